@@ -1,5 +1,7 @@
 #include "Kits/StateKit/LayoutOption.h"
 
+#include "ScriptEngine/IMGUI/GUILayout.h"
+
 namespace StateWorks::StateKit
 {
 LayoutOption::LayoutOption() : option(LayoutOptionType::Width)
@@ -19,6 +21,31 @@ void LayoutOption::ResetParameters()
     boolParam = FsmBool::op_Implicit(false);
 }
 
+RevazErevav::GUILayoutOption* LayoutOption::GetGUILayoutOption()
+{
+    using RevazErevav::GUILayout;
+    switch (option)
+    {
+    case LayoutOptionType::Width:
+        return GUILayout::Width(floatParam->get_Value());
+    case LayoutOptionType::Height:
+        return GUILayout::Height(floatParam->get_Value());
+    case LayoutOptionType::MinWidth:
+        return GUILayout::MinWidth(floatParam->get_Value());
+    case LayoutOptionType::MaxWidth:
+        return GUILayout::MaxWidth(floatParam->get_Value());
+    case LayoutOptionType::MinHeight:
+        return GUILayout::MinHeight(floatParam->get_Value());
+    case LayoutOptionType::MaxHeight:
+        return GUILayout::MaxHeight(floatParam->get_Value());
+    case LayoutOptionType::ExpandWidth:
+        return GUILayout::ExpandWidth(boolParam->get_Value());
+    case LayoutOptionType::ExpandHeight:
+        return GUILayout::ExpandHeight(boolParam->get_Value());
+    }
+    return nullptr;
+}
+
 SCRIPT_MEMBERS(LayoutOption)
 {
     builder.Serializable();
@@ -26,6 +53,7 @@ SCRIPT_MEMBERS(LayoutOption)
     SCRIPT_FIELD(floatParam);
     SCRIPT_FIELD(boolParam);
     SCRIPT_METHOD(ResetParameters);
+    SCRIPT_METHOD(GetGUILayoutOption);
 }
 }
 

@@ -1,9 +1,9 @@
 // LayoutOption: an immediate-mode layout option as an action parameter (a width, height or
-// expansion flag taken from a typed variable). Turning it into the layout's own option waits for
-// the script side of the immediate-mode GUI.
+// expansion flag taken from a typed variable), turned into the automatic layout's own option.
 #pragma once
 
 #include "Kits/StateKit/NamedVariable.h"
+#include "ScriptEngine/IMGUI/GUILayoutEntries.h"
 
 namespace StateWorks::StateKit
 {
@@ -39,5 +39,7 @@ public:
 
     // Fresh parameters; the option stays.
     void ResetParameters();
+    // The layout's option with the parameter's current value; null for an option out of range.
+    RevazErevav::GUILayoutOption* GetGUILayoutOption();
 };
 }

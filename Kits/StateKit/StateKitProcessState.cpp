@@ -12,6 +12,8 @@ void ResetStateKitProcessState()
         RevazErevav::Object::DestroyImmediate(globals.Get());
     if (RevazErevav::ObjectRef<RevazErevav::Texture2D> white = g_StateKitProcessState.whiteTexture)
         RevazErevav::Object::DestroyImmediate(white.Get());
+    if (RevazErevav::ObjectRef<RevazErevav::Texture2D> label = g_StateKitProcessState.gui.stateLabelBackground)
+        RevazErevav::Object::DestroyImmediate(label.Get());
     g_StateKitProcessState = StateKitProcessState();
 }
 }

@@ -24,6 +24,31 @@ class FsmState;
 class FsmStateAction;
 class StateKitFSM;
 class StateKitGlobals;
+class StateKitGUI;
+
+// The state labels' GUI component and what the GUI actions hand it (StateKitGUI.h).
+struct StateKitGUIState
+{
+    StateKitGUI* instance = nullptr;
+    // Working copies of the component registry, rebuilt every pass.
+    KitList<StateKitFSM*>* fsmList = nullptr;
+    KitList<StateKitFSM*>* sortedFsmList = nullptr;
+    RevazErevav::GUIContent* labelContent = nullptr;
+    // The game object labelled last, and how many labels it has in this pass.
+    RevazErevav::GameObject* labelGameObject = nullptr;
+    float fsmLabelIndex = 0.0f;
+    RevazErevav::GUISkin* guiSkin = nullptr;
+    RevazErevav::Color guiColor{1.0f, 1.0f, 1.0f, 1.0f};
+    RevazErevav::Color guiBackgroundColor{1.0f, 1.0f, 1.0f, 1.0f};
+    RevazErevav::Color guiContentColor{1.0f, 1.0f, 1.0f, 1.0f};
+    RevazErevav::Matrix4x4 guiMatrix = RevazErevav::Matrix4x4::get_identity();
+    RevazErevav::Texture* mouseCursor = nullptr;
+    bool lockCursor = false;
+    bool hideCursor = false;
+    // Made on first use.
+    RevazErevav::GUIStyle* stateLabelStyle = nullptr;
+    RevazErevav::ObjectRef<RevazErevav::Texture2D> stateLabelBackground;
+};
 
 // Which reading rule of the loader a declared parameter type takes (ActionDataFields.cpp).
 enum class ParamReader : uint8_t;
@@ -129,6 +154,7 @@ struct StateKitProcessState
     // then need no text conversion. Found names only, like typeLookup's.
     ScriptString* lastActionTypeName = nullptr;
     ScriptClass* lastActionType = nullptr;
+    StateKitGUIState gui;
 };
 
 // Static data: the collector scans it, so the script objects held here stay alive.

@@ -31,6 +31,27 @@ float ReferenceAngle(bool hasSaved, float saved, Box2DBody bodyA, Box2DBody body
 {
     return hasSaved ? saved : bodyB.GetAngle() - bodyA.GetAngle();
 }
+
+// A clean-up that forgets the joint forgets its angle; one before a rebuild keeps the live one's.
+void KeepReferenceAngle(bool forget, Box2DJoint joint, float& saved, bool& hasSaved)
+{
+    if (forget)
+        hasSaved = false;
+    else if (joint)
+    {
+        saved = joint.GetReferenceAngle();
+        hasSaved = true;
+    }
+}
+
+// The speed is stored in degrees a second for every motor: the stored data was made with the
+// hinge's conversion applied to the slider's and the wheel's motors too.
+void DefineMotor(Box2DJointDef& def, bool useMotor, const JointMotor2D& motor)
+{
+    def.enableMotor = useMotor;
+    def.motorSpeed = motor.m_MotorSpeed * kDegreesToRadians;
+    def.maxMotorForce = motor.m_MaximumMotorForce;
+}
 }
 
 template <class TransferFunction>
@@ -140,13 +161,7 @@ void HingeJoint2D::CheckConsistency()
 
 void HingeJoint2D::Cleanup(bool forget)
 {
-    if (forget)
-        m_HasSavedReferenceAngle = false;
-    else if (m_Joint)
-    {
-        m_SavedReferenceAngle = m_Joint.GetReferenceAngle();
-        m_HasSavedReferenceAngle = true;
-    }
+    joints2d::KeepReferenceAngle(forget, m_Joint, m_SavedReferenceAngle, m_HasSavedReferenceAngle);
     Super::Cleanup(forget);
 }
 
@@ -165,9 +180,7 @@ void HingeJoint2D::Create()
     const float upper = m_AngleLimits.m_UpperAngle * kDegreesToRadians;
     def.lower = std::min(lower, upper);
     def.upper = std::max(lower, upper);
-    def.enableMotor = m_UseMotor;
-    def.motorSpeed = m_Motor.m_MotorSpeed * kDegreesToRadians;
-    def.maxMotorForce = m_Motor.m_MaximumMotorForce;
+    DefineMotor(def, m_UseMotor, m_Motor);
     CreateJoint(def);
 }
 
@@ -217,13 +230,7 @@ void SliderJoint2D::CheckConsistency()
 
 void SliderJoint2D::Cleanup(bool forget)
 {
-    if (forget)
-        m_HasSavedReferenceAngle = false;
-    else if (m_Joint)
-    {
-        m_SavedReferenceAngle = m_Joint.GetReferenceAngle();
-        m_HasSavedReferenceAngle = true;
-    }
+    joints2d::KeepReferenceAngle(forget, m_Joint, m_SavedReferenceAngle, m_HasSavedReferenceAngle);
     Super::Cleanup(forget);
 }
 
@@ -242,10 +249,7 @@ void SliderJoint2D::Create()
     def.enableLimit = m_UseLimits;
     def.lower = std::min(m_TranslationLimits.m_LowerTranslation, m_TranslationLimits.m_UpperTranslation);
     def.upper = std::max(m_TranslationLimits.m_LowerTranslation, m_TranslationLimits.m_UpperTranslation);
-    def.enableMotor = m_UseMotor;
-    def.maxMotorForce = m_Motor.m_MaximumMotorForce;
-    // The stored data was made with the hinge's conversion applied to the slider's motor too.
-    def.motorSpeed = m_Motor.m_MotorSpeed * kDegreesToRadians;
+    DefineMotor(def, m_UseMotor, m_Motor);
     CreateJoint(def);
 }
 
@@ -349,9 +353,7 @@ void WheelJoint2D::Create()
     def.type = Box2DJointType::kWheel;
     const float angle = m_Suspension.m_Angle / 360.0f * kTwoPi;
     def.localAxisA = Vector2f{std::cos(angle), std::sin(angle)};
-    def.enableMotor = m_UseMotor;
-    def.maxMotorForce = m_Motor.m_MaximumMotorForce;
-    def.motorSpeed = m_Motor.m_MotorSpeed * kDegreesToRadians;
+    DefineMotor(def, m_UseMotor, m_Motor);
     def.frequencyHz = m_Suspension.m_Frequency;
     def.dampingRatio = m_Suspension.m_DampingRatio;
     CreateJoint(def);

@@ -91,7 +91,8 @@ void AddSystemFontTableEntry(SystemFontTable& table, const char* baseName, int32
 
 bool FindInSystemFontTable(const std::string& path, int32_t faceIndex, SystemFontFaceInfo& info, bool& present)
 {
-    const SystemFontTable& table = GetSystemFontTable();
+    SystemFontTable& table = GetSystemFontTable();
+    FillSystemFontTable(table);
     const auto file = table.find(DeletePathNameExtension(GetLastPathNameComponent(path)));
     if (file == table.end() || file->second.empty())
         return false;

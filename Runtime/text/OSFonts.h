@@ -38,10 +38,12 @@ void CleanupOSFonts();
 // folder by folder, each folder's files in sorted order; folders that cannot be listed are skipped.
 void GetOSFontPaths(std::vector<std::string>& paths);
 
-// The table a platform with a known set of system fonts fills, so that building the index opens
-// only the files it does not list. This platform's fonts are whatever the host's folders hold:
-// nothing fills it here but explicit entries.
+// The platform's known system font files, so that building the index opens only the files the
+// table does not list. Empty until the first lookup fills it with the rows of the running
+// platform version (FillSystemFontTable); emptied, the next lookup fills it again.
 SystemFontTable& GetSystemFontTable();
+// Adds the rows of the current platform version to an empty table; a filled one stays.
+void FillSystemFontTable(SystemFontTable& table);
 void AddSystemFontTableEntry(SystemFontTable& table, const char* baseName, int32_t faceIndex, const char* family,
                              const char* styleName, int32_t styleFlags, int32_t faceFlags);
 // False when the table does not list the file; else the face count and, when the face is listed

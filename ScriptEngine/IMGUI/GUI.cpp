@@ -269,6 +269,18 @@ SCRIPT_ENUM_MEMBERS_AT(ScaleMode, DeclareMembersOfScaleMode)
     SCRIPT_ENUM_MEMBER(ScaleToFit);
 }
 
+SCRIPT_DELEGATE_MEMBERS(GUI::WindowFunction);
+
+SCRIPT_MEMBERS(ScrollViewState)
+{
+    builder.Sealed();
+    SCRIPT_FIELD(position);
+    SCRIPT_FIELD(visibleRect);
+    SCRIPT_FIELD(viewRect);
+    SCRIPT_FIELD(scrollPosition);
+    SCRIPT_FIELD(apply);
+}
+
 SCRIPT_MEMBERS(GUI)
 {
     using LabelContent = void (*)(Rect, GUIContent*);
@@ -280,6 +292,8 @@ SCRIPT_MEMBERS(GUI)
     using Texture5 = void (*)(Rect, Texture*, ScaleMode, bool, float);
     using ButtonText = bool (*)(Rect, ScriptString*);
     using ButtonStyle = bool (*)(Rect, GUIContent*, GUIStyle*);
+    using WindowText = Rect (*)(int32_t, Rect, WindowFunction*, ScriptString*);
+    using WindowStyle = Rect (*)(int32_t, Rect, WindowFunction*, GUIContent*, GUIStyle*);
     builder.Abstract().Sealed();
     SCRIPT_STATIC_FIELD(scrollStepSize);
     SCRIPT_STATIC_FIELD(scrollControlID).Private();
@@ -294,6 +308,7 @@ SCRIPT_MEMBERS(GUI)
     SCRIPT_STATIC_FIELD(scrollviewHash).Private();
     SCRIPT_STATIC_FIELD(s_NextScrollStepTime).Private();
     SCRIPT_STATIC_FIELD(s_ScrollTroughSide).Private();
+    SCRIPT_STATIC_FIELD(s_ScrollViewStates).Private();
     SCRIPT_METHOD(get_skin);
     SCRIPT_METHOD(set_skin);
     SCRIPT_METHOD(get_color);
@@ -349,5 +364,13 @@ SCRIPT_MEMBERS(GUI)
     SCRIPT_METHOD(VerticalScrollbar);
     SCRIPT_METHOD(Scroller).Private();
     SCRIPT_METHOD(ScrollerRepeatButton).Private();
+    SCRIPT_METHOD(BeginGroup);
+    SCRIPT_METHOD(EndGroup);
+    SCRIPT_METHOD(BeginScrollView);
+    SCRIPT_METHOD(EndScrollView);
+    builder.Method<static_cast<WindowText>(&GUI::Window)>("Window");
+    builder.Method<static_cast<WindowStyle>(&GUI::Window)>("Window");
+    SCRIPT_METHOD(DoWindow).Private();
+    SCRIPT_METHOD(CallWindowDelegate).Private();
 }
 }

@@ -1,13 +1,15 @@
 // The immediate-mode controls scripts call from OnGUI, once for every GUI event: the GUI state
 // every control reads (skin, tints, changed, enabled, matrix, tooltip, depth), labels, boxes and
 // textures, buttons, repeat buttons, toggles and toolbars, text and password fields over the
-// on-screen keyboard, sliders and scrollbars. Each takes its control id in every event, acts on
-// the event type its id sees and draws only in the repaint event.
+// on-screen keyboard, sliders and scrollbars, groups, scroll views and windows. Each takes its
+// control id in every event, acts on the event type its id sees and draws only in the repaint
+// event.
 #pragma once
 
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/ScriptDateTime.h"
+#include "Platform/ScriptRuntime/ScriptDelegate.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/IMGUI/GUIContent.h"
 #include "ScriptEngine/IMGUI/GUIStyle.h"
@@ -53,10 +55,30 @@ private:
     static inline Now s_Now = nullptr;
 };
 
+// The state object of a scroll view's control id.
+class ScrollViewState : public ScriptObject
+{
+    SCRIPT_CLASS(ScrollViewState, ScriptObject, kEngineAssemblyName, "RevazErevav", "ScrollViewState")
+public:
+    Rect position;
+    // x and y of the view; width and height of its visible part.
+    Rect visibleRect;
+    Rect viewRect;
+    Vector2 scrollPosition;
+    // The wheel changed scrollPosition: the next BeginScrollView of this id takes it.
+    bool apply;
+};
+
 class GUI : public ScriptObject
 {
     SCRIPT_CLASS(GUI, ScriptObject, kEngineAssemblyName, "RevazErevav", "GUI")
 public:
+    // A window's contents, called with the window's id.
+    class WindowFunction : public ScriptDelegateOf<void(int32_t)>
+    {
+        SCRIPT_CLASS(WindowFunction, System::MulticastDelegate, kEngineAssemblyName, "RevazErevav", "GUI/WindowFunction")
+    };
+
     static GUISkin* get_skin();
     static void set_skin(GUISkin* value);
     static Color get_color();
@@ -141,6 +163,21 @@ public:
                           GUIStyle* slider, GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz);
     static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style);
 
+    // Groups, scroll views and windows: each Begin pushes one clip that its End pops.
+    static void BeginGroup(Rect position, GUIContent* content, GUIStyle* style);
+    static void EndGroup();
+    static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
+                                   bool alwaysShowVertical, GUIStyle* horizontalScrollbar,
+                                   GUIStyle* verticalScrollbar, GUIStyle* background);
+    static void EndScrollView(bool handleScrollWheel);
+    static Rect Window(int32_t id, Rect clientRect, WindowFunction* func, ScriptString* text);
+    static Rect Window(int32_t id, Rect clientRect, WindowFunction* func, GUIContent* title, GUIStyle* style);
+    static Rect DoWindow(int32_t id, Rect clientRect, WindowFunction* func, GUIContent* title, GUIStyle* style,
+                         GUISkin* skin, bool forceRectOnLayout);
+    // Called by the engine for every window and event, found by its name.
+    static void CallWindowDelegate(WindowFunction* func, int32_t id, GUISkin* _skin, int32_t forceRect, float width,
+                                   float height, GUIStyle* style);
+
     static inline float scrollStepSize = 10.0f;
     static inline int32_t scrollControlID = 0;
     static inline int32_t hotTextField = -1;
@@ -154,6 +191,8 @@ public:
     static inline int32_t scrollviewHash = 0;
     static inline System::DateTime s_NextScrollStepTime{};
     static inline int32_t s_ScrollTroughSide = 0;
+    // The states of the open scroll views, innermost on top.
+    static inline ScriptObject* s_ScrollViewStates = nullptr;
 
     // The class initialiser's work: the hint hashes and the first step time, once.
     static void EnsureInitialized();

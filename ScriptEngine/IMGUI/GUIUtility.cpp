@@ -3,7 +3,9 @@
 #include "Platform/ScriptRuntime/InternalCalls/GUIUtilityCalls.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "ScriptEngine/IMGUI/GUI.h"
+#include "ScriptEngine/IMGUI/Event.h"
 #include "ScriptEngine/IMGUI/GUIContent.h"
+#include "ScriptEngine/IMGUI/GUILayoutUtility.h"
 #include "ScriptEngine/IMGUI/GUISkin.h"
 #include "ScriptEngine/InternalCalls.h"
 #include "ScriptEngine/Values/Matrix4x4.h"
@@ -33,20 +35,33 @@ bool IsExitGUI(System::Exception* exception)
 }
 } // namespace
 
-void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t /*useGUILayout*/)
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout)
 {
     s_SkinMode = skinMode;
     s_OriginalID = instanceID;
     GUI::set_skin(nullptr);
+    if (useGUILayout != 0)
+    {
+        GUILayoutUtility::SelectIDList(instanceID, false);
+        GUILayoutUtility::Begin(instanceID);
+    }
     GUI::set_changed(false);
 }
 
-void GUIUtility::EndGUI(int32_t /*layoutType*/)
+void GUIUtility::EndGUI(int32_t layoutType)
 {
     struct ExitOnLeave
     {
         ~ExitOnLeave() { Internal_ExitGUI(); }
     } exitOnLeave;
+    if (Event::get_current()->get_type() == EventType::Layout)
+    {
+        if (layoutType == 1)
+            GUILayoutUtility::Layout();
+        else if (layoutType == 2)
+            GUILayoutUtility::LayoutFromEditorWindow();
+    }
+    GUILayoutUtility::SelectIDList(s_OriginalID, false);
     GUIContent::ClearStaticCache();
 }
 

@@ -55,8 +55,6 @@ set(script_entries
 # side yet. Exactly the lines a start prints today; each issue that builds one of these classes
 # removes its line here, so that once they are all built a start prints none.
 set(allowed_entries
-  # The immediate-mode GUI's windows.
-  "Unable to find method CallWindowDelegate in [RevazErevav.dll]RevazErevav.GUI"
   # The avatar's bones.
   "Unable to find type [RevazErevav.dll]RevazErevav.SkeletonBone"
   # The download cache.

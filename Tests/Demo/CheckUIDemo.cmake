@@ -7,7 +7,9 @@
 # A second overlay canvas (order 1, scaled against 640x480) of script-side UI components: a
 # sliced image of a red-bordered white sprite 340-460 x 20-100, "Hello" in DejaVu Sans 14 at
 # 480-620 x 20-60, and a mask with its graphic hidden 340-460 x 180-230 over a magenta image
-# 400-520 x 190-220; its probe logs the text's glyph vertices.
+# 400-520 x 190-220; a horizontal layout group 330-630 x 120-160 (spacing 10) of a cyan and an
+# orange image (layout elements: min 50, preferred 100), each given 145 with the gap between at
+# 475-485; its probe logs the text's glyph vertices and the group's placements.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/UI> -DIMAGE_COMPARE=<image_compare>
 #         -DOUTPUT=<folder> -P CheckUIDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -19,7 +21,7 @@ if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
   message(FATAL_ERROR "the UI demo did not run (status ${status}):\n${output}")
 endif()
 foreach(line "UI canvas (x:-320.00, y:-240.00, width:640.00, height:480.00)" "UI depths 0 1 2 3 4 6"
-             "UI text Hello 20 vertices")
+             "UI text Hello 20 vertices" "UI layout 145.0 145.0 at 0.0 155.0")
   string(FIND "${output}" "${line}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the UI demo did not print \"${line}\":\n${output}")
@@ -35,7 +37,7 @@ endforeach()
 foreach(expected "60 80 255 0 0 255" "100 90 0 255 0 255" "240 80 0 0 255 255" "80 200 255 255 255 255"
                  "150 200 255 255 0 255" "210 200 0 0 0 255" "290 200 128 128 128 191" "80 34 255 0 255 255"
                  "344 60 255 0 0 255" "400 60 255 255 255 255" "420 205 255 0 255 255" "490 205 0 0 0 255"
-                 "350 205 0 0 0 255")
+                 "350 205 0 0 0 255" "400 140 0 255 255 255" "480 140 0 0 0 255" "560 140 255 102 0 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

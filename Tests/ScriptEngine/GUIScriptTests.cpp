@@ -25,7 +25,7 @@
 #include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/textures/Texture2D.h"
 #include "ScriptEngine/EngineAssembly.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/GLES20TestDevice.h"

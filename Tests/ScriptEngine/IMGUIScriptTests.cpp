@@ -14,6 +14,7 @@
 #include "Runtime/imgui/InputEvent.h"
 #include "Runtime/imgui/InputEventQueue.h"
 #include "Runtime/imgui/gui/GUIManager.h"
+#include "Runtime/iphone/ScreenManager.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -86,6 +87,10 @@ protected:
     {
         m_MadeManager = GetGUIManagerPointer() == nullptr;
         CreateGUIManager();
+        // The automatic layout reads the screen's size after every layout pass.
+        m_MadeScreenManager = GetScreenManagerPtr() == nullptr;
+        if (m_MadeScreenManager)
+            CreateScreenManager();
         m_Holder = ScriptNew<SE::GameObject>(Text("GUI holder"));
         m_Probe = static_cast<GUIProbe*>(m_Holder->AddComponent(TypeOfClass(ScriptClassOf<GUIProbe>())));
         m_Skin = SE::ScriptableObject::CreateInstance<SE::GUISkin>();
@@ -108,6 +113,8 @@ protected:
         SE::Object::DestroyImmediate(m_Skin);
         if (m_MadeManager)
             DestroyGUIManager();
+        if (m_MadeScreenManager)
+            ReleaseScreenManager();
         SetDarevHostCallbacks(m_SavedHost);
     }
 
@@ -170,6 +177,7 @@ protected:
     // Styles without a font draw without text, which the engine notes; tests read what they log.
     ConsoleCapture m_Console;
     bool m_MadeManager = false;
+    bool m_MadeScreenManager = false;
     DarevHostCallbacks m_SavedHost = GetDarevHostCallbacks();
     ScopedRecordingGfxDevice m_Device;
     SE::GameObject* m_Holder = nullptr;

@@ -21,7 +21,7 @@
 #include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/shaders/ShaderPlatforms.h"
 #include "ScriptEngine/EngineAssembly.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/ScriptExceptionText.h"

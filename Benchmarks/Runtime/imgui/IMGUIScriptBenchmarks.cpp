@@ -18,6 +18,7 @@
 #include "Runtime/imgui/gui/GUIControls.h"
 #include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/imgui/gui/GUIState.h"
+#include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -144,6 +145,10 @@ static void BM_ScriptGUIRepaintAndMove200(benchmark::State& state)
     StartScriptingForBenchmarks();
     const bool madeManager = GetGUIManagerPointer() == nullptr;
     CreateGUIManager();
+    // The automatic layout reads the screen's size after the layout pass.
+    const bool madeScreen = GetScreenManagerPtr() == nullptr;
+    if (madeScreen)
+        CreateScreenManager();
     ScopedRecordingGfxDevice device;
     MakeScene();
     SE::GUI::EnsureInitialized();
@@ -157,6 +162,8 @@ static void BM_ScriptGUIRepaintAndMove200(benchmark::State& state)
         GetGUIManager().DispatchEvent(move, true);
     }
     DestroyObjectImmediate(holder, true);
+    if (madeScreen)
+        ReleaseScreenManager();
     if (madeManager)
         DestroyGUIManager();
 }

@@ -13,22 +13,6 @@ STATE_ACTION_INSTANCE(AnimateVector3);
 STATE_ACTION_INSTANCE(AnimateRect);
 STATE_ACTION_INSTANCE(AnimateColor);
 
-void AnimateFsmAction::Reset()
-{
-    time = NoneParameter<FsmFloat>();
-    speed = NoneParameter<FsmFloat>();
-    delay = NoneParameter<FsmFloat>();
-    ignoreCurveOffset = FsmBool::op_Implicit(true);
-    finishEvent = nullptr;
-    realTime = false;
-    timeline = CurveTimeline();
-}
-
-void AnimateFsmAction::OnEnter()
-{
-    timeline.Enter(delay);
-}
-
 void AnimateFsmAction::Init(int count, FsmAnimationCurve* const* curveParameters)
 {
     timeline.Init(count, curveParameters, time, ignoreCurveOffset);
@@ -117,12 +101,7 @@ void AnimateFloat::OnUpdate()
 SCRIPT_MEMBERS(AnimateFsmAction)
 {
     builder.Abstract();
-    SCRIPT_FIELD(time);
-    SCRIPT_FIELD(speed);
-    SCRIPT_FIELD(delay);
-    SCRIPT_FIELD(ignoreCurveOffset);
-    SCRIPT_FIELD(finishEvent);
-    SCRIPT_FIELD(realTime);
+    CURVE_DRIVEN_ACTION_FIELDS();
 }
 
 SCRIPT_MEMBERS(AnimateFloat)

@@ -7,11 +7,11 @@
 
 #include "Kits/StateActions/ActionLibrary.h"
 #include "Kits/StateActions/Curves/CurveComponents.h"
-#include "Kits/StateActions/Curves/CurveTimeline.h"
+#include "Kits/StateActions/Curves/CurveDrivenAction.h"
 
 namespace StateWorks::StateKit::Actions
 {
-class AnimateFsmAction : public FsmStateAction
+class AnimateFsmAction : public CurveDrivenAction
 {
     STATE_ACTION_CLASS(AnimateFsmAction)
 public:
@@ -28,26 +28,12 @@ public:
         DivideCurveByValue = 7
     };
 
-    FsmFloat* time;
-    FsmFloat* speed;
-    FsmFloat* delay;
-    FsmBool* ignoreCurveOffset;
-    FsmEvent* finishEvent;
-    bool realTime;
-
-    void Reset() override;
-    void OnEnter() override;
     void OnUpdate() override;
 
 protected:
     // Called by a subclass at the end of its entry, once the curves, calculations and entry
     // values are filled.
     void Init(int count, FsmAnimationCurve* const* curveParameters);
-
-    CurveTimeline timeline;
-    std::array<int32_t, CurveTimeline::kMaxComponents> calculations{};
-    std::array<float, CurveTimeline::kMaxComponents> fromFloats{};
-    std::array<float, CurveTimeline::kMaxComponents> resultFloats{};
 };
 
 #define ANIMATE_ACTION_TEMPLATE_CLASS(Self, Traits)                                                               \
@@ -55,66 +41,36 @@ protected:
                  kStateActionsNamespace, Traits::kClassName)
 
 template <class Kind>
-class AnimateValue : public AnimateFsmAction
+class AnimateValue : public CurveComponentsAction<AnimateFsmAction>
 {
     ANIMATE_ACTION_TEMPLATE_CLASS(AnimateValue, Kind)
 public:
     using Variable = typename Kind::Variable;
 
     Variable* variable;
-    // The components' curves and calculations; those past Kind::kComponents are not stored.
-    FsmAnimationCurve* curve0;
-    int32_t calculation0;
-    FsmAnimationCurve* curve1;
-    int32_t calculation1;
-    FsmAnimationCurve* curve2;
-    int32_t calculation2;
-    FsmAnimationCurve* curve3;
-    int32_t calculation3;
 
     void Reset() override
     {
         AnimateFsmAction::Reset();
         variable = NoneParameter<Variable>();
-        curve0 = curve1 = curve2 = curve3 = nullptr;
-        calculation0 = calculation1 = calculation2 = calculation3 = 0;
-        finishInNextStep = false;
+        ResetComponents();
     }
 
     void OnEnter() override
     {
         AnimateFsmAction::OnEnter();
-        finishInNextStep = false;
         fromFloats.fill(0.0f);
         resultFloats.fill(0.0f);
         if (!IsNone(variable))
             Kind::Split(ReadValue(variable), fromFloats.data());
-        FsmAnimationCurve* const curves[] = {curve0, curve1, curve2, curve3};
-        calculations = {calculation0, calculation1, calculation2, calculation3};
-        Init(Kind::kComponents, curves);
+        InitComponents(Kind::kComponents);
     }
 
     void OnUpdate() override
     {
         AnimateFsmAction::OnUpdate();
-        if (!IsNone(variable) && timeline.isRunning)
-            WriteValue(variable, Kind::Build(resultFloats.data()));
-        if (finishInNextStep && !timeline.looping)
-        {
-            Finish();
-            if (finishEvent != nullptr)
-                get_Fsm()->Event(finishEvent);
-        }
-        if (timeline.finishAction && !finishInNextStep)
-        {
-            if (!IsNone(variable))
-                WriteValue(variable, Kind::Build(resultFloats.data()));
-            finishInNextStep = true;
-        }
+        WriteResultsAndFinish(variable, &Kind::Build);
     }
-
-private:
-    bool finishInNextStep = false;
 };
 
 template <class Kind>

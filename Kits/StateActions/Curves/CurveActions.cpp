@@ -9,22 +9,6 @@ STATE_ACTION_INSTANCE(CurveVector3);
 STATE_ACTION_INSTANCE(CurveRect);
 STATE_ACTION_INSTANCE(CurveColor);
 
-void CurveFsmAction::Reset()
-{
-    time = NoneParameter<FsmFloat>();
-    speed = NoneParameter<FsmFloat>();
-    delay = NoneParameter<FsmFloat>();
-    ignoreCurveOffset = FsmBool::op_Implicit(true);
-    finishEvent = nullptr;
-    realTime = false;
-    timeline = CurveTimeline();
-}
-
-void CurveFsmAction::OnEnter()
-{
-    timeline.Enter(delay);
-}
-
 void CurveFsmAction::Init(int count, FsmAnimationCurve* const* curveParameters)
 {
     timeline.Init(count, curveParameters, time, ignoreCurveOffset);
@@ -91,11 +75,6 @@ void CurveFsmAction::OnUpdate()
 SCRIPT_MEMBERS(CurveFsmAction)
 {
     builder.Abstract();
-    SCRIPT_FIELD(time);
-    SCRIPT_FIELD(speed);
-    SCRIPT_FIELD(delay);
-    SCRIPT_FIELD(ignoreCurveOffset);
-    SCRIPT_FIELD(finishEvent);
-    SCRIPT_FIELD(realTime);
+    CURVE_DRIVEN_ACTION_FIELDS();
 }
 }

@@ -7,11 +7,11 @@
 
 #include "Kits/StateActions/ActionLibrary.h"
 #include "Kits/StateActions/Curves/CurveComponents.h"
-#include "Kits/StateActions/Curves/CurveTimeline.h"
+#include "Kits/StateActions/Curves/CurveDrivenAction.h"
 
 namespace StateWorks::StateKit::Actions
 {
-class CurveFsmAction : public FsmStateAction
+class CurveFsmAction : public CurveDrivenAction
 {
     STATE_ACTION_CLASS(CurveFsmAction)
 public:
@@ -27,15 +27,6 @@ public:
         DivideCurveByValue = 6
     };
 
-    FsmFloat* time;
-    FsmFloat* speed;
-    FsmFloat* delay;
-    FsmBool* ignoreCurveOffset;
-    FsmEvent* finishEvent;
-    bool realTime;
-
-    void Reset() override;
-    void OnEnter() override;
     void OnUpdate() override;
 
 protected:
@@ -43,12 +34,8 @@ protected:
     // end values are filled.
     void Init(int count, FsmAnimationCurve* const* curveParameters);
 
-    CurveTimeline timeline;
-    std::array<int32_t, CurveTimeline::kMaxComponents> calculations{};
-    std::array<float, CurveTimeline::kMaxComponents> fromFloats{};
     std::array<float, CurveTimeline::kMaxComponents> toFloats{};
     std::array<float, CurveTimeline::kMaxComponents> distances{};
-    std::array<float, CurveTimeline::kMaxComponents> resultFloats{};
 };
 
 #define CURVE_ACTION_TEMPLATE_CLASS(Self, Traits)                                                                 \
@@ -56,7 +43,7 @@ protected:
                  kStateActionsNamespace, Traits::kClassName)
 
 template <class Kind>
-class CurveValue : public CurveFsmAction
+class CurveValue : public CurveComponentsAction<CurveFsmAction>
 {
     CURVE_ACTION_TEMPLATE_CLASS(CurveValue, Kind)
 public:
@@ -65,15 +52,6 @@ public:
     Variable* variable;
     Variable* fromValue;
     Variable* toValue;
-    // The components' curves and calculations; those past Kind::kComponents are not stored.
-    FsmAnimationCurve* curve0;
-    int32_t calculation0;
-    FsmAnimationCurve* curve1;
-    int32_t calculation1;
-    FsmAnimationCurve* curve2;
-    int32_t calculation2;
-    FsmAnimationCurve* curve3;
-    int32_t calculation3;
 
     void Reset() override
     {
@@ -81,15 +59,12 @@ public:
         variable = NoneParameter<Variable>();
         fromValue = NoneParameter<Variable>();
         toValue = NoneParameter<Variable>();
-        curve0 = curve1 = curve2 = curve3 = nullptr;
-        calculation0 = calculation1 = calculation2 = calculation3 = 0;
-        finishInNextStep = false;
+        ResetComponents();
     }
 
     void OnEnter() override
     {
         CurveFsmAction::OnEnter();
-        finishInNextStep = false;
         fromFloats.fill(0.0f);
         toFloats.fill(0.0f);
         resultFloats.fill(0.0f);
@@ -97,32 +72,14 @@ public:
             Kind::Split(ReadValue(fromValue), fromFloats.data());
         if (!IsNone(toValue))
             Kind::Split(ReadValue(toValue), toFloats.data());
-        FsmAnimationCurve* const curves[] = {curve0, curve1, curve2, curve3};
-        calculations = {calculation0, calculation1, calculation2, calculation3};
-        Init(Kind::kComponents, curves);
+        InitComponents(Kind::kComponents);
     }
 
     void OnUpdate() override
     {
         CurveFsmAction::OnUpdate();
-        if (!IsNone(variable) && timeline.isRunning)
-            WriteValue(variable, Kind::Build(resultFloats.data()));
-        if (finishInNextStep && !timeline.looping)
-        {
-            Finish();
-            if (finishEvent != nullptr)
-                get_Fsm()->Event(finishEvent);
-        }
-        if (timeline.finishAction && !finishInNextStep)
-        {
-            if (!IsNone(variable))
-                WriteValue(variable, Kind::Build(resultFloats.data()));
-            finishInNextStep = true;
-        }
+        WriteResultsAndFinish(variable, &Kind::Build);
     }
-
-private:
-    bool finishInNextStep = false;
 };
 
 template <class Kind>

@@ -46,60 +46,25 @@ void DebugVariable<Kind>::DeclareScriptMembers(ScriptClassBuilder<DebugVariable<
     ACTION_FIELD_NAMED(variable, Kind::kFieldName);
 }
 
-struct DebugBoolKind
-{
-    static constexpr const char* kClassName = "DebugBool";
-    static constexpr const char* kFieldName = "boolVariable";
-    using Variable = FsmBool;
-    static std::string Text(FsmBool* variable);
-};
+// A variable kind: the action's class name, its variable's field name and type, and the text of
+// the variable's value.
+#define STATE_ACTIONS_DEBUG_KIND(Name, FieldName, VariableType)                                                   \
+    struct Name##Kind                                                                                             \
+    {                                                                                                             \
+        static constexpr const char* kClassName = #Name;                                                          \
+        static constexpr const char* kFieldName = FieldName;                                                      \
+        using Variable = VariableType;                                                                            \
+        static std::string Text(VariableType* variable);                                                          \
+    };                                                                                                            \
+    using Name = DebugVariable<Name##Kind>
 
-struct DebugFloatKind
-{
-    static constexpr const char* kClassName = "DebugFloat";
-    static constexpr const char* kFieldName = "floatVariable";
-    using Variable = FsmFloat;
-    static std::string Text(FsmFloat* variable);
-};
-
-struct DebugIntKind
-{
-    static constexpr const char* kClassName = "DebugInt";
-    static constexpr const char* kFieldName = "intVariable";
-    using Variable = FsmInt;
-    static std::string Text(FsmInt* variable);
-};
-
-struct DebugVector3Kind
-{
-    static constexpr const char* kClassName = "DebugVector3";
-    static constexpr const char* kFieldName = "vector3Variable";
-    using Variable = FsmVector3;
-    static std::string Text(FsmVector3* variable);
-};
-
-struct DebugGameObjectKind
-{
-    static constexpr const char* kClassName = "DebugGameObject";
-    static constexpr const char* kFieldName = "gameObject";
-    using Variable = FsmGameObject;
-    static std::string Text(FsmGameObject* variable);
-};
-
-struct DebugObjectKind
-{
-    static constexpr const char* kClassName = "DebugObject";
-    static constexpr const char* kFieldName = "fsmObject";
-    using Variable = FsmObject;
-    static std::string Text(FsmObject* variable);
-};
-
-using DebugBool = DebugVariable<DebugBoolKind>;
-using DebugFloat = DebugVariable<DebugFloatKind>;
-using DebugInt = DebugVariable<DebugIntKind>;
-using DebugVector3 = DebugVariable<DebugVector3Kind>;
-using DebugGameObject = DebugVariable<DebugGameObjectKind>;
-using DebugObject = DebugVariable<DebugObjectKind>;
+STATE_ACTIONS_DEBUG_KIND(DebugBool, "boolVariable", FsmBool);
+STATE_ACTIONS_DEBUG_KIND(DebugFloat, "floatVariable", FsmFloat);
+STATE_ACTIONS_DEBUG_KIND(DebugInt, "intVariable", FsmInt);
+STATE_ACTIONS_DEBUG_KIND(DebugVector3, "vector3Variable", FsmVector3);
+STATE_ACTIONS_DEBUG_KIND(DebugGameObject, "gameObject", FsmGameObject);
+STATE_ACTIONS_DEBUG_KIND(DebugObject, "fsmObject", FsmObject);
+#undef STATE_ACTIONS_DEBUG_KIND
 
 // The variable's debug text.
 class DebugFsmVariable : public FsmStateAction

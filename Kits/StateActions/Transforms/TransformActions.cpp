@@ -130,29 +130,6 @@ void SetPosition::Reset()
     lateUpdate = false;
 }
 
-void SetPosition::OnEnter()
-{
-    if (!everyFrame && !lateUpdate)
-    {
-        DoSetPosition();
-        Finish();
-    }
-}
-
-void SetPosition::OnUpdate()
-{
-    if (!lateUpdate)
-        DoSetPosition();
-}
-
-void SetPosition::OnLateUpdate()
-{
-    if (lateUpdate)
-        DoSetPosition();
-    if (!everyFrame)
-        Finish();
-}
-
 void SetPosition::DoSetPosition()
 {
     GameObjectRef target = OwnerDefaultTarget(this, gameObject);
@@ -181,29 +158,6 @@ void SetRotation::Reset()
     space = kSpaceWorld;
     everyFrame = false;
     lateUpdate = false;
-}
-
-void SetRotation::OnEnter()
-{
-    if (!everyFrame && !lateUpdate)
-    {
-        DoSetRotation();
-        Finish();
-    }
-}
-
-void SetRotation::OnUpdate()
-{
-    if (!lateUpdate)
-        DoSetRotation();
-}
-
-void SetRotation::OnLateUpdate()
-{
-    if (lateUpdate)
-        DoSetRotation();
-    if (!everyFrame)
-        Finish();
 }
 
 void SetRotation::DoSetRotation()
@@ -238,20 +192,6 @@ void SetScale::Reset()
 void SetScale::OnEnter()
 {
     DoSetScale();
-    if (!everyFrame)
-        Finish();
-}
-
-void SetScale::OnUpdate()
-{
-    if (!lateUpdate)
-        DoSetScale();
-}
-
-void SetScale::OnLateUpdate()
-{
-    if (lateUpdate)
-        DoSetScale();
     if (!everyFrame)
         Finish();
 }
@@ -307,8 +247,8 @@ SCRIPT_MEMBERS(SetPosition)
     SCRIPT_FIELD(y);
     SCRIPT_FIELD(z);
     SCRIPT_FIELD(space);
-    SCRIPT_FIELD(everyFrame);
-    SCRIPT_FIELD(lateUpdate);
+    ACTION_FIELD_NAMED(everyFrame, "everyFrame");
+    ACTION_FIELD_NAMED(lateUpdate, "lateUpdate");
 }
 
 SCRIPT_MEMBERS(SetRotation)
@@ -320,8 +260,8 @@ SCRIPT_MEMBERS(SetRotation)
     SCRIPT_FIELD(yAngle);
     SCRIPT_FIELD(zAngle);
     SCRIPT_FIELD(space);
-    SCRIPT_FIELD(everyFrame);
-    SCRIPT_FIELD(lateUpdate);
+    ACTION_FIELD_NAMED(everyFrame, "everyFrame");
+    ACTION_FIELD_NAMED(lateUpdate, "lateUpdate");
 }
 
 SCRIPT_MEMBERS(SetScale)
@@ -331,7 +271,7 @@ SCRIPT_MEMBERS(SetScale)
     SCRIPT_FIELD(x);
     SCRIPT_FIELD(y);
     SCRIPT_FIELD(z);
-    SCRIPT_FIELD(everyFrame);
-    SCRIPT_FIELD(lateUpdate);
+    ACTION_FIELD_NAMED(everyFrame, "everyFrame");
+    ACTION_FIELD_NAMED(lateUpdate, "lateUpdate");
 }
 }

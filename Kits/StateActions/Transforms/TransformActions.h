@@ -71,8 +71,44 @@ private:
     void DoGetScale();
 };
 
+// The setters' timing: with neither everyFrame nor lateUpdate one write on entry; otherwise a
+// write in every update, or with lateUpdate in every late update instead, the first late update
+// ending a setter that does not repeat. Not a script class: each setter derives from
+// FsmStateAction as scripts see it and registers everyFrame and lateUpdate as its last fields.
+class TransformSetter : public FsmStateAction
+{
+    SCRIPT_CLASS_HELPER(TransformSetter, FsmStateAction)
+
+    bool everyFrame;
+    bool lateUpdate;
+
+    void OnEnter() override
+    {
+        if (!everyFrame && !lateUpdate)
+        {
+            Apply();
+            Finish();
+        }
+    }
+    void OnUpdate() override
+    {
+        if (!lateUpdate)
+            Apply();
+    }
+    void OnLateUpdate() override
+    {
+        if (lateUpdate)
+            Apply();
+        if (!everyFrame)
+            Finish();
+    }
+
+protected:
+    virtual void Apply() = 0;
+};
+
 // With lateUpdate and no everyFrame it writes once, in the first late update.
-class SetPosition : public FsmStateAction
+class SetPosition : public TransformSetter
 {
     STATE_ACTION_CLASS(SetPosition)
 public:
@@ -82,20 +118,16 @@ public:
     FsmFloat* y;
     FsmFloat* z;
     int32_t space;
-    bool everyFrame;
-    bool lateUpdate;
 
     void Reset() override;
-    void OnEnter() override;
-    void OnUpdate() override;
-    void OnLateUpdate() override;
 
 private:
+    void Apply() override { DoSetPosition(); }
     void DoSetPosition();
 };
 
 // The quaternion, when given, is taken before the vector.
-class SetRotation : public FsmStateAction
+class SetRotation : public TransformSetter
 {
     STATE_ACTION_CLASS(SetRotation)
 public:
@@ -106,20 +138,16 @@ public:
     FsmFloat* yAngle;
     FsmFloat* zAngle;
     int32_t space;
-    bool everyFrame;
-    bool lateUpdate;
 
     void Reset() override;
-    void OnEnter() override;
-    void OnUpdate() override;
-    void OnLateUpdate() override;
 
 private:
+    void Apply() override { DoSetRotation(); }
     void DoSetRotation();
 };
 
 // Always the local scale; writes on entry whatever lateUpdate says.
-class SetScale : public FsmStateAction
+class SetScale : public TransformSetter
 {
     STATE_ACTION_CLASS(SetScale)
 public:
@@ -128,15 +156,12 @@ public:
     FsmFloat* x;
     FsmFloat* y;
     FsmFloat* z;
-    bool everyFrame;
-    bool lateUpdate;
 
     void Reset() override;
     void OnEnter() override;
-    void OnUpdate() override;
-    void OnLateUpdate() override;
 
 private:
+    void Apply() override { DoSetScale(); }
     void DoSetScale();
 };
 

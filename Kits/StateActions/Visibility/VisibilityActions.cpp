@@ -1,5 +1,7 @@
 #include "Kits/StateActions/Visibility/VisibilityActions.h"
 
+#include "Kits/StateKit/StateKitGUI.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Rendering.h"
 
 namespace SE = RevazErevav;
@@ -81,6 +83,21 @@ void GameObjectIsVisible::DoIsVisible()
     SendToOwnMachine(this, seen ? trueEvent : falseEvent);
 }
 
+void SetMouseCursor::Reset()
+{
+    cursorTexture = nullptr;
+    hideCursor = FsmBool::op_Implicit(false);
+    lockCursor = FsmBool::op_Implicit(false);
+}
+
+void SetMouseCursor::OnEnter()
+{
+    StateKitGUI::set_LockCursor(ReadValue(lockCursor));
+    StateKitGUI::set_HideCursor(ReadValue(hideCursor));
+    StateKitGUI::set_MouseCursor(ScriptViewAs<SE::Texture>(ReadValue(cursorTexture)));
+    Finish();
+}
+
 SCRIPT_MEMBERS(SetVisibility)
 {
     SCRIPT_FIELD(gameObject);
@@ -96,6 +113,13 @@ SCRIPT_MEMBERS(GameObjectIsVisible)
     SCRIPT_FIELD(falseEvent);
     SCRIPT_FIELD(storeResult);
     SCRIPT_FIELD(everyFrame);
+}
+
+SCRIPT_MEMBERS(SetMouseCursor)
+{
+    SCRIPT_FIELD(cursorTexture);
+    SCRIPT_FIELD(hideCursor);
+    SCRIPT_FIELD(lockCursor);
 }
 }
 

@@ -1,5 +1,6 @@
-// Actions that show, hide or toggle a game object's renderer (undoing it at exit) and test
-// whether a camera sees it; and TrackMouseMovement, a component scene data may attach that does
+// Actions that show, hide or toggle a game object's renderer (undoing it at exit), test whether
+// a camera sees it and hand a cursor texture and the cursor's hide and lock flags to the state
+// labels' GUI component; and TrackMouseMovement, a component scene data may attach that does
 // nothing.
 #pragma once
 
@@ -44,6 +45,19 @@ public:
 
 private:
     void DoIsVisible();
+};
+
+// The values stay in force after the state is left, until another SetMouseCursor changes them.
+class SetMouseCursor : public FsmStateAction
+{
+    STATE_ACTION_CLASS(SetMouseCursor)
+public:
+    FsmTexture* cursorTexture;
+    FsmBool* hideCursor;
+    FsmBool* lockCursor;
+
+    void Reset() override;
+    void OnEnter() override;
 };
 }
 

@@ -220,6 +220,37 @@ int GetPhysicalMemoryMB()
     return gKeptPhysicalMemoryMB;
 }
 
+namespace
+{
+PlatformVersionFlags MakePlatformVersionFlags()
+{
+    const auto atLeast = [](const char* version) { return CompareSystemVersions(GetSystemVersion(), version) >= 0; };
+    PlatformVersionFlags flags;
+    flags.atLeast6_0 = atLeast("6.0");
+    flags.atLeast7_0 = atLeast("7.0");
+    flags.atLeast8_0 = atLeast("8.0");
+    flags.atLeast8_1 = atLeast("8.1");
+    flags.atLeast8_2 = atLeast("8.2");
+    return flags;
+}
+
+PlatformVersionFlags& VersionFlags()
+{
+    static PlatformVersionFlags flags = MakePlatformVersionFlags();
+    return flags;
+}
+} // namespace
+
+const PlatformVersionFlags& GetPlatformVersionFlags()
+{
+    return VersionFlags();
+}
+
+void SetPlatformVersionFlags(const PlatformVersionFlags& flags)
+{
+    VersionFlags() = flags;
+}
+
 bool IsSystemVersionInRange(const char* low, const char* high)
 {
     return CompareSystemVersions(GetSystemVersion(), low) >= 0 && CompareSystemVersions(GetSystemVersion(), high) < 0;

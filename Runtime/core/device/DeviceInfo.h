@@ -53,6 +53,20 @@ int GetPhysicalMemoryMB();
 // Numerically, at or above low and below high ("8.4" is in ["8.0", "9.0")).
 bool IsSystemVersionInRange(const char* low, const char* high);
 
+// The host's system version tests, made once from the system version: each flag is true when
+// the version is at least that value. The system font table reads the 8.0, 8.1 and 8.2 flags.
+struct PlatformVersionFlags
+{
+    bool atLeast6_0 = false;
+    bool atLeast7_0 = false;
+    bool atLeast8_0 = false;
+    bool atLeast8_1 = false;
+    bool atLeast8_2 = false;
+};
+const PlatformVersionFlags& GetPlatformVersionFlags();
+// Tests stand in for other system versions.
+void SetPlatformVersionFlags(const PlatformVersionFlags& flags);
+
 enum NetworkReachability : int
 {
     kNotReachable = 0,

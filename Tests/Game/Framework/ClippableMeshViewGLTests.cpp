@@ -23,7 +23,7 @@
 #include "ScriptEngine/Materials.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Game/GameTestEngine.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
 
 namespace FrameworkTests::ClippableViewCases

@@ -21,7 +21,7 @@
 #include "Runtime/player/LoadedLevelState.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
-#include "Tests/Runtime/player/ManagerContextGuard.h"
+#include "Tests/Support/ManagerContextGuard.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 namespace FrameworkTests

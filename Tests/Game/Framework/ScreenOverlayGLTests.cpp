@@ -24,7 +24,7 @@
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Game/GameTestEngine.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/TestPaths.h"

@@ -8,7 +8,7 @@
 #include "Runtime/camera/ClearViewport.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Runtime/shaders/runtime/RuntimeShaderTestSupport.h"
 
 namespace clear_viewport_tests

@@ -12,7 +12,7 @@
 #include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/core/math/Color.h"
 #include "Runtime/shaders/runtime/Pass.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace RenderLoopTestSupport

@@ -1,7 +1,7 @@
 // The GUI manager driving script behaviours' OnGUI through the real CallOnGUI and the script
-// side's GUI classes: the order of input and repaint by GUI depth and the window that takes the
-// focus, a button pressed and released through the input queue, windows that are no longer
-// declared, and script exceptions inside OnGUI.
+// side's GUI classes: the order of input and repaint by GUI depth with the window layer between
+// and the window that takes the focus, a button pressed and released through the input queue,
+// windows that are no longer declared, and script exceptions inside OnGUI.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/imgui/gui/GUIState.h"
 #include "Runtime/imgui/gui/GUIWindow.h"
+#include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/player/InternalCallList.h"
 #include "Runtime/scripting/EngineValueWrappers.h"
 #include "Runtime/scripting/ScriptingQueries.h"
@@ -95,6 +96,18 @@ void DepthProbe::OnGUI()
     LeaveInSharedContent(name);
 }
 
+// Window 1's function: logs every event but Layout.
+class WindowProbe : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(WindowProbe, RevazErevav::ScriptBehaviour, kGameAssemblyName, "GUIManagerTests", "WindowProbe")
+public:
+    void Contents(int32_t id)
+    {
+        if (CurrentEvent().type != InputEvent::kLayout)
+            CallLog().push_back("window " + std::to_string(id) + " " + TypeName(CurrentEvent().type));
+    }
+};
+
 // A button at (10, 10, 100, 30) through the internal call; logs what it returned.
 class ButtonProbe : public RevazErevav::ScriptBehaviour
 {
@@ -149,6 +162,10 @@ protected:
         RegisterInternalCallList();
         ASSERT_EQ(GetGUIManagerPointer(), nullptr);
         CreateGUIManager();
+        // The automatic layout reads the screen's size after every layout pass.
+        m_MadeScreenManager = GetScreenManagerPtr() == nullptr;
+        if (m_MadeScreenManager)
+            CreateScreenManager();
         CallLog().clear();
         for (ScriptObject* object : {static_cast<ScriptObject*>(
                                          ScriptNew<RevazErevav::GUIContent>(ScriptingStringNewUTF8("OK"))),
@@ -156,13 +173,16 @@ protected:
             m_Handles.push_back(ScriptingGCHandleNew(object));
         ButtonProbe::s_Content = ScriptingGCHandleGetTarget(m_Handles[0]);
         ButtonProbe::s_Style = ScriptingGCHandleGetTarget(m_Handles[1]);
-        DepthProbe::s_WindowFunction = ButtonProbe::s_Style;
+        m_Handles.push_back(ScriptingGCHandleNew(MakeWindowFunction()));
+        DepthProbe::s_WindowFunction = ScriptingGCHandleGetTarget(m_Handles[2]);
     }
     void TearDown() override
     {
         BehaviourTests::ScriptBehaviourTest::TearDown();
         DestroyGUIManager();
         GetInputEventQueue().Clear();
+        if (m_MadeScreenManager)
+            ReleaseScreenManager();
         for (ScriptingGCHandle handle : m_Handles)
             ScriptingGCHandleFree(handle);
         ButtonProbe::s_Content = ButtonProbe::s_Style = DepthProbe::s_WindowFunction = nullptr;
@@ -203,7 +223,22 @@ protected:
         return event;
     }
 
+    // Window 1's function: a script delegate on a probe of its own.
+    ScriptObject* MakeWindowFunction()
+    {
+        ::ScriptBehaviour* behaviour = AddScript(MakeGameObject("window"), ScriptClassOf<WindowProbe>());
+        ScriptClass* klass = ScriptClassOf<WindowProbe>();
+        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
+        {
+            const ScriptMethod* method = ScriptRuntime::ClassGetMethod(klass, i);
+            if (std::string(ScriptRuntime::MethodGetName(method)) == "Contents")
+                return ScriptDelegateCreate<RevazErevav::GUI::WindowFunction>(behaviour->GetInstance(), method);
+        }
+        return nullptr;
+    }
+
     std::vector<ScriptingGCHandle> m_Handles;
+    bool m_MadeScreenManager = false;
     int32_t m_SkinMode = RevazErevav::GUIUtility::s_SkinMode;
     int32_t m_OriginalID = RevazErevav::GUIUtility::s_OriginalID;
     RevazErevav::Event* m_CurrentEvent = RevazErevav::Event::s_Current;
@@ -217,16 +252,16 @@ TEST_F(GUIManagerTest, InputGoesFrontToBackAndPaintBackToFrontAndAClickedWindowT
     DepthProbe& zero = AddDepthProbe("zero", 0, &zeroID);
     AddDepthProbe("five", 5).declaresWindow = true;
 
-    // A click on the window that no control takes: everyone sees it.
+    // A click on the window that no control takes: everyone sees it, the window after zero.
     GetInputEventQueue().QueueEvent(Mouse(InputEvent::kMouseDown, 120, 120));
     GetGUIManager().ProcessInputEvents();
-    EXPECT_EQ(CallLog(), (std::vector<std::string>{"zero MouseDown", "five MouseDown"}));
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"zero MouseDown", "window 1 MouseDown", "five MouseDown"}));
     EXPECT_EQ(GetInputEventQueue().GetCount(), 1u) << "nobody used it";
     EXPECT_EQ(GetGUIManager().GetKeyboardState().windowList->GetFocusedId(), 1);
 
     CallLog().clear();
     GetGUIManager().Repaint();
-    EXPECT_EQ(CallLog(), (std::vector<std::string>{"five Repaint", "zero Repaint"}));
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"five Repaint", "window 1 Repaint", "zero Repaint"}));
     EXPECT_TRUE(GetGUIManager().GetMouseUsed()) << "the mouse of the last input lies on the window";
     // Every event went through the script event the engine made current, and every OnGUI ran in
     // a frame begun for its own behaviour and ended (which drops the shared content).
@@ -292,6 +327,11 @@ TEST_F(GUIManagerTest, AnExceptionInOnGUIEmptiesTheClipStackAndCountsAsUsedOnlyW
 SCRIPT_MEMBERS(gui_manager_tests::DepthProbe)
 {
     SCRIPT_METHOD(OnGUI);
+}
+
+SCRIPT_MEMBERS(gui_manager_tests::WindowProbe)
+{
+    SCRIPT_METHOD(Contents);
 }
 
 SCRIPT_MEMBERS(gui_manager_tests::ButtonProbe)

@@ -20,7 +20,7 @@
 #include "Runtime/shaders/ShaderPlatforms.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture2D.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/GLES30TestDevice.h"
 #include "Tests/Support/TestPaths.h"

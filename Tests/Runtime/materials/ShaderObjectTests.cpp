@@ -13,7 +13,7 @@
 #include "Runtime/shaders/ShaderTags.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"
 #include "Tests/Runtime/shaders/runtime/RuntimeShaderTestSupport.h"
 

@@ -29,10 +29,11 @@
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
-#include "Tests/Runtime/player/ManagerContextGuard.h"
 #include "Tests/Runtime/player/ScopedGlobalCallback.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/LevelFileFixtures.h"
+#include "Tests/Support/ManagerContextGuard.h"
 #include "Tests/Support/RecordingAudio.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
@@ -58,21 +59,9 @@ namespace LevelLoadingTests
 {
 using SerializedTools::Json;
 
-Json EngineTypeJson(ClassID classID)
-{
-    SerializedTools::ClassType type;
-    EXPECT_TRUE(SerializedTools::EngineClassType(classID, type)) << classID;
-    Json json;
-    json["class"] = type.className;
-    json["classID"] = classID;
-    json["fields"] = SerializedTools::TypeNodeToJson(type.root)["children"];
-    return json;
-}
-
-Json LocalRef(int pathID)
-{
-    return Json{{"m_FileID", 0}, {"m_PathID", pathID}};
-}
+using LevelFileFixtures::EngineTypeJson;
+using LevelFileFixtures::FindGameObjectNamed;
+using LevelFileFixtures::LocalRef;
 
 // "Tree": a Transform and a LevelListener whose script asset is in the same file.
 Json ForestLevel()
@@ -105,50 +94,6 @@ Json ForestLevel()
     return level;
 }
 
-Json ForestSharedAssets()
-{
-    Json shared;
-    shared["types"] = Json::array({EngineTypeJson(PreloadData::kClassID)});
-    Json preload = {{"localID", 1}, {"class", "PreloadData"}};
-    preload["fields"] = {{"m_Name", ""}, {"m_Assets", Json::array()}};
-    shared["objects"] = Json::array({preload});
-    return shared;
-}
-
-// The first scene's data: one plain game object (the global managers are loaded before it).
-Json FirstSceneData()
-{
-    Json data;
-    data["types"] = {EngineTypeJson(GameObject::kClassID), EngineTypeJson(Transform::kClassID)};
-    Json gameObject = {{"localID", 1}, {"class", "GameObject"}};
-    gameObject["fields"] = {{"m_Component", Json::array({Json{{"first", 4}, {"second", LocalRef(2)}}})},
-                            {"m_Layer", 0},
-                            {"m_Name", "FirstSceneObject"},
-                            {"m_Tag", 0},
-                            {"m_IsActive", true}};
-    Json transform = {{"localID", 2}, {"class", "Transform"}};
-    transform["fields"] = {{"m_GameObject", LocalRef(1)},
-                           {"m_LocalRotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
-                           {"m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}},
-                           {"m_LocalScale", {{"x", 1}, {"y", 1}, {"z", 1}}},
-                           {"m_Children", Json::array()},
-                           {"m_Father", LocalRef(0)}};
-    data["objects"] = {gameObject, transform};
-    return data;
-}
-
-GameObject* FindGameObjectNamed(const char* name)
-{
-    std::vector<Object*> gameObjects;
-    FindObjectPointersOfClassID(GameObject::kClassID, &gameObjects, false);
-    for (Object* object : gameObjects)
-    {
-        if (std::string(object->GetName()) == name)
-            return static_cast<GameObject*>(object);
-    }
-    return nullptr;
-}
-
 class LevelLoadingTest : public testing::Test
 {
 protected:
@@ -159,7 +104,7 @@ protected:
         LevelListener::s_LoadedLevels.clear();
         std::string error;
         ASSERT_TRUE(SerializedTools::WriteSerializedFile(ForestLevel(), m_Folder / "level0", error)) << error;
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(ForestSharedAssets(), m_Folder / "sharedassets1.assets", error))
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(LevelFileFixtures::EmptyPreloadAssets(), m_Folder / "sharedassets1.assets", error))
             << error;
         m_PreviousDirectory = ResolvePath("");
         SetCurrentDirectory(m_Folder.Path());
@@ -189,16 +134,7 @@ protected:
             if (static_cast<ScriptAsset*>(script)->GetScriptClassName() == "LevelListener")
                 DestroySingleObject(script);
         }
-        PersistentManager& manager = GetPersistentManager();
-        for (const char* path : {"level0", "sharedassets1.assets", "mainData"})
-        {
-            std::set<InstanceID> loaded;
-            manager.CollectLoadedObjectsOfFile(path, loaded);
-            for (InstanceID instanceID : loaded)
-                DestroySingleObject(FindObjectInMap(instanceID));
-            manager.ForgetFileObjects(path);
-            manager.CloseFile(path);
-        }
+        LevelFileFixtures::UnloadFiles({"level0", "sharedassets1.assets", "mainData"});
         GetLoadedLevelState() = m_PreviousLevelState;
         if (m_PreviousDirectory.empty())
             ResetCurrentDirectory();
@@ -339,7 +275,7 @@ TEST_F(LevelLoadingTest, UnloadingUnusedAssetsIsAnOperationOfTheQueue)
 TEST_F(LevelLoadingTest, TheFirstSceneComesFromMainDataBeforeTheCallReturns)
 {
     std::string error;
-    ASSERT_TRUE(SerializedTools::WriteSerializedFile(FirstSceneData(), m_Folder / "mainData", error)) << error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(LevelFileFixtures::PlainSceneData("FirstSceneObject"), m_Folder / "mainData", error)) << error;
     GetLoadedLevelState().loadedLevelIndex = -1;
     PlayerLoadFirstLevel();
     EXPECT_NE(FindGameObjectNamed("FirstSceneObject"), nullptr);

@@ -10,6 +10,7 @@
 #include "Runtime/imgui/InputEventQueue.h"
 #include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/imgui/gui/GUIState.h"
+#include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/player/InternalCallList.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "ScriptEngine/IMGUI/Event.h"
@@ -55,6 +56,10 @@ protected:
         SetGfxDevice(&m_Device);
         ASSERT_EQ(GetGUIManagerPointer(), nullptr);
         CreateGUIManager();
+        // The automatic layout reads the screen's size after every layout pass.
+        m_MadeScreenManager = GetScreenManagerPtr() == nullptr;
+        if (m_MadeScreenManager)
+            CreateScreenManager();
         // The script GUI's frame reaches the engine's objects: every internal call, as the player has them.
         RegisterInternalCallList();
         FrameLog().clear();
@@ -66,6 +71,8 @@ protected:
         BehaviourTests::ScriptBehaviourTest::TearDown();
         DestroyGUIManager();
         GetInputEventQueue().Clear();
+        if (m_MadeScreenManager)
+            ReleaseScreenManager();
         SetGfxDevice(m_PreviousDevice);
         // What the script GUI's frames set.
         RevazErevav::GUIUtility::s_SkinMode = m_SkinMode;
@@ -76,6 +83,7 @@ protected:
     }
 
     RecordingGfxDevice m_Device;
+    bool m_MadeScreenManager = false;
     GfxDevice* m_PreviousDevice = nullptr;
     int32_t m_SkinMode = RevazErevav::GUIUtility::s_SkinMode;
     int32_t m_OriginalID = RevazErevav::GUIUtility::s_OriginalID;

@@ -9,9 +9,9 @@
 #include "Runtime/player/SceneActivation.h"
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/textures/LightmapSettings.h"
-#include "Tests/Runtime/player/ManagerContextGuard.h"
 #include "Tests/Runtime/player/ScopedGlobalCallback.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/ManagerContextGuard.h"
 
 TEST(SceneActivation, ShiftedLightmapIndicesNeverReachTheReservedValues)
 {

@@ -6,7 +6,7 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/terrain/SplatMaterials.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Runtime/shaders/runtime/RuntimeShaderTestSupport.h"
 #include "Tests/Runtime/terrain/TerrainTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -9,7 +9,7 @@
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Runtime/shaders/runtime/RuntimeShaderTestSupport.h"
 #include "Tests/Runtime/terrain/TerrainTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"

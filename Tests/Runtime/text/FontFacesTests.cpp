@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/text/FreeTypeLibrary.h"
 #include "Runtime/text/OSFonts.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
@@ -116,6 +117,50 @@ TEST_F(FontFaces, TheSystemFontTableAnswersForTheFilesItLists)
     EXPECT_EQ(index.at(FontRef{"Fam", 2}).path, m_Folder / "Fam4.ttf");
     EXPECT_EQ(index.count(FontRef{"Bitmap", 0}), 0u);
     EXPECT_EQ(index.size(), 4u + 2u + 2u);
+}
+
+TEST_F(FontFaces, TheFirstLookupFillsTheTableWithThePlatformVersionsRows)
+{
+    struct RestoreFlags
+    {
+        ~RestoreFlags() { iphone::SetPlatformVersionFlags(saved); }
+        iphone::PlatformVersionFlags saved = iphone::GetPlatformVersionFlags();
+    } restore;
+    const auto onVersion = [](bool atLeast8_0, bool atLeast8_1, bool atLeast8_2) {
+        iphone::PlatformVersionFlags flags;
+        flags.atLeast6_0 = flags.atLeast7_0 = true;
+        flags.atLeast8_0 = atLeast8_0;
+        flags.atLeast8_1 = atLeast8_1;
+        flags.atLeast8_2 = atLeast8_2;
+        iphone::SetPlatformVersionFlags(flags);
+        GetSystemFontTable().clear();
+    };
+    UseFolder({{"HelveticaNeue.ttc", m_Regular}});
+
+    onVersion(true, true, true);
+    SystemFontFaceInfo info;
+    bool present = false;
+    ASSERT_TRUE(FindInSystemFontTable("/System/Library/Fonts/Cache/HelveticaNeue.ttc", 12, info, present));
+    EXPECT_TRUE(present);
+    EXPECT_EQ(info.family, ".Helvetica Neue Interface");
+    EXPECT_EQ(info.styleName, "Bold Italic");
+    EXPECT_EQ(info.styleFlags, 3);
+    EXPECT_EQ(info.faceFlags, 2137);
+    EXPECT_EQ(info.faceCount, 13);
+    ASSERT_TRUE(FindInSystemFontTable("Zapfino.ttf", 0, info, present));
+    EXPECT_EQ(info.styleFlags, 1) << "italic, whatever its style name says";
+
+    // 8.1 files the collection under "_H_HelveticaNeue": the plain file is FreeType's to read.
+    onVersion(true, true, false);
+    EXPECT_FALSE(FindInSystemFontTable(m_Folder / "HelveticaNeue.ttc", 0, info, present));
+    SystemFontFaceInfo read;
+    ASSERT_TRUE(GetFontFileFaceInfo(m_Folder / "HelveticaNeue.ttc", 0, read));
+    EXPECT_EQ(read.family, "DejaVu Sans");
+
+    onVersion(true, false, false);
+    ASSERT_TRUE(FindInSystemFontTable("AlNile.ttc", 2, info, present));
+    EXPECT_FALSE(present) << "face 3 comes with 8.1";
+    EXPECT_EQ(info.faceCount, 2);
 }
 
 TEST_F(FontFaces, AStyleInTheNameFindsThatFaceOfTheFamily)

@@ -9,7 +9,7 @@
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/ui/CanvasBatchBuilder.h"
 #include "Runtime/ui/CanvasManager.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Runtime/ui/UITestSupport.h"
 
 namespace canvas_batch_tests

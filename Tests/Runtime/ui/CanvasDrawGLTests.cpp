@@ -21,7 +21,7 @@
 #include "Runtime/shaders/ShaderPlatforms.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Runtime/ui/CanvasManager.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Runtime/ui/UITestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/TestPaths.h"

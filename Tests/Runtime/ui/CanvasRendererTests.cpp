@@ -11,7 +11,7 @@
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/ui/CanvasManager.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Runtime/ui/UITestSupport.h"
 
 namespace canvas_renderer_tests

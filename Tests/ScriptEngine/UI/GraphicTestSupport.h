@@ -14,7 +14,7 @@
 #include "Runtime/ui/CanvasRenderer.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/UI/Graphic.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Runtime/shaders/runtime/RuntimeShaderTestSupport.h"
 #include "Tests/ScriptEngine/UI/UIScriptTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"

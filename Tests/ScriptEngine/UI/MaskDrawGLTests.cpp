@@ -19,7 +19,7 @@
 #include "Runtime/ui/CanvasManager.h"
 #include "ScriptEngine/UI/Image.h"
 #include "ScriptEngine/UI/Mask.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/ScriptEngine/UI/UIScriptTestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/TestPaths.h"

@@ -1,23 +1,34 @@
 // The application family in stored machines: the local date by pattern on a set clock, the time
 // scale and the fixed step it keeps in proportion, time readings, the level loads' log lines
-// and events, and the screenshot's free file name in the pictures folder.
+// and events (a background load through the loading thread, from a level of the build settings
+// in a temporary data folder), and the screenshot's free file name in the pictures folder.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include <GLES2/gl2.h>
 #include <unistd.h>
 
 #include "Platform/ScriptRuntime/ScriptDateTime.h"
+#include "Runtime/core/files/CurrentDirectory.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/player/LoadedLevelState.h"
+#include "Runtime/player/PreloadManager.h"
 #include "Runtime/player/Screenshot.h"
+#include "Runtime/settings/BuildSettings.h"
 #include "ScriptEngine/Time.h"
 #include "Tests/Kits/StateActions/ActionFamilyTestSupport.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
+#include "Tests/Support/LevelFileFixtures.h"
+#include "Tests/Support/ManagerContextGuard.h"
 
 using namespace StateWorks::StateKit;
 namespace SE = RevazErevav;
@@ -74,6 +85,60 @@ private:
     const char* m_Name;
     std::optional<std::string> m_Old;
 };
+
+// A data folder holding "level1" (one game object, "LevelObject") as build index 1, the working
+// directory while the test runs; the build settings, the loaded level's record and the loaded
+// files go with the test.
+class LevelLoadActionsTest : public ApplicationActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        ApplicationActionsTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "stateactions-level-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_Folder = pattern;
+        std::string error;
+        const Json level = LevelFileFixtures::PlainSceneData("LevelObject");
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(level, (m_Folder / "level0").string(), error)) << error;
+        const Json shared = LevelFileFixtures::EmptyPreloadAssets();
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(shared, (m_Folder / "sharedassets1.assets").string(), error))
+            << error;
+        m_MadePreloadManager = GetPreloadManagerPtr() == nullptr;
+        m_PreviousDirectory = ResolvePath("");
+        SetCurrentDirectory(m_Folder.string());
+        m_PreviousLevelState = GetLoadedLevelState();
+        m_Managers = std::make_unique<ManagerContextGuard>();
+        BuildSettings* buildSettings = CreateObjectOfType<BuildSettings>();
+        buildSettings->levels = {"Assets/Start.darev", "Assets/level1.darev"};
+        buildSettings->AwakeFromLoad(kAwakeDefault);
+        SetManagerInContext(kBuildSettingsSlot, buildSettings);
+    }
+    void TearDown() override
+    {
+        GetPreloadManager().WaitForAllOperations();
+        if (m_MadePreloadManager)
+            DestroyPreloadManager();
+        m_Managers.reset();
+        if (GameObject* level = LevelFileFixtures::FindGameObjectNamed("LevelObject"))
+            DestroyObjectImmediate(level, true);
+        LevelFileFixtures::UnloadFiles({"level0", "sharedassets1.assets"});
+        GetLoadedLevelState() = m_PreviousLevelState;
+        if (m_PreviousDirectory.empty())
+            ResetCurrentDirectory();
+        else
+            SetCurrentDirectory(m_PreviousDirectory);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Folder, ignored);
+        ApplicationActionsTest::TearDown();
+    }
+
+    std::filesystem::path m_Folder;
+    bool m_MadePreloadManager = false;
+    std::string m_PreviousDirectory;
+    LoadedLevelState m_PreviousLevelState;
+    std::unique_ptr<ManagerContextGuard> m_Managers;
+};
 }
 
 TEST_F(ApplicationActionsTest, TheDateFollowsItsPatternOnTheClockAndTimeReadingsStoreTheirValues)
@@ -125,6 +190,28 @@ TEST_F(ApplicationActionsTest, LevelLoadsLogTheirLinesAndSendTheirEventsWhenDone
     EXPECT_FALSE(ActionOf<FsmStateAction>(background, "Run", 0)->finished);
     EXPECT_EQ(TallyCount("adder", "loaded"), 1);
     EXPECT_TRUE(ActionOf<FsmStateAction>(immediate, "Run", 1)->finished);
+    TalliedEvents().clear();
+}
+
+// The loader keeps its own root through the load; the level replaces the rest of the scene.
+TEST_F(LevelLoadActionsTest, ABackgroundLoadOfALevelInTheBuildSendsItsEventOnceWhenDone)
+{
+    TalliedEvents().clear();
+    StateKitFSM* loader = AddMachine(
+        NewGameObject("Loader"),
+        Machine("loader", State("Run", {{{"type", "LoadLevel"}, {"levelName", "level1"}, {"async", true},
+                                          {"loadedEvent", "loaded"}, {"dontDestroyOnLoad", true}},
+                                         EventTallyAction()})));
+    RunFrame();
+    EXPECT_EQ(ConsoleTexts('I'), std::vector<std::string>{"LoadLevelAsync: level1"});
+    EXPECT_EQ(TallyCount("loader", "loaded"), 0);
+    // The frames' single steps would leave the load to the loading thread's pace.
+    GetPreloadManager().WaitForAllOperations();
+    RunFrames(3);
+    ASSERT_TRUE(SE::Object::op_Implicit(loader));
+    EXPECT_EQ(TallyCount("loader", "loaded"), 1);
+    EXPECT_TRUE(ActionOf<FsmStateAction>(loader, "Run", 0)->finished);
+    EXPECT_EQ(GetLoadedLevelName(), "level1");
     TalliedEvents().clear();
 }
 

@@ -19,7 +19,7 @@
 #include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 
 namespace gui_element_tests
 {

@@ -16,7 +16,7 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/materials/Material.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 
 namespace halo_and_flare_tests
 {

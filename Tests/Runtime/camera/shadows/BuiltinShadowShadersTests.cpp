@@ -10,7 +10,7 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/shaders/ShaderKeywords.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/GLES30TestDevice.h"
 #include "Tests/Support/TestPaths.h"
