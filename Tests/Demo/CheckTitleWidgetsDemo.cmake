@@ -1,7 +1,8 @@
 # The game bundle from its start-up scene into the title, eighty frames at 320x240: the interface
 # root's panel merges "QuadRed" (60x20 at (-100, -105), depth 0) and "QuadBlue" (60x20 at (-60, -105),
-# depth 1) into one draw call at queue 3000; the panel "Clip" (at (80, -105), a hard-edged region
-# of 60x20) draws "QuadGreen" (100x30) in the next queue, cut to its region. The camera shows one
+# depth 1) into one draw call at queue 3000, and the title's atlas sprites (depths 5 and 6) into a
+# second at 3001; the panel "Clip" (at (80, -105), a hard-edged region of 60x20) draws "QuadGreen"
+# (100x30) in the next queue, cut to its region. The camera shows one
 # unit a pixel: (x, y) is pixel (160 + x, 120 - y) from the top-left.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<title.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckTitleWidgetsDemo.cmake
@@ -17,7 +18,7 @@ execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 80 --f
 if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
   message(FATAL_ERROR "the title demo did not run (status ${status}):\n${output}")
 endif()
-foreach(line "UI panel UI Root draw calls 1 queue 3000" "UI panel Clip draw calls 1 queue 3001")
+foreach(line "UI panel UI Root draw calls 2 queue 3000" "UI panel Clip draw calls 1 queue 3002")
   string(FIND "${output}" "${line}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the title demo did not print \"${line}\":\n${output}")

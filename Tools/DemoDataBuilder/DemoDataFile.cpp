@@ -20,6 +20,7 @@
 #include "Tools/DemoDataBuilder/DemoSpriteSources.h"
 #include "Tools/DemoDataBuilder/DemoTerrainSource.h"
 #include "Tools/DemoDataBuilder/DemoToneSource.h"
+#include "Tools/DemoDataBuilder/DemoUIAtlasSource.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
@@ -167,7 +168,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         !ExpandTerrainSources(objects, error) || !ExpandNavMeshSources(objects, error))
         return false;
     Json types = description.value("types", Json::array());
-    if (!ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||
+    if (!ExpandUIAtlasSources(objects, error) || !ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||
         !ExpandDynamicFontSources(objects, error) || !ExpandFsmSources(objects, error) ||
         !ExpandScriptSources(objects, types, error))
         return false;

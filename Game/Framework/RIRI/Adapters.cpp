@@ -5,6 +5,7 @@
 
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
+#include "Kits/InterfaceToolkit/UI/UITexture.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Debug.h"
@@ -180,7 +181,7 @@ void RIRIProgBar::set_tintColor(RevazErevav::Color value)
 void RIRIRadialBar::set_pctFull(float value)
 {
     m_trueValue = std::clamp(value, 0.0f, 1.0f);
-    Toolkit::SetFillAmount(m_progBar, m_emptyValue + m_trueValue * (m_fullValue - m_emptyValue));
+    m_progBar->set_fillAmount(m_emptyValue + m_trueValue * (m_fullValue - m_emptyValue));
 }
 
 void CvRIRIButtonBase::OnPress(bool isPressed)
@@ -311,9 +312,9 @@ Corvane::UI::UIProgBar* CvRIRIRadialBar::get_progBar()
 
 void CvRIRITexture::UpdateTexture(RevazErevav::Texture* t)
 {
-    RevazErevav::Component* widget = Toolkit::Find(get_gameObject(), ToolkitKind::Texture);
-    Toolkit::SetMainTexture(widget, t);
-    AsWidget(widget)->MarkAsChanged();
+    ::UITexture* widget = CvUtils::GetComponent<::UITexture>(get_gameObject());
+    widget->set_mainTexture(t);
+    widget->MarkAsChanged();
 }
 
 Corvane::UI::UIPnl* CvRIRIPnl::get_pnl()

@@ -10,6 +10,7 @@
 #include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
 #include "Game/Framework/UI/Panels.h"
 #include "Game/Framework/UI/SpritesAndText.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 // The toolkit's button-message triggers, the values of the components' stored `trigger`.
@@ -215,7 +216,7 @@ class RIRIRadialBar : public ScriptObject, public virtual Corvane::UI::UIProgBar
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRIRadialBar, ScriptObject, kGameAssemblyName, "", "RIRIRadialBar")
 public:
-    RIRIRadialBar(RevazErevav::Transform* barParent, RevazErevav::Component* progBar, float emptyValue,
+    RIRIRadialBar(RevazErevav::Transform* barParent, ::UISprite* progBar, float emptyValue,
                   float fullValue)
         : m_barParent(barParent), m_progBar(progBar), m_emptyValue(emptyValue), m_fullValue(fullValue)
     {
@@ -237,7 +238,7 @@ public:
     void Hide(bool tf) override { m_barParent->get_gameObject()->SetActive(!tf); }
 
     RevazErevav::Transform* m_barParent = nullptr;
-    RevazErevav::Component* m_progBar = nullptr;
+    ::UISprite* m_progBar = nullptr;
     float m_emptyValue = 0.0f;
     float m_fullValue = 0.0f;
     float m_trueValue = 0.0f;
@@ -335,7 +336,7 @@ class CvRIRIRadialBar : public CvUIProgBar
 {
     SCRIPT_CLASS(CvRIRIRadialBar, CvUIProgBar, kGameAssemblyName, "", "CvRIRIRadialBar")
 public:
-    RevazErevav::Component* m_radialBarSprite = nullptr;
+    ::UISprite* m_radialBarSprite = nullptr;
     float m_emptyValue = 0.0f;
     float m_fullValue = 0.0f;
     RIRIRadialBar* m_progBar = nullptr;

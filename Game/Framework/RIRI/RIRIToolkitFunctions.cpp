@@ -41,16 +41,6 @@ RevazErevav::Vector2 LabelLocalSize(RevazErevav::Component* label)
     return CallInstalled<&ToolkitFunctions::labelLocalSize>(g_Functions, "UILabel.localSize", label);
 }
 
-void SetFillAmount(RevazErevav::Component* sprite, float amount)
-{
-    CallInstalled<&ToolkitFunctions::setFillAmount>(g_Functions, "UIBasicSprite.fillAmount", sprite, amount);
-}
-
-void SetMainTexture(RevazErevav::Component* texture, RevazErevav::Texture* value)
-{
-    CallInstalled<&ToolkitFunctions::setMainTexture>(g_Functions, "UITexture.mainTexture", texture, value);
-}
-
 bool ButtonEnabled(RevazErevav::Component* button)
 {
     return CallInstalled<&ToolkitFunctions::buttonEnabled>(g_Functions, "UIButton.isEnabled", button);

@@ -1,5 +1,5 @@
-// What the framework asks of the interface toolkit's labels, sprites, textures, buttons,
-// toggles, sliders and tweens, as one table the toolkit installs (widgets, panels and the
+// What the framework asks of the interface toolkit's labels, buttons, toggles, sliders and
+// tweens, as one table the toolkit installs (widgets, sprites, textures, panels and the
 // interface sound are called directly). Toolkit objects are script components, held as component references; the
 // table finds each kind on a game object. While an operation is not installed, each call logs
 // "<operation> not available" once and answers a zero value.
@@ -18,8 +18,6 @@ namespace Corvane::RIRI
 enum class ToolkitKind : int32_t
 {
     Label,        // UILabel
-    Sprite,       // UISprite (a UIBasicSprite)
-    Texture,      // UITexture
     Button,       // UIButton
     ButtonColor,  // UIButtonColor
     Toggle,       // UIToggle
@@ -37,9 +35,6 @@ struct ToolkitFunctions
     ScriptString* (*labelText)(RevazErevav::Component* label) = nullptr;
     void (*setLabelText)(RevazErevav::Component* label, ScriptString* text) = nullptr;
     RevazErevav::Vector2 (*labelLocalSize)(RevazErevav::Component* label) = nullptr;
-
-    void (*setFillAmount)(RevazErevav::Component* sprite, float amount) = nullptr;
-    void (*setMainTexture)(RevazErevav::Component* texture, RevazErevav::Texture* value) = nullptr;
 
     bool (*buttonEnabled)(RevazErevav::Component* button) = nullptr;
     void (*setButtonEnabled)(RevazErevav::Component* button, bool enabled) = nullptr;
@@ -74,8 +69,6 @@ RevazErevav::Component* FindInChildren(RevazErevav::Transform* transform, Toolki
 ScriptString* LabelText(RevazErevav::Component* label);
 void SetLabelText(RevazErevav::Component* label, ScriptString* text);
 RevazErevav::Vector2 LabelLocalSize(RevazErevav::Component* label);
-void SetFillAmount(RevazErevav::Component* sprite, float amount);
-void SetMainTexture(RevazErevav::Component* texture, RevazErevav::Texture* value);
 bool ButtonEnabled(RevazErevav::Component* button);
 void SetButtonEnabled(RevazErevav::Component* button, bool enabled);
 RevazErevav::Color DefaultColor(RevazErevav::Component* buttonColor);

@@ -5,6 +5,7 @@
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Values/Quaternion.h"
 
@@ -298,6 +299,8 @@ SCRIPT_MEMBERS(RIRITools)
     builder.Method<static_cast<UIPanel* (*)(bool, int32_t)>(&RIRITools::CreateUI)>("CreateUI");
     builder.Method<static_cast<UIPanel* (*)(Transform*, bool, int32_t)>(&RIRITools::CreateUI)>("CreateUI");
     builder.Method<static_cast<int32_t (*)(GameObject*)>(&RIRITools::CalculateNextDepth)>("CalculateNextDepth");
+    builder.Method<&RIRITools::AddSprite>("AddSprite");
+    builder.Method<static_cast<void (*)(Transform*)>(&RIRITools::MakeVaderPerfect)>("MakeVaderPerfect");
     builder.Method<static_cast<int32_t (*)(GameObject*, bool)>(&RIRITools::CalculateNextDepth)>("CalculateNextDepth");
     SCRIPT_METHOD(CalculateRaycastDepth);
     SCRIPT_METHOD(AdjustDepth);

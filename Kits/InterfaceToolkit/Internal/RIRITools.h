@@ -15,7 +15,9 @@
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
 
+class UIAtlas;
 class UIPanel;
+class UISprite;
 class UIWidget;
 
 class RIRITools : public ScriptObject
@@ -40,6 +42,12 @@ public:
         go->set_name(GetTypeName<T>());
         return go->AddComponent<T>();
     }
+
+    // Every widget at or below t sized by its own rule; positions and scales of the objects that no
+    // anchor or root places rounded to whole units.
+    static void MakeVaderPerfect(Transform* t);
+    // A new sprite below go (AddWidget), sliced when its sprite has a border.
+    static UISprite* AddSprite(GameObject* go, UIAtlas* atlas, ScriptString* spriteName);
 
     // The full type name without a leading "UI" or "RevazErevav.".
     template <class T>

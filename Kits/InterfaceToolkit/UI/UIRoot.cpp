@@ -2,8 +2,10 @@
 
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/UI/UIViewport.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mathf.h"
+#include "ScriptEngine/TypedLookups.h"
 
 using RevazErevav::Mathf;
 using RevazErevav::Object;
@@ -149,7 +151,20 @@ void UIRoot::OnDisable()
 
 void UIRoot::Start()
 {
-    Update();
+    UIOrthoCamera* oc = GetComponentInChildren<UIOrthoCamera>();
+    if (!Object::op_Implicit(oc))
+    {
+        Update();
+        return;
+    }
+    RevazErevav::Debug::LogWarning(
+        ScriptRuntime::StringNewUTF8(
+            "UIRoot should not be active at the same time as UIOrthoCamera. Disabling UIOrthoCamera."),
+        oc);
+    RevazErevav::Camera* cam = oc->get_gameObject()->GetComponent<RevazErevav::Camera>();
+    oc->set_enabled(false);
+    if (Object::op_Implicit(cam))
+        cam->set_orthographicSize(1.0f);
 }
 
 void UIRoot::Update()

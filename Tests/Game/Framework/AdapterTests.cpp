@@ -5,6 +5,7 @@
 #include "Game/Framework/Anim/ComponentTransitions.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Game/Framework/UI/DarevTxt.h"
+#include "Kits/InterfaceToolkit/UI/UITexture.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Game/Framework/ToolkitStandIn.h"
@@ -175,18 +176,29 @@ TEST_F(AdapterTest, BarsSnapToTheSlidersStepsAndFillBetweenTheirValues)
     EXPECT_FLOAT_EQ(bar->get_pctFull(), 50.0f / 99.0f);
 
     auto* radialObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Radial"));
-    auto* sprite = radialObject->AddComponent<StandInSprite>();
+    auto* sprite = radialObject->AddComponent<UISprite>();
     auto* radial = radialObject->AddComponent<CvRIRIRadialBar>();
     radial->m_radialBarSprite = sprite;
     radial->m_emptyValue = 0.25f;
     radial->m_fullValue = 0.75f;
     radial->set_pctFull(0.5f);
-    EXPECT_FLOAT_EQ(sprite->fillAmount, 0.5f);
+    EXPECT_FLOAT_EQ(sprite->get_fillAmount(), 0.5f);
     radial->set_pctFull(2.0f);
     EXPECT_FLOAT_EQ(radial->get_pctFull(), 1.0f);
-    EXPECT_FLOAT_EQ(sprite->fillAmount, 0.75f);
+    EXPECT_FLOAT_EQ(sprite->get_fillAmount(), 0.75f);
     EXPECT_EQ(RaisedMessage([&] { radial->get_tintColor(); }),
               "NotImplementedException: tintColor not yet implemented for CvRIRIRadialBar");
+}
+
+TEST_F(AdapterTest, ATextureAdapterShowsItsTextureOnTheToolkitTexture)
+{
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Picture"));
+    auto* widget = object->AddComponent<UITexture>();
+    auto* adapter = object->AddComponent<CvRIRITexture>();
+    auto* texture = ScriptNew<RevazErevav::Texture2D>(4, 4, RevazErevav::TextureFormat::ARGB32, false);
+    adapter->UpdateTexture(texture);
+    EXPECT_EQ(widget->get_mainTexture(), texture);
+    RevazErevav::Object::DestroyImmediate(texture);
 }
 }
 }

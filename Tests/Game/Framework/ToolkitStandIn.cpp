@@ -17,7 +17,6 @@ const ScriptClass* ClassOf(ToolkitKind kind)
     switch (kind)
     {
     case ToolkitKind::Label: return ScriptClassOf<StandInLabel>();
-    case ToolkitKind::Sprite: return ScriptClassOf<StandInSprite>();
     case ToolkitKind::Button: return ScriptClassOf<StandInButton>();
     case ToolkitKind::ButtonColor: return ScriptClassOf<StandInButtonColor>();
     case ToolkitKind::Slider: return ScriptClassOf<StandInSlider>();
@@ -69,9 +68,6 @@ const Corvane::RIRI::ToolkitFunctions kStandIn = [] {
     table.labelText = [](Component* label) { return As<StandInLabel>(label).text; };
     table.setLabelText = [](Component* label, ScriptString* text) { As<StandInLabel>(label).text = text; };
     table.labelLocalSize = [](Component* label) { return As<StandInLabel>(label).localSize; };
-    table.setFillAmount = [](Component* sprite, float amount) {
-        As<StandInSprite>(sprite).fillAmount = std::clamp(amount, 0.0f, 1.0f);
-    };
     table.buttonEnabled = &ButtonEnabled;
     table.setButtonEnabled = &SetButtonEnabled;
     table.defaultColor = [](Component* colors) { return As<StandInButtonColor>(colors).defaultColor; };
@@ -115,7 +111,6 @@ ScopedToolkitStandIn::~ScopedToolkitStandIn()
 }
 
 SCRIPT_MEMBERS(FrameworkTests::StandInLabel) {}
-SCRIPT_MEMBERS(FrameworkTests::StandInSprite) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButton) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButtonColor) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInSlider) {}

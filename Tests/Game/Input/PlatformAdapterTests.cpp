@@ -1,0 +1,122 @@
+// The phone build's platform adapters, the places table and the layer helpers, on objects made
+// by the tests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "Game/Characters/TobbinLayers.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Input/PlatformAdapters.h"
+#include "Game/World/SpeckPlaces.h"
+#include "ScriptEngine/ObjectModel.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Tests/Game/GameTestEngine.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace platform_adapter_tests
+{
+using namespace Corvane::Speck;
+using RevazErevav::GameObject;
+using RevazErevav::Vector3;
+
+class PlatformAdapterTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameTestEngine(); }
+
+    GameObject* Make(const char* name)
+    {
+        auto* object = ScriptNew<GameObject>(Framework::Text(name));
+        m_Made.push_back(object);
+        return object;
+    }
+
+    void TearDown() override
+    {
+        for (GameObject* object : m_Made)
+        {
+            if (Framework::IsAlive(object))
+                RevazErevav::Object::DestroyImmediate(object);
+        }
+    }
+
+    // Destroy waits for the end of the frame through the delayed calls.
+    ScopedManager<TimeManager> m_Time{kTimeManagerSlot};
+    ScopedManager<DelayedCallManager> m_DelayedCalls{kDelayedCallManagerSlot};
+
+private:
+    // Script objects the collector keeps: the list lives in the fixture, scanned as the test runs.
+    std::vector<GameObject*> m_Made;
+};
+
+TEST(ForceAspectRatioRect, TallerScreensGetBarsAboveAndBelowWiderOnesAtTheSides)
+{
+    struct Case
+    {
+        int32_t width;
+        int32_t height;
+        float x, y, w, h;
+    };
+    const Case cases[] = {
+        {2048, 1536, 0.0f, 0.125f, 1.0f, 0.75f},
+        {2436, 1125, 0.08949f, 0.0f, 0.82102f, 1.0f},
+        {1920, 1080, 0.0f, 0.0f, 1.0f, 1.0f},
+        {400, 300, 0.0f, 0.125f, 1.0f, 0.75f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const RevazErevav::Rect rect = ForceAspectRatio::LetterboxRect(c.width, c.height);
+        EXPECT_NEAR(rect.get_x(), c.x, 1e-5f);
+        EXPECT_NEAR(rect.get_y(), c.y, 1e-5f);
+        EXPECT_NEAR(rect.get_width(), c.w, 1e-5f);
+        EXPECT_NEAR(rect.get_height(), c.h, 1e-5f);
+    }
+}
+
+TEST_F(PlatformAdapterTest, AdaptersRepositionOrRemoveForThePhone)
+{
+    GameObject* target = Make("target");
+    target->get_transform()->set_position(Vector3(3, 4, 0));
+    GameObject* moved = Make("moved");
+    moved->AddComponent<RepositionIfMobile>()->m_mobilePosition = target->get_transform();
+    // The field is set after the component's Awake ran, so run it again as the scene would have.
+    moved->GetComponent<RepositionIfMobile>()->Awake();
+    EXPECT_EQ(Framework::Utf8(moved->get_transform()->get_position().ToString()), "(3.0, 4.0, 0.0)");
+
+    GameObject* alone = Make("alone");
+    alone->get_transform()->set_position(Vector3(1, 1, 1));
+    alone->AddComponent<RepositionIfMobile>();
+    EXPECT_EQ(Framework::Utf8(alone->get_transform()->get_position().ToString()), "(1.0, 1.0, 1.0)");
+}
+
+TEST_F(PlatformAdapterTest, TheLayerHelpersReachInactiveChildrenAndKnowTheEnemySide)
+{
+    GameObject* parent = Make("parent");
+    GameObject* child = Make("child");
+    child->get_transform()->set_parent(parent->get_transform());
+    child->SetActive(false);
+    TobbinLayers::SetAllChildrenToLayer(parent->get_transform(), TobbinLayers::_loot);
+    EXPECT_EQ(parent->get_layer(), 18);
+    EXPECT_EQ(child->get_layer(), 18);
+    TobbinLayers::SetAllChildrenToLayer(nullptr, 3);
+
+    EXPECT_TRUE(TobbinLayers::IsEnemy(23));
+    EXPECT_FALSE(TobbinLayers::IsEnemy(22));
+    ConsoleCapture console;
+    EXPECT_FALSE(TobbinLayers::IsEnemy(32));
+    EXPECT_FALSE(TobbinLayers::IsEnemy(-1));
+    EXPECT_NE(console.Text().find("32 is not a layer"), std::string::npos);
+    EXPECT_EQ(TobbinLayers::_defaultLayerMask, (1 << 10) | (1 << 16) | (1 << 28));
+}
+
+TEST_F(PlatformAdapterTest, ThePlacesLoadTheirBuildIndices)
+{
+    EXPECT_EQ(SpeckPlaces::get_GAMEPLAY()->sceneIx, 3);
+    EXPECT_EQ(Framework::Utf8(SpeckPlaces::get_ENDING_CINEMA()->get_placeName()), "cinema_end");
+    EXPECT_EQ(SpeckPlaces::get_MAP(), SpeckPlaces::get_MAP()) << "made once";
+}
+}
