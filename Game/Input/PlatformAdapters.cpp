@@ -1,7 +1,10 @@
 #include "Game/Input/PlatformAdapters.h"
 
+#include <cmath>
+
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/World/SpeckPlaces.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Screen.h"
 
@@ -30,6 +33,12 @@ bool InGameplay()
 {
     return RevazErevav::Application::get_loadedLevel() == SpeckPlaces::get_GAMEPLAY()->sceneIx;
 }
+}
+
+void ResizeWidgetIfMobile::Start()
+{
+    if (auto* sprite = get_gameObject()->GetComponent<UISprite>())
+        sprite->SetDimensions(static_cast<int32_t>(std::round(m_newSize.x)), static_cast<int32_t>(std::round(m_newSize.y)));
 }
 
 void ForceAspectRatio::Awake()
@@ -132,6 +141,12 @@ SCRIPT_MEMBERS(CDRCToggleButton)
 
 SCRIPT_MEMBERS(CHomeButton)
 {
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ResizeWidgetIfMobile)
+{
+    SCRIPT_FIELD(m_newSize);
+    SCRIPT_METHOD(Start);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::ResizeWidgetIfWiiU)

@@ -84,6 +84,17 @@ class CHomeButton : public RevazErevav::ScriptBehaviour
 
 namespace Corvane::Speck
 {
+// Gives the sprite on its object the mobile size (each side rounded, halves away from zero).
+class ResizeWidgetIfMobile : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(ResizeWidgetIfMobile, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "ResizeWidgetIfMobile")
+public:
+    void Start();
+
+    RevazErevav::Vector2 m_newSize;
+};
+
 class ResizeWidgetIfWiiU : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(ResizeWidgetIfWiiU, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",

@@ -9,6 +9,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/PlatformAdapters.h"
 #include "Game/World/SpeckPlaces.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -91,6 +92,22 @@ TEST_F(PlatformAdapterTest, AdaptersRepositionOrRemoveForThePhone)
     alone->get_transform()->set_position(Vector3(1, 1, 1));
     alone->AddComponent<RepositionIfMobile>();
     EXPECT_EQ(Framework::Utf8(alone->get_transform()->get_position().ToString()), "(1.0, 1.0, 1.0)");
+}
+
+TEST_F(PlatformAdapterTest, TheMobileSizeRoundsHalvesAwayFromZero)
+{
+    GameObject* button = Make("button");
+    auto* sprite = button->AddComponent<UISprite>();
+    auto* resize = button->AddComponent<ResizeWidgetIfMobile>();
+    resize->m_newSize = RevazErevav::Vector2(120.5f, 63.5f);
+    resize->Start();
+    EXPECT_EQ(sprite->get_width(), 121);
+    EXPECT_EQ(sprite->get_height(), 64);
+
+    // Without a sprite nothing happens.
+    auto* alone = Make("alone")->AddComponent<ResizeWidgetIfMobile>();
+    alone->m_newSize = RevazErevav::Vector2(10.0f, 10.0f);
+    alone->Start();
 }
 
 TEST_F(PlatformAdapterTest, TheLayerHelpersReachInactiveChildrenAndKnowTheEnemySide)

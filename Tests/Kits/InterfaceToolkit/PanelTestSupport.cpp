@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/materials/ScriptMapper.h"
@@ -82,6 +83,16 @@ ScopedGameShaders::ScopedGameShaders() : m_SavedMapper(GetManagerContext().m_Man
     mapper->GetShaders().RebuildNameToObject();
 }
 
+void ScopedGameShaders::Add(const std::string& text)
+{
+    Shader* shader = CreateObjectOfType<Shader>();
+    m_Shaders.push_back(shader);
+    shader->SetScript(text);
+    auto* mapper = static_cast<ScriptMapper*>(m_Mapper);
+    mapper->AddShader(shader, shader->GetShaderName());
+    mapper->GetShaders().RebuildNameToObject();
+}
+
 ScopedGameShaders::~ScopedGameShaders()
 {
     for (Object* shader : m_Shaders)
@@ -122,6 +133,10 @@ void PanelTest::TearDown()
                 SE::Object::DestroyImmediate((*calls->buffer)[i]->get_gameObject());
     UIDrawCall::mActiveList = nullptr;
     UIDrawCall::mInactiveList = nullptr;
+    // While playing, released draw calls and their meshes and materials go at the end of the
+    // frame: the frame ends here. (Each destruction may hand its parts on to the next round.)
+    for (int round = 0; round < 3; ++round)
+        GetDelayedCallManager().Update(kRunFixedFrameRate | kRunDynamicFrameRate);
     UIDrawCall::mCache = nullptr;
     UIPanel::list = nullptr;
     UIRoot::list = nullptr;

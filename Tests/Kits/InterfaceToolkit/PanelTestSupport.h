@@ -41,6 +41,8 @@ public:
     ~ScopedGameShaders();
     ScopedGameShaders(const ScopedGameShaders&) = delete;
     ScopedGameShaders& operator=(const ScopedGameShaders&) = delete;
+    // One more shader, parsed from text and found by the name it declares.
+    void Add(const std::string& text);
 
 private:
     Object* m_SavedMapper;

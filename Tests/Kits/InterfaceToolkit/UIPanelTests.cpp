@@ -224,4 +224,168 @@ TEST_F(UIPanelTest, BatchesOfOneSizeShareTheirIndicesAndTheCacheKeepsEleven)
     EXPECT_NE((*UIDrawCall::mCache->buffer)[0], first) << "the twelfth size evicted the oldest";
     EXPECT_EQ(b->fills, 1);
 }
+
+TEST_F(UIPanelTest, ClearingTheActiveDrawCallsPoolsThem)
+{
+    UIPanel* panel = PanelOfCalls("Panel", 2);
+    RunFrame();
+    const std::vector<UIDrawCall*> calls = DrawCalls(panel);
+    UIDrawCall::ClearAll();
+    EXPECT_EQ(UIDrawCall::get_activeList()->size, 0);
+    ASSERT_EQ(UIDrawCall::get_inactiveList()->size, 2) << "kept for reuse, not lost";
+    for (UIDrawCall* dc : calls)
+        EXPECT_FALSE(dc->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(UIPanelTest, AShaderWithoutClippedVariantsDrawsUnclippedAndStillBatches)
+{
+    m_Shaders->Add(R"(Shader "Test/Plain" { SubShader { Pass { Lighting Off ColorMaterial AmbientAndDiffuse } } })");
+    auto* material = ScriptNew<SE::Material>(FindShader("Test/Plain"));
+    m_ObjectIDs.push_back(material->GetInstanceID());
+    UIPanel* panel = NewPanel("Clip");
+    panel->set_clipping(UIDrawCall::Clipping::SoftClip);
+    NewQuad("A", panel->get_gameObject(), material, kRed, 0.0f, 0.0f, 0);
+    RunFrame();
+    ASSERT_EQ(DrawCalls(panel).size(), 1u);
+    UIDrawCall* dc = DrawCalls(panel)[0];
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(dc->get_dynamicMaterial()->get_shader()->get_name()), "Test/Plain");
+    ASSERT_NE(dc->get_shader(), nullptr) << "the failed lookup does not take the shader asked for";
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(dc->get_shader()->get_name()), "Test/Plain");
+
+    // A neighbour of the same material joins the batch; the missing variant was reported once.
+    NewQuad("B", panel->get_gameObject(), material, kBlue, 0.0f, 0.0f, 0);
+    RunFrame();
+    panel->RebuildAllDrawCalls();
+    RunFrame();
+    EXPECT_EQ(DrawCalls(panel).size(), 1u);
+    EXPECT_EQ(DrawCalls(panel)[0]->widgetCount, 2);
+    const std::vector<std::string>& lines = m_Log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Test/Plain shader doesn't have a clipped shader version for 1 clip regions"),
+              1);
+}
+
+TEST_F(UIPanelTest, WidgetsAreTransformedAgainOnlyWhenTheyMoveAndAlphaChainsDown)
+{
+    UIPanel* panel = NewPanel("Panel");
+    SE::Material* material = NewMaterial();
+    ToolkitTestQuad* parent = NewQuad("Parent", panel->get_gameObject(), material, kRed, 0.0f, 0.0f, 0);
+    ToolkitTestQuad* child = NewQuad("Child", parent->get_gameObject(), material, kBlue, 0.0f, 0.0f, 1);
+    RunFrame();
+    RunFrame();
+    UIDrawCall* dc = DrawCalls(panel)[0];
+    const int uploads = VertexUploads(dc);
+
+    SE::Transform* t = child->get_cachedTransform();
+    t->set_localPosition(SE::Vector3(0.0001f, 0.0f, 0.0f));
+    RunFrame();
+    EXPECT_EQ(VertexUploads(dc), uploads) << "a ten-thousandth of a unit is no motion";
+    t->set_localPosition(SE::Vector3(0.01f, 0.0f, 0.0f));
+    RunFrame();
+    EXPECT_EQ(VertexUploads(dc), uploads + 1) << "a hundredth is";
+    EXPECT_EQ(child->fills, 1) << "moved, not refilled";
+
+    parent->set_alpha(0.5f);
+    child->set_alpha(0.5f);
+    RunFrame();
+    EXPECT_FLOAT_EQ(child->finalAlpha, 0.25f);
+    EXPECT_EQ(child->fills, 2);
+}
+
+TEST_F(UIPanelTest, AWidgetOnAnotherLayerThanItsPanelMovesToThePanelsLayer)
+{
+    UIPanel* panel = NewPanel("Panel");
+    panel->get_gameObject()->set_layer(5);
+    ToolkitTestQuad* quad = NewQuad("Quad", panel->get_gameObject(), NewMaterial(), kRed, 0.0f, 0.0f, 0);
+    quad->get_gameObject()->set_layer(0);
+    RunFrame();
+    EXPECT_EQ(quad->get_gameObject()->get_layer(), 5);
+    const std::vector<std::string>& lines = m_Log.Lines();
+    const auto warned = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find(" You can't place widgets on a layer different than the UIPanel that manages them.\n"
+                         "If you want to move widgets to a different layer, parent them to a new panel instead. "
+                         "Widget Quad has layer  which does not match managing UIPanel Panel on layer .") !=
+               std::string::npos;
+    });
+    EXPECT_EQ(warned, 1);
+}
+
+TEST_F(UIPanelTest, WidgetsJoiningOrLeavingInsideABatchRefillItAndAtItsEdgeRebuild)
+{
+    UIPanel* panel = NewPanel("Panel");
+    SE::Material* material = NewMaterial();
+    NewQuad("Low", panel->get_gameObject(), material, kRed, 0.0f, 0.0f, 0);
+    ToolkitTestQuad* high = NewQuad("High", panel->get_gameObject(), material, kRed, 0.0f, 0.0f, 2);
+    RunFrame();
+    // A rebuild releases the batch, and with it its private material.
+    SE::Material* built = DrawCalls(panel)[0]->get_dynamicMaterial();
+
+    ToolkitTestQuad* middle = NewQuad("Middle", panel->get_gameObject(), material, kRed, 0.0f, 0.0f, 1);
+    RunFrame();
+    ASSERT_EQ(DrawCalls(panel).size(), 1u);
+    EXPECT_EQ(DrawCalls(panel)[0]->widgetCount, 3);
+    EXPECT_EQ(DrawCalls(panel)[0]->get_dynamicMaterial(), built) << "joined without a rebuild";
+
+    middle->set_enabled(false);
+    RunFrame();
+    EXPECT_EQ(DrawCalls(panel)[0]->widgetCount, 2);
+    EXPECT_EQ(DrawCalls(panel)[0]->get_dynamicMaterial(), built) << "left from inside: refilled";
+
+    high->set_enabled(false);
+    RunFrame();
+    EXPECT_EQ(DrawCalls(panel)[0]->widgetCount, 1);
+    EXPECT_NE(DrawCalls(panel)[0]->get_dynamicMaterial(), built) << "left from the edge: rebuilt";
+}
+
+TEST_F(UIPanelTest, TheClipRegionPlacesCullsAndConstrains)
+{
+    UIPanel* panel = NewPanel("Panel");
+    EXPECT_EQ(panel->GetViewSize(), SE::Vector2(320, 240)) << "unclipped: the screen";
+    panel->set_clipping(UIDrawCall::Clipping::SoftClip);
+    panel->set_baseClipRegion(SE::Vector4(0, 0, 300, 200));
+    panel->set_clipOffset(SE::Vector2(0.0005f, 0));
+    EXPECT_EQ(panel->get_clipOffset(), SE::Vector2(0, 0)) << "changes of 0.001 or less are ignored";
+    panel->set_clipOffset(SE::Vector2(10, 0));
+    EXPECT_EQ(panel->get_finalClipRegion(), SE::Vector4(10, 0, 300, 200));
+    ScriptArrayOf<SE::Vector3>* corners = panel->get_worldCorners();
+    EXPECT_EQ((*corners)[0], SE::Vector3(-140, -100, 0));
+    EXPECT_EQ((*corners)[2], SE::Vector3(160, 100, 0));
+
+    // A widget whose edge touches the region's is visible; one a unit further is not.
+    ToolkitTestQuad* quad = NewQuad("Quad", panel->get_gameObject(), NewMaterial(), kRed, 210.0f, 0.0f, 0);
+    EXPECT_TRUE(panel->IsVisible(quad));
+    quad->get_cachedTransform()->set_localPosition(SE::Vector3(211, 0, 0));
+    EXPECT_FALSE(panel->IsVisible(quad));
+    panel->set_clipping(UIDrawCall::Clipping::ConstrainButDontClip);
+    EXPECT_TRUE(panel->IsVisible(quad)) << "a panel that does not clip culls nothing";
+    quad->hideIfOffScreen = true;
+    EXPECT_FALSE(panel->IsVisible(quad)) << "unless the widget asks for it";
+
+    // Inside the area nothing moves; sizes of the region are even and at least 2.
+    EXPECT_EQ(panel->CalculateConstrainOffset(SE::Vector2(0, 0), SE::Vector2(10, 10)), SE::Vector3(0, 0, 0));
+    panel->SetRect(0, 0, 301, 1);
+    EXPECT_EQ(panel->get_baseClipRegion(), SE::Vector4(0, 0, 300, 2));
+    panel->set_alpha(1.5f);
+    EXPECT_EQ(panel->get_alpha(), 1.0f);
+    panel->set_alpha(0.0005f);
+    EXPECT_FALSE(panel->IsVisible(SE::Vector3(0, 0, 0))) << "a panel all but transparent shows nothing";
+}
+
+TEST_F(UIPanelTest, ClipCountsFollowTheEnclosingPanelsAndDepthsOrderThem)
+{
+    UIPanel* outer = NewPanel("Outer");
+    UIPanel* masked = NewPanel("Masked", outer->get_gameObject());
+    masked->set_clipping(UIDrawCall::Clipping::TextureMask);
+    UIPanel* soft = NewPanel("Soft", masked->get_gameObject());
+    soft->set_clipping(UIDrawCall::Clipping::SoftClip);
+    RunFrame();
+    EXPECT_EQ(soft->get_clipCount(), 2);
+    EXPECT_EQ(soft->get_parentPanel(), masked);
+
+    outer->set_depth(-5);
+    soft->set_depth(3);
+    EXPECT_EQ(UIPanel::get_nextUnusedDepth(), 4);
+    EXPECT_EQ((*UIPanel::get_list()->buffer)[0], outer);
+    EXPECT_EQ(UIPanel::CompareFunc(soft, soft), 0);
+}
 }

@@ -1,0 +1,6 @@
+#include "Game/Events/EventRecords.h"
+
+SCRIPT_MEMBERS(LevelEndReachedEvent)
+{
+    builder.Interface<SpeckEvent>();
+}

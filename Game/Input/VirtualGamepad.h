@@ -1,0 +1,130 @@
+// The on-screen gamepad: its buttons' press and release handlers hold ButtonCode bits, and in the
+// joystick layout a floating stick on the left half of the screen gives the directions (never two
+// at once: only within about 37 degrees of an axis). The layout (joystick, or the phone's or the
+// tablet's pad) and the opacity are player preferences. Beside it: the stick, the detector that
+// presses a pad button a finger slides onto, and the options slider of the opacity.
+#pragma once
+
+#include "Game/Framework/UI/Controls.h"
+#include "Game/Input/ButtonInput.h"
+#include "Kits/InterfaceToolkit/Events/EventDelegate.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Rendering.h"
+
+class VirtualAnalogStick : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(VirtualAnalogStick, RevazErevav::ScriptBehaviour, kGameAssemblyName, "",
+                                   "VirtualAnalogStick")
+public:
+    VirtualAnalogStick() = default;
+    // The unit vector from the centre to the knob (zero at the centre).
+    float GetHorizontalAxis();
+    float GetVerticalAxis();
+    void Reset();
+    void Update();
+
+    float m_radius = 0.0f;
+    RevazErevav::Camera* m_camera = nullptr;
+    RevazErevav::Collider* m_buttonCollider = nullptr;
+    RevazErevav::GameObject* background = nullptr;
+    RevazErevav::GameObject* knob = nullptr;
+    int32_t fingerId = -1;
+    bool m_dragging = false;
+
+private:
+    RevazErevav::Vector2 Direction();
+    void HandleInput();
+    bool FindStartingTouch();
+};
+
+namespace Corvane::Speck
+{
+class VirtualGamepad : public RevazErevav::ScriptBehaviour, public virtual IInputSource
+{
+    SCRIPT_CLASS(VirtualGamepad, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "VirtualGamepad")
+public:
+    static constexpr const char* kJoystickEnabledKey = "VirtualGamepadControls-JoystickEnabled";
+    static constexpr const char* kGamepadOpacityKey = "VirtualGamepadControls-GamepadOpacity";
+
+    void Awake();
+    void OnEnable();
+    void OnDisable();
+    void Update();
+    ButtonCode GetButtons() override { return m_currentButtonCodes; }
+
+    void OnDirectionalLeftPressed() { Hold(ButtonCode::Left); }
+    void OnDirectionalLeftReleased() { Release(ButtonCode::Left); }
+    void OnDirectionalRightPressed() { Hold(ButtonCode::Right); }
+    void OnDirectionalRightReleased() { Release(ButtonCode::Right); }
+    void OnDirectionalUpPressed() { Hold(ButtonCode::Up); }
+    void OnDirectionalUpReleased() { Release(ButtonCode::Up); }
+    void OnDirectionalDownPressed() { Hold(ButtonCode::Down); }
+    void OnDirectionalDownReleased() { Release(ButtonCode::Down); }
+    void OnActionPressed() { Hold(ButtonCode::Action | ButtonCode::Ok); }
+    void OnActionReleased() { Release(ButtonCode::Action | ButtonCode::Ok); }
+    void OnDevoPressed() { Hold(ButtonCode::Devo); }
+    void OnDevoReleased() { Release(ButtonCode::Devo); }
+    void OnJumpPressed() { Hold(ButtonCode::Jump); }
+    void OnJumpReleased() { Release(ButtonCode::Jump); }
+
+    // The stored opacity (default 0.5); setting stores it as given and gives the panel an alpha of
+    // 0.1 plus 0.9 times the clamped value.
+    static float get_GamepadOpacityPercent();
+    void set_GamepadOpacityPercent(float value);
+    static bool get_UsingJoystickControls();
+    void set_UsingJoystickControls(bool value);
+    // The joystick layout when its preference is 1; else the tablet's pad on a device named
+    // "iPad", the phone's pad otherwise.
+    void SelectControlLayout();
+    void OnCinematicShown(bool shown);
+    void HandleLevelEndReached();
+
+    static inline VirtualGamepad* instance = nullptr;
+
+    VirtualAnalogStick* analogStick = nullptr;
+    RevazErevav::GameObject* iPhoneControls = nullptr;
+    RevazErevav::GameObject* iPadControls = nullptr;
+    RevazErevav::GameObject* virtualJoystick = nullptr;
+    UIPanel* panel = nullptr;
+    ButtonCode m_currentButtonCodes = ButtonCode::Run;
+
+private:
+    void Hold(ButtonCode bits) { m_currentButtonCodes |= bits; }
+    void Release(ButtonCode bits);
+    void ApplyOpacity(float opacity);
+};
+
+// Presses while the mouse or any touch is over one of its colliders, releasing when none is.
+class VirtualGamepadTouchDetector : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(VirtualGamepadTouchDetector, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "VirtualGamepadTouchDetector")
+public:
+    void Awake();
+    void Update();
+
+    RevazErevav::Camera* m_touchCamera = nullptr;
+    EventDelegate::List* m_onStartTouchDelegate = nullptr;
+    EventDelegate::List* m_onStopTouchDelegate = nullptr;
+    ScriptArrayOf<RevazErevav::Collider*>* m_cachedColliders = nullptr;
+    bool m_touchedLastFrame = false;
+
+private:
+    bool HitsAny(RevazErevav::Vector3 screenPoint);
+};
+
+// The options slider of the gamepad's opacity: follows the stored value, and stores the bar's
+// fill once it is more than 0.1 away.
+class VirtualControllerOpacityBar : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(VirtualControllerOpacityBar, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "VirtualControllerOpacityBar")
+public:
+    void Awake();
+    void Start();
+    void Update();
+
+    CvUIProgBar* m_opacityBar = nullptr;
+};
+}
