@@ -56,3 +56,4 @@
 #include "ScriptEngine/IMGUI/GUIUtility.h"
 #include "ScriptEngine/IMGUI/SliderHandler.h"
 #include "ScriptEngine/IMGUI/TextEditor.h"
+#include "ScriptEngine/UserAuthorizationDialog.h"

@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/InternalCalls/HandheldCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/IPhoneCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/TouchScreenKeyboardCalls.h"
+#include "ScriptEngine/Application.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
@@ -153,6 +154,21 @@ void TouchScreenKeyboard::set_text(ScriptString* value)
 void TouchScreenKeyboard::set_hideInput(bool value)
 {
     CallEngine<InternalCalls::TouchScreenKeyboard::set_hideInput>(value);
+}
+
+bool TouchScreenKeyboard::get_isSupported()
+{
+    switch (static_cast<int32_t>(Application::get_platform()))
+    {
+    case 8:
+    case 11:
+    case 21:
+    case 22:
+    case 23:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TouchScreenKeyboard::get_active()

@@ -132,8 +132,8 @@ public:
     void set_active(bool value);
     bool get_done();
     bool get_wasCanceled();
-    // Every platform this runs on has one.
-    static bool get_isSupported() { return true; }
+    // The mobile platforms have one (8, 11, 21, 22 and 23; this engine reports 8).
+    static bool get_isSupported();
 
     void TouchScreenKeyboard_InternalConstructorHelper(TouchScreenKeyboard_InternalConstructorHelperArguments& arguments,
                                                        ScriptString* text, ScriptString* textPlaceholder);

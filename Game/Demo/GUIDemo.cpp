@@ -1,5 +1,6 @@
 #include "Game/Demo/GUIDemo.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "Platform/ScriptRuntime/InternalCalls/DebugCalls.h"
@@ -18,6 +19,24 @@ void Write(GUIDemo* self, const std::string& text)
 ScriptString* Text(const char* text)
 {
     return ScriptRuntime::StringNewUTF8(text);
+}
+
+RevazErevav::GUILayoutOptions* Options(std::initializer_list<RevazErevav::GUILayoutOption*> options)
+{
+    auto* array = ScriptNewArray<RevazErevav::GUILayoutOption*>(static_cast<int32_t>(options.size()));
+    int32_t i = 0;
+    for (RevazErevav::GUILayoutOption* option : options)
+        (*array)[i++] = option;
+    return array;
+}
+
+const ScriptMethod* MethodNamed(const char* name)
+{
+    ScriptClass* klass = ScriptClassOf<GUIDemo>();
+    for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
+        if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(klass, i))) == name)
+            return ScriptRuntime::ClassGetMethod(klass, i);
+    return nullptr;
 }
 }
 
@@ -55,6 +74,35 @@ void GUIDemo::OnGUI()
         Write(this, "slider " + ScriptRuntime::FormatFloat(sliderValue, ""));
 
     GUI::DrawTexture(Rect(160.0f, 180.0f, 40.0f, 40.0f), picture);
+
+    using RevazErevav::GUILayout;
+    GUILayout::BeginArea(Rect(220.0f, 10.0f, 170.0f, 140.0f));
+    if (GUILayout::Button(Text("Layout"), Options({GUILayout::Height(30.0f)})))
+        Write(this, "layout pressed");
+    GUILayout::BeginHorizontal(nullptr);
+    GUILayout::Button(Text("L"), Options({GUILayout::Width(40.0f), GUILayout::Height(30.0f)}));
+    GUILayout::FlexibleSpace();
+    GUILayout::Button(Text("R"), Options({GUILayout::Width(40.0f), GUILayout::Height(30.0f)}));
+    GUILayout::EndHorizontal();
+    GUILayout::EndArea();
+
+    if (windowFunction == nullptr)
+    {
+        windowFunction = ScriptDelegateCreate<GUI::WindowFunction>(this, MethodNamed("WindowContents"));
+        windowRect = Rect(220.0f, 160.0f, 10.0f, 10.0f);
+    }
+    const Rect placed = GUILayout::Window(1, windowRect, windowFunction, Text(""), nullptr);
+    if (placed.m_Width != windowRect.m_Width || placed.m_Height != windowRect.m_Height)
+        Write(this, "window " + ScriptRuntime::FormatFloat(placed.m_Width, "") + "x" +
+                        ScriptRuntime::FormatFloat(placed.m_Height, ""));
+    windowRect = placed;
+}
+
+void GUIDemo::WindowContents(int32_t)
+{
+    using RevazErevav::GUILayout;
+    GUILayout::Box(RevazErevav::GUIContent::GetNone(),
+                   gui_demo::Options({GUILayout::Width(100.0f), GUILayout::Height(40.0f)}));
 }
 
 SCRIPT_MEMBERS(GUIDemo)
@@ -64,5 +112,8 @@ SCRIPT_MEMBERS(GUIDemo)
     SCRIPT_FIELD(selected).Private();
     SCRIPT_FIELD(sliderValue).Private();
     SCRIPT_FIELD(toolbarContents).Private().NotSerialized();
+    SCRIPT_FIELD(windowRect).Private().NotSerialized();
+    SCRIPT_FIELD(windowFunction).Private().NotSerialized();
     SCRIPT_METHOD(OnGUI);
+    SCRIPT_METHOD(WindowContents);
 }

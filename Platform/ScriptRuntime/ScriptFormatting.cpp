@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -662,6 +663,55 @@ int32_t ParseInt32(const ScriptString* text)
     if (text == nullptr)
         RaiseNew("System", "ArgumentNullException", "Argument cannot be null.\nParameter name: s");
     return ParseInt32(StringToUTF8(text));
+}
+
+float ParseSingle(std::string_view text)
+{
+    constexpr const char* kBadFormat = "Input string was not in a correct format.";
+    auto isWhite = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isWhite(text[begin]))
+        ++begin;
+    while (end > begin && isWhite(text[end - 1]))
+        --end;
+    const std::string_view trimmed = text.substr(begin, end - begin);
+    if (trimmed == "NaN")
+        return std::numeric_limits<float>::quiet_NaN();
+    if (trimmed == "Infinity" || trimmed == "+Infinity")
+        return std::numeric_limits<float>::infinity();
+    if (trimmed == "-Infinity")
+        return -std::numeric_limits<float>::infinity();
+    // The whole text must be sign, digits, a point and an exponent, with at least one digit.
+    std::size_t at = 0;
+    if (at < trimmed.size() && (trimmed[at] == '-' || trimmed[at] == '+'))
+        ++at;
+    bool digits = false;
+    while (at < trimmed.size() && IsDigit(trimmed[at]))
+        ++at, digits = true;
+    if (at < trimmed.size() && trimmed[at] == '.')
+        for (++at; at < trimmed.size() && IsDigit(trimmed[at]); ++at)
+            digits = true;
+    if (digits && at < trimmed.size() && (trimmed[at] == 'e' || trimmed[at] == 'E'))
+    {
+        ++at;
+        if (at < trimmed.size() && (trimmed[at] == '-' || trimmed[at] == '+'))
+            ++at;
+        bool exponentDigits = false;
+        while (at < trimmed.size() && IsDigit(trimmed[at]))
+            ++at, exponentDigits = true;
+        digits = exponentDigits;
+    }
+    if (!digits || at != trimmed.size())
+        RaiseFormat(kBadFormat);
+    return static_cast<float>(std::strtod(std::string(trimmed).c_str(), nullptr));
+}
+
+float ParseSingle(const ScriptString* text)
+{
+    if (text == nullptr)
+        RaiseNew("System", "ArgumentNullException", "Argument cannot be null.\nParameter name: s");
+    return ParseSingle(StringToUTF8(text));
 }
 
 ScriptString* FormatComposite(const ScriptString* format, const ScriptArrayOf<ScriptObject*>* args)

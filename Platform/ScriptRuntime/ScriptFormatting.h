@@ -39,4 +39,11 @@ std::string ObjectToStringUTF8(ScriptObject* object, std::string_view format);
 // System.ArgumentNullException for a null string.
 int32_t ParseInt32(std::string_view text);
 int32_t ParseInt32(const ScriptString* text);
+
+// Single.Parse with the float style: white space around an optional sign, decimal digits with an
+// optional point and an optional exponent, or "Infinity", "-Infinity" and "NaN". Raises
+// System.FormatException ("Input string was not in a correct format.") for anything else and
+// System.ArgumentNullException for a null string; a value beyond the float range is infinite.
+float ParseSingle(std::string_view text);
+float ParseSingle(const ScriptString* text);
 }

@@ -1,6 +1,7 @@
 // The process-wide state of the user-authorization request (camera and microphone access):
 // the modes granted, the modes a script asked for and not yet answered, the request
-// operation waiting for the answer and the dialog object shown meanwhile. Main thread only.
+// operation waiting for the answer and the dialog object shown meanwhile, which the GUI
+// dispatch makes and removes. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,10 @@ struct UserAuthorizationState
     uint32_t requestedModes = 0;
     // Holds one reference while set.
     UserAuthorizationRequest* pendingRequest = nullptr;
+    // The dialog's game object.
     InstanceID dialog = 0;
+    // Set while the GUI dispatch hands an event to the dialog: only then does a reply grant.
+    bool dialogReceivesEvents = false;
 };
 
 UserAuthorizationState& GetUserAuthorizationState();
@@ -45,3 +49,9 @@ UserAuthorizationState& GetUserAuthorizationState();
 // The answer to the pending request: a grant adds the requested modes to the granted ones;
 // either way the requested modes are cleared and a waiting request is finished and let go.
 void ReplyToUserAuthorizationRequest(bool granted);
+
+class ScriptBehaviour;
+// Before the GUI dispatches an event: with no request pending the dialog's object goes and this
+// is null; with one pending, the hidden "UserAuthorizationDialog" object (made once, with its
+// transform and the script dialog) and its script component.
+ScriptBehaviour* UpdateUserAuthorizationDialog();

@@ -27,6 +27,7 @@ public:
     float GetAlpha() const { return m_Alpha; }
     void SetAlpha(float alpha) { m_Alpha = alpha; }
     bool GetInteractable() const { return m_Interactable; }
+    void SetInteractable(bool value) { m_Interactable = value; }
     bool GetBlocksRaycasts() const { return m_BlocksRaycasts; }
     bool GetIgnoreParentGroups() const { return m_IgnoreParentGroups; }
     void SetIgnoreParentGroups(bool value) { m_IgnoreParentGroups = value; }

@@ -1,6 +1,7 @@
 #include "ScriptEngine/EventSystems/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ScriptEngine/Debug.h"
@@ -57,6 +58,81 @@ bool BaseInputModule::IsPointerOverGameObject(int32_t)
 bool BaseInputModule::ShouldActivateModule()
 {
     return get_enabled() && get_gameObject()->get_activeInHierarchy();
+}
+
+RaycastResult BaseInputModule::FindFirstRaycast(System::Collections::Generic::List<RaycastResult>* candidates)
+{
+    for (int32_t i = 0; i < candidates->Count(); ++i)
+    {
+        if ((*candidates)[i].m_GameObject)
+            return (*candidates)[i];
+    }
+    return RaycastResult{};
+}
+
+MoveDirection BaseInputModule::DetermineMoveDirection(float x, float y, float deadZone)
+{
+    if (x * x + y * y < deadZone * deadZone)
+        return MoveDirection::None;
+    if (std::fabs(x) > std::fabs(y))
+        return x > 0 ? MoveDirection::Right : MoveDirection::Left;
+    return y > 0 ? MoveDirection::Up : MoveDirection::Down;
+}
+
+GameObject* BaseInputModule::FindCommonRoot(GameObject* g1, GameObject* g2)
+{
+    if (!Object::op_Implicit(g1) || !Object::op_Implicit(g2))
+        return nullptr;
+    for (Transform* t1 = g1->get_transform(); Object::op_Implicit(t1); t1 = t1->get_parent())
+    {
+        for (Transform* t2 = g2->get_transform(); Object::op_Implicit(t2); t2 = t2->get_parent())
+        {
+            if (Object::op_Equality(t1, t2))
+                return t1->get_gameObject();
+        }
+    }
+    return nullptr;
+}
+
+void BaseInputModule::HandlePointerExitAndEnter(PointerEventData* currentPointerData, GameObject* newEnterTarget)
+{
+    if (currentPointerData->pointerEnter == ObjectRef<GameObject>(newEnterTarget))
+        return;
+    GameObject* commonRoot = FindCommonRoot(currentPointerData->pointerEnter.Get(), newEnterTarget);
+    if (currentPointerData->pointerEnter)
+    {
+        for (Transform* t = currentPointerData->pointerEnter->get_transform(); Object::op_Implicit(t); t = t->get_parent())
+        {
+            if (Object::op_Implicit(commonRoot) && Object::op_Equality(commonRoot->get_transform(), t))
+                break;
+            ExecuteEvents::Execute(t->get_gameObject(), currentPointerData, ExecuteEvents::pointerExitHandler());
+        }
+    }
+    if (Object::op_Implicit(newEnterTarget))
+    {
+        for (Transform* t = newEnterTarget->get_transform();
+             Object::op_Implicit(t) && !Object::op_Equality(t->get_gameObject(), commonRoot); t = t->get_parent())
+            ExecuteEvents::Execute(t->get_gameObject(), currentPointerData, ExecuteEvents::pointerEnterHandler());
+    }
+    currentPointerData->pointerEnter = newEnterTarget;
+}
+
+AxisEventData* BaseInputModule::GetAxisEventData(float x, float y, float moveDeadZone)
+{
+    if (m_AxisEventData == nullptr)
+        m_AxisEventData = ScriptNew<AxisEventData>(m_EventSystem.Get());
+    m_AxisEventData->Reset();
+    m_AxisEventData->moveVector = Vector2(x, y);
+    m_AxisEventData->moveDir = DetermineMoveDirection(x, y, moveDeadZone);
+    return m_AxisEventData;
+}
+
+BaseEventData* BaseInputModule::GetBaseEventData()
+{
+    if (m_BaseEventData == nullptr)
+        m_BaseEventData = ScriptNew<BaseEventData>(m_EventSystem.Get());
+    m_BaseEventData->Reset();
+    return m_BaseEventData;
 }
 
 void BaseInputModule::OnEnable()

@@ -44,7 +44,24 @@ public:
 
     EventSystem* get_eventSystem() { return m_EventSystem.Get(); }
 
+    // The first candidate with a game object; an empty result when there is none.
+    static RaycastResult FindFirstRaycast(System::Collections::Generic::List<RaycastResult>* candidates);
+    // None inside the dead zone; otherwise the larger component's direction, ties vertical.
+    static MoveDirection DetermineMoveDirection(float x, float y) { return DetermineMoveDirection(x, y, 0.6f); }
+    static MoveDirection DetermineMoveDirection(float x, float y, float deadZone);
+    // The nearest transform both sit under (either one itself included), none without one.
+    static GameObject* FindCommonRoot(GameObject* g1, GameObject* g2);
+    // Exit up from the old entered object to the common root, enter up from the new one; the
+    // data's entered object changes only afterwards.
+    void HandlePointerExitAndEnter(PointerEventData* currentPointerData, GameObject* newEnterTarget);
+    virtual AxisEventData* GetAxisEventData(float x, float y, float moveDeadZone);
+    virtual BaseEventData* GetBaseEventData();
+
+    System::Collections::Generic::List<RaycastResult>* m_RaycastResultCache =
+        ScriptNew<System::Collections::Generic::List<RaycastResult>>();
+    AxisEventData* m_AxisEventData = nullptr;
     ObjectRef<EventSystem> m_EventSystem;
+    BaseEventData* m_BaseEventData = nullptr;
 };
 
 class BaseRaycaster : public UIBehaviour

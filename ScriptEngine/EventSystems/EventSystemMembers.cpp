@@ -118,8 +118,14 @@ SCRIPT_MEMBERS(RaycastResult)
 SCRIPT_MEMBERS(BaseInputModule)
 {
     builder.Abstract();
+    builder.Attribute<RequireComponent>(ScriptTypeArgument<EventSystem>());
+    SCRIPT_FIELD(m_RaycastResultCache).Protected().NotSerialized();
+    SCRIPT_FIELD(m_AxisEventData).Private().NotSerialized();
     SCRIPT_FIELD(m_EventSystem).Private();
+    SCRIPT_FIELD(m_BaseEventData).Private().NotSerialized();
     builder.AbstractMethod<void()>("Process");
+    SCRIPT_METHOD(GetAxisEventData).Virtual();
+    SCRIPT_METHOD(GetBaseEventData).Virtual();
     SCRIPT_METHOD(IsPointerOverGameObject).Virtual();
     SCRIPT_METHOD(ShouldActivateModule).Virtual();
     SCRIPT_METHOD(DeactivateModule).Virtual();
@@ -127,6 +133,13 @@ SCRIPT_MEMBERS(BaseInputModule)
     SCRIPT_METHOD(UpdateModule).Virtual();
     SCRIPT_METHOD(IsModuleSupported).Virtual();
     SCRIPT_METHOD(get_eventSystem);
+    SCRIPT_METHOD(FindFirstRaycast);
+    builder.Method<static_cast<MoveDirection (*)(float, float)>(&BaseInputModule::DetermineMoveDirection)>(
+        "DetermineMoveDirection");
+    builder.Method<static_cast<MoveDirection (*)(float, float, float)>(&BaseInputModule::DetermineMoveDirection)>(
+        "DetermineMoveDirection");
+    SCRIPT_METHOD(FindCommonRoot);
+    SCRIPT_METHOD(HandlePointerExitAndEnter);
 }
 
 SCRIPT_MEMBERS(BaseRaycaster)

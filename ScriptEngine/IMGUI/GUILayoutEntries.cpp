@@ -29,6 +29,9 @@ std::string FloatText(float value)
 // A group's or entry's padding and margin as four integers, read once.
 struct Offsets
 {
+    Offsets(int32_t left, int32_t right, int32_t top, int32_t bottom) : left(left), right(right), top(top), bottom(bottom)
+    {
+    }
     explicit Offsets(RectOffset* offset)
         : left(offset->get_left()), right(offset->get_right()), top(offset->get_top()), bottom(offset->get_bottom())
     {
@@ -38,6 +41,12 @@ struct Offsets
     int32_t top;
     int32_t bottom;
 };
+
+// A group's own margin; zeros while it has made none.
+Offsets OwnMargin(const GUILayoutGroup& group)
+{
+    return group.m_Margin != nullptr ? Offsets(group.m_Margin) : Offsets(0, 0, 0, 0);
+}
 
 // The two directions of a group's layout, so one body serves the width and the height passes.
 // "Along" is the direction of a horizontal group's width pass or a vertical group's height pass.
@@ -260,7 +269,7 @@ GUILayoutGroup::GUILayoutGroup()
       entries(ScriptNew<System::Collections::Generic::List<GUILayoutEntry*>>()), isVertical(true), resetCoords(false),
       spacing(0.0f), isWindow(false), windowID(-1), cursor(0), stretchableCountX(100), stretchableCountY(100),
       userSpecifiedWidth(false), userSpecifiedHeight(false), childMinWidth(100.0f), childMaxWidth(100.0f),
-      childMinHeight(100.0f), childMaxHeight(100.0f), m_Margin(ScriptNew<RectOffset>())
+      childMinHeight(100.0f), childMaxHeight(100.0f), m_Margin(nullptr)
 {
 }
 
@@ -304,14 +313,29 @@ void GUILayoutGroup::ApplyOptions(GUILayoutOptions* options)
     }
 }
 
+RectOffset* GUILayoutGroup::get_margin()
+{
+    if (m_Margin == nullptr)
+        m_Margin = ScriptNew<RectOffset>();
+    return m_Margin;
+}
+
+void GUILayoutGroup::SetMarginEdges(int32_t left, int32_t right, int32_t top, int32_t bottom)
+{
+    if (m_Margin == nullptr && left == 0 && right == 0 && top == 0 && bottom == 0)
+        return;
+    RectOffset* margin = get_margin();
+    margin->set_left(left);
+    margin->set_right(right);
+    margin->set_top(top);
+    margin->set_bottom(bottom);
+}
+
 void GUILayoutGroup::ApplyStyleSettings(GUIStyle* style)
 {
     GUILayoutEntry::ApplyStyleSettings(style);
     const Offsets margin(style->get_margin());
-    m_Margin->set_left(margin.left);
-    m_Margin->set_right(margin.right);
-    m_Margin->set_top(margin.top);
-    m_Margin->set_bottom(margin.bottom);
+    SetMarginEdges(margin.left, margin.right, margin.top, margin.bottom);
 }
 
 namespace
@@ -404,16 +428,14 @@ void MeasureGroup(GUILayoutGroup& group, const Axis& axis, float& childMin, floa
         leadPadding = static_cast<float>(std::max(axis.Lead(pad), lead));
         trailPadding = static_cast<float>(std::max(axis.Trail(pad), trail));
     }
-    else if (axis.horizontal)
-    {
-        // The children's outer margins become the group's, to collapse with its neighbours.
-        group.m_Margin->set_left(lead);
-        group.m_Margin->set_right(trail);
-    }
     else
     {
-        group.m_Margin->set_top(lead);
-        group.m_Margin->set_bottom(trail);
+        // The children's outer margins become the group's, to collapse with its neighbours.
+        const Offsets own = OwnMargin(group);
+        if (axis.horizontal)
+            group.SetMarginEdges(lead, trail, own.top, own.bottom);
+        else
+            group.SetMarginEdges(own.left, own.right, lead, trail);
     }
 
     float& minSize = axis.Min(&group);
@@ -455,7 +477,7 @@ void SpanChildren(GUILayoutGroup& group, const Axis& axis, float origin, float s
         }
         return;
     }
-    const Offsets own(group.m_Margin);
+    const Offsets own = OwnMargin(group);
     const float groupAt = origin - static_cast<float>(axis.Lead(own));
     const float groupSize = size + static_cast<float>(axis.Lead(own) + axis.Trail(own));
     for (int32_t i = 0; i < count; ++i)

@@ -133,7 +133,7 @@ public:
     // The next recorded child while replaying; past the end raises System.ArgumentException.
     GUILayoutEntry* GetNext();
     void ResetCursor() { cursor = 0; }
-    RectOffset* get_margin() override { return m_Margin; }
+    RectOffset* get_margin() override;
     void ApplyOptions(GUILayoutOptions* options) override;
     void ApplyStyleSettings(GUIStyle* style) override;
     void CalcWidth() override;
@@ -157,7 +157,11 @@ public:
     float childMaxWidth;
     float childMinHeight;
     float childMaxHeight;
+    // Made on first use: most groups (every tree's top group among them) never have a margin.
     RectOffset* m_Margin;
+
+    // Sets the margin's edges, making the record only for edges that are not all 0.
+    void SetMarginEdges(int32_t left, int32_t right, int32_t top, int32_t bottom);
 
 private:
     int32_t Count() const { return entries->Count(); }

@@ -156,7 +156,7 @@ TEST_F(UIScriptTest, EdgeAndSizeSettersPlaceTheRectangleInItsParent)
 
 TEST_F(UIScriptTest, TheUtilityCastsRaysAndFlipsLayouts)
 {
-    const Ray ray = RectTransformUtility::ScreenPointToRay(nullptr, Vector2(10, 20));
+    const RevazErevav::Ray ray = RectTransformUtility::ScreenPointToRay(nullptr, Vector2(10, 20));
     EXPECT_EQ(ray.get_origin(), Vector3(10, 20, -100));
     EXPECT_EQ(ray.get_direction(), Vector3(0, 0, 1));
 

@@ -28,6 +28,8 @@ constexpr SkinTexture kTrough{11009, "GameSkin/horizontalslider.png", 40, 40, 40
 constexpr SkinTexture kThumb{11011, "GameSkin/slider thumb.png", 200, 200, 200};
 constexpr SkinTexture kToggleOn{11016, "GameSkin/toggle on.png", 0, 160, 0};
 constexpr SkinTexture kToggle{11018, "GameSkin/toggle.png", 128, 128, 128};
+constexpr SkinTexture kWindowOn{11022, "GameSkin/window on.png", 32, 32, 32};
+constexpr SkinTexture kWindow{11023, "GameSkin/window.png", 32, 32, 32};
 
 Json SkinReference(int localID)
 {
@@ -40,17 +42,24 @@ Json SkinState(const SkinTexture* background)
                 {"m_TextColor", Json{{"r", 1.0}, {"g", 1.0}, {"b", 1.0}, {"a", 1.0}}}};
 }
 
-Json SkinOffset(int all)
+Json SkinOffset(int left, int right, int top, int bottom)
 {
-    return Json{{"m_Left", all}, {"m_Right", all}, {"m_Top", all}, {"m_Bottom", all}};
+    return Json{{"m_Left", left}, {"m_Right", right}, {"m_Top", top}, {"m_Bottom", bottom}};
 }
 
-// A style's stored fields: the given states' backgrounds, the margin, and a fixed width.
-Json SkinStyle(std::initializer_list<std::pair<const char*, const SkinTexture*>> states, int margin = 0,
-           double fixedWidth = 0.0)
+Json SkinOffset(int all)
 {
-    Json style{{"m_Name", ""}, {"m_Margin", SkinOffset(margin)}, {"m_Padding", SkinOffset(0)}, {"m_Alignment", 4},
-               {"m_FixedWidth", fixedWidth}};
+    return SkinOffset(all, all, all, all);
+}
+
+// A style's stored fields: the given states' backgrounds, the margin, a fixed width and the
+// padding.
+Json SkinStyle(std::initializer_list<std::pair<const char*, const SkinTexture*>> states, int margin = 0,
+               double fixedWidth = 0.0, Json padding = SkinOffset(0))
+{
+    // Stretching sideways, as a new style does, so automatic-layout controls fill their groups.
+    Json style{{"m_Name", ""},           {"m_Margin", SkinOffset(margin)}, {"m_Padding", std::move(padding)},
+               {"m_Alignment", 4},      {"m_FixedWidth", fixedWidth},     {"m_StretchWidth", true}};
     for (const char* name : {"m_Normal", "m_Hover", "m_Active", "m_Focused", "m_OnNormal", "m_OnHover", "m_OnActive",
                              "m_OnFocused"})
         style[name] = SkinState(nullptr);
@@ -62,13 +71,15 @@ Json SkinStyle(std::initializer_list<std::pair<const char*, const SkinTexture*>>
 Json SkinObject(const std::string& name)
 {
     Json fields{{"m_Name", name}, {"m_Script", SkinReference(kSkinScriptID)}};
-    fields["m_box"] = SkinStyle({{"m_Normal", &kBox}});
+    fields["m_box"] = SkinStyle({{"m_Normal", &kBox}}, 4);
     fields["m_button"] = SkinStyle({{"m_Normal", &kButton}, {"m_Hover", &kButtonHover}, {"m_Active", &kButtonActive},
                                 {"m_OnNormal", &kButtonActive}},
                                4);
     fields["m_toggle"] = SkinStyle({{"m_Normal", &kToggle}, {"m_OnNormal", &kToggleOn}});
     fields["m_horizontalSlider"] = SkinStyle({{"m_Normal", &kTrough}});
     fields["m_horizontalSliderThumb"] = SkinStyle({{"m_Normal", &kThumb}}, 0, 10.0);
+    fields["m_window"] =
+        SkinStyle({{"m_Normal", &kWindow}, {"m_OnNormal", &kWindowOn}}, 0, 0.0, SkinOffset(8, 8, 20, 5));
     return Json{{"localID", kSkinID},
                 {"script", Json{{"assembly", "RevazErevav.dll"}, {"namespace", "RevazErevav"}, {"class", "GUISkin"}}},
                 {"fields", std::move(fields)}};
@@ -99,7 +110,8 @@ bool ExpandGUISkinSources(Json& objects, std::string& error)
                                                 {"m_Namespace", "RevazErevav"},
                                                 {"m_AssemblyName", "RevazErevav.dll"}}}});
         for (const SkinTexture* texture :
-             {&kBox, &kButtonActive, &kButtonHover, &kButton, &kTrough, &kThumb, &kToggleOn, &kToggle})
+             {&kBox, &kButtonActive, &kButtonHover, &kButton, &kTrough, &kThumb, &kToggleOn, &kToggle, &kWindowOn,
+              &kWindow})
             expanded.push_back(Json{{"localID", texture->localID},
                                     {"image", Json{{"name", texture->name},
                                                    {"solid", Json::array({texture->r, texture->g, texture->b, 255})}}}});

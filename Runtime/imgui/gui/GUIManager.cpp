@@ -8,6 +8,7 @@
 #include "Runtime/imgui/gui/GUIState.h"
 #include "Runtime/imgui/gui/GUIWindow.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/UserAuthorization.h"
 
 namespace gui_manager
 {
@@ -115,6 +116,13 @@ void GUIManager::Repaint()
 void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputPass)
 {
     using gui_manager::CallBehaviour;
+    // While a permission request is pending its dialog is the only receiver of GUI events.
+    ScriptBehaviour* dialog = UpdateUserAuthorizationDialog();
+    struct DialogReceives
+    {
+        explicit DialogReceives(bool receives) { GetUserAuthorizationState().dialogReceivesEvents = receives; }
+        ~DialogReceives() { GetUserAuthorizationState().dialogReceivesEvents = false; }
+    } dialogReceives(dialog != nullptr);
     GUIState& state = GetGUIState();
     state.SetEvent(callerEvent);
     m_KeyboardState.LendTo(state);
@@ -142,6 +150,8 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputPass)
     {
         m_Behaviours.PushBack(*node);
         auto* behaviour = static_cast<ScriptBehaviour*>(node->GetOwner());
+        if (dialog != nullptr && behaviour != dialog)
+            continue;
         if (behaviour->GetUseGUILayout())
             participants.push_back(behaviour->GetInstanceID());
         else if (!usedBeforeLayout)

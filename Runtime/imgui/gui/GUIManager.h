@@ -3,8 +3,9 @@
 // cameras. For each event a layout pass finds every behaviour's GUI depth, then the event goes
 // front to back (input: until a behaviour uses it) or back to front (repaint), with the windows
 // at their depth layer. It also moves keyboard focus with Tab, clears it on clicks nobody takes,
-// removes used input events from the queue and says whether the GUI took the mouse. Uses the GUI
-// state, the windows, the event queue and the script behaviours' OnGUI.
+// removes used input events from the queue and says whether the GUI took the mouse. While a
+// permission request is pending, only its dialog receives the events. Uses the GUI state, the
+// windows, the event queue, the script behaviours' OnGUI and the user-authorization record.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/InternalCalls/ApplicationCalls.h"
 #include "Runtime/core/files/SpecialFolders.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingManager.h"
@@ -46,8 +47,15 @@ void Application_SetLogCallbackDefined(bool defined, bool threaded)
     SetLogTypeHook(defined ? &ApplicationLogCallbackHook : nullptr, threaded);
 }
 
+// Any script could grant itself the camera and the microphone through this call: a grant counts
+// only from the dialog, while the GUI dispatch hands it the events. Denials always pass.
 void Application_ReplyToUserAuthorizationRequest(bool reply, bool /*remember*/)
 {
+    if (reply && !GetUserAuthorizationState().dialogReceivesEvents)
+    {
+        LogWarning("Authorization can only be granted by the user in the authorization dialog; the grant is ignored.");
+        return;
+    }
     ReplyToUserAuthorizationRequest(reply);
 }
 

@@ -7,6 +7,7 @@
 
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Input/InputSources.h"
 #include "Game/Input/PlatformAdapters.h"
 #include "Game/World/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
@@ -48,7 +49,6 @@ protected:
     ScopedManager<TimeManager> m_Time{kTimeManagerSlot};
     ScopedManager<DelayedCallManager> m_DelayedCalls{kDelayedCallManagerSlot};
 
-private:
     // Script objects the collector keeps: the list lives in the fixture, scanned as the test runs.
     std::vector<GameObject*> m_Made;
 };
@@ -128,6 +128,37 @@ TEST_F(PlatformAdapterTest, TheLayerHelpersReachInactiveChildrenAndKnowTheEnemyS
     EXPECT_FALSE(TobbinLayers::IsEnemy(-1));
     EXPECT_NE(console.Text().find("32 is not a layer"), std::string::npos);
     EXPECT_EQ(TobbinLayers::_defaultLayerMask, (1 << 10) | (1 << 16) | (1 << 28));
+}
+
+TEST_F(PlatformAdapterTest, ThePlacementPutsTheDeviceKindsPrefabUnderItsParentOnItsLayer)
+{
+    const bool previousOverride = ButtonInput::m_overrideActive;
+    const InputType previousKind = ButtonInput::m_overriddenPlatform;
+    ButtonInput::m_overrideActive = true;
+    ButtonInput::m_overriddenPlatform = InputType::Touch;
+    GameObject* prefab = Make("TouchGlyph");
+    GameObject* parent = Make("Slot");
+    parent->set_layer(5);
+    GameObject* holder = Make("Holder");
+    holder->SetActive(false);
+    auto* placement = holder->AddComponent<InputSourcePlacement>();
+    placement->m_touchPrefab = prefab;
+    placement->m_touchParent = parent->get_transform();
+    holder->SetActive(true);
+    ASSERT_EQ(parent->get_transform()->get_childCount(), 1);
+    RevazErevav::GameObject* placed = parent->get_transform()->GetChild(0)->get_gameObject();
+    m_Made.push_back(placed);
+    EXPECT_EQ(placed->get_layer(), 5);
+
+    // A kind without a prefab places nothing.
+    ButtonInput::m_overriddenPlatform = InputType::Xbox;
+    GameObject* other = Make("Other");
+    other->SetActive(false);
+    other->AddComponent<InputSourcePlacement>()->m_touchPrefab = prefab;
+    other->SetActive(true);
+    EXPECT_EQ(other->get_transform()->get_childCount(), 0);
+    ButtonInput::m_overrideActive = previousOverride;
+    ButtonInput::m_overriddenPlatform = previousKind;
 }
 
 TEST_F(PlatformAdapterTest, ThePlacesLoadTheirBuildIndices)

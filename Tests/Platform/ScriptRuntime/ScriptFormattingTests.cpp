@@ -188,4 +188,23 @@ TEST_F(ScriptFormattingTest, Int32ParseTakesBlanksAndASignAndRaisesOnAnythingEls
     EXPECT_EQ(ExceptionOf([] { SR::ParseInt32(static_cast<const ScriptString*>(nullptr)); }),
               "ArgumentNullException: Argument cannot be null.\nParameter name: s");
 }
+
+TEST_F(ScriptFormattingTest, SingleParseTakesPointsExponentsAndTheNamedValuesAndRaisesOnAnythingElse)
+{
+    struct Case
+    {
+        const char* text;
+        float value;
+    };
+    const Case parsed[] = {{"2.5", 2.5f}, {" -0.25 ", -0.25f}, {"+3", 3.0f}, {".5", 0.5f}, {"5.", 5.0f},
+                           {"1e3", 1000.0f}, {"2.5E-1", 0.25f}, {"1e40", std::numeric_limits<float>::infinity()},
+                           {"-Infinity", -std::numeric_limits<float>::infinity()}};
+    for (const Case& test : parsed)
+        EXPECT_EQ(SR::ParseSingle(SR::StringNewUTF8(test.text)), test.value) << test.text;
+    EXPECT_TRUE(std::isnan(SR::ParseSingle(SR::StringNewUTF8("NaN"))));
+    for (const char* text : {"", "-", ".", "1e", "1.5.2", "e5", "1,5", "abc", "1 2"})
+        EXPECT_EQ(ExceptionOf([text] { SR::ParseSingle(SR::StringNewUTF8(text)); }),
+                  "FormatException: Input string was not in a correct format.")
+            << '"' << text << '"';
+}
 }

@@ -310,7 +310,7 @@ TEST_F(EventSystemTest, ATriggerRunsEveryEntryOfTheEventsType)
         auto* made = ScriptNew<EventTrigger::Entry>();
         made->eventID = type;
         made->callback->AddListener(ScriptDelegateCreate<Events::DarevAction<BaseEventData*>>(
-            nullptr, UI::FindScriptMethod<Tests::TriggerListener>(method)));
+            nullptr, RevazErevav::UI::FindScriptMethod<Tests::TriggerListener>(method)));
         trigger->delegates->Add(made);
     };
     entry(EventTriggerType::PointerClick, "First");

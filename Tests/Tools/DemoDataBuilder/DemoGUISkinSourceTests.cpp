@@ -45,7 +45,7 @@ TEST(DemoGUISkinSource, TheSkinSourceBecomesTheSkinItsScriptAndItsSolidTextures)
     const Json* script = FindSkinObject(file, 12001);
     ASSERT_NE(script, nullptr);
     EXPECT_EQ((*script)["fields"]["m_ClassName"], "GUISkin");
-    for (int localID : {11001, 11002, 11003, 11006, 11016})
+    for (int localID : {11001, 11002, 11003, 11006, 11016, 11022, 11023})
     {
         const Json* texture = FindSkinObject(file, localID);
         ASSERT_NE(texture, nullptr) << localID;

@@ -1,0 +1,257 @@
+// The controls: a button under a group that forbids interaction, right presses, the submit's
+// pressed flash; a toggle group's one toggle; the slider's whole numbers; the scrollbar's steps
+// and reversed handle; the scroll rect's elastic pull and its coasting.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/scripting/bindings/BindingSupport.h"
+#include "Runtime/ui/CanvasGroup.h"
+#include "ScriptEngine/Events/InvokableCall.h"
+#include "ScriptEngine/UI/ButtonAndToggle.h"
+#include "ScriptEngine/UI/ScrollRect.h"
+#include "ScriptEngine/UI/Scrollbar.h"
+#include "ScriptEngine/UI/Slider.h"
+#include "ScriptEngine/UI/UIText.h"
+#include "Tests/ScriptEngine/UI/InteractionTestSupport.h"
+
+namespace Tests
+{
+class ControlListener : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(ControlListener, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Tests", "ControlListener")
+public:
+    int32_t clicks = 0;
+    void Clicked() { ++clicks; }
+    void Toggled(bool value) { LogInteraction(this, value ? "on" : "off"); }
+};
+
+SCRIPT_MEMBERS(ControlListener)
+{
+    SCRIPT_METHOD(Clicked);
+    SCRIPT_METHOD(Toggled);
+}
+}
+
+namespace ScriptEngineTests
+{
+namespace
+{
+namespace SE = RevazErevav;
+using RevazErevav::UI::Button;
+using RevazErevav::UI::FindScriptMethod;
+using RevazErevav::UI::Image;
+using RevazErevav::UI::ScrollRect;
+using RevazErevav::UI::ScrollRectMovementType;
+using RevazErevav::UI::Scrollbar;
+using RevazErevav::UI::Slider;
+using RevazErevav::UI::SliderDirection;
+using RevazErevav::UI::Toggle;
+using RevazErevav::UI::ToggleGroup;
+using Strings = std::vector<std::string>;
+
+class ControlTest : public UIInteractionTest
+{
+protected:
+    SE::EventSystems::PointerEventData* PointerAt(float x, float y,
+                                                   SE::EventSystems::PointerInputButton button =
+                                                       SE::EventSystems::PointerInputButton::Left)
+    {
+        auto* data = ScriptNew<SE::EventSystems::PointerEventData>(m_EventSystem);
+        data->position = SE::Vector2(x, y);
+        data->button = button;
+        return data;
+    }
+    static void ExpectColor(SE::Color actual, int r, int g, int b, int a)
+    {
+        EXPECT_NEAR(actual.r, r / 255.0f, 1e-4f);
+        EXPECT_NEAR(actual.g, g / 255.0f, 1e-4f);
+        EXPECT_NEAR(actual.b, b / 255.0f, 1e-4f);
+        EXPECT_NEAR(actual.a, a / 255.0f, 1e-4f);
+    }
+    void Frames(int count, float seconds = 1.0f / 30.0f)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame(seconds);
+    }
+};
+
+TEST_F(ControlTest, AButtonBelowAGroupThatForbidsInteractionShowsTheDisabledColour)
+{
+    Image* panel = MakeImage("Panel", 0, 0, 300, 300);
+    auto* group = Add<SE::CanvasGroup>(panel);
+    Image* image = MakeImage("Button", 10, 10, 100, 50, panel->get_transform());
+    Button* button = Add<Button>(image);
+    Frames(2);
+    ExpectColor(image->get_canvasRenderer()->GetColor(), 255, 255, 255, 255);
+    auto& native = *ScriptingObjectToObject<::UI::CanvasGroup>(group);
+    native.SetInteractable(false);
+    native.NotifyGroupChanged();
+    Frames(5);
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_TRUE(button->get_interactable()) << "its own flag stays";
+    ExpectColor(image->get_canvasRenderer()->GetColor(), 200, 200, 200, 128);
+}
+
+TEST_F(ControlTest, RightPressesNeitherSelectNorPressAButton)
+{
+    Button* button = Add<Button>(MakeImage("Button", 10, 10, 100, 50));
+    button->OnPointerDown(PointerAt(20, 20, SE::EventSystems::PointerInputButton::Right));
+    EXPECT_FALSE(button->get_isPointerDown());
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), nullptr);
+    button->OnPointerDown(PointerAt(20, 20));
+    EXPECT_TRUE(button->get_isPointerDown());
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), button->get_gameObject());
+}
+
+TEST_F(ControlTest, ASubmitClicksAndShowsThePressedStateForOneFade)
+{
+    Image* image = MakeImage("Button", 10, 10, 100, 50);
+    Button* button = Add<Button>(image);
+    auto* listener = Add<Tests::ControlListener>(image);
+    button->get_onClick()->AddCall(
+        ScriptNew<SE::Events::InvokableCall<>>(listener, FindScriptMethod<Tests::ControlListener>("Clicked")));
+    Frames(2);
+    button->OnSubmit(m_EventSystem->get_baseEventDataCache());
+    EXPECT_EQ(listener->clicks, 1);
+    Frames(1);
+    EXPECT_LT(image->get_canvasRenderer()->GetColor().r, 0.95f) << "fading towards the pressed colour";
+    EXPECT_GT(image->get_canvasRenderer()->GetColor().r, 200 / 255.0f);
+    Frames(6);
+    ExpectColor(image->get_canvasRenderer()->GetColor(), 255, 255, 255, 255);
+}
+
+TEST_F(ControlTest, AGroupKeepsOneToggleOnUntilAllAreSwitchedOff)
+{
+    Image* holder = MakeImage("Group", 0, 0, 300, 300);
+    auto* group = Add<ToggleGroup>(holder);
+    Toggle* first = Add<Toggle>(MakeImage("First", 0, 0, 50, 50, holder->get_transform()));
+    Toggle* second = Add<Toggle>(MakeImage("Second", 100, 0, 50, 50, holder->get_transform()));
+    for (Toggle* toggle : {first, second})
+    {
+        auto* listener = Add<Tests::ControlListener>(toggle);
+        toggle->onValueChanged->AddListener(ScriptDelegateCreate<SE::Events::DarevAction<bool>>(
+            listener, FindScriptMethod<Tests::ControlListener>("Toggled")));
+        toggle->set_group(group);
+    }
+    first->set_isOn(true);
+    second->set_isOn(true);
+    EXPECT_EQ(TakeLog(), (Strings{"First on", "First off", "Second on"}));
+    second->OnPointerClick(PointerAt(110, 10));
+    EXPECT_TRUE(second->get_isOn()) << "the last toggle on stays on";
+    EXPECT_EQ(TakeLog(), (Strings{"Second on"}));
+    group->SetAllTogglesOff();
+    EXPECT_FALSE(first->get_isOn());
+    EXPECT_FALSE(second->get_isOn());
+    EXPECT_FALSE(group->get_allowSwitchOff());
+    EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(ControlTest, AWholeNumberSliderRoundsHalvesAwayFromZeroWithinItsRange)
+{
+    Slider* slider = Add<Slider>(MakeImage("Slider", 0, 0, 200, 20));
+    slider->set_maxValue(10);
+    slider->set_wholeNumbers(true);
+    struct Case
+    {
+        float min, set, stored;
+    };
+    for (const Case& c : {Case{0, 2.5f, 3}, Case{0, -2.5f, 0}, Case{-10, -2.5f, -3}})
+    {
+        slider->set_minValue(c.min);
+        slider->set_value(c.set);
+        EXPECT_EQ(slider->get_value(), c.stored) << c.min << " " << c.set;
+    }
+}
+
+TEST_F(ControlTest, AScrollbarOfFiveStepsReadsQuartersAndAReversedHandleSitsAtTheTop)
+{
+    Image* track = MakeImage("Track", 0, 0, 20, 200);
+    Scrollbar* scrollbar = Add<Scrollbar>(track);
+    EXPECT_EQ(scrollbar->get_value(), 1.0f);
+    EXPECT_EQ(scrollbar->get_size(), 0.2f);
+    SE::RectTransform* handle = MakeRect("Handle", track->get_transform(), SE::Vector2(0, 0));
+    scrollbar->set_handleRect(handle);
+    scrollbar->set_numberOfSteps(5);
+    scrollbar->set_value(0.6f);
+    EXPECT_EQ(scrollbar->get_value(), 0.5f);
+    EXPECT_EQ(scrollbar->get_stepSize(), 0.25f);
+    scrollbar->set_direction(SliderDirection::TopToBottom);
+    scrollbar->set_value(0);
+    EXPECT_FLOAT_EQ(handle->get_anchorMin().y, 0.8f);
+    EXPECT_FLOAT_EQ(handle->get_anchorMax().y, 1.0f);
+    EXPECT_EQ(handle->get_anchorMin().x, 0.0f);
+    EXPECT_EQ(handle->get_anchorMax().x, 1.0f);
+}
+
+TEST_F(ControlTest, APressBesideTheHandleAddsTheSizeOnceAFrameUntilReleased)
+{
+    Image* track = MakeImage("Track", 100, 100, 200, 20);
+    Scrollbar* scrollbar = Add<Scrollbar>(track);
+    SE::RectTransform* handle = MakeRect("Handle", track->get_transform(), SE::Vector2(0, 0));
+    scrollbar->set_handleRect(handle);
+    scrollbar->set_value(0);
+    Frame();
+    // The handle covers x 100 to 140; the press is far to its right.
+    SE::EventSystems::PointerEventData* press = PointerAt(280, 110);
+    scrollbar->OnPointerDown(press);
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.2f) << "the first step at once";
+    Frame();
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.4f);
+    scrollbar->OnPointerUp(press);
+    Frames(3);
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.4f) << "released, the repeat ends";
+}
+
+class ScrollRectTest : public ControlTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        Image* view = MakeImage("View", 100, 100, 200, 200);
+        m_Scroll = Add<ScrollRect>(view);
+        m_Content = MakeRect("Content", view->get_transform(), SE::Vector2(200, 200));
+        m_Scroll->set_content(m_Content);
+        Frame();
+    }
+    ScrollRect* m_Scroll = nullptr;
+    SE::RectTransform* m_Content = nullptr;
+};
+
+TEST_F(ScrollRectTest, ContentPulledAHundredPastTheEdgeOfATwoHundredViewFollowsFortyThree)
+{
+    const SE::Vector2 start = m_Content->get_anchoredPosition();
+    m_Scroll->OnBeginDrag(PointerAt(200, 200));
+    m_Scroll->OnDrag(PointerAt(200, 300));
+    EXPECT_NEAR(m_Content->get_anchoredPosition().y - start.y, 200 * (1 - 1 / 1.275f), 1e-3f);
+    EXPECT_NEAR(m_Content->get_anchoredPosition().y - start.y, 43.14f, 0.01f);
+    m_Scroll->OnEndDrag(PointerAt(200, 300));
+    Frames(30);
+    EXPECT_NEAR(m_Content->get_anchoredPosition().y, start.y, 0.01f) << "sprung back";
+}
+
+TEST_F(ScrollRectTest, InertiaLeavesAThousandAHundredAndThirtyFiveAfterASecond)
+{
+    m_Scroll->set_movementType(ScrollRectMovementType::Unrestricted);
+    m_Scroll->set_velocity(SE::Vector2(0, 1000));
+    Frames(10, 0.1f);
+    EXPECT_NEAR(m_Scroll->get_velocity().y, 135.0f, 0.01f);
+}
+
+// A frame without duration has no speed to measure while dragging: the velocity stays.
+TEST_F(ScrollRectTest, ADragFrameWithoutDurationKeepsTheVelocity)
+{
+    m_Scroll->set_movementType(ScrollRectMovementType::Unrestricted);
+    m_Scroll->OnBeginDrag(PointerAt(200, 200));
+    m_Scroll->OnDrag(PointerAt(200, 210));
+    Frame();
+    const SE::Vector2 moving = m_Scroll->get_velocity();
+    EXPECT_GT(moving.y, 0.0f);
+    m_Scroll->OnDrag(PointerAt(200, 230));
+    Frame(0.0f);
+    EXPECT_EQ(m_Scroll->get_velocity().y, moving.y);
+    EXPECT_TRUE(std::isfinite(m_Scroll->get_velocity().y));
+}
+}
+}
