@@ -21,8 +21,9 @@ bool Present(RevazErevav::Object* object)
 }
 
 BaseWiiBtn::BaseWiiBtn(RevazErevav::Transform* transform, RevazErevav::Camera* camera)
-    : m_camera(Present(camera) ? camera : CameraOnOrAbove(transform)), m_transform(transform)
+    : m_camera(Present(camera) ? camera : CameraOnOrAbove(transform))
 {
+    m_transform = transform;
 }
 
 RevazErevav::Camera* BaseWiiBtn::get_camera()
@@ -163,9 +164,12 @@ void WiiDisableHomeButtonAction::Reset()
 
 SCRIPT_MEMBERS(Corvane::Speck::BaseWiiBtn)
 {
-    builder.Interface<Corvane::UI::UIBtn>();
+    builder.Abstract();
+    Corvane::UI::DeclareButtonContracts(builder);
     SCRIPT_FIELD(m_camera);
-    SCRIPT_FIELD(m_transform);
+    // The transform is the contract base's member, seen as the class's own.
+    builder.Field("m_transform", static_cast<RevazErevav::Transform* Corvane::Speck::BaseWiiBtn::*>(
+                                     &Corvane::Speck::BaseWiiBtn::m_transform));
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::WiiBtn)

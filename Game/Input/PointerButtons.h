@@ -5,7 +5,7 @@
 // component creates and updates once a frame.
 #pragma once
 
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/UI/Buttons.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/NamedVariable.h"
 #include "ScriptEngine/Rendering.h"
@@ -14,9 +14,9 @@ namespace Corvane::Speck
 {
 class CvBaseWiiBtn;
 
-// The pointer button's camera and transform, and the stored properties of the button contract
-// (plain values the hit test does not read).
-class BaseWiiBtn : public ScriptObject, public virtual Corvane::UI::UIBtn
+// The pointer button's camera and transform, over the button contract's stored properties (plain
+// values the hit test does not read).
+class BaseWiiBtn : public Corvane::UI::StoredButtonContract
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(BaseWiiBtn, ScriptObject, kGameAssemblyName, "Corvane.Speck",
                                    "CvBaseWiiBtn/BaseWiiBtn")
@@ -30,48 +30,10 @@ public:
     // A missing camera is ignored.
     void SetCamera(RevazErevav::Camera* camera);
     virtual void UpdateButton() = 0;
-
-    void add_Clicked(CvCallback* callback) override { Clicked.push_back(callback); }
-    void remove_Clicked(CvCallback* callback) override { RemoveLastSame(Clicked, callback); }
-    RevazErevav::Bounds get_bounds() override { return bounds; }
-    void add_GotClicked(CvCallback* callback) override { GotClicked.push_back(callback); }
-    void remove_GotClicked(CvCallback* callback) override { RemoveLastSame(GotClicked, callback); }
-    Corvane::UI::UIClickableControlState get_controlState() override { return controlState; }
     // The Clicked handlers, then the GotClicked handlers with the button and fresh arguments.
     void Click() override;
-    bool get_controlEnabled() override { return controlEnabled; }
-    void set_controlEnabled(bool value) override { controlEnabled = value; }
-    ScriptString* get_text() override { return text; }
-    void set_text(ScriptString* value) override { text = value; }
-    float get_textWidth() override { return textWidth; }
-    float get_textHeight() override { return textHeight; }
-    void Init() override { Framework::RaiseNotImplemented(); }
-    void SetSize(float, float) override { Framework::RaiseNotImplemented(); }
-    float get_width() override { return width; }
-    float get_height() override { return height; }
-    RevazErevav::Transform* get_transform() override { return m_transform; }
-    bool get_isHidden() override { return isHidden; }
-    void Hide(bool) override { Framework::RaiseNotImplemented(); }
-    RevazErevav::Color get_tintColor() override { return tintColor; }
-    void set_tintColor(RevazErevav::Color value) override { tintColor = value; }
-    void set_ClippingRect(Corvane::Util::Rect3D value) override { ClippingRect = value; }
-    void Unclip() override { Framework::RaiseNotImplemented(); }
 
     RevazErevav::Camera* m_camera = nullptr;
-    RevazErevav::Transform* m_transform = nullptr;
-    CvCallbackList GotClicked;
-    CvCallbackList Clicked;
-    bool isHidden = false;
-    Corvane::UI::UIClickableControlState controlState = Corvane::UI::UIClickableControlState::NORMAL;
-    bool controlEnabled = false;
-    Corvane::Util::Rect3D ClippingRect{};
-    RevazErevav::Color tintColor{};
-    ScriptString* text = nullptr;
-    float textWidth = 0.0f;
-    float textHeight = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-    RevazErevav::Bounds bounds{};
 
 protected:
     // The pointer projected through an enabled camera into the world (x and y), or false.

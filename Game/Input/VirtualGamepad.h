@@ -7,7 +7,7 @@
 
 #include "Game/Framework/UI/Controls.h"
 #include "Game/Input/ButtonInput.h"
-#include "Kits/InterfaceToolkit/Events/EventDelegate.h"
+#include "Kits/InterfaceToolkit/Controls/EventDelegate.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Rendering.h"

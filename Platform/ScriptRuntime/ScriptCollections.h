@@ -132,6 +132,22 @@ public:
             Append(key, value);
     }
     bool ContainsKey(K key) { return IndexOf(key) >= 0; }
+    // False when the key is absent; the later entries keep their order.
+    bool Remove(K key)
+    {
+        const int32_t index = IndexOf(key);
+        if (index < 0)
+            return false;
+        for (int32_t i = index; i + 1 < _count; ++i)
+        {
+            (*_keys)[i] = (*_keys)[i + 1];
+            (*_values)[i] = (*_values)[i + 1];
+        }
+        --_count;
+        (*_keys)[_count] = K();
+        (*_values)[_count] = V();
+        return true;
+    }
     bool TryGetValue(K key, V* value)
     {
         int32_t index = IndexOf(key);

@@ -348,7 +348,7 @@ Selectable* Selectable::FindSelectable(Vector3 dir)
     dir = dir.get_normalized();
     Transform* own = get_transform();
     const Vector3 localDir = Quaternion::Inverse(own->get_rotation()) * dir;
-    const Vector3 pos = own->TransformPoint(GetPointOnRectEdge(dynamic_cast<RectTransform*>(own), localDir));
+    const Vector3 pos = own->TransformPoint(GetPointOnRectEdge(GetComponent<RectTransform>(), localDir));
     float maxScore = -std::numeric_limits<float>::infinity();
     Selectable* bestPick = nullptr;
     for (int32_t i = 0; i < s_List->Count(); ++i)
@@ -358,7 +358,7 @@ Selectable* Selectable::FindSelectable(Vector3 dir)
             continue;
         if (!sel->IsInteractable() || sel->m_Navigation.m_Mode == NavigationMode::None)
             continue;
-        auto* selRect = dynamic_cast<RectTransform*>(sel->get_transform());
+        auto* selRect = sel->GetComponent<RectTransform>();
         const Vector2 center = Object::op_Implicit(selRect) ? selRect->get_rect().get_center() : Vector2::get_zero();
         const Vector3 myVector = sel->get_transform()->TransformPoint(Vector3(center.x, center.y, 0)) - pos;
         const float dot = Vector3::Dot(dir, myVector);

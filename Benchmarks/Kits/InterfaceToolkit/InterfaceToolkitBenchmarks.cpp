@@ -9,6 +9,7 @@
 
 #include <gc/gc_allocator.h>
 
+#include "Benchmarks/Kits/InterfaceToolkit/ToolkitBenchmarkEngine.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
@@ -71,11 +72,6 @@ SubShader { Pass { Lighting Off ColorMaterial AmbientAndDiffuse SetTexture [_Mai
 
 double s_Clock = 0.0;
 
-int SwallowWakeConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
 struct Scene
 {
     RecordingGfxDevice device;
@@ -102,14 +98,7 @@ struct Scene
 Scene& MadeScene()
 {
     static Scene* scene = [] {
-        StartEngineForBenchmarks();
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, kInterfaceToolkitAssemblyName});
-        SetConsolePrinterHook(&SwallowWakeConsole);
-        scripting.AwakeFromLoad(kAwakeDefault);
-        SetConsolePrinterHook(nullptr);
-        SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
-        SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
+        StartToolkitForBenchmarks();
         if (GetScreenManagerPtr() == nullptr)
             CreateScreenManager();
         SetTimeSinceStartupFunction([] { return s_Clock; });

@@ -4,33 +4,28 @@
 // same alpha, position or scale written.
 #include <benchmark/benchmark.h>
 
-#include <cstdarg>
 #include <vector>
 
-#include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Benchmarks/Kits/InterfaceToolkit/ToolkitBenchmarkEngine.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenAlpha.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
-#include "Runtime/core/delayedcalls/DelayedCallManager.h"
-#include "Runtime/core/logging/Console.h"
-#include "Runtime/core/objects/ManagerContext.h"
-#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/time/TimeSinceStartup.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Time.h"
 
 namespace SE = RevazErevav;
 
-// A plain widget whose alpha the tweens drive.
+// A plain widget whose alpha the tweens drive, outside any panel.
 class BenchTweenWidget : public UIWidget
 {
     SCRIPT_CLASS(BenchTweenWidget, UIWidget, kGameAssemblyName, "", "BenchTweenWidget")
 protected:
     void OnStart() override {}
+    void OnUpdate() override {}
 };
 
 SCRIPT_MEMBERS(BenchTweenWidget)
@@ -47,26 +42,12 @@ constexpr float kPassTime = 1.0e6f;
 
 double s_BenchClock = 0.0;
 
-// The module's wake-up reports the engine classes this player lacks; not here.
-int SwallowWakeConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
-// Made once: the engine with the toolkit's module, a 60 frames a second clock, and 500 objects
+// Made once: the toolkit's shared start, a 60 frames a second clock, and 500 objects
 // with a widget, each running one tween of the three kinds in turn.
 std::vector<UITweener*>& Tweens()
 {
     static std::vector<UITweener*> tweens = [] {
-        StartEngineForBenchmarks();
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName, kInterfaceToolkitAssemblyName, kGameAssemblyName});
-        SetConsolePrinterHook(&SwallowWakeConsole);
-        scripting.AwakeFromLoad(kAwakeDefault);
-        SetConsolePrinterHook(nullptr);
-        SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
-        // Components with a Start message queue their first call there.
-        SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
+        StartToolkitForBenchmarks();
         SetTimeSinceStartupFunction([] { return s_BenchClock; });
         TimeManager& time = GetTimeManager();
         time.ResetTime();

@@ -51,8 +51,9 @@ std::string TextOf(RevazErevav::Object* object)
 
 namespace Corvane::UI
 {
-MultiBtn::MultiBtn(ScriptArrayOf<CvUIBtn*>* childButtons, Transform* thisTransform) : m_transform(thisTransform)
+MultiBtn::MultiBtn(ScriptArrayOf<CvUIBtn*>* childButtons, Transform* thisTransform)
 {
+    m_transform = thisTransform;
     for (int32_t i = 0; i < childButtons->GetLength(); ++i)
     {
         CvUIBtn* child = (*childButtons)[i];
@@ -202,7 +203,10 @@ SCRIPT_MEMBERS(Corvane::UI::MultiBtn)
     Corvane::UI::DeclareButtonContracts(builder);
     SCRIPT_FIELD(m_lastClickedFrameCount).Private();
     SCRIPT_FIELD(m_lastGotClickedFrameCount).Private();
-    SCRIPT_FIELD(m_transform).Private();
+    // The transform is the contract base's member, seen as the class's own.
+    builder.Field("m_transform", static_cast<RevazErevav::Transform* Corvane::UI::MultiBtn::*>(
+                                     &Corvane::UI::MultiBtn::m_transform))
+        .Private();
 }
 
 SCRIPT_MEMBERS(CvMultiBtn)

@@ -10,13 +10,13 @@
 
 namespace Corvane::UI
 {
-// A button that passes on the clicks of the buttons under it, once per frame.
-class MultiBtn : public ScriptObject, public virtual UIBtn
+// The button contract over plain stored values: the properties are set and read as given and the
+// operations a plain button cannot do raise the not-implemented error. Not a script class: the
+// multi-button and the pointer buttons derive from it as scripts see ScriptObject, and supply
+// their clicks.
+class StoredButtonContract : public ScriptObject, public virtual UIBtn
 {
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(MultiBtn, ScriptObject, kGameAssemblyName, "Corvane.UI", "MultiBtn")
-public:
-    MultiBtn(ScriptArrayOf<CvUIBtn*>* childButtons, RevazErevav::Transform* thisTransform);
-    MultiBtn() = default;
+    SCRIPT_CLASS_HELPER(StoredButtonContract, ScriptObject)
 
     void add_Clicked(CvCallback* callback) override { Clicked.push_back(callback); }
     void remove_Clicked(CvCallback* callback) override { RemoveLastSame(Clicked, callback); }
@@ -24,7 +24,6 @@ public:
     void add_GotClicked(CvCallback* callback) override { GotClicked.push_back(callback); }
     void remove_GotClicked(CvCallback* callback) override { RemoveLastSame(GotClicked, callback); }
     UIClickableControlState get_controlState() override { return controlState; }
-    void Click() override { Framework::RaiseNotImplemented(); }
     bool get_controlEnabled() override { return controlEnabled; }
     void set_controlEnabled(bool value) override { controlEnabled = value; }
     ScriptString* get_text() override { return text; }
@@ -43,8 +42,6 @@ public:
     void set_ClippingRect(Corvane::Util::Rect3D value) override { ClippingRect = value; }
     void Unclip() override { Framework::RaiseNotImplemented(); }
 
-    int32_t m_lastClickedFrameCount = 0;
-    int32_t m_lastGotClickedFrameCount = 0;
     RevazErevav::Transform* m_transform = nullptr;
     CvCallbackList GotClicked;
     CvCallbackList Clicked;
@@ -59,6 +56,20 @@ public:
     float width = 0.0f;
     float height = 0.0f;
     RevazErevav::Bounds bounds{};
+};
+
+// A button that passes on the clicks of the buttons under it, once per frame.
+class MultiBtn : public StoredButtonContract
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(MultiBtn, ScriptObject, kGameAssemblyName, "Corvane.UI", "MultiBtn")
+public:
+    MultiBtn(ScriptArrayOf<CvUIBtn*>* childButtons, RevazErevav::Transform* thisTransform);
+    MultiBtn() = default;
+
+    void Click() override { Framework::RaiseNotImplemented(); }
+
+    int32_t m_lastClickedFrameCount = 0;
+    int32_t m_lastGotClickedFrameCount = 0;
 };
 }
 

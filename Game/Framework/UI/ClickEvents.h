@@ -1,9 +1,26 @@
-// The contracts and event types of touch gestures (a recogniser offers these; none exists in the
+// A component that runs a callback stored in the scene when the button on its object is clicked;
+// the contracts and event types of touch gestures (a recogniser offers these; none exists in the
 // game yet) and the equality comparer of integer keys.
 #pragma once
 
 #include "Game/Framework/UI/Controls.h"
+#include "Kits/InterfaceToolkit/Controls/EventDelegate.h"
 #include "ScriptEngine/PhysicsTypes.h"
+
+// Runs its stored callback on every click of the button on its object while enabled.
+class EventOnClick : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(EventOnClick, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "EventOnClick")
+public:
+    void OnEnable();
+    void OnDisable();
+    // An empty callback is a null-reference error.
+    void HandleClicked();
+
+    EventDelegate* m_clickDelegate = nullptr;
+    // Found once and kept.
+    CvUIBtn* m_cachedButton = nullptr;
+};
 
 enum class CvGestureType : int32_t
 {

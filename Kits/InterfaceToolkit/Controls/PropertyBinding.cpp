@@ -6,7 +6,7 @@ namespace
 {
 // Value equality of what a member gives: text by its characters, a value by its bytes, anything
 // else by identity.
-bool SameValue(ScriptObject* a, ScriptObject* b)
+bool SameBoundValue(ScriptObject* a, ScriptObject* b)
 {
     if (a == nullptr || b == nullptr)
         return a == b;
@@ -67,12 +67,12 @@ void PropertyBinding::UpdateTarget()
     case Direction::BiDirectional:
         if (source->GetPropertyType() != target->GetPropertyType())
             return;
-        if (ScriptObject* current = source->Get(); mLastValue == nullptr || !SameValue(mLastValue, current))
+        if (ScriptObject* current = source->Get(); mLastValue == nullptr || !SameBoundValue(mLastValue, current))
         {
             mLastValue = current;
             target->Set(current);
         }
-        else if (ScriptObject* back = target->Get(); !SameValue(mLastValue, back))
+        else if (ScriptObject* back = target->Get(); !SameBoundValue(mLastValue, back))
         {
             mLastValue = back;
             source->Set(back);

@@ -18,12 +18,12 @@ using RevazErevav::Object;
 
 namespace
 {
-bool IsEmptyName(const ScriptString* text)
+bool IsEmptyMemberName(const ScriptString* text)
 {
     return text == nullptr || ScriptRuntime::StringLength(text) == 0;
 }
 
-bool SameName(const ScriptString* a, const ScriptString* b)
+bool SameMemberName(const ScriptString* a, const ScriptString* b)
 {
     if (a == nullptr || b == nullptr)
         return a == b;
@@ -33,22 +33,22 @@ bool SameName(const ScriptString* a, const ScriptString* b)
                        static_cast<std::size_t>(length) * sizeof(char16_t)) == 0;
 }
 
-System::Type* SystemTypeOfClass(ScriptClass* klass)
+System::Type* MemberSystemTypeOfClass(ScriptClass* klass)
 {
     return static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));
 }
 
 // The digits as written: an optional sign, then the rest must be taken whole.
-std::string SignlessText(const std::string& text, bool& negative)
+std::string NumberTextWithoutSign(const std::string& text, bool& negative)
 {
     negative = !text.empty() && text[0] == '-';
     return !text.empty() && (text[0] == '-' || text[0] == '+') ? text.substr(1) : text;
 }
 
-bool ParseWhole(const std::string& text, int32_t& out)
+bool ParseWholeNumberText(const std::string& text, int32_t& out)
 {
     bool negative = false;
-    const std::string digits = SignlessText(text, negative);
+    const std::string digits = NumberTextWithoutSign(text, negative);
     if (digits.empty() || digits[0] < '0' || digits[0] > '9')
         return false;
     int64_t magnitude = 0;
@@ -62,10 +62,10 @@ bool ParseWhole(const std::string& text, int32_t& out)
     return true;
 }
 
-bool ParseDecimal(const std::string& text, float& out)
+bool ParseDecimalText(const std::string& text, float& out)
 {
     bool negative = false;
-    const std::string digits = SignlessText(text, negative);
+    const std::string digits = NumberTextWithoutSign(text, negative);
     if (digits.empty() || !((digits[0] >= '0' && digits[0] <= '9') || digits[0] == '.'))
         return false;
     float value = 0.0f;
@@ -76,7 +76,7 @@ bool ParseDecimal(const std::string& text, float& out)
     return true;
 }
 
-ScriptClass* ClassOfSystemType(System::Type* type)
+ScriptClass* MemberClassOfSystemType(System::Type* type)
 {
     return type != nullptr ? ScriptRuntime::SystemTypeGetClass(type) : nullptr;
 }
@@ -100,7 +100,7 @@ void PropertyReference::set_name(ScriptString* value)
 
 bool PropertyReference::get_isValid()
 {
-    return mTarget && !IsEmptyName(mName);
+    return mTarget && !IsEmptyMemberName(mName);
 }
 
 bool PropertyReference::get_isEnabled()
@@ -132,7 +132,7 @@ void PropertyReference::Reset()
 
 bool PropertyReference::Cache()
 {
-    if (mTarget && !IsEmptyName(mName))
+    if (mTarget && !IsEmptyMemberName(mName))
     {
         ScriptClass* klass = ScriptRuntime::ObjectGetClass(mTarget.Get());
         const std::string name = ScriptRuntime::StringToUTF8(mName);
@@ -160,7 +160,7 @@ System::Type* PropertyReference::GetPropertyType()
 {
     if (!HasMember() && get_isValid())
         Cache();
-    return SystemTypeOfClass(MemberClass());
+    return MemberSystemTypeOfClass(MemberClass());
 }
 
 ScriptObject* PropertyReference::Get()
@@ -253,7 +253,7 @@ bool PropertyReference::Convert(ScriptObject*& value, ScriptClass* from, ScriptC
         int32_t whole = 0;
         if (from == ScriptClassOf<ScriptString>())
         {
-            if (!ParseWhole(ScriptRuntime::StringToUTF8(static_cast<ScriptString*>(value)), whole))
+            if (!ParseWholeNumberText(ScriptRuntime::StringToUTF8(static_cast<ScriptString*>(value)), whole))
                 return false;
         }
         else if (from == ScriptClassOf<float>())
@@ -271,7 +271,7 @@ bool PropertyReference::Convert(ScriptObject*& value, ScriptClass* from, ScriptC
     {
         float number = 0.0f;
         if (from != ScriptClassOf<ScriptString>() ||
-            !ParseDecimal(ScriptRuntime::StringToUTF8(static_cast<ScriptString*>(value)), number))
+            !ParseDecimalText(ScriptRuntime::StringToUTF8(static_cast<ScriptString*>(value)), number))
             return false;
         value = ScriptRuntime::BoxValue(to, &number);
         return true;
@@ -282,12 +282,12 @@ bool PropertyReference::Convert(ScriptObject*& value, ScriptClass* from, ScriptC
 bool PropertyReference::Convert(System::Type* from, System::Type* to)
 {
     ScriptObject* value = nullptr;
-    return Convert(value, ClassOfSystemType(from), ClassOfSystemType(to));
+    return Convert(value, MemberClassOfSystemType(from), MemberClassOfSystemType(to));
 }
 
 bool PropertyReference::Convert(ScriptObject* value, System::Type* to)
 {
-    ScriptClass* toClass = ClassOfSystemType(to);
+    ScriptClass* toClass = MemberClassOfSystemType(to);
     ScriptClass* from = value != nullptr ? ScriptRuntime::ObjectGetClass(value) : toClass;
     return Convert(value, from, toClass);
 }
@@ -297,7 +297,7 @@ bool PropertyReference::Equals(ScriptObject* obj)
     if (obj == nullptr)
         return !get_isValid();
     auto* other = ScriptViewAs<PropertyReference>(obj);
-    return other != nullptr && mTarget == other->mTarget && SameName(mName, other->mName);
+    return other != nullptr && mTarget == other->mTarget && SameMemberName(mName, other->mName);
 }
 
 int32_t PropertyReference::GetHashCode()
@@ -328,7 +328,7 @@ ScriptString* PropertyReference::ToString(Component* comp, ScriptString* propert
     if (dot != std::string::npos && dot > 0)
         typeName = typeName.substr(dot + 1);
     const std::string text =
-        typeName + (IsEmptyName(property) ? std::string(".[property]") : "." + ScriptRuntime::StringToUTF8(property));
+        typeName + (IsEmptyMemberName(property) ? std::string(".[property]") : "." + ScriptRuntime::StringToUTF8(property));
     return ScriptRuntime::StringNewUTF8(text.c_str());
 }
 

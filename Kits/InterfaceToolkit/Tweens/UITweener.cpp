@@ -141,13 +141,8 @@ void UITweener::Finish()
         for (int32_t i = 0; i < mTemp->Count(); ++i)
         {
             EventDelegate* del = (*mTemp)[i];
-            if (del == nullptr)
-                continue;
-            bool listed = false;
-            for (int32_t j = 0; j < onFinished->Count() && !listed; ++j)
-                listed = (*onFinished)[j] == del;
-            if (!listed)
-                onFinished->Add(del);
+            if (del != nullptr && !del->oneShot)
+                EventDelegate::Add(onFinished, del, false);
         }
         mTemp = nullptr;
     }
@@ -160,13 +155,28 @@ void UITweener::Finish()
 
 void UITweener::SetOnFinished(EventDelegate::Callback* del)
 {
-    onFinished->Clear();
-    EventDelegate::Add(onFinished, del);
+    EventDelegate::Set(onFinished, del);
+}
+
+void UITweener::SetOnFinished(EventDelegate* del)
+{
+    EventDelegate::Set(onFinished, del);
 }
 
 void UITweener::AddOnFinished(EventDelegate::Callback* del)
 {
     EventDelegate::Add(onFinished, del);
+}
+
+void UITweener::AddOnFinished(EventDelegate* del)
+{
+    EventDelegate::Add(onFinished, del);
+}
+
+void UITweener::RemoveOnFinished(EventDelegate* del)
+{
+    EventDelegate::Remove(onFinished, del);
+    EventDelegate::Remove(mTemp, del);
 }
 
 void UITweener::Sample(float factor, bool isFinished)
@@ -308,8 +318,13 @@ SCRIPT_MEMBERS(UITweener)
     SCRIPT_METHOD(Start).Virtual();
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(OnDisable);
-    SCRIPT_METHOD(SetOnFinished);
-    SCRIPT_METHOD(AddOnFinished);
+    builder.Method<static_cast<void (UITweener::*)(EventDelegate::Callback*)>(&UITweener::SetOnFinished)>(
+        "SetOnFinished");
+    builder.Method<static_cast<void (UITweener::*)(EventDelegate*)>(&UITweener::SetOnFinished)>("SetOnFinished");
+    builder.Method<static_cast<void (UITweener::*)(EventDelegate::Callback*)>(&UITweener::AddOnFinished)>(
+        "AddOnFinished");
+    builder.Method<static_cast<void (UITweener::*)(EventDelegate*)>(&UITweener::AddOnFinished)>("AddOnFinished");
+    SCRIPT_METHOD(RemoveOnFinished);
     SCRIPT_METHOD(Sample);
     SCRIPT_METHOD(PlayForward);
     SCRIPT_METHOD(PlayReverse);

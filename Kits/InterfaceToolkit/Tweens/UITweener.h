@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "Kits/InterfaceToolkit/Events/EventDelegate.h"
+#include "Kits/InterfaceToolkit/Controls/EventDelegate.h"
 #include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
 #include "Kits/InterfaceToolkit/Tweens/AnimationOrTween.h"
 #include "ScriptEngine/AnimationCurve.h"
@@ -76,9 +76,14 @@ public:
     void Update();
     void OnDisable();
 
-    // Replaces the whole completion list by the one callback.
+    // Replaces the whole completion list by the one callback or entry.
     void SetOnFinished(EventDelegate::Callback* del);
+    void SetOnFinished(EventDelegate* del);
+    // A callback is kept for every completion; an entry keeps its own one-shot flag.
     void AddOnFinished(EventDelegate::Callback* del);
+    void AddOnFinished(EventDelegate* del);
+    // Also from the list being reported, so a callback can take itself or another one out.
+    void RemoveOnFinished(EventDelegate* del);
 
     // Eases and shapes the factor, then hands it to the kind.
     void Sample(float factor, bool isFinished);

@@ -4,10 +4,28 @@
 #include <gtest/gtest.h>
 
 #include "Game/Framework/UI/Buttons.h"
+#include "Game/Framework/UI/ClickEvents.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/KeyNames.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Game/Framework/UITestControls.h"
+
+namespace FrameworkTests
+{
+// The callback an EventOnClick runs: counts into the clicks of the test.
+class ClickCounter : public ScriptObject
+{
+    SCRIPT_CLASS(ClickCounter, ScriptObject, kGameAssemblyName, "FrameworkTests", "ClickCounter")
+public:
+    static inline int32_t s_Count = 0;
+    static void Count() { ++s_Count; }
+};
+}
+
+SCRIPT_MEMBERS(FrameworkTests::ClickCounter)
+{
+    SCRIPT_METHOD(Count);
+}
 
 namespace FrameworkTests
 {
@@ -58,6 +76,24 @@ TEST_F(ControlsTest, AMultiButtonPassesOnOneClickPerFrameAndNeverListensToItself
     EXPECT_EQ(button->get_tintColor(), RevazErevav::Color(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_EQ(a->get_tintColor(), RevazErevav::Color());
     EXPECT_EQ(RaisedMessage([&] { button->Click(); }), "NotImplementedException: The method or operation is not implemented.");
+}
+
+TEST_F(ControlsTest, AClickHandlerRunsItsCallbackOncePerClickWhileEnabled)
+{
+    RevazErevav::GameObject* object = MakeChild("Button", nullptr);
+    auto* button = object->AddComponent<StoredButton>();
+    auto* handler = object->AddComponent<EventOnClick>();
+    handler->m_clickDelegate = ScriptNew<EventDelegate>(ScriptDelegateCreate<EventDelegate::Callback>(
+        nullptr, ScriptRuntime::ClassGetMethod(ScriptClassOf<ClickCounter>(), 0)));
+    ClickCounter::s_Count = 0;
+    handler->set_enabled(false);
+    button->ClickInner();
+    EXPECT_EQ(ClickCounter::s_Count, 0);
+    handler->set_enabled(true);
+    button->ClickInner();
+    EXPECT_EQ(ClickCounter::s_Count, 1) << "subscribed once";
+    RevazErevav::Object::DestroyImmediate(object);
+    ClickCounter::s_Count = 0;
 }
 
 TEST_F(ControlsTest, AHidableHidesByItsOwnActiveFlag)

@@ -36,7 +36,7 @@ protected:
             if (SE::Object::op_Implicit(go))
                 SE::Object::DestroyImmediate(go);
         }
-        UICamera::list = nullptr;
+        ToolkitTests::ResetEventCameraClassState();
         ToolkitBroadcastListener::s_Heard = 0;
     }
     SE::GameObject* Track(SE::GameObject* go)
@@ -162,6 +162,8 @@ TEST_F(RIRIToolsTest, CamerasForALayerComeFromTheEventCamerasFirst)
     world->set_enabled(false);
     EXPECT_EQ(RIRITools::FindCameraForLayer(5), nullptr) << "a disabled camera is skipped";
 
+    // Event cameras read the screen when they awake.
+    ToolkitTests::ScopedScreenManager screen;
     SE::Camera* low = NewCamera("Low", 1 << 5, 1);
     SE::Camera* high = NewCamera("High", (1 << 5) | (1 << 6), 3);
     UICamera* lowEvents = low->get_gameObject()->AddComponent<UICamera>();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/iphone/ScreenManager.h"
@@ -87,5 +88,60 @@ ScopedTemporaryFolder::~ScopedTemporaryFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(m_Path, ignored);
+}
+
+void ResetEventCameraClassState()
+{
+    UICamera::list = nullptr;
+    UICamera::GetKeyDown = nullptr;
+    UICamera::GetKeyUp = nullptr;
+    UICamera::GetKey = nullptr;
+    UICamera::GetAxis = nullptr;
+    UICamera::onScreenResize = nullptr;
+    UICamera::onCustomInput = nullptr;
+    UICamera::showTooltips = true;
+    UICamera::lastTouchPosition = {};
+    UICamera::lastWorldPosition = {};
+    UICamera::lastHit = {};
+    UICamera::current = nullptr;
+    UICamera::currentCamera = nullptr;
+    UICamera::currentScheme = UICamera::ControlScheme::Mouse;
+    UICamera::currentTouchID = -1;
+    UICamera::currentKey = RevazErevav::KeyCode::None;
+    UICamera::currentTouch = nullptr;
+    UICamera::inputHasFocus = false;
+    UICamera::mGenericHandler = nullptr;
+    UICamera::fallThrough = nullptr;
+    UICamera::onClick = nullptr;
+    UICamera::onDoubleClick = nullptr;
+    UICamera::onHover = nullptr;
+    UICamera::onPress = nullptr;
+    UICamera::onSelect = nullptr;
+    UICamera::onScroll = nullptr;
+    UICamera::onDrag = nullptr;
+    UICamera::onDragStart = nullptr;
+    UICamera::onDragOver = nullptr;
+    UICamera::onDragOut = nullptr;
+    UICamera::onDragEnd = nullptr;
+    UICamera::onDrop = nullptr;
+    UICamera::onKey = nullptr;
+    UICamera::onTooltip = nullptr;
+    UICamera::onMouseMove = nullptr;
+    UICamera::mCurrentSelection = nullptr;
+    UICamera::mNextSelection = nullptr;
+    UICamera::mNextScheme = UICamera::ControlScheme::Controller;
+    UICamera::mSelectionWaiting = false;
+    UICamera::mMouse = nullptr;
+    UICamera::mHover = nullptr;
+    UICamera::controller = nullptr;
+    UICamera::mNextEvent = 0.0f;
+    UICamera::mTouches = nullptr;
+    UICamera::mWidth = 0;
+    UICamera::mHeight = 0;
+    UICamera::isDragging = false;
+    UICamera::hoveredObject = nullptr;
+    UICamera::mHit = {};
+    UICamera::mHits = nullptr;
+    UICamera::mNotifying = false;
 }
 }

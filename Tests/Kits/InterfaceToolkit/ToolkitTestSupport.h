@@ -56,6 +56,9 @@ public:
     void Clear();
 };
 
+// The event camera's class-wide state put back as the program starts with it.
+void ResetEventCameraClassState();
+
 // The class and message of the script exception a call raises, or "" when it returns.
 template <class Call>
 std::string Raised(Call&& call)

@@ -2,6 +2,7 @@
 
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "ScriptEngine/Transform.h"
 
 namespace ToolkitTests
 {

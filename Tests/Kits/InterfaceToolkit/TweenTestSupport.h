@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Kits/InterfaceToolkit/Events/EventDelegate.h"
+#include "Kits/InterfaceToolkit/Controls/EventDelegate.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 

@@ -40,6 +40,13 @@ public:
             UITweener::current->AddOnFinished(addOnDone);
     }
     void Again() { s_Calls.push_back("again"); }
+    // Takes itself out of the reporting tween's list while the report runs.
+    void Leave()
+    {
+        s_Calls.push_back("leave");
+        UITweener::current->RemoveOnFinished(
+            ScriptNew<EventDelegate>(CallbackOf<ToolkitTweenListener>(this, "Leave")));
+    }
     void Finished(UITweener* tween) { s_Calls.push_back(tween == UITweener::current.Get() ? "message" : "other"); }
 
     UITweener* playOnDone = nullptr;
@@ -51,6 +58,7 @@ SCRIPT_MEMBERS(ToolkitTweenListener)
 {
     SCRIPT_METHOD(Done);
     SCRIPT_METHOD(Again);
+    SCRIPT_METHOD(Leave);
     SCRIPT_METHOD(Finished);
     SCRIPT_FIELD(playOnDone).NotSerialized();
     SCRIPT_FIELD(addOnDone).NotSerialized();
@@ -287,5 +295,21 @@ TEST_F(UITweenerTest, BeginReusesOnlyATweenOfGroupZeroAndRestartsIt)
     EXPECT_EQ(begun->callWhenFinished, nullptr);
     EXPECT_EQ(begun->method, UITweener::Method::EaseIn) << "the easing and the delay stay";
     EXPECT_EQ(begun->delay, 0.25f);
+}
+TEST_F(UITweenerTest, OneShotCallbacksRunOnceAndACallbackCanTakeItselfOut)
+{
+    ToolkitTweenListener* listener = NewListener();
+    ToolkitNotingTween* tween = NewTween();
+    tween->duration = 0.0f;
+    auto* once = ScriptNew<EventDelegate>(Call(listener, "Again"));
+    once->oneShot = true;
+    tween->AddOnFinished(once);
+    tween->AddOnFinished(Call(listener, "Leave"));
+    tween->AddOnFinished(Call(listener, "Done"));
+    tween->Play(true);
+    tween->Play(true);
+    EXPECT_EQ(ToolkitTweenListener::s_Calls, (Calls{"again", "leave", "done", "done"}))
+        << "the one-shot entry and the one that removed itself ran once";
+    EXPECT_EQ(tween->onFinished->Count(), 1);
 }
 }

@@ -203,6 +203,49 @@ TEST_F(ControlTest, APressBesideTheHandleAddsTheSizeOnceAFrameUntilReleased)
     EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.4f) << "released, the repeat ends";
 }
 
+TEST_F(ControlTest, AMoveSelectsTheNearestSelectableStraightAheadOrTheNamedOne)
+{
+    Button* left = Add<Button>(MakeImage("Left", 0, 100, 50, 50));
+    Button* near = Add<Button>(MakeImage("Near", 100, 100, 50, 50));
+    Add<Button>(MakeImage("Far", 300, 100, 50, 50));
+    Add<Button>(MakeImage("Above", 0, 300, 50, 50));
+    Frame();
+    auto* move = ScriptNew<SE::EventSystems::AxisEventData>(m_EventSystem);
+    move->moveDir = SE::EventSystems::MoveDirection::Right;
+    left->OnMove(move);
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), near->get_gameObject());
+    move->moveDir = SE::EventSystems::MoveDirection::Left;
+    left->OnMove(move);
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), near->get_gameObject()) << "nothing to the left";
+    RevazErevav::UI::Navigation named = left->get_navigation();
+    named.m_Mode = RevazErevav::UI::NavigationMode::Explicit;
+    named.m_SelectOnRight = nullptr;
+    left->set_navigation(named);
+    m_EventSystem->SetSelectedGameObject(nullptr);
+    move->moveDir = SE::EventSystems::MoveDirection::Right;
+    left->OnMove(move);
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), nullptr) << "an explicit move to none goes nowhere";
+}
+
+TEST_F(ControlTest, ASliderPressedOnItsHandleKeepsItsValueAndElsewhereJumpsThere)
+{
+    Image* track = MakeImage("Slider", 100, 100, 200, 20);
+    Slider* slider = Add<Slider>(track);
+    SE::RectTransform* area = MakeRect("HandleArea", track->get_transform(), SE::Vector2(0, 0));
+    area->set_anchorMin(SE::Vector2(0, 0));
+    area->set_anchorMax(SE::Vector2(1, 1));
+    SE::RectTransform* handle = MakeRect("Handle", area, SE::Vector2(20, 0));
+    slider->set_handleRect(handle);
+    slider->set_value(0.5f);
+    Frame();
+    EXPECT_EQ(handle->get_anchorMin().x, 0.5f);
+    slider->OnPointerDown(PointerAt(205, 110));
+    EXPECT_EQ(slider->get_value(), 0.5f) << "pressed on the handle";
+    slider->OnPointerDown(PointerAt(150, 110));
+    EXPECT_FLOAT_EQ(slider->get_value(), 0.25f) << "pressed a quarter along the track";
+    EXPECT_FLOAT_EQ(handle->get_anchorMax().x, 0.25f);
+}
+
 class ScrollRectTest : public ControlTest
 {
 protected:

@@ -190,6 +190,13 @@ protected:
         GetInputEventQueue().Clear();
     }
 
+    // A desktop platform (7), where fields edit in place.
+    static void UseDesktopPlatform()
+    {
+        g_ReportedPlatform = 7;
+        ASSERT_EQ(static_cast<int32_t>(SE::Application::get_platform()), 7)
+            << "Application.get_platform must be bound before script code first asks for it";
+    }
     // Focused through the activation of the next late update.
     void Focus()
     {
@@ -304,7 +311,7 @@ TEST_F(InputFieldTest, KeyboardTextKeepsItsReturnAsANewLineInAMultiLineNewlineFi
 
 TEST_F(InputFieldTest, InPlaceABackspaceAtTheStartSendsNothingAndTheLimitHoldsOverASelection)
 {
-    g_ReportedPlatform = 7;
+    UseDesktopPlatform();
     m_Field->set_text(Text("abcde"));
     TakeLog();
     Focus();
@@ -329,7 +336,7 @@ TEST_F(InputFieldTest, InPlaceABackspaceAtTheStartSendsNothingAndTheLimitHoldsOv
 
 TEST_F(InputFieldTest, InPlaceReturnAddsALineOnlyInAMultiLineNewlineField)
 {
-    g_ReportedPlatform = 7;
+    UseDesktopPlatform();
     m_Field->set_lineType(InputField::LineType::MultiLineNewline);
     m_Field->set_text(Text("ab"));
     Focus();
@@ -348,7 +355,7 @@ TEST_F(InputFieldTest, InPlaceReturnAddsALineOnlyInAMultiLineNewlineField)
 
 TEST_F(InputFieldTest, APasswordFieldCopiesNothingAndItsCutOnlyDeletes)
 {
-    g_ReportedPlatform = 7;
+    UseDesktopPlatform();
     SE::GUIUtility::set_systemCopyBuffer(Text("before"));
     m_Field->set_contentType(InputField::ContentType::Password);
     m_Field->set_text(Text("secret"));

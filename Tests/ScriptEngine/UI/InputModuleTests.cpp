@@ -17,6 +17,8 @@ using SE::EventSystems::PointerInputModule;
 using Strings = std::vector<std::string>;
 // The engine key code of the right arrow, which the "Horizontal" axis reads.
 constexpr int kRightArrowKey = 275;
+// The engine key code of Return, which the "Submit" button reads.
+constexpr int kReturnKey = 13;
 
 TEST(InputModuleDirectionTest, TheDeadZoneAndTheLargerComponentChooseTheDirection)
 {
@@ -141,6 +143,27 @@ TEST_F(InputModuleTest, AHeldHorizontalAxisMovesAtOnceThenEveryTenthOfASecond)
     }
     m_Input->SetKeyState(kRightArrowKey, false);
     EXPECT_EQ(movedAt, (std::vector<int>{0, 3, 6}));
+}
+
+TEST_F(InputModuleTest, SubmitGoesToTheSelectionOnlyWhileNavigationEventsAreSent)
+{
+    auto* module = m_EventSystem->get_gameObject()->AddComponent<SE::EventSystems::StandaloneInputModule>();
+    module->set_allowActivationOnMobileDevice(true);
+    m_TouchModule->set_enabled(false);
+    SE::GameObject* selected = MakeObject("Selected");
+    selected->AddComponent<Tests::SelectionRecorder>();
+    m_EventSystem->SetSelectedGameObject(selected);
+    Frame();
+    TakeLog();
+    m_Input->SetKeyState(kReturnKey, true);
+    Frame();
+    m_Input->SetKeyState(kReturnKey, false);
+    EXPECT_EQ(TakeLog(), (Strings{"Selected update", "Selected submit"}));
+    m_EventSystem->set_sendNavigationEvents(false);
+    m_Input->SetKeyState(kReturnKey, true);
+    Frame();
+    m_Input->SetKeyState(kReturnKey, false);
+    EXPECT_EQ(TakeLog(), (Strings{"Selected update"})) << "the update is still sent";
 }
 }
 }

@@ -52,6 +52,16 @@ SCRIPT_MEMBERS(MoveRecorder)
     builder.Interface<ES::IMoveHandler>();
     SCRIPT_METHOD(OnMove);
 }
+
+SCRIPT_MEMBERS(SelectionRecorder)
+{
+    builder.Interface<ES::IUpdateSelectedHandler>();
+    builder.Interface<ES::ISubmitHandler>();
+    builder.Interface<ES::ICancelHandler>();
+    SCRIPT_METHOD(OnUpdateSelected);
+    SCRIPT_METHOD(OnSubmit);
+    SCRIPT_METHOD(OnCancel);
+}
 }
 
 namespace ScriptEngineTests

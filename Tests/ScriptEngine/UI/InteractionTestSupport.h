@@ -70,7 +70,7 @@ public:
     void OnDrop(ES::PointerEventData*) override { LogInteraction(this, "drop"); }
 };
 
-// Move events and the selection's update event.
+// Move events.
 class MoveRecorder : public RevazErevav::ScriptBehaviour, public virtual ES::IMoveHandler
 {
     SCRIPT_CLASS(MoveRecorder, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Tests", "MoveRecorder")
@@ -79,6 +79,19 @@ public:
     {
         LogInteraction(this, data->moveDir == ES::MoveDirection::Right ? "move right" : "move");
     }
+};
+
+// The selection's events: updates, submits and cancels.
+class SelectionRecorder : public RevazErevav::ScriptBehaviour,
+                          public virtual ES::IUpdateSelectedHandler,
+                          public virtual ES::ISubmitHandler,
+                          public virtual ES::ICancelHandler
+{
+    SCRIPT_CLASS(SelectionRecorder, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Tests", "SelectionRecorder")
+public:
+    void OnUpdateSelected(ES::BaseEventData*) override { LogInteraction(this, "update"); }
+    void OnSubmit(ES::BaseEventData*) override { LogInteraction(this, "submit"); }
+    void OnCancel(ES::BaseEventData*) override { LogInteraction(this, "cancel"); }
 };
 }
 

@@ -1,0 +1,46 @@
+# The game bundle's title, sixty frames at 320x240 with the event camera on its camera: "StartButton"
+# (grey 100x40 at (0, -40), depth 5) lies over "Backdrop" (blue 200x100 there, depth 3), both with
+# colliders and the event probe. The feed taps the button (frames 20 to 22), drags across it from
+# pixel (120, 160) to (200, 160) (frames 30 to 39) and presses Return (45, 46); the button's click
+# list tints "Lamp" (black, at (-140, 100)) with the colour of "Swatch" (green, at (140, 100)).
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<titleEvents.json>
+#         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckTitleEventsDemo.cmake
+file(MAKE_DIRECTORY ${OUTPUT})
+# A fresh preferences folder: the start-up scene reads which scene to load from them.
+file(REMOVE_RECURSE ${OUTPUT}/data)
+set(ENV{XDG_DATA_HOME} ${OUTPUT}/data)
+set(screenshot ${OUTPUT}/title.png)
+file(REMOVE ${screenshot})
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 60 --frame-time 0.0333333
+                        --input ${FEED} --size 320x240 --screenshot ${screenshot}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
+if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
+  message(FATAL_ERROR "the title events demo did not run (status ${status}):\n${output}")
+endif()
+# The button's lines, all of them and in this order; the backdrop beneath it hears nothing.
+string(REGEX MATCHALL "UI StartButton [^\n]*" heard "${output}")
+set(expected
+    "UI StartButton OnPress True" "UI StartButton OnSelect True" "UI StartButton OnPress False" "UI StartButton OnClick"
+    "UI StartButton OnPress True" "UI StartButton OnDragStart" "UI StartButton OnDragOver StartButton"
+    "UI StartButton OnDrag (50.0, 0.0)" "UI StartButton OnDrag (10.0, 0.0)" "UI StartButton OnDrag (10.0, 0.0)"
+    "UI StartButton OnDrag (10.0, 0.0)" "UI StartButton OnDragOut StartButton" "UI StartButton OnDragEnd"
+    "UI StartButton OnPress False"
+    "UI StartButton OnPress True" "UI StartButton OnPress False" "UI StartButton OnClick")
+if(NOT "${heard}" STREQUAL "${expected}")
+  message(FATAL_ERROR "the title events demo's button heard:\n${heard}\nexpected:\n${expected}\n${output}")
+endif()
+foreach(refused "UI Backdrop" "Could not find method" "Error calling" "Exception")
+  string(FIND "${output}" "${refused}" found)
+  if(NOT found EQUAL -1)
+    message(FATAL_ERROR "the title events demo printed \"${refused}\":\n${output}")
+  endif()
+endforeach()
+# The lamp tinted green like the swatch, the backdrop beside the button, the grey button.
+foreach(expected "20 20 0 255 0 255" "300 20 0 255 0 255" "80 160 0 0 255 255" "160 160 127 127 127 255")
+  separate_arguments(values UNIX_COMMAND "${expected}")
+  execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
+    RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
+  if(NOT compare_status EQUAL 0)
+    message(FATAL_ERROR "the title events demo's screenshot ${screenshot}: ${difference}")
+  endif()
+endforeach()
