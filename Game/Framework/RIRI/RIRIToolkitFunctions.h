@@ -1,6 +1,6 @@
-// What the framework asks of the interface toolkit's labels, buttons, toggles, sliders and
-// tweens, as one table the toolkit installs (widgets, sprites, textures, panels and the
-// interface sound are called directly). Toolkit objects are script components, held as component references; the
+// What the framework asks of the interface toolkit's labels, buttons, toggles and sliders, as one
+// table the toolkit installs (widgets, sprites, textures, panels, tweens and the interface sound
+// are called directly). Toolkit objects are script components, held as component references; the
 // table finds each kind on a game object. While an operation is not installed, each call logs
 // "<operation> not available" once and answers a zero value.
 #pragma once
@@ -21,8 +21,7 @@ enum class ToolkitKind : int32_t
     Button,       // UIButton
     ButtonColor,  // UIButtonColor
     Toggle,       // UIToggle
-    Slider,       // UISlider (a UIProgressBar)
-    Tweener       // UITweener
+    Slider        // UISlider (a UIProgressBar)
 };
 
 struct ToolkitFunctions
@@ -50,12 +49,6 @@ struct ToolkitFunctions
     // The bar's own foreground widget, or null.
     RevazErevav::Component* (*progressForeground)(RevazErevav::Component* bar) = nullptr;
 
-    void (*playTween)(RevazErevav::Component* tweener, bool forward) = nullptr;
-    void (*resetTweenToBeginning)(RevazErevav::Component* tweener) = nullptr;
-    void (*sampleTween)(RevazErevav::Component* tweener, float factor, bool isFinished) = nullptr;
-    // The tweener's finished callbacks: void(const CvCallback&, RevazErevav::Component* tweener).
-    void (*addTweenFinished)(RevazErevav::Component* tweener, CvCallback* callback) = nullptr;
-    void (*removeTweenFinished)(RevazErevav::Component* tweener, CvCallback* callback) = nullptr;
 };
 
 // Installs the table (null takes every operation back).
@@ -79,10 +72,5 @@ float ProgressValue(RevazErevav::Component* bar);
 void SetProgressValue(RevazErevav::Component* bar, float value);
 void SetNumberOfSteps(RevazErevav::Component* bar, int32_t steps);
 RevazErevav::Component* ProgressForeground(RevazErevav::Component* bar);
-void PlayTween(RevazErevav::Component* tweener, bool forward);
-void ResetTweenToBeginning(RevazErevav::Component* tweener);
-void SampleTween(RevazErevav::Component* tweener, float factor, bool isFinished);
-void AddTweenFinished(RevazErevav::Component* tweener, CvCallback* callback);
-void RemoveTweenFinished(RevazErevav::Component* tweener, CvCallback* callback);
 }
 }
