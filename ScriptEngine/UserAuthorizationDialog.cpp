@@ -138,8 +138,9 @@ void UserAuthorizationDialog::OnGUI()
 
 void UserAuthorizationDialog::OnDestroy()
 {
+    // Now, not at the end of the frame: the engine may remove the dialog outside any frame.
     if (Object::op_Implicit(m_Skin))
-        Object::Destroy(m_Skin);
+        Object::DestroyImmediate(m_Skin);
 }
 
 void UserAuthorizationDialog::DoUserAuthorizationDialog(int32_t)

@@ -138,6 +138,15 @@ TEST_F(UserAuthorizationDialogTest, AScreenTooNarrowDeniesAtOnce)
     EXPECT_EQ(FindObjectInMap(GetUserAuthorizationState().dialog), nullptr) << "the answered dialog goes";
 }
 
+TEST_F(UserAuthorizationDialogTest, AModeWithoutASentenceIsDeniedAtOnce)
+{
+    GetUserAuthorizationState().requestedModes = 4;
+    Send(InputEvent::kRepaint);
+    EXPECT_NE(m_Console.Text().find("Unknown authorization request mode 4. Authorization denied."), std::string::npos);
+    EXPECT_EQ(GetUserAuthorizationState().requestedModes, 0u);
+    EXPECT_EQ(GetUserAuthorizationState().grantedModes, 0u);
+}
+
 TEST_F(UserAuthorizationDialogTest, DenyRefusesAndAllowGrants)
 {
     struct Case

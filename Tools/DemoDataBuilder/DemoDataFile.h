@@ -15,7 +15,9 @@
 //                                          "image" or "tone" is a texture or sound source
 //                                          (DemoImageSource.h, DemoToneSource.h); one with
 //                                          "fsm" a state machine (DemoFsmSource.h), one with
-//                                          "terrain" a terrain asset (DemoTerrainSource.h)
+//                                          "terrain" a terrain asset (DemoTerrainSource.h),
+//                                          one with "textAsset" a text asset read from a
+//                                          file beside the source (DemoTextAssetSource.h)
 //   }
 //
 // A manager's local id is its slot plus one, so the scene's own objects take ids from 23 on.

@@ -99,8 +99,6 @@ Scene& MadeScene()
 {
     static Scene* scene = [] {
         StartToolkitForBenchmarks();
-        if (GetScreenManagerPtr() == nullptr)
-            CreateScreenManager();
         SetTimeSinceStartupFunction([] { return s_Clock; });
         GetTimeManager().ResetTime();
 

@@ -9,12 +9,13 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace
 {
-// The module's wake-up reports the engine classes this program lacks; not here.
+// The module's wake-up reports the engine classes this player lacks; not here.
 int SwallowToolkitWakeConsole(int, const char*, va_list)
 {
     return 0;
@@ -32,6 +33,8 @@ void StartToolkitForBenchmarks()
         SetConsolePrinterHook(nullptr);
         SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
         SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
+        if (GetScreenManagerPtr() == nullptr)
+            CreateScreenManager();
         return true;
     }();
     (void)started;

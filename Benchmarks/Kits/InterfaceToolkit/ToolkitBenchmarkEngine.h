@@ -1,5 +1,6 @@
-// The interface toolkit's benchmarks share one start: the engine with the engine's, the game's and
-// the toolkit's modules, and a time manager and a delayed-call manager in the context.
+// The engine of the interface toolkit's benchmarks, started once per program whichever benchmark
+// runs first: scripting over the engine's, the game's and the toolkit's modules (their wake-up
+// messages swallowed), a time manager, a delayed-call manager and a screen manager.
 #pragma once
 
 void StartToolkitForBenchmarks();

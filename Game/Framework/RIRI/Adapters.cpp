@@ -47,22 +47,22 @@ void RIRITxt::set_text(ScriptString* value)
     if (m_enableLogging && RevazErevav::Debug::get_isDebugBuild())
     {
         const std::string frame = std::to_string(RevazErevav::Time::get_frameCount());
-        if (!Framework::IsAlive(m_text))
+        if (!m_text)
             RevazErevav::Debug::Log(
                 Framework::Text(frame + " NULL reference error. RIRITxt is missing a reference to an RIRI UILabel."));
         else
             RevazErevav::Debug::Log(Framework::Text(frame + " Text on UILabel " +
                                                     Framework::Utf8(m_text->get_gameObject()->get_name()) +
                                                     " is being changed from " +
-                                                    Framework::Utf8(Toolkit::LabelText(m_text)) + " to " +
+                                                    Framework::Utf8(m_text->get_text()) + " to " +
                                                     Framework::Utf8(value)));
     }
-    Toolkit::SetLabelText(Framework::Required(m_text), value);
+    Framework::Required(m_text.Get())->set_text(value);
 }
 
 RevazErevav::Vector2 RIRITxt::get_size()
 {
-    const RevazErevav::Vector2 local = Toolkit::LabelLocalSize(m_text);
+    const RevazErevav::Vector2 local = Framework::Required(m_text.Get())->get_localSize();
     const RevazErevav::Vector3 world =
         m_text->get_transform()->get_localToWorldMatrix().MultiplyPoint(RevazErevav::Vector3(local.x, local.y, 0.0f));
     return RevazErevav::Vector2(world.x, world.y);
@@ -70,8 +70,7 @@ RevazErevav::Vector2 RIRITxt::get_size()
 
 bool RIRITxt::get_isHidden()
 {
-    auto* label = ScriptViewAs<RevazErevav::Behaviour>(m_text);
-    return label == nullptr || !label->get_enabled();
+    return !m_text || !m_text->get_enabled();
 }
 }
 
@@ -219,7 +218,7 @@ RIRIBtn* CvRIRIBtn::Made()
         label = FrameworkInterfaceOf<Corvane::UI::UIText>(
             CvUtils::GetComponentInChildren(Component::get_transform(), ScriptClassOf<Corvane::UI::UIText>()));
     if (label == nullptr)
-        if (RevazErevav::Component* toolkitLabel = Toolkit::FindInChildren(Component::get_transform(), ToolkitKind::Label))
+        if (UILabel* toolkitLabel = Component::GetComponentInChildren<UILabel>(); RevazErevav::Object::op_Implicit(toolkitLabel))
             label = ScriptNew<Corvane::UI::RIRI::RIRITxt>(toolkitLabel);
     m_button = ScriptNew<RIRIBtn>(Toolkit::Find(get_gameObject(), ToolkitKind::Button), label);
     return m_button;
@@ -291,8 +290,7 @@ void CvRIRICheckbx::OnDoubleClick()
 Corvane::UI::UIText* CvRIRITxt::get_uiText()
 {
     if (m_text == nullptr)
-        m_text = ScriptNew<Corvane::UI::RIRI::RIRITxt>(Toolkit::Find(get_gameObject(), ToolkitKind::Label),
-                                                       m_enableLogging);
+        m_text = ScriptNew<Corvane::UI::RIRI::RIRITxt>(GetComponent<UILabel>(), m_enableLogging);
     return m_text;
 }
 
@@ -326,22 +324,22 @@ Corvane::UI::UIPnl* CvRIRIPnl::get_pnl()
 
 float Corvane::UI::RIRI::RIRITxt::get_maxWidth()
 {
-    return static_cast<float>(AsWidget(m_text)->get_width());
+    return static_cast<float>(Framework::Required(m_text.Get())->get_width());
 }
 
 void Corvane::UI::RIRI::RIRITxt::set_maxWidth(float value)
 {
-    AsWidget(m_text)->set_width(static_cast<int32_t>(value));
+    Framework::Required(m_text.Get())->set_width(static_cast<int32_t>(value));
 }
 
 RevazErevav::Color Corvane::UI::RIRI::RIRITxt::get_tintColor()
 {
-    return AsWidget(m_text)->get_color();
+    return Framework::Required(m_text.Get())->get_color();
 }
 
 void Corvane::UI::RIRI::RIRITxt::set_tintColor(RevazErevav::Color value)
 {
-    AsWidget(m_text)->set_color(value);
+    Framework::Required(m_text.Get())->set_color(value);
 }
 
 SCRIPT_MEMBERS(Corvane::UI::RIRI::RIRITxt)

@@ -10,6 +10,7 @@
 #include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
 #include "Game/Framework/UI/Panels.h"
 #include "Game/Framework/UI/SpritesAndText.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
@@ -31,13 +32,10 @@ class RIRITxt : public ScriptObject, public virtual UIText, public virtual UICon
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRITxt, ScriptObject, kGameAssemblyName, "Corvane.UI.RIRI", "RIRITxt")
 public:
-    explicit RIRITxt(RevazErevav::Component* text, bool enableLogging = false)
-        : m_text(text), m_enableLogging(enableLogging)
-    {
-    }
+    explicit RIRITxt(UILabel* text, bool enableLogging = false) : m_text(text), m_enableLogging(enableLogging) {}
     RIRITxt() = default;
 
-    ScriptString* get_text() override { return Corvane::RIRI::Toolkit::LabelText(m_text); }
+    ScriptString* get_text() override { return Framework::Required(m_text.Get())->get_text(); }
     // Logged first when asked and in a debug build.
     void set_text(ScriptString* value) override;
     // The label's widget width.
@@ -55,7 +53,7 @@ public:
     void set_ClippingRect(Corvane::Util::Rect3D) override { Framework::RaiseNotSupported(); }
     void Unclip() override { Framework::RaiseNotSupported(); }
 
-    RevazErevav::Component* m_text = nullptr;
+    RevazErevav::ObjectRef<UILabel> m_text;
     bool m_enableLogging = false;
 };
 

@@ -26,21 +26,6 @@ Component* FindInChildren(RevazErevav::Transform* transform, ToolkitKind kind)
     return CallInstalled<&ToolkitFunctions::findInChildren>(g_Functions, "toolkit component lookup in children", transform, kind);
 }
 
-ScriptString* LabelText(RevazErevav::Component* label)
-{
-    return CallInstalled<&ToolkitFunctions::labelText>(g_Functions, "UILabel.text", label);
-}
-
-void SetLabelText(RevazErevav::Component* label, ScriptString* text)
-{
-    CallInstalled<&ToolkitFunctions::setLabelText>(g_Functions, "UILabel.text", label, text);
-}
-
-RevazErevav::Vector2 LabelLocalSize(RevazErevav::Component* label)
-{
-    return CallInstalled<&ToolkitFunctions::labelLocalSize>(g_Functions, "UILabel.localSize", label);
-}
-
 bool ButtonEnabled(RevazErevav::Component* button)
 {
     return CallInstalled<&ToolkitFunctions::buttonEnabled>(g_Functions, "UIButton.isEnabled", button);

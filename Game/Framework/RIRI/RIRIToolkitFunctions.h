@@ -1,5 +1,5 @@
-// What the framework asks of the interface toolkit's labels, buttons, toggles and sliders, as one
-// table the toolkit installs (widgets, sprites, textures, panels, tweens and the interface sound
+// What the framework asks of the interface toolkit's buttons, toggles and sliders, as one table the
+// toolkit installs (widgets, labels, sprites, textures, panels, tweens and the interface sound
 // are called directly). Toolkit objects are script components, held as component references; the
 // table finds each kind on a game object. While an operation is not installed, each call logs
 // "<operation> not available" once and answers a zero value.
@@ -17,7 +17,6 @@ namespace Corvane::RIRI
 // The toolkit's component classes the framework looks for.
 enum class ToolkitKind : int32_t
 {
-    Label,        // UILabel
     Button,       // UIButton
     ButtonColor,  // UIButtonColor
     Toggle,       // UIToggle
@@ -30,10 +29,6 @@ struct ToolkitFunctions
     RevazErevav::Component* (*find)(RevazErevav::GameObject* gameObject, ToolkitKind kind) = nullptr;
     // The first component of the kind on the object's descendants, or null.
     RevazErevav::Component* (*findInChildren)(RevazErevav::Transform* transform, ToolkitKind kind) = nullptr;
-
-    ScriptString* (*labelText)(RevazErevav::Component* label) = nullptr;
-    void (*setLabelText)(RevazErevav::Component* label, ScriptString* text) = nullptr;
-    RevazErevav::Vector2 (*labelLocalSize)(RevazErevav::Component* label) = nullptr;
 
     bool (*buttonEnabled)(RevazErevav::Component* button) = nullptr;
     void (*setButtonEnabled)(RevazErevav::Component* button, bool enabled) = nullptr;
@@ -48,7 +43,6 @@ struct ToolkitFunctions
     void (*setNumberOfSteps)(RevazErevav::Component* bar, int32_t steps) = nullptr;
     // The bar's own foreground widget, or null.
     RevazErevav::Component* (*progressForeground)(RevazErevav::Component* bar) = nullptr;
-
 };
 
 // Installs the table (null takes every operation back).
@@ -59,9 +53,6 @@ namespace Toolkit
 {
 RevazErevav::Component* Find(RevazErevav::GameObject* gameObject, ToolkitKind kind);
 RevazErevav::Component* FindInChildren(RevazErevav::Transform* transform, ToolkitKind kind);
-ScriptString* LabelText(RevazErevav::Component* label);
-void SetLabelText(RevazErevav::Component* label, ScriptString* text);
-RevazErevav::Vector2 LabelLocalSize(RevazErevav::Component* label);
 bool ButtonEnabled(RevazErevav::Component* button);
 void SetButtonEnabled(RevazErevav::Component* button, bool enabled);
 RevazErevav::Color DefaultColor(RevazErevav::Component* buttonColor);

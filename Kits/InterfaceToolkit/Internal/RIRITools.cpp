@@ -366,6 +366,8 @@ SCRIPT_MEMBERS(RIRITools)
     SCRIPT_METHOD(Round);
     SCRIPT_METHOD(ApplyPMA);
     SCRIPT_METHOD(EncodeColor);
+    SCRIPT_METHOD(ParseColor);
+    SCRIPT_METHOD(StripSymbols);
     SCRIPT_METHOD(get_fileAccess);
     SCRIPT_METHOD(Save);
     SCRIPT_METHOD(Load);

@@ -149,6 +149,9 @@ public:
     static RevazErevav::Color ApplyPMA(RevazErevav::Color c);
     // Six hexadecimal digits, red first; alpha left out.
     static ScriptString* EncodeColor(RevazErevav::Color c);
+    // The text engine's six-digit colour code at offset, and text without its markup.
+    static RevazErevav::Color ParseColor(ScriptString* text, int32_t offset);
+    static ScriptString* StripSymbols(ScriptString* text);
 
     static bool get_fileAccess();
     // A file of the persistent data folder, named plainly (no folders): written to a temporary

@@ -7,10 +7,13 @@
 #include "Kits/InterfaceToolkit/Internal/NameOrder.h"
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/UI/UIFont.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mathf.h"
+#include "ScriptEngine/Resources.h"
 
 using RevazErevav::Material;
 using RevazErevav::Mathf;
@@ -353,6 +356,27 @@ void UIAtlas::MarkAsChanged()
             sp->set_atlas(nullptr);
             sp->set_atlas(atlas);
         }
+    }
+    // Every loaded font, in the scene or not, then the active labels drawing with one.
+    ScriptArrayOf<RevazErevav::Object*>* fonts = RevazErevav::Resources::FindObjectsOfTypeAll(ScriptSystemTypeOf<UIFont>());
+    for (int32_t i = 0; fonts != nullptr && i < fonts->GetLength(); ++i)
+    {
+        UIFont* font = ScriptViewAs<UIFont>((*fonts)[i]);
+        if (font == nullptr || !CheckIfRelated(this, font->get_atlas()))
+            continue;
+        UIAtlas* atlas = font->get_atlas();
+        font->set_atlas(nullptr);
+        font->set_atlas(atlas);
+    }
+    ScriptArrayOf<UILabel*>* labels = RIRITools::FindActive<UILabel>();
+    for (int32_t i = 0; labels != nullptr && i < labels->GetLength(); ++i)
+    {
+        UILabel* label = (*labels)[i];
+        UIFont* font = label->get_bitmapFont();
+        if (!RevazErevav::Object::op_Implicit(font) || !CheckIfRelated(this, font->get_atlas()))
+            continue;
+        label->set_bitmapFont(nullptr);
+        label->set_bitmapFont(font);
     }
 }
 

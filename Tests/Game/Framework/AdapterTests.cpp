@@ -5,6 +5,7 @@
 #include "Game/Framework/Anim/ComponentTransitions.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Game/Framework/UI/DarevTxt.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UITexture.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
@@ -49,7 +50,7 @@ protected:
         m_Object->AddComponent<RevazErevav::BoxCollider>();
         auto* labelObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Label"));
         labelObject->get_transform()->set_parent(m_Object->get_transform());
-        m_Label = labelObject->AddComponent<StandInLabel>();
+        m_Label = labelObject->AddComponent<UILabel>();
         auto* button = m_Object->AddComponent<CvRIRIBtn>();
         button->trigger = trigger;
         button->add_GotClicked(CvCallback::Make(
@@ -62,7 +63,7 @@ protected:
 
     ScopedToolkitStandIn m_Toolkit;
     RevazErevav::GameObject* m_Object = nullptr;
-    StandInLabel* m_Label = nullptr;
+    UILabel* m_Label = nullptr;
 };
 
 TEST_F(AdapterTest, AReleaseTriggeredButtonClicksOnReleaseAndIsActiveWhilePressed)
@@ -108,7 +109,7 @@ TEST_F(AdapterTest, DisablingAControlTintsItsLabelAndEnablingRestoresIt)
     button->set_controlEnabled(true);
     EXPECT_EQ(m_Label->get_color(), RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f));
     button->set_text(Framework::Text("Play"));
-    EXPECT_EQ(Framework::Utf8(m_Label->text), "Play");
+    EXPECT_EQ(Framework::Utf8(m_Label->get_text()), "Play");
     EXPECT_EQ(RaisedMessage([&] { button->Unclip(); }), "NotSupportedException: Implement me if you want me");
 }
 

@@ -16,7 +16,6 @@ const ScriptClass* ClassOf(ToolkitKind kind)
 {
     switch (kind)
     {
-    case ToolkitKind::Label: return ScriptClassOf<StandInLabel>();
     case ToolkitKind::Button: return ScriptClassOf<StandInButton>();
     case ToolkitKind::ButtonColor: return ScriptClassOf<StandInButtonColor>();
     case ToolkitKind::Slider: return ScriptClassOf<StandInSlider>();
@@ -64,9 +63,6 @@ const Corvane::RIRI::ToolkitFunctions kStandIn = [] {
         const ScriptClass* klass = ClassOf(kind);
         return klass != nullptr ? CvUtils::GetComponentInChildren(transform, klass) : nullptr;
     };
-    table.labelText = [](Component* label) { return As<StandInLabel>(label).text; };
-    table.setLabelText = [](Component* label, ScriptString* text) { As<StandInLabel>(label).text = text; };
-    table.labelLocalSize = [](Component* label) { return As<StandInLabel>(label).localSize; };
     table.buttonEnabled = &ButtonEnabled;
     table.setButtonEnabled = &SetButtonEnabled;
     table.defaultColor = [](Component* colors) { return As<StandInButtonColor>(colors).defaultColor; };
@@ -95,7 +91,6 @@ ScopedToolkitStandIn::~ScopedToolkitStandIn()
 }
 }
 
-SCRIPT_MEMBERS(FrameworkTests::StandInLabel) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButton) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButtonColor) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInSlider) {}

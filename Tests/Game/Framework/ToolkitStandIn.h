@@ -1,7 +1,7 @@
-// The interface toolkit as the framework's tests see it: small script components (labels over
-// the toolkit's own widget) with the toolkit's behaviour the adapters rely on (a slider's value
-// snapped to k/(n-1) of its steps, a button enabled with its collider), installed as the toolkit
-// table while a test lives. Sprites and textures are the toolkit's own.
+// The interface toolkit as the framework's tests see it: small script components with the
+// toolkit's behaviour the adapters rely on (a slider's value snapped to k/(n-1) of its steps, a
+// button enabled with its collider), installed as the toolkit table while a test lives. Labels,
+// sprites and textures are the toolkit's own.
 #pragma once
 
 #include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
@@ -10,15 +10,6 @@
 
 namespace FrameworkTests
 {
-// Labels are widgets of the toolkit: the framework sets their width and colour directly.
-class StandInLabel : public UIWidget
-{
-    SCRIPT_CLASS(StandInLabel, UIWidget, kGameAssemblyName, "FrameworkTests", "StandInLabel")
-public:
-    ScriptString* text = nullptr;
-    RevazErevav::Vector2 localSize{};
-};
-
 class StandInButton : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(StandInButton, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests", "StandInButton")

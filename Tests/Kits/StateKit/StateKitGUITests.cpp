@@ -12,6 +12,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/tags/TagManager.h"
+#include "Runtime/camera/gui/GUITexture.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/imgui/InputEvent.h"
 #include "Runtime/imgui/gui/GUIManager.h"
@@ -86,9 +87,11 @@ protected:
         // The kit's process state, the GUI component's statics among them, goes back to a fresh one.
         StateKitTest::TearDown();
         // The GUI's materials are made again from the next test's shaders.
-        for (Darev::Material* material : {GetGUIBlendMaterial(), GetGUITextMaterial(), GetGUIBlitMaterial()})
+        for (Darev::Material* material :
+             {GetGUIBlendMaterial(), GetGUITextMaterial(), GetGUIBlitMaterial(), GetGUITextureMaterial()})
             if (material != nullptr)
                 DestroySingleObject(material);
+        ForgetGUITextureMaterial();
         SetBuiltinShaderLookup(m_SavedLookup);
         GetDeviceCapabilities().hasFixedFunction = m_SavedFixedFunction;
         GetRenderManager().SetWindowRect(m_SavedWindow);

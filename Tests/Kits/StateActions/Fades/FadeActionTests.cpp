@@ -1,9 +1,11 @@
 // The fade and drawing actions in stored machines: their clocks through the player loop, their
 // drawing in a GUI repaint over the recording device (a fixed-function shader standing for the
 // GUI's), read back from the quads the device got.
+#include <optional>
 #include <vector>
 
 #include "Kits/StateKit/StateKitGUI.h"
+#include "Runtime/camera/gui/GUITexture.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/imgui/InputEvent.h"
 #include "Runtime/imgui/gui/GUIManager.h"
@@ -46,8 +48,9 @@ protected:
         Device().makesCombiners = true;
         m_SavedFixedFunction = GetDeviceCapabilities().hasFixedFunction;
         GetDeviceCapabilities().hasFixedFunction = true;
-        m_Shaders.LoadErrorShader(shader_object_test_support::kFixedFunctionErrorShader);
-        gFadeShader = m_Shaders.Make("Shader \"Hidden/GUIForFades\" { SubShader { Pass { Lighting Off } } }");
+        m_Shaders.emplace();
+        m_Shaders->LoadErrorShader(shader_object_test_support::kFixedFunctionErrorShader);
+        gFadeShader = m_Shaders->Make("Shader \"Hidden/GUIForFades\" { SubShader { Pass { Lighting Off } } }");
         m_SavedLookup = GetBuiltinShaderLookup();
         SetBuiltinShaderLookup([](const char*) { return gFadeShader; });
         // The runtime's GUI component runs the active actions' OnGUI.
@@ -56,11 +59,15 @@ protected:
 
     void TearDown() override
     {
-        StateActionsTest::TearDown();
-        for (Darev::Material* material : {GetGUIBlendMaterial(), GetGUITextMaterial(), GetGUIBlitMaterial()})
+        // While the fixture's recording device is still current: it made the shaders' combiners.
+        for (Darev::Material* material :
+             {GetGUIBlendMaterial(), GetGUITextMaterial(), GetGUIBlitMaterial(), GetGUITextureMaterial()})
             if (material != nullptr)
                 DestroySingleObject(material);
+        ForgetGUITextureMaterial();
         SetBuiltinShaderLookup(m_SavedLookup);
+        m_Shaders.reset();
+        StateActionsTest::TearDown();
         GetDeviceCapabilities().hasFixedFunction = m_SavedFixedFunction;
         GetScreenState() = m_SavedScreen;
         if (m_MadeScreenManager)
@@ -103,7 +110,7 @@ protected:
     ScreenState m_SavedScreen;
     bool m_SavedFixedFunction = false;
     BuiltinShaderLookup m_SavedLookup = nullptr;
-    shader_object_test_support::ShaderObjects m_Shaders;
+    std::optional<shader_object_test_support::ShaderObjects> m_Shaders;
 };
 
 TEST_F(FadeActionTest, AFadeInCoversTheScreenWithItsColourGoingClearAndThenFinishes)

@@ -1,0 +1,215 @@
+#include "Kits/InterfaceToolkit/UI/TypewriterEffect.h"
+
+#include <string>
+#include <string_view>
+
+#include "Kits/InterfaceToolkit/Internal/RIRIText.h"
+#include "Kits/InterfaceToolkit/Internal/RealTime.h"
+
+using RevazErevav::Object;
+
+namespace
+{
+std::u16string_view TypedView(ScriptString* text)
+{
+    return std::u16string_view(text->GetChars(), static_cast<std::size_t>(text->GetLength()));
+}
+
+ScriptString* TypedString(std::u16string_view text)
+{
+    return ScriptRuntime::StringNewUTF16(text.data(), static_cast<int32_t>(text.size()));
+}
+}
+
+TypewriterEffect::TypewriterEffect()
+    : charsPerSecond(20), fadeInTime(0.0f), delayOnPeriod(0.0f), delayOnNewLine(0.0f), keepFullDimensions(false),
+      onFinished(ScriptNew<EventDelegate::List>()), mFullText(ScriptRuntime::StringNewUTF8("")), mCurrentOffset(0),
+      mNextChar(0.0f), mReset(true), mActive(false), mFade(ScriptNew<BetterList<FadeEntry>>())
+{
+}
+
+void TypewriterEffect::OnEnable()
+{
+    mReset = true;
+    mActive = true;
+}
+
+ScriptString* TypewriterEffect::RevealedText() const
+{
+    const std::u16string_view full = TypedView(mFullText);
+    std::u16string text(full.substr(0, static_cast<std::size_t>(mCurrentOffset)));
+    if (keepFullDimensions)
+    {
+        text += u"[00]";
+        text += full.substr(static_cast<std::size_t>(mCurrentOffset));
+    }
+    return TypedString(text);
+}
+
+void TypewriterEffect::RunFinished()
+{
+    current = this;
+    EventDelegate::Execute(onFinished);
+    current = nullptr;
+}
+
+void TypewriterEffect::Update()
+{
+    if (!mActive)
+        return;
+    if (mReset)
+    {
+        mCurrentOffset = 0;
+        mReset = false;
+        mLabel = GetComponent<UILabel>();
+        // Without a label on the object there is nothing to type: the run ends unannounced.
+        if (!mLabel)
+        {
+            mActive = false;
+            return;
+        }
+        ScriptString* processed = mLabel->get_processedText();
+        mFullText = processed != nullptr ? processed : ScriptRuntime::StringNewUTF8("");
+        mFade->Clear();
+    }
+
+    const int32_t length = mFullText->GetLength();
+    const float now = RealTime::get_time();
+    while (mCurrentOffset < length && mNextChar <= now)
+    {
+        const int32_t last = mCurrentOffset;
+        charsPerSecond = charsPerSecond < 1 ? 1 : charsPerSecond;
+        while (RIRIText::ParseSymbol(mFullText, mCurrentOffset))
+        {
+        }
+        ++mCurrentOffset;
+        // Text that ends in markup: the markup is all that is left, and it shows nothing.
+        if (mCurrentOffset > length)
+        {
+            mCurrentOffset = length;
+            break;
+        }
+        float delay = 1.0f / static_cast<float>(charsPerSecond);
+        const char16_t* chars = mFullText->GetChars();
+        const char16_t c = chars[last];
+        if (c == u'\n')
+            delay += delayOnNewLine;
+        else if (last + 1 == length || chars[last + 1] <= u' ')
+        {
+            if (c == u'.' || c == u'!' || c == u'?')
+                delay += delayOnPeriod;
+        }
+        if (mNextChar == 0.0f)
+            mNextChar = now + delay;
+        else
+            mNextChar += delay;
+        if (fadeInTime != 0.0f)
+        {
+            FadeEntry entry{};
+            entry.index = last;
+            entry.text = TypedString(TypedView(mFullText).substr(static_cast<std::size_t>(last),
+                                                                 static_cast<std::size_t>(mCurrentOffset - last)));
+            entry.alpha = 0.0f;
+            mFade->Add(entry);
+        }
+        else
+            mLabel->set_text(RevealedText());
+    }
+
+    if (mFade->size > 0)
+    {
+        for (int32_t i = 0; i < mFade->size;)
+        {
+            FadeEntry entry = (*mFade->buffer)[i];
+            entry.alpha += RealTime::get_deltaTime() / fadeInTime;
+            if (entry.alpha < 1.0f)
+            {
+                (*mFade->buffer)[i] = entry;
+                ++i;
+            }
+            else
+                mFade->RemoveAt(i);
+        }
+        if (mFade->size == 0)
+        {
+            mLabel->set_text(RevealedText());
+            return;
+        }
+        const std::u16string_view full = TypedView(mFullText);
+        std::u16string text(full.substr(0, static_cast<std::size_t>((*mFade->buffer)[0].index)));
+        for (int32_t i = 0; i < mFade->size; ++i)
+        {
+            const FadeEntry& entry = (*mFade->buffer)[i];
+            text += u"[";
+            text += TypedView(RIRIText::EncodeAlpha(entry.alpha));
+            text += u"]";
+            text += TypedView(entry.text);
+        }
+        if (keepFullDimensions)
+        {
+            text += u"[00]";
+            text += full.substr(static_cast<std::size_t>(mCurrentOffset));
+        }
+        mLabel->set_text(TypedString(text));
+        return;
+    }
+    if (mCurrentOffset == length)
+    {
+        RunFinished();
+        mActive = false;
+    }
+}
+
+void TypewriterEffect::Finish()
+{
+    if (!mActive)
+        return;
+    mActive = false;
+    if (!mReset)
+    {
+        mCurrentOffset = mFullText->GetLength();
+        mFade->Clear();
+        if (mLabel)
+            mLabel->set_text(mFullText);
+    }
+    RunFinished();
+}
+
+void TypewriterEffect::ResetToBeginning()
+{
+    Finish();
+    mReset = true;
+    mActive = true;
+    mNextChar = 0.0f;
+    mCurrentOffset = 0;
+}
+
+SCRIPT_MEMBERS(TypewriterEffectFadeEntry)
+{
+    SCRIPT_FIELD(index);
+    SCRIPT_FIELD(text);
+    SCRIPT_FIELD(alpha);
+}
+
+SCRIPT_MEMBERS(TypewriterEffect)
+{
+    SCRIPT_STATIC_FIELD(current);
+    SCRIPT_FIELD(charsPerSecond);
+    SCRIPT_FIELD(fadeInTime);
+    SCRIPT_FIELD(delayOnPeriod);
+    SCRIPT_FIELD(delayOnNewLine);
+    SCRIPT_FIELD(keepFullDimensions);
+    SCRIPT_FIELD(onFinished);
+    SCRIPT_FIELD(mLabel).Private().NotSerialized();
+    SCRIPT_FIELD(mFullText).Private().NotSerialized();
+    SCRIPT_FIELD(mCurrentOffset).Private().NotSerialized();
+    SCRIPT_FIELD(mNextChar).Private().NotSerialized();
+    SCRIPT_FIELD(mReset).Private().NotSerialized();
+    SCRIPT_FIELD(mActive).Private().NotSerialized();
+    SCRIPT_FIELD(mFade).Private().NotSerialized();
+    SCRIPT_METHOD(get_isActive);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(Finish);
+    SCRIPT_METHOD(ResetToBeginning);
+}

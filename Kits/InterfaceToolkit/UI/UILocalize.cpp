@@ -1,0 +1,56 @@
+#include "Kits/InterfaceToolkit/UI/UILocalize.h"
+
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
+
+UILocalize::UILocalize() : key(nullptr), mStarted(false) {}
+
+void UILocalize::set_value(ScriptString* value)
+{
+    if (value == nullptr || value->GetLength() == 0)
+        return;
+    UIWidget* widget = GetComponent<UIWidget>();
+    if (UILabel* label = ScriptViewAs<UILabel>(widget); label != nullptr)
+        label->set_text(value);
+    else if (UISprite* sprite = ScriptViewAs<UISprite>(widget); sprite != nullptr)
+    {
+        sprite->set_spriteName(value);
+        sprite->MakeVaderPerfect();
+    }
+}
+
+void UILocalize::OnLocalize()
+{
+    if (key == nullptr || key->GetLength() == 0)
+    {
+        UILabel* label = GetComponent<UILabel>();
+        if (RevazErevav::Object::op_Implicit(label))
+            key = label->get_text();
+    }
+    if (key == nullptr || key->GetLength() == 0)
+        return;
+    set_value(Localization::Get(key));
+}
+
+void UILocalize::Start()
+{
+    mStarted = true;
+    OnLocalize();
+}
+
+void UILocalize::OnEnable()
+{
+    if (mStarted)
+        OnLocalize();
+}
+
+SCRIPT_MEMBERS(UILocalize)
+{
+    SCRIPT_FIELD(key);
+    SCRIPT_FIELD(mStarted).Private().NotSerialized();
+    SCRIPT_METHOD(set_value);
+    SCRIPT_METHOD(OnLocalize);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(OnEnable);
+}
