@@ -2,22 +2,13 @@
 
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/FrameworkGameFunctions.h"
-#include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Time.h"
 
 namespace
 {
-void TweenerFinished(const CvCallback& self, RevazErevav::Component* tweener)
-{
-    static_cast<Corvane::RIRI::UITweenerTransition*>(self.target)->OnFinished(tweener);
-}
-
-void SetEnabled(RevazErevav::Component* component, bool enabled)
-{
-    Framework::Required(ScriptViewAs<RevazErevav::Behaviour>(component))->set_enabled(enabled);
-}
-
 bool IsEmpty(ScriptString* text)
 {
     return text == nullptr || ScriptRuntime::StringLength(text) == 0;
@@ -102,40 +93,42 @@ TimedTransition* FromToTranslationComp::get_timedTransitionDelegate()
 
 namespace Corvane::RIRI
 {
-UITweenerTransition::UITweenerTransition(RevazErevav::Component* tweener, bool forward)
-    : m_tweener(tweener), m_forward(forward)
+UITweenerTransition::UITweenerTransition(UITweener* tweener, bool forward) : m_tweener(tweener), m_forward(forward)
 {
     transitionName = Framework::Text(Framework::Utf8(tweener->get_gameObject()->get_name()) + "-tween-" +
                                      (forward ? "f" : "r"));
 }
 
-CvCallback* UITweenerTransition::FinishedCallback()
+EventDelegate::Callback* UITweenerTransition::FinishedCallback()
 {
-    return CvCallback::Make(&TweenerFinished, this);
+    static const ScriptMethod* const method =
+        ScriptRuntime::ClassFindMethodByParameters(ScriptClassOf<UITweenerTransition>(), "OnFinished", {}, true);
+    return ScriptDelegateCreate<EventDelegate::Callback>(this, method);
 }
 
 void UITweenerTransition::DoStartTransition(float)
 {
-    SetEnabled(m_tweener, true);
-    Toolkit::PlayTween(m_tweener, m_forward);
-    Toolkit::ResetTweenToBeginning(m_tweener);
-    // The tweener tells when it is done; nothing else would complete this transition.
-    Toolkit::AddTweenFinished(m_tweener, FinishedCallback());
+    m_tweener->set_enabled(true);
+    m_tweener->Play(m_forward);
+    m_tweener->ResetToBeginning();
+    // The tweener tells when it is done; nothing else would complete this transition. One report
+    // is enough: the entry leaves the list once it has run.
+    EventDelegate::Add(m_tweener->onFinished, FinishedCallback(), true);
 }
 
 void UITweenerTransition::DoComplete()
 {
-    Toolkit::RemoveTweenFinished(m_tweener, FinishedCallback());
+    EventDelegate::Remove(m_tweener->onFinished, FinishedCallback());
 }
 
 void UITweenerTransition::DoCompleteEarly()
 {
-    Toolkit::RemoveTweenFinished(m_tweener, FinishedCallback());
-    Toolkit::SampleTween(m_tweener, get_endSample(), true);
-    SetEnabled(m_tweener, false);
+    EventDelegate::Remove(m_tweener->onFinished, FinishedCallback());
+    m_tweener->Sample(get_endSample(), true);
+    m_tweener->set_enabled(false);
 }
 
-void UITweenerTransition::OnFinished(RevazErevav::Component*)
+void UITweenerTransition::OnFinished()
 {
     static_cast<Anim::Transition*>(this)->Complete();
 }
@@ -282,9 +275,7 @@ Corvane::Anim::Transition* CvUITweenerTransition::get_transitionDelegate()
 {
     if (m_transition == nullptr)
     {
-        using Corvane::RIRI::ToolkitKind;
-        RevazErevav::Component* tweener =
-            m_tweener != nullptr ? m_tweener : Corvane::RIRI::Toolkit::Find(get_gameObject(), ToolkitKind::Tweener);
+        UITweener* tweener = m_tweener != nullptr ? ScriptViewAs<UITweener>(m_tweener) : GetComponent<UITweener>();
         m_transition = ScriptNew<Corvane::RIRI::UITweenerTransition>(tweener, m_forward);
     }
     return m_transition;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/Framework/Anim/CompositeTransitions.h"
+#include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Rendering.h"
@@ -95,13 +96,14 @@ class UITweenerTransition : public Anim::TransitionBase
     SCRIPT_CLASS_WITH_CONSTRUCTORS(UITweenerTransition, Anim::TransitionBase, kGameAssemblyName, "Corvane.RIRI",
                                    "UITweenerTransition")
 public:
-    UITweenerTransition(RevazErevav::Component* tweener, bool forward);
+    UITweenerTransition(UITweener* tweener, bool forward);
     UITweenerTransition() = default;
 
     float get_endSample() const { return m_forward ? 1.0f : 0.0f; }
-    void OnFinished(RevazErevav::Component* t);
+    // The tweener's completion report: the reporting tween is UITweener.current.
+    void OnFinished();
 
-    RevazErevav::Component* m_tweener = nullptr;
+    UITweener* m_tweener = nullptr;
     bool m_forward = false;
 
 protected:
@@ -110,7 +112,7 @@ protected:
     void DoCompleteEarly() override;
 
 private:
-    CvCallback* FinishedCallback();
+    EventDelegate::Callback* FinishedCallback();
 };
 }
 

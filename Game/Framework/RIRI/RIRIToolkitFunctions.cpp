@@ -75,31 +75,5 @@ Component* ProgressForeground(RevazErevav::Component* bar)
 {
     return CallInstalled<&ToolkitFunctions::progressForeground>(g_Functions, "UIProgressBar.foregroundWidget", bar);
 }
-
-void PlayTween(RevazErevav::Component* tweener, bool forward)
-{
-    CallInstalled<&ToolkitFunctions::playTween>(g_Functions, "UITweener.Play", tweener, forward);
-}
-
-void ResetTweenToBeginning(RevazErevav::Component* tweener)
-{
-    CallInstalled<&ToolkitFunctions::resetTweenToBeginning>(g_Functions, "UITweener.ResetToBeginning", tweener);
-}
-
-void SampleTween(RevazErevav::Component* tweener, float factor, bool isFinished)
-{
-    CallInstalled<&ToolkitFunctions::sampleTween>(g_Functions, "UITweener.Sample", tweener, factor, isFinished);
-}
-
-void AddTweenFinished(RevazErevav::Component* tweener, CvCallback* callback)
-{
-    CallInstalled<&ToolkitFunctions::addTweenFinished>(g_Functions, "UITweener.onFinished", tweener, callback);
-}
-
-void RemoveTweenFinished(RevazErevav::Component* tweener, CvCallback* callback)
-{
-    CallInstalled<&ToolkitFunctions::removeTweenFinished>(g_Functions, "UITweener.onFinished", tweener, callback);
-}
-
 }
 }

@@ -1,5 +1,5 @@
-// What the framework asks of the interface toolkit's buttons, toggles, sliders and tweens, as one
-// table the toolkit installs (widgets, labels, sprites, textures, panels and the interface sound
+// What the framework asks of the interface toolkit's buttons, toggles and sliders, as one table the
+// toolkit installs (widgets, labels, sprites, textures, panels, tweens and the interface sound
 // are called directly). Toolkit objects are script components, held as component references; the
 // table finds each kind on a game object. While an operation is not installed, each call logs
 // "<operation> not available" once and answers a zero value.
@@ -20,8 +20,7 @@ enum class ToolkitKind : int32_t
     Button,       // UIButton
     ButtonColor,  // UIButtonColor
     Toggle,       // UIToggle
-    Slider,       // UISlider (a UIProgressBar)
-    Tweener       // UITweener
+    Slider        // UISlider (a UIProgressBar)
 };
 
 struct ToolkitFunctions
@@ -30,7 +29,6 @@ struct ToolkitFunctions
     RevazErevav::Component* (*find)(RevazErevav::GameObject* gameObject, ToolkitKind kind) = nullptr;
     // The first component of the kind on the object's descendants, or null.
     RevazErevav::Component* (*findInChildren)(RevazErevav::Transform* transform, ToolkitKind kind) = nullptr;
-
 
     bool (*buttonEnabled)(RevazErevav::Component* button) = nullptr;
     void (*setButtonEnabled)(RevazErevav::Component* button, bool enabled) = nullptr;
@@ -45,13 +43,6 @@ struct ToolkitFunctions
     void (*setNumberOfSteps)(RevazErevav::Component* bar, int32_t steps) = nullptr;
     // The bar's own foreground widget, or null.
     RevazErevav::Component* (*progressForeground)(RevazErevav::Component* bar) = nullptr;
-
-    void (*playTween)(RevazErevav::Component* tweener, bool forward) = nullptr;
-    void (*resetTweenToBeginning)(RevazErevav::Component* tweener) = nullptr;
-    void (*sampleTween)(RevazErevav::Component* tweener, float factor, bool isFinished) = nullptr;
-    // The tweener's finished callbacks: void(const CvCallback&, RevazErevav::Component* tweener).
-    void (*addTweenFinished)(RevazErevav::Component* tweener, CvCallback* callback) = nullptr;
-    void (*removeTweenFinished)(RevazErevav::Component* tweener, CvCallback* callback) = nullptr;
 };
 
 // Installs the table (null takes every operation back).
@@ -72,10 +63,5 @@ float ProgressValue(RevazErevav::Component* bar);
 void SetProgressValue(RevazErevav::Component* bar, float value);
 void SetNumberOfSteps(RevazErevav::Component* bar, int32_t steps);
 RevazErevav::Component* ProgressForeground(RevazErevav::Component* bar);
-void PlayTween(RevazErevav::Component* tweener, bool forward);
-void ResetTweenToBeginning(RevazErevav::Component* tweener);
-void SampleTween(RevazErevav::Component* tweener, float factor, bool isFinished);
-void AddTweenFinished(RevazErevav::Component* tweener, CvCallback* callback);
-void RemoveTweenFinished(RevazErevav::Component* tweener, CvCallback* callback);
 }
 }

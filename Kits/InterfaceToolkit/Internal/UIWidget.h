@@ -223,8 +223,8 @@ SCRIPT_ENUM(UIWidget::AspectRatioSource, kInterfaceToolkitAssemblyName, "", "UIW
 // The common base of the toolkit's controls; no members of its own.
 class UIWidgetContainer : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(UIWidgetContainer, RevazErevav::ScriptBehaviour, kInterfaceToolkitAssemblyName, "",
-                                   "UIWidgetContainer")
+    SCRIPT_CLASS(UIWidgetContainer, RevazErevav::ScriptBehaviour, kInterfaceToolkitAssemblyName, "",
+                 "UIWidgetContainer")
 };
 
 // A marker holding snapshot settings for the editor; tagged "EditorOnly" at start.

@@ -9,6 +9,7 @@
 #include "Kits/InterfaceToolkit/UI/UITexture.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
+#include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Tests/Game/Framework/ToolkitStandIn.h"
 
 namespace FrameworkTests
@@ -148,24 +149,29 @@ TEST_F(AdapterTest, TextMeshTextReachesItsMeshAndLogsWhatItLacks)
 TEST_F(AdapterTest, ATweenTransitionCompletesWhenItsTweenFinishes)
 {
     auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Slide"));
-    auto* tweener = object->AddComponent<StandInTweener>();
+    auto* tweener = object->AddComponent<TweenScale>();
+    tweener->to = RevazErevav::Vector3(2.0f, 2.0f, 2.0f);
     auto* transition = object->AddComponent<CvUITweenerTransition>();
     EXPECT_EQ(Framework::Utf8(transition->get_transitionName()), "Slide-tween-f");
     transition->StartTransition(0.0f, false);
-    EXPECT_TRUE(tweener->forward);
-    ASSERT_EQ(tweener->onFinished.size(), 1u);
-    tweener->Finish();
+    EXPECT_EQ(tweener->get_direction(), AnimationOrTween::Direction::Forward);
+    EXPECT_TRUE(tweener->get_enabled());
+    ASSERT_EQ(tweener->onFinished->Count(), 1);
+    tweener->duration = 0.0f;
+    tweener->Update();
     EXPECT_TRUE(transition->get_isTransitionComplete());
-    EXPECT_TRUE(tweener->onFinished.empty());
+    EXPECT_EQ(tweener->onFinished->Count(), 0) << "it listens no longer";
 
     auto* backward = object->AddComponent<CvUITweenerTransition>();
     backward->m_forward = false;
     backward->m_tweener = tweener;
+    tweener->duration = 1.0f;
     backward->StartTransition(0.0f, false);
     backward->CompleteEarly();
-    EXPECT_EQ(tweener->sampled, 0.0f);
+    EXPECT_EQ(object->get_transform()->get_localScale().x, 1.0f) << "the reverse run's end";
     EXPECT_FALSE(tweener->get_enabled());
-    EXPECT_TRUE(tweener->onFinished.empty());
+    EXPECT_EQ(tweener->onFinished->Count(), 0);
+    RevazErevav::Object::DestroyImmediate(object);
 }
 
 TEST_F(AdapterTest, BarsSnapToTheSlidersStepsAndFillBetweenTheirValues)

@@ -19,7 +19,6 @@ const ScriptClass* ClassOf(ToolkitKind kind)
     case ToolkitKind::Button: return ScriptClassOf<StandInButton>();
     case ToolkitKind::ButtonColor: return ScriptClassOf<StandInButtonColor>();
     case ToolkitKind::Slider: return ScriptClassOf<StandInSlider>();
-    case ToolkitKind::Tweener: return ScriptClassOf<StandInTweener>();
     default: return nullptr;
     }
 }
@@ -77,22 +76,8 @@ const Corvane::RIRI::ToolkitFunctions kStandIn = [] {
     };
     table.setNumberOfSteps = [](Component* bar, int32_t steps) { As<StandInSlider>(bar).numberOfSteps = steps; };
     table.progressForeground = [](Component* bar) -> Component* { return As<StandInSlider>(bar).foreground; };
-    table.playTween = [](Component* tweener, bool forward) { As<StandInTweener>(tweener).forward = forward; };
-    table.resetTweenToBeginning = [](Component*) {};
-    table.sampleTween = [](Component* tweener, float factor, bool) { As<StandInTweener>(tweener).sampled = factor; };
-    table.addTweenFinished = [](Component* tweener, CvCallback* callback) {
-        As<StandInTweener>(tweener).onFinished.push_back(callback);
-    };
-    table.removeTweenFinished = [](Component* tweener, CvCallback* callback) {
-        RemoveLastSame(As<StandInTweener>(tweener).onFinished, callback);
-    };
     return table;
 }();
-}
-
-void StandInTweener::Finish()
-{
-    RaiseEvent<RevazErevav::Component*>(onFinished, this);
 }
 
 ScopedToolkitStandIn::ScopedToolkitStandIn()
@@ -109,4 +94,3 @@ ScopedToolkitStandIn::~ScopedToolkitStandIn()
 SCRIPT_MEMBERS(FrameworkTests::StandInButton) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButtonColor) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInSlider) {}
-SCRIPT_MEMBERS(FrameworkTests::StandInTweener) {}

@@ -33,19 +33,6 @@ public:
     UIWidget* foreground = nullptr;
 };
 
-// A tween that plays when told and finishes when the test says so.
-class StandInTweener : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(StandInTweener, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests", "StandInTweener")
-public:
-    // Calls the finished callbacks, as the toolkit does at a tween's end.
-    void Finish();
-
-    bool forward = false;
-    float sampled = -1.0f;
-    CvCallbackList onFinished;
-};
-
 // Installs the stand-in as the toolkit table; takes it back when it goes.
 class ScopedToolkitStandIn
 {

@@ -1,0 +1,47 @@
+#include "Kits/InterfaceToolkit/Tweens/TweenFOV.h"
+
+RevazErevav::Camera* TweenFOV::get_cachedCamera()
+{
+    if (!mCam)
+        mCam = GetComponent<RevazErevav::Camera>();
+    // Raises on a missing camera, as every use of one does.
+    return mCam.operator->();
+}
+
+void TweenFOV::OnUpdate(float factor, bool)
+{
+    set_value(from * (1.0f - factor) + to * factor);
+}
+
+TweenFOV* TweenFOV::Begin(RevazErevav::GameObject* go, float duration, float to)
+{
+    TweenFOV* comp = UITweener::Begin<TweenFOV>(go, duration);
+    if (comp == nullptr)
+        return nullptr;
+    comp->from = comp->get_value();
+    comp->to = to;
+    if (duration <= 0.0f)
+    {
+        comp->Sample(1.0f, true);
+        comp->set_enabled(false);
+    }
+    return comp;
+}
+
+SCRIPT_MEMBERS(TweenFOV)
+{
+    SCRIPT_FIELD(from);
+    SCRIPT_FIELD(to);
+    SCRIPT_FIELD(mCam).Private().NotSerialized();
+    SCRIPT_METHOD(get_cachedCamera);
+    SCRIPT_METHOD(get_value);
+    SCRIPT_METHOD(set_value);
+    SCRIPT_METHOD(get_fov);
+    SCRIPT_METHOD(set_fov);
+    SCRIPT_METHOD(OnUpdate).Virtual();
+    SCRIPT_METHOD(SetStartToCurrentValue).Virtual();
+    SCRIPT_METHOD(SetEndToCurrentValue).Virtual();
+    SCRIPT_METHOD(SetCurrentValueToStart);
+    SCRIPT_METHOD(SetCurrentValueToEnd);
+    SCRIPT_METHOD(Begin);
+}
