@@ -9,6 +9,7 @@ namespace
 {
 using StateWorks::StateKit::FsmFloat;
 using StateWorks::StateKit::FsmInt;
+using StateWorks::StateKit::StateKitFSM;
 
 class DeviceActionTest : public StateActionsTest
 {

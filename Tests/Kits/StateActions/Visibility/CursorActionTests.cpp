@@ -6,6 +6,7 @@
 
 namespace StateActionsTests
 {
+using StateWorks::StateKit::StateKitFSM;
 using StateWorks::StateKit::StateKitGUI;
 
 TEST_F(StateActionsTest, SetMouseCursorHandsOverItsValuesAndAnEmptyTextureClearsTheCursor)
