@@ -134,7 +134,9 @@ TEST_F(UITweenerTest, ATweenOfNoDurationEndsInsideThePlayCall)
 
 TEST_F(UITweenerTest, TheDelayHoldsEverySampleAndCountsAgainAfterReenabling)
 {
-    Step(0.25f);
+    // The delay counts from the first update; frames of 0.3 s keep clear of its end (0.8 s), which a
+    // frame landing on exactly reads either side of with the single-precision clock.
+    Step(0.3f);
     ToolkitNotingTween* tween = NewTween();
     tween->delay = 0.5f;
     for (int round = 0; round < 2; ++round)
