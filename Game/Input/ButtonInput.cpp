@@ -5,7 +5,7 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/World/FixedUpdateService.h"
+#include "Game/Time/FixedUpdateService.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Input.h"

@@ -4,6 +4,9 @@
 
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/UI/SpritesAndText.h"
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Kits/InterfaceToolkit/UI/UILocalize.h"
 #include "Platform/InputDeviceKit/InputDeviceKit.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
@@ -133,6 +136,24 @@ void KeyboardInputSource::UpdateButtons()
     m_lastFrameUpdated = RevazErevav::Time::get_frameCount();
 }
 
+void InputSourceLabel::Start()
+{
+    ScriptString* key = nullptr;
+    switch (ButtonInput::get_inputSource())
+    {
+    case InputType::Xbox: key = m_xboxText; break;
+    case InputType::Playstation: key = m_playstationText; break;
+    case InputType::Keyboard: key = m_keyboardText; break;
+    case InputType::WiiU: key = m_wiiText; break;
+    case InputType::Touch: key = m_touchText; break;
+    }
+    if (key == nullptr)
+        key = Framework::Text("");
+    if (auto* localize = get_gameObject()->GetComponent<UILocalize>())
+        localize->key = key;
+    Framework::Required(get_gameObject()->GetComponent<CvUITxt>())->set_text(Localization::Get(key));
+}
+
 RevazErevav::Transform** InputSourcePlacement::ParentField(InputType kind)
 {
     switch (kind)
@@ -248,6 +269,16 @@ SCRIPT_MEMBERS(Corvane::Speck::KeyboardInputSource)
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(GetButtons);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::InputSourceLabel)
+{
+    SCRIPT_FIELD(m_xboxText);
+    SCRIPT_FIELD(m_playstationText);
+    SCRIPT_FIELD(m_keyboardText);
+    SCRIPT_FIELD(m_wiiText);
+    SCRIPT_FIELD(m_touchText);
+    SCRIPT_METHOD(Start);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::InputSourcePlacement)

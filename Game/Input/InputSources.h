@@ -59,6 +59,21 @@ public:
     int32_t m_lastFrameUpdated = 0;
 };
 
+// Shows the localized text of the device kind in use at Start; a localization component on the
+// object is given the key too, so a later language change follows.
+class InputSourceLabel : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(InputSourceLabel, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "InputSourceLabel")
+public:
+    void Start();
+
+    ScriptString* m_xboxText = nullptr;
+    ScriptString* m_playstationText = nullptr;
+    ScriptString* m_keyboardText = nullptr;
+    ScriptString* m_wiiText = nullptr;
+    ScriptString* m_touchText = nullptr;
+};
+
 // Places the prefab of the device kind in use under its parent (the component's own transform when
 // none is set) at Awake, on the parent's layer; a kind without a prefab places nothing.
 class InputSourcePlacement : public RevazErevav::ScriptBehaviour

@@ -87,6 +87,9 @@ void VirtualAnalogStick::HandleInput()
             m_dragging = false;
         return;
     }
+    // The driving touch is gone without ending (the view lost it): the drag ends rather than
+    // leaving the hero walking on its own.
+    m_dragging = false;
 }
 
 void VirtualAnalogStick::Update()

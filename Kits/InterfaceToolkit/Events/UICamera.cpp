@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "Kits/InterfaceToolkit/Internal/RIRIDebug.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/Internal/RealTime.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
@@ -735,6 +736,8 @@ void UICamera::Start()
         if (Alive(camera))
             camera->set_eventMask(0);
     }
+    if (get_handlesEvents())
+        RIRIDebug::set_debugRaycast(debug);
 }
 
 void UICamera::Update()

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "Kits/InterfaceToolkit/Events/UICamera.h"
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/IMGUI/GUILayout.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Debug.h"
 
@@ -92,15 +95,34 @@ void RIRIDebug::DrawBounds(RevazErevav::Bounds b)
     RevazErevav::Debug::DrawLine(Vector3(v0.x, v1.y, c.z), Vector3(v1.x, v1.y, c.z), red);
 }
 
+void RIRIDebug::OnGUI()
+{
+    if (mNoOptions == nullptr)
+        mNoOptions = ScriptNewArray<RevazErevav::GUILayoutOption*>(0);
+    if (mLines != nullptr && mLines->Count() > 0)
+    {
+        for (int32_t i = 0, imax = mLines->Count(); i < imax; ++i)
+            RevazErevav::GUILayout::Label((*mLines)[i], mNoOptions);
+        return;
+    }
+    if (!mRayDebug || !UICamera::hoveredObject || !Application::get_isPlaying())
+        return;
+    std::string text = ScriptRuntime::StringToUTF8(RIRITools::GetHierarchy(UICamera::hoveredObject.Get()));
+    std::erase(text, '"');
+    RevazErevav::GUILayout::Label(ScriptRuntime::StringNewUTF8(("Last Hit: " + text).c_str()), mNoOptions);
+}
+
 SCRIPT_MEMBERS(RIRIDebug)
 {
     SCRIPT_STATIC_FIELD(mRayDebug).Private();
     SCRIPT_STATIC_FIELD(mLines).Private();
     SCRIPT_STATIC_FIELD(mInstance).Private();
+    SCRIPT_STATIC_FIELD(mNoOptions).Private();
     SCRIPT_METHOD(get_debugRaycast);
     SCRIPT_METHOD(set_debugRaycast);
     SCRIPT_METHOD(CreateInstance);
     SCRIPT_METHOD(Log);
     SCRIPT_METHOD(Clear);
     SCRIPT_METHOD(DrawBounds);
+    SCRIPT_METHOD(OnGUI);
 }

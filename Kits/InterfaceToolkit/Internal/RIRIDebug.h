@@ -6,6 +6,7 @@
 
 #include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "ScriptEngine/IMGUI/GUILayoutEntries.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Values/Bounds.h"
 
@@ -25,10 +26,15 @@ public:
     static void Clear();
     static void DrawBounds(RevazErevav::Bounds b);
 
+    // The lines as automatically laid-out labels, oldest first; with none, the last hit object.
+    void OnGUI();
+
 private:
     static void LogString(ScriptString* text);
 
     static inline bool mRayDebug = false;
     static inline System::Collections::Generic::List<ScriptString*>* mLines = nullptr;
     static inline RevazErevav::ObjectRef<RIRIDebug> mInstance;
+    // The labels take no layout options.
+    static inline ScriptArrayOf<RevazErevav::GUILayoutOption*>* mNoOptions = nullptr;
 };

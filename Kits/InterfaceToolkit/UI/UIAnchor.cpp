@@ -1,5 +1,8 @@
 #include "Kits/InterfaceToolkit/UI/UIAnchor.h"
 
+#include <cstring>
+
+#include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
@@ -45,6 +48,29 @@ Rect PanelRect(UIPanel* pc, UIRoot* root)
     return Rect(-x, -y, x * 2.0f, y * 2.0f);
 }
 
+// The component's ScreenSizeChanged as a handler of the event camera's screen-resize list.
+UICamera::OnScreenResize* ResizeHandler(RevazErevav::Component* self)
+{
+    ScriptClass* klass = ScriptRuntime::ObjectGetClass(self);
+    for (int i = 0, count = ScriptRuntime::ClassGetMethodCount(klass); i < count; ++i)
+    {
+        const ScriptMethod* method = ScriptRuntime::ClassGetMethod(klass, i);
+        if (std::strcmp(ScriptRuntime::MethodGetName(method), "ScreenSizeChanged") == 0)
+            return ScriptDelegateCreate<UICamera::OnScreenResize>(self, method);
+    }
+    return nullptr;
+}
+
+void ListenToScreenResize(RevazErevav::Component* self)
+{
+    UICamera::onScreenResize = ScriptDelegateCombine(UICamera::onScreenResize, ResizeHandler(self));
+}
+
+void StopListeningToScreenResize(RevazErevav::Component* self)
+{
+    UICamera::onScreenResize = ScriptDelegateRemove(UICamera::onScreenResize, ResizeHandler(self));
+}
+
 Animation* OwnAnimation(RevazErevav::Component* self)
 {
     RevazErevav::Component* anim = self->get_animation();
@@ -62,6 +88,12 @@ void UIAnchor::Awake()
 {
     mTrans = get_transform();
     mAnim = OwnAnimation(this);
+    ListenToScreenResize(this);
+}
+
+void UIAnchor::OnDestroy()
+{
+    StopListeningToScreenResize(this);
 }
 
 void UIAnchor::ScreenSizeChanged()
@@ -184,6 +216,12 @@ void UIStretch::Awake()
     mWidget = GetComponent<UIWidget>();
     mSprite = GetComponent<UISprite>();
     mPanel = GetComponent<UIPanel>();
+    ListenToScreenResize(this);
+}
+
+void UIStretch::OnDestroy()
+{
+    StopListeningToScreenResize(this);
 }
 
 void UIStretch::ScreenSizeChanged()
@@ -367,6 +405,7 @@ SCRIPT_MEMBERS(UIAnchor)
     SCRIPT_FIELD(mRoot).Private().NotSerialized();
     SCRIPT_FIELD(mStarted).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(OnDestroy);
     SCRIPT_METHOD(ScreenSizeChanged);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);
@@ -391,6 +430,7 @@ SCRIPT_MEMBERS(UIStretch)
     SCRIPT_FIELD(mRect).Private().NotSerialized();
     SCRIPT_FIELD(mStarted).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(OnDestroy);
     SCRIPT_METHOD(ScreenSizeChanged);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);

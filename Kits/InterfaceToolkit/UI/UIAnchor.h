@@ -49,7 +49,9 @@ private:
     bool mStarted;
 
 public:
+    // Awake joins the event camera's screen-resize handlers, OnDestroy leaves them.
     void Awake();
+    void OnDestroy();
     // Runs once more after the first positioning, even while disabled.
     void ScreenSizeChanged();
     void Start();
@@ -96,6 +98,7 @@ private:
 
 public:
     void Awake();
+    void OnDestroy();
     void ScreenSizeChanged();
     void Start();
     void Update();

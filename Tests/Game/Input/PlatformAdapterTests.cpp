@@ -10,6 +10,10 @@
 #include "Game/Input/InputSources.h"
 #include "Game/Input/PlatformAdapters.h"
 #include "Game/World/SpeckPlaces.h"
+#include "Game/Framework/RIRI/Adapters.h"
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Kits/InterfaceToolkit/UI/UILocalize.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
@@ -159,6 +163,46 @@ TEST_F(PlatformAdapterTest, ThePlacementPutsTheDeviceKindsPrefabUnderItsParentOn
     EXPECT_EQ(other->get_transform()->get_childCount(), 0);
     ButtonInput::m_overrideActive = previousOverride;
     ButtonInput::m_overriddenPlatform = previousKind;
+}
+
+TEST_F(PlatformAdapterTest, TheLabelShowsTheDeviceKindsTextAndFollowsTheLanguage)
+{
+    const bool previousOverride = ButtonInput::m_overrideActive;
+    const InputType previousKind = ButtonInput::m_overriddenPlatform;
+    // The localization's class state, put back afterwards.
+    const auto previousTable = Localization::mOldDictionary;
+    const auto previousLanguage = Localization::mLanguage;
+    const auto previousLanguages = Localization::mLanguages;
+    const auto previousDictionary = Localization::mDictionary;
+    const auto previousIndex = Localization::mLanguageIndex;
+    const auto previousSet = Localization::localizationHasBeenSet;
+    auto* table = ScriptNew<Localization::TextTable>();
+    table->set_Item(Framework::Text("PressWii"), Framework::Text("Press the remote's A"));
+    Localization::Set(Framework::Text("English"), table);
+    ButtonInput::m_overrideActive = true;
+    ButtonInput::m_overriddenPlatform = InputType::WiiU;
+
+    for (bool localized : {false, true})
+    {
+        GameObject* object = Make(localized ? "Localized" : "Plain");
+        object->AddComponent<UILabel>();
+        object->AddComponent<CvRIRITxt>();
+        UILocalize* localize = localized ? object->AddComponent<UILocalize>() : nullptr;
+        auto* label = object->AddComponent<InputSourceLabel>();
+        label->m_wiiText = Framework::Text("PressWii");
+        label->Start();
+        EXPECT_EQ(Framework::Utf8(object->GetComponent<UILabel>()->get_text()), "Press the remote's A");
+        if (localize != nullptr)
+            EXPECT_EQ(Framework::Utf8(localize->key), "PressWii");
+    }
+    ButtonInput::m_overrideActive = previousOverride;
+    ButtonInput::m_overriddenPlatform = previousKind;
+    Localization::mOldDictionary = previousTable;
+    Localization::mLanguage = previousLanguage;
+    Localization::mLanguages = previousLanguages;
+    Localization::mDictionary = previousDictionary;
+    Localization::mLanguageIndex = previousIndex;
+    Localization::localizationHasBeenSet = previousSet;
 }
 
 TEST_F(PlatformAdapterTest, ThePlacesLoadTheirBuildIndices)

@@ -9,6 +9,7 @@
 #include "Game/Input/VirtualGamepad.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "Tests/Game/GameTestEngine.h"
@@ -135,6 +136,21 @@ TEST_F(VirtualGamepadTest, TheStickGivesOneDirectionNearAnAxisAndNoneOnADiagonal
               static_cast<int32_t>(ButtonCode::Run | ButtonCode::Action | ButtonCode::Ok));
     gamepad->OnActionReleased();
     EXPECT_EQ(gamepad->GetButtons(), ButtonCode::Run);
+}
+
+TEST_F(VirtualGamepadTest, ADragWhoseTouchVanishedEnds)
+{
+    VirtualGamepad* gamepad = MakeGamepad();
+    VirtualAnalogStick* stick = gamepad->analogStick;
+    stick->m_dragging = true;
+    stick->fingerId = 7;
+    stick->knob->get_transform()->set_position(Vector3(-1.0f, 0.0f, 0.0f));
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    stick->Update();
+    EXPECT_FALSE(stick->m_dragging);
+    EXPECT_FALSE(stick->knob->get_activeSelf());
+    gamepad->Update();
+    EXPECT_EQ(gamepad->GetButtons(), ButtonCode::Run) << "the knob is back on the centre";
 }
 
 TEST_F(VirtualGamepadTest, TheLevelsEndPutsTheGamepadAway)

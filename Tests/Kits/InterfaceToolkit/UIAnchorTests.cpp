@@ -1,5 +1,6 @@
 #include <string>
 
+#include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "Kits/InterfaceToolkit/UI/UIAnchor.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Tests/Kits/InterfaceToolkit/SpriteTestSupport.h"
@@ -19,12 +20,15 @@ protected:
         SpriteTest::SetUp();
         m_SavedWindow = GetRenderManager().GetWindowRect();
         m_SavedRoots = UIRoot::list;
+        m_SavedResize = UICamera::onScreenResize;
+        UICamera::onScreenResize = nullptr;
     }
     void TearDown() override
     {
         GetRenderManager().SetWindowRect(m_SavedWindow);
         SpriteTest::TearDown();
         UIRoot::list = m_SavedRoots;
+        UICamera::onScreenResize = m_SavedResize;
     }
     SE::Camera* NewCamera(float width, float height)
     {
@@ -38,6 +42,7 @@ protected:
 
     Rectf m_SavedWindow;
     BetterList<UIRoot*>* m_SavedRoots = nullptr;
+    UICamera::OnScreenResize* m_SavedResize = nullptr;
 };
 
 TEST_F(UIAnchorTest, AnAnchorPinsItsObjectToACameraCorner)
@@ -48,7 +53,7 @@ TEST_F(UIAnchorTest, AnAnchorPinsItsObjectToACameraCorner)
     anchor->side = UIAnchor::Side::TopRight;
     anchor->relativeOffset = SE::Vector2(-0.1f, 0.0f);
     anchor->vaderOffset = SE::Vector2(0.0f, -20.0f);
-    anchor->Awake();
+    ASSERT_NE(UICamera::onScreenResize, nullptr) << "awoken as it was added";
     anchor->Start();
 
     SE::Transform* t = anchor->get_transform();
@@ -59,7 +64,7 @@ TEST_F(UIAnchorTest, AnAnchorPinsItsObjectToACameraCorner)
 
     // A change of screen size runs the disabled anchor once more.
     t->set_position(SE::Vector3(0.0f, 0.0f, 0.0f));
-    anchor->ScreenSizeChanged();
+    UICamera::onScreenResize->Invoke();
     EXPECT_NEAR(cam->WorldToScreenPoint(t->get_position()).x, 922.0f, 0.01f);
 
     // The centre ignores the side table but keeps both offsets.
@@ -68,6 +73,9 @@ TEST_F(UIAnchorTest, AnAnchorPinsItsObjectToACameraCorner)
     const SE::Vector3 centre = cam->WorldToScreenPoint(t->get_position());
     EXPECT_NEAR(centre.x, 410.0f, 0.01f);
     EXPECT_NEAR(centre.y, 364.0f, 0.01f);
+
+    SE::Object::DestroyImmediate(anchor->get_gameObject());
+    EXPECT_EQ(UICamera::onScreenResize, nullptr) << "a destroyed anchor stops listening";
 }
 
 TEST_F(UIAnchorTest, AnAnchorFollowsAContainerWidget)
@@ -79,7 +87,6 @@ TEST_F(UIAnchorTest, AnAnchorFollowsAContainerWidget)
     UIAnchor* anchor = NewObject("Pinned", parent)->AddComponent<UIAnchor>();
     anchor->container = box->get_gameObject();
     anchor->side = UIAnchor::Side::BottomLeft;
-    anchor->Awake();
     anchor->Start();
     EXPECT_EQ(anchor->get_transform()->get_localPosition(), SE::Vector3(-90.0f, -30.0f, 0.0f));
 }
@@ -92,7 +99,6 @@ TEST_F(UIAnchorTest, StretchingKeepsTheRatioByFillingOrFitting)
         stretch->uiCamera = cam;
         stretch->style = style;
         stretch->initialSize = SE::Vector2(4.0f, 3.0f);
-        stretch->Awake();
         stretch->Start();
         return stretch->get_transform()->get_localScale();
     };
@@ -113,7 +119,6 @@ TEST_F(UIAnchorTest, StretchingASpriteSetsItsSizeAndLeavesTheScale)
     stretch->style = UIStretch::Style::Horizontal;
     stretch->relativeSize = SE::Vector2(0.5f, 1.0f);
     stretch->borderPadding = SE::Vector2(10.0f, 10.0f);
-    stretch->Awake();
     stretch->Start();
     EXPECT_EQ(sprite->get_width(), 620) << "half the width less twice the padding";
     EXPECT_EQ(sprite->get_height(), 30);
@@ -131,7 +136,6 @@ TEST_F(UIAnchorTest, APanelWithoutClippingStandsForTheScreenInInterfaceUnits)
     UIAnchor* anchor = NewObject("Pinned", rootObject)->AddComponent<UIAnchor>();
     anchor->container = panelObject;
     anchor->side = UIAnchor::Side::BottomLeft;
-    anchor->Awake();
     anchor->Start();
     EXPECT_EQ(anchor->get_transform()->get_position(), SE::Vector3(-480.0f, -360.0f, 0.0f));
 
@@ -142,7 +146,6 @@ TEST_F(UIAnchorTest, APanelWithoutClippingStandsForTheScreenInInterfaceUnits)
     stretch->uiCamera = cam;
     stretch->style = UIStretch::Style::Both;
     stretch->borderPadding = SE::Vector2(20.0f, 10.0f);
-    stretch->Awake();
     stretch->Start();
     EXPECT_EQ(clip->get_baseClipRegion().z, 1260.0f);
     EXPECT_EQ(clip->get_baseClipRegion().w, 710.0f);

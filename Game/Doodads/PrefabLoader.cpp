@@ -1,0 +1,40 @@
+#include "Game/Doodads/PrefabLoader.h"
+
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+void PrefabLoader::LoadObject(CvCallback* callback)
+{
+    RevazErevav::Object* copy = prefab != nullptr ? RevazErevav::Object::Instantiate(prefab) : nullptr;
+    loadedObject = ScriptCastTo<RevazErevav::Transform>(copy);
+    Corvane::Loader* self = this;
+    if (loadedObject != nullptr)
+    {
+        RaiseEvent(LoadSucceeded, self);
+    }
+    else
+    {
+        isError = true;
+        RaiseEvent(LoadFailed, self);
+    }
+    if (callback != nullptr)
+        callback->Call<void, Corvane::LoadResult*>(ScriptNew<Corvane::LoadResult>(self, loadedObject != nullptr));
+}
+
+void PrefabLoader::ReleaseLoadedObject()
+{
+    if (loadedObject != nullptr && Framework::IsAlive(loadedObject) && Framework::IsAlive(loadedObject->get_gameObject()))
+        RevazErevav::Object::Destroy(loadedObject->get_gameObject());
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::PrefabLoader)
+{
+    builder.Interface<Corvane::Loader>();
+    SCRIPT_FIELD(isError).Private().NotSerialized();
+    SCRIPT_FIELD(loadedObject).Private().NotSerialized();
+    SCRIPT_FIELD(prefab).Private().NotSerialized();
+    SCRIPT_METHOD(get_isError);
+    SCRIPT_METHOD(get_prefab);
+}

@@ -1,0 +1,149 @@
+#include "Game/Presentation/Audio/AudioSingleton.h"
+
+#include <string>
+
+#include "ScriptEngine/Time.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+std::string IdName(AudioSingletonEnum id)
+{
+    switch (id)
+    {
+    case AudioSingletonEnum::Death: return "Death";
+    case AudioSingletonEnum::GhostAppear: return "GhostAppear";
+    case AudioSingletonEnum::TreasureOpen: return "TreasureOpen";
+    case AudioSingletonEnum::ButtonClick: return "ButtonClick";
+    case AudioSingletonEnum::TypewriterBeep: return "TypewriterBeep";
+    case AudioSingletonEnum::HiddenAreaReveal: return "HiddenAreaReveal";
+    case AudioSingletonEnum::WarpOut: return "WarpOut";
+    case AudioSingletonEnum::SlimeBossGetHit: return "SlimeBossGetHit";
+    case AudioSingletonEnum::TobbinBatProjectile: return "TobbinBatProjectile";
+    case AudioSingletonEnum::WaterSplash: return "WaterSplash";
+    }
+    return std::to_string(static_cast<int32_t>(id));
+}
+
+const char* const kTypeName = "Corvane.Speck.AudioSingleton";
+}
+
+void AudioSingleton::Awake()
+{
+    if (Framework::IsAlive(s_instance))
+    {
+        RevazErevav::Object::Destroy(get_gameObject());
+        return;
+    }
+    s_instance = this;
+    RevazErevav::Object::DontDestroyOnLoad(get_gameObject());
+}
+
+void AudioSingleton::OnDestroy()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void AudioSingleton::OnApplicationPause(bool paused)
+{
+    isPaused = paused;
+    if (paused)
+    {
+        const std::vector<Corvane::Audio::AudioChannel> none;
+        Corvane::Audio::AudioManager::PauseAudio(&none);
+    }
+    else
+        Corvane::Audio::AudioManager::UnpauseAudio();
+}
+
+void AudioSingleton::PlaySound(AudioSingletonEnum whichOne, bool repeats)
+{
+    bool found = false;
+    for (int32_t i = 0; m_audioList != nullptr && i < m_audioList->GetLength(); ++i)
+    {
+        AudioSingletonData* row = (*m_audioList)[i];
+        if (row == nullptr || row->m_id != whichOne)
+            continue;
+        found = true;
+        if (!Framework::IsAlive(row->m_clip))
+        {
+            Framework::LogError(Framework::TimePrefix() + " - " + kTypeName +
+                                "::PlaySound() - AudioSingletonData hs a null reference - " + IdName(whichOne));
+            continue;
+        }
+        if (repeats)
+        {
+            const float now = RevazErevav::Time::get_realtimeSinceStartup();
+            if (now <= m_timeOfLastRepeatedSfx + m_timeBetweenRepeatingSfx)
+                continue;
+            m_timeOfLastRepeatedSfx = now;
+        }
+        else if (m_myAudio != nullptr && Framework::ObjectEquals(m_myAudio->get_clip(), row->m_clip) &&
+                 m_myAudio->get_isPlaying())
+            continue;
+        Corvane::Audio::AudioManager::PlayOneShot(row->m_clip, Corvane::Audio::AudioChannel::DEFAULT(), m_myAudio);
+    }
+    if (!found)
+        Framework::LogWarning(Framework::TimePrefix() + " - " + kTypeName +
+                              "::PlaySound() - Did not find resource with id - " + IdName(whichOne));
+}
+
+Corvane::Audio::MyManagedAudioSource* AudioSingleton::PlaySoundLoop(AudioSingletonEnum whichOne)
+{
+    if (Corvane::Audio::AudioManager::get_audioDisabled())
+        return nullptr;
+    for (int32_t i = 0; m_audioList != nullptr && i < m_audioList->GetLength(); ++i)
+    {
+        AudioSingletonData* row = (*m_audioList)[i];
+        if (row == nullptr || row->m_id != whichOne || !Framework::IsAlive(row->m_clip))
+            continue;
+        Corvane::Audio::MyManagedAudioSource* handle = nullptr;
+        if (Corvane::Audio::AudioManager::PlayOneShot(row->m_clip, Corvane::Audio::AudioChannel::DEFAULT(), handle))
+            return handle;
+    }
+    Framework::LogWarning(Framework::TimePrefix() + " - " + kTypeName +
+                          "::PlaySound() - Did not find resource with id - " + IdName(whichOne));
+    return nullptr;
+}
+
+void AudioSingleton::CheckDuplicates()
+{
+    for (int32_t i = 0; m_audioList != nullptr && i < m_audioList->GetLength(); ++i)
+    {
+        int32_t count = 0;
+        for (int32_t j = 0; j < m_audioList->GetLength(); ++j)
+            count += (*m_audioList)[j]->m_id == (*m_audioList)[i]->m_id ? 1 : 0;
+        if (count >= 2)
+            Framework::LogError(Framework::TimePrefix() + " - " + kTypeName +
+                                "::Start() - AudioSingletonData list contains a duplicate entry for - " +
+                                IdName((*m_audioList)[i]->m_id));
+    }
+}
+
+const Corvane::Audio::AudioChannel& ZorAudioChannel::COINS()
+{
+    static const Corvane::Audio::AudioChannel channel(1, "coins", 1);
+    return channel;
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::AudioSingletonData)
+{
+    SCRIPT_FIELD(m_id);
+    SCRIPT_FIELD(m_clip);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::AudioSingleton)
+{
+    SCRIPT_FIELD(m_audioList);
+    SCRIPT_FIELD(m_timeBetweenRepeatingSfx);
+    SCRIPT_FIELD(m_myAudio).Private().NotSerialized();
+    SCRIPT_FIELD(m_timeOfLastRepeatedSfx).Private().NotSerialized();
+    SCRIPT_FIELD(isPaused).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(OnApplicationPause);
+    SCRIPT_METHOD(get_isPaused);
+}

@@ -1,0 +1,89 @@
+#include "Game/Presentation/Scrim.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/TypedLookups.h"
+
+namespace Corvane::Speck
+{
+void Scrim::Update()
+{
+    if (!Framework::IsAlive(m_scrimSprite))
+        return;
+    const float alpha = m_scrimSprite->get_alpha();
+    if (alpha == m_targetAlpha)
+    {
+        set_enabled(false);
+        if (m_finishedCallback != nullptr)
+            m_finishedCallback->Call<void>();
+        return;
+    }
+    const float step = m_rate * RevazErevav::Time::get_deltaTime();
+    m_scrimSprite->set_alpha(alpha < m_targetAlpha ? std::min(alpha + step, m_targetAlpha)
+                                                   : std::max(alpha - step, m_targetAlpha));
+}
+
+void Scrim::SetAlpha(float alpha, float rate)
+{
+    SetAlpha(alpha, rate, nullptr);
+}
+
+void Scrim::SetAlpha(float alpha, float rate, CvCallback* finishedCallback)
+{
+    set_enabled(true);
+    m_targetAlpha = std::clamp(alpha, 0.0f, 1.0f);
+    m_rate = rate;
+    m_finishedCallback = finishedCallback;
+}
+
+void Scrim::SetAlphaNow(float alpha)
+{
+    Framework::Required(m_scrimSprite)->set_alpha(alpha);
+    m_targetAlpha = alpha;
+}
+
+void ScrimClone::Awake()
+{
+    m_attachedScrim = get_gameObject()->GetComponent<Scrim>();
+    Update();
+}
+
+void ScrimClone::Update()
+{
+    if (!Framework::IsAlive(m_scrimToClone))
+    {
+        m_scrimToClone = nullptr;
+        const std::string wanted = m_scrimObjectName == nullptr ? std::string() : Framework::Utf8(m_scrimObjectName);
+        ScriptArrayOf<Scrim*>* scrims = RevazErevav::Object::FindObjectsOfType<Scrim>();
+        for (int32_t i = 0; scrims != nullptr && i < scrims->GetLength() && m_scrimToClone == nullptr; ++i)
+            if (Scrim* scrim = (*scrims)[i];
+                Framework::IsAlive(scrim) && Framework::Utf8(scrim->get_gameObject()->get_name()) == wanted)
+                m_scrimToClone = scrim;
+    }
+    if (m_scrimToClone != nullptr && Framework::IsAlive(m_attachedScrim))
+        m_attachedScrim->SetAlphaNow(m_scrimToClone->get_currentAlpha());
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ScrimClone)
+{
+    SCRIPT_FIELD(m_scrimObjectName);
+    SCRIPT_FIELD(m_scrimToClone).NotSerialized();
+    SCRIPT_FIELD(m_attachedScrim).NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::Scrim)
+{
+    SCRIPT_FIELD(m_scrimSprite);
+    SCRIPT_FIELD(m_targetAlpha);
+    SCRIPT_FIELD(m_rate);
+    SCRIPT_FIELD(m_finishedCallback).Private().NotSerialized();
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(SetAlphaNow);
+    SCRIPT_METHOD(get_currentAlpha);
+}

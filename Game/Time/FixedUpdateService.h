@@ -1,0 +1,105 @@
+// FixedUpdateService: two extra phases of every fixed step, as a service found through the service
+// locator. The early runner's fixed step runs before every other script's and the late runner's
+// after every other (their script assets carry the lowest and highest execution order); between
+// the start of the early phase and the end of the late one, `inFixedUpdate` holds.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ServiceLocator.h"
+
+namespace Corvane::Speck
+{
+// Handlers without arguments, run in the order added. Removal takes out the most recent equal
+// registration; a phase runs the list as it stood when the phase began.
+using FixedStepHandlers = CvCallbackList;
+
+// The execution orders of the two runners' scripts: before and after every other script.
+constexpr int32_t kEarlyFixedUpdateExecutionOrder = -32000;
+constexpr int32_t kLateFixedUpdateExecutionOrder = 32000;
+
+class EarlyFixedUpdateRunner : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(EarlyFixedUpdateRunner, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "EarlyFixedUpdateRunner")
+public:
+    void add_StartingFixedUpdate(CvCallback* handler) { StartingFixedUpdate.push_back(handler); }
+    void remove_StartingFixedUpdate(CvCallback* handler) { RemoveLastSame(StartingFixedUpdate, handler); }
+    void add_EarlyFixedUpdate(CvCallback* handler) { EarlyFixedUpdate.push_back(handler); }
+    void remove_EarlyFixedUpdate(CvCallback* handler) { RemoveLastSame(EarlyFixedUpdate, handler); }
+    bool get_isRunning() const { return isRunning; }
+    int32_t get_frameCount() const { return frameCount; }
+
+    void FixedUpdate();
+
+    FixedStepHandlers StartingFixedUpdate;
+    FixedStepHandlers EarlyFixedUpdate;
+    bool isRunning = false;
+    int32_t frameCount = 0;
+};
+
+class LateFixedUpdateRunner : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(LateFixedUpdateRunner, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "LateFixedUpdateRunner")
+public:
+    void add_LateFixedUpdate(CvCallback* handler) { LateFixedUpdate.push_back(handler); }
+    void remove_LateFixedUpdate(CvCallback* handler) { RemoveLastSame(LateFixedUpdate, handler); }
+    void add_EndingFixedUpdate(CvCallback* handler) { EndingFixedUpdate.push_back(handler); }
+    void remove_EndingFixedUpdate(CvCallback* handler) { RemoveLastSame(EndingFixedUpdate, handler); }
+    bool get_isRunning() const { return isRunning; }
+
+    void FixedUpdate();
+
+    FixedStepHandlers LateFixedUpdate;
+    FixedStepHandlers EndingFixedUpdate;
+    bool isRunning = false;
+};
+
+class FixedUpdateService : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(FixedUpdateService, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "FixedUpdateService")
+public:
+    // Takes the two runners of its own object (they must be there), subscribes the marks and
+    // survives scene loads.
+    void Awake();
+
+    void add_EarlyFixedUpdate(CvCallback* handler) { m_earlyFixedUpdate->add_EarlyFixedUpdate(handler); }
+    void remove_EarlyFixedUpdate(CvCallback* handler) { m_earlyFixedUpdate->remove_EarlyFixedUpdate(handler); }
+    void add_LateFixedUpdate(CvCallback* handler) { m_lateFixedUpdate->add_LateFixedUpdate(handler); }
+    void remove_LateFixedUpdate(CvCallback* handler) { m_lateFixedUpdate->remove_LateFixedUpdate(handler); }
+
+    int32_t get_fixedFrameCount() const { return Runner(m_earlyFixedUpdate)->frameCount; }
+    bool get_inEarlyFixedUpdate() const { return Runner(m_earlyFixedUpdate)->isRunning; }
+    bool get_inLateFixedUpdate() const { return Runner(m_lateFixedUpdate)->isRunning; }
+    bool get_inFixedUpdate() const { return inFixedUpdate; }
+    void set_inFixedUpdate(bool value) { inFixedUpdate = value; }
+    void MarkFixedUpdateAsRunning() { inFixedUpdate = true; }
+    void MarkFixedUpdateAsDone() { inFixedUpdate = false; }
+
+    static FixedUpdateService* get_instance() { return instance; }
+    static void set_instance(FixedUpdateService* value) { instance = value; }
+
+    static inline FixedUpdateService* instance = nullptr;
+    EarlyFixedUpdateRunner* m_earlyFixedUpdate = nullptr;
+    LateFixedUpdateRunner* m_lateFixedUpdate = nullptr;
+    bool inFixedUpdate = false;
+
+private:
+    // A missing runner is the null-reference error the forwarding operations meet.
+    template <class R>
+    static R* Runner(R* runner)
+    {
+        if (runner == nullptr)
+            ScriptRuntime::RaiseNullReference();
+        return runner;
+    }
+};
+
+// The start-up scene's registration of the service.
+class FixedUpdateServiceRegistration : public GenericMBServiceRegistrationOf<FixedUpdateService>
+{
+    SCRIPT_CLASS(FixedUpdateServiceRegistration, GenericMBServiceRegistration, kGameAssemblyName, "Corvane.Speck",
+                 "FixedUpdateServiceRegistration")
+};
+}

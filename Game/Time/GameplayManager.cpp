@@ -1,0 +1,99 @@
+#include "Game/Time/GameplayManager.h"
+
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Application.h"
+#include "ScriptEngine/Time.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+void HandlePause(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<GameplayManager*>(target)->OnPauseEvent(static_cast<PauseEvent*>(record));
+}
+
+bool BothFlags(const PauseEvent* pause)
+{
+    return pause != nullptr && pause->get_paused() && pause->get_pauseTobbin();
+}
+}
+
+void GameplayManager::Awake()
+{
+    instance = this;
+    set_pauseData(ScriptNew<PauseEvent>(false, false));
+    RevazErevav::Time::set_timeScale(1.0f);
+    RevazErevav::Application::set_targetFrameRate(60);
+}
+
+void GameplayManager::Init()
+{
+    EventBus::get_instance()->AddListener<PauseEvent>(EventBusHandler::Make(&HandlePause, this));
+    RevazErevav::Time::set_timeScale(1.0f);
+    RevazErevav::Time::set_maximumDeltaTime(0.05f);
+    m_timeUnpausedThisSession = 0.0f;
+}
+
+void GameplayManager::Exit()
+{
+    EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&HandlePause, this));
+}
+
+void GameplayManager::OnDestroy()
+{
+    if (instance == this)
+        instance = nullptr;
+    Exit();
+}
+
+void GameplayManager::Update()
+{
+    if (!BothFlags(m_isPaused))
+        m_timeUnpausedThisSession += RevazErevav::Time::get_deltaTime();
+}
+
+void GameplayManager::set_pauseData(PauseEvent* value)
+{
+    if (value == nullptr)
+        Framework::LogError("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
+                            "} Received null PauseEvent. Weird...");
+    m_isPaused = value;
+}
+
+GameplayManager* GameplayManager::get_instance()
+{
+    return instance != nullptr && Framework::IsAlive(instance) ? instance : nullptr;
+}
+
+bool GameplayManager::IsGameplayPaused()
+{
+    const GameplayManager* manager = get_instance();
+    return manager != nullptr && manager->m_isPaused != nullptr && manager->m_isPaused->get_paused();
+}
+
+bool GameplayManager::IsTobbinPaused()
+{
+    const GameplayManager* manager = get_instance();
+    return manager != nullptr && BothFlags(manager->m_isPaused);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GameplayManager)
+{
+    SCRIPT_STATIC_FIELD(instance).Private();
+    SCRIPT_FIELD(m_isPaused).Private().NotSerialized();
+    SCRIPT_FIELD(m_timeUnpausedThisSession).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(Init);
+    SCRIPT_METHOD(Exit);
+    SCRIPT_METHOD(OnPauseEvent);
+    SCRIPT_METHOD(get_pauseData);
+    SCRIPT_METHOD(set_pauseData);
+    SCRIPT_METHOD(get_TimeUnpausedThisSession);
+    SCRIPT_METHOD(get_instance);
+    SCRIPT_METHOD(set_instance);
+}

@@ -1,0 +1,45 @@
+// GameplayManager: the level's manager. It holds the pause state every pausable object reads (the
+// last PauseEvent it heard), fixes the gameplay's time settings and counts the play time while the
+// hero is not frozen.
+#pragma once
+
+#include "Game/Events/EventRecords.h"
+#include "Game/Framework/FrameworkSupport.h"
+
+namespace Corvane::Speck
+{
+class GameplayManager : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(GameplayManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "GameplayManager")
+public:
+    // Registers, starts unpaused, time scale 1 and 60 frames per second.
+    void Awake();
+    void Start() { Init(); }
+    void Update();
+    void OnDestroy();
+
+    // Listens for pause records; time scale 1, frame deltas of at most 0.05 s, the play time from 0.
+    void Init();
+    // Stops listening for pause records.
+    void Exit();
+
+    void OnPauseEvent(PauseEvent* newPauseEvent) { set_pauseData(newPauseEvent); }
+    PauseEvent* get_pauseData() const { return m_isPaused; }
+    // A missing record is reported and stored all the same.
+    void set_pauseData(PauseEvent* value);
+    float get_TimeUnpausedThisSession() const { return m_timeUnpausedThisSession; }
+
+    static GameplayManager* get_instance();
+    static void set_instance(GameplayManager* value) { instance = value; }
+
+    // Whether a manager exists and its last record paused the gameplay; a missing record reads as
+    // running.
+    static bool IsGameplayPaused();
+    // Paused with the hero frozen as well.
+    static bool IsTobbinPaused();
+
+    static inline GameplayManager* instance = nullptr;
+    PauseEvent* m_isPaused = nullptr;
+    float m_timeUnpausedThisSession = 0.0f;
+};
+}

@@ -1,0 +1,278 @@
+#include "Game/World/SpeckRoom.h"
+
+#include <string>
+
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Debug.h"
+#include "ScriptEngine/Mesh.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Rendering.h"
+#include "ScriptEngine/Resources.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/TypedLookups.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+using RevazErevav::Transform;
+using RevazErevav::Vector3;
+
+// The name of the object `levels` steps above the room, or empty when one is missing.
+ScriptString* NameAbove(Transform* transform, int levels)
+{
+    for (int i = 0; i < levels && transform != nullptr; ++i)
+        transform = transform->get_parent();
+    return transform != nullptr ? transform->get_gameObject()->get_name() : Framework::Text("");
+}
+
+std::string WithoutClone(const std::string& name)
+{
+    std::string result = name;
+    const std::string clone = "(Clone)";
+    for (std::size_t at = result.find(clone); at != std::string::npos; at = result.find(clone))
+        result.erase(at, clone.size());
+    return result;
+}
+}
+
+void SpeckRoom::Awake()
+{
+    keyActionKeys = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
+    m_placementManager = get_gameObject()->GetComponent<DoodadPlacementManager>();
+    bounds = CalculateRoomBounds();
+}
+
+void SpeckRoom::Start()
+{
+    sk2dTileMap* map = get_tilemap();
+    if (map == nullptr)
+        return;
+    Transform* mapTransform = map->get_transform();
+    const Vector3 local = mapTransform->get_localPosition();
+    mapTransform->set_localPosition(Vector3(local.x, local.y, -1.0f));
+    map->ForceBuild();
+    if (RevazErevav::GameObject* renderData = map->renderData.Get())
+        if (ScriptArrayOf<RevazErevav::MeshFilter*>* filters =
+                renderData->GetComponentsInChildren<RevazErevav::MeshFilter>())
+            for (RevazErevav::MeshFilter* filter : *filters)
+                if (RevazErevav::Mesh* mesh = filter->get_mesh())
+                    mesh->RecalculateBounds();
+    const int32_t layer = map->get_gameObject()->get_layer();
+    if (ScriptArrayOf<RevazErevav::Collider*>* colliders = map->get_gameObject()->GetComponentsInChildren<RevazErevav::Collider>())
+        for (RevazErevav::Collider* collider : *colliders)
+            collider->get_gameObject()->set_layer(layer);
+    auto* body = map->get_gameObject()->GetComponent<RevazErevav::Rigidbody>();
+    if (body == nullptr)
+        body = map->get_gameObject()->AddComponent<RevazErevav::Rigidbody>();
+    body->set_isKinematic(true);
+}
+
+void SpeckRoom::Init()
+{
+    if (m_placementManager != nullptr)
+        m_placementManager->Init();
+}
+
+void SpeckRoom::Exit()
+{
+    if (m_placementManager != nullptr)
+        m_placementManager->Exit();
+}
+
+bool SpeckRoom::Contains(RevazErevav::Vector2 worldPosition, float padding) const
+{
+    const Vector3 size = bounds.get_size();
+    const RevazErevav::Bounds grown(bounds.get_center(),
+                                    Vector3(size.x + 2.0f * padding, size.y + 2.0f * padding, 0.0f));
+    return grown.Contains(Vector3(worldPosition.x, worldPosition.y, 0.0f));
+}
+
+RevazErevav::Bounds SpeckRoom::CalculateRoomBounds()
+{
+    sk2dTileMap* map = get_tilemap();
+    if (map == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    const Vector3 at = get_transform()->get_position();
+    const float left = at.x - 0.5f;
+    const float bottom = at.y - 0.5f;
+    const auto w = static_cast<float>(map->width);
+    const auto h = static_cast<float>(map->height);
+    return RevazErevav::Bounds(Vector3(left + w / 2.0f, bottom + h / 2.0f, 0.0f), Vector3(w, h, 0.0f));
+}
+
+sk2dTileMap* SpeckRoom::get_tilemap()
+{
+    if (m_tilemap != nullptr && Framework::IsAlive(m_tilemap))
+        return m_tilemap;
+    Transform* own = get_transform();
+    Transform* holder = own->Find(Framework::Text("Tilemap"));
+    if (holder == nullptr)
+        holder = own->Find(Framework::Text("TilemapScale"));
+    if (holder == nullptr)
+        holder = own;
+    ScriptArrayOf<sk2dTileMap*>* maps = holder->get_gameObject()->GetComponentsInChildren<sk2dTileMap>(true);
+    const int32_t count = maps != nullptr ? maps->GetLength() : 0;
+    if (RevazErevav::Debug::get_isDebugBuild() && count != 1)
+        Framework::LogWarning("[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") +
+                              "] Each room should only have one tilemap associated with it.");
+    m_tilemap = count > 0 ? (*maps)[0] : nullptr;
+    return m_tilemap;
+}
+
+ScriptString* SpeckRoom::get_roomName()
+{
+    return get_gameObject()->get_name();
+}
+
+ScriptString* SpeckRoom::get_sectionName()
+{
+    return NameAbove(get_transform(), 1);
+}
+
+ScriptString* SpeckRoom::get_zoneName()
+{
+    return NameAbove(get_transform(), 2);
+}
+
+ScriptString* SpeckRoom::get_universeName()
+{
+    return NameAbove(get_transform(), 4);
+}
+
+ScriptString* SpeckRoom::ToString()
+{
+    return Framework::Text(Framework::Utf8(get_zoneName()) + "/" + Framework::Utf8(get_sectionName()) + "/" +
+                           Framework::Utf8(get_roomName()));
+}
+
+ScriptArrayOf<Section*>* Zone::get_childSections()
+{
+    if (m_childSections == nullptr)
+        m_childSections = get_gameObject()->GetComponentsInChildren<Section>();
+    return m_childSections;
+}
+
+System::Collections::Generic::List<RoomMetaData*>* Zone::get_roomData()
+{
+    if (m_roomData != nullptr)
+        return m_roomData;
+    m_roomData = ScriptNew<System::Collections::Generic::List<RoomMetaData*>>();
+    for (Section* section : *get_childSections())
+        if (System::Collections::Generic::List<RoomMetaData*>* records = section->get_roomData())
+            for (int32_t i = 0; i < records->Count(); ++i)
+                m_roomData->Add((*records)[i]);
+    return m_roomData;
+}
+
+void Zone::Load()
+{
+    if (m_sectionData == nullptr)
+        return;
+    for (int32_t i = 0; i < m_sectionData->Count(); ++i)
+    {
+        SectionMetaData* entry = (*m_sectionData)[i];
+        auto* prefab = ScriptCastTo<RevazErevav::GameObject>(RevazErevav::Resources::Load(entry->sectionPath));
+        if (prefab == nullptr)
+        {
+            Framework::LogInfo("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
+                               "} Could not load " + Framework::Utf8(entry->sectionPath));
+            continue;
+        }
+        auto* copy = ScriptCastTo<RevazErevav::GameObject>(RevazErevav::Object::Instantiate(
+            prefab, Vector3(entry->worldPosition.x, entry->worldPosition.y, 0.0f),
+            RevazErevav::Quaternion::get_identity()));
+        if (copy == nullptr)
+        {
+            Framework::LogWarning("Unable to find section prefab");
+            continue;
+        }
+        copy->get_transform()->set_parent(get_transform());
+        copy->set_name(Framework::Text(WithoutClone(Framework::Utf8(copy->get_name()))));
+    }
+}
+
+RevazErevav::Vector2 TileMapHelper::GetCenter(sk2dTileMap* t)
+{
+    const Vector3 at = t->get_transform()->get_position();
+    return RevazErevav::Vector2(at.x - 0.5f + static_cast<float>(t->width) * 0.5f,
+                                at.y - 0.5f + static_cast<float>(t->height) * 0.5f);
+}
+
+sk2dTileMap* TileMapHelper::CreateNewTileMap(ScriptString* name)
+{
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Tilemap"));
+    const std::string given = Framework::Utf8(name);
+    object->set_name(Framework::Text(given.empty() ? "Tilemap" + std::to_string(object->GetHashCode())
+                                                   : given + "Tilemap"));
+    auto* map = object->AddComponent<sk2dTileMap>();
+    map->width = 4;
+    map->height = 4;
+    return map;
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::SpeckRoom)
+{
+    SCRIPT_FIELD(m_overrideDefaultMusic);
+    SCRIPT_FIELD(m_musicToPlay);
+    SCRIPT_FIELD(m_tilemap).Private();
+    SCRIPT_FIELD(m_shakeCamera);
+    SCRIPT_FIELD(m_disableDefaultBackground);
+    SCRIPT_FIELD(m_doodadParent);
+    SCRIPT_FIELD(m_placementManager).Private().NotSerialized();
+    SCRIPT_FIELD(keyActionKeys).Private().NotSerialized();
+    SCRIPT_FIELD(bounds).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Init);
+    SCRIPT_METHOD(Exit);
+    SCRIPT_METHOD(Contains);
+    SCRIPT_METHOD(CalculateRoomBounds);
+    SCRIPT_METHOD(get_tilemap);
+    SCRIPT_METHOD(get_shakeCamera);
+    SCRIPT_METHOD(set_shakeCamera);
+    SCRIPT_METHOD(get_bounds);
+    SCRIPT_METHOD(get_roomName);
+    SCRIPT_METHOD(get_sectionName);
+    SCRIPT_METHOD(get_zoneName);
+    SCRIPT_METHOD(get_universeName);
+    SCRIPT_METHOD(ToString);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::RoomMetaData)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(roomPosition);
+    SCRIPT_FIELD(roomBounds);
+    SCRIPT_FIELD(roomPath);
+    SCRIPT_FIELD(parentTransform);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::SectionMetaData)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(worldPosition);
+    SCRIPT_FIELD(sectionPath);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::Section)
+{
+    SCRIPT_FIELD(m_roomData);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::Zone)
+{
+    SCRIPT_FIELD(m_defaultZoneMusic);
+    SCRIPT_FIELD(m_sectionData);
+    SCRIPT_FIELD(m_roomData).Private().NotSerialized();
+    SCRIPT_FIELD(m_childSections).Private().NotSerialized();
+    SCRIPT_METHOD(Load);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TileMapHelper)
+{
+    SCRIPT_METHOD(GetCenter);
+    SCRIPT_METHOD(CreateNewTileMap);
+}

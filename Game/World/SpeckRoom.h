@@ -1,0 +1,116 @@
+// Rooms: the unit of play of a level, a rectangle of tiles drawn and collided by one tile map, with
+// its placed objects and optional music. A room's position is the centre of its bottom-left tile,
+// so its bounds follow from the position and the tile map's size. Rooms sit in sections, sections
+// in zones (which carry the default music); the records describe rooms and sections to load.
+#pragma once
+
+#include "Game/Doodads/DoodadPlacement.h"
+#include "Kits/Sk2d/TileMap.h"
+#include "ScriptEngine/Audio.h"
+#include "ScriptEngine/Values/Bounds.h"
+#include "ScriptEngine/Values/Rect.h"
+
+namespace Corvane::Speck
+{
+class MovableBlockManager;
+class RoomWater;
+
+class SpeckRoom : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(SpeckRoom, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "SpeckRoom")
+public:
+    void Awake();
+    // Builds the tile map in front of the room's art and makes its colliders the map's layer and
+    // its body kinematic.
+    void Start();
+    void Init();
+    void Exit();
+
+    // Inside the bounds grown by `padding` on every side, edges included.
+    bool Contains(RevazErevav::Vector2 worldPosition, float padding) const;
+    RevazErevav::Bounds CalculateRoomBounds();
+
+    // Under a child "Tilemap", else "TilemapScale", else the room itself; looked up until found.
+    sk2dTileMap* get_tilemap();
+    RevazErevav::Transform* get_doodadParent() const { return m_doodadParent; }
+    System::Collections::Generic::List<ScriptString*>* get_keyActionKeys() const { return keyActionKeys; }
+    void set_keyActionKeys(System::Collections::Generic::List<ScriptString*>* value) { keyActionKeys = value; }
+    bool get_shakeCamera() const { return m_shakeCamera; }
+    void set_shakeCamera(bool value) { m_shakeCamera = value; }
+    RevazErevav::Bounds get_bounds() const { return bounds; }
+    void set_bounds(RevazErevav::Bounds value) { bounds = value; }
+
+    ScriptString* get_roomName();
+    ScriptString* get_sectionName();
+    ScriptString* get_zoneName();
+    ScriptString* get_universeName();
+    // "zone/section/room".
+    ScriptString* ToString();
+
+    bool m_overrideDefaultMusic = false;
+    RevazErevav::AudioClip* m_musicToPlay = nullptr;
+    sk2dTileMap* m_tilemap = nullptr;
+    MovableBlockManager* m_movableManager = nullptr;
+    bool m_shakeCamera = false;
+    bool m_disableDefaultBackground = false;
+    RoomWater* m_water = nullptr;
+    RevazErevav::Transform* m_doodadParent = nullptr;
+    DoodadPlacementManager* m_placementManager = nullptr;
+    System::Collections::Generic::List<ScriptString*>* keyActionKeys = nullptr;
+    RevazErevav::Bounds bounds;
+};
+
+class RoomMetaData : public ScriptObject
+{
+    SCRIPT_CLASS(RoomMetaData, ScriptObject, kGameAssemblyName, "Corvane.Speck", "RoomMetaData")
+public:
+    RevazErevav::Vector2 roomPosition;
+    RevazErevav::Rect roomBounds;
+    ScriptString* roomPath = nullptr;
+    RevazErevav::Transform* parentTransform = nullptr;
+};
+
+class SectionMetaData : public ScriptObject
+{
+    SCRIPT_CLASS(SectionMetaData, ScriptObject, kGameAssemblyName, "Corvane.Speck", "SectionMetaData")
+public:
+    RevazErevav::Vector2 worldPosition;
+    ScriptString* sectionPath = nullptr;
+};
+
+class Section : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(Section, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "Section")
+public:
+    System::Collections::Generic::List<RoomMetaData*>* get_roomData() const { return m_roomData; }
+
+    System::Collections::Generic::List<RoomMetaData*>* m_roomData = nullptr;
+};
+
+class Zone : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(Zone, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "Zone")
+public:
+    // The active sections below the zone, looked up once.
+    ScriptArrayOf<Section*>* get_childSections();
+    // Every child section's room records, in section and entry order, joined once.
+    System::Collections::Generic::List<RoomMetaData*>* get_roomData();
+    // Instantiates each section resource at its position under the zone.
+    void Load();
+
+    RevazErevav::AudioClip* m_defaultZoneMusic = nullptr;
+    System::Collections::Generic::List<SectionMetaData*>* m_sectionData = nullptr;
+    System::Collections::Generic::List<RoomMetaData*>* m_roomData = nullptr;
+    ScriptArrayOf<Section*>* m_childSections = nullptr;
+};
+
+class TileMapHelper : public ScriptObject
+{
+    SCRIPT_CLASS(TileMapHelper, ScriptObject, kGameAssemblyName, "Corvane.Speck", "TileMapHelper")
+public:
+    // The middle of the map's tiles in world units.
+    static RevazErevav::Vector2 GetCenter(sk2dTileMap* t);
+    // A new object "<name>Tilemap" (or "Tilemap" + its hash code) holding a 4 x 4 tile map.
+    static sk2dTileMap* CreateNewTileMap(ScriptString* name);
+};
+}

@@ -1,0 +1,220 @@
+#include "Game/World/Universe.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/Framework/AppStartup.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Application.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/TypedLookups.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+using RevazErevav::Vector3;
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+void DispatchNewRoomHandler(const CvCallback& callback)
+{
+    static_cast<Universe*>(callback.target)->DispatchNewRoom();
+}
+}
+
+RevazErevav::Transform* World::get_tobbinTransform()
+{
+    if (!RevazErevav::ObjectRef<RevazErevav::Transform>(m_tobbinTransform).IsAlive())
+    {
+        Tobbin* tobbin = Tobbin::get_instance();
+        m_tobbinTransform = tobbin != nullptr ? tobbin->get_transform() : nullptr;
+    }
+    return m_tobbinTransform;
+}
+
+ScriptArrayOf<Zone*>* World::get_childZones()
+{
+    if (m_childZones == nullptr)
+        m_childZones = get_gameObject()->GetComponentsInChildren<Zone>();
+    return m_childZones;
+}
+
+Vector3 World::TobbinPosition()
+{
+    RevazErevav::Transform* hero = get_tobbinTransform();
+    if (hero == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    return hero->get_position();
+}
+
+RoomAddress World::FindRoomWithTobbin()
+{
+    const Vector3 at = TobbinPosition();
+    const Vector3 point(at.x, at.y, 0.0f);
+    for (Zone* zone : *get_childZones())
+    {
+        ScriptArrayOf<SpeckRoom*>* rooms = zone->get_gameObject()->GetComponentsInChildren<SpeckRoom>(true);
+        for (SpeckRoom* room : *rooms)
+        {
+            if (!room->CalculateRoomBounds().Contains(point))
+                continue;
+            if (m_preloadEntireLevel)
+                return RoomAddress{zone, room};
+            RevazErevav::Transform* source = room->get_transform();
+            auto* copy = ScriptCastTo<SpeckRoom>(
+                RevazErevav::Object::Instantiate(room, source->get_position(), source->get_rotation()));
+            copy->get_transform()->set_parent(source->get_parent());
+            std::string name = Framework::Utf8(copy->get_gameObject()->get_name());
+            for (std::size_t clone = name.find("(Clone)"); clone != std::string::npos; clone = name.find("(Clone)"))
+                name.erase(clone, 7);
+            copy->get_gameObject()->set_name(Framework::Text(name));
+            copy->get_gameObject()->SetActive(true);
+            return RoomAddress{zone, copy};
+        }
+    }
+    Framework::LogWarning("[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") + "] World " +
+                          Framework::Utf8(get_gameObject()->get_name()) +
+                          " did not find tobbin in a room. Tobbin's position: " + Framework::Utf8(at.ToString()));
+    return RoomAddress{};
+}
+
+void World::LeaveRoom(SpeckRoom* room)
+{
+    room->Exit();
+    if (m_preloadEntireLevel)
+        room->get_gameObject()->SetActive(false);
+    else
+        Destroy(room->get_gameObject());
+}
+
+void World::set_activeRoom(SpeckRoom* room)
+{
+    if (room == nullptr || room == m_activeRoom)
+        return;
+    if (m_activeRoom != nullptr && Framework::IsAlive(m_activeRoom))
+        LeaveRoom(m_activeRoom);
+    m_activeRoom = room;
+    room->get_gameObject()->SetActive(true);
+    room->Init();
+    ScriptRuntime::CollectGarbage();
+    DispatchActiveRoomChanged();
+}
+
+void World::OnDisable()
+{
+    if (m_activeRoom == nullptr || !Framework::IsAlive(m_activeRoom))
+        return;
+    LeaveRoom(m_activeRoom);
+    m_activeRoom = nullptr;
+}
+
+RevazErevav::AudioClip* World::GetMusic(RoomAddress addy)
+{
+    if (addy.room != nullptr && Framework::IsAlive(addy.room) && addy.room->m_overrideDefaultMusic)
+        return addy.room->m_musicToPlay;
+    if (addy.zone != nullptr && Framework::IsAlive(addy.zone))
+        return addy.zone->m_defaultZoneMusic;
+    return nullptr;
+}
+
+RevazErevav::AudioClip* World::GetMusic(SpeckRoom* r)
+{
+    if (r == nullptr || !Framework::IsAlive(r))
+        return nullptr;
+    if (r->m_overrideDefaultMusic)
+        return r->m_musicToPlay;
+    const std::string zoneName = Lower(Framework::Utf8(r->get_zoneName()));
+    if (zoneName.empty())
+        return nullptr;
+    for (Zone* zone : *get_childZones())
+        if (Lower(Framework::Utf8(zone->get_gameObject()->get_name())).find(zoneName) != std::string::npos)
+            return zone->m_defaultZoneMusic;
+    return nullptr;
+}
+
+RoomMetaData* World::GetRoomRoomMetaData()
+{
+    const Vector3 at = TobbinPosition();
+    for (Zone* zone : *get_childZones())
+    {
+        System::Collections::Generic::List<RoomMetaData*>* records = zone->get_roomData();
+        for (int32_t i = 0; i < records->Count(); ++i)
+            if ((*records)[i]->roomBounds.Contains(RevazErevav::Vector2(at.x, at.y)))
+                return (*records)[i];
+    }
+    return nullptr;
+}
+
+void Universe::Awake()
+{
+    if (!RevazErevav::Application::get_isPlaying())
+        return;
+    Framework::LogInfo("Determined application is playing.");
+    instance = this;
+    if (m_loadStartLevel && !AppStartup::appStarted)
+    {
+        Framework::LogInfo("Universe determined we should normal start.");
+        m_loadStartLevel = false;
+        RevazErevav::Application::LoadLevel(0);
+    }
+}
+
+void Universe::Bind()
+{
+    m_frontWorld->add_ActiveRoomChanged(CvCallback::Make(&DispatchNewRoomHandler, this));
+}
+
+void Universe::Unbind()
+{
+    if (m_frontWorld != nullptr && Framework::IsAlive(m_frontWorld))
+        m_frontWorld->remove_ActiveRoomChanged(CvCallback::Make(&DispatchNewRoomHandler, this));
+}
+
+void Universe::DispatchNewRoom()
+{
+    EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(m_frontWorld->get_activeRoom()));
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::World)
+{
+    SCRIPT_FIELD(m_preloadEntireLevel);
+    SCRIPT_FIELD(m_tobbinTransform).Private().NotSerialized();
+    SCRIPT_FIELD(m_childZones).Private().NotSerialized();
+    SCRIPT_FIELD(m_activeRoom).Private().NotSerialized();
+    SCRIPT_FIELD(m_initialized).Private().NotSerialized();
+    SCRIPT_FIELD(m_roomIsTransitioning).Private().NotSerialized();
+    SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(get_activeRoom);
+    SCRIPT_METHOD(set_activeRoom);
+    SCRIPT_METHOD(DispatchActiveRoomChanged);
+    SCRIPT_METHOD(GetRoomRoomMetaData);
+    SCRIPT_METHOD(get_tobbinTransform);
+    SCRIPT_METHOD(get_childZones);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::Universe)
+{
+    SCRIPT_STATIC_FIELD(instance).Private();
+    SCRIPT_FIELD(m_frontWorld);
+    SCRIPT_FIELD(m_debugStartPoint);
+    SCRIPT_FIELD(m_loadStartLevel);
+    SCRIPT_FIELD(m_initialized).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(get_instance);
+    SCRIPT_METHOD(set_instance);
+    SCRIPT_METHOD(get_activeWorld);
+    SCRIPT_METHOD(get_activeRoom);
+    SCRIPT_METHOD(Bind);
+    SCRIPT_METHOD(Unbind);
+    SCRIPT_METHOD(DispatchNewRoom);
+}

@@ -1,0 +1,229 @@
+// Placed objects: parameters by exact type, the two simple parameter kinds, placements of pooled
+// and unpooled kinds under the room's placement manager, the doodad's id, and the prefab loader.
+#include <string>
+#include <vector>
+
+#include "Game/Doodads/DoodadPlacement.h"
+#include "Game/Doodads/PrefabLoader.h"
+#include "Game/Doodads/SimpleParameters.h"
+#include "ScriptEngine/Transform.h"
+#include "Tests/Game/Time/LevelFrames.h"
+
+namespace doodad_placement_tests
+{
+using namespace Corvane::Speck;
+using RevazErevav::GameObject;
+using RevazErevav::Vector3;
+
+class ProbeParameter : public DoodadParameters
+{
+    SCRIPT_CLASS(ProbeParameter, DoodadParameters, kGameAssemblyName, "DoodadTests", "ProbeParameter")
+public:
+    float m_value = 0.0f;
+};
+
+class DerivedProbeParameter : public ProbeParameter
+{
+    SCRIPT_CLASS(DerivedProbeParameter, ProbeParameter, kGameAssemblyName, "DoodadTests", "DerivedProbeParameter")
+};
+
+// Counts its initialisations and notes the parameter value it read.
+class ProbeDoodad : public Doodad
+{
+    SCRIPT_CLASS(ProbeDoodad, Doodad, kGameAssemblyName, "DoodadTests", "ProbeDoodad")
+public:
+    bool get_supportsPooling() override { return m_pooled; }
+    void OnInit(ScriptArrayOf<DoodadParameters*>* parameters) override
+    {
+        Doodad::OnInit(parameters);
+        ++inits;
+        ProbeParameter* probe = GetParameter<ProbeParameter>();
+        value = probe != nullptr ? probe->m_value : -1.0f;
+    }
+
+    bool m_pooled = false;
+    int32_t inits = 0;
+    float value = 0.0f;
+};
+
+std::vector<std::string> g_Loads;
+
+void NoteSucceeded(const CvCallback&, Corvane::Loader*)
+{
+    g_Loads.push_back("succeeded");
+}
+void NoteFailed(const CvCallback&, Corvane::Loader*)
+{
+    g_Loads.push_back("failed");
+}
+void NoteResult(const CvCallback&, Corvane::LoadResult* result)
+{
+    g_Loads.push_back(std::string("result ") + (result->didLoadSuccessfully ? "true" : "false"));
+}
+
+class DoodadPlacementTest : public level_frames::LevelFramesTest
+{
+protected:
+    ProbeDoodad* MakePrefab(bool pooled)
+    {
+        auto* prefab = Object("Crate")->AddComponent<ProbeDoodad>();
+        prefab->m_pooled = pooled;
+        return prefab;
+    }
+
+    // A placement of the prefab at `at` carrying a probe parameter of `value`, woken.
+    DoodadPlacement* Place(ProbeDoodad* prefab, Vector3 at, float value)
+    {
+        GameObject* object = Object("Placement");
+        object->SetActive(false);
+        object->get_transform()->set_position(at);
+        object->AddComponent<ProbeParameter>()->m_value = value;
+        auto* placement = object->AddComponent<DoodadPlacement>();
+        placement->m_prefabToInstantiate = prefab;
+        object->SetActive(true);
+        return placement;
+    }
+
+    static ScriptArrayOf<DoodadParameters*>* Parameters(std::initializer_list<DoodadParameters*> list)
+    {
+        auto* array = ScriptNewArray<DoodadParameters*>(static_cast<int32_t>(list.size()));
+        int32_t i = 0;
+        for (DoodadParameters* parameter : list)
+            (*array)[i++] = parameter;
+        return array;
+    }
+};
+
+TEST_F(DoodadPlacementTest, ParametersAreFoundByTheirExactTypeAndTheFirstOfATypeWins)
+{
+    ProbeDoodad* doodad = MakePrefab(false);
+    EXPECT_EQ(doodad->GetParameter<ProbeParameter>(), nullptr) << "before the first initialisation";
+    GameObject* holder = Object("Parameters");
+    auto* first = holder->AddComponent<ProbeParameter>();
+    auto* second = holder->AddComponent<ProbeParameter>();
+    auto* derived = holder->AddComponent<DerivedProbeParameter>();
+    doodad->OnInit(Parameters({nullptr, first, second, derived}));
+    EXPECT_EQ(doodad->GetParameter<ProbeParameter>(), first);
+    EXPECT_EQ(doodad->GetParameter<DerivedProbeParameter>(), derived);
+    EXPECT_EQ(doodad->GetParameter<TimedOnOffParameter>(), nullptr);
+
+    // A derived kind alone is not found under its base; a later initialisation forgets the old set.
+    doodad->OnInit(Parameters({derived}));
+    EXPECT_EQ(doodad->GetParameter<ProbeParameter>(), nullptr);
+    doodad->OnInit(nullptr);
+    EXPECT_EQ(doodad->get_doodadParameters()->get_Count(), 0);
+}
+
+TEST_F(DoodadPlacementTest, SimpleParametersTakeTheirPositionOnceAndStartAlwaysOn)
+{
+    GameObject* target = Object("Target");
+    target->get_transform()->set_position(Vector3(4.0f, 6.0f, 1.0f));
+    GameObject* object = Object("Parameter");
+    object->SetActive(false);
+    object->get_transform()->set_position(Vector3(-2.0f, 3.5f, 0.0f));
+    auto* own = object->AddComponent<TransformParameter>();
+    auto* referenced = object->AddComponent<TransformParameter>();
+    referenced->m_transform = target->get_transform();
+    object->SetActive(true);
+    target->get_transform()->set_position(Vector3(9.0f, 9.0f, 0.0f));
+    EXPECT_EQ(own->get_position(), RevazErevav::Vector2(-2.0f, 3.5f));
+    EXPECT_EQ(referenced->get_position(), RevazErevav::Vector2(4.0f, 6.0f)) << "taken at Awake only";
+
+    auto* timing = object->AddComponent<TimedOnOffParameter>();
+    EXPECT_TRUE(timing->get_alwaysOn());
+    EXPECT_EQ(timing->get_onTime(), 0.0f);
+    EXPECT_EQ(timing->get_offTime(), 0.0f);
+}
+
+TEST_F(DoodadPlacementTest, PooledKindsComeWithEachRoomVisitAndUnpooledOnesOnce)
+{
+    ProbeDoodad* pooledPrefab = MakePrefab(true);
+    DoodadPlacement* pooled = Place(pooledPrefab, Vector3(3.0f, 1.0f, 2.0f), 7.0f);
+    EXPECT_EQ(pooled->get_transform()->get_position(), Vector3(3.0f, 1.0f, 0.0f)) << "moved onto the play plane";
+    EXPECT_EQ(pooled->get_doodadInstance(), nullptr) << "pooled kinds wait for the room";
+
+    ProbeDoodad* plainPrefab = MakePrefab(false);
+    DoodadPlacement* plain = Place(plainPrefab, Vector3(5.0f, 1.0f, 0.0f), 2.0f);
+    ASSERT_NE(plain->get_doodadInstance(), nullptr) << "made as the room's objects wake";
+
+    auto* manager = Object("Room")->AddComponent<DoodadPlacementManager>();
+    manager->Init();
+    manager->Exit();
+    pooled->get_transform()->set_parent(manager->get_transform());
+    plain->get_transform()->set_parent(manager->get_transform());
+    manager->RefreshPlacementArray();
+    ASSERT_EQ(manager->m_childPlacements->GetLength(), 2);
+
+    RunFrame();
+    auto* plainInstance = static_cast<ProbeDoodad*>(plain->get_doodadInstance());
+    EXPECT_EQ(plainInstance->inits, 1) << "initialised in Start";
+    EXPECT_EQ(plainInstance->value, 2.0f);
+
+    manager->Init();
+    auto* instance = static_cast<ProbeDoodad*>(pooled->get_doodadInstance());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(Framework::Utf8(instance->get_gameObject()->get_name()), "Crate") << "no copy suffix";
+    EXPECT_EQ(instance->get_transform()->get_parent(), pooled->get_transform());
+    EXPECT_EQ(instance->get_transform()->get_position(), Vector3(3.0f, 1.0f, 0.0f));
+    EXPECT_EQ(instance->value, 7.0f);
+    manager->Exit();
+    EXPECT_TRUE(instance->get_inPool());
+    manager->Init();
+    EXPECT_EQ(pooled->get_doodadInstance(), instance) << "the parked instance comes back";
+    EXPECT_EQ(instance->inits, 2);
+    EXPECT_EQ(plainInstance->inits, 1) << "the room's placement manager leaves unpooled kinds alone";
+}
+
+TEST_F(DoodadPlacementTest, TheIdIsTheNameAndThePositionWithOneDecimal)
+{
+    ProbeDoodad* chest = MakePrefab(false);
+    chest->get_gameObject()->set_name(Framework::Text("Chest"));
+    chest->get_transform()->set_position(Vector3(3.04f, 7.96f, 0.0f));
+    EXPECT_EQ(Framework::Utf8(chest->get_id()), "Chest(3.0, 8.0)");
+    chest->get_transform()->set_position(Vector3(12.5f, -3.0f, 0.0f));
+    EXPECT_EQ(Framework::Utf8(chest->get_id()), "Chest(12.5, -3.0)");
+}
+
+TEST_F(DoodadPlacementTest, ThePrefabLoaderInstantiatesAtOnceAndTellsItsHandlers)
+{
+    g_Loads.clear();
+    GameObject* icon = Object("Icon");
+    auto* loader = ScriptNew<PrefabLoader>(icon->get_transform());
+    loader->ReleaseLoadedObject();
+    loader->add_LoadSucceeded(CvCallback::Make(&NoteSucceeded));
+    loader->add_LoadFailed(CvCallback::Make(&NoteFailed));
+    loader->LoadObject(CvCallback::Make(&NoteResult));
+    RevazErevav::Transform* first = loader->loadedObject;
+    loader->LoadObject();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(loader->loadedObject, first) << "a second load leaves two copies";
+    EXPECT_TRUE(Framework::IsAlive(first));
+    EXPECT_EQ(g_Loads, (std::vector<std::string>{"succeeded", "result true", "succeeded"}));
+    loader->ReleaseLoadedObject();
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(loader->loadedObject)) << "released";
+    EXPECT_TRUE(Framework::IsAlive(first));
+
+    g_Loads.clear();
+    auto* empty = ScriptNew<PrefabLoader>(nullptr);
+    empty->add_LoadFailed(CvCallback::Make(&NoteFailed));
+    empty->LoadObject(CvCallback::Make(&NoteResult));
+    EXPECT_TRUE(empty->get_isError());
+    EXPECT_EQ(g_Loads, (std::vector<std::string>{"failed", "result false"}));
+    g_Loads.clear();
+}
+}
+
+SCRIPT_MEMBERS(doodad_placement_tests::ProbeParameter)
+{
+    SCRIPT_FIELD(m_value);
+}
+
+SCRIPT_MEMBERS(doodad_placement_tests::DerivedProbeParameter)
+{
+}
+
+SCRIPT_MEMBERS(doodad_placement_tests::ProbeDoodad)
+{
+    SCRIPT_FIELD(m_pooled);
+}

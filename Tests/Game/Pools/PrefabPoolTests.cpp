@@ -1,0 +1,167 @@
+// Prefab pools over real frames: instances parked and handed out last in first out, preloading,
+// objects the pool never made, delayed returns in game seconds, the preload action and the return
+// on a room change.
+#include <string>
+
+#include "Game/Events/EventRecords.h"
+#include "Runtime/core/logging/Console.h"
+#include "ScriptEngine/Transform.h"
+#include "Tests/Game/Time/LevelFrames.h"
+
+namespace prefab_pool_tests
+{
+using namespace Corvane::Speck;
+using RevazErevav::GameObject;
+using RevazErevav::Vector3;
+
+class PrefabPoolTest : public level_frames::LevelFramesTest
+{
+protected:
+    // A prefab stand-in: an object holding a poolable, as scenes hold them.
+    PrefabPoolable* MakePrefab(const char* name = "Coin")
+    {
+        return Object(name)->AddComponent<PrefabPoolable>();
+    }
+
+    static int Parked(PrefabPoolable* prefab)
+    {
+        int count = 0;
+        for (GameObject* child : Children(PrefabPool::m_instance->get_gameObject()))
+            if (child->GetComponent<PrefabPoolable>()->get_prefabType() == prefab)
+                ++count;
+        return count;
+    }
+
+    static std::vector<GameObject*> Children(GameObject* parent)
+    {
+        std::vector<GameObject*> children;
+        RevazErevav::Transform* transform = parent->get_transform();
+        for (int32_t i = 0; i < transform->get_childCount(); ++i)
+            children.push_back(transform->GetChild(i)->get_gameObject());
+        return children;
+    }
+};
+
+TEST_F(PrefabPoolTest, ReturnedInstancesComeBackLastInFirstOut)
+{
+    PrefabPoolable* prefab = MakePrefab();
+    PrefabPoolable* a = PrefabPool::Get(prefab, Vector3(1.0f, 2.0f, 0.0f));
+    PrefabPoolable* b = PrefabPool::Get(a);
+    EXPECT_NE(a, b) << "asking with an instance gives another instance of its prefab";
+    EXPECT_EQ(a->get_prefabType(), prefab);
+    EXPECT_EQ(b->get_prefabType(), prefab);
+    ASSERT_NE(PrefabPool::m_instance, nullptr);
+    EXPECT_EQ(Framework::Utf8(PrefabPool::m_instance->get_gameObject()->get_name()), "PrefabPool");
+
+    PrefabPool::Return(a);
+    PrefabPool::Return(b);
+    PrefabPool::Return(b);
+    EXPECT_TRUE(a->get_inPool());
+    EXPECT_FALSE(a->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Parked(prefab), 2) << "returned twice, parked once";
+    EXPECT_EQ(a->get_transform()->get_parent(), PrefabPool::m_instance->get_transform());
+
+    EXPECT_EQ(PrefabPool::Get(prefab, Vector3(5.0f, 0.0f, 0.0f)), b);
+    PrefabPoolable* second = PrefabPool::Get(prefab);
+    EXPECT_EQ(second, a);
+    EXPECT_TRUE(b->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(b->get_transform()->get_parent(), nullptr);
+    EXPECT_EQ(b->get_transform()->get_position(), Vector3(5.0f, 0.0f, 0.0f));
+    EXPECT_EQ(a->get_transform()->get_position(), Vector3(1.0f, 2.0f, 0.0f)) << "kept where it was parked";
+    EXPECT_FALSE(prefab->get_inPool()) << "the prefab itself is never parked";
+}
+
+TEST_F(PrefabPoolTest, PreloadingFillsTheStackUpToTheCount)
+{
+    PrefabPoolable* prefab = MakePrefab();
+    PrefabPool::PreLoadInstances(prefab, 2);
+    EXPECT_EQ(Parked(prefab), 2);
+    PrefabPool::PreLoadInstances(prefab, 5);
+    EXPECT_EQ(Parked(prefab), 5) << "3 made";
+    PrefabPool::PreLoadInstances(prefab, 4);
+    PrefabPool::PreLoadInstances(prefab, 0);
+    PrefabPool::PreLoadInstances(nullptr, 3);
+    EXPECT_EQ(Parked(prefab), 5);
+
+    // The state-machine action preloads the poolable of its object, then finishes; an object
+    // without one preloads nothing.
+    auto* action = ScriptNew<PrefabPoolPreloadAction>();
+    action->m_prefabToPreload = ScriptNew<StateWorks::StateKit::FsmGameObject>();
+    action->m_numberToPreload = ScriptNew<StateWorks::StateKit::FsmInt>();
+    action->m_prefabToPreload->set_Value(prefab->get_gameObject());
+    action->m_numberToPreload->set_Value(7);
+    action->OnEnter();
+    EXPECT_EQ(Parked(prefab), 7);
+    EXPECT_TRUE(action->get_Finished());
+    action->m_prefabToPreload->set_Value(Object("Plain"));
+    action->OnEnter();
+    EXPECT_EQ(Parked(prefab), 7);
+}
+
+TEST_F(PrefabPoolTest, AnObjectThePoolNeverMadeIsReportedAndDestroyed)
+{
+    PrefabPoolable* placed = MakePrefab("Placed");
+    GameObject* object = placed->get_gameObject();
+    PrefabPool::Return(nullptr);
+    ConsoleCapture console;
+    PrefabPool::Return(placed);
+    EXPECT_NE(console.Text().find(std::to_string(RevazErevav::Time::get_frameCount()) +
+                                  " Should only return instances that were gotten through PrefabPool.Get()."),
+              std::string::npos)
+        << console.Text();
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(object));
+}
+
+TEST_F(PrefabPoolTest, ADelayedReturnWaitsGameSecondsAndIsDroppedForAnInstanceOutAgain)
+{
+    MakeManager();
+    PrefabPoolable* prefab = MakePrefab();
+    PrefabPoolable* x = PrefabPool::Get(prefab);
+    PrefabPoolable* y = PrefabPool::Get(prefab);
+    RunFrame();
+    PrefabPool::ReturnInSeconds(x, 2.0f);
+    PrefabPool::ReturnInSeconds(y, 1.0f);
+    RunFrames(15);
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true));
+    RunFrames(90);
+    EXPECT_FALSE(x->get_inPool()) << "a pause stretches the wait";
+    // y is returned by other means and handed out again before its delay ends.
+    PrefabPool::Return(y);
+    EXPECT_EQ(PrefabPool::Get(prefab), y);
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, false));
+    RunFrames(40);
+    EXPECT_FALSE(x->get_inPool());
+    RunFrames(10);
+    EXPECT_TRUE(x->get_inPool()) << "after two seconds of play";
+    EXPECT_FALSE(y->get_inPool()) << "its old delayed return is dropped";
+}
+
+TEST_F(PrefabPoolTest, ARoomChangeParksTheObjectsStillOut)
+{
+    GameObject* prefabObject = Object("Shot");
+    prefabObject->AddComponent<PrefabPoolable>();
+    prefabObject->AddComponent<ReturnToPoolOnRoomChange>();
+    auto* prefab = prefabObject->GetComponent<PrefabPoolable>();
+    PrefabPoolable* out = PrefabPool::Get(prefab);
+    PrefabPoolable* parked = PrefabPool::Get(prefab);
+    PrefabPool::Return(parked);
+    prefabObject->SetActive(false);
+    EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(nullptr));
+    EXPECT_TRUE(out->get_inPool());
+    EXPECT_EQ(Parked(prefab), 2) << "the parked one is not returned again";
+    RevazErevav::Object::DestroyImmediate(prefabObject);
+    RevazErevav::Object::DestroyImmediate(PrefabPool::m_instance->get_gameObject());
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<RoomChangeEvent>())) << "their handlers are gone";
+}
+
+TEST_F(PrefabPoolTest, ASecondKeeperGivesWayAndTheFirstStaysRegistered)
+{
+    PrefabPool::Init();
+    PrefabPool* first = PrefabPool::m_instance;
+    auto* second = Object("Another")->AddComponent<PrefabPool>();
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(second));
+    EXPECT_EQ(PrefabPool::m_instance, first);
+}
+}

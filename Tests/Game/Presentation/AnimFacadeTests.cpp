@@ -1,0 +1,833 @@
+// The animation facade over a bone-animated character made in memory: clip completion on the
+// game clock, pausing with the game's pause events and the pauser, tint alpha on shared and
+// replaced materials, and the bone lookup.
+#include <gtest/gtest.h>
+
+#include <gc/gc_allocator.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Presentation/CvSMAnim.h"
+#include "Game/Presentation/CvStubAnim.h"
+#include "Game/Presentation/ScenePlacement.h"
+#include "Game/Presentation/MaterialSetters.h"
+#include "Game/Presentation/MotionHelpers.h"
+#include "Game/Presentation/PresentationHelpers.h"
+#include "Game/Presentation/CvMultiAnim.h"
+#include "Game/Presentation/SceneryMotion.h"
+#include "Game/Presentation/CvDarevAnim.h"
+#include "Game/Presentation/BoundsUtility.h"
+#include "Game/Presentation/CvPSAnim.h"
+#include "Kits/BoneAnimation/AnimationClipLite.h"
+#include "Kits/BoneAnimation/BoneAnimation.h"
+#include "Runtime/animation/AnimationClip.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/core/time/TimeSinceStartup.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/AnimationCurve.h"
+#include "ScriptEngine/AnimationTypes.h"
+#include "ScriptEngine/Materials.h"
+#include "ScriptEngine/Values/Quaternion.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/ParticleSystem.h"
+#include "ScriptEngine/TypedLookups.h"
+#include "Tests/Game/GameTestEngine.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace anim_facade_tests
+{
+namespace SE = RevazErevav;
+using Corvane::Speck::Anim;
+using Corvane::Speck::CvAnim;
+using Corvane::Speck::CvAnimPauser;
+using Corvane::Speck::CvSMAnim;
+using Corvane::Speck::CvStubAnim;
+using ZiruvoZedez::AnimationStateSM;
+using ZiruvoZedez::BoneAnimation;
+
+ScriptString* Text(const char* text)
+{
+    return Framework::Text(text);
+}
+
+std::vector<int>& Completions()
+{
+    static std::vector<int> completions;
+    return completions;
+}
+
+int g_Frame = 0;
+
+void RecordCompletion(const CvCallback&)
+{
+    Completions().push_back(g_Frame);
+}
+
+class AnimFacadeTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameTestEngine(); }
+
+    void SetUp() override
+    {
+        s_Now = 100.0;
+        SetTimeSinceStartupFunction([] { return s_Now; });
+        m_PreviousTime = GetManagerFromContext(kTimeManagerSlot);
+        m_PreviousCalls = GetManagerFromContext(kDelayedCallManagerSlot);
+        m_Time = CreateObjectOfType<TimeManager>(kMemManager);
+        m_Calls = CreateObjectOfType<DelayedCallManager>(kMemManager);
+        SetManagerInContext(kTimeManagerSlot, m_Time);
+        SetManagerInContext(kDelayedCallManagerSlot, m_Calls);
+        m_Time->SetFrameTimeStep(1.0f / 60.0f);
+        m_Time->Update();
+        Completions().clear();
+        g_Frame = 0;
+    }
+
+    void TearDown() override
+    {
+        m_Calls->ClearAll();
+        for (SE::Object* made : m_Made)
+            if (Framework::IsAlive(made))
+                SE::Object::DestroyImmediate(made);
+        m_Made.clear();
+        if (SE::GameObject* manager = SE::GameObject::Find(Text("_ZiruvoZedez_Manager")))
+            SE::Object::DestroyImmediate(manager);
+        SetManagerInContext(kTimeManagerSlot, m_PreviousTime);
+        SetManagerInContext(kDelayedCallManagerSlot, m_PreviousCalls);
+        DestroySingleObject(m_Time);
+        DestroySingleObject(m_Calls);
+        SetTimeSinceStartupFunction(nullptr);
+        Completions().clear();
+    }
+
+    // A one-bone character with the clips "run" (12 frames at 12 fps: 1 s) and "runFast" (6
+    // frames: 0.5 s), drawing with `material`, its facade added after it.
+    CvSMAnim* MakeCharacter(const char* name, SE::Material* material)
+    {
+        SE::GameObject* object = ScriptNew<SE::GameObject>(Text(name));
+        m_Made.push_back(object);
+        object->SetActive(false);
+        auto* renderer = object->AddComponent<SE::SkinnedMeshRenderer>();
+        auto* animation = object->AddComponent<SE::Animation>();
+        animation->set_playAutomatically(false);
+        auto* character = object->AddComponent<BoneAnimation>();
+        character->mRenderer = renderer;
+        character->mAnimation = animation;
+        character->mMeshColor = SE::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        character->mFinalImportScale = 1.0f;
+        character->mBoneSource = ScriptNewArray<ZiruvoZedez::AnimationBone*>(1);
+        character->mBoneTransforms = ScriptNewArray<SE::Transform*>(1);
+        character->mVertices = ScriptNewArray<SE::Vector3>(4);
+        character->mUVs = ScriptNewArray<SE::Vector2>(4);
+        character->mColors = ScriptNewArray<SE::Color>(4);
+        character->mLastBoneColor = ScriptNewArray<ZiruvoZedez::BoneColor*>(1);
+        character->mLastFinalColor = ScriptNewArray<SE::Color>(1);
+        character->mBoneColorAnimations = ScriptNewArray<ZiruvoZedez::BoneColorAnimation*>(1);
+        character->mCurrentTriggerFrameBones = ScriptNewArray<ZiruvoZedez::TriggerFrameBoneCurrent*>(1);
+        auto* white = ScriptNew<ZiruvoZedez::BoneColor>(0.0f, SE::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        auto* bone = ScriptNew<ZiruvoZedez::AnimationBone>(character, 0, 0, Text("Root"), object->get_transform(), 0,
+                                                           true, white);
+        bone->visible = true;
+        (*character->mBoneSource)[0] = bone;
+        (*character->mBoneTransforms)[0] = bone->boneTransform.Get();
+        (*character->mCurrentTriggerFrameBones)[0] = ScriptNew<ZiruvoZedez::TriggerFrameBoneCurrent>(0);
+        (*character->mLastBoneColor)[0] = ScriptNew<ZiruvoZedez::BoneColor>(0.0f, SE::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        (*character->mLastFinalColor)[0] = SE::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        (*character->mBoneColorAnimations)[0] = ScriptNew<ZiruvoZedez::BoneColorAnimation>();
+        const SE::Vector3 corners[4] = {{-0.5f, 0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}};
+        for (int32_t k = 0; k < 4; ++k)
+        {
+            (*character->mVertices)[k] = corners[k];
+            (*character->mColors)[k] = SE::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        character->mMaterialSource = ScriptNewArray<SE::Material*>(1);
+        (*character->mMaterialSource)[0] = material;
+
+        const struct
+        {
+            const char* name;
+            float frames;
+        } clips[] = {{"run", 12.0f}, {"runFast", 6.0f}};
+        character->mAnimationClips = ScriptNewArray<ZiruvoZedez::AnimationClipSM_Lite*>(2);
+        for (int32_t c = 0; c < 2; ++c)
+        {
+            auto* clip = ScriptNew<ZiruvoZedez::AnimationClipSM_Lite>();
+            clip->animationName = Text(clips[c].name);
+            clip->fps = 12.0f;
+            clip->blendWeight = 1.0f;
+            clip->wrapMode = SE::WrapMode::Loop;
+            clip->bones = ZiruvoZedez::NewBoneList<ZiruvoZedez::AnimationClipBone_Lite*>();
+            auto* clipBone = ScriptNew<ZiruvoZedez::AnimationClipBone_Lite>();
+            clipBone->boneDataIndex = 0;
+            clip->bones->Add(clipBone);
+            (*character->mAnimationClips)[c] = clip;
+            auto* engineClip = ScriptNew<SE::AnimationClip>();
+            m_Made.push_back(engineClip);
+            static_cast<::AnimationClip*>(engineClip->m_DarevRuntimeReferenceData.cachedPtr)->SetName(clips[c].name);
+            engineClip->SetCurve(Text("Root"),
+                                 static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(
+                                     ScriptRuntime::ClassGetType(ScriptClassOf<SE::Transform>()))),
+                                 Text("localPosition.x"), SE::AnimationCurve::Linear(0.0f, 0.0f, clips[c].frames, 0.0f));
+            animation->AddClip(engineClip, Text(clips[c].name));
+        }
+        character->triggerFrames = ScriptNewArray<ZiruvoZedez::TriggerFrame*>(0);
+        auto* facade = object->AddComponent<CvSMAnim>();
+        object->SetActive(true);
+        return facade;
+    }
+
+    SE::Material* NewMaterial(const char* name)
+    {
+        Darev::Material* engine = Darev::Material::CreateMaterialCopy(*Darev::Material::GetDefaultMaterial(), 0);
+        engine->SetName(name);
+        auto* material = static_cast<SE::Material*>(GetScriptingWrapper(engine));
+        m_Made.push_back(material);
+        return material;
+    }
+
+    // One frame of 1/60 s: the clock, then the facade's frame messages.
+    void Frame(std::initializer_list<CvSMAnim*> facades)
+    {
+        s_Now += 1.0 / 60.0;
+        m_Time->Update();
+        ++g_Frame;
+        for (CvSMAnim* facade : facades)
+            facade->Update();
+        for (CvSMAnim* facade : facades)
+            facade->LateUpdate();
+    }
+
+    // An object with a legacy animation of one 2 s clip "open", a child renderer and its facade.
+    Corvane::Speck::CvDarevAnim* MakeDoor(const char* name, SE::MeshRenderer*& renderer, SE::Animation*& animation)
+    {
+        SE::GameObject* object = ScriptNew<SE::GameObject>(Text(name));
+        m_Made.push_back(object);
+        object->SetActive(false);
+        animation = object->AddComponent<SE::Animation>();
+        animation->set_playAutomatically(false);
+        auto* engineClip = ScriptNew<SE::AnimationClip>();
+        m_Made.push_back(engineClip);
+        static_cast<::AnimationClip*>(engineClip->m_DarevRuntimeReferenceData.cachedPtr)->SetName("open");
+        engineClip->SetCurve(Text(""),
+                             static_cast<System::Type*>(
+                                 ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(ScriptClassOf<SE::Transform>()))),
+                             Text("localPosition.x"), SE::AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 1.0f));
+        animation->AddClip(engineClip, Text("open"));
+        SE::GameObject* panel = ScriptNew<SE::GameObject>(Text("Panel"));
+        panel->get_transform()->set_parent(object->get_transform());
+        renderer = panel->AddComponent<SE::MeshRenderer>();
+        auto* facade = object->AddComponent<Corvane::Speck::CvDarevAnim>();
+        object->SetActive(true);
+        return facade;
+    }
+
+    void FrameOnly()
+    {
+        s_Now += 1.0 / 60.0;
+        m_Time->Update();
+        ++g_Frame;
+    }
+
+    static std::vector<float> Speeds(CvSMAnim* facade)
+    {
+        std::vector<float> speeds;
+        ScriptArrayOf<AnimationStateSM*>* states =
+            facade->get_gameObject()->GetComponent<BoneAnimation>()->mAnimationStates;
+        for (int32_t i = 0; i < states->GetLength(); ++i)
+            speeds.push_back((*states)[i]->get_speed());
+        return speeds;
+    }
+
+    static inline double s_Now = 0.0;
+    Object* m_PreviousTime = nullptr;
+    Object* m_PreviousCalls = nullptr;
+    TimeManager* m_Time = nullptr;
+    DelayedCallManager* m_Calls = nullptr;
+    std::vector<SE::Object*, traceable_allocator<SE::Object*>> m_Made;
+};
+
+TEST_F(AnimFacadeTest, ACompletionFiresOnceOnTheFirstFramePastTheClipsLength)
+{
+    CvSMAnim* facade = MakeCharacter("Imp", NewMaterial("ImpMaterial"));
+    facade->add_ClipCompleted(CvCallback::Make(&RecordCompletion));
+    ASSERT_TRUE(facade->HasClip(Text("run")));
+    EXPECT_FLOAT_EQ(facade->GetLength(Text("run")), 1.0f);
+    EXPECT_EQ(facade->GetLength(Text("walk")), 0.0f);
+    facade->Play(Text("run"));
+    EXPECT_TRUE(facade->IsPlaying(Text("run")));
+    EXPECT_EQ(Framework::Utf8(facade->get_currentClip()), "run");
+
+    // Its own speed does not change the timer; Stop leaves it armed.
+    facade->set_speed(2.0f);
+    float summed = 0.0f;
+    int expected = -1;
+    for (int frame = 1; frame <= 90; ++frame)
+    {
+        summed += 1.0f / 60.0f;
+        if (expected < 0 && summed > 1.0f)
+            expected = frame;
+        if (frame == 30)
+            facade->Stop();
+        Frame({facade});
+    }
+    EXPECT_EQ(Completions(), std::vector<int>{expected});
+    EXPECT_GE(expected, 60);
+    EXPECT_LE(expected, 61);
+
+    // Playing a clip again re-arms the full length; unknown and empty names change nothing.
+    Completions().clear();
+    facade->Play(Text("runFast"));
+    facade->Play(Text("walk"));
+    facade->Play(Text(""));
+    for (int frame = 0; frame < 60; ++frame)
+        Frame({facade});
+    EXPECT_EQ(Completions().size(), 1u);
+}
+
+TEST_F(AnimFacadeTest, PausesStackAndResumeRestoresTheSpeedsFromBefore)
+{
+    CvSMAnim* facade = MakeCharacter("Imp", NewMaterial("ImpMaterial"));
+    facade->set_speed(1.5f);
+    const std::vector<float> before = Speeds(facade);
+    facade->Pause(true);
+    facade->Pause(true);
+    EXPECT_EQ(Speeds(facade), std::vector<float>(before.size(), 0.0f));
+    facade->set_speed(3.0f) /* lost at resume */;
+    facade->Pause(false);
+    EXPECT_EQ(Speeds(facade), before);
+    facade->Pause(false);
+    EXPECT_EQ(Speeds(facade), before);
+
+    // A paused facade holds its completion.
+    facade->add_ClipCompleted(CvCallback::Make(&RecordCompletion));
+    facade->Play(Text("runFast"));
+    facade->Pause(true);
+    for (int frame = 0; frame < 60; ++frame)
+        Frame({facade});
+    EXPECT_TRUE(Completions().empty());
+    facade->Pause(false);
+    for (int frame = 0; frame < 40; ++frame)
+        Frame({facade});
+    EXPECT_EQ(Completions().size(), 1u);
+}
+
+TEST_F(AnimFacadeTest, PauseEventsPauseFacadesAndPausersAsTheyAsk)
+{
+    CvSMAnim* plain = MakeCharacter("Plain", NewMaterial("PlainMaterial"));
+    CvSMAnim* paused = MakeCharacter("WithPauser", NewMaterial("PauserMaterial"));
+    paused->get_gameObject()->AddComponent<CvAnimPauser>();
+    EventBus* bus = EventBus::get_instance();
+    auto running = [](CvSMAnim* facade) { return Speeds(facade).front() != 0.0f; };
+
+    bus->Raise(ScriptNew<PauseEvent>(true, true));
+    EXPECT_FALSE(running(plain));
+    EXPECT_FALSE(running(paused));
+
+    bus->Raise(ScriptNew<PauseEvent>(false, true));
+    EXPECT_TRUE(running(plain));
+    EXPECT_TRUE(running(paused));
+
+    // The hero keeps running: facades resume, a default pauser pauses its animation.
+    bus->Raise(ScriptNew<PauseEvent>(true, false));
+    EXPECT_TRUE(running(plain));
+    EXPECT_FALSE(running(paused));
+
+    // One that follows the hero flag leaves it running.
+    paused->get_gameObject()->GetComponent<CvAnimPauser>()->set_pausesWithTobbin(true);
+    bus->Raise(ScriptNew<PauseEvent>(true, false));
+    EXPECT_TRUE(running(paused));
+
+    // Disabling a paused facade resumes it and drops its subscription.
+    bus->Raise(ScriptNew<PauseEvent>(true, true));
+    plain->set_enabled(false);
+    EXPECT_TRUE(running(plain));
+    bus->Raise(ScriptNew<PauseEvent>(true, true));
+    EXPECT_TRUE(running(plain));
+    bus->Raise(ScriptNew<PauseEvent>(false, false));
+    plain->get_gameObject()->SetActive(false);
+    paused->get_gameObject()->SetActive(false);
+    EXPECT_FALSE(bus->HasEntry(ScriptClassOf<PauseEvent>())) << "every subscription ended";
+}
+
+TEST_F(AnimFacadeTest, SharedMaterialsShowTheLastAlphaUntilReplaced)
+{
+    // A material carrying a tint colour, as the characters' shaders do.
+    SE::Material* shared = NewMaterial("Shared");
+    shared->SetColor(Text("_TintColor"), SE::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    ScriptString* tint = Text("_TintColor");
+    ASSERT_TRUE(shared->HasProperty(tint));
+    EXPECT_FALSE(NewMaterial("Plain")->HasProperty(tint)) << "materials without a tint are left alone";
+    CvSMAnim* first = MakeCharacter("First", shared);
+    CvSMAnim* second = MakeCharacter("Second", shared);
+    first->set_alpha(0.3f);
+    second->set_alpha(0.8f);
+    Frame({first, second});
+    EXPECT_FLOAT_EQ(shared->GetColor(tint).a, 0.8f);
+
+    ScriptArrayOf<SE::Material*>* copies = CvSMAnim::ReplaceMaterials(first);
+    ASSERT_EQ(copies->GetLength(), 1);
+    SE::Material* own = (*copies)[0];
+    m_Made.push_back(own);
+    EXPECT_EQ(Framework::Utf8(own->get_name()), "Shared(CvSMAnim, " + std::to_string(own->GetInstanceID()) + ")");
+    EXPECT_EQ((*first->get_gameObject()->GetComponent<BoneAnimation>()->mMaterialSource)[0], own);
+    // The tint here lives in the material alone (the test's shader does not declare it): given
+    // to the copy as the character's shader would.
+    own->SetColor(tint, SE::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    Frame({first, second});
+    EXPECT_FLOAT_EQ(own->GetColor(tint).a, 0.3f);
+    EXPECT_FLOAT_EQ(shared->GetColor(tint).a, 0.8f);
+    EXPECT_FLOAT_EQ(own->GetColor(tint).r, 0.5f) << "only the alpha is written";
+}
+
+TEST_F(AnimFacadeTest, BonesAreFoundByNameAndBadLookupsWarn)
+{
+    CvSMAnim* facade = MakeCharacter("Imp", NewMaterial("ImpMaterial"));
+    EXPECT_NE(CvSMAnim::GetBoneTransform(facade, Text("Root")), nullptr);
+    EXPECT_EQ(CvSMAnim::GetBoneTransform(facade, Text("Tail")), nullptr);
+    ConsoleCapture console;
+    EXPECT_EQ(CvSMAnim::GetBoneTransform(facade, Text("")), nullptr);
+    EXPECT_EQ(CvSMAnim::GetBoneTransform(nullptr, Text("Root")), nullptr);
+    const std::string text = console.Text();
+    EXPECT_NE(text.find(" CvSMAnim.GetBoneTransformation(Imp (Corvane.Speck.CvSMAnim), ) had a problem. Returning null."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" CvSMAnim.GetBoneTransformation(null, Root) had a problem. Returning null."),
+              std::string::npos);
+}
+
+TEST_F(AnimFacadeTest, AFacadeWithoutACharacterWarnsAndFailsButPausesQuietly)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Empty"));
+    m_Made.push_back(object);
+    auto* facade = object->AddComponent<CvSMAnim>();
+    ConsoleCapture console;
+    facade->Pause(true);
+    EXPECT_THROW(facade->Play(Text("run")), ScriptThrownException);
+    EXPECT_NE(console.Text().find("] Cannot find a BoneAnimation on Empty."), std::string::npos);
+    EXPECT_EQ(CvSMAnim::ReplaceMaterials(facade), nullptr);
+}
+
+TEST_F(AnimFacadeTest, InstantiatedAndPlacedAnimationsSitAtTheirParentWithUnitScale)
+{
+    SE::GameObject* prefab = ScriptNew<SE::GameObject>(Text("Sparkle"));
+    m_Made.push_back(prefab);
+    prefab->get_transform()->set_localScale(SE::Vector3(3.0f, 3.0f, 3.0f));
+    auto* prefabAnim = prefab->AddComponent<CvStubAnim>();
+    SE::GameObject* parent = ScriptNew<SE::GameObject>(Text("Parent"));
+    m_Made.push_back(parent);
+    parent->get_transform()->set_position(SE::Vector3(2.0f, 3.0f, 0.0f));
+
+    Anim* placed = CvAnim::InstantiateAnim(prefabAnim, parent->get_transform());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->get_transform()->get_parent(), parent->get_transform());
+    EXPECT_EQ(placed->get_transform()->get_position(), SE::Vector3(2.0f, 3.0f, 0.0f));
+    EXPECT_EQ(placed->get_transform()->get_localScale(), SE::Vector3(1.0f, 1.0f, 1.0f));
+
+    ConsoleCapture console;
+    SE::Transform* gone = parent->get_transform();
+    SE::Object::DestroyImmediate(parent);
+    EXPECT_EQ(CvAnim::InstantiateAnim(prefabAnim, gone), nullptr);
+    EXPECT_NE(console.Text().find(" Missing animPrefab or parent. Doing nothing. animPrefab: Sparkle, parent: null"),
+              std::string::npos)
+        << console.Text();
+
+    // A placer clones its prefab under itself once and forwards to it.
+    SE::GameObject* placerObject = ScriptNew<SE::GameObject>(Text("Placer"));
+    m_Made.push_back(placerObject);
+    placerObject->SetActive(false);
+    auto* placer = placerObject->AddComponent<Corvane::Speck::AnimPlacer>();
+    placer->m_animPrefab = prefabAnim;
+    placerObject->SetActive(true);
+    EXPECT_EQ(placer->m_animPrefab, nullptr);
+    ASSERT_EQ(placerObject->get_transform()->get_childCount(), 1);
+    auto* child = placerObject->get_transform()->GetChild(0)->get_gameObject()->GetComponent<CvStubAnim>();
+    placer->set_alpha(0.4f);
+    EXPECT_EQ(child->get_alpha(), 0.4f);
+    EXPECT_EQ(placer->get_transform(), placerObject->get_transform()) << "the facade's own transform";
+}
+
+TEST_F(AnimFacadeTest, AStubKeepsWhatItIsGivenAndAnswersNeutrally)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Prop"));
+    m_Made.push_back(object);
+    auto* stub = object->AddComponent<CvStubAnim>();
+    EXPECT_EQ(stub->get_alpha(), 0.0f);
+    EXPECT_EQ(stub->get_speed(), 1.0f);
+    stub->set_speed(2.0f);
+    stub->set_isHidden(true);
+    stub->set_color(SE::Color(0.1f, 0.2f, 0.3f, 0.4f));
+    stub->Play(Text("run"));
+    stub->Pause(true);
+    EXPECT_EQ(stub->get_speed(), 2.0f);
+    EXPECT_TRUE(stub->get_isHidden());
+    EXPECT_EQ(stub->get_color().b, 0.3f);
+    EXPECT_FALSE(stub->get_isPlaying());
+    EXPECT_FALSE(stub->HasClip(Text("run")));
+    EXPECT_EQ(stub->GetLength(Text("run")), 0.0f);
+    EXPECT_EQ(stub->get_currentClip(), nullptr);
+    EXPECT_EQ(stub->get_clipNames(), nullptr);
+    EXPECT_EQ(stub->get_gameObject(), object);
+    EXPECT_THROW(stub->add_ClipCompleted(CvCallback::Make(&RecordCompletion)), ScriptThrownException);
+    ConsoleCapture console;
+    EXPECT_TRUE(stub->OnCamera(nullptr));
+    EXPECT_NE(console.Text().find(" CvStubAnim.OnCamera(Camera) on Propnot yet implemented. Returning true."),
+              std::string::npos);
+}
+
+TEST_F(AnimFacadeTest, AParticleFacadeCompletesOnceADurationAfterEachPlay)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Puff"));
+    m_Made.push_back(object);
+    object->SetActive(false);
+    auto* system = object->AddComponent<SE::ParticleSystem>();
+    auto* facade = object->AddComponent<Corvane::Speck::CvPSAnim>();
+    object->SetActive(true);
+    system->Stop();
+    facade->add_ClipCompleted(CvCallback::Make(&RecordCompletion));
+    const float duration = facade->GetLength(Text("any"));
+    ASSERT_GT(duration, 0.0f);
+    const int frames = static_cast<int>(duration * 60.0f);
+    for (int play = 0; play < 2; ++play)
+    {
+        Completions().clear();
+        facade->Play();
+        const int start = g_Frame;
+        for (int frame = 0; frame < frames + 5; ++frame)
+        {
+            FrameOnly();
+            facade->Update();
+        }
+        ASSERT_EQ(Completions().size(), 1u) << "play " << play;
+        EXPECT_GE(Completions()[0] - start, frames);
+        EXPECT_LE(Completions()[0] - start, frames + 2);
+    }
+    EXPECT_FALSE(facade->HasClip(Text("any")));
+    EXPECT_EQ(facade->get_clipNames()->GetLength(), 0);
+    EXPECT_THROW(facade->SetNormalizedTime(Text("any"), 0.5f), ScriptThrownException);
+    ConsoleCapture console;
+    facade->Queue(Text("any"));
+    EXPECT_NE(console.Text().find("] Ignored Queue request."), std::string::npos);
+}
+
+TEST_F(AnimFacadeTest, ALegacyFacadeHidesItsRenderersOnceAndResumesAtSpeedOne)
+{
+    SE::MeshRenderer* renderer = nullptr;
+    SE::Animation* animation = nullptr;
+    auto* facade = MakeDoor("Door", renderer, animation);
+
+    EXPECT_TRUE(facade->HasClip(Text("open")));
+    EXPECT_FLOAT_EQ(facade->GetLength(Text("open")), 2.0f);
+    EXPECT_EQ(facade->get_speed(), 0.0f) << "reads 0 until set";
+    EXPECT_EQ(facade->get_normalizedTime(), 0.0f);
+    facade->SetNormalizedTime(Text("open"), 1.7f);
+    EXPECT_TRUE(facade->IsPlaying(Text("open")));
+    EXPECT_EQ(Framework::Utf8(facade->get_currentClip()), "open");
+    EXPECT_FLOAT_EQ(facade->get_normalizedTime(), 1.0f) << "clamped";
+
+    facade->set_speed(2.0f);
+    facade->Pause(true);
+    EXPECT_EQ(animation->GetState(Text("open"))->get_speed(), 0.0f);
+    facade->Pause(false);
+    EXPECT_EQ(animation->GetState(Text("open"))->get_speed(), 1.0f);
+    EXPECT_EQ(facade->get_speed(), 2.0f);
+
+    facade->set_isHidden(true);
+    EXPECT_FALSE(renderer->get_enabled());
+    renderer->set_enabled(true);
+    facade->set_isHidden(true);
+    EXPECT_TRUE(renderer->get_enabled()) << "an equal value changes nothing";
+
+    ConsoleCapture console;
+    facade->add_ClipCompleted(CvCallback::Make(&RecordCompletion));
+    facade->Play(Text("close"));
+    EXPECT_NE(console.Text().find("} ClipCompleted not supported for Darev animations."), std::string::npos);
+    EXPECT_NE(console.Text().find("} Clip close could not be found on CvDarevAnim object Door"), std::string::npos);
+    EXPECT_THROW(facade->get_alpha(), ScriptThrownException);
+    EXPECT_THROW(facade->PlayRandomClip(Text("o")), ScriptThrownException);
+}
+
+TEST_F(AnimFacadeTest, AnOrthographicCamerasBoxIsCentredOnItAndOthersWarn)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Camera"));
+    m_Made.push_back(object);
+    auto* camera = object->AddComponent<SE::Camera>();
+    object->get_transform()->set_position(SE::Vector3(10.0f, 2.0f, -10.0f));
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(5.0f);
+    camera->set_aspect(1.5f);
+    camera->set_nearClipPlane(0.3f);
+    camera->set_farClipPlane(1000.0f);
+    const SE::Bounds box = Corvane::Speck::BoundsUtility::OrthoCameraBounds(camera);
+    EXPECT_EQ(box.get_center(), SE::Vector3(10.0f, 2.0f, -10.0f));
+    EXPECT_NEAR(box.get_size().x, 15.0f, 1e-4f);
+    EXPECT_NEAR(box.get_size().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(box.get_size().z, 999.7f, 1e-3f);
+
+    camera->set_orthographic(false);
+    ConsoleCapture console;
+    EXPECT_EQ(Corvane::Speck::BoundsUtility::OrthoCameraBounds(camera).get_size(), SE::Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_NE(console.Text().find(" OrthoCameraBounds(Camera) only works for orthographic cameras!"), std::string::npos);
+}
+
+TEST_F(AnimFacadeTest, SceneryJumpsBackOrTurnsAtTheEndAndTexturesScrollByRealTime)
+{
+    for (const bool pingPong : {false, true})
+    {
+        SCOPED_TRACE(pingPong ? "ping-pong" : "loop");
+        SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Platform"));
+        m_Made.push_back(object);
+        auto* mover = object->AddComponent<TranslateObject>();
+        mover->localEndPosition = SE::Vector3(1.0f, 0.0f, 0.0f);
+        mover->speed = 2.0f;
+        mover->pingPong = pingPong;
+        float farthest = 0.0f;
+        int frame = 0;
+        for (; frame < 40 && !(mover->localEndPosition == SE::Vector3(0.0f, 0.0f, 0.0f)); ++frame)
+        {
+            FrameOnly();
+            mover->Update();
+            farthest = std::max(farthest, object->get_transform()->get_localPosition().x);
+            if (!pingPong && object->get_transform()->get_localPosition().x == 0.0f)
+                break;
+        }
+        EXPECT_GE(frame, 29) << "about half a second at 2 units a second";
+        EXPECT_LE(frame, 31);
+        if (pingPong)
+        {
+            EXPECT_EQ(object->get_transform()->get_localPosition().x, 1.0f);
+            FrameOnly();
+            mover->Update();
+            EXPECT_LT(object->get_transform()->get_localPosition().x, 1.0f) << "the next frame already moves back";
+        }
+        else
+            EXPECT_LT(farthest, 1.0f) << "never drawn at the end";
+    }
+
+    SE::GameObject* water = ScriptNew<SE::GameObject>(Text("Water"));
+    m_Made.push_back(water);
+    auto* renderer = water->AddComponent<SE::MeshRenderer>();
+    renderer->set_sharedMaterial(NewMaterial("WaterMaterial"));
+    auto* scroll = water->AddComponent<AnimatedUVs>();
+    scroll->uvAnimationRate = SE::Vector2(3.0f, 0.0f);
+    FrameOnly();
+    scroll->LateUpdate();
+    EXPECT_FLOAT_EQ(scroll->uvOffset.x, 0.1f) << "a thirtieth of a second on the first frame";
+    m_Made.push_back(renderer->get_material());
+    scroll->Pause();
+    FrameOnly();
+    scroll->LateUpdate();
+    EXPECT_FLOAT_EQ(scroll->uvOffset.x, 0.1f);
+    scroll->UnPause();
+    FrameOnly();
+    scroll->LateUpdate();
+    EXPECT_NEAR(scroll->uvOffset.x, 0.1f + 3.0f * 2.0f / 60.0f, 1e-5f) << "the paused frame's time comes too";
+    scroll->materialIndex = 3;
+    EXPECT_THROW(scroll->LateUpdate(), ScriptThrownException);
+}
+
+TEST_F(AnimFacadeTest, AMultiFacadeSendsClipOperationsToTheMembersThatHaveTheClip)
+{
+    SE::GameObject* group = ScriptNew<SE::GameObject>(Text("Group"));
+    m_Made.push_back(group);
+    CvSMAnim* bone = MakeCharacter("Imp", NewMaterial("ImpMaterial"));
+    bone->get_transform()->set_parent(group->get_transform());
+    SE::MeshRenderer* renderer = nullptr;
+    SE::Animation* animation = nullptr;
+    auto* door = MakeDoor("Door", renderer, animation);
+    door->get_transform()->set_parent(group->get_transform());
+    auto* multi = group->AddComponent<Corvane::Speck::CvMultiAnim>();
+    multi->Start();
+
+    multi->Play(Text("run"));
+    EXPECT_TRUE(bone->IsPlaying(Text("run")));
+    EXPECT_FALSE(door->get_isPlaying());
+    EXPECT_TRUE(multi->get_isPlaying());
+    EXPECT_FLOAT_EQ(multi->GetLength(Text("open")), 2.0f);
+    EXPECT_FLOAT_EQ(multi->GetLength(Text("run")), 1.0f);
+    EXPECT_EQ(multi->GetLength(Text("walk")), 0.0f);
+    door->Play(Text("open"));
+    multi->SetNormalizedTime(Text("run"), 0.5f);
+    EXPECT_FALSE(door->get_isPlaying()) << "a member without the clip stops";
+    EXPECT_EQ(multi->get_speed(), 1.0f);
+    EXPECT_THROW(multi->get_clipNames(), ScriptThrownException);
+
+    SE::Object::DestroyImmediate(door->get_gameObject());
+    multi->Pause(true) /* skips the destroyed member */;
+    EXPECT_EQ(Speeds(bone).front(), 0.0f);
+    multi->Pause(false);
+}
+
+TEST_F(AnimFacadeTest, HelpersEaseAScaleFlipASignFaceTheCameraAndMakeTriggers)
+{
+    SE::GameObject* popup = ScriptNew<SE::GameObject>(Text("Popup"));
+    m_Made.push_back(popup);
+    auto* grow = popup->AddComponent<Corvane::Speck::AutoScaleUtility>();
+    grow->timeToScale = 0.5f;
+    grow->Start();
+    EXPECT_EQ(popup->get_transform()->get_localScale(), SE::Vector3(0.0f, 0.0f, 0.0f));
+    int frames = 0;
+    for (; frames < 60 && grow->get_enabled(); ++frames)
+    {
+        FrameOnly();
+        grow->Update();
+        if (frames == 15) // a quarter second of real time before this update
+            EXPECT_NEAR(popup->get_transform()->get_localScale().x, 0.5f, 1e-4f);
+    }
+    EXPECT_EQ(frames, 31) << "the update past half a second";
+    EXPECT_EQ(popup->get_transform()->get_localScale(), SE::Vector3(1.0f, 1.0f, 1.0f));
+
+    SE::GameObject* mirror = ScriptNew<SE::GameObject>(Text("Mirror"));
+    m_Made.push_back(mirror);
+    mirror->get_transform()->set_localScale(SE::Vector3(-1.0f, 1.0f, 1.0f));
+    SE::GameObject* sign = ScriptNew<SE::GameObject>(Text("Sign"));
+    sign->get_transform()->set_parent(mirror->get_transform());
+    auto* force = sign->AddComponent<Corvane::Speck::ForceScaleSign>();
+    force->Update();
+    EXPECT_GT(sign->get_transform()->get_lossyScale().x, 0.0f);
+    force->Update();
+    EXPECT_GT(sign->get_transform()->get_lossyScale().x, 0.0f) << "already right: left alone";
+
+    SE::GameObject* eye = ScriptNew<SE::GameObject>(Text("Eye"));
+    m_Made.push_back(eye);
+    auto* camera = eye->AddComponent<SE::Camera>();
+    eye->get_transform()->set_rotation(SE::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    Corvane::Speck::BillBoard::BillboardOrient(sign->get_transform(), camera);
+    const SE::Vector3 facing = sign->get_transform()->get_forward();
+    EXPECT_NEAR(facing.x, -1.0f, 1e-5f) << "along the camera's back";
+    EXPECT_NEAR(facing.z, 0.0f, 1e-5f);
+
+    auto* first = sign->AddComponent<SE::BoxCollider>();
+    SE::GameObject* part = ScriptNew<SE::GameObject>(Text("Part"));
+    part->get_transform()->set_parent(sign->get_transform());
+    auto* second = part->AddComponent<SE::BoxCollider>();
+    Corvane::Speck::PhysicsHelper::SetAllChildrenToTrigger(mirror->get_transform());
+    EXPECT_TRUE(first->get_isTrigger());
+    EXPECT_TRUE(second->get_isTrigger());
+}
+
+TEST_F(AnimFacadeTest, MotionPointsTheUpAxisAlongAndRealTimeTurnsIgnoreTheTimeScale)
+{
+    SE::GameObject* arrow = ScriptNew<SE::GameObject>(Text("Arrow"));
+    m_Made.push_back(arrow);
+    auto* pointer = arrow->AddComponent<RotateWithVelocity>();
+    pointer->LateUpdate();
+    arrow->get_transform()->set_position(SE::Vector3(1.0f, 0.0f, 0.0f));
+    pointer->LateUpdate();
+    const SE::Vector3 up = arrow->get_transform()->get_up();
+    EXPECT_NEAR(up.x, 1.0f, 1e-5f) << "up along the motion";
+    pointer->LateUpdate();
+    EXPECT_NEAR(arrow->get_transform()->get_up().x, 1.0f, 1e-5f) << "at rest it keeps its rotation";
+
+    m_Time->SetTimeScale(0.0f);
+    for (const bool realTime : {true, false})
+    {
+        SCOPED_TRACE(realTime ? "real time" : "game time");
+        SE::GameObject* fan = ScriptNew<SE::GameObject>(Text("Fan"));
+        m_Made.push_back(fan);
+        fan->SetActive(false);
+        auto* turn = fan->AddComponent<AutoRotate>();
+        turn->speed = 90.0f;
+        turn->axis = SE::Vector3(0.0f, 0.0f, 1.0f);
+        turn->useRealTime = realTime;
+        fan->SetActive(true);
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            FrameOnly();
+            turn->Update();
+        }
+        EXPECT_NEAR(fan->get_transform()->get_eulerAngles().z, realTime ? 90.0f : 0.0f, 0.1f);
+    }
+    m_Time->SetTimeScale(1.0f);
+}
+
+TEST_F(AnimFacadeTest, MaterialSettersWriteTheirPropertyEveryLateUpdateAndLogChanges)
+{
+    SE::GameObject* lamp = ScriptNew<SE::GameObject>(Text("Lamp"));
+    m_Made.push_back(lamp);
+    SE::Material* glass = NewMaterial("Glass");
+    glass->SetColor(Text("_Color"), SE::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    lamp->AddComponent<SE::MeshRenderer>()->set_sharedMaterial(glass);
+    auto* alpha = lamp->AddComponent<Corvane::Speck::SetMaterialAlpha>();
+    alpha->m_useSharedMaterial = true;
+    ConsoleCapture console;
+    alpha->set_alphaValue(0.25f);
+    alpha->set_alphaValue(0.25f);
+    alpha->LateUpdate();
+    const SE::Color written = glass->GetColor(Text("_Color"));
+    EXPECT_FLOAT_EQ(written.a, 0.25f);
+    EXPECT_FLOAT_EQ(written.b, 0.6f) << "red, green and blue kept";
+    const std::string text = console.Text();
+    const size_t first = text.find(" Changing color value from 1 to 0.25");
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(" Changing color value", first + 1), std::string::npos) << "an equal value logs nothing";
+
+    auto* level = lamp->AddComponent<Corvane::Speck::SetMaterialFloat>();
+    level->m_propertyName = Text("_Glow");
+    level->m_useSharedMaterial = true;
+    level->set_floatValue(3.0f);
+    level->LateUpdate();
+    EXPECT_FALSE(glass->HasProperty(Text("_Glow"))) << "a material without the property is left untouched";
+}
+
+TEST_F(AnimFacadeTest, ReparentingMovesUpALevelAndAFollowerTracksItsFormerParentInThePlane)
+{
+    SE::GameObject* room = ScriptNew<SE::GameObject>(Text("Room"));
+    m_Made.push_back(room);
+    SE::GameObject* crate = ScriptNew<SE::GameObject>(Text("Crate"));
+    crate->get_transform()->set_parent(room->get_transform());
+    crate->get_transform()->set_position(SE::Vector3(4.0f, 1.0f, 0.0f));
+    SE::GameObject* label = ScriptNew<SE::GameObject>(Text("Label"));
+    label->get_transform()->set_parent(crate->get_transform());
+    label->get_transform()->set_position(SE::Vector3(4.0f, 2.0f, -1.0f));
+    label->AddComponent<Reparent>()->Start();
+    EXPECT_EQ(label->get_transform()->get_parent(), room->get_transform());
+    EXPECT_EQ(label->get_transform()->get_position(), SE::Vector3(4.0f, 2.0f, -1.0f)) << "world position kept";
+
+    SE::GameObject* shadow = ScriptNew<SE::GameObject>(Text("Shadow"));
+    shadow->get_transform()->set_parent(crate->get_transform());
+    shadow->get_transform()->set_position(SE::Vector3(4.0f, 1.0f, 2.0f));
+    crate->get_transform()->set_rotation(SE::Quaternion::Euler(0.0f, 0.0f, 45.0f));
+    auto* follow = shadow->AddComponent<ReparentAndFollow>();
+    follow->Start();
+    EXPECT_EQ(shadow->get_transform()->get_parent(), room->get_transform());
+    EXPECT_EQ(follow->followTarget, crate->get_transform());
+    crate->get_transform()->set_position(SE::Vector3(6.0f, 3.0f, 0.0f));
+    follow->LateUpdate();
+    EXPECT_EQ(shadow->get_transform()->get_position(), SE::Vector3(6.0f, 3.0f, 2.0f));
+    EXPECT_NEAR(shadow->get_transform()->get_eulerAngles().z, 0.0f, 1e-4f) << "no rotation inherited";
+}
+
+TEST_F(AnimFacadeTest, ParticleHelpersRestartOnEnableAndPauseOnlyOnAChange)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Sparks"));
+    m_Made.push_back(object);
+    object->SetActive(false);
+    auto* system = object->AddComponent<SE::ParticleSystem>();
+    object->AddComponent<ParticlePlayOnEnable>();
+    auto* pause = object->AddComponent<PauseParticleSystem>();
+    object->SetActive(true);
+    EXPECT_TRUE(system->get_isPlaying()) << "restarted on enable";
+
+    pause->Update();
+    EXPECT_FALSE(system->get_isPaused()) << "no change, nothing done";
+    pause->isPaused = true;
+    pause->Update();
+    EXPECT_TRUE(system->get_isPaused());
+    system->Play();
+    pause->Update();
+    EXPECT_FALSE(system->get_isPaused()) << "only a change of the flag acts";
+    pause->isPaused = false;
+    system->Pause();
+    pause->Update();
+    EXPECT_FALSE(system->get_isPaused());
+}
+}

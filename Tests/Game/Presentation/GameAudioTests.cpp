@@ -1,0 +1,530 @@
+// The game's sound effects over the engine's audio, mixed into memory: leases per channel and the
+// take-over of the slot nearest its end, the replay guard, volume and switch preferences, pausing
+// by channel, and the pool rebuilt after its listener went away.
+#include <gtest/gtest.h>
+
+#include <gc/gc_allocator.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Game/Framework/Engine/FrameServices.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Presentation/Audio/MusicService.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "Platform/SoundKit/MemoryCapture.h"
+#include "Runtime/audio/AudioClip.h"
+#include "Runtime/audio/AudioManager.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/core/time/TimeSinceStartup.h"
+#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/serialize/ResourceManager.h"
+#include "ScriptEngine/Audio.h"
+#include "ScriptEngine/PlayerPrefs.h"
+#include "ScriptEngine/TypedLookups.h"
+#include "Tests/Game/GameTestEngine.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/SoundFixtures.h"
+
+namespace game_audio_tests
+{
+namespace SE = RevazErevav;
+using Corvane::Audio::AudioChannel;
+using Corvane::Audio::AudioManager;
+using Corvane::Audio::MyManagedAudioSource;
+using Corvane::Audio::Simple2DAudioManagerImpl;
+
+constexpr int kSampleRate = 22050;
+
+int g_Done = 0;
+void CountDone(const CvCallback&)
+{
+    ++g_Done;
+}
+
+std::vector<float> g_Volumes;
+void RecordVolume(const CvCallback&, float volume)
+{
+    g_Volumes.push_back(volume);
+}
+
+std::string g_PrefsFolder;
+
+class GameAudioTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameTestEngine(); }
+
+    void SetUp() override
+    {
+        s_Now = 50.0;
+        SetTimeSinceStartupFunction([] { return s_Now; });
+        g_PrefsFolder = (std::filesystem::temp_directory_path() /
+                         ("game-audio-prefs-" + std::to_string(getpid()) + "-" +
+                          testing::UnitTest::GetInstance()->current_test_info()->name()))
+                            .string();
+        std::filesystem::create_directories(g_PrefsFolder);
+        m_PreviousPrefs = GetPlayerPrefsFolderFunction();
+        SetPlayerPrefsFolderFunction([] { return g_PrefsFolder; });
+        ::PlayerPrefs::DeleteAll();
+
+        m_PreviousTime = GetManagerFromContext(kTimeManagerSlot);
+        m_PreviousCalls = GetManagerFromContext(kDelayedCallManagerSlot);
+        m_PreviousAudio = GetManagerPointerFromContext(kAudioManagerSlot);
+        m_Time = CreateObjectOfType<TimeManager>(kMemManager);
+        m_Calls = CreateObjectOfType<DelayedCallManager>(kMemManager);
+        SetManagerInContext(kTimeManagerSlot, m_Time);
+        SetManagerInContext(kDelayedCallManagerSlot, m_Calls);
+        m_Time->SetFrameTimeStep(0.02f);
+        m_Time->Update();
+        SoundKit::MemoryCapture::Install(&m_Capture);
+        m_Audio = static_cast<::AudioManager*>(
+            CreateObjectOfClass(::AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Audio->m_DSPBufferSize = 512;
+        SetManagerInContext(kAudioManagerSlot, m_Audio);
+        m_Audio->AwakeFromLoad(kAwakeDefault);
+
+        m_PreviousImpl = AudioManager::m_impl;
+        AudioManager::m_impl = nullptr;
+        g_Done = 0;
+        g_Volumes.clear();
+    }
+
+    void TearDown() override
+    {
+        if (SE::GameObject* root = SE::GameObject::Find(Framework::Text("Simple2DAudioManagerImpl")))
+            SE::Object::DestroyImmediate(root);
+        for (SE::Object* made : m_Made)
+            if (Framework::IsAlive(made))
+                SE::Object::DestroyImmediate(made);
+        m_Made.clear();
+        AudioManager::m_impl = m_PreviousImpl;
+        m_Calls->ClearAll();
+        SetManagerInContext(kAudioManagerSlot, m_PreviousAudio);
+        DestroySingleObject(m_Audio);
+        SoundKit::MemoryCapture::Install(nullptr);
+        SetManagerInContext(kTimeManagerSlot, m_PreviousTime);
+        SetManagerInContext(kDelayedCallManagerSlot, m_PreviousCalls);
+        DestroySingleObject(m_Time);
+        DestroySingleObject(m_Calls);
+        ::PlayerPrefs::DeleteAll();
+        SetPlayerPrefsFolderFunction(m_PreviousPrefs);
+        std::error_code ignored;
+        std::filesystem::remove_all(g_PrefsFolder, ignored);
+        SetTimeSinceStartupFunction(nullptr);
+    }
+
+    SE::AudioClip* Tone(const char* name, double seconds)
+    {
+        auto* clip =
+            static_cast<::AudioClip*>(CreateObjectOfClass(::AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        clip->SetName(name);
+        const std::vector<uint8_t> wav =
+            SoundFixtures::MakeWav(SoundFixtures::Sine(440, seconds, kSampleRate, 0.5f), kSampleRate, 1);
+        EXPECT_TRUE(clip->InitFromMemory(wav.data(), wav.size(), false, false, ::AudioClip::kDecompressOnLoad, 20, 0));
+        auto* script = ScriptViewAs<SE::AudioClip>(GetScriptingWrapper(clip));
+        m_Made.push_back(script);
+        return script;
+    }
+
+    SE::GameObject* Listener()
+    {
+        auto* object = ScriptNew<SE::GameObject>(Framework::Text("Listener"));
+        object->AddComponent<SE::AudioListener>();
+        m_Made.push_back(object);
+        return object;
+    }
+
+    // A frame of 0.02 s: the clock, the pool's frame service, the mixing.
+    void Frame()
+    {
+        s_Now += 0.02;
+        m_Time->Update();
+        if (SE::GameObject* root = SE::GameObject::Find(Framework::Text("Simple2DAudioManagerImpl")))
+            root->GetComponent<DarevFrameService>()->Update();
+        m_Capture.RenderSeconds(0.02);
+    }
+
+    // Sounds holding a lease now.
+    static int Leased()
+    {
+        int leased = 0;
+        ScriptArrayOf<Corvane::Audio::PooledAudioSource*>* pool = AudioManager::Impl()->Pool();
+        for (int32_t i = 0; i < pool->GetLength(); ++i)
+            leased += (*pool)[i]->status == Corvane::Audio::PoolAudioSourceStatus::LEASE_ACTIVE ? 1 : 0;
+        return leased;
+    }
+
+    static inline double s_Now = 0.0;
+    SoundKit::MemoryCapture m_Capture;
+    std::vector<SE::Object*, traceable_allocator<SE::Object*>> m_Made;
+    TimeManager* m_Time = nullptr;
+    DelayedCallManager* m_Calls = nullptr;
+
+private:
+    PlayerPrefsFolderFunction m_PreviousPrefs = nullptr;
+    Object* m_PreviousTime = nullptr;
+    Object* m_PreviousCalls = nullptr;
+    ::Object* m_PreviousAudio = nullptr;
+    ::AudioManager* m_Audio = nullptr;
+    Simple2DAudioManagerImpl* m_PreviousImpl = nullptr;
+};
+
+TEST_F(GameAudioTest, AClipIsRefusedWithinAHundredthOfASecondAndTakesNoSlot)
+{
+    Listener();
+    SE::AudioClip* clip = Tone("Jump", 0.2);
+    MyManagedAudioSource* first = nullptr;
+    MyManagedAudioSource* second = nullptr;
+    EXPECT_TRUE(AudioManager::PlayOneShot(clip, AudioChannel::DEFAULT(), first));
+    EXPECT_FALSE(AudioManager::PlayOneShot(clip, AudioChannel::DEFAULT(), second));
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(Leased(), 1) << "the refused play holds no slot";
+    Frame();
+    EXPECT_TRUE(AudioManager::PlayOneShot(clip)) << "0.02 s later";
+    EXPECT_FALSE(AudioManager::PlayOneShot(nullptr));
+}
+
+TEST_F(GameAudioTest, AnEleventhSoundTakesTheSlotNearestItsEndAndTellsTheOldHandle)
+{
+    Listener();
+    static const AudioChannel effects(9001, "TestEffects", 2147483647);
+    std::vector<MyManagedAudioSource*, traceable_allocator<MyManagedAudioSource*>> handles;
+    for (int i = 0; i < 10; ++i)
+    {
+        MyManagedAudioSource* handle = nullptr;
+        const std::string name = "Tone" + std::to_string(i);
+        ASSERT_TRUE(AudioManager::PlayOneShot(Tone(name.c_str(), i == 4 ? 0.3 : 1.0), i == 4 ? effects : AudioChannel::DEFAULT(), handle));
+        handle->add_DonePlaying(CvCallback::Make(&CountDone));
+        handles.push_back(handle);
+    }
+    Frame();
+    MyManagedAudioSource* eleventh = nullptr;
+    ASSERT_TRUE(AudioManager::PlayOneShot(Tone("Eleventh", 1.0), AudioChannel::DEFAULT(), eleventh));
+    EXPECT_EQ(eleventh->pooledAudio, (*AudioManager::Impl()->Pool())[4]);
+    EXPECT_EQ(g_Done, 1) << "the taken-over sound reports its end";
+    EXPECT_EQ(handles[4]->pooledAudio, nullptr);
+    EXPECT_FALSE(handles[4]->get_isPlaying());
+    EXPECT_EQ(handles[4]->get_volume(), 0.0f);
+    EXPECT_EQ(handles[3]->get_volume(), 1.0f);
+}
+
+TEST_F(GameAudioTest, AChannelCapRefusesUntilItsLeaseEnds)
+{
+    Listener();
+    static const AudioChannel voice(9002, "TestVoice", 1);
+    EXPECT_EQ(AudioChannel::GetByAlias("TESTVOICE").id, 9002);
+    EXPECT_THROW(AudioChannel(9002, "other", 1), ScriptThrownException);
+    EXPECT_THROW(AudioChannel(9003, "testVoice", 1), ScriptThrownException);
+    EXPECT_THROW(AudioChannel::GetById(9999), ScriptThrownException);
+
+    MyManagedAudioSource* first = nullptr;
+    MyManagedAudioSource* second = nullptr;
+    ASSERT_TRUE(AudioManager::PlayOneShot(Tone("Line1", 1.0), voice, first));
+    first->add_DonePlaying(CvCallback::Make(&CountDone));
+    EXPECT_FALSE(AudioManager::PlayOneShot(Tone("Line2", 1.0), voice, second));
+    first->Stop();
+    EXPECT_EQ(g_Done, 1);
+    first->Stop();
+    EXPECT_EQ(g_Done, 1) << "once per play";
+    EXPECT_TRUE(AudioManager::PlayOneShot(Tone("Line3", 1.0), voice, second));
+}
+
+TEST_F(GameAudioTest, VolumeAndSwitchLiveInThePreferences)
+{
+    Listener();
+    AudioManager::add_VolumeChanged(CvCallback::Make(&RecordVolume));
+    EXPECT_EQ(AudioManager::get_volume(), 1.0f);
+    AudioManager::set_volume(1.0f);
+    EXPECT_TRUE(g_Volumes.empty()) << "an unchanged volume raises nothing";
+    AudioManager::set_volume(0.25f);
+    AudioManager::set_volume(1.5f);
+    EXPECT_EQ(g_Volumes, (std::vector<float>{0.25f, 1.0f}));
+    AudioManager::set_volume(0.5f);
+    EXPECT_EQ(SE::PlayerPrefs::GetFloat(Framework::Text("__Simple2DAudioManagerImpl-volume"), 0.0f), 0.5f);
+
+    MyManagedAudioSource* handle = nullptr;
+    ASSERT_TRUE(AudioManager::PlayOneShot(Tone("Hum", 1.0), AudioChannel::DEFAULT(), handle));
+    EXPECT_EQ(handle->get_volume(), 0.5f);
+    AudioManager::set_audioDisabled(true);
+    EXPECT_EQ(SE::PlayerPrefs::GetInt(Framework::Text("__Simple2DAudioManagerImpl-pref-audiodisabled"), 0), 1);
+    EXPECT_FALSE(handle->get_isPlaying()) << "disabling ends every sound";
+    MyManagedAudioSource* silent = nullptr;
+    EXPECT_TRUE(AudioManager::PlayOneShot(Tone("Silent", 1.0), AudioChannel::DEFAULT(), silent));
+    EXPECT_FALSE(silent->get_isPlaying());
+
+    // A fresh manager reads both back.
+    AudioManager::m_impl = nullptr;
+    EXPECT_EQ(AudioManager::get_volume(), 0.5f);
+    EXPECT_TRUE(AudioManager::get_audioDisabled());
+    AudioManager::set_audioDisabled(false);
+}
+
+TEST_F(GameAudioTest, PausingKeepsExcludedChannelsAndResumesOnlyWhatItHeld)
+{
+    Listener();
+    static const AudioChannel music(9004, "TestMusicBed", 2147483647);
+    MyManagedAudioSource* effect = nullptr;
+    MyManagedAudioSource* bed = nullptr;
+    ASSERT_TRUE(AudioManager::PlayOneShot(Tone("Effect", 1.0), AudioChannel::DEFAULT(), effect));
+    ASSERT_TRUE(AudioManager::PlayOneShot(Tone("Bed", 0.1), music, bed));
+    const std::vector<AudioChannel> keep{music};
+    AudioManager::PauseAudio(&keep);
+    EXPECT_FALSE(effect->get_isPlaying());
+    EXPECT_TRUE(bed->get_isPlaying());
+    MyManagedAudioSource* late = nullptr;
+    ASSERT_TRUE(AudioManager::PlayOneShot(Tone("Late", 1.0), AudioChannel::DEFAULT(), late));
+    EXPECT_FALSE(late->get_isPlaying()) << "a sound started in a pause waits for its end";
+    effect->add_DonePlaying(CvCallback::Make(&CountDone));
+    bed->add_DonePlaying(CvCallback::Make(&CountDone));
+    for (int frame = 0; frame < 10; ++frame)
+        Frame();
+    EXPECT_FALSE(bed->get_isPlaying()) << "the bed played to its end during the pause";
+    EXPECT_EQ(g_Done, 1) << "the bed's end only: the held effect is not done";
+    AudioManager::UnpauseAudio();
+    EXPECT_TRUE(effect->get_isPlaying());
+    EXPECT_TRUE(late->get_isPlaying());
+    EXPECT_FALSE(bed->get_isPlaying()) << "an excluded sound that ended is not started again";
+}
+
+TEST_F(GameAudioTest, ThePoolIsRebuiltAfterItsListenerIsDestroyed)
+{
+    SE::GameObject* listener = Listener();
+    MyManagedAudioSource* handle = nullptr;
+    ASSERT_TRUE(AudioManager::PlayOneShot(Tone("Splash", 1.0), AudioChannel::DEFAULT(), handle));
+    handle->add_DonePlaying(CvCallback::Make(&CountDone));
+    SE::Object::DestroyImmediate(listener);
+    EXPECT_EQ(g_Done, 1);
+    EXPECT_EQ(handle->pooledAudio, nullptr);
+
+    ConsoleCapture console;
+    ASSERT_TRUE(AudioManager::PlayOneShot(Tone("Splash2", 1.0)));
+    EXPECT_NE(console.Text().find("] Corvane.Audio.Simple2DAudioManagerImpl::InitPool no AudioListener found!"),
+              std::string::npos);
+    SE::GameObject* root = SE::GameObject::Find(Framework::Text("Simple2DAudioManagerImpl"));
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->get_transform()->get_childCount(), 10);
+    EXPECT_EQ(Framework::Utf8(root->get_transform()->GetChild(0)->get_name()), "Simple2DAudioManagerImpl-audio-000");
+    EXPECT_EQ(Framework::Utf8(root->get_transform()->GetChild(9)->get_name()), "Simple2DAudioManagerImpl-audio-009");
+}
+
+TEST_F(GameAudioTest, TheSoundTableThrottlesRepeatingSoundsAcrossIds)
+{
+    Listener();
+    using Corvane::Speck::AudioSingleton;
+    using Corvane::Speck::AudioSingletonData;
+    using Corvane::Speck::AudioSingletonEnum;
+    auto* object = ScriptNew<SE::GameObject>(Framework::Text("Sounds"));
+    m_Made.push_back(object);
+    auto* table = object->AddComponent<AudioSingleton>();
+    ASSERT_EQ(AudioSingleton::get_instance(), table);
+    const struct
+    {
+        AudioSingletonEnum id;
+        const char* clip;
+    } rows[] = {{AudioSingletonEnum::WaterSplash, "SplashA"},
+                {AudioSingletonEnum::WaterSplash, "SplashB"},
+                {AudioSingletonEnum::Death, "Death"},
+                {AudioSingletonEnum::GhostAppear, "Ghost"}};
+    table->m_audioList = ScriptNewArray<AudioSingletonData*>(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        auto* row = ScriptNew<AudioSingletonData>();
+        row->m_id = rows[i].id;
+        row->m_clip = Tone(rows[i].clip, 0.5);
+        (*table->m_audioList)[i] = row;
+    }
+
+    table->PlaySound(AudioSingletonEnum::WaterSplash, true);
+    EXPECT_EQ(Leased(), 1) << "the second row falls inside the throttle";
+    Frame();
+    Frame();
+    table->PlaySound(AudioSingletonEnum::GhostAppear, true);
+    EXPECT_EQ(Leased(), 1) << "the throttle is shared by every id";
+    Frame();
+    table->PlaySound(AudioSingletonEnum::WaterSplash, true);
+    EXPECT_EQ(Leased(), 2) << "0.06 s after the first";
+
+    table->PlaySound(AudioSingletonEnum::Death, false);
+    table->PlaySound(AudioSingletonEnum::Death, false);
+    EXPECT_EQ(Leased(), 3) << "the table's last sound still plays that clip";
+    Frame();
+    table->PlaySound(AudioSingletonEnum::WaterSplash, false);
+    EXPECT_EQ(Leased(), 5) << "a request that does not repeat plays every row";
+
+    // The loop form hands back the sound's handle; the sound itself does not loop.
+    MyManagedAudioSource* loop = table->PlaySoundLoop(AudioSingletonEnum::GhostAppear);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->get_isPlaying());
+    EXPECT_FALSE(loop->pooledAudio->audioSource->get_loop());
+
+    ConsoleCapture console;
+    table->PlaySound(AudioSingletonEnum::WarpOut, false);
+    EXPECT_NE(console.Text().find(" - Corvane.Speck.AudioSingleton::PlaySound() - Did not find resource with id - WarpOut"),
+              std::string::npos);
+
+    // A second table removes itself; the first stays the instance.
+    auto* other = ScriptNew<SE::GameObject>(Framework::Text("MoreSounds"));
+    m_Made.push_back(other);
+    other->AddComponent<AudioSingleton>();
+    EXPECT_EQ(AudioSingleton::get_instance(), table);
+    SE::Object::DestroyImmediate(object);
+    EXPECT_EQ(AudioSingleton::get_instance(), nullptr);
+}
+
+TEST_F(GameAudioTest, MusicFadesOutAndInOverASecondEachAndGlidesToItsVolume)
+{
+    using Corvane::Audio::MusicService;
+    auto* object = ScriptNew<SE::GameObject>(Framework::Text("Music"));
+    m_Made.push_back(object);
+    auto* music = object->AddComponent<MusicService>();
+    EXPECT_EQ(music->get_volume(), 1.0f) << "the preference's default";
+    SE::AudioClip* first = Tone("TitleTheme", 5.0);
+    SE::AudioClip* second = Tone("MapTheme", 5.0);
+    music->PlayMusic(first, true, false);
+    EXPECT_TRUE(music->IsPlaying(first));
+
+    // The glide: 4 a second, so 1.0 to 0.3 in 0.175 s.
+    m_Time->SetFrameTimeStep(0.025f);
+    music->set_volume(0.3f);
+    EXPECT_EQ(SE::PlayerPrefs::GetFloat(Framework::Text("musicPlayerPrefVolume"), 0.0f), 0.3f);
+    for (int frame = 1; frame <= 7; ++frame)
+    {
+        s_Now += 0.025;
+        m_Time->Update();
+        music->Update();
+        if (frame == 6)
+            EXPECT_GT(music->get_PlayingMusic()->get_volume(), 0.3f);
+    }
+    EXPECT_FLOAT_EQ(music->get_PlayingMusic()->get_volume(), 0.3f);
+
+    // At 0.8 a fade takes a second down and a second up.
+    m_Time->SetFrameTimeStep(0.02f);
+    music->set_volume(0.8f);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Frame();
+        music->Update();
+    }
+    ASSERT_EQ(music->get_PlayingMusic()->get_volume(), 0.8f);
+    music->PlayMusic(second, true, true);
+    EXPECT_TRUE(music->IsPlaying(second)) << "queued";
+    music->PlayMusic(second, true, true);
+    int switched = -1;
+    int arrived = -1;
+    for (int frame = 1; frame <= 110 && arrived < 0; ++frame)
+    {
+        Frame();
+        music->Update();
+        m_Calls->Update(kEndOfFrame);
+        const float volume = music->get_PlayingMusic()->get_volume();
+        if (switched < 0 && music->get_PlayingMusic()->get_clip() == second)
+        {
+            switched = frame;
+            EXPECT_LT(volume, 0.02f);
+        }
+        if (switched > 0 && !music->m_fading)
+            arrived = frame;
+    }
+    EXPECT_GE(switched, 49);
+    EXPECT_LE(switched, 51);
+    EXPECT_GE(arrived, 99);
+    EXPECT_LE(arrived, 102);
+    EXPECT_EQ(music->get_PlayingMusic()->get_volume(), 0.8f);
+
+    // With the music volume at 0 the fade cannot fade by it: the sound is cut and the switch follows.
+    music->set_volume(0.0f);
+    music->PlayMusic(first, true, true);
+    EXPECT_EQ(music->get_PlayingMusic()->get_volume(), 0.0f);
+    Frame();
+    m_Calls->Update(kEndOfFrame);
+    EXPECT_EQ(music->get_PlayingMusic()->get_clip(), first);
+    EXPECT_FALSE(music->m_fading);
+
+    music->StopMusic(second);
+    EXPECT_TRUE(music->IsPlaying()) << "another clip plays";
+    music->StopMusic(first);
+    EXPECT_FALSE(music->IsPlaying());
+    music->PlayMusic(second, true, false);
+    music->StopMusic(second);
+    EXPECT_FALSE(music->IsPlaying());
+}
+
+TEST_F(GameAudioTest, SceneSourcesFollowTheEffectsVolumeAndTheHeroPause)
+{
+    Listener();
+    auto* object = ScriptNew<SE::GameObject>(Framework::Text("Waterfall"));
+    m_Made.push_back(object);
+    object->SetActive(false);
+    auto* engineSource = object->AddComponent<SE::AudioSource>();
+    engineSource->set_playOnAwake(false);
+    engineSource->set_volume(0.5f);
+    engineSource->set_clip(Tone("Rush", 5.0));
+    auto* source = object->AddComponent<Corvane::Audio::CvAudioSource>();
+    object->SetActive(true);
+    source->Start();
+    AudioManager::set_volume(0.5f);
+    EXPECT_FLOAT_EQ(engineSource->get_volume(), 0.25f);
+
+    source->Play();
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, false));
+    EXPECT_TRUE(source->get_isPlaying()) << "the hero keeps running";
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true));
+    EXPECT_FALSE(source->get_isPlaying());
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, true));
+    EXPECT_FALSE(source->get_isPlaying()) << "only a full resume restarts it";
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, false));
+    EXPECT_TRUE(source->get_isPlaying());
+    SE::Object::DestroyImmediate(object);
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<PauseEvent>()));
+    AudioManager::set_volume(1.0f) /* the destroyed source heard nothing */;
+
+    auto* onEnable = ScriptNew<SE::GameObject>(Framework::Text("Chime"));
+    m_Made.push_back(onEnable);
+    onEnable->SetActive(false);
+    onEnable->AddComponent<Corvane::Audio::PlayAudioClipOnEnable>()->m_clip = Tone("Chime", 0.2);
+    onEnable->SetActive(true);
+    EXPECT_EQ(Leased(), 1);
+
+    ConsoleCapture console;
+    EXPECT_FALSE(ScriptNew<Corvane::Audio::ResourceAudioClip>()->PlayOneShot(false));
+    EXPECT_NE(console.Text().find("Property 'clipName' is unset"), std::string::npos);
+}
+
+TEST_F(GameAudioTest, ClipsByNameComeFromTheAudioFolderOncePerLowerCasedName)
+{
+    Listener();
+    ::Object* previous = GetManagerFromContext(kResourceManagerSlot);
+    ResourceManager* table = CreateObjectOfType<ResourceManager>();
+    SetManagerInContext(kResourceManagerSlot, table);
+    SE::AudioClip* jump = Tone("Jump", 0.2);
+    table->AddResource("audio/jump", jump->GetInstanceID());
+
+    Corvane::Audio::SimpleAudioResources* resources = AudioManager::get_audioResources();
+    EXPECT_EQ(resources->GetClip(Framework::Text("Jump")), jump);
+    EXPECT_EQ(resources->GetClip(Framework::Text("jump")), jump);
+    EXPECT_EQ(resources->m_clipsByName.Count(), 1);
+    EXPECT_TRUE(AudioManager::PlayResourceOneShot(Framework::Text("Jump"), false));
+    EXPECT_FALSE(AudioManager::PlayResourceOneShot(Framework::Text("Jump"), false)) << "the replay guard";
+
+    ConsoleCapture console;
+    EXPECT_FALSE(AudioManager::PlayResourceOneShot(Framework::Text("Nope"), false));
+    EXPECT_NE(console.Text().find("Unable to load audio resource for clip name 'Nope'"), std::string::npos);
+    EXPECT_EQ(resources->GetClip(Framework::Text("")), nullptr);
+    EXPECT_NE(console.Text().find("Clip name is null or empty"), std::string::npos);
+
+    SetManagerInContext(kResourceManagerSlot, previous);
+    DestroySingleObject(table);
+}
+}

@@ -1,0 +1,140 @@
+// Rooms over tile maps made by the test: bounds from the position and the map's size, containment
+// with padding, the names up the level's hierarchy, where the tile map is looked for, the zone's
+// joined room records and the tile-map helpers.
+#include <string>
+
+#include "Game/World/SpeckRoom.h"
+#include "ScriptEngine/Transform.h"
+#include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace speck_room_tests
+{
+using namespace Corvane::Speck;
+using RevazErevav::GameObject;
+using RevazErevav::Vector2;
+using RevazErevav::Vector3;
+
+class SpeckRoomTest : public level_frames::LevelFramesTest
+{
+protected:
+    static GameObject* Child(const char* name, GameObject* parent)
+    {
+        GameObject* child = Object(name);
+        child->get_transform()->set_parent(parent->get_transform());
+        return child;
+    }
+
+    static sk2dTileMap* AddMap(GameObject* object, int32_t width, int32_t height)
+    {
+        auto* map = object->AddComponent<sk2dTileMap>();
+        map->width = width;
+        map->height = height;
+        return map;
+    }
+
+    // zone/section/room under world and universe; the room's map under `holder` ("Tilemap" when
+    // null), the room woken last.
+    SpeckRoom* MakeRoom(const char* zone, const char* section, const char* room, Vector3 at, int32_t width,
+                        int32_t height, const char* holder = "Tilemap")
+    {
+        GameObject* universe = Object("Universe");
+        GameObject* world = Child("World", universe);
+        GameObject* zoneObject = Child(zone, world);
+        zoneObject->AddComponent<Zone>();
+        GameObject* sectionObject = Child(section, zoneObject);
+        sectionObject->AddComponent<Section>();
+        GameObject* roomObject = Child(room, sectionObject);
+        roomObject->SetActive(false);
+        roomObject->get_transform()->set_position(at);
+        AddMap(Child(holder, roomObject), width, height);
+        roomObject->AddComponent<DoodadPlacementManager>();
+        auto* speckRoom = roomObject->AddComponent<SpeckRoom>();
+        roomObject->SetActive(true);
+        return speckRoom;
+    }
+};
+
+TEST_F(SpeckRoomTest, TheBoundsRunFromTheFirstTilesCornerOverTheMapsSize)
+{
+    SpeckRoom* room = MakeRoom("Caves", "S1", "R3", Vector3(10.0f, 5.0f, 0.0f), 20, 12);
+    EXPECT_EQ(room->get_bounds().get_min(), Vector3(9.5f, 4.5f, 0.0f));
+    EXPECT_EQ(room->get_bounds().get_max(), Vector3(29.5f, 16.5f, 0.0f));
+    const struct
+    {
+        Vector2 point;
+        float padding;
+        bool inside;
+    } cases[] = {
+        {Vector2(29.5f, 16.5f), 0.0f, true},
+        {Vector2(9.5f, 4.5f), 0.0f, true},
+        {Vector2(30.0f, 10.0f), 0.5f, true},
+        {Vector2(30.0f, 10.0f), 0.0f, false},
+        {Vector2(20.0f, 4.4f), 0.0f, false},
+        {Vector2(20.0f, 2.5f), 2.0f, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(room->Contains(c.point, c.padding), c.inside) << c.point.x << ", " << c.point.y << " pad " << c.padding;
+
+    EXPECT_EQ(Framework::Utf8(room->ToString()), "Caves/S1/R3");
+    EXPECT_EQ(Framework::Utf8(room->get_universeName()), "Universe");
+    room->get_transform()->set_position(Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(room->get_bounds().get_min(), Vector3(9.5f, 4.5f, 0.0f)) << "fixed at Awake";
+    EXPECT_NE(room->keyActionKeys, nullptr);
+}
+
+TEST_F(SpeckRoomTest, TheTileMapIsLookedForUnderTilemapScaleAndTheFirstOfTwoIsUsed)
+{
+    SpeckRoom* scaled = MakeRoom("Meadow", "S1", "R1", Vector3(0.0f, 0.0f, 0.0f), 8, 6, "TilemapScale");
+    ASSERT_NE(scaled->get_tilemap(), nullptr);
+    EXPECT_EQ(Framework::Utf8(scaled->get_tilemap()->get_gameObject()->get_name()), "TilemapScale");
+
+    GameObject* roomObject = Object("Twice");
+    roomObject->SetActive(false);
+    sk2dTileMap* first = AddMap(Child("A", roomObject), 4, 4);
+    AddMap(Child("B", roomObject), 6, 6);
+    auto* room = roomObject->AddComponent<SpeckRoom>();
+    ConsoleCapture console;
+    EXPECT_EQ(room->get_tilemap(), first);
+    if (RevazErevav::Debug::get_isDebugBuild())
+        EXPECT_NE(console.Text().find("] Each room should only have one tilemap associated with it."), std::string::npos);
+    EXPECT_EQ(Framework::Utf8(room->get_zoneName()), "") << "no parents";
+}
+
+TEST_F(SpeckRoomTest, TheZoneJoinsItsSectionsRoomRecordsOnce)
+{
+    GameObject* zoneObject = Object("Zone");
+    auto* zone = zoneObject->AddComponent<Zone>();
+    for (const char* name : {"S1", "S2"})
+    {
+        auto* section = Child(name, zoneObject)->AddComponent<Section>();
+        section->m_roomData = ScriptNew<System::Collections::Generic::List<RoomMetaData*>>();
+        for (int i = 0; i < 2; ++i)
+        {
+            auto* record = ScriptNew<RoomMetaData>();
+            record->roomPath = Framework::Text(std::string(name) + "/R" + std::to_string(i));
+            section->m_roomData->Add(record);
+        }
+    }
+    System::Collections::Generic::List<RoomMetaData*>* records = zone->get_roomData();
+    ASSERT_EQ(records->Count(), 4);
+    EXPECT_EQ(Framework::Utf8((*records)[2]->roomPath), "S2/R0");
+    EXPECT_EQ(zone->get_roomData(), records) << "kept";
+}
+
+TEST_F(SpeckRoomTest, TheTileMapHelpersFindTheCentreAndMakeNamedMaps)
+{
+    sk2dTileMap* boss = TileMapHelper::CreateNewTileMap(Framework::Text("Boss"));
+    EXPECT_EQ(Framework::Utf8(boss->get_gameObject()->get_name()), "BossTilemap");
+    EXPECT_EQ(boss->width, 4);
+    EXPECT_EQ(boss->height, 4);
+    sk2dTileMap* unnamed = TileMapHelper::CreateNewTileMap(nullptr);
+    EXPECT_EQ(Framework::Utf8(unnamed->get_gameObject()->get_name()),
+              "Tilemap" + std::to_string(unnamed->get_gameObject()->GetHashCode()));
+
+    boss->get_transform()->set_position(Vector3(10.0f, 5.0f, 0.0f));
+    boss->width = 20;
+    boss->height = 12;
+    EXPECT_EQ(TileMapHelper::GetCenter(boss), Vector2(19.5f, 10.5f));
+}
+}
