@@ -170,7 +170,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         !ExpandTerrainSources(objects, error) || !ExpandNavMeshSources(objects, error))
         return false;
     Json types = description.value("types", Json::array());
-    if (!ExpandUIAtlasSources(objects, error) || !ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||
+    if (!ExpandBitmapFontSources(objects, error) || !ExpandUIAtlasSources(objects, error) || !ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||
         !ExpandDynamicFontSources(objects, error) || !ExpandFsmSources(objects, error) ||
         !ExpandScriptSources(objects, types, error))
         return false;

@@ -13,6 +13,17 @@
 // the sources), as the font's data, renders at `size` (m_ConvertCase -2, m_Kerning 1, the ascent
 // and line spacing of the face at that size) and draws into a new Alpha8 256 x 256 texture, the
 // object `t`. Names default to the face's family; "fields" may give others (and any other field).
+//
+// A toolkit bitmap font: {"localID": g, "bitmapFont": {"name": "Font16", "face": "DejaVuSans.ttf",
+//                         "size": 16, "first": 32, "last": 126, "atlas": a, "rect": [x, y, w, h],
+//                         "transform": tr, "component": c, "script": {...UIFont's script asset...},
+//                         "symbols": [{"sequence": "(EN)", "spriteName": "FlagEN"}, ...]}}
+// renders the characters first to last (default 32-126) of the system font file at `size` pixels
+// as white coverage-alpha glyphs packed into a sprite `name` of the UI atlas source a, over `rect`
+// (bottom row first, DemoUIAtlasSource.h), and becomes a prefab game object g with its transform
+// and a UIFont on that sprite: every glyph's place in the sprite (top row first), offsets from the
+// line's top and the pen, advance and the face's kerning pairs, the ascent as the base, and the
+// symbols. It expands before the atlases do.
 #pragma once
 
 #include <string>
@@ -21,6 +32,7 @@
 
 namespace DemoData
 {
+bool ExpandBitmapFontSources(SerializedTools::Json& objects, std::string& error);
 bool ExpandBlockFontSources(SerializedTools::Json& objects, std::string& error);
 bool ExpandDynamicFontSources(SerializedTools::Json& objects, std::string& error);
 }

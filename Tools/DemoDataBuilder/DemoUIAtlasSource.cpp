@@ -92,6 +92,29 @@ bool PaintSprite(const Json& sprite, int width, int height, Json& regions, std::
         return true;
     }
 
+    if (sprite.contains("coverage"))
+    {
+        const Json& coverage = sprite["coverage"];
+        if (!coverage.is_array() || coverage.size() != static_cast<size_t>(w) * static_cast<size_t>(h))
+        {
+            error = "sprite \"" + name + "\": \"coverage\" needs one value per texel";
+            return false;
+        }
+        for (int row = 0; row < h; ++row)
+            for (int column = 0; column < w; ++column)
+            {
+                const Json& alpha = coverage[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(column)];
+                if (!alpha.is_number_integer() || alpha.get<int>() < 0 || alpha.get<int>() > 255)
+                {
+                    error = "sprite \"" + name + "\": every coverage value is a byte";
+                    return false;
+                }
+                if (alpha.get<int>() > 0)
+                    regions.push_back(Region(x + column, y + h - 1 - row, 1, 1, Json::array({255, 255, 255, alpha})));
+            }
+        return true;
+    }
+
     const Json& color = sprite.value("color", Json());
     if (!IsColor(color))
     {

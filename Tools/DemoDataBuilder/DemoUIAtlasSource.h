@@ -9,6 +9,7 @@
 //                            "color": [r, g, b, a],                   solid, or
 //                            "color": [...], "edge": n, "edgeColor": [...],   a fill inside an edge of n texels, or
 //                            "rows": ["RR..", ...], "palette": {"R": [r, g, b, a]},   top row first
+//                            "coverage": [a, ...],   white at each alpha, one a texel, top row first
 //                            "border": [l, b, r, t], "padding": [l, b, r, t]}, ...]}   optional, texels
 #pragma once
 

@@ -165,12 +165,12 @@ SCRIPT_MEMBERS(BMGlyph)
 SCRIPT_MEMBERS(BMFont)
 {
     builder.Serializable();
-    SCRIPT_FIELD(mSize).Private();
-    SCRIPT_FIELD(mBase).Private();
-    SCRIPT_FIELD(mWidth).Private();
-    SCRIPT_FIELD(mHeight).Private();
-    SCRIPT_FIELD(mSpriteName).Private();
-    SCRIPT_FIELD(mSaved).Private();
+    SCRIPT_FIELD(mSize).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(mBase).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(mWidth).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(mHeight).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(mSpriteName).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(mSaved).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_FIELD(mDictCodes).Private().NotSerialized();
     SCRIPT_FIELD(mDictGlyphs).Private().NotSerialized();
     SCRIPT_FIELD(mDictCount).Private().NotSerialized();

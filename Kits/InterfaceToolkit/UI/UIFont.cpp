@@ -496,15 +496,15 @@ bool UIFont::CheckIfRelated(UIFont* a, UIFont* b)
 
 SCRIPT_MEMBERS(UIFont)
 {
-    SCRIPT_FIELD(mMat).Private();
-    SCRIPT_FIELD(mUVRect).Private();
-    SCRIPT_FIELD(mFont).Private();
-    SCRIPT_FIELD(mAtlas).Private();
-    SCRIPT_FIELD(mReplacement).Private();
-    SCRIPT_FIELD(mSymbols).Private();
-    SCRIPT_FIELD(mDynamicFont).Private();
-    SCRIPT_FIELD(mDynamicFontSize).Private();
-    SCRIPT_FIELD(mDynamicFontStyle).Private();
+    SCRIPT_FIELD(mMat).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
+    SCRIPT_FIELD(mUVRect).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
+    SCRIPT_FIELD(mFont).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
+    SCRIPT_FIELD(mAtlas).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
+    SCRIPT_FIELD(mReplacement).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
+    SCRIPT_FIELD(mSymbols).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
+    SCRIPT_FIELD(mDynamicFont).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
+    SCRIPT_FIELD(mDynamicFontSize).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
+    SCRIPT_FIELD(mDynamicFontStyle).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(mSprite).Private().NotSerialized();
     SCRIPT_FIELD(mPMA).Private().NotSerialized();
     SCRIPT_FIELD(mPacked).Private().NotSerialized();
