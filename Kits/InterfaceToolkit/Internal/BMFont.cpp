@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ScriptEngine/Attributes.h"
+
 using System::Collections::Generic::List;
 
 int32_t BMGlyph::GetKerning(int32_t previousChar)

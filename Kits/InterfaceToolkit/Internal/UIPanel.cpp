@@ -8,6 +8,7 @@
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "ScriptEngine/Application.h"
+#include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Screen.h"

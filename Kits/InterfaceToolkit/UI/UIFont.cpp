@@ -5,6 +5,7 @@
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mathf.h"
 

@@ -4,6 +4,7 @@
 
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
+#include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Transform.h"
 
