@@ -74,9 +74,9 @@ bool RIRITxt::get_isHidden()
 }
 }
 
-RevazErevav::Component* RIRIBtn::ButtonColor()
+UIButtonColor* RIRIBtn::ButtonColor()
 {
-    return Toolkit::Find(m_button->get_gameObject(), ToolkitKind::ButtonColor);
+    return Framework::Required(m_button->get_gameObject()->GetComponent<UIButtonColor>());
 }
 
 RevazErevav::Bounds RIRIBtn::get_bounds()
@@ -87,19 +87,19 @@ RevazErevav::Bounds RIRIBtn::get_bounds()
 
 void RIRIBtn::set_controlEnabled(bool value)
 {
-    if (value && !Toolkit::ButtonEnabled(m_button))
+    if (value && !m_button->get_isEnabled())
     {
         controlState = UIClickableControlState::NORMAL;
         if (m_label != nullptr)
-            m_label->set_tintColor(Toolkit::DefaultColor(ButtonColor()));
+            m_label->set_tintColor(ButtonColor()->get_defaultColor());
     }
     else if (!value)
     {
         controlState = UIClickableControlState::DISABLED;
         if (m_label != nullptr)
-            m_label->set_tintColor(Toolkit::DisabledColor(ButtonColor()));
+            m_label->set_tintColor(ButtonColor()->disabledColor);
     }
-    Toolkit::SetButtonEnabled(m_button, value);
+    m_button->set_isEnabled(value);
 }
 
 void RIRIBtn::set_text(ScriptString* value)
@@ -110,12 +110,12 @@ void RIRIBtn::set_text(ScriptString* value)
 
 RevazErevav::Color RIRIBtn::get_tintColor()
 {
-    return Toolkit::DefaultColor(ButtonColor());
+    return ButtonColor()->get_defaultColor();
 }
 
 void RIRIBtn::set_tintColor(RevazErevav::Color value)
 {
-    Toolkit::SetDefaultColor(ButtonColor(), value);
+    ButtonColor()->set_defaultColor(value);
 }
 
 void RIRIBtn::Click()
@@ -220,7 +220,7 @@ RIRIBtn* CvRIRIBtn::Made()
     if (label == nullptr)
         if (UILabel* toolkitLabel = Component::GetComponentInChildren<UILabel>(); RevazErevav::Object::op_Implicit(toolkitLabel))
             label = ScriptNew<Corvane::UI::RIRI::RIRITxt>(toolkitLabel);
-    m_button = ScriptNew<RIRIBtn>(Toolkit::Find(get_gameObject(), ToolkitKind::Button), label);
+    m_button = ScriptNew<RIRIBtn>(get_gameObject()->GetComponent<UIButton>(), label);
     return m_button;
 }
 

@@ -2,14 +2,16 @@
 // collider, a checkbox over a toggle, text over a label, progress bars over a slider or a
 // radially filled sprite, a texture over a texture widget, a panel over a toolkit panel; and
 // the components that make them on their game objects and turn the toolkit's pointer messages
-// (OnPress, OnHover, OnClick, OnDoubleClick) into the contracts' events. Toolkit objects are
-// reached through the toolkit's function table.
+// (OnPress, OnHover, OnClick, OnDoubleClick) into the contracts' events. Buttons and their
+// colours are the toolkit's own; toggles and sliders are reached through the toolkit's function
+// table.
 #pragma once
 
 #include "Game/Framework/Presenters.h"
 #include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
 #include "Game/Framework/UI/Panels.h"
 #include "Game/Framework/UI/SpritesAndText.h"
+#include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -75,7 +77,7 @@ class RIRIBtn : public ScriptObject, public virtual Corvane::UI::UIBtn
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRIBtn, ScriptObject, kGameAssemblyName, "", "RIRIBtn")
 public:
-    RIRIBtn(RevazErevav::Component* button, Corvane::UI::UIText* label) : m_button(button), m_label(label) {}
+    RIRIBtn(UIButton* button, Corvane::UI::UIText* label) : m_button(button), m_label(label) {}
     RIRIBtn() = default;
 
     void add_Clicked(CvCallback* callback) override { Clicked.push_back(callback); }
@@ -86,7 +88,7 @@ public:
     Corvane::UI::UIClickableControlState get_controlState() override { return controlState; }
     // Presses and releases the button's object, then clicks.
     void Click() override;
-    bool get_controlEnabled() override { return Corvane::RIRI::Toolkit::ButtonEnabled(m_button); }
+    bool get_controlEnabled() override { return Framework::Required(m_button)->get_isEnabled(); }
     void set_controlEnabled(bool value) override;
     ScriptString* get_text() override { return m_label != nullptr ? m_label->get_text() : nullptr; }
     void set_text(ScriptString* value) override;
@@ -107,7 +109,7 @@ public:
     // GotClicked (the toolkit button as sender, empty arguments), then Clicked.
     void InternalClick();
 
-    RevazErevav::Component* m_button = nullptr;
+    UIButton* m_button = nullptr;
     Corvane::UI::UIText* m_label = nullptr;
     // Internal clicks so far: Click() tells whether its messages clicked already.
     int32_t m_clickCount = 0;
@@ -116,7 +118,8 @@ public:
     Corvane::UI::UIClickableControlState controlState = Corvane::UI::UIClickableControlState::NORMAL;
 
 private:
-    RevazErevav::Component* ButtonColor();
+    // The first button colour on the button's object (the button itself is one).
+    UIButtonColor* ButtonColor();
 };
 
 // A button over a bare collider.

@@ -26,31 +26,6 @@ Component* FindInChildren(RevazErevav::Transform* transform, ToolkitKind kind)
     return CallInstalled<&ToolkitFunctions::findInChildren>(g_Functions, "toolkit component lookup in children", transform, kind);
 }
 
-bool ButtonEnabled(RevazErevav::Component* button)
-{
-    return CallInstalled<&ToolkitFunctions::buttonEnabled>(g_Functions, "UIButton.isEnabled", button);
-}
-
-void SetButtonEnabled(RevazErevav::Component* button, bool enabled)
-{
-    CallInstalled<&ToolkitFunctions::setButtonEnabled>(g_Functions, "UIButton.isEnabled", button, enabled);
-}
-
-RevazErevav::Color DefaultColor(RevazErevav::Component* buttonColor)
-{
-    return CallInstalled<&ToolkitFunctions::defaultColor>(g_Functions, "UIButtonColor.defaultColor", buttonColor);
-}
-
-void SetDefaultColor(RevazErevav::Component* buttonColor, RevazErevav::Color color)
-{
-    CallInstalled<&ToolkitFunctions::setDefaultColor>(g_Functions, "UIButtonColor.defaultColor", buttonColor, color);
-}
-
-RevazErevav::Color DisabledColor(RevazErevav::Component* buttonColor)
-{
-    return CallInstalled<&ToolkitFunctions::disabledColor>(g_Functions, "UIButtonColor.disabledColor", buttonColor);
-}
-
 bool ToggleValue(RevazErevav::Component* toggle)
 {
     return CallInstalled<&ToolkitFunctions::toggleValue>(g_Functions, "UIToggle.value", toggle);

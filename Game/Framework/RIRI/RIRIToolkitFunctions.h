@@ -1,6 +1,6 @@
-// What the framework asks of the interface toolkit's buttons, toggles and sliders, as one table the
-// toolkit installs (widgets, labels, sprites, textures, panels, tweens and the interface sound
-// are called directly). Toolkit objects are script components, held as component references; the
+// What the framework asks of the interface toolkit's toggles and sliders, as one table the
+// toolkit installs (widgets, labels, sprites, textures, panels, buttons, button colours, tweens
+// and the interface sound are called directly). Toolkit objects are script components, held as component references; the
 // table finds each kind on a game object. While an operation is not installed, each call logs
 // "<operation> not available" once and answers a zero value.
 #pragma once
@@ -17,8 +17,6 @@ namespace Corvane::RIRI
 // The toolkit's component classes the framework looks for.
 enum class ToolkitKind : int32_t
 {
-    Button,       // UIButton
-    ButtonColor,  // UIButtonColor
     Toggle,       // UIToggle
     Slider        // UISlider (a UIProgressBar)
 };
@@ -29,12 +27,6 @@ struct ToolkitFunctions
     RevazErevav::Component* (*find)(RevazErevav::GameObject* gameObject, ToolkitKind kind) = nullptr;
     // The first component of the kind on the object's descendants, or null.
     RevazErevav::Component* (*findInChildren)(RevazErevav::Transform* transform, ToolkitKind kind) = nullptr;
-
-    bool (*buttonEnabled)(RevazErevav::Component* button) = nullptr;
-    void (*setButtonEnabled)(RevazErevav::Component* button, bool enabled) = nullptr;
-    RevazErevav::Color (*defaultColor)(RevazErevav::Component* buttonColor) = nullptr;
-    void (*setDefaultColor)(RevazErevav::Component* buttonColor, RevazErevav::Color color) = nullptr;
-    RevazErevav::Color (*disabledColor)(RevazErevav::Component* buttonColor) = nullptr;
 
     bool (*toggleValue)(RevazErevav::Component* toggle) = nullptr;
 
@@ -53,11 +45,6 @@ namespace Toolkit
 {
 RevazErevav::Component* Find(RevazErevav::GameObject* gameObject, ToolkitKind kind);
 RevazErevav::Component* FindInChildren(RevazErevav::Transform* transform, ToolkitKind kind);
-bool ButtonEnabled(RevazErevav::Component* button);
-void SetButtonEnabled(RevazErevav::Component* button, bool enabled);
-RevazErevav::Color DefaultColor(RevazErevav::Component* buttonColor);
-void SetDefaultColor(RevazErevav::Component* buttonColor, RevazErevav::Color color);
-RevazErevav::Color DisabledColor(RevazErevav::Component* buttonColor);
 bool ToggleValue(RevazErevav::Component* toggle);
 float ProgressValue(RevazErevav::Component* bar);
 void SetProgressValue(RevazErevav::Component* bar, float value);

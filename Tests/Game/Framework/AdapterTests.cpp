@@ -1,5 +1,6 @@
-// The adapters over the toolkit stand-in: pointer messages sent to the objects as the toolkit's
-// input camera sends them, the button's enabled state and label tint, the bars.
+// The adapters over the toolkit's buttons and the toolkit stand-in's sliders: pointer messages sent
+// to the objects as the toolkit's input camera sends them, the button's enabled state and label
+// tint, the bars.
 #include <gtest/gtest.h>
 
 #include "Game/Framework/Anim/ComponentTransitions.h"
@@ -10,6 +11,7 @@
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Tests/Game/Framework/ToolkitStandIn.h"
 
 namespace FrameworkTests
@@ -40,14 +42,14 @@ protected:
         g_AdapterClicks.clear();
     }
 
-    // "Button" with the stand-in's button and colours, a box collider, a label child "Label" and
-    // a CvRIRIBtn of the trigger, listened to for both click events.
+    // "Button": a white sprite, a box collider, the toolkit's button, a label child "Label" and a
+    // CvRIRIBtn of the trigger, listened to for both click events.
     CvRIRIBtn* MakeButton(RIRIButtonTrigger trigger)
     {
         m_Object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Button"));
-        m_Object->AddComponent<StandInButton>();
-        m_Object->AddComponent<StandInButtonColor>();
-        m_Object->AddComponent<RevazErevav::BoxCollider>();
+        m_Object->AddComponent<UISprite>();
+        m_Collider = m_Object->AddComponent<RevazErevav::BoxCollider>();
+        m_Button = m_Object->AddComponent<UIButton>();
         auto* labelObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Label"));
         labelObject->get_transform()->set_parent(m_Object->get_transform());
         m_Label = labelObject->AddComponent<UILabel>();
@@ -63,6 +65,8 @@ protected:
 
     ScopedToolkitStandIn m_Toolkit;
     RevazErevav::GameObject* m_Object = nullptr;
+    RevazErevav::BoxCollider* m_Collider = nullptr;
+    UIButton* m_Button = nullptr;
     UILabel* m_Label = nullptr;
 };
 
@@ -73,13 +77,13 @@ TEST_F(AdapterTest, AReleaseTriggeredButtonClicksOnReleaseAndIsActiveWhilePresse
     EXPECT_TRUE(g_AdapterClicks.empty());
     EXPECT_EQ(button->get_controlState(), UIClickableControlState::ACTIVE);
     SendPointer(m_Object, "OnPress", false);
-    EXPECT_EQ(g_AdapterClicks, (std::vector<std::string>{"got StandInButton", "clicked"}));
+    EXPECT_EQ(g_AdapterClicks, (std::vector<std::string>{"got UIButton", "clicked"}));
     EXPECT_EQ(button->get_controlState(), UIClickableControlState::NORMAL);
 
     // A click sends the press messages: the component's release click is the call's one click.
     g_AdapterClicks.clear();
     button->Click();
-    EXPECT_EQ(g_AdapterClicks, (std::vector<std::string>{"got StandInButton", "clicked"}));
+    EXPECT_EQ(g_AdapterClicks, (std::vector<std::string>{"got UIButton", "clicked"}));
 }
 
 TEST_F(AdapterTest, ADisabledButtonIgnoresPressesButShowsTheHover)
@@ -92,7 +96,7 @@ TEST_F(AdapterTest, ADisabledButtonIgnoresPressesButShowsTheHover)
     EXPECT_TRUE(g_AdapterClicks.empty());
     // Click() still clicks once: the component's trigger is not a press.
     button->Click();
-    EXPECT_EQ(g_AdapterClicks, (std::vector<std::string>{"got StandInButton", "clicked"}));
+    EXPECT_EQ(g_AdapterClicks, (std::vector<std::string>{"got UIButton", "clicked"}));
 }
 
 TEST_F(AdapterTest, DisablingAControlTintsItsLabelAndEnablingRestoresIt)
@@ -102,9 +106,14 @@ TEST_F(AdapterTest, DisablingAControlTintsItsLabelAndEnablingRestoresIt)
     EXPECT_EQ(button->get_controlState(), UIClickableControlState::DISABLED);
     EXPECT_EQ(m_Label->get_color(), RevazErevav::Color(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_FALSE(button->get_controlEnabled());
+    EXPECT_FALSE(m_Collider->get_enabled()) << "the toolkit button switches its collider";
     button->set_controlEnabled(true);
     EXPECT_EQ(button->get_controlState(), UIClickableControlState::NORMAL);
+    EXPECT_TRUE(m_Collider->get_enabled());
     EXPECT_EQ(m_Label->get_color(), RevazErevav::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    // The tint is the toolkit button's normal colour.
+    button->set_tintColor(RevazErevav::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(m_Button->get_defaultColor(), RevazErevav::Color(1.0f, 0.0f, 0.0f, 1.0f));
     m_Label->set_color(RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f));
     button->set_controlEnabled(true);
     EXPECT_EQ(m_Label->get_color(), RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f));

@@ -16,8 +16,6 @@ const ScriptClass* ClassOf(ToolkitKind kind)
 {
     switch (kind)
     {
-    case ToolkitKind::Button: return ScriptClassOf<StandInButton>();
-    case ToolkitKind::ButtonColor: return ScriptClassOf<StandInButtonColor>();
     case ToolkitKind::Slider: return ScriptClassOf<StandInSlider>();
     default: return nullptr;
     }
@@ -27,21 +25,6 @@ template <class T>
 T& As(Component* component)
 {
     return *Framework::Required(ScriptViewAs<T>(component));
-}
-
-// Enabled with its collider; switching it switches the collider, or the component without one.
-bool ButtonEnabled(Component* button)
-{
-    auto* collider = CvUtils::GetComponent<RevazErevav::Collider>(button->get_gameObject());
-    return As<StandInButton>(button).get_enabled() && (collider == nullptr || collider->get_enabled());
-}
-
-void SetButtonEnabled(Component* button, bool enabled)
-{
-    if (auto* collider = CvUtils::GetComponent<RevazErevav::Collider>(button->get_gameObject()))
-        collider->set_enabled(enabled);
-    else
-        As<StandInButton>(button).set_enabled(enabled);
 }
 
 float SliderValue(Component* bar)
@@ -63,13 +46,6 @@ const Corvane::RIRI::ToolkitFunctions kStandIn = [] {
         const ScriptClass* klass = ClassOf(kind);
         return klass != nullptr ? CvUtils::GetComponentInChildren(transform, klass) : nullptr;
     };
-    table.buttonEnabled = &ButtonEnabled;
-    table.setButtonEnabled = &SetButtonEnabled;
-    table.defaultColor = [](Component* colors) { return As<StandInButtonColor>(colors).defaultColor; };
-    table.setDefaultColor = [](Component* colors, RevazErevav::Color color) {
-        As<StandInButtonColor>(colors).defaultColor = color;
-    };
-    table.disabledColor = [](Component* colors) { return As<StandInButtonColor>(colors).disabledColor; };
     table.progressValue = &SliderValue;
     table.setProgressValue = [](Component* bar, float value) {
         As<StandInSlider>(bar).value = std::clamp(value, 0.0f, 1.0f);
@@ -91,6 +67,4 @@ ScopedToolkitStandIn::~ScopedToolkitStandIn()
 }
 }
 
-SCRIPT_MEMBERS(FrameworkTests::StandInButton) {}
-SCRIPT_MEMBERS(FrameworkTests::StandInButtonColor) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInSlider) {}

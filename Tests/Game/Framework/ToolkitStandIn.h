@@ -1,7 +1,7 @@
-// The interface toolkit as the framework's tests see it: small script components with the
-// toolkit's behaviour the adapters rely on (a slider's value snapped to k/(n-1) of its steps, a
-// button enabled with its collider), installed as the toolkit table while a test lives. Labels,
-// sprites and textures are the toolkit's own.
+// The interface toolkit's sliders as the framework's tests see them: a small script component with
+// the toolkit's behaviour the adapters rely on (a slider's value snapped to k/(n-1) of its steps),
+// installed as the toolkit table while a test lives. Labels, sprites, textures, buttons and tweens
+// are the toolkit's own.
 #pragma once
 
 #include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
@@ -10,20 +10,6 @@
 
 namespace FrameworkTests
 {
-class StandInButton : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(StandInButton, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests", "StandInButton")
-};
-
-class StandInButtonColor : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(StandInButtonColor, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests",
-                 "StandInButtonColor")
-public:
-    RevazErevav::Color defaultColor{1.0f, 1.0f, 1.0f, 1.0f};
-    RevazErevav::Color disabledColor{0.5f, 0.5f, 0.5f, 1.0f};
-};
-
 class StandInSlider : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(StandInSlider, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests", "StandInSlider")
