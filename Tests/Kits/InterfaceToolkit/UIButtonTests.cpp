@@ -4,6 +4,7 @@
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "Kits/InterfaceToolkit/Controls/UIButtonReactions.h"
 #include "Kits/InterfaceToolkit/Events/UIKeyNavigation.h"
+#include "Kits/InterfaceToolkit/Tweens/TweenRotation.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -180,6 +181,37 @@ TEST_F(UIButtonTest, ScaleAndOffsetReactionsFollowHoverAndPress)
     scale->set_enabled(false);
     EXPECT_EQ(go->get_transform()->get_localScale().x, 1.0f) << "switching off snaps back";
     EXPECT_FALSE(go->GetComponent<TweenScale>()->get_enabled());
+}
+
+TEST_F(UIButtonTest, RotationTurnsAfterTheStartRotationOnHoverAndPress)
+{
+    UIButton* button = NewButton("Button", 0.0f, -40.0f);
+    SE::GameObject* go = button->get_gameObject();
+    go->get_transform()->set_localRotation(SE::Quaternion::Euler(0.0f, 0.0f, 10.0f));
+    UIButtonRotation* rotation = go->AddComponent<UIButtonRotation>();
+    rotation->hover = Vector3(0.0f, 0.0f, 30.0f);
+    rotation->pressed = Vector3(0.0f, 0.0f, 20.0f);
+    Frames(2);
+    const auto angle = [&] { return go->get_transform()->get_localRotation().get_eulerAngles().z; };
+
+    rotation->OnHover(true);
+    Frames(3);
+    EXPECT_NEAR(angle(), 40.0f, 1e-3f);
+    rotation->OnPress(true);
+    Frames(3);
+    EXPECT_NEAR(angle(), 30.0f, 1e-3f) << "pressed turns from the start, not from the hover";
+    rotation->OnPress(false);
+    Frames(3);
+    EXPECT_NEAR(angle(), 10.0f, 1e-3f) << "nothing is highlighted: back to the start";
+
+    rotation->OnHover(true);
+    Frame();
+    rotation->set_enabled(false);
+    EXPECT_NEAR(angle(), 10.0f, 1e-3f) << "switching off snaps back";
+    EXPECT_FALSE(go->GetComponent<TweenRotation>()->get_enabled());
+    rotation->OnHover(true);
+    Frames(3);
+    EXPECT_NEAR(angle(), 10.0f, 1e-3f) << "a switched-off reaction ignores the pointer";
 }
 
 TEST_F(UIButtonTest, ArrowsPickTheNearestControlWithinTheConeAndShiftTabFallsBack)
