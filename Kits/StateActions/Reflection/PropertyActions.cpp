@@ -1,0 +1,44 @@
+#include "Kits/StateActions/Reflection/PropertyActions.h"
+
+namespace StateWorks::StateKit::Actions
+{
+void GetProperty::Reset()
+{
+    targetProperty = ScriptNew<FsmProperty>();
+    targetProperty->setProperty = false;
+    everyFrame = false;
+}
+
+void GetProperty::OnEnter()
+{
+    Deref(targetProperty)->GetValue();
+    if (!everyFrame)
+        Finish();
+}
+
+void SetProperty::Reset()
+{
+    targetProperty = ScriptNew<FsmProperty>();
+    targetProperty->setProperty = true;
+    everyFrame = false;
+}
+
+void SetProperty::OnEnter()
+{
+    Deref(targetProperty)->SetValue();
+    if (!everyFrame)
+        Finish();
+}
+
+SCRIPT_MEMBERS(GetProperty)
+{
+    SCRIPT_FIELD(targetProperty);
+    SCRIPT_FIELD(everyFrame);
+}
+
+SCRIPT_MEMBERS(SetProperty)
+{
+    SCRIPT_FIELD(targetProperty);
+    SCRIPT_FIELD(everyFrame);
+}
+}
