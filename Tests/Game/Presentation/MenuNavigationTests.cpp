@@ -16,6 +16,40 @@
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 
+namespace MenuNavigationTests
+{
+// A button whose inner object counts its clicks.
+class CountedClicks : public Corvane::UI::StoredButtonContract
+{
+    SCRIPT_CLASS(CountedClicks, ScriptObject, kGameAssemblyName, "MenuNavigationTests", "CountedClicks")
+public:
+    void Click() override { ++clicks; }
+    int clicks = 0;
+};
+
+class CountingButton : public CvUIBtn
+{
+    SCRIPT_CLASS(CountingButton, CvUIBtn, kGameAssemblyName, "MenuNavigationTests", "CountingButton")
+public:
+    CountedClicks* m_inner = nullptr;
+
+protected:
+    Corvane::UI::UIBtn* get_button() override
+    {
+        if (m_inner == nullptr)
+            m_inner = ScriptNew<CountedClicks>();
+        return m_inner;
+    }
+};
+}
+
+SCRIPT_MEMBERS(MenuNavigationTests::CountedClicks) {}
+
+SCRIPT_MEMBERS(MenuNavigationTests::CountingButton)
+{
+    SCRIPT_FIELD(m_inner).NotSerialized();
+}
+
 namespace menu_navigation_tests
 {
 namespace SE = RevazErevav;
@@ -200,6 +234,19 @@ TEST_F(MenuNavigationTest, KeyMessagesMoveByArrowsAndTabOncePerFrame)
     right->OnKey(SE::KeyCode::Space);
     right->OnKey(SE::KeyCode::DownArrow);
     EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), down) << "other keys leave the frame free";
+}
+
+TEST_F(MenuNavigationTest, OkClicksTheSelectedButtonOncePerPress)
+{
+    CvUIButtonKeys* keys = Button("Ok");
+    CvUIButtonKeys* other = Button("Other");
+    auto* button = keys->get_gameObject()->AddComponent<MenuNavigationTests::CountingButton>();
+    other->get_gameObject()->AddComponent<MenuNavigationTests::CountingButton>();
+    CvUIButtonKeys::set_selectedObject(keys);
+    Frame(ButtonCode::Ok);
+    Frame(ButtonCode::Ok);
+    ASSERT_NE(button->m_inner, nullptr);
+    EXPECT_EQ(button->m_inner->clicks, 1);
 }
 
 TEST_F(MenuNavigationTest, ASelectedBarMovesAFifthPerPressOfLeftOrRight)
