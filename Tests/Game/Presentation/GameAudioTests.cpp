@@ -9,12 +9,15 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Framework/Engine/FrameServices.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Input/ButtonInput.h"
+#include "Game/Presentation/CvUIButtonKeys.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
@@ -526,5 +529,64 @@ TEST_F(GameAudioTest, ClipsByNameComeFromTheAudioFolderOncePerLowerCasedName)
 
     SetManagerInContext(kResourceManagerSlot, previous);
     DestroySingleObject(table);
+}
+
+struct HeldRight : Corvane::Speck::IInputSource
+{
+    bool held = false;
+    Corvane::Speck::ButtonCode GetButtons() override
+    {
+        return held ? Corvane::Speck::ButtonCode::Right : Corvane::Speck::ButtonCode::None;
+    }
+};
+
+TEST_F(GameAudioTest, AMenuMoveByADirectionPlaysTheLeftButtonsSoundOnce)
+{
+    using Corvane::Speck::ButtonInput;
+    using Corvane::Speck::CvUIButtonKeys;
+    Listener();
+    auto* previousQuery = ButtonInput::GetLoadingStateQuery();
+    ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
+    HeldRight pad;
+    ButtonInput::RegisterInputSource(&pad);
+    CvUIButtonKeys* previousSelection = CvUIButtonKeys::m_selectedObject;
+    const int32_t previousMove = CvUIButtonKeys::lastFrameInputReceived;
+    const int32_t previousMerge = ButtonInput::m_lastFrameUpdated;
+    ButtonInput::m_lastFrameUpdated = 0;
+    const auto previousCodes = std::pair(ButtonInput::m_currentButtonCodes, ButtonInput::m_previousButtonCodes);
+    ButtonInput::m_currentButtonCodes = Corvane::Speck::ButtonCode::None;
+    ButtonInput::m_previousButtonCodes = Corvane::Speck::ButtonCode::None;
+
+    auto* left = ScriptNew<SE::GameObject>(Framework::Text("Left"));
+    auto* right = ScriptNew<SE::GameObject>(Framework::Text("Right"));
+    m_Made.push_back(left);
+    m_Made.push_back(right);
+    CvUIButtonKeys* from = left->AddComponent<CvUIButtonKeys>();
+    CvUIButtonKeys* to = right->AddComponent<CvUIButtonKeys>();
+    from->m_selectOnRight = to;
+    to->m_selectOnLeft = from;
+    from->m_selectedSfx = Tone("Move", 0.2);
+    to->m_selectedSfx = Tone("Back", 0.2);
+    CvUIButtonKeys::set_selectedObject(from);
+
+    Frame();
+    pad.held = true;
+    Frame();
+    from->Update();
+    to->Update();
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), to);
+    EXPECT_EQ(Leased(), 1);
+    Frame();
+    from->Update();
+    to->Update();
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), to) << "held";
+
+    ButtonInput::UnregisterInputSource(&pad);
+    ButtonInput::SetLoadingStateQuery(previousQuery);
+    CvUIButtonKeys::m_selectedObject = previousSelection;
+    CvUIButtonKeys::lastFrameInputReceived = previousMove;
+    ButtonInput::m_lastFrameUpdated = previousMerge;
+    ButtonInput::m_currentButtonCodes = previousCodes.first;
+    ButtonInput::m_previousButtonCodes = previousCodes.second;
 }
 }

@@ -1,0 +1,207 @@
+#include "Game/Presentation/CvUIButtonKeys.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "Game/Input/ButtonInput.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "ScriptEngine/Time.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+
+void CvUIButtonKeys::set_selectedObject(CvUIButtonKeys* value)
+{
+    if (Framework::IsAlive(m_selectedObject) && !m_selectedObject->m_highlightOverride)
+        m_selectedObject->set_highlighted(false);
+    m_selectedObject = value;
+    if (Framework::IsAlive(m_selectedObject))
+        m_selectedObject->set_highlighted(true);
+    lastFrameInputReceived = SE::Time::get_frameCount();
+}
+
+void CvUIButtonKeys::Select(SE::GameObject* gameObject)
+{
+    if (!Framework::IsAlive(gameObject))
+        return;
+    if (CvUIButtonKeys* keys = gameObject->GetComponent<CvUIButtonKeys>(); Framework::IsAlive(keys))
+        set_selectedObject(keys);
+}
+
+void CvUIButtonKeys::Select(SE::Component* component)
+{
+    if (Framework::IsAlive(component))
+        Select(component->get_gameObject());
+}
+
+void CvUIButtonKeys::Select(SE::Transform* transform)
+{
+    Select(static_cast<SE::Component*>(transform));
+}
+
+bool CvUIButtonKeys::IsSelected(SE::GameObject* gameObject)
+{
+    if (!Framework::IsAlive(m_selectedObject) || !Framework::IsAlive(gameObject))
+        return false;
+    CvUIButtonKeys* keys = gameObject->GetComponent<CvUIButtonKeys>();
+    return Framework::IsAlive(keys) && keys == m_selectedObject;
+}
+
+bool CvUIButtonKeys::IsSelected(SE::Component* component)
+{
+    return Framework::IsAlive(component) && IsSelected(component->get_gameObject());
+}
+
+bool CvUIButtonKeys::IsSelected(SE::Transform* transform)
+{
+    return IsSelected(static_cast<SE::Component*>(transform));
+}
+
+void CvUIButtonKeys::set_highlightOverride(bool value)
+{
+    m_highlightOverride = value;
+    set_highlighted(m_selectedObject == this || m_highlightOverride);
+}
+
+void CvUIButtonKeys::set_highlighted(bool value)
+{
+    m_highlighted = value;
+    PlayTween();
+}
+
+void CvUIButtonKeys::PlayTween()
+{
+    if (Framework::IsAlive(m_tweenTarget))
+        m_tweenTarget->Play(m_highlighted);
+}
+
+void CvUIButtonKeys::OnEnable()
+{
+    if (m_startsSelected && !Framework::IsAlive(m_selectedObject))
+        set_selectedObject(this);
+    PlayTween();
+}
+
+void CvUIButtonKeys::OnDestroy()
+{
+    if (m_selectedObject == this)
+        set_selectedObject(nullptr);
+}
+
+void CvUIButtonKeys::OnClick()
+{
+    if (get_enabled() && Framework::IsAlive(m_selectOnClick))
+        set_selectedObject(m_selectOnClick);
+}
+
+bool CvUIButtonKeys::ActiveAndEnabled()
+{
+    return get_enabled() && get_gameObject()->get_activeInHierarchy();
+}
+
+void CvUIButtonKeys::Update()
+{
+    if (!ActiveAndEnabled())
+        return;
+    const int32_t frame = SE::Time::get_frameCount();
+    if (lastFrameInputReceived >= frame || m_selectedObject != this)
+        return;
+    const std::initializer_list<std::pair<ButtonCode, CvUIButtonKeys*>> moves = {
+        {ButtonCode::Left, m_selectOnLeft},
+        {ButtonCode::Right, m_selectOnRight},
+        {ButtonCode::Down, m_selectOnDown},
+        {ButtonCode::Up, m_selectOnUp},
+    };
+    for (const auto& [code, neighbour] : moves)
+    {
+        if (!Framework::IsAlive(neighbour) || !ButtonInput::GetButtonDown(code))
+            continue;
+        if (Framework::IsAlive(m_selectedSfx))
+            Corvane::Audio::AudioManager::PlayOneShot(m_selectedSfx);
+        lastFrameInputReceived = frame;
+        set_selectedObject(neighbour);
+        return;
+    }
+    if (ButtonInput::GetButtonDown(ButtonCode::Ok) && lastFrameInputReceived < frame)
+    {
+        lastFrameInputReceived = frame;
+        Framework::Required(get_gameObject()->GetComponent<CvUIBtn>())->Click();
+    }
+}
+
+void CvUIButtonKeys::OnKey(SE::KeyCode key)
+{
+    if (!get_enabled() || lastFrameInputReceived >= SE::Time::get_frameCount() ||
+        !get_gameObject()->get_activeInHierarchy())
+        return;
+    auto firstSet = [](std::initializer_list<CvUIButtonKeys*> order) -> CvUIButtonKeys* {
+        for (CvUIButtonKeys* keys : order)
+            if (Framework::IsAlive(keys))
+                return keys;
+        return nullptr;
+    };
+    CvUIButtonKeys* target = nullptr;
+    switch (key)
+    {
+    case SE::KeyCode::Tab:
+        target = SE::Input::GetKey(SE::KeyCode::LeftShift) || SE::Input::GetKey(SE::KeyCode::RightShift)
+                     ? firstSet({m_selectOnLeft, m_selectOnUp, m_selectOnDown, m_selectOnRight})
+                     : firstSet({m_selectOnRight, m_selectOnDown, m_selectOnUp, m_selectOnLeft});
+        if (target != nullptr)
+            set_selectedObject(target);
+        return;
+    case SE::KeyCode::UpArrow: target = m_selectOnUp; break;
+    case SE::KeyCode::DownArrow: target = m_selectOnDown; break;
+    case SE::KeyCode::RightArrow: target = m_selectOnRight; break;
+    case SE::KeyCode::LeftArrow: target = m_selectOnLeft; break;
+    default: return;
+    }
+    if (Framework::IsAlive(target))
+        set_selectedObject(target);
+    lastFrameInputReceived = SE::Time::get_frameCount();
+}
+
+void ProgBarButtonKeyControl::Start()
+{
+    m_localProgBar = get_gameObject()->GetComponent<CvUIProgBar>();
+    m_buttonKeys = get_gameObject()->GetComponent<CvUIButtonKeys>();
+}
+
+void ProgBarButtonKeyControl::Update()
+{
+    if (!Framework::IsAlive(m_buttonKeys) || CvUIButtonKeys::get_selectedObject() != m_buttonKeys)
+        return;
+    if (ButtonInput::GetButtonDown(ButtonCode::Left))
+        m_localProgBar->set_pctFull(m_localProgBar->get_pctFull() - 0.2f);
+    if (ButtonInput::GetButtonDown(ButtonCode::Right))
+        m_localProgBar->set_pctFull(m_localProgBar->get_pctFull() + 0.2f);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::CvUIButtonKeys)
+{
+    SCRIPT_FIELD(m_startsSelected);
+    SCRIPT_FIELD(m_tweenTarget);
+    SCRIPT_FIELD(m_selectedSfx);
+    SCRIPT_FIELD(m_selectOnClick);
+    SCRIPT_FIELD(m_selectOnUp);
+    SCRIPT_FIELD(m_selectOnDown);
+    SCRIPT_FIELD(m_selectOnLeft);
+    SCRIPT_FIELD(m_selectOnRight);
+    SCRIPT_FIELD(m_highlightOverride);
+    SCRIPT_FIELD(m_highlighted);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(OnKey);
+    SCRIPT_METHOD(OnClick);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ProgBarButtonKeyControl)
+{
+    SCRIPT_FIELD(m_localProgBar).Private().NotSerialized();
+    SCRIPT_FIELD(m_buttonKeys).Private().NotSerialized();
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+}
