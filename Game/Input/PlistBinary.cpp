@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Game/Input/PlistForms.h"
+#include "Platform/Text/UTF8Encoding.h"
 
 namespace Corvane::Speck::PlistForms
 {
@@ -259,35 +260,9 @@ private:
             }
             if (code >= 0xD800 && code < 0xE000)
                 code = 0xFFFD;
-            AppendUtf8(text, code);
+            AppendUTF8(text, code);
         }
         return text;
-    }
-
-    static void AppendUtf8(std::string& text, uint32_t code)
-    {
-        if (code < 0x80)
-        {
-            text += char(code);
-        }
-        else if (code < 0x800)
-        {
-            text += char(0xC0 | (code >> 6));
-            text += char(0x80 | (code & 0x3F));
-        }
-        else if (code < 0x10000)
-        {
-            text += char(0xE0 | (code >> 12));
-            text += char(0x80 | ((code >> 6) & 0x3F));
-            text += char(0x80 | (code & 0x3F));
-        }
-        else
-        {
-            text += char(0xF0 | (code >> 18));
-            text += char(0x80 | ((code >> 12) & 0x3F));
-            text += char(0x80 | ((code >> 6) & 0x3F));
-            text += char(0x80 | (code & 0x3F));
-        }
     }
 
     const std::vector<uint8_t>& m_Bytes;
