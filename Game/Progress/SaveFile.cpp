@@ -142,8 +142,8 @@ GameStatsService* StatsOf(const Json& value)
     auto* stats = ScriptNew<GameStatsService>();
     if (const Json* time = Member(value, "timeSpent"))
     {
-        if (!time->is_number())
-            Refuse("gameStats.timeSpent", "is not a number");
+        if (!time->is_number() || std::fabs(time->get<double>()) > std::numeric_limits<float>::max())
+            Refuse("gameStats.timeSpent", "is not a 32-bit float");
         stats->timeSpent = static_cast<float>(time->get<double>());
     }
     if (const Json* deaths = Member(value, "deathCount"))

@@ -187,7 +187,8 @@ TEST_F(SaveServiceTest, AnUnreadableSlotIsReportedPlayedFreshAndKeptAsideAtTheFi
         {R"({"inventory":{"coin":4294967296}})", "inventory.coin is not a 32-bit integer"},
         {R"({"savedLevelRecords":{"F":{"isCompleted":null}}})", "savedLevelRecords.F.isCompleted is not true or false"},
         {R"({"keyActionSavedKeys":["a",3]})", "keyActionSavedKeys[1] is not a string"},
-        {R"({"gameStats":{"timeSpent":"long"}})", "gameStats.timeSpent is not a number"},
+        {R"({"gameStats":{"timeSpent":"long"}})", "gameStats.timeSpent is not a 32-bit float"},
+        {R"({"gameStats":{"timeSpent":1e39}})", "gameStats.timeSpent is not a 32-bit float"},
     };
     for (const auto& [text, reason] : cases)
     {
