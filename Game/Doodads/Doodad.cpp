@@ -1,5 +1,6 @@
 #include "Game/Doodads/Doodad.h"
 
+#include "Game/Characters/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
@@ -35,7 +36,7 @@ namespace
 {
 void WarnNotCombining()
 {
-    Framework::LogWarning(AnimSupport::RealTime() + " Not combining types because something is null");
+    Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Not combining types because something is null");
 }
 
 template <class T>

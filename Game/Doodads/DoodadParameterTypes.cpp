@@ -45,7 +45,7 @@ ScriptString* TreasureChestParameter::get_lootTableId()
     return GetLootTableId(typeOfChest, zone);
 }
 
-ScriptString* TreasureChestParameter::GetLootTableId(TreasureChestType type, ScriptString* zoneName)
+ScriptString* TreasureChestParameter::GetLootTableId(Type type, ScriptString* zoneName)
 {
     static constexpr const char* kNames[] = {"Small", "Medium", "Large", "Huge", "Food", "Bush"};
     const auto index = static_cast<int32_t>(type);
@@ -63,7 +63,7 @@ SCRIPT_ENUM_MEMBERS(Corvane::Speck::NoxBubbleDirection)
     SCRIPT_ENUM_MEMBER(none);
 }
 
-SCRIPT_ENUM_MEMBERS(Corvane::Speck::TreasureChestType)
+SCRIPT_ENUM_MEMBERS(Corvane::Speck::TreasureChestParameter::Type)
 {
     SCRIPT_ENUM_MEMBER(Small);
     SCRIPT_ENUM_MEMBER(Medium);

@@ -21,20 +21,8 @@ enum class NoxBubbleDirection : int32_t
     bottomLeft = 3,
     none = 4,
 };
-
-// The kinds of chest, each with its loot tables per zone.
-enum class TreasureChestType : int32_t
-{
-    Small = 0,
-    Medium = 1,
-    Large = 2,
-    Huge = 3,
-    Food = 4,
-    Bush = 5,
-};
 }
 SCRIPT_ENUM(Corvane::Speck::NoxBubbleDirection, kGameAssemblyName, "Corvane.Speck", "NoxBubbleDirection");
-SCRIPT_ENUM(Corvane::Speck::TreasureChestType, kGameAssemblyName, "Corvane.Speck", "TreasureChestType");
 
 namespace Corvane::Speck
 {
@@ -230,16 +218,32 @@ class TreasureChestParameter : public DoodadParameters
     SCRIPT_CLASS(TreasureChestParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck",
                  "TreasureChestParameter")
 public:
+    // The kinds of chest, each with its loot tables per zone.
+    enum class Type : int32_t
+    {
+        Small = 0,
+        Medium = 1,
+        Large = 2,
+        Huge = 3,
+        Food = 4,
+        Bush = 5,
+    };
+
     // The table of this chest's kind in the active room's zone (none without a room).
     ScriptString* get_lootTableId();
     // The kind's name, the zone's name, then "ChestLoot": "LargeCaveChestLoot".
-    static ScriptString* GetLootTableId(TreasureChestType type, ScriptString* zoneName);
+    static ScriptString* GetLootTableId(Type type, ScriptString* zoneName);
 
     bool overrideDefaultLoot = false;
     ScriptString* customLootTableId = nullptr;
-    TreasureChestType typeOfChest = TreasureChestType::Small;
+    Type typeOfChest = Type::Small;
 };
 
+}
+SCRIPT_ENUM(Corvane::Speck::TreasureChestParameter::Type, kGameAssemblyName, "Corvane.Speck", "TreasureChestParameter/Type");
+
+namespace Corvane::Speck
+{
 class LostVillagerParameter : public DoodadParameters
 {
     SCRIPT_CLASS(LostVillagerParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck", "LostVillagerParameter")

@@ -95,16 +95,16 @@ TEST_F(DoodadParameterTypesTest, NewParametersTakeTheirDefaults)
               NoxBubbleDirection::bottomRight);
     EXPECT_EQ(Framework::Utf8(placement->AddComponent<LostVillagerParameter>()->dialogue),
               "Thanks for rescuing me! I'll see you back in town!");
-    EXPECT_EQ(placement->AddComponent<TreasureChestParameter>()->typeOfChest, TreasureChestType::Small);
+    EXPECT_EQ(placement->AddComponent<TreasureChestParameter>()->typeOfChest, TreasureChestParameter::Type::Small);
     EXPECT_EQ(placement->AddComponent<StateKitParameter>()->stateKitFsm, nullptr) << "no machine on the placement";
 }
 
 TEST_F(DoodadParameterTypesTest, AChestsLootTableJoinsItsKindItsZoneAndChestLoot)
 {
-    EXPECT_EQ(Framework::Utf8(TreasureChestParameter::GetLootTableId(TreasureChestType::Large, Framework::Text("Cave"))),
+    EXPECT_EQ(Framework::Utf8(TreasureChestParameter::GetLootTableId(TreasureChestParameter::Type::Large, Framework::Text("Cave"))),
               "LargeCaveChestLoot");
     auto* chest = Object("Placement")->AddComponent<TreasureChestParameter>();
-    chest->typeOfChest = TreasureChestType::Food;
+    chest->typeOfChest = TreasureChestParameter::Type::Food;
     EXPECT_EQ(Framework::Utf8(chest->get_lootTableId()), "FoodChestLoot") << "no universe: no zone";
 }
 
