@@ -66,6 +66,9 @@ KitShape::~KitShape()
         cloth->DetachFromShape(*this);
     world.ForgetLibraryShape(m_CollisionShape);
     DropTriggerObject();
+    if (m_HoldsSteppedBounds)
+        world.heldBounds.erase(std::remove(world.heldBounds.begin(), world.heldBounds.end(), this),
+                               world.heldBounds.end());
     if (m_Type == kKitShapeWheel)
     {
         std::vector<KitShape*>& wheels = m_Actor.GetScene().GetWorld().wheels;
@@ -222,6 +225,7 @@ void KitShape::SetMaterial(uint16_t materialIndex)
 
 void KitShape::SetLocalPose(const KitPose& pose)
 {
+    HoldSteppedBounds();
     m_LocalPose = pose;
     m_Actor.ShapeChanged();
 }
@@ -273,6 +277,26 @@ void KitShape::GetWorldBounds(Vector3f& min, Vector3f& max) const
     m_CollisionShape->getAabb(GetLibraryWorldTransform(), low, high);
     min = FromBullet(low);
     max = FromBullet(high);
+}
+
+void KitShape::GetSteppedWorldBounds(Vector3f& min, Vector3f& max) const
+{
+    if (!m_HoldsSteppedBounds)
+    {
+        GetWorldBounds(min, max);
+        return;
+    }
+    min = m_SteppedMin;
+    max = m_SteppedMax;
+}
+
+void KitShape::HoldSteppedBounds()
+{
+    if (m_HoldsSteppedBounds || !m_Actor.IsDynamic())
+        return;
+    GetWorldBounds(m_SteppedMin, m_SteppedMax);
+    m_HoldsSteppedBounds = true;
+    m_Actor.GetScene().GetWorld().heldBounds.push_back(this);
 }
 
 void KitShape::SetDimensions(const Vector3f& halfExtents)
