@@ -105,6 +105,7 @@ public:
     void StepWheel(float dt);
 
 private:
+    bool RaycastBox(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const;
     friend class KitActor;
 
     struct WheelState

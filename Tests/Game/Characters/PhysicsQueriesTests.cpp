@@ -1,5 +1,5 @@
 // What the character controllers' ray fans and contact rules rely on in the script-side physics:
-// rays that start inside a collider pass it over, a cast-all query reports each collider once,
+// rays meet boxes exactly at their faces, rays that start inside a collider pass it over, a cast-all query reports each collider once,
 // collider bounds follow a moved transform only in the physics step, and a kinematic body kept
 // awake goes on hearing its stay contacts while a sleeping one hears none.
 #include <set>
@@ -66,6 +66,36 @@ TEST_F(PhysicsQueriesTest, RaysPassOverTheColliderTheyStartInAndCastAllReportsEa
     Step();
     EXPECT_EQ(Physics::RaycastAll(Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 0.0f, 0.0f), 10.0f, 1 << 10)->GetLength(),
               0u);
+}
+
+TEST_F(PhysicsQueriesTest, RaysMeetABoxExactlyAtItsFacesAndPassASkinBesideIt)
+{
+    StaticBox("Step", 5.0f, -0.15f, 2.0f, 0.7f);
+    StaticBox("Ground", 0.0f, -10.5f, 40.0f, 1.0f);
+    TurnedBox("Turned", -5.0f, 0.0f, 2.0f, 2.0f, 45.0f);
+    Step();
+    RaycastHit hit{};
+    // Straight down a thousandth beside the step's side face, then just inside it.
+    EXPECT_FALSE(Physics::Raycast(Vector3(3.999f, 1.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), hit, 2.0f, -1));
+    ASSERT_TRUE(Physics::Raycast(Vector3(4.001f, 1.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), hit, 2.0f, -1));
+    EXPECT_NEAR(hit.get_point().y, 0.2f, 1e-5f);
+    EXPECT_NEAR(hit.get_normal().y, 1.0f, 1e-5f);
+    // A wide box's top from just above, off its centre.
+    ASSERT_TRUE(Physics::Raycast(Vector3(2.999f, -9.001f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), hit, 1.001f, -1));
+    EXPECT_NEAR(hit.get_point().y, -10.0f, 1e-5f);
+    EXPECT_NEAR(hit.get_distance(), 0.999f, 1e-5f);
+    // Along the top face a thousandth above it.
+    EXPECT_FALSE(Physics::Raycast(Vector3(3.0f, 0.201f, 0.0f), Vector3(1.0f, 0.0f, 0.0f), hit, 4.0f, -1));
+    // Into the side face near its top edge.
+    ASSERT_TRUE(Physics::Raycast(Vector3(3.0f, 0.199f, 0.0f), Vector3(1.0f, 0.0f, 0.0f), hit, 4.0f, -1));
+    EXPECT_NEAR(hit.get_distance(), 1.0f, 1e-5f);
+    EXPECT_NEAR(hit.get_normal().x, -1.0f, 1e-5f);
+    // A turned box: its corner points up at y = sqrt(2).
+    ASSERT_TRUE(Physics::Raycast(Vector3(-5.0f, 3.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), hit, 4.0f, -1));
+    EXPECT_NEAR(hit.get_point().y, 1.41421f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast(Vector3(-4.5f, 3.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), hit, 4.0f, -1));
+    EXPECT_NEAR(hit.get_point().y, 1.41421f - 0.5f, 1e-4f);
+    EXPECT_NEAR(hit.get_normal().x, 0.70711f, 1e-4f);
 }
 
 TEST_F(PhysicsQueriesTest, ColliderBoundsFollowAMovedTransformOnlyInThePhysicsStep)
