@@ -1,8 +1,11 @@
 #include "Game/Items/InventoryService.h"
 
+#include "Game/Characters/HealthController.h"
+#include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Progress/SaveService.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Attributes.h"
 
 namespace Corvane::Speck
@@ -35,9 +38,25 @@ void InventoryService::AddItem(ScriptString* itemId, int32_t quantity, bool)
         return;
     if (Consumable::IsHeartContainer(itemId))
     {
-        // A heart container is never counted: it gives one heart piece and is marked bought.
+        // A heart container is never counted: it gives one heart piece, is marked bought and heals.
+        Tobbin* hero = Tobbin::get_instance();
+        auto maxHealth = [&] {
+            HealthController* health = Framework::Required(Framework::Required(hero)->get_healthController());
+            return ScriptRuntime::FormatFloat(health->get_maxHealth(), "");
+        };
+        Framework::LogInfo("Tobbin is getting a heart. Current max health: " + maxHealth());
         AddItem(Framework::Text(Currency::HeartPiece), 1, false);
+        Framework::LogInfo("Tobbin got a heart. Current max health: " + maxHealth());
         Consumable::MarkAsPurchased(itemId);
+        if (hero != nullptr)
+        {
+            HealthController* health = Framework::Required(hero->get_healthController());
+            Framework::LogInfo("Healing Tobbin because he got a heart. Current health: " +
+                               ScriptRuntime::FormatFloat(health->get_currentHealth(), ""));
+            hero->Heal(2147483647);
+            Framework::LogInfo("Healed Tobbin because he got a heart. Current health: " +
+                               ScriptRuntime::FormatFloat(health->get_currentHealth(), ""));
+        }
         return;
     }
     int32_t old = 0;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Game/Characters/HealthController.h"
+#include "Game/Characters/Tobbin.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
@@ -155,6 +157,13 @@ bool Consumable::CurrentlyUsable(ScriptString* id, ScriptString** errorString)
             *errorString = Ids::Localized("ItemShopUnusableInTown");
             return false;
         }
+        Tobbin* hero = Tobbin::get_instance();
+        HealthController* health = hero != nullptr ? hero->get_healthController() : nullptr;
+        if (Framework::IsAlive(health) && health->get_currentHealth() == health->get_maxHealth())
+        {
+            *errorString = Ids::Localized("ItemShopFullHealth");
+            return false;
+        }
         return true;
     }
     if (Is(id, VillagerDetector) || Is(id, TreasureDetector) || Is(id, BitForce) || Is(id, FireOrbs))
@@ -172,6 +181,8 @@ ScriptString* Consumable::Use(ScriptString* id)
     {
         if (!CurrentlyUsable(id, &reason))
             return reason;
+        if (Tobbin* hero = Tobbin::get_instance())
+            hero->Heal(2147483647);
         return Framework::Text("");
     }
     Framework::LogWarning(Ids::GameTimeText() + " Consumable has not implemented using " + Framework::Utf8(id) +
@@ -201,6 +212,19 @@ IdTexts* PermaUpgrade::GetAllUpgradeIds()
 bool Instause::IsInstause(ScriptString* id)
 {
     return Is(id, SmallFood) || Is(id, LargeFood) || Is(id, HeartPiece);
+}
+
+void Instause::Use(ScriptString* id)
+{
+    if (Is(id, SmallFood))
+        Framework::Required(Tobbin::get_instance())->Heal();
+    else if (Is(id, LargeFood))
+        Framework::Required(Tobbin::get_instance())->Heal(3);
+    else if (Is(id, HeartPiece))
+    {
+        HealthController* health = Framework::Required(Framework::Required(Tobbin::get_instance())->get_healthController());
+        health->SetMaxHealth(health->get_maxHealth() + 1.0f);
+    }
 }
 
 void ItemDatabase::LoadDictionaries()
@@ -395,6 +419,7 @@ SCRIPT_MEMBERS(Corvane::Speck::PermaUpgrade)
 SCRIPT_MEMBERS(Corvane::Speck::Instause)
 {
     SCRIPT_METHOD(IsInstause);
+    SCRIPT_METHOD(Use);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::ItemDatabase)

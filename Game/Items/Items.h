@@ -146,6 +146,8 @@ public:
     static constexpr const char* HeartPiece = "HeartPiece";
 
     static bool IsInstause(ScriptString* id);
+    // The pick-up's effect on the hero, who must be there.
+    static void Use(ScriptString* id);
 };
 
 class ItemDatabase : public RevazErevav::ScriptBehaviour, public virtual AutoInitService

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Game/Presentation/Anim.h"
 #include "Game/Progress/SaveParts.h"
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "ScriptEngine/Attributes.h"
 
 namespace Corvane::Speck

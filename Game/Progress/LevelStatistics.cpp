@@ -1,6 +1,7 @@
 #include "Game/Progress/LevelStatistics.h"
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Progress/LevelRecords.h"
@@ -262,12 +263,18 @@ void LevelStatistics::OnCheckpointReached(ScriptObject* record)
     auto* reached = static_cast<CheckpointReachedEvent*>(record);
     m_isCheckpointReached = true;
     SaveService* save = SaveService::Find();
-    if (TobbinData* tobbin = save != nullptr ? save->get_tobbinData() : nullptr)
+    Tobbin* hero = reached->get_tobbin();
+    if (hero != nullptr && hero->get_stats() != nullptr)
+    {
+        m_currentData->tobbinLevel = hero->get_stats()->get_level();
+        m_currentData->maxLevel = hero->get_stats()->get_maxLevel();
+    }
+    else if (TobbinData* tobbin = save != nullptr ? save->get_tobbinData() : nullptr)
     {
         m_currentData->tobbinLevel = tobbin->level;
         m_currentData->maxLevel = tobbin->maxLevel;
     }
-    if (Tobbin* hero = reached->get_tobbin())
+    if (hero != nullptr)
         m_currentData->tobbinPosition = hero->get_position();
     if (InventoryService* inventory = reached->get_inventory())
         m_currentData->coins = inventory->GetQuantity(CoinId());
@@ -303,6 +310,9 @@ void LevelStatistics::OnQuitToMap(ScriptObject*)
         tobbin->maxLevel = m_levelStartData->maxLevel;
         tobbin->level = m_levelStartData->tobbinLevel;
     }
+    Tobbin* hero = Tobbin::get_instance();
+    if (hero != nullptr && hero->get_stats() != nullptr)
+        hero->get_stats()->set_maxLevel(m_levelStartData->maxLevel);
     m_currentData = m_levelStartData;
     RollBackCoins(m_levelStartData->coins);
     if (KeyActionData* keys = save != nullptr ? save->GetSavedData<KeyActionData>() : nullptr)

@@ -66,10 +66,17 @@ TEST_F(InventoryTest, EveryChangeIsAnnouncedAndRefusedRemovalsChangeNothing)
 
 TEST_F(InventoryTest, AHeartContainerGivesOneHeartPieceAndIsMarkedBoughtNotCounted)
 {
+    Tobbin* hero = MakeHero(5.0f, 1.0f);
     m_Inventory->AddItem(T("heartPiece"), 2, false);
     g_Events.clear();
+    ConsoleCapture console;
     m_Inventory->AddItem(T("FirstHeartContainer"), 5, false);
     EXPECT_EQ(g_Events, (std::vector<std::string>{"heartPiece 2 3 false"}));
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 5.0f) << "healed fully";
+    for (const char* line : {"Tobbin is getting a heart. Current max health: 5", "Tobbin got a heart. Current max health: 5",
+                             "Healing Tobbin because he got a heart. Current health: 1",
+                             "Healed Tobbin because he got a heart. Current health: 5"})
+        EXPECT_NE(console.Text().find(line), std::string::npos) << line << "\n" << console.Text();
     EXPECT_TRUE(Consumable::HasBeenPurchased(T("FirstHeartContainer")));
     EXPECT_EQ(m_Inventory->GetQuantity(T("FirstHeartContainer")), 0);
     EXPECT_FALSE(m_Inventory->get_itemQuantities()->ContainsKey(T("FirstHeartContainer")));
@@ -103,8 +110,21 @@ TEST_F(InventoryTest, UsingItemsSpendsOnlyWhatWasUsed)
     EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 1) << "none spent";
 
     m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+    Tobbin* hero = MakeHero(4.0f, 4.0f);
+    EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T("healthPotion"))), "ItemShopFullHealth");
+    EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 1) << "none spent at full health";
+    hero->get_healthController()->set_currentHealth(1.0f);
     EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T("healthPotion"))), "");
     EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 0);
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 4.0f);
+
+    hero->get_healthController()->set_currentHealth(1.0f);
+    Instause::Use(T("LargeFood"));
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 4.0f) << "3 more";
+    Instause::Use(T("HeartPiece"));
+    EXPECT_EQ(hero->get_healthController()->get_maxHealth(), 5.0f);
+    Instause::Use(T("SmallFood"));
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 5.0f);
 
     m_Inventory->AddItem(T("Midas"), 1, false);
     ConsoleCapture console;

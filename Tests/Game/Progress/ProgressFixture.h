@@ -1,7 +1,8 @@
 // The progress services as the start-up scene holds them, made by the test: a locator with the
 // save service, the item database (three small tables), the game data service (a handful of levels
 // and villagers) and the inventory, over a temporary persistent folder. Everything the test made
-// goes with it: objects, the folder function, the folder and the level statistics' instance.
+// goes with it: objects, the folder function, the folder and the level statistics' and hero's
+// instances.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/HealthController.h"
+#include "Game/Characters/Tobbin.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/LevelStatistics.h"
@@ -55,6 +58,8 @@ protected:
         LevelFramesTest::SetUp();
         m_SavedStatistics = LevelStatistics::instance;
         LevelStatistics::instance = nullptr;
+        m_SavedHero = Tobbin::m_instance;
+        Tobbin::m_instance = nullptr;
         g_Folder = (std::filesystem::temp_directory_path() /
                     ("progress-tests-" + std::to_string(getpid()) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name()))
@@ -72,6 +77,18 @@ protected:
         SetPlatformFolderFunctions(nullptr, nullptr);
         std::filesystem::remove_all(g_Folder);
         LevelStatistics::instance = m_SavedStatistics;
+        Tobbin::m_instance = m_SavedHero;
+    }
+
+    // A hero with its health (no stats or forms): `health` of `maxHealth`.
+    Tobbin* MakeHero(float maxHealth, float health)
+    {
+        RevazErevav::GameObject* object = Object("Tobbin");
+        auto* hero = object->AddComponent<Tobbin>();
+        hero->m_healthController = object->AddComponent<HealthController>();
+        hero->m_healthController->Init(maxHealth);
+        hero->m_healthController->set_currentHealth(health);
+        return hero;
     }
 
     std::filesystem::path Slot(int index) const
@@ -138,5 +155,6 @@ protected:
 
 private:
     LevelStatistics* m_SavedStatistics = nullptr;
+    Tobbin* m_SavedHero = nullptr;
 };
 }
