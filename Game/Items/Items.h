@@ -154,7 +154,7 @@ class ItemDatabase : public RevazErevav::ScriptBehaviour, public virtual AutoIni
 {
     SCRIPT_CLASS(ItemDatabase, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "ItemDatabase")
 public:
-    void InitService(ServiceLocator* serviceLocator) override { LoadDictionaries(); }
+    void InitService(ServiceLocator*) override { LoadDictionaries(); }
     // Reads each table still absent from its text asset, then lets the asset go.
     void LoadDictionaries();
     // The item table of one text asset: a JSON object from item id to its record. Null, with

@@ -191,6 +191,8 @@ void SaveService::Save()
     if (m_damagedPath != nullptr && Framework::Utf8(m_damagedPath) == path && FileExists(path))
     {
         const std::string kept = path + ".damaged";
+        if (FileExists(kept))
+            Framework::LogWarning("Save file " + kept + " is replaced by the newer file that could not be read");
         std::error_code error;
         std::filesystem::rename(path, kept, error);
         if (error)

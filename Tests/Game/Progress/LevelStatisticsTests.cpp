@@ -2,6 +2,7 @@
 // checkpoints and the roll-back at a death, quitting to the map, keys, and the level record of a
 // finished level.
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventRecords.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -167,5 +168,21 @@ TEST_F(LevelStatisticsTest, ASecondStatisticsTakesOverAndTheOlderOnesEndLeavesIt
     EXPECT_EQ(LevelStatistics::get_instance(), second) << "the older one's end does not clear the newer one";
     RevazErevav::Object::DestroyImmediate(second->get_gameObject());
     EXPECT_EQ(LevelStatistics::get_instance(), nullptr);
+}
+}
+
+namespace statistics_tests
+{
+TEST_F(LevelStatisticsTest, TheHerosStatsKeepTheSlotsLevels)
+{
+    auto* stats = Object("Tobbin")->AddComponent<TobbinStats>();
+    EXPECT_EQ(stats->m_tobbinData, m_Save->get_tobbinData());
+    WriteText(Slot(0), R"({"tobbinData":{"level":2,"maxLevel":3}})");
+    m_Save->Load(0);
+    EXPECT_EQ(stats->get_level(), 2) << "a load keeps the part object";
+    EXPECT_EQ(stats->get_maxLevel(), 3);
+    stats->set_maxLevel(1);
+    m_Save->Save();
+    EXPECT_NE(Read(Slot(0)).find(R"("tobbinData":{"level":2,"maxLevel":1})"), std::string::npos);
 }
 }

@@ -221,6 +221,17 @@ TEST_F(SaveServiceTest, AnUnreadableSlotIsReportedPlayedFreshAndKeptAsideAtTheFi
     std::filesystem::remove(Slot(0).string() + ".damaged");
     m_Save->Save();
     EXPECT_FALSE(Exists(Slot(0).string() + ".damaged"));
+
+    // A copy kept before is replaced by the newer one, and the log says so.
+    WriteText(Slot(0).string() + ".damaged", "older");
+    WriteText(Slot(0), "newer");
+    m_Save->Load(0);
+    ConsoleCapture console;
+    m_Save->Save();
+    EXPECT_EQ(Read(Slot(0).string() + ".damaged"), "newer");
+    EXPECT_NE(console.Text().find("Save file " + Slot(0).string() +
+                                  ".damaged is replaced by the newer file that could not be read"),
+              std::string::npos);
 }
 
 TEST_F(SaveServiceTest, AFailedWriteLogsAnErrorAndKeepsTheOldFile)
