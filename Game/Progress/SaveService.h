@@ -17,7 +17,7 @@ class SaveService : public RevazErevav::ScriptBehaviour, public virtual AutoInit
 {
     SCRIPT_CLASS(SaveService, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "SaveService")
 public:
-    void InitService(ServiceLocator* serviceLocator) override { Load(); }
+    void InitService(ServiceLocator*) override { Load(); }
     // Loads the slot `index` clamped to 0..2.
     void Load(int32_t index);
     void Load();
