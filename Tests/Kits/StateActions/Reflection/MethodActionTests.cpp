@@ -20,6 +20,27 @@ namespace
 {
 std::vector<std::string> s_Heard;
 
+// An endless routine: each step writes "pulse" down and waits a frame.
+class PulseRoutine : public ScriptObject
+{
+    SCRIPT_CLASS(PulseRoutine, ScriptObject, kGameAssemblyName, "StateActionsTests", "PulseRoutine")
+public:
+    bool MoveNext()
+    {
+        s_Heard.push_back("pulse");
+        return true;
+    }
+    ScriptObject* get_Current() { return nullptr; }
+};
+
+// What a coroutine method declares as its return type.
+struct RoutineResult
+{
+    using ScriptReferencedType = System::Collections::IEnumerator;
+    ScriptObject* object = nullptr;
+    ScriptObject* Get() const { return object; }
+};
+
 // Public methods the actions find by name, and members they must not reach.
 class MethodProbe : public SE::ScriptBehaviour
 {
@@ -36,6 +57,7 @@ public:
     {
         Hear("color " + std::to_string(value.r) + " " + std::to_string(value.g) + " " + std::to_string(value.b));
     }
+    RoutineResult Pulse() { return {ScriptNew<PulseRoutine>()}; }
     int32_t Secret() { return 7; }
     static int32_t Shared() { return 8; }
 
@@ -44,8 +66,16 @@ private:
 };
 } // namespace
 
+SCRIPT_MEMBERS(PulseRoutine)
+{
+    builder.Interface<System::Collections::IEnumerator>();
+    SCRIPT_METHOD(MoveNext);
+    SCRIPT_METHOD(get_Current);
+}
+
 SCRIPT_MEMBERS(MethodProbe)
 {
+    SCRIPT_METHOD(Pulse);
     SCRIPT_METHOD(Add);
     SCRIPT_METHOD(Ping);
     SCRIPT_METHOD(HearFloat);
@@ -328,6 +358,35 @@ TEST_F(MethodActionTest, StartCoroutinePassesTheColourAndStartsNothingWithoutAKn
                             start("Ping", "None")}),
                Json::array());
     EXPECT_EQ(s_Heard, std::vector<std::string>({"Runner color 0.000000 1.000000 0.500000", "Runner Ping"}));
+}
+TEST_F(MethodActionTest, ACoroutineStopsWhenTheStateIsLeftOnlyWithStopOnExit)
+{
+    for (const bool stop : {true, false})
+    {
+        s_Heard.clear();
+        SE::GameObject* holder = NewGameObject("Runner");
+        Probe(holder);
+        Json start = {{"type", "StartCoroutine"},
+                      {"gameObject", TargetNamed("Runner")},
+                      {"behaviour", "StateActionsTests.MethodProbe"},
+                      {"functionCall", {{"FunctionName", "Pulse"}, {"parameterType", "None"}}},
+                      {"stopOnExit", stop}};
+        Json wait = {{"type", "Wait"}, {"time", 0.1}, {"finishEvent", "leave"}};
+        StateKitFSM* component =
+            AddMachine(NewGameObject("Starter"),
+                       Machine("routine", {State("Run", Json::array({start, wait}), {Transition("leave", "Done")}),
+                                           State("Done", Json::array())}));
+        RunFrames(10);
+        ASSERT_EQ(ActiveState(component), "Done");
+        const size_t atExit = s_Heard.size();
+        EXPECT_GE(atExit, 2u);
+        RunFrames(5);
+        if (stop)
+            EXPECT_EQ(s_Heard.size(), atExit);
+        else
+            EXPECT_EQ(s_Heard.size(), atExit + 5);
+        SE::Object::DestroyImmediate(holder);
+    }
 }
 } // namespace
 } // namespace StateActionsTests
