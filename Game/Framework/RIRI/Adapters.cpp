@@ -159,10 +159,10 @@ void RIRICheckbx::InternalClick()
     RaiseClicks(m_checkbox, GotClicked, nullptr);
 }
 
-RIRIProgBar::RIRIProgBar(RevazErevav::Component* owner, RevazErevav::Component* background)
-    : m_progBar(owner), backgroundWidget(background), foregroundWidget(Toolkit::ProgressForeground(owner))
+RIRIProgBar::RIRIProgBar(UISlider* owner, RevazErevav::Component* background)
+    : m_progBar(Framework::Required(owner)), backgroundWidget(background), foregroundWidget(m_progBar->get_foregroundWidget())
 {
-    Toolkit::SetNumberOfSteps(m_progBar, 100);
+    m_progBar->numberOfSteps = 100;
 }
 
 RevazErevav::Color RIRIProgBar::get_tintColor()
@@ -297,7 +297,7 @@ Corvane::UI::UIText* CvRIRITxt::get_uiText()
 Corvane::UI::UIProgBar* CvRIRIProgBar::get_progBar()
 {
     if (m_progBar == nullptr)
-        m_progBar = ScriptNew<RIRIProgBar>(Toolkit::Find(get_gameObject(), ToolkitKind::Slider), m_backgroundWidget);
+        m_progBar = ScriptNew<RIRIProgBar>(GetComponent<UISlider>(), m_backgroundWidget);
     return m_progBar;
 }
 

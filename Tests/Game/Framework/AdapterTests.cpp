@@ -1,4 +1,4 @@
-// The adapters over the toolkit's buttons and the toolkit stand-in's sliders: pointer messages sent
+// The adapters over the toolkit's buttons and sliders: pointer messages sent
 // to the objects as the toolkit's input camera sends them, the button's enabled state and label
 // tint, the bars.
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
+#include "Kits/InterfaceToolkit/Controls/UISlider.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
-#include "Tests/Game/Framework/ToolkitStandIn.h"
 
 namespace FrameworkTests
 {
@@ -63,7 +63,6 @@ protected:
         return button;
     }
 
-    ScopedToolkitStandIn m_Toolkit;
     RevazErevav::GameObject* m_Object = nullptr;
     RevazErevav::BoxCollider* m_Collider = nullptr;
     UIButton* m_Button = nullptr;
@@ -186,10 +185,11 @@ TEST_F(AdapterTest, ATweenTransitionCompletesWhenItsTweenFinishes)
 TEST_F(AdapterTest, BarsSnapToTheSlidersStepsAndFillBetweenTheirValues)
 {
     auto* sliderObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Slider"));
-    sliderObject->AddComponent<StandInSlider>();
+    UISlider* slider = sliderObject->AddComponent<UISlider>();
     auto* bar = sliderObject->AddComponent<CvRIRIProgBar>();
     bar->set_pctFull(0.5f);
-    EXPECT_FLOAT_EQ(bar->get_pctFull(), 50.0f / 99.0f);
+    EXPECT_FLOAT_EQ(bar->get_pctFull(), 50.0f / 99.0f) << "a hundred steps";
+    EXPECT_EQ(slider->numberOfSteps, 100);
 
     auto* radialObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Radial"));
     auto* sprite = radialObject->AddComponent<UISprite>();
