@@ -1,0 +1,370 @@
+#include <string>
+#include <vector>
+
+#include "Kits/InterfaceToolkit/Controls/UIScrollBar.h"
+#include "Kits/InterfaceToolkit/Scrolling/SpringPanel.h"
+#include "Kits/InterfaceToolkit/Scrolling/UIDragScrollView.h"
+#include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"
+#include "Kits/InterfaceToolkit/Scrolling/UIScrollView.h"
+#include "Kits/InterfaceToolkit/Scrolling/UITable.h"
+#include "Kits/InterfaceToolkit/Tweens/SpringPosition.h"
+#include "Platform/ScriptRuntime/ScriptReflection.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "Tests/Kits/InterfaceToolkit/EventCameraTestSupport.h"
+
+namespace SE = RevazErevav;
+using namespace ToolkitTests;
+
+// A content widget standing alone: it draws nothing and makes no panel.
+class ToolkitScrollWidget : public UIWidget
+{
+    SCRIPT_CLASS(ToolkitScrollWidget, UIWidget, kGameAssemblyName, "", "ToolkitScrollWidget")
+protected:
+    void OnStart() override {}
+    void OnUpdate() override {}
+};
+
+SCRIPT_MEMBERS(ToolkitScrollWidget)
+{
+}
+
+// Records the scroll view's and springs' notifications.
+class ToolkitScrollListener : public SE::ScriptBehaviour
+{
+    SCRIPT_CLASS(ToolkitScrollListener, SE::ScriptBehaviour, kGameAssemblyName, "", "ToolkitScrollListener")
+public:
+    void Stopped()
+    {
+        SpringPanel* spring = GetComponent<SpringPanel>();
+        s_Heard.push_back(SE::Object::op_Implicit(spring) && spring->get_enabled() ? "stopped while springing" : "stopped");
+    }
+    void Finished() { s_Heard.push_back("finished"); }
+
+    static inline std::vector<std::string> s_Heard;
+};
+
+SCRIPT_MEMBERS(ToolkitScrollListener)
+{
+    SCRIPT_METHOD(Stopped);
+    SCRIPT_METHOD(Finished);
+}
+
+namespace
+{
+using SE::Vector2;
+using SE::Vector3;
+
+template <class D>
+D* Notification(ToolkitScrollListener* listener, const char* name)
+{
+    return ScriptDelegateCreate<D>(
+        listener, ScriptRuntime::ClassFindMethodByParameters(ScriptClassOf<ToolkitScrollListener>(), name, {}, true));
+}
+
+// Layouts, springs and scroll views on the event camera's screen (pixel (160 + x, 120 + y) is
+// world (x, y)), with frames of 0.1 s.
+class ScrollingTest : public EventCameraTest
+{
+protected:
+    ScrollingTest() { ToolkitScrollListener::s_Heard.clear(); }
+    ~ScrollingTest() override
+    {
+        SpringPosition::current = nullptr;
+        SpringPanel::current = nullptr;
+        ToolkitScrollListener::s_Heard.clear();
+    }
+
+    ToolkitScrollWidget* NewCell(const char* name, SE::GameObject* parent, int32_t width, int32_t height)
+    {
+        SE::GameObject* go = NewObject(name, parent);
+        auto* w = go->AddComponent<ToolkitScrollWidget>();
+        w->SetDimensions(width, height);
+        return w;
+    }
+
+    static Vector2 LocalXY(SE::Component* c)
+    {
+        const Vector3 p = c->get_transform()->get_localPosition();
+        return Vector2(p.x, p.y);
+    }
+
+    std::vector<std::string> Heard() const { return ToolkitScrollListener::s_Heard; }
+
+    // A soft-clipped 300x200 panel without softness at the origin with a horizontal scroll view over a grid of five
+    // 200x200 cells (colliders, drag-scroll-views), the first cell's left edge on the window's
+    // left edge.
+    UIScrollView* NewStrip()
+    {
+        view = NewObject("View");
+        panel = view->AddComponent<UIPanel>();
+        panel->set_clipping(UIDrawCall::Clipping::SoftClip);
+        panel->set_baseClipRegion(SE::Vector4(0.0f, 0.0f, 300.0f, 200.0f));
+        panel->set_clipSoftness(Vector2(0.0f, 0.0f));
+        UIScrollView* sv = view->AddComponent<UIScrollView>();
+        SE::GameObject* gridObject = NewObject("Grid", view);
+        gridObject->get_transform()->set_localPosition(Vector3(-50.0f, 0.0f, 0.0f));
+        for (const char* name : {"0", "1", "2", "3", "4"})
+        {
+            ToolkitScrollWidget* cell = NewCell(name, gridObject, 200, 200);
+            cell->get_gameObject()->AddComponent<SE::BoxCollider>()->set_size(Vector3(200.0f, 200.0f, 1.0f));
+            cell->get_gameObject()->AddComponent<UIDragScrollView>();
+        }
+        gridObject->AddComponent<UIGrid>();
+        listener = view->AddComponent<ToolkitScrollListener>();
+        sv->onStoppedMoving = Notification<UIScrollView::OnDragNotification>(listener, "Stopped");
+        return sv;
+    }
+
+    float ContentX() const { return view->get_transform()->get_localPosition().x; }
+    float ClipX() const { return panel->get_clipOffset().x; }
+
+    SE::GameObject* view = nullptr;
+    UIPanel* panel = nullptr;
+    ToolkitScrollListener* listener = nullptr;
+};
+
+TEST_F(ScrollingTest, AGridPlacesCellsByRowsOrColumnsShiftsThemToItsPivotAndSnapsToCells)
+{
+    using A = UIGrid::Arrangement;
+    struct Case
+    {
+        A arrangement;
+        int32_t maxPerLine;
+        UIWidgetPivot pivot;
+        std::vector<Vector2> expected;
+    };
+    const Case cases[] = {
+        {A::Horizontal, 3, UIWidgetPivot::TopLeft, {{0, 0}, {200, 0}, {400, 0}, {0, -200}, {200, -200}}},
+        {A::Horizontal, 3, UIWidgetPivot::Center, {{-200, 100}, {0, 100}, {200, 100}, {-200, -100}, {0, -100}}},
+        {A::Vertical, 2, UIWidgetPivot::TopLeft, {{0, 0}, {0, -200}, {200, 0}, {200, -200}, {400, 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        SE::GameObject* go = NewObject("Grid");
+        std::vector<ToolkitScrollWidget*> cells;
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            cells.push_back(NewCell(name, go, 10, 10));
+        UIGrid* grid = go->AddComponent<UIGrid>();
+        grid->arrangement = c.arrangement;
+        grid->maxPerLine = c.maxPerLine;
+        grid->pivot = c.pivot;
+        grid->Reposition();
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            EXPECT_EQ(LocalXY(cells[i]), c.expected[i]) << static_cast<int>(c.arrangement) << " cell " << i;
+        EXPECT_EQ(grid->GetChild(5), nullptr);
+        go->SetActive(false);
+    }
+
+    SE::GameObject* snapObject = NewObject("Snap");
+    ToolkitScrollWidget* near = NewCell("b", snapObject, 10, 10);
+    ToolkitScrollWidget* half = NewCell("a", snapObject, 10, 10);
+    near->get_transform()->set_localPosition(Vector3(290.0f, -110.0f, 3.0f));
+    half->get_transform()->set_localPosition(Vector3(300.0f, 100.0f, 0.0f));
+    UIGrid* snap = snapObject->AddComponent<UIGrid>();
+    snap->arrangement = A::CellSnap;
+    snap->sorting = UIGrid::Sorting::Alphabetic;
+    snap->Reposition();
+    EXPECT_EQ(near->get_transform()->get_localPosition(), Vector3(200.0f, -200.0f, 3.0f));
+    EXPECT_EQ(LocalXY(half), Vector2(400.0f, 200.0f)) << "halves away from zero";
+    EXPECT_FALSE(snap->RemoveChild(NewObject("Stranger")->get_transform()));
+    EXPECT_EQ(snap->GetIndex(half->get_transform()), 1) << "snapping never sorts";
+}
+
+TEST_F(ScrollingTest, AGridSortsByNameOrdinallyAtTheLegacyFlagsRequestAndLaysOutOncePerRequest)
+{
+    SE::GameObject* go = NewObject("Grid");
+    ToolkitScrollWidget* lower = NewCell("apple", go, 10, 10);
+    ToolkitScrollWidget* upper = NewCell("Banana", go, 10, 10);
+    ToolkitScrollWidget* ten = NewCell("10", go, 10, 10);
+    UIGrid* grid = go->AddComponent<UIGrid>();
+    // The stored flag of the older layout, as scene data sets it.
+    *reinterpret_cast<bool*>(reinterpret_cast<char*>(grid) +
+                             ScriptRuntime::FieldGetOffset(ScriptRuntime::ClassGetFieldFromName(ScriptClassOf<UIGrid>(), "sorted"))) = true;
+    Frame();
+    EXPECT_EQ(grid->sorting, UIGrid::Sorting::Alphabetic);
+    EXPECT_EQ(LocalXY(ten).x, 0.0f);
+    EXPECT_EQ(LocalXY(upper).x, 200.0f) << "upper case before lower case";
+    EXPECT_EQ(LocalXY(lower).x, 400.0f);
+    EXPECT_FALSE(grid->get_enabled()) << "off after its start";
+
+    lower->set_name(ScriptRuntime::StringNewUTF8("0"));
+    grid->set_repositionNow(true);
+    grid->set_repositionNow(true);
+    EXPECT_TRUE(grid->get_enabled());
+    Frame();
+    EXPECT_EQ(LocalXY(lower).x, 0.0f);
+    EXPECT_FALSE(grid->get_enabled());
+}
+
+TEST_F(ScrollingTest, ATablePutsEachChildsTopLeftAtItsCellAndPadsEveryCell)
+{
+    SE::GameObject* go = NewObject("Table");
+    ToolkitScrollWidget* first = NewCell("First", go, 100, 50);
+    ToolkitScrollWidget* second = NewCell("Second", go, 60, 30);
+    UITable* table = go->AddComponent<UITable>();
+    Frame();
+    EXPECT_EQ(LocalXY(first), Vector2(50.0f, -25.0f)) << "its top-left corner at the origin";
+    EXPECT_EQ(LocalXY(second), Vector2(130.0f, -15.0f));
+
+    table->padding = Vector2(10.0f, 5.0f);
+    table->Reposition();
+    EXPECT_EQ(LocalXY(first), Vector2(60.0f, -30.0f));
+    EXPECT_EQ(LocalXY(second), Vector2(160.0f, -20.0f)) << "each further column 20 more";
+
+    table->columns = 1;
+    table->padding = Vector2(0.0f, 0.0f);
+    table->pivot = UIWidgetPivot::Center;
+    SpringPosition* spring = SpringPosition::Begin(second->get_gameObject(), Vector3(0.0f, 0.0f, 0.0f), 10.0f);
+    table->Reposition();
+    EXPECT_EQ(LocalXY(first), Vector2(0.0f, 15.0f)) << "the block of 100 x 80 centred";
+    EXPECT_EQ(spring->target, Vector3(-50.0f, 40.0f, 0.0f)) << "a spring's target is shifted instead";
+
+    table->set_enabled(false);
+    table->set_repositionNow(true);
+    table->Reposition();
+    first->get_transform()->set_localPosition(Vector3(7.0f, 7.0f, 0.0f));
+    Frame();
+    EXPECT_EQ(LocalXY(first), Vector2(7.0f, 7.0f)) << "a layout made in between is not made again";
+    EXPECT_FALSE(table->get_enabled());
+}
+
+TEST_F(ScrollingTest, ASpringPositionSnapsOntoItsTargetOnceCloseAgainstItsStartAndBeginKeepsARunningThreshold)
+{
+    SE::GameObject* go = NewObject("Sprung");
+    SpringPosition* spring = SpringPosition::Begin(go, Vector3(100.0f, 0.0f, 0.0f), 10.0f);
+    spring->ignoreTimeScale = true;
+    auto* listener = go->AddComponent<ToolkitScrollListener>();
+    spring->onFinished = Notification<SpringPosition::OnFinished>(listener, "Finished");
+    float lastGap = 100.0f;
+    int frames = 0;
+    while (spring->get_enabled() && frames < 100)
+    {
+        lastGap = 100.0f - go->get_transform()->get_localPosition().x;
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(go->get_transform()->get_localPosition(), Vector3(100.0f, 0.0f, 0.0f)) << "exactly on its target";
+    EXPECT_GT(lastGap, 0.316f) << "the frame before still farther than 0.316";
+    EXPECT_EQ(Heard(), std::vector<std::string>{"finished"});
+
+    SpringPosition::Begin(go, Vector3(0.0f, 0.0f, 0.0f), 10.0f);
+    Frame();
+    SpringPosition* again = SpringPosition::Begin(go, Vector3(-1000.0f, 0.0f, 0.0f), 10.0f);
+    EXPECT_EQ(again, spring);
+    EXPECT_EQ(again->onFinished, nullptr) << "Begin drops the earlier callback";
+    spring->ignoreTimeScale = false;
+    SE::GameObject* still = NewObject("Still");
+    SpringPosition* stopped = SpringPosition::Begin(still, Vector3(5.0f, 0.0f, 0.0f), 10.0f);
+    const float oldScale = GetTimeManager().GetTimeScale();
+    GetTimeManager().SetTimeScale(0.0f);
+    Frames(3);
+    GetTimeManager().SetTimeScale(oldScale);
+    EXPECT_EQ(still->get_transform()->get_localPosition().x, 0.0f) << "scaled time stands still";
+    EXPECT_TRUE(stopped->get_enabled());
+}
+
+TEST_F(ScrollingTest, ATouchDragMovesTheContentAgainstTheClipOffsetAndHalvesPastTheEdge)
+{
+    UIScrollView* sv = NewStrip();
+    sv->smoothDragStart = false;
+    Frames(2);
+    TouchDown(160, 120);
+    Frame();
+    for (int x = 130; x >= 10; x -= 30)
+    {
+        TouchMove(x, 120);
+        Frame();
+    }
+    EXPECT_EQ(ContentX(), -150.0f) << "a 150 px drag";
+    EXPECT_EQ(ClipX(), 150.0f) << "the window stays where it is";
+    TouchUp(10, 120);
+    Frames(30);
+    EXPECT_LT(ContentX(), -150.0f) << "coasting on";
+    EXPECT_NEAR(ClipX(), -ContentX(), 1e-3f);
+    EXPECT_EQ(Heard(), std::vector<std::string>{"stopped"});
+
+    sv->ResetPosition();
+    EXPECT_NEAR(ContentX(), 0.0f, 1e-3f) << "the top-left of the content at the window's";
+    ToolkitScrollListener::s_Heard.clear();
+    TouchDown(160, 120);
+    Frame();
+    TouchMove(210, 120);
+    Frame();
+    EXPECT_EQ(ContentX(), 50.0f) << "the content inside the window before the move";
+    TouchMove(250, 120);
+    Frame();
+    EXPECT_EQ(ContentX(), 70.0f) << "past the edge half the way";
+    TouchUp(250, 120);
+    Frame();
+    SpringPanel* spring = view->GetComponent<SpringPanel>();
+    ASSERT_TRUE(SE::Object::op_Implicit(spring));
+    EXPECT_EQ(spring->strength, 8.0f);
+    EXPECT_EQ(spring->target.x, 0.0f);
+    EXPECT_TRUE(Heard().empty()) << "nothing stops while the spring runs";
+    Frames(30);
+    EXPECT_NEAR(ContentX(), 0.0f, 0.01f) << "on the target, the last of the momentum aside";
+    EXPECT_NEAR(ClipX(), -ContentX(), 1e-3f) << "the panel ignores offset changes of 0.001 and less";
+    EXPECT_FALSE(spring->get_enabled());
+    EXPECT_EQ(Heard(), std::vector<std::string>{"stopped"}) << "once, after the spring";
+}
+
+TEST_F(ScrollingTest, AHorizontalBarReadsTheShownShareOfTheContentAndSetsIt)
+{
+    UIScrollView* sv = NewStrip();
+    SE::GameObject* barObject = NewObject("Bar");
+    ToolkitScrollWidget* track = NewCell("Track", barObject, 300, 8);
+    ToolkitScrollWidget* thumb = NewCell("Thumb", track->get_gameObject(), 300, 8);
+    UIScrollBar* bar = barObject->AddComponent<UIScrollBar>();
+    bar->set_backgroundWidget(track);
+    bar->set_foregroundWidget(thumb);
+    sv->horizontalScrollBar = bar;
+    sv->OnEnable();
+    Frames(2);
+    sv->ResetPosition();
+    EXPECT_EQ(ContentX(), 0.0f);
+    EXPECT_FLOAT_EQ(bar->get_value(), 0.0f) << "the left end shown";
+    EXPECT_FLOAT_EQ(bar->get_barSize(), 0.3f) << "300 of 1000 shown";
+
+    sv->SetDragAmount(1.0f, 0.0f, false);
+    sv->UpdateScrollbars(true);
+    EXPECT_EQ(ContentX(), -700.0f);
+    EXPECT_EQ(ClipX(), 700.0f);
+    EXPECT_FLOAT_EQ(bar->get_value(), 1.0f) << "the right end shown";
+
+    bar->set_value(0.5f);
+    EXPECT_EQ(ContentX(), -350.0f) << "the bar moves the content";
+    EXPECT_EQ(ClipX(), 350.0f);
+}
+
+TEST_F(ScrollingTest, AScrollViewWithoutAPanelLogsOnceAndDoesNothing)
+{
+    ScopedLogCapture log;
+    SE::GameObject* go = NewObject("Bare");
+    UIScrollView* sv = go->AddComponent<UIScrollView>();
+    sv->Press(true);
+    sv->Drag();
+    sv->Scroll(1.0f);
+    sv->SetDragAmount(1.0f, 1.0f, true);
+    sv->ResetPosition();
+    EXPECT_FALSE(sv->RestrictWithinBounds(true));
+    Frames(2);
+    int errors = 0;
+    for (const std::string& line : log.Lines())
+        errors += line.find("Bare needs a UIPanel on its object to scroll") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(go->get_transform()->get_localPosition(), Vector3(0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(ScrollingTest, AStoredScaleThatWasNeverClearedTurnsAScrollViewHorizontal)
+{
+    SE::GameObject* go = NewObject("Old");
+    go->SetActive(false);
+    go->AddComponent<UIPanel>();
+    UIScrollView* sv = go->AddComponent<UIScrollView>();
+    sv->movement = UIScrollView::Movement::Vertical;
+    go->SetActive(true);
+    EXPECT_EQ(sv->movement, UIScrollView::Movement::Horizontal);
+    EXPECT_EQ(go->GetComponent<UIPanel>()->get_clipping(), UIDrawCall::Clipping::ConstrainButDontClip);
+}
+}
