@@ -7,8 +7,9 @@
 #include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIScrollView.h"
 #include "Kits/InterfaceToolkit/Scrolling/UITable.h"
+#include "Kits/InterfaceToolkit/Scrolling/UIWrapContent.h"
+#include "Kits/InterfaceToolkit/Scrolling/UICenterOnChild.h"
 #include "Kits/InterfaceToolkit/Tweens/SpringPosition.h"
-#include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Kits/InterfaceToolkit/EventCameraTestSupport.h"
@@ -40,6 +41,11 @@ public:
         s_Heard.push_back(SE::Object::op_Implicit(spring) && spring->get_enabled() ? "stopped while springing" : "stopped");
     }
     void Finished() { s_Heard.push_back("finished"); }
+    void Initialize(SE::GameObject* go, int32_t wrapIndex, int32_t realIndex)
+    {
+        s_Heard.push_back(ScriptRuntime::StringToUTF8(go->get_name()) + " " + std::to_string(wrapIndex) + " " +
+                          std::to_string(realIndex));
+    }
 
     static inline std::vector<std::string> s_Heard;
 };
@@ -48,6 +54,7 @@ SCRIPT_MEMBERS(ToolkitScrollListener)
 {
     SCRIPT_METHOD(Stopped);
     SCRIPT_METHOD(Finished);
+    SCRIPT_METHOD(Initialize);
 }
 
 namespace
@@ -58,8 +65,14 @@ using SE::Vector3;
 template <class D>
 D* Notification(ToolkitScrollListener* listener, const char* name)
 {
-    return ScriptDelegateCreate<D>(
-        listener, ScriptRuntime::ClassFindMethodByParameters(ScriptClassOf<ToolkitScrollListener>(), name, {}, true));
+    ScriptClass* klass = ScriptClassOf<ToolkitScrollListener>();
+    for (int i = 0, count = ScriptRuntime::ClassGetMethodCount(klass); i < count; ++i)
+    {
+        const ScriptMethod* method = ScriptRuntime::ClassGetMethod(klass, i);
+        if (std::string(ScriptRuntime::MethodGetName(method)) == name)
+            return ScriptDelegateCreate<D>(listener, method);
+    }
+    return nullptr;
 }
 
 // Layouts, springs and scroll views on the event camera's screen (pixel (160 + x, 120 + y) is
@@ -94,7 +107,7 @@ protected:
     // A soft-clipped 300x200 panel without softness at the origin with a horizontal scroll view over a grid of five
     // 200x200 cells (colliders, drag-scroll-views), the first cell's left edge on the window's
     // left edge.
-    UIScrollView* NewStrip()
+    UIScrollView* NewStrip(int32_t cellWidth = 200)
     {
         view = NewObject("View");
         panel = view->AddComponent<UIPanel>();
@@ -106,11 +119,13 @@ protected:
         gridObject->get_transform()->set_localPosition(Vector3(-50.0f, 0.0f, 0.0f));
         for (const char* name : {"0", "1", "2", "3", "4"})
         {
-            ToolkitScrollWidget* cell = NewCell(name, gridObject, 200, 200);
-            cell->get_gameObject()->AddComponent<SE::BoxCollider>()->set_size(Vector3(200.0f, 200.0f, 1.0f));
+            ToolkitScrollWidget* cell = NewCell(name, gridObject, cellWidth, 200);
+            cell->get_gameObject()->AddComponent<SE::BoxCollider>()->set_size(
+                Vector3(static_cast<float>(cellWidth), 200.0f, 1.0f));
             cell->get_gameObject()->AddComponent<UIDragScrollView>();
         }
-        gridObject->AddComponent<UIGrid>();
+        grid = gridObject->AddComponent<UIGrid>();
+        grid->cellWidth = static_cast<float>(cellWidth);
         listener = view->AddComponent<ToolkitScrollListener>();
         sv->onStoppedMoving = Notification<UIScrollView::OnDragNotification>(listener, "Stopped");
         return sv;
@@ -121,6 +136,7 @@ protected:
 
     SE::GameObject* view = nullptr;
     UIPanel* panel = nullptr;
+    UIGrid* grid = nullptr;
     ToolkitScrollListener* listener = nullptr;
 };
 
@@ -337,11 +353,15 @@ TEST_F(ScrollingTest, AHorizontalBarReadsTheShownShareOfTheContentAndSetsIt)
     EXPECT_EQ(ClipX(), 350.0f);
 }
 
-TEST_F(ScrollingTest, AScrollViewWithoutAPanelLogsOnceAndDoesNothing)
+TEST_F(ScrollingTest, AScrollViewWithoutAPanelOrAWrapWithoutAScrollViewLogsOnceAndDoesNothing)
 {
     ScopedLogCapture log;
     SE::GameObject* go = NewObject("Bare");
     UIScrollView* sv = go->AddComponent<UIScrollView>();
+    SE::GameObject* list = NewObject("List");
+    SE::GameObject* item = NewObject("Item", list);
+    item->get_transform()->set_localPosition(Vector3(7.0f, 0.0f, 0.0f));
+    UIWrapContent* wrap = list->AddComponent<UIWrapContent>();
     sv->Press(true);
     sv->Drag();
     sv->Scroll(1.0f);
@@ -354,6 +374,14 @@ TEST_F(ScrollingTest, AScrollViewWithoutAPanelLogsOnceAndDoesNothing)
         errors += line.find("Bare needs a UIPanel on its object to scroll") != std::string::npos ? 1 : 0;
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(go->get_transform()->get_localPosition(), Vector3(0.0f, 0.0f, 0.0f));
+
+    wrap->SortAlphabetically();
+    wrap->WrapContent();
+    errors = 0;
+    for (const std::string& line : log.Lines())
+        errors += line.find("List needs a UIScrollView on a panel above it to wrap its content") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(item->get_transform()->get_localPosition().x, 7.0f) << "nothing laid out";
 }
 
 TEST_F(ScrollingTest, AStoredScaleThatWasNeverClearedTurnsAScrollViewHorizontal)
@@ -366,5 +394,71 @@ TEST_F(ScrollingTest, AStoredScaleThatWasNeverClearedTurnsAScrollViewHorizontal)
     go->SetActive(true);
     EXPECT_EQ(sv->movement, UIScrollView::Movement::Horizontal);
     EXPECT_EQ(go->GetComponent<UIPanel>()->get_clipping(), UIDrawCall::Clipping::ConstrainButDontClip);
+}
+
+TEST_F(ScrollingTest, WrappedItemsJumpToTheOtherEndOnceTheyDriftHalfTheListAwayUnlessTheIndexIsOutOfRange)
+{
+    for (const bool limited : {false, true})
+    {
+        UIScrollView* sv = NewStrip(100);
+        grid->set_enabled(false);
+        grid->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
+        SE::GameObject* gridObject = grid->get_gameObject();
+        SE::Object::DestroyImmediate(grid);
+        UIWrapContent* wrap = gridObject->AddComponent<UIWrapContent>();
+        wrap->cullContent = false;
+        if (limited)
+            wrap->maxIndex = 4;
+        wrap->onInitializeItem = Notification<UIWrapContent::OnInitializeItem>(listener, "Initialize");
+        panel->set_baseClipRegion(SE::Vector4(200.0f, 0.0f, 300.0f, 200.0f));
+        Frame();
+        EXPECT_EQ(Heard(), (std::vector<std::string>{"0 0 0", "1 1 1", "2 2 2", "3 3 3", "4 4 4"}))
+            << "the first pass fills every item within half the list of the window's centre";
+        ToolkitScrollListener::s_Heard.clear();
+
+        sv->MoveRelative(Vector3(-100.0f, 0.0f, 0.0f));
+        SE::Transform* first = gridObject->get_transform()->GetChild(0);
+        if (limited)
+        {
+            EXPECT_EQ(first->get_localPosition().x, 0.0f) << "index 5 is out of range";
+            EXPECT_TRUE(sv->restrictWithinPanel);
+            EXPECT_TRUE(Heard().empty());
+        }
+        else
+        {
+            EXPECT_EQ(first->get_localPosition().x, 500.0f);
+            EXPECT_EQ(ScriptRuntime::StringToUTF8(first->get_name()), "5");
+            EXPECT_FALSE(sv->restrictWithinPanel);
+            EXPECT_EQ(Heard(), std::vector<std::string>{"0 0 5"});
+        }
+        ToolkitScrollListener::s_Heard.clear();
+        view->SetActive(false);
+    }
+}
+
+TEST_F(ScrollingTest, AFlickPastThePageThresholdCentresTheNextItemOfASortedGrid)
+{
+    UIScrollView* sv = NewStrip();
+    grid->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
+    grid->sorting = UIGrid::Sorting::Alphabetic;
+    UICenterOnChild* center = grid->get_gameObject()->AddComponent<UICenterOnChild>();
+    center->nextPageThreshold = 50.0f;
+    Frames(3);
+    ASSERT_NE(center->get_centeredObject(), nullptr);
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(center->get_centeredObject()->get_name()), "0");
+    EXPECT_EQ(sv->centerOnChild.Get(), center);
+
+    TouchDown(160, 120);
+    Frame();
+    for (int x = 140; x >= 100; x -= 20)
+    {
+        TouchMove(x, 120);
+        Frame();
+    }
+    EXPECT_GT(ContentX(), -50.0f) << "the item in the centre is still the nearest";
+    TouchUp(100, 120);
+    Frames(30);
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(center->get_centeredObject()->get_name()), "1");
+    EXPECT_NEAR(ContentX(), -200.0f, 0.01f) << "the next item in the middle of the window";
 }
 }
