@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Game/Framework/FrameworkGameFunctions.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/UI/UITexture.h"
@@ -441,7 +442,37 @@ SCRIPT_MEMBERS(CvRIRIRadialBar)
     SCRIPT_FIELD(m_progBar).NotSerialized();
 }
 
+void CvRIRIBtnSound::PlayOn(UIPlaySound::Trigger wanted)
+{
+    if (FrameworkGame::AudioDisabled() || !get_enabled() || trigger != wanted)
+        return;
+    Play();
+}
+
+void CvRIRIBtnSound::OnHover(bool isOver)
+{
+    PlayOn(isOver ? Trigger::OnMouseOver : Trigger::OnMouseOut);
+}
+
+void CvRIRIBtnSound::OnPress(bool isPressed)
+{
+    PlayOn(isPressed ? Trigger::OnPress : Trigger::OnRelease);
+}
+
+void CvRIRIBtnSound::OnClick()
+{
+    PlayOn(Trigger::OnClick);
+}
+
 SCRIPT_MEMBERS(CvRIRITexture) {}
+
+SCRIPT_MEMBERS(CvRIRIBtnSound)
+{
+    SCRIPT_METHOD(OnHover).Virtual();
+    SCRIPT_METHOD(OnPress).Virtual();
+    SCRIPT_METHOD(OnClick).Virtual();
+    SCRIPT_METHOD(PlayOn).Private();
+}
 
 SCRIPT_MEMBERS(CvRIRIPnl)
 {

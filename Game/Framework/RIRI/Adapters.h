@@ -12,6 +12,7 @@
 #include "Game/Framework/UI/Panels.h"
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
+#include "Kits/InterfaceToolkit/Controls/UIPlaySound.h"
 #include "Kits/InterfaceToolkit/Controls/UISlider.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
@@ -353,6 +354,20 @@ class CvRIRITexture : public CvUITexture
     SCRIPT_CLASS(CvRIRITexture, CvUITexture, kGameAssemblyName, "", "CvRIRITexture")
 public:
     void UpdateTexture(RevazErevav::Texture* t) override;
+};
+
+// The toolkit's interface sound for menu buttons: hover, press and click play the sound of the
+// matching trigger, nothing while the game's audio is off or the component is disabled.
+class CvRIRIBtnSound : public UIPlaySound
+{
+    SCRIPT_CLASS(CvRIRIBtnSound, UIPlaySound, kGameAssemblyName, "", "CvRIRIBtnSound")
+public:
+    void OnHover(bool isOver) override;
+    void OnPress(bool isPressed) override;
+    void OnClick() override;
+
+private:
+    void PlayOn(UIPlaySound::Trigger wanted);
 };
 
 class CvRIRIPnl : public CvUIPnl
