@@ -658,10 +658,10 @@ SCRIPT_MEMBERS(UIScrollView)
     SCRIPT_FIELD(showScrollBars);
     SCRIPT_FIELD(customMovement);
     SCRIPT_FIELD(contentPivot);
-    SCRIPT_FIELD(onDragStarted);
-    SCRIPT_FIELD(onDragFinished);
-    SCRIPT_FIELD(onMomentumMove);
-    SCRIPT_FIELD(onStoppedMoving);
+    SCRIPT_FIELD(onDragStarted).NotSerialized();
+    SCRIPT_FIELD(onDragFinished).NotSerialized();
+    SCRIPT_FIELD(onMomentumMove).NotSerialized();
+    SCRIPT_FIELD(onStoppedMoving).NotSerialized();
     SCRIPT_FIELD(scale).Protected().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(relativePositionOnReset).Protected().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(mTrans).Protected().NotSerialized();
