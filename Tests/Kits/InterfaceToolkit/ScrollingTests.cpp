@@ -3,6 +3,7 @@
 
 #include "Kits/InterfaceToolkit/Controls/UIScrollBar.h"
 #include "Kits/InterfaceToolkit/Scrolling/SpringPanel.h"
+#include "Kits/InterfaceToolkit/Scrolling/UIDragDropItem.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIDragScrollView.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIScrollView.h"
@@ -83,6 +84,7 @@ protected:
     ScrollingTest() { ToolkitScrollListener::s_Heard.clear(); }
     ~ScrollingTest() override
     {
+        UIDragDropRoot::root = nullptr;
         SpringPosition::current = nullptr;
         SpringPanel::current = nullptr;
         ToolkitScrollListener::s_Heard.clear();
@@ -460,5 +462,75 @@ TEST_F(ScrollingTest, AFlickPastThePageThresholdCentresTheNextItemOfASortedGrid)
     Frames(30);
     EXPECT_EQ(ScriptRuntime::StringToUTF8(center->get_centeredObject()->get_name()), "1");
     EXPECT_NEAR(ContentX(), -200.0f, 0.01f) << "the next item in the middle of the window";
+}
+
+TEST_F(ScrollingTest, AHorizontalItemStartsAt45DegreesAndAHeldItemAfterItsDelayWithoutMoving)
+{
+    struct Case
+    {
+        int toX, toY;
+        bool starts;
+    };
+    for (const Case& c : {Case{200, 80, true}, Case{190, 70, false}})
+    {
+        SE::GameObject* go = NewTarget("Item", 0.0f, 0.0f, 40.0f, 40.0f);
+        UIDragDropItem* item = go->AddComponent<UIDragDropItem>();
+        item->restriction = UIDragDropItem::Restriction::Horizontal;
+        Frame();
+        TouchDown(160, 120);
+        Frame();
+        TouchMove(c.toX, c.toY);
+        Frame();
+        EXPECT_EQ(item->get_isDragging(), c.starts) << c.toX << " " << c.toY;
+        if (c.starts)
+            EXPECT_FALSE(go->GetComponent<SE::Collider>()->get_enabled()) << "deaf to other input while dragged";
+        TouchUp(c.toX, c.toY);
+        Frame();
+        EXPECT_FALSE(item->get_isDragging());
+        EXPECT_TRUE(go->GetComponent<SE::Collider>()->get_enabled());
+        go->SetActive(false);
+    }
+
+    SE::GameObject* go = NewTarget("Held", 0.0f, 0.0f, 40.0f, 40.0f);
+    UIDragDropItem* held = go->AddComponent<UIDragDropItem>();
+    held->restriction = UIDragDropItem::Restriction::PressAndHold;
+    Frame();
+    TouchDown(160, 120);
+    Frame();
+    Frames(9);
+    EXPECT_FALSE(held->get_isDragging()) << "0.9 s";
+    Frames(2);
+    EXPECT_TRUE(held->get_isDragging()) << "past the delay, without moving";
+}
+
+TEST_F(ScrollingTest, AnItemDroppedIntoAContainerInAnotherGridLaysOutBothGrids)
+{
+    SE::GameObject* from = NewObject("From");
+    UIGrid* fromGrid = from->AddComponent<UIGrid>();
+    SE::GameObject* to = NewObject("To");
+    to->get_transform()->set_position(Vector3(0.0f, 100.0f, 0.0f));
+    UIGrid* toGrid = to->AddComponent<UIGrid>();
+    NewCell("Resident", to, 10, 10);
+    SE::GameObject* drop = NewTarget("Drop", 0.0f, 100.0f, 200.0f, 40.0f);
+    drop->get_transform()->set_parent(to->get_transform());
+    drop->AddComponent<UIDragDropContainer>()->reparentTarget = to->get_transform();
+    SE::GameObject* go = NewTarget("Item", 0.0f, 0.0f, 40.0f, 40.0f);
+    go->get_transform()->set_parent(from->get_transform());
+    UIDragDropItem* item = go->AddComponent<UIDragDropItem>();
+    Frames(2);
+    EXPECT_FALSE(fromGrid->get_enabled());
+
+    TouchDown(160, 120);
+    Frame();
+    TouchMove(160, 60);
+    Frame();
+    ASSERT_TRUE(item->get_isDragging());
+    EXPECT_TRUE(fromGrid->get_enabled()) << "the grid it left lays out again";
+    Frame();
+    item->StopDragging(drop);
+    EXPECT_EQ(go->get_transform()->get_parent(), to->get_transform());
+    EXPECT_TRUE(toGrid->get_enabled()) << "and the grid it entered";
+    Frame();
+    EXPECT_EQ(go->get_transform()->get_localPosition().x, 400.0f) << "after the resident and the drop surface";
 }
 }
