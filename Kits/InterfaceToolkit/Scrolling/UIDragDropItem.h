@@ -13,6 +13,7 @@
 #include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"
 #include "Kits/InterfaceToolkit/Scrolling/UITable.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
+#include "ScriptEngine/Physics2D.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 class UIDragDropItem : public RevazErevav::ScriptBehaviour
