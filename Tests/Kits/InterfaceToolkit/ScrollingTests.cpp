@@ -10,6 +10,7 @@
 #include "Kits/InterfaceToolkit/Scrolling/UITable.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIWrapContent.h"
 #include "Kits/InterfaceToolkit/Scrolling/UICenterOnChild.h"
+#include "Kits/InterfaceToolkit/Tweens/AnimatedProperties.h"
 #include "Kits/InterfaceToolkit/Tweens/SpringPosition.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -532,5 +533,27 @@ TEST_F(ScrollingTest, AnItemDroppedIntoAContainerInAnotherGridLaysOutBothGrids)
     EXPECT_TRUE(toGrid->get_enabled()) << "and the grid it entered";
     Frame();
     EXPECT_EQ(go->get_transform()->get_localPosition().x, 400.0f) << "after the resident and the drop surface";
+}
+
+TEST_F(ScrollingTest, AnimatedPropertiesPushTheirStoredValuesIntoTheWidgetInTheLateUpdate)
+{
+    ToolkitScrollWidget* widget = NewCell("Animated", nullptr, 50, 50);
+    SE::GameObject* go = widget->get_gameObject();
+    go->AddComponent<UIPanel>();
+    AnimatedWidget* size = go->AddComponent<AnimatedWidget>();
+    AnimatedAlpha* fade = go->AddComponent<AnimatedAlpha>();
+    AnimatedColor* tint = go->AddComponent<AnimatedColor>();
+    size->width = 10.5f;
+    size->height = 20.4f;
+    fade->alpha = 0.25f;
+    tint->color = SE::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    Frame();
+    EXPECT_EQ(widget->get_width(), 11) << "halves away from zero";
+    EXPECT_EQ(widget->get_height(), 20);
+    EXPECT_EQ(widget->get_color().r, 1.0f);
+    EXPECT_EQ(go->GetComponent<UIPanel>()->get_alpha(), 0.25f) << "the panel on the object too";
+    size->width = -3.0f;
+    Frame();
+    EXPECT_EQ(widget->get_width(), widget->get_minWidth()) << "never below the widget's minimum";
 }
 }
