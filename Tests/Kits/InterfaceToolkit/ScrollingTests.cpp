@@ -4,6 +4,7 @@
 #include "Kits/InterfaceToolkit/Controls/UIScrollBar.h"
 #include "Kits/InterfaceToolkit/Scrolling/SpringPanel.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIDragDropItem.h"
+#include "Kits/InterfaceToolkit/Scrolling/UIDragObject.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIDragScrollView.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIScrollView.h"
@@ -555,5 +556,59 @@ TEST_F(ScrollingTest, AnimatedPropertiesPushTheirStoredValuesIntoTheWidgetInTheL
     size->width = -3.0f;
     Frame();
     EXPECT_EQ(widget->get_width(), widget->get_minWidth()) << "never below the widget's minimum";
+}
+
+TEST_F(ScrollingTest, ADraggedObjectIgnoresTheFirstDragAndMovesOnlyAlongItsAxesAndAResizeKeepsItsMinimum)
+{
+    SE::GameObject* handle = NewTarget("Handle", 0.0f, 0.0f, 40.0f, 40.0f);
+    SE::GameObject* moved = NewObject("Moved");
+    UIDragObject* drag = handle->AddComponent<UIDragObject>();
+    drag->target = moved->get_transform();
+    drag->set_dragMovement(Vector3(1.0f, 0.0f, 0.0f));
+    drag->dragEffect = UIDragObject::DragEffect::None;
+    Frame();
+    TouchDown(160, 120);
+    Frame();
+    TouchMove(210, 120);
+    Frame();
+    EXPECT_EQ(moved->get_transform()->get_position().x, 0.0f) << "the first drag only sets the reference";
+    TouchMove(240, 80);
+    Frame();
+    EXPECT_EQ(moved->get_transform()->get_position(), Vector3(30.0f, 0.0f, 0.0f)) << "along x only";
+    TouchUp(240, 80);
+    Frame();
+    handle->SetActive(false);
+
+    ToolkitScrollWidget* widget = NewCell("Sized", nullptr, 120, 120);
+    widget->set_pivot(UIWidgetPivot::TopLeft);
+    widget->get_transform()->set_position(Vector3(-100.0f, 100.0f, 0.0f));
+    SE::GameObject* corner = NewTarget("Corner", 20.0f, -20.0f, 20.0f, 20.0f);
+    UIDragResize* resize = corner->AddComponent<UIDragResize>();
+    resize->target = widget;
+    Frame();
+    TouchDown(180, 140);
+    Frame();
+    TouchMove(230, 190);
+    Frame();
+    TouchMove(240, 200);
+    Frame();
+    EXPECT_EQ(widget->get_width(), 130) << "the bottom-right corner follows the drag from where it started";
+    EXPECT_EQ(widget->get_height(), 130);
+    TouchMove(140, 100);
+    Frame();
+    EXPECT_EQ(widget->get_width(), 100) << "never below the minimum";
+    EXPECT_EQ(widget->get_height(), 100);
+    TouchUp(140, 100);
+    Frame();
+
+    ScopedLogCapture log;
+    SE::GameObject* cameraObject = NewObject("Rig");
+    UIDraggableCamera* rig = cameraObject->AddComponent<UIDraggableCamera>();
+    Frame();
+    EXPECT_FALSE(rig->get_enabled());
+    bool reported = false;
+    for (const std::string& line : log.Lines())
+        reported = reported || line.find("Rig needs the 'Root For Bounds' parameter to be set") != std::string::npos;
+    EXPECT_TRUE(reported);
 }
 }
