@@ -355,6 +355,14 @@ TEST_F(ScrollingTest, AHorizontalBarReadsTheShownShareOfTheContentAndSetsIt)
     bar->set_value(0.5f);
     EXPECT_EQ(ContentX(), -350.0f) << "the bar moves the content";
     EXPECT_EQ(ClipX(), 350.0f);
+    view->SetActive(false);
+
+    UIScrollView* narrow = NewStrip(40);
+    narrow->horizontalScrollBar = bar;
+    Frames(2);
+    narrow->UpdateScrollbars(true);
+    EXPECT_FLOAT_EQ(bar->get_value(), 0.8f) << "content that fits: the share of the free space left of it";
+    EXPECT_FLOAT_EQ(bar->get_barSize(), 0.9975f) << "from shares divided by the content's size twice, as stored scenes expect";
 }
 
 TEST_F(ScrollingTest, AScrollViewWithoutAPanelOrAWrapWithoutAScrollViewLogsOnceAndDoesNothing)

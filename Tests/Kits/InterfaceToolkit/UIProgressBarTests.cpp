@@ -59,6 +59,14 @@ namespace
 using SE::Vector3;
 using SE::Vector4;
 
+// A stored field of the older layout, set as scene data sets it.
+template <class T>
+void SetStored(ScriptObject* object, ScriptClass* klass, const char* name, T value)
+{
+    *reinterpret_cast<T*>(reinterpret_cast<char*>(object) +
+                          ScriptRuntime::FieldGetOffset(ScriptRuntime::ClassGetFieldFromName(klass, name))) = value;
+}
+
 // Bars on the event camera's screen (pixel (160 + x, 120 + y) is world (x, y)).
 class UIProgressBarTest : public EventCameraTest
 {
@@ -313,5 +321,38 @@ TEST_F(UIProgressBarTest, AScrollBarDrawsItsBarAlongTheTrackAndPutsItsMiddleUnde
     EXPECT_EQ(Region(bar), Vector4(0.0f, 0.0f, 1.0f, 1.0f)) << "the redraw waits for the update";
     bar->Update();
     EXPECT_EQ(Region(bar), Vector4(0.25f, 0.0f, 0.75f, 1.0f));
+}
+
+TEST_F(UIProgressBarTest, OlderDataIsConvertedAtStartAnUprightScrollBarFillingFromTheTop)
+{
+    using F = UIProgressBar::FillDirection;
+    struct Case
+    {
+        bool scrollBar;
+        int32_t direction;
+        bool inverted;
+        F fill;
+    };
+    for (const Case& c : {Case{false, 1, false, F::BottomToTop}, Case{false, 1, true, F::TopToBottom},
+                          Case{false, 0, true, F::RightToLeft}, Case{true, 1, false, F::TopToBottom},
+                          Case{true, 1, true, F::BottomToTop}, Case{true, 0, false, F::LeftToRight}})
+    {
+        UISlider* bar = c.scrollBar ? NewBar<UIScrollBar>("Old") : NewBar<UISlider>("Old");
+        SetStored<bool>(bar, ScriptClassOf<UISlider>(), "mInverted", c.inverted);
+        if (c.scrollBar)
+        {
+            SetStored<int32_t>(bar, ScriptClassOf<UIScrollBar>(), "mDir", c.direction);
+            SetStored<float>(bar, ScriptClassOf<UIScrollBar>(), "mScroll", 0.25f);
+        }
+        else
+        {
+            SetStored<int32_t>(bar, ScriptClassOf<UISlider>(), "direction", c.direction);
+            SetStored<float>(bar, ScriptClassOf<UISlider>(), "rawValue", 0.25f);
+        }
+        bar->Start();
+        EXPECT_EQ(bar->get_fillDirection(), c.fill) << c.scrollBar << " " << c.direction << " " << c.inverted;
+        EXPECT_FLOAT_EQ(bar->get_value(), 0.25f);
+        bar->get_gameObject()->SetActive(false);
+    }
 }
 }
