@@ -59,6 +59,8 @@ UIScrollView::UIScrollView()
 
 bool UIScrollView::HasPanel()
 {
+    if (!mTrans)
+        mTrans = get_transform();
     if (!mPanel)
         mPanel = GetComponent<UIPanel>();
     return static_cast<bool>(mPanel);

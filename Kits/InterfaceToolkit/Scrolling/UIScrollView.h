@@ -143,7 +143,7 @@ protected:
                           float viewSize, bool inverted);
 
 private:
-    // Logs once that the object has no panel; true when it has one.
+    // Fetches the transform and the panel when missing; true when there is a panel.
     bool HasPanel();
     void Notify(OnDragNotification* notification);
     void FadeBar(UIProgressBar* bar, bool shown, float dt);

@@ -403,6 +403,9 @@ TEST_F(ScrollingTest, AStoredScaleThatWasNeverClearedTurnsAScrollViewHorizontal)
     go->AddComponent<UIPanel>();
     UIScrollView* sv = go->AddComponent<UIScrollView>();
     sv->movement = UIScrollView::Movement::Vertical;
+    NewCell("Content", go, 10, 10);
+    sv->SetDragAmount(0.0f, 0.0f, false);
+    EXPECT_FALSE(sv->RestrictWithinBounds(true)) << "usable before it woke";
     go->SetActive(true);
     EXPECT_EQ(sv->movement, UIScrollView::Movement::Horizontal);
     EXPECT_EQ(go->GetComponent<UIPanel>()->get_clipping(), UIDrawCall::Clipping::ConstrainButDontClip);
