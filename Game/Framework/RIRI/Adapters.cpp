@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Game/Framework/FrameworkGameFunctions.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/UI/UITexture.h"
@@ -159,10 +160,10 @@ void RIRICheckbx::InternalClick()
     RaiseClicks(m_checkbox, GotClicked, nullptr);
 }
 
-RIRIProgBar::RIRIProgBar(RevazErevav::Component* owner, RevazErevav::Component* background)
-    : m_progBar(owner), backgroundWidget(background), foregroundWidget(Toolkit::ProgressForeground(owner))
+RIRIProgBar::RIRIProgBar(UISlider* owner, RevazErevav::Component* background)
+    : m_progBar(Framework::Required(owner)), backgroundWidget(background), foregroundWidget(m_progBar->get_foregroundWidget())
 {
-    Toolkit::SetNumberOfSteps(m_progBar, 100);
+    m_progBar->numberOfSteps = 100;
 }
 
 RevazErevav::Color RIRIProgBar::get_tintColor()
@@ -297,7 +298,7 @@ Corvane::UI::UIText* CvRIRITxt::get_uiText()
 Corvane::UI::UIProgBar* CvRIRIProgBar::get_progBar()
 {
     if (m_progBar == nullptr)
-        m_progBar = ScriptNew<RIRIProgBar>(Toolkit::Find(get_gameObject(), ToolkitKind::Slider), m_backgroundWidget);
+        m_progBar = ScriptNew<RIRIProgBar>(GetComponent<UISlider>(), m_backgroundWidget);
     return m_progBar;
 }
 
@@ -441,7 +442,37 @@ SCRIPT_MEMBERS(CvRIRIRadialBar)
     SCRIPT_FIELD(m_progBar).NotSerialized();
 }
 
+void CvRIRIBtnSound::PlayOn(UIPlaySound::Trigger wanted)
+{
+    if (FrameworkGame::AudioDisabled() || !get_enabled() || trigger != wanted)
+        return;
+    Play();
+}
+
+void CvRIRIBtnSound::OnHover(bool isOver)
+{
+    PlayOn(isOver ? Trigger::OnMouseOver : Trigger::OnMouseOut);
+}
+
+void CvRIRIBtnSound::OnPress(bool isPressed)
+{
+    PlayOn(isPressed ? Trigger::OnPress : Trigger::OnRelease);
+}
+
+void CvRIRIBtnSound::OnClick()
+{
+    PlayOn(Trigger::OnClick);
+}
+
 SCRIPT_MEMBERS(CvRIRITexture) {}
+
+SCRIPT_MEMBERS(CvRIRIBtnSound)
+{
+    SCRIPT_METHOD(OnHover).Virtual();
+    SCRIPT_METHOD(OnPress).Virtual();
+    SCRIPT_METHOD(OnClick).Virtual();
+    SCRIPT_METHOD(PlayOn).Private();
+}
 
 SCRIPT_MEMBERS(CvRIRIPnl)
 {

@@ -12,6 +12,8 @@
 #include "Game/Framework/UI/Panels.h"
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
+#include "Kits/InterfaceToolkit/Controls/UIPlaySound.h"
+#include "Kits/InterfaceToolkit/Controls/UISlider.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -195,18 +197,18 @@ class RIRIProgBar : public ScriptObject, public virtual Corvane::UI::UIProgBar
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRIProgBar, ScriptObject, kGameAssemblyName, "", "RIRIProgBar")
 public:
-    RIRIProgBar(RevazErevav::Component* owner, RevazErevav::Component* backgroundWidget);
+    RIRIProgBar(UISlider* owner, RevazErevav::Component* backgroundWidget);
     RIRIProgBar() = default;
 
-    float get_pctFull() override { return Corvane::RIRI::Toolkit::ProgressValue(m_progBar); }
-    void set_pctFull(float value) override { Corvane::RIRI::Toolkit::SetProgressValue(m_progBar, value); }
+    float get_pctFull() override { return m_progBar->get_value(); }
+    void set_pctFull(float value) override { m_progBar->set_value(value); }
     RevazErevav::Color get_tintColor() override;
     void set_tintColor(RevazErevav::Color value) override;
     RevazErevav::Transform* get_transform() override { return m_progBar->get_transform(); }
     bool get_isHidden() override { return !m_progBar->get_gameObject()->get_activeSelf(); }
     void Hide(bool tf) override { m_progBar->get_gameObject()->SetActive(!tf); }
 
-    RevazErevav::Component* m_progBar = nullptr;
+    UISlider* m_progBar = nullptr;
     RevazErevav::Component* backgroundWidget = nullptr;
     // The slider's own foreground widget (nothing else names one).
     RevazErevav::Component* foregroundWidget = nullptr;
@@ -352,6 +354,20 @@ class CvRIRITexture : public CvUITexture
     SCRIPT_CLASS(CvRIRITexture, CvUITexture, kGameAssemblyName, "", "CvRIRITexture")
 public:
     void UpdateTexture(RevazErevav::Texture* t) override;
+};
+
+// The toolkit's interface sound for menu buttons: hover, press and click play the sound of the
+// matching trigger, nothing while the game's audio is off or the component is disabled.
+class CvRIRIBtnSound : public UIPlaySound
+{
+    SCRIPT_CLASS(CvRIRIBtnSound, UIPlaySound, kGameAssemblyName, "", "CvRIRIBtnSound")
+public:
+    void OnHover(bool isOver) override;
+    void OnPress(bool isPressed) override;
+    void OnClick() override;
+
+private:
+    void PlayOn(UIPlaySound::Trigger wanted);
 };
 
 class CvRIRIPnl : public CvUIPnl

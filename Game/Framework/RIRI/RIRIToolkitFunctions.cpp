@@ -30,25 +30,5 @@ bool ToggleValue(RevazErevav::Component* toggle)
 {
     return CallInstalled<&ToolkitFunctions::toggleValue>(g_Functions, "UIToggle.value", toggle);
 }
-
-float ProgressValue(RevazErevav::Component* bar)
-{
-    return CallInstalled<&ToolkitFunctions::progressValue>(g_Functions, "UIProgressBar.value", bar);
-}
-
-void SetProgressValue(RevazErevav::Component* bar, float value)
-{
-    CallInstalled<&ToolkitFunctions::setProgressValue>(g_Functions, "UIProgressBar.value", bar, value);
-}
-
-void SetNumberOfSteps(RevazErevav::Component* bar, int32_t steps)
-{
-    CallInstalled<&ToolkitFunctions::setNumberOfSteps>(g_Functions, "UIProgressBar.numberOfSteps", bar, steps);
-}
-
-Component* ProgressForeground(RevazErevav::Component* bar)
-{
-    return CallInstalled<&ToolkitFunctions::progressForeground>(g_Functions, "UIProgressBar.foregroundWidget", bar);
-}
 }
 }

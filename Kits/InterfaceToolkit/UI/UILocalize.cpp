@@ -3,6 +3,7 @@
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
 
 UILocalize::UILocalize() : key(nullptr), mStarted(false) {}
 
