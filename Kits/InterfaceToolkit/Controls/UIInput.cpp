@@ -34,35 +34,35 @@ using RevazErevav::Vector3;
 
 namespace
 {
-std::u16string_view View(const ScriptString* s)
+std::u16string_view FieldView(const ScriptString* s)
 {
     if (s == nullptr)
         return {};
     return std::u16string_view(s->GetChars(), static_cast<std::size_t>(s->GetLength()));
 }
 
-ScriptString* Str(std::u16string_view s)
+ScriptString* FieldStr(std::u16string_view s)
 {
     return ScriptRuntime::StringNewUTF16(s.data(), static_cast<int32_t>(s.size()));
 }
 
-int32_t Length(const ScriptString* s)
+int32_t FieldLength(const ScriptString* s)
 {
     return s == nullptr ? 0 : s->GetLength();
 }
 
-bool IsEmpty(const ScriptString* s)
+bool FieldIsEmpty(const ScriptString* s)
 {
-    return Length(s) == 0;
+    return FieldLength(s) == 0;
 }
 
-bool Same(const ScriptString* a, const ScriptString* b)
+bool FieldSame(const ScriptString* a, const ScriptString* b)
 {
-    return View(a) == View(b);
+    return FieldView(a) == FieldView(b);
 }
 
 // Every two-character sequence of backslash and `letter` turned into `replacement`.
-std::u16string ReplaceEscape(std::u16string_view text, char16_t letter, char16_t replacement)
+std::u16string FieldReplaceEscape(std::u16string_view text, char16_t letter, char16_t replacement)
 {
     std::u16string out;
     out.reserve(text.size());
@@ -79,7 +79,7 @@ std::u16string ReplaceEscape(std::u16string_view text, char16_t letter, char16_t
     return out;
 }
 
-bool IsTouchPlatform()
+bool FieldIsTouchPlatform()
 {
     switch (RevazErevav::Application::get_platform())
     {
@@ -94,17 +94,17 @@ bool IsTouchPlatform()
     }
 }
 
-bool IsDigit(char16_t c)
+bool FieldIsDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-bool IsLower(char16_t c)
+bool FieldIsLower(char16_t c)
 {
     return c >= u'a' && c <= u'z';
 }
 
-bool IsUpper(char16_t c)
+bool FieldIsUpper(char16_t c)
 {
     return c >= u'A' && c <= u'Z';
 }
@@ -116,9 +116,9 @@ UIInput::UIInput()
       savedAs(nullptr), activeTextColor(Color(1.0f, 1.0f, 1.0f, 1.0f)), caretColor(Color(1.0f, 1.0f, 1.0f, 0.8f)),
       selectionColor(Color(1.0f, 223.0f / 255.0f, 141.0f / 255.0f, 0.5f)),
       onSubmit(ScriptNew<EventDelegate::List>()), onChange(ScriptNew<EventDelegate::List>()), onValidate(nullptr),
-      mValue(nullptr), mDefaultText(Str(u"")), mDefaultColor(Color(1.0f, 1.0f, 1.0f, 1.0f)), mPosition(0.0f),
+      mValue(nullptr), mDefaultText(FieldStr(u"")), mDefaultColor(Color(1.0f, 1.0f, 1.0f, 1.0f)), mPosition(0.0f),
       mDoInit(true), mPivot(Pivot::TopLeft), mLoadSavedValue(true), mSelectionStart(0), mSelectionEnd(0),
-      mNextBlink(0.0f), mLastAlpha(0.0f), mCached(Str(u"")), mSelectMe(-1)
+      mNextBlink(0.0f), mLastAlpha(0.0f), mCached(FieldStr(u"")), mSelectMe(-1)
 {
 }
 
@@ -135,14 +135,14 @@ void UIInput::set_value(ScriptString* value)
         Init();
     mDrawStart = 0;
     if (RevazErevav::Application::get_platform() == RuntimePlatform::BB10Player && value != nullptr)
-        value = Str(ReplaceEscape(View(value), u'b', u'\b'));
+        value = FieldStr(FieldReplaceEscape(FieldView(value), u'b', u'\b'));
     ScriptString* v = Validate(value);
-    if (get_isSelected() && mKeyboard != nullptr && !Same(mCached, v))
+    if (get_isSelected() && mKeyboard != nullptr && !FieldSame(mCached, v))
     {
         mKeyboard->set_text(v);
         mCached = v;
     }
-    if (Same(mValue, v))
+    if (FieldSame(mValue, v))
     {
         if (mValue == nullptr)
             mValue = v;
@@ -152,7 +152,7 @@ void UIInput::set_value(ScriptString* value)
     mLoadSavedValue = false;
     if (get_isSelected())
     {
-        mSelectionStart = Length(v);
+        mSelectionStart = FieldLength(v);
         mSelectionEnd = mSelectionStart;
     }
     else
@@ -192,8 +192,8 @@ bool UIInput::get_inputShouldBeHidden()
 int32_t UIInput::get_cursorPosition()
 {
     if (mKeyboard != nullptr && !get_inputShouldBeHidden())
-        return Length(get_value());
-    return get_isSelected() ? mSelectionEnd : Length(get_value());
+        return FieldLength(get_value());
+    return get_isSelected() ? mSelectionEnd : FieldLength(get_value());
 }
 
 void UIInput::set_cursorPosition(int32_t value)
@@ -208,7 +208,7 @@ int32_t UIInput::get_selectionStart()
 {
     if (mKeyboard != nullptr && !get_inputShouldBeHidden())
         return 0;
-    return get_isSelected() ? mSelectionStart : Length(get_value());
+    return get_isSelected() ? mSelectionStart : FieldLength(get_value());
 }
 
 void UIInput::set_selectionStart(int32_t value)
@@ -231,19 +231,19 @@ void UIInput::set_selectionEnd(int32_t value)
 
 ScriptString* UIInput::Validate(ScriptString* val)
 {
-    if (IsEmpty(val))
-        return Str(u"");
+    if (FieldIsEmpty(val))
+        return FieldStr(u"");
     std::u16string t;
-    t.reserve(static_cast<std::size_t>(Length(val)));
-    for (char16_t c : View(val))
+    t.reserve(static_cast<std::size_t>(FieldLength(val)));
+    for (char16_t c : FieldView(val))
     {
-        const char16_t kept = Filter(Str(t), static_cast<int32_t>(t.size()), c);
+        const char16_t kept = Filter(FieldStr(t), static_cast<int32_t>(t.size()), c);
         if (kept != 0)
             t.push_back(kept);
     }
     if (characterLimit > 0 && static_cast<int32_t>(t.size()) > characterLimit)
         t.resize(static_cast<std::size_t>(characterLimit));
-    return Str(t);
+    return FieldStr(t);
 }
 
 char16_t UIInput::Filter(ScriptString* text, int32_t pos, char16_t ch)
@@ -259,13 +259,13 @@ char16_t UIInput::Validate(ScriptString* text, int32_t pos, char16_t ch)
 {
     if (validation == Validation::None || !get_enabled())
         return ch;
-    const std::u16string_view t = View(text);
+    const std::u16string_view t = FieldView(text);
     const bool hasMinus = t.find(u'-') != std::u16string_view::npos;
     switch (validation)
     {
     case Validation::Integer:
     case Validation::Float:
-        if (IsDigit(ch))
+        if (FieldIsDigit(ch))
             return ch;
         if (ch == u'-' && pos == 0 && !hasMinus)
             return ch;
@@ -273,18 +273,18 @@ char16_t UIInput::Validate(ScriptString* text, int32_t pos, char16_t ch)
             return ch;
         return 0;
     case Validation::Alphanumeric:
-        return IsLower(ch) || IsUpper(ch) || IsDigit(ch) ? ch : 0;
+        return FieldIsLower(ch) || FieldIsUpper(ch) || FieldIsDigit(ch) ? ch : 0;
     case Validation::Username:
-        if (IsUpper(ch))
+        if (FieldIsUpper(ch))
             return static_cast<char16_t>(ch - u'A' + u'a');
-        return IsLower(ch) || IsDigit(ch) ? ch : 0;
+        return FieldIsLower(ch) || FieldIsDigit(ch) ? ch : 0;
     case Validation::Name: {
         const int32_t last = static_cast<int32_t>(t.size()) - 1;
         const char16_t before = t.empty() ? u' ' : t[static_cast<std::size_t>(std::clamp(pos, 0, last))];
         const char16_t after = t.empty() ? u'\n' : t[static_cast<std::size_t>(std::clamp(pos + 1, 0, last))];
-        if (IsLower(ch))
+        if (FieldIsLower(ch))
             return before == u' ' ? static_cast<char16_t>(ch - u'a' + u'A') : ch;
-        if (IsUpper(ch))
+        if (FieldIsUpper(ch))
             return before == u' ' || before == u'\'' ? ch : static_cast<char16_t>(ch - u'A' + u'a');
         if (ch == u'\'')
         {
@@ -308,35 +308,35 @@ char16_t UIInput::Validate(ScriptString* text, int32_t pos, char16_t ch)
 ScriptString* UIInput::GetLeftText()
 {
     const int32_t min = std::min(mSelectionStart, mSelectionEnd);
-    if (IsEmpty(mValue) || min < 0)
-        return Str(u"");
-    return Str(View(mValue).substr(0, static_cast<std::size_t>(min)));
+    if (FieldIsEmpty(mValue) || min < 0)
+        return FieldStr(u"");
+    return FieldStr(FieldView(mValue).substr(0, static_cast<std::size_t>(min)));
 }
 
 ScriptString* UIInput::GetRightText()
 {
     const int32_t max = std::max(mSelectionStart, mSelectionEnd);
-    if (IsEmpty(mValue) || max >= Length(mValue))
-        return Str(u"");
-    return Str(View(mValue).substr(static_cast<std::size_t>(std::max(max, 0))));
+    if (FieldIsEmpty(mValue) || max >= FieldLength(mValue))
+        return FieldStr(u"");
+    return FieldStr(FieldView(mValue).substr(static_cast<std::size_t>(std::max(max, 0))));
 }
 
 ScriptString* UIInput::GetSelection()
 {
-    if (IsEmpty(mValue) || mSelectionStart == mSelectionEnd)
-        return Str(u"");
-    const int32_t length = Length(mValue);
+    if (FieldIsEmpty(mValue) || mSelectionStart == mSelectionEnd)
+        return FieldStr(u"");
+    const int32_t length = FieldLength(mValue);
     const int32_t min = std::clamp(std::min(mSelectionStart, mSelectionEnd), 0, length);
     const int32_t max = std::clamp(std::max(mSelectionStart, mSelectionEnd), 0, length);
-    return Str(View(mValue).substr(static_cast<std::size_t>(min), static_cast<std::size_t>(max - min)));
+    return FieldStr(FieldView(mValue).substr(static_cast<std::size_t>(min), static_cast<std::size_t>(max - min)));
 }
 
 void UIInput::Insert(ScriptString* text)
 {
-    const std::u16string_view right = View(GetRightText());
-    std::u16string t(View(GetLeftText()));
+    const std::u16string_view right = FieldView(GetRightText());
+    std::u16string t(FieldView(GetLeftText()));
     const int32_t rightLength = static_cast<int32_t>(right.size());
-    for (char16_t c : View(text))
+    for (char16_t c : FieldView(text))
     {
         // A backspace delivered with the text takes back the character before the caret.
         if (c == u'\b')
@@ -347,7 +347,7 @@ void UIInput::Insert(ScriptString* text)
         }
         if (characterLimit > 0 && static_cast<int32_t>(t.size()) + rightLength >= characterLimit)
             break;
-        const char16_t kept = Filter(Str(t), static_cast<int32_t>(t.size()), c);
+        const char16_t kept = Filter(FieldStr(t), static_cast<int32_t>(t.size()), c);
         if (kept != 0)
             t.push_back(kept);
     }
@@ -355,18 +355,18 @@ void UIInput::Insert(ScriptString* text)
     mSelectionEnd = mSelectionStart;
     for (char16_t c : right)
     {
-        const char16_t kept = Filter(Str(t), static_cast<int32_t>(t.size()), c);
+        const char16_t kept = Filter(FieldStr(t), static_cast<int32_t>(t.size()), c);
         if (kept != 0)
             t.push_back(kept);
     }
-    mValue = Str(t);
+    mValue = FieldStr(t);
     UpdateLabel();
     ExecuteOnChange();
 }
 
 void UIInput::DoBackspace()
 {
-    if (IsEmpty(mValue))
+    if (FieldIsEmpty(mValue))
         return;
     if (mSelectionStart == mSelectionEnd)
     {
@@ -374,7 +374,7 @@ void UIInput::DoBackspace()
             return;
         --mSelectionEnd;
     }
-    Insert(Str(u""));
+    Insert(FieldStr(u""));
 }
 
 void UIInput::Submit()
@@ -405,9 +405,9 @@ void UIInput::ExecuteOnChange()
 void UIInput::SaveToPlayerPrefs(ScriptString* val)
 {
     // A password stays out of the preferences file.
-    if (IsEmpty(savedAs) || inputType == InputType::Password)
+    if (FieldIsEmpty(savedAs) || inputType == InputType::Password)
         return;
-    if (IsEmpty(val))
+    if (FieldIsEmpty(val))
         PlayerPrefs::DeleteKey(savedAs);
     else
         PlayerPrefs::SetString(savedAs, val);
@@ -421,18 +421,18 @@ void UIInput::Start()
             get_gameObject()->AddComponent<UIKeyNavigation>()->onDown = selectOnTab.Get();
         selectOnTab = nullptr;
     }
-    if (mLoadSavedValue && !IsEmpty(savedAs) && inputType != InputType::Password)
+    if (mLoadSavedValue && !FieldIsEmpty(savedAs) && inputType != InputType::Password)
         LoadValue();
     else
-        set_value(Str(ReplaceEscape(View(mValue), u'n', u'\n')));
+        set_value(FieldStr(FieldReplaceEscape(FieldView(mValue), u'n', u'\n')));
 }
 
 void UIInput::LoadValue()
 {
-    if (IsEmpty(savedAs) || inputType == InputType::Password)
+    if (FieldIsEmpty(savedAs) || inputType == InputType::Password)
         return;
-    ScriptString* val = Str(ReplaceEscape(View(mValue), u'n', u'\n'));
-    mValue = Str(u"");
+    ScriptString* val = FieldStr(FieldReplaceEscape(FieldView(mValue), u'n', u'\n'));
+    mValue = FieldStr(u"");
     set_value(PlayerPrefs::HasKey(savedAs) ? PlayerPrefs::GetString(savedAs) : val);
 }
 
@@ -448,7 +448,7 @@ void UIInput::Init()
     {
         label->set_alignment(RIRITextAlignment::Left);
         RevazErevav::Debug::LogWarning(
-            Str(u"Input fields using labels with justified alignment are not supported at this time"), this);
+            FieldStr(u"Input fields using labels with justified alignment are not supported at this time"), this);
     }
     mPivot = label->get_pivot();
     mPosition = label->get_cachedTransform()->get_localPosition().x;
@@ -486,14 +486,14 @@ void UIInput::UpdateLabel()
     const bool focused = get_isSelected();
     ScriptString* full = get_value();
     ScriptString* composition = Input::get_compositionString();
-    const bool empty = IsEmpty(full) && IsEmpty(composition);
+    const bool empty = FieldIsEmpty(full) && FieldIsEmpty(composition);
     label->set_color(empty && !focused ? mDefaultColor : activeTextColor);
 
     std::u16string shown;
     if (empty)
     {
         if (!focused)
-            shown = View(mDefaultText);
+            shown = FieldView(mDefaultText);
         RestoreLabelPivot();
     }
     else
@@ -508,18 +508,18 @@ void UIInput::UpdateLabel()
                 if (bm != nullptr && bm->GetGlyph(42) == nullptr)
                     mask = u'x';
             }
-            shown.assign(static_cast<std::size_t>(Length(full)), mask);
+            shown.assign(static_cast<std::size_t>(FieldLength(full)), mask);
         }
         else
-            shown = View(full);
+            shown = FieldView(full);
 
         const int32_t sel = focused ? std::min(static_cast<int32_t>(shown.size()), get_cursorPosition()) : 0;
         if (focused)
-            shown.insert(static_cast<std::size_t>(std::max(sel, 0)), View(composition));
+            shown.insert(static_cast<std::size_t>(std::max(sel, 0)), FieldView(composition));
 
         if (focused && label->get_overflowMethod() == UILabel::Overflow::ClampContent && label->get_maxLineCount() == 1)
         {
-            const int32_t offset = label->CalculateOffsetToFit(Str(shown));
+            const int32_t offset = label->CalculateOffsetToFit(FieldStr(shown));
             if (offset == 0)
             {
                 mDrawStart = 0;
@@ -537,7 +537,7 @@ void UIInput::UpdateLabel()
             }
             else
             {
-                const int32_t before = label->CalculateOffsetToFit(Str(std::u16string_view(shown).substr(
+                const int32_t before = label->CalculateOffsetToFit(FieldStr(std::u16string_view(shown).substr(
                     0, static_cast<std::size_t>(std::clamp(sel, 0, static_cast<int32_t>(shown.size()))))));
                 if (before > mDrawStart)
                 {
@@ -554,7 +554,7 @@ void UIInput::UpdateLabel()
             RestoreLabelPivot();
         }
     }
-    label->set_text(Str(shown));
+    label->set_text(FieldStr(shown));
 
     if (focused && (mKeyboard == nullptr || get_inputShouldBeHidden()))
     {
@@ -627,7 +627,7 @@ void UIInput::OnSelect(bool isSelected)
             mKeyboard->set_active(false);
             mKeyboard = nullptr;
         }
-        if (IsEmpty(mValue))
+        if (FieldIsEmpty(mValue))
         {
             label->set_text(mDefaultText);
             label->set_color(mDefaultColor);
@@ -656,12 +656,12 @@ void UIInput::Update()
     if (mSelectMe != -1 && mSelectMe != RevazErevav::Time::get_frameCount())
     {
         mSelectMe = -1;
-        mSelectionEnd = Length(mValue);
+        mSelectionEnd = FieldLength(mValue);
         mDrawStart = 0;
         mSelectionStart = selectAllTextOnFocus ? 0 : mSelectionEnd;
         if (label)
             label->set_color(activeTextColor);
-        if (IsTouchPlatform())
+        if (FieldIsTouchPlatform())
         {
             ScriptString* initial;
             TouchScreenKeyboardType type;
@@ -669,14 +669,14 @@ void UIInput::Update()
             {
                 TouchScreenKeyboard::set_hideInput(true);
                 type = static_cast<TouchScreenKeyboardType>(keyboardType);
-                initial = Str(u"|");
+                initial = FieldStr(u"|");
             }
             else
             {
                 TouchScreenKeyboard::set_hideInput(false);
                 type = inputType == InputType::Password ? TouchScreenKeyboardType::Default
                                                           : static_cast<TouchScreenKeyboardType>(keyboardType);
-                initial = mValue != nullptr ? mValue : Str(u"");
+                initial = mValue != nullptr ? mValue : FieldStr(u"");
                 mSelectionStart = mSelectionEnd;
             }
             mWaitForKeyboard = true;
@@ -702,7 +702,7 @@ void UIInput::Update()
             Input::set_compositionCursorPos(pos);
         }
         UpdateLabel();
-        if (IsEmpty(Input::get_inputString()))
+        if (FieldIsEmpty(Input::get_inputString()))
             return;
     }
 
@@ -711,16 +711,16 @@ void UIInput::Update()
         ScriptString* k = mKeyboard->get_text();
         if (get_inputShouldBeHidden())
         {
-            if (!Same(k, Str(u"|")))
+            if (!FieldSame(k, FieldStr(u"|")))
             {
-                if (!IsEmpty(k))
-                    Insert(Str(View(k).substr(1)));
+                if (!FieldIsEmpty(k))
+                    Insert(FieldStr(FieldView(k).substr(1)));
                 else
                     DoBackspace();
-                mKeyboard->set_text(Str(u"|"));
+                mKeyboard->set_text(FieldStr(u"|"));
             }
         }
-        else if (!Same(mCached, k))
+        else if (!FieldSame(mCached, k))
         {
             mCached = k;
             set_value(k);
@@ -731,25 +731,25 @@ void UIInput::Update()
                 Submit();
             mKeyboard = nullptr;
             set_isSelected(false);
-            mCached = Str(u"");
+            mCached = FieldStr(u"");
         }
     }
     else
     {
         ScriptString* ime = Input::get_compositionString();
         ScriptString* typed = Input::get_inputString();
-        if (IsEmpty(ime) && !IsEmpty(typed))
+        if (FieldIsEmpty(ime) && !FieldIsEmpty(typed))
         {
-            for (char16_t c : std::u16string(View(typed)))
+            for (char16_t c : std::u16string(FieldView(typed)))
             {
                 if (c < u' ' || (c >= 0xF700 && c <= 0xF703))
                     continue;
-                Insert(Str(std::u16string_view(&c, 1)));
+                Insert(FieldStr(std::u16string_view(&c, 1)));
             }
         }
-        if (!Same(mLastIME, ime))
+        if (!FieldSame(mLastIME, ime))
         {
-            mSelectionEnd = IsEmpty(ime) ? mSelectionStart : Length(get_value()) + Length(ime);
+            mSelectionEnd = FieldIsEmpty(ime) ? mSelectionStart : FieldLength(get_value()) + FieldLength(ime);
             mLastIME = ime;
             UpdateLabel();
             ExecuteOnChange();

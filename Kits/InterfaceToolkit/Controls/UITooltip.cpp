@@ -16,7 +16,7 @@ using RevazErevav::Vector3;
 
 namespace
 {
-float Clamp01(float v)
+float TooltipClamp01(float v)
 {
     return std::clamp(v, 0.0f, 1.0f);
 }
@@ -56,7 +56,7 @@ void UITooltip::Update()
     }
     if (mCurrent != mTarget)
     {
-        mCurrent = mCurrent + (mTarget - mCurrent) * Clamp01(RealTime::get_deltaTime() * appearSpeed);
+        mCurrent = mCurrent + (mTarget - mCurrent) * TooltipClamp01(RealTime::get_deltaTime() * appearSpeed);
         if (std::fabs(mCurrent - mTarget) < 0.001f)
             mCurrent = mTarget;
         SetAlpha(mCurrent * mCurrent);
@@ -115,8 +115,8 @@ void UITooltip::SetText(ScriptString* tooltipText)
     const float height = static_cast<float>(Screen::get_height());
     if (uiCamera)
     {
-        mPos.x = Clamp01(mPos.x / width);
-        mPos.y = Clamp01(mPos.y / height);
+        mPos.x = TooltipClamp01(mPos.x / width);
+        mPos.y = TooltipClamp01(mPos.y / height);
         RevazErevav::Transform* parent = mTrans->get_parent();
         const float parentScale = Object::op_Implicit(parent) ? parent->get_lossyScale().y : 1.0f;
         const float activeSize = uiCamera->get_orthographicSize() / parentScale;
