@@ -2,12 +2,14 @@
 #include <vector>
 
 #include "Kits/InterfaceToolkit/Controls/UIPopupList.h"
+#include "Kits/InterfaceToolkit/Controls/UISavedOption.h"
 #include "Kits/InterfaceToolkit/Events/UIEventListener.h"
 #include "Kits/InterfaceToolkit/Events/UIKeyNavigation.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "Runtime/iphone/PlayerPrefs.h"
+#include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Kits/InterfaceToolkit/EventCameraTestSupport.h"
 #include "Tests/Kits/InterfaceToolkit/TextTestSupport.h"
@@ -261,5 +263,19 @@ TEST_F(UIPopupListTest, AnimatedTheHighlightFollowsTheHoverAndAClosedListFadesFo
     EXPECT_NE(DropDown(list), nullptr) << "still fading";
     Frames(3);
     EXPECT_EQ(DropDown(list), nullptr);
+}
+}
+
+namespace
+{
+TEST_F(UIPopupListTest, ASavedOptionRestoresAndStoresTheSelection)
+{
+    SE::PlayerPrefs::SetString(Text("RIRI State: Difficulty"), Text("Normal"));
+    UIPopupList* list = NewList(60.0f);
+    list->get_gameObject()->AddComponent<UISavedOption>();
+    EXPECT_EQ(UTF8(list->get_value()), "Normal");
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Normal"}));
+    list->set_value(Text("Hard"));
+    EXPECT_EQ(UTF8(SE::PlayerPrefs::GetString(Text("RIRI State: Difficulty"))), "Hard");
 }
 }

@@ -1,10 +1,14 @@
 #include <string>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Controls/UISavedOption.h"
 #include "Kits/InterfaceToolkit/Controls/UIToggle.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenAlpha.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
+#include "Runtime/iphone/PlayerPrefs.h"
+#include "ScriptEngine/PlayerPrefs.h"
+#include "ScriptEngine/Transform.h"
 #include "Tests/Kits/InterfaceToolkit/TweenTestSupport.h"
 
 namespace SE = RevazErevav;
@@ -155,5 +159,70 @@ TEST_F(UIToggleTest, TheMarkFadesAndToggledObjectsAndComponentsFollow)
     objects->set_enabled(false);
     toggle->OnClick();
     EXPECT_FALSE(shown->get_activeSelf());
+}
+}
+
+namespace
+{
+// Saved options with the preferences in a temporary folder.
+class UISavedOptionTest : public UIToggleTest
+{
+protected:
+    void SetUp() override
+    {
+        UIToggleTest::SetUp();
+        s_Prefs = m_Prefs.Path();
+        m_PreviousPrefs = GetPlayerPrefsFolderFunction();
+        SetPlayerPrefsFolderFunction([] { return s_Prefs; });
+    }
+    void TearDown() override
+    {
+        ::PlayerPrefs::DeleteAll();
+        SetPlayerPrefsFolderFunction(m_PreviousPrefs);
+        UIToggleTest::TearDown();
+    }
+
+private:
+    static inline std::string s_Prefs;
+    ScopedTemporaryFolder m_Prefs;
+    PlayerPrefsFolderFunction m_PreviousPrefs = nullptr;
+};
+
+TEST_F(UISavedOptionTest, OverChildTogglesTheOneThatWasOnComesBackOn)
+{
+    SE::GameObject* parent = NewObject("Difficulty");
+    std::vector<UIToggle*> toggles;
+    for (const char* name : {"Easy", "Normal", "Hard"})
+    {
+        toggles.push_back(NewToggle(name, 1, false));
+        toggles.back()->get_transform()->set_parent(parent->get_transform());
+        toggles.back()->Start();
+    }
+    toggles[2]->set_value(true);
+    auto* saved = parent->AddComponent<UISavedOption>();
+    EXPECT_EQ(UTF8(saved->get_key()), "RIRI State: Difficulty");
+    saved->set_enabled(false);
+    EXPECT_EQ(UTF8(SE::PlayerPrefs::GetString(Text("RIRI State: Difficulty"))), "Hard");
+
+    toggles[0]->set_value(true);
+    saved->set_enabled(true);
+    EXPECT_FALSE(toggles[0]->get_value());
+    EXPECT_FALSE(toggles[1]->get_value());
+    EXPECT_TRUE(toggles[2]->get_value());
+}
+
+TEST_F(UISavedOptionTest, AToggleStoresItsStateAsAnIntegerAndTakesItBack)
+{
+    UIToggle* music = NewToggle("Music", 0, true);
+    auto* saved = music->get_gameObject()->AddComponent<UISavedOption>();
+    music->Start();
+    EXPECT_EQ(SE::PlayerPrefs::GetInt(Text("RIRI State: Music"), -1), 1) << "the start report is stored";
+    music->OnClick();
+    EXPECT_EQ(SE::PlayerPrefs::GetInt(Text("RIRI State: Music"), -1), 0);
+    music->OnClick();
+    saved->set_enabled(false);
+    SE::PlayerPrefs::SetInt(Text("RIRI State: Music"), 0);
+    saved->set_enabled(true);
+    EXPECT_FALSE(music->get_value());
 }
 }
