@@ -26,11 +26,6 @@ Component* FindInChildren(RevazErevav::Transform* transform, ToolkitKind kind)
     return CallInstalled<&ToolkitFunctions::findInChildren>(g_Functions, "toolkit component lookup in children", transform, kind);
 }
 
-bool ToggleValue(RevazErevav::Component* toggle)
-{
-    return CallInstalled<&ToolkitFunctions::toggleValue>(g_Functions, "UIToggle.value", toggle);
-}
-
 float ProgressValue(RevazErevav::Component* bar)
 {
     return CallInstalled<&ToolkitFunctions::progressValue>(g_Functions, "UIProgressBar.value", bar);

@@ -1,6 +1,6 @@
-// What the framework asks of the interface toolkit's toggles and sliders, as one table the
-// toolkit installs (widgets, labels, sprites, textures, panels, buttons, button colours, tweens
-// and the interface sound are called directly). Toolkit objects are script components, held as component references; the
+// What the framework asks of the interface toolkit's sliders, as one table the toolkit installs
+// (widgets, labels, sprites, textures, panels, buttons, button colours, toggles, tweens and the
+// interface sound are called directly). Toolkit objects are script components, held as component references; the
 // table finds each kind on a game object. While an operation is not installed, each call logs
 // "<operation> not available" once and answers a zero value.
 #pragma once
@@ -17,7 +17,6 @@ namespace Corvane::RIRI
 // The toolkit's component classes the framework looks for.
 enum class ToolkitKind : int32_t
 {
-    Toggle,       // UIToggle
     Slider        // UISlider (a UIProgressBar)
 };
 
@@ -27,8 +26,6 @@ struct ToolkitFunctions
     RevazErevav::Component* (*find)(RevazErevav::GameObject* gameObject, ToolkitKind kind) = nullptr;
     // The first component of the kind on the object's descendants, or null.
     RevazErevav::Component* (*findInChildren)(RevazErevav::Transform* transform, ToolkitKind kind) = nullptr;
-
-    bool (*toggleValue)(RevazErevav::Component* toggle) = nullptr;
 
     float (*progressValue)(RevazErevav::Component* bar) = nullptr;
     void (*setProgressValue)(RevazErevav::Component* bar, float value) = nullptr;
@@ -45,7 +42,6 @@ namespace Toolkit
 {
 RevazErevav::Component* Find(RevazErevav::GameObject* gameObject, ToolkitKind kind);
 RevazErevav::Component* FindInChildren(RevazErevav::Transform* transform, ToolkitKind kind);
-bool ToggleValue(RevazErevav::Component* toggle);
 float ProgressValue(RevazErevav::Component* bar);
 void SetProgressValue(RevazErevav::Component* bar, float value);
 void SetNumberOfSteps(RevazErevav::Component* bar, int32_t steps);
