@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Controls/UIToggle.h"
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "Kits/InterfaceToolkit/Tweens/ActiveAnimation.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
@@ -147,6 +148,28 @@ TEST_F(PlayAnimationTest, HoverPlaysOncePerDirectionAndARightClickPlaysNothing)
     UICamera::currentTouchID = -1;
     click->OnClick();
     EXPECT_TRUE(SE::Object::op_Implicit(other->GetComponent<ActiveAnimation>()));
+}
+
+TEST_F(PlayAnimationTest, AToggleFinishesItsAnimationAtStartAndPlaysItOnAClick)
+{
+    SE::Animation* animation = NewAnimation("Check");
+    // The toggle plays the default clip.
+    animation->set_clip(State(animation)->get_clip());
+    UIToggle* toggle = animation->get_gameObject()->AddComponent<UIToggle>();
+    toggle->activeAnimation = animation;
+    toggle->startsActive = true;
+    toggle->Start();
+    ActiveAnimation* player = animation->GetComponent<ActiveAnimation>();
+    ASSERT_TRUE(SE::Object::op_Implicit(player));
+    EXPECT_FLOAT_EQ(State(animation)->get_time(), 1.0f) << "finished at once at Start";
+
+    toggle->OnClick();
+    EXPECT_TRUE(player->get_enabled());
+    EXPECT_LT(State(animation)->get_speed(), 0.0f) << "off plays backwards";
+    RunOut(player);
+    EXPECT_FLOAT_EQ(State(animation)->get_time(), 0.0f);
+    UIToggle::list = nullptr;
+    UIToggle::current = nullptr;
 }
 
 class UIPlayTweenTest : public PlayAnimationTest

@@ -397,6 +397,33 @@ TEST_F(UIInputTest, AHiddenKeyboardLineFeedsTheNewestInputAndTheCaretBlinksEvery
 
 namespace
 {
+TEST_F(UIInputTest, ASingleLineClampedLabelScrollsToKeepTheCaretInView)
+{
+    UIInput* field = NewField();
+    field->hideInput = true;
+    field->set_value(Text("abcdefghijklmno"));
+    field->Start();
+    Focus(field);
+    // Ten of the 10-unit glyphs fit the 100-wide label: the caret at the end shows the last ten,
+    // held at the right edge.
+    EXPECT_EQ(Shown(field), "fghijklmno");
+    EXPECT_EQ(field->label->get_pivot(), UIWidgetPivot::Right);
+
+    // Moving the caret before the first shown character makes its character the first shown.
+    field->set_selectionStart(2);
+    field->set_selectionEnd(2);
+    EXPECT_EQ(Shown(field).substr(0, 3), "cde");
+    EXPECT_EQ(field->label->get_pivot(), UIWidgetPivot::Left);
+
+    // Without the focus the whole text shows from its start, the label's own pivot back.
+    field->OnSelect(false);
+    EXPECT_EQ(Shown(field), "abcdefghijklmno");
+    EXPECT_EQ(field->label->get_pivot(), UIWidgetPivot::Center);
+}
+}
+
+namespace
+{
 using SE::KeyCode;
 
 // Key bindings drive the engine's own key state, one frame per change.
