@@ -422,9 +422,8 @@ void UIPopupList::AnimatePosition(UIWidget* widget, bool placeAbove, float botto
     EaseOut(TweenPosition::Begin(widget->get_gameObject(), animSpeed, target));
 }
 
-void UIPopupList::AnimateScale(UIWidget* widget, bool placeAbove, float bottom)
+void UIPopupList::AnimateScale(UIWidget* widget, bool placeAbove)
 {
-    (void)bottom;
     GameObject* go = widget->get_gameObject();
     Transform* t = widget->get_cachedTransform();
     const float minSize = static_cast<float>(get_activeFontSize()) * get_activeFontScale() + mBgBorder * 2.0f;
@@ -588,7 +587,7 @@ void UIPopupList::Show()
         for (int32_t i = 0; i < mLabelList->Count(); ++i)
             Animate((*mLabelList)[i], placeAbove, bottom);
         AnimateColor(mBackground.Get());
-        AnimateScale(mBackground.Get(), placeAbove, bottom);
+        AnimateScale(mBackground.Get(), placeAbove);
     }
 
     if (placeAbove)

@@ -148,7 +148,7 @@ private:
     RevazErevav::Vector3 GetHighlightPosition();
     void AnimateColor(UIWidget* widget);
     void AnimatePosition(UIWidget* widget, bool placeAbove, float bottom);
-    void AnimateScale(UIWidget* widget, bool placeAbove, float bottom);
+    void AnimateScale(UIWidget* widget, bool placeAbove);
     void Animate(UIWidget* widget, bool placeAbove, float bottom);
 };
 SCRIPT_ENUM(UIPopupList::Position, kInterfaceToolkitAssemblyName, "", "UIPopupList/Position");

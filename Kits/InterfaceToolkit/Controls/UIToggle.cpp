@@ -142,14 +142,13 @@ void UIToggle::Set(bool state)
     }
     if (!current)
     {
-        UIToggle* previous = current.Get();
         current = this;
         if (EventDelegate::IsValid(onChange))
             EventDelegate::Execute(onChange);
         else if (eventReceiver && !ToggleIsEmpty(functionName))
             eventReceiver->SendMessage(functionName, UICameraMessages::Box(state),
                                        RevazErevav::SendMessageOptions::DontRequireReceiver);
-        current = previous;
+        current = nullptr;
     }
     if (activeAnimation)
     {
