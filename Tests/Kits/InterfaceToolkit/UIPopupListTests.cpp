@@ -279,3 +279,27 @@ TEST_F(UIPopupListTest, ASavedOptionRestoresAndStoresTheSelection)
     EXPECT_EQ(UTF8(SE::PlayerPrefs::GetString(Text("RIRI State: Difficulty"))), "Hard");
 }
 }
+
+namespace
+{
+TEST_F(UIPopupListTest, OlderDataIsConvertedAndAnOlderSelectionLabelShowsTheSelection)
+{
+    UIPopupList* list = NewList(60.0f);
+    list->bitmapFont = nullptr;
+    list->font = m_Font;
+    list->textScale = 0.5f;
+    UILabel* shown = NewObject("Shown", m_Panel)->AddComponent<UILabel>();
+    shown->set_bitmapFont(m_Font);
+    list->textLabel = shown;
+    list->OnEnable();
+    EXPECT_EQ(list->bitmapFont.Get(), m_Font);
+    EXPECT_FALSE(list->font);
+    EXPECT_EQ(list->fontSize, 10) << "the older scale of the font's size 20";
+    EXPECT_EQ(list->textScale, 0.0f);
+
+    list->Start();
+    EXPECT_FALSE(list->textLabel);
+    EXPECT_EQ(UTF8(shown->get_text()), "Easy") << "the first item, shown through SetCurrentSelection";
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Easy"}));
+}
+}
