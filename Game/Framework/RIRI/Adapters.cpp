@@ -12,9 +12,7 @@
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
 
-using Corvane::RIRI::ToolkitKind;
 using Corvane::UI::UIClickableControlState;
-namespace Toolkit = Corvane::RIRI::Toolkit;
 
 namespace
 {
@@ -147,12 +145,12 @@ void RIRICheckbx::Click()
 
 bool RIRICheckbx::get_controlEnabled()
 {
-    return Framework::Required(ScriptViewAs<RevazErevav::Behaviour>(m_checkbox))->get_enabled();
+    return Framework::Required(m_checkbox)->get_enabled();
 }
 
 void RIRICheckbx::set_controlEnabled(bool value)
 {
-    Framework::Required(ScriptViewAs<RevazErevav::Behaviour>(m_checkbox))->set_enabled(value);
+    Framework::Required(m_checkbox)->set_enabled(value);
 }
 
 void RIRICheckbx::InternalClick()
@@ -265,7 +263,7 @@ void CvRIRINoWidgetBtn::InternalClick()
 RIRICheckbx* CvRIRICheckbx::Made()
 {
     if (m_checkbox == nullptr)
-        m_checkbox = ScriptNew<RIRICheckbx>(Toolkit::Find(get_gameObject(), ToolkitKind::Toggle));
+        m_checkbox = ScriptNew<RIRICheckbx>(get_gameObject()->GetComponent<UIToggle>());
     return m_checkbox;
 }
 

@@ -2,18 +2,17 @@
 // collider, a checkbox over a toggle, text over a label, progress bars over a slider or a
 // radially filled sprite, a texture over a texture widget, a panel over a toolkit panel; and
 // the components that make them on their game objects and turn the toolkit's pointer messages
-// (OnPress, OnHover, OnClick, OnDoubleClick) into the contracts' events. Buttons and their
-// colours are the toolkit's own; toggles and sliders are reached through the toolkit's function
-// table.
+// (OnPress, OnHover, OnClick, OnDoubleClick) into the contracts' events, all over the toolkit's
+// own classes.
 #pragma once
 
 #include "Game/Framework/Presenters.h"
-#include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
 #include "Game/Framework/UI/Panels.h"
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "Kits/InterfaceToolkit/Controls/UIPlaySound.h"
 #include "Kits/InterfaceToolkit/Controls/UISlider.h"
+#include "Kits/InterfaceToolkit/Controls/UIToggle.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -169,10 +168,10 @@ class RIRICheckbx : public ScriptObject, public virtual Corvane::UI::UICheckbx
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRICheckbx, ScriptObject, kGameAssemblyName, "", "RIRICheckbx")
 public:
-    explicit RIRICheckbx(RevazErevav::Component* checkbox) : m_checkbox(checkbox) {}
+    explicit RIRICheckbx(UIToggle* checkbox) : m_checkbox(checkbox) {}
     RIRICheckbx() = default;
 
-    bool get_isChecked() override { return Corvane::RIRI::Toolkit::ToggleValue(m_checkbox); }
+    bool get_isChecked() override { return Framework::Required(m_checkbox)->get_value(); }
     void add_GotClicked(CvCallback* callback) override { GotClicked.push_back(callback); }
     void remove_GotClicked(CvCallback* callback) override { RemoveLastSame(GotClicked, callback); }
     Corvane::UI::UIClickableControlState get_controlState() override { return controlState; }
@@ -187,7 +186,7 @@ public:
     // GotClicked with the toggle as sender.
     void InternalClick();
 
-    RevazErevav::Component* m_checkbox = nullptr;
+    UIToggle* m_checkbox = nullptr;
     CvCallbackList GotClicked;
     Corvane::UI::UIClickableControlState controlState = Corvane::UI::UIClickableControlState::NORMAL;
 };

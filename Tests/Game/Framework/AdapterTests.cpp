@@ -5,6 +5,7 @@
 
 #include "Game/Framework/Anim/ComponentTransitions.h"
 #include "Game/Framework/RIRI/Adapters.h"
+#include "Kits/InterfaceToolkit/Controls/UIToggle.h"
 #include "Game/Framework/UI/DarevTxt.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UITexture.h"
@@ -221,6 +222,26 @@ TEST_F(AdapterTest, ATextureAdapterShowsItsTextureOnTheToolkitTexture)
     adapter->UpdateTexture(texture);
     EXPECT_EQ(widget->get_mainTexture(), texture);
     RevazErevav::Object::DestroyImmediate(texture);
+}
+
+TEST_F(AdapterTest, ACheckboxReadsTheToolkitToggleAndReportsItsClicks)
+{
+    auto* toggleObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Check"));
+    auto* toggle = toggleObject->AddComponent<UIToggle>();
+    toggle->startsActive = true;
+    auto* checkbox = toggleObject->AddComponent<CvRIRICheckbx>();
+    checkbox->add_GotClicked(CvCallback::Make(+[](const CvCallback&, ScriptObject* sender, ScriptObject*) {
+        g_AdapterClicks.push_back("got " + Framework::TypeNameOf(sender));
+    }));
+    EXPECT_TRUE(checkbox->get_isChecked());
+    toggle->Start();
+    toggle->OnClick();
+    EXPECT_FALSE(checkbox->get_isChecked());
+    SendPointer(toggleObject, "OnClick");
+    EXPECT_EQ(g_AdapterClicks, (std::vector<std::string>{"got UIToggle"}));
+    RevazErevav::Object::DestroyImmediate(toggleObject);
+    UIToggle::list = nullptr;
+    UIToggle::current = nullptr;
 }
 }
 
