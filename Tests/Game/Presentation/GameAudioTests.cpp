@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Game/Framework/Engine/FrameServices.h"
+#include "Game/Framework/FrameworkGameFunctions.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -588,5 +589,32 @@ TEST_F(GameAudioTest, AMenuMoveByADirectionPlaysTheLeftButtonsSoundOnce)
     ButtonInput::m_lastFrameUpdated = previousMerge;
     ButtonInput::m_currentButtonCodes = previousCodes.first;
     ButtonInput::m_previousButtonCodes = previousCodes.second;
+}
+
+// The framework's controls reach the game's audio and navigation through the table the game
+// installs when the program loads.
+TEST_F(GameAudioTest, TheFrameworksControlsReachTheGamesAudioAndNavigation)
+{
+    using Corvane::Speck::CvUIButtonKeys;
+    Listener();
+    SE::AudioClip* click = Tone("Click", 0.2);
+    EXPECT_TRUE(FrameworkGame::PlayOneShot(click));
+    EXPECT_EQ(Leased(), 1);
+    EXPECT_FALSE(FrameworkGame::PlayOneShot(click)) << "the replay guard answers for the framework too";
+    EXPECT_FALSE(FrameworkGame::AudioDisabled());
+    AudioManager::set_audioDisabled(true);
+    EXPECT_TRUE(FrameworkGame::AudioDisabled());
+
+    CvUIButtonKeys* previousSelection = CvUIButtonKeys::m_selectedObject;
+    auto* menu = ScriptNew<SE::GameObject>(Framework::Text("Menu"));
+    auto* plain = ScriptNew<SE::GameObject>(Framework::Text("Plain"));
+    m_Made.push_back(menu);
+    m_Made.push_back(plain);
+    CvUIButtonKeys* keys = menu->AddComponent<CvUIButtonKeys>();
+    EXPECT_EQ(FrameworkGame::ButtonKeysOf(menu), keys);
+    EXPECT_EQ(FrameworkGame::ButtonKeysOf(plain), nullptr);
+    FrameworkGame::SelectButtonKeys(keys);
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), keys);
+    CvUIButtonKeys::m_selectedObject = previousSelection;
 }
 }
