@@ -14,6 +14,8 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Game/Presentation/CvTweenAnim.h"
+#include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Game/Presentation/ScenePlacement.h"
 #include "Game/Presentation/MaterialSetters.h"
 #include "Game/Presentation/MotionHelpers.h"
@@ -829,5 +831,85 @@ TEST_F(AnimFacadeTest, ParticleHelpersRestartOnEnableAndPauseOnlyOnAChange)
     system->Pause();
     pause->Update();
     EXPECT_FALSE(system->get_isPaused());
+}
+
+TEST_F(AnimFacadeTest, ATweenFacadePlaysItsNamedTweensFromTheirBeginningAndStopsTheOthers)
+{
+    using Corvane::Speck::CvTweenAnim;
+    using Corvane::Speck::TweenClipName;
+    SE::GameObject* menu = ScriptNew<SE::GameObject>(Text("Menu"));
+    m_Made.push_back(menu);
+    menu->SetActive(false);
+    auto* grow = menu->AddComponent<TweenScale>();
+    grow->from = SE::Vector3(0.0f, 0.0f, 0.0f);
+    grow->to = SE::Vector3(2.0f, 2.0f, 2.0f);
+    grow->duration = 0.5f;
+    auto* pulse = menu->AddComponent<TweenScale>();
+    pulse->duration = 0.25f;
+    const struct
+    {
+        const char* name;
+        TweenScale* tweener;
+        bool reverse;
+    } entries[] = {{"open", grow, false}, {"close", grow, true}, {"open", pulse, false}, {"pulse", pulse, false}};
+    auto* facade = menu->AddComponent<CvTweenAnim>();
+    facade->m_tweenClips = ScriptNewArray<TweenClipName*>(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        auto* entry = ScriptNew<TweenClipName>();
+        entry->clipName = Text(entries[i].name);
+        entry->tweener = entries[i].tweener;
+        entry->reverse = entries[i].reverse;
+        (*facade->m_tweenClips)[i] = entry;
+    }
+    menu->SetActive(true);
+
+    ConsoleCapture console;
+    ScriptArrayOf<ScriptString*>* names = facade->get_clipNames();
+    ASSERT_EQ(names->GetLength(), 3);
+    EXPECT_EQ(Framework::Utf8((*names)[0]) + Framework::Utf8((*names)[1]) + Framework::Utf8((*names)[2]), "openclosepulse");
+    EXPECT_NE(console.Text().find(" TweenAnim on Menu has multiple tween clips named open."), std::string::npos);
+    EXPECT_FLOAT_EQ(facade->GetLength(Text("open")), 0.5f) << "the first entry of a name is kept";
+
+    facade->Play(Text("pulse"));
+    facade->Play();
+    EXPECT_TRUE(facade->IsPlaying(Text("open"))) << "the default clip";
+    EXPECT_FALSE(pulse->get_enabled()) << "playing one tween stops the others";
+    EXPECT_EQ(menu->get_transform()->get_localScale(), SE::Vector3(0.0f, 0.0f, 0.0f)) << "from its beginning";
+    for (int frame = 0; frame < 60 && grow->get_enabled(); ++frame)
+    {
+        FrameOnly();
+        grow->Update();
+    }
+    EXPECT_FALSE(facade->IsPlaying(Text("open")));
+    EXPECT_EQ(menu->get_transform()->get_localScale(), SE::Vector3(2.0f, 2.0f, 2.0f));
+    facade->Play(Text("close"));
+    EXPECT_TRUE(facade->IsPlaying(Text("close")));
+    EXPECT_EQ(menu->get_transform()->get_localScale(), SE::Vector3(2.0f, 2.0f, 2.0f)) << "a reversed tween begins at its end";
+    FrameOnly();
+    grow->Update();
+    EXPECT_LT(menu->get_transform()->get_localScale().x, 2.0f) << "and runs toward its start";
+    EXPECT_TRUE(facade->HasClip(Text("open")));
+    facade->Play(Text("walk"));
+    EXPECT_FALSE(grow->get_enabled()) << "an unknown clip stops everything and plays nothing";
+    EXPECT_FALSE(facade->IsPlaying(Text("walk")));
+    EXPECT_FALSE(facade->HasClip(Text("walk")));
+    EXPECT_EQ(facade->GetLength(Text("walk")), 0.0f);
+    EXPECT_NE(console.Text().find("} Could not find a clip named walk. Returning zero seconds."), std::string::npos);
+    facade->Play(Text("pulse"));
+    facade->Stop();
+    EXPECT_FALSE(pulse->get_enabled());
+
+    EXPECT_TRUE(facade->OnCamera(nullptr));
+    EXPECT_NE(console.Text().find(" CvTweenAnim.OnCamera(Camera) on Menu is not implemented. Returning true."), std::string::npos);
+    EXPECT_EQ(facade->get_bounds().get_size(), SE::Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_NE(console.Text().find(" bounds not supported on CvTweenAnim."), std::string::npos);
+    EXPECT_EQ(facade->get_gameObject(), menu);
+    // Not supported and not implemented: the two runtime errors.
+    EXPECT_THROW(facade->add_ClipCompleted(CvCallback::Make(&RecordCompletion)), ScriptThrownException);
+    EXPECT_THROW(facade->get_isHidden(), ScriptThrownException);
+    EXPECT_THROW(facade->get_alpha(), ScriptThrownException);
+    EXPECT_THROW(facade->Queue(Text("open")), ScriptThrownException);
+    EXPECT_THROW(facade->Pause(true), ScriptThrownException);
 }
 }
