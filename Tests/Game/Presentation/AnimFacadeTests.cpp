@@ -15,6 +15,7 @@
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/Presentation/CvTweenAnim.h"
+#include "Game/Presentation/CvSprite.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Game/Presentation/ScenePlacement.h"
 #include "Game/Presentation/MaterialSetters.h"
@@ -911,5 +912,30 @@ TEST_F(AnimFacadeTest, ATweenFacadePlaysItsNamedTweensFromTheirBeginningAndStops
     EXPECT_THROW(facade->get_alpha(), ScriptThrownException);
     EXPECT_THROW(facade->Queue(Text("open")), ScriptThrownException);
     EXPECT_THROW(facade->Pause(true), ScriptThrownException);
+}
+
+TEST_F(AnimFacadeTest, AMaterialSwapReachesTheFirstBoneAnimationBelowAndNullsWarn)
+{
+    using Corvane::Speck::SwapAnimationMaterial;
+    SE::Material* plain = NewMaterial("Plain");
+    SE::Material* golden = NewMaterial("Golden");
+    SE::GameObject* holder = ScriptNew<SE::GameObject>(Text("Holder"));
+    m_Made.push_back(holder);
+    CvSMAnim* imp = MakeCharacter("Imp", plain);
+    imp->get_transform()->set_parent(holder->get_transform());
+    auto* swap = holder->AddComponent<SwapAnimationMaterial>();
+    swap->m_fromMaterial = plain;
+    swap->m_toMaterial = golden;
+    swap->Start();
+    BoneAnimation* animation = imp->get_gameObject()->GetComponent<BoneAnimation>();
+    EXPECT_EQ((*animation->mMaterialSource)[0], golden);
+
+    ConsoleCapture console;
+    SwapAnimationMaterial::SwapMaterials(animation, nullptr, plain);
+    EXPECT_EQ((*animation->mMaterialSource)[0], golden) << "nothing swapped";
+    EXPECT_NE(console.Text().find("] Received a null reference. No action was taken. bAnim: Imp (ZiruvoZedez.BoneAnimation), "
+                                  "fromMaterial: , toMaterial: Plain (RevazErevav.Material)"),
+              std::string::npos)
+        << console.Text();
 }
 }
