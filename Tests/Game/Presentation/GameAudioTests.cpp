@@ -16,6 +16,7 @@
 #include "Game/Framework/FrameworkGameFunctions.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Presentation/Audio/AudioControls.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/CvUIButtonKeys.h"
@@ -37,6 +38,7 @@
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/TypedLookups.h"
+#include "Tests/Game/Framework/UITestControls.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/SoundFixtures.h"
@@ -616,5 +618,103 @@ TEST_F(GameAudioTest, TheFrameworksControlsReachTheGamesAudioAndNavigation)
     FrameworkGame::SelectButtonKeys(keys);
     EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), keys);
     CvUIButtonKeys::m_selectedObject = previousSelection;
+}
+
+// The options screen's bars change a volume only for a move past a tenth (the effects bar with a
+// preview), and the sound actions play and finish on the frame they enter.
+TEST_F(GameAudioTest, VolumeBarsFollowMovesPastATenthAndSoundActionsFinishOnEntry)
+{
+    using Corvane::Audio::MusicService;
+    using FrameworkTests::StoredProgBar;
+    Listener();
+    AudioManager::set_volume(0.5f);
+    auto* effects = ScriptNew<SE::GameObject>(Framework::Text("EffectsBar"));
+    m_Made.push_back(effects);
+    effects->SetActive(false);
+    auto* effectsFill = effects->AddComponent<StoredProgBar>();
+    auto* effectsBar = effects->AddComponent<Corvane::Speck::AudioVolumeBar>();
+    effectsBar->m_volumeTestSfx = Tone("Preview", 0.2);
+    effects->SetActive(true);
+    effectsBar->Start();
+    EXPECT_EQ(effectsFill->get_pctFull(), 0.5f);
+    effectsFill->set_pctFull(0.55f);
+    effectsBar->Update();
+    EXPECT_EQ(AudioManager::get_volume(), 0.5f);
+    EXPECT_EQ(Leased(), 0);
+    effectsFill->set_pctFull(0.65f);
+    effectsBar->Update();
+    EXPECT_EQ(AudioManager::get_volume(), 0.65f);
+    EXPECT_EQ(Leased(), 1) << "the preview";
+
+    auto* musicObject = ScriptNew<SE::GameObject>(Framework::Text("Music"));
+    auto* locatorObject = ScriptNew<SE::GameObject>(Framework::Text("Services"));
+    m_Made.push_back(musicObject);
+    m_Made.push_back(locatorObject);
+    auto* music = musicObject->AddComponent<MusicService>();
+    auto* registration = musicObject->AddComponent<Corvane::Audio::MusicServiceRegistration>();
+    registration->RegisterService(locatorObject->AddComponent<ServiceLocator>());
+    auto* musicBarObject = ScriptNew<SE::GameObject>(Framework::Text("MusicBar"));
+    m_Made.push_back(musicBarObject);
+    musicBarObject->SetActive(false);
+    auto* musicFill = musicBarObject->AddComponent<StoredProgBar>();
+    auto* musicBar = musicBarObject->AddComponent<Corvane::Audio::MusicVolumeBar>();
+    musicBarObject->SetActive(true);
+    musicBar->Start();
+    EXPECT_EQ(musicFill->get_pctFull(), 1.0f);
+    musicFill->set_pctFull(0.95f);
+    musicBar->Update();
+    EXPECT_EQ(music->get_volume(), 1.0f);
+    musicFill->set_pctFull(0.8f);
+    musicBar->Update();
+    EXPECT_EQ(music->get_volume(), 0.8f);
+
+    SE::AudioClip* theme = Tone("Theme", 2.0);
+    auto* playMusic = ScriptNew<Corvane::Speck::PlayCvMusicAction>();
+    playMusic->Reset();
+    EXPECT_TRUE(playMusic->loop && playMusic->fade);
+    playMusic->music = theme;
+    playMusic->fade = false;
+    playMusic->OnEnter();
+    EXPECT_TRUE(music->IsPlaying(theme));
+    EXPECT_TRUE(music->get_PlayingMusic()->get_loop());
+    EXPECT_TRUE(playMusic->get_Finished());
+
+    auto* oneShot = ScriptNew<Corvane::Speck::PlayOneShotAction>();
+    oneShot->m_audioClip = ScriptNew<StateWorks::StateKit::FsmObject>();
+    oneShot->m_audioClip->set_Value(Tone("Coin", 0.2));
+    oneShot->OnEnter();
+    EXPECT_EQ(Leased(), 2);
+    EXPECT_TRUE(oneShot->get_Finished());
+    ConsoleCapture console;
+    oneShot->m_audioClip->set_Value(musicObject);
+    oneShot->OnEnter();
+    EXPECT_NE(console.Text().find("Unable to play one shot audio clip."), std::string::npos);
+    EXPECT_EQ(Leased(), 2);
+
+    auto* random = ScriptNew<Corvane::Speck::RandomOneShotAction>();
+    random->m_audioClips = ScriptNewArray<StateWorks::StateKit::FsmObject*>(0);
+    random->OnEnter();
+    EXPECT_TRUE(random->get_Finished()) << "an empty list plays nothing";
+    random->m_audioClips = ScriptNewArray<StateWorks::StateKit::FsmObject*>(1);
+    (*random->m_audioClips)[0] = ScriptNew<StateWorks::StateKit::FsmObject>();
+    (*random->m_audioClips)[0]->set_Value(Tone("Chime", 0.2));
+    random->OnEnter();
+    EXPECT_EQ(Leased(), 3);
+
+    auto* sceneObject = ScriptNew<SE::GameObject>(Framework::Text("Waterfall"));
+    m_Made.push_back(sceneObject);
+    sceneObject->AddComponent<SE::AudioSource>()->set_clip(Tone("Rush", 1.0));
+    auto* scene = sceneObject->AddComponent<Corvane::Audio::CvAudioSource>();
+    auto* playSource = ScriptNew<Corvane::Speck::PlayCvAudioSourceAction>();
+    playSource->audioSource = scene;
+    playSource->loop = true;
+    playSource->OnEnter();
+    EXPECT_TRUE(scene->get_isPlaying());
+    EXPECT_TRUE(scene->get_loop());
+    auto* stopSource = ScriptNew<Corvane::Speck::StopCvAudioSourceAction>();
+    stopSource->audioSource = scene;
+    stopSource->OnEnter();
+    EXPECT_FALSE(scene->get_isPlaying());
+    EXPECT_FALSE(scene->get_loop());
 }
 }
