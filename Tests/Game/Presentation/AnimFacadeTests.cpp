@@ -16,6 +16,8 @@
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/Presentation/CvTweenAnim.h"
 #include "Game/Presentation/CvSprite.h"
+#include "Game/Presentation/TestBenches.h"
+#include "ScriptEngine/Mesh.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Game/Presentation/ScenePlacement.h"
 #include "Game/Presentation/MaterialSetters.h"
@@ -937,5 +939,43 @@ TEST_F(AnimFacadeTest, AMaterialSwapReachesTheFirstBoneAnimationBelowAndNullsWar
                                   "fromMaterial: , toMaterial: Plain (RevazErevav.Material)"),
               std::string::npos)
         << console.Text();
+}
+
+TEST_F(AnimFacadeTest, AMeshCombinerHidesItsMeshesBehindOneComboMeshWithTheFirstMaterial)
+{
+    SE::GameObject* decor = ScriptNew<SE::GameObject>(Text("Decor"));
+    m_Made.push_back(decor);
+    decor->set_layer(9);
+    std::vector<SE::MeshRenderer*, traceable_allocator<SE::MeshRenderer*>> renderers;
+    SE::Material* first = NewMaterial("Stone");
+    for (int i = 0; i < 3; ++i)
+    {
+        SE::GameObject* part = ScriptNew<SE::GameObject>(Text("Part"));
+        part->get_transform()->set_parent(decor->get_transform());
+        part->get_transform()->set_localPosition(SE::Vector3(static_cast<float>(i), 0.0f, 0.0f));
+        auto* mesh = ScriptNew<SE::Mesh>();
+        m_Made.push_back(mesh);
+        part->AddComponent<SE::MeshFilter>()->set_sharedMesh(mesh);
+        renderers.push_back(part->AddComponent<SE::MeshRenderer>());
+        renderers.back()->set_sharedMaterial(i == 0 ? first : NewMaterial("Moss"));
+    }
+    auto* combiner = decor->AddComponent<CMeshCombiner>();
+    combiner->depth = 2.0f;
+    combiner->Start();
+    for (SE::MeshRenderer* renderer : renderers)
+        EXPECT_FALSE(renderer->get_enabled());
+    SE::Transform* combo = decor->get_transform()->Find(Text("ComboMesh"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->get_localPosition(), SE::Vector3(0.0f, 0.0f, 2.0f));
+    EXPECT_EQ(combo->get_gameObject()->get_layer(), 9);
+    EXPECT_TRUE(combo->get_gameObject()->get_activeSelf());
+    auto* comboRenderer = combo->GetComponent<SE::MeshRenderer>();
+    EXPECT_TRUE(comboRenderer->get_enabled());
+    EXPECT_EQ(comboRenderer->get_sharedMaterial(), first);
+    SE::Mesh* merged = combo->GetComponent<SE::MeshFilter>()->get_sharedMesh();
+    ASSERT_NE(merged, nullptr);
+    SE::Object::DestroyImmediate(combiner);
+    m_Calls->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(decor->get_transform()->Find(Text("ComboMesh")), nullptr) << "gone with the combiner";
 }
 }
