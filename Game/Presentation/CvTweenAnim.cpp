@@ -110,4 +110,6 @@ SCRIPT_MEMBERS(Corvane::Speck::CvTweenAnim)
 {
     SCRIPT_FIELD(m_tweenClips);
     SCRIPT_FIELD(m_anim).Private().NotSerialized();
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
 }

@@ -1,7 +1,8 @@
 // CvTweenAnim: the facade over interface tweens. Its TweenAnim plays named toolkit tweens as clips
 // (each tween forward or backwards from its beginning, every other tween of the table disabled
 // first); the first entry of the serialized list is the default clip, and a repeated name keeps
-// the earlier entry. Everything that has no meaning for a tween fails as the facade says.
+// the earlier entry. Everything that has no meaning for a tween fails as the facade says; the
+// facade does not follow the game's pause events.
 #pragma once
 
 #include "Game/Presentation/Anim.h"
@@ -82,6 +83,11 @@ public:
         // Stops every tween, then runs the entry's from its beginning in its direction.
         void PlayClip(TweenClipName* clip);
     };
+
+    // Tweens cannot pause (the implementation's Pause is not implemented), so this facade stays
+    // off the pause events: its refusal would end every raise of one for the listeners after it.
+    void OnEnable() {}
+    void OnDisable() {}
 
     ScriptArrayOf<TweenClipName*>* m_tweenClips = nullptr;
 

@@ -914,6 +914,13 @@ TEST_F(AnimFacadeTest, ATweenFacadePlaysItsNamedTweensFromTheirBeginningAndStops
     EXPECT_THROW(facade->get_alpha(), ScriptThrownException);
     EXPECT_THROW(facade->Queue(Text("open")), ScriptThrownException);
     EXPECT_THROW(facade->Pause(true), ScriptThrownException);
+    // Its tweens cannot pause, so it stays off the pause events: a raise reaches the listeners
+    // after it, and disabling it asks nothing.
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<PauseEvent>()));
+    EXPECT_NO_THROW(EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true)));
+    ConsoleCapture quiet;
+    menu->SetActive(false);
+    EXPECT_EQ(quiet.Text().find("NotImplementedException"), std::string::npos);
 }
 
 TEST_F(AnimFacadeTest, AMaterialSwapReachesTheFirstBoneAnimationBelowAndNullsWarn)
@@ -978,4 +985,40 @@ TEST_F(AnimFacadeTest, AMeshCombinerHidesItsMeshesBehindOneComboMeshWithTheFirst
     m_Calls->Update(kRunDynamicFrameRate);
     EXPECT_EQ(decor->get_transform()->Find(Text("ComboMesh")), nullptr) << "gone with the combiner";
 }
+
+// A facade over an implementation that cannot pause (a tween's) refuses the resume of its disable;
+// it has left the pause events first, so later pauses do not reach it.
+class RefusingAnim : public CvAnim
+{
+    SCRIPT_CLASS(RefusingAnim, CvAnim, kGameAssemblyName, "AnimFacadeTests", "RefusingAnim")
+
+protected:
+    Anim* get_anim() override
+    {
+        if (m_anim == nullptr)
+            m_anim = ScriptNew<Corvane::Speck::CvTweenAnim::TweenAnim>(PrefabPoolable::get_transform(), nullptr);
+        return m_anim;
+    }
+
+private:
+    Anim* m_anim = nullptr;
+};
+
+TEST_F(AnimFacadeTest, AFacadeLeavesThePauseEventsEvenWhenItsResumeFails)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Refusing"));
+    m_Made.push_back(object);
+    auto* facade = object->AddComponent<RefusingAnim>();
+    ASSERT_TRUE(EventBus::get_instance()->HasEntry(ScriptClassOf<PauseEvent>()));
+    ConsoleCapture console;
+    facade->set_enabled(false);
+    EXPECT_NE(console.Text().find("NotImplementedException"), std::string::npos) << "the resume was refused";
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<PauseEvent>()));
+    EXPECT_NO_THROW(EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true)));
+}
+}
+
+SCRIPT_MEMBERS(anim_facade_tests::RefusingAnim)
+{
+    SCRIPT_FIELD(m_anim).Private().NotSerialized();
 }
