@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Random.h"
@@ -63,6 +65,18 @@ void RandomOneShotAction::OnEnter()
     const int32_t count = m_audioClips != nullptr ? m_audioClips->GetLength() : 0;
     if (count > 0)
         AudioManager::PlayOneShot(ClipOf((*m_audioClips)[RevazErevav::Random::Range(0, count)]));
+    Finish();
+}
+
+void LevelRequiredPlayOneShot::OnEnter()
+{
+    if (m_audioClip != nullptr && m_minLevelRequirement != nullptr && m_maxLevelRequirement != nullptr)
+    {
+        const int32_t level = Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats())->get_level();
+        if (m_minLevelRequirement->get_Value() <= level && level <= m_maxLevelRequirement->get_Value())
+            for (int32_t i = 0; i < m_audioClip->GetLength(); ++i)
+                AudioManager::PlayOneShot(ClipOf((*m_audioClip)[i]));
+    }
     Finish();
 }
 
@@ -159,6 +173,13 @@ SCRIPT_MEMBERS(Corvane::Speck::PlayOneShotAction)
 SCRIPT_MEMBERS(Corvane::Speck::RandomOneShotAction)
 {
     SCRIPT_FIELD(m_audioClips);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::LevelRequiredPlayOneShot)
+{
+    SCRIPT_FIELD(m_audioClip);
+    SCRIPT_FIELD(m_minLevelRequirement);
+    SCRIPT_FIELD(m_maxLevelRequirement);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::PlayCvMusicAction)

@@ -62,6 +62,20 @@ public:
     ScriptArrayOf<StateWorks::StateKit::FsmObject*>* m_audioClips = nullptr;
 };
 
+// Every clip of the list, at once and in order, when all three variables are set and the hero's
+// level lies within [min, max].
+class LevelRequiredPlayOneShot : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(LevelRequiredPlayOneShot, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "Corvane.Speck",
+                 "LevelRequiredPlayOneShot")
+public:
+    void OnEnter() override;
+
+    ScriptArrayOf<StateWorks::StateKit::FsmObject*>* m_audioClip = nullptr;
+    StateWorks::StateKit::FsmInt* m_minLevelRequirement = nullptr;
+    StateWorks::StateKit::FsmInt* m_maxLevelRequirement = nullptr;
+};
+
 class PlayCvMusicAction : public StateWorks::StateKit::FsmStateAction
 {
     SCRIPT_CLASS(PlayCvMusicAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "", "PlayCvMusicAction")

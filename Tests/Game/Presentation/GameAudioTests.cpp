@@ -17,6 +17,8 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
 #include "Game/Presentation/Audio/AudioControls.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/CvUIButtonKeys.h"
@@ -716,5 +718,42 @@ TEST_F(GameAudioTest, VolumeBarsFollowMovesPastATenthAndSoundActionsFinishOnEntr
     stopSource->OnEnter();
     EXPECT_FALSE(scene->get_isPlaying());
     EXPECT_FALSE(scene->get_loop());
+}
+
+TEST_F(GameAudioTest, ALevelRequirementPlaysItsClipsOnlyWithinItsLevels)
+{
+    using Corvane::Speck::Tobbin;
+    using StateWorks::StateKit::FsmInt;
+    using StateWorks::StateKit::FsmObject;
+    Listener();
+    Tobbin* previousHero = Tobbin::m_instance;
+    auto* heroObject = ScriptNew<SE::GameObject>(Framework::Text("Tobbin"));
+    m_Made.push_back(heroObject);
+    auto* hero = heroObject->AddComponent<Tobbin>();
+    hero->m_tobbinStats = heroObject->AddComponent<Corvane::Speck::TobbinStats>();
+    Tobbin::m_instance = hero;
+
+    auto* action = ScriptNew<Corvane::Speck::LevelRequiredPlayOneShot>();
+    action->m_audioClip = ScriptNewArray<FsmObject*>(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        (*action->m_audioClip)[i] = ScriptNew<FsmObject>();
+        (*action->m_audioClip)[i]->set_Value(Tone(i == 0 ? "Evolve" : "Sparkle", 0.2));
+    }
+    action->m_minLevelRequirement = ScriptNew<FsmInt>();
+    action->m_maxLevelRequirement = ScriptNew<FsmInt>();
+    action->m_minLevelRequirement->set_Value(2);
+    action->m_maxLevelRequirement->set_Value(2);
+    for (const int32_t level : {1, 3, 2})
+    {
+        hero->m_tobbinStats->set_level(level);
+        action->OnEnter();
+        EXPECT_TRUE(action->get_Finished());
+        EXPECT_EQ(Leased(), level == 2 ? 2 : 0) << "level " << level;
+    }
+    action->m_maxLevelRequirement = nullptr;
+    action->OnEnter();
+    EXPECT_TRUE(action->get_Finished()) << "an unset variable plays nothing and finishes";
+    Tobbin::m_instance = previousHero;
 }
 }
