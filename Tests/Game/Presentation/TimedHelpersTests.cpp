@@ -150,4 +150,18 @@ TEST_F(TimedHelpersTest, ACounterShowsItsWayInEngineTimeAndFinishesOnce)
     RunFrames(5);
     EXPECT_EQ(g_Finished.size(), 1u);
 }
+
+TEST_F(TimedHelpersTest, AForcedDepthIsPutBackAtTheEndOfEachFrame)
+{
+    SE::GameObject* lamp = Object("Lamp");
+    lamp->get_transform()->set_position(SE::Vector3(1.0f, 2.0f, 5.0f));
+    auto* force = lamp->AddComponent<ForceZRendering>();
+    force->z = -3.0f;
+    RunFrames(3);
+    EXPECT_EQ(lamp->get_transform()->get_position(), SE::Vector3(1.0f, 2.0f, 5.0f)) << "game logic sees its own depth";
+    force->LateUpdate();
+    EXPECT_EQ(lamp->get_transform()->get_position().z, -3.0f) << "drawn at the forced depth";
+    force->RestoreZ();
+    EXPECT_EQ(lamp->get_transform()->get_position().z, 5.0f);
+}
 }
