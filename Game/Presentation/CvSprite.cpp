@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Presentation/GameTimePrefix.h"
 #include "ScriptEngine/Rendering.h"
 
 namespace Corvane::Speck
@@ -16,7 +17,7 @@ std::string TextOf(RevazErevav::Object* object)
 
 void SpriteImplBase::SetSize(float, float)
 {
-    Framework::LogError(Framework::TimePrefix() + " SetSize needs to be implemented if you need it.");
+    Framework::LogError(Corvane::Speck::GameTimePrefix() + " SetSize needs to be implemented if you need it.");
 }
 
 void SpriteImplBase::set_alpha(float value)
@@ -30,13 +31,13 @@ void SpriteImplBase::set_alpha(float value)
 
 float RIRISpriteImpl::get_width()
 {
-    Framework::LogError(Framework::TimePrefix() + " width needs to be implemented if you need it.");
+    Framework::LogError(Corvane::Speck::GameTimePrefix() + " width needs to be implemented if you need it.");
     return -1.0f;
 }
 
 float RIRISpriteImpl::get_height()
 {
-    Framework::LogError(Framework::TimePrefix() + " height needs to be implemented if you need it.");
+    Framework::LogError(Corvane::Speck::GameTimePrefix() + " height needs to be implemented if you need it.");
     return -1.0f;
 }
 
@@ -71,7 +72,7 @@ void SwapAnimationMaterial::SwapMaterials(ZiruvoZedez::BoneAnimation* bAnim, Rev
         bAnim->SwapMaterial(fromMaterial, toMaterial);
         return;
     }
-    Framework::LogWarning(Framework::TimePrefix() + " Received a null reference. No action was taken. bAnim: " +
+    Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " Received a null reference. No action was taken. bAnim: " +
                           TextOf(bAnim) + ", fromMaterial: " + TextOf(fromMaterial) + ", toMaterial: " +
                           TextOf(toMaterial));
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Game/Presentation/GameTimePrefix.h"
+
 namespace Corvane::Speck
 {
 CvTweenAnim::TweenAnim::TweenAnim(RevazErevav::Transform* transform, ScriptArrayOf<TweenClipName*>* clips)
@@ -15,7 +17,7 @@ CvTweenAnim::TweenAnim::TweenAnim(RevazErevav::Transform* transform, ScriptArray
         TweenClipName* clip = Framework::Required((*clips)[i]);
         if (tweenClips.Find(clip->clipName) != nullptr)
         {
-            Framework::LogWarning(Framework::TimePrefix() + " TweenAnim on " + Framework::Utf8(transform->get_name()) +
+            Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " TweenAnim on " + Framework::Utf8(transform->get_name()) +
                                   " has multiple tween clips named " + Framework::Utf8(clip->clipName) + ".");
             continue;
         }
