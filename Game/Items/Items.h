@@ -47,7 +47,7 @@ class Item : public ScriptObject
     SCRIPT_CLASS(Item, ScriptObject, kGameAssemblyName, "Corvane.Speck", "Item")
 public:
     ItemData* get_data() const { return m_data; }
-    ScriptString* get_id() const { return m_data != nullptr ? m_data->id : Framework::Required(m_data)->id; }
+    ScriptString* get_id() const { return Framework::Required(m_data)->id; }
     int32_t get_coinCost() const { return Framework::Required(m_data)->coinCost; }
     // The localized id + "Name" (id + "Description"), kept once read.
     ScriptString* get_name();
