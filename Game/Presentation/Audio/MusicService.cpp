@@ -199,3 +199,7 @@ SCRIPT_MEMBERS(Corvane::Audio::MusicService)
     SCRIPT_METHOD(PauseMusic);
     SCRIPT_METHOD(UnPauseMusic);
 }
+
+SCRIPT_MEMBERS(Corvane::Audio::MusicServiceRegistration)
+{
+}
