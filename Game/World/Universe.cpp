@@ -44,16 +44,11 @@ Corvane::Audio::MusicService* FindMusicService()
         return nullptr;
     return ServiceLocator::get_Get()->GetService<Corvane::Audio::MusicService>();
 }
-
-bool Alive(RevazErevav::Object* object)
-{
-    return object != nullptr && Framework::IsAlive(object);
-}
 }
 
 void World::Update()
 {
-    if (!Alive(m_activeRoom) || queuedRoom.room != nullptr)
+    if (!Framework::IsAlive(m_activeRoom) || queuedRoom.room != nullptr)
         return;
     Tobbin* hero = Tobbin::get_instance();
     if (hero == nullptr || hero->get_isDying())
@@ -101,13 +96,13 @@ bool World::ChangeRoom()
     if (!m_initialized || m_roomIsTransitioning)
         return true;
     const Vector3 at = TobbinPosition();
-    if (Alive(m_activeRoom) && m_activeRoom->Contains(RevazErevav::Vector2(at.x, at.y), 0.0f))
+    if (Framework::IsAlive(m_activeRoom) && m_activeRoom->Contains(RevazErevav::Vector2(at.x, at.y), 0.0f))
         return true;
     queuedRoom = FindRoomWithTobbin();
     if (queuedRoom.room == nullptr)
         return false;
     RevazErevav::AudioClip* music = GetMusic(queuedRoom);
-    if (music != nullptr && Alive(m_music) && m_music->IsPlaying(music))
+    if (music != nullptr && Framework::IsAlive(m_music) && m_music->IsPlaying(music))
     {
         set_activeRoom(queuedRoom.room);
         queuedRoom = RoomAddress{};
@@ -127,7 +122,7 @@ void World::HandleRoomTransitionComplete()
     m_roomIsTransitioning = false;
     if (queuedRoom.room == nullptr)
         return;
-    if (Alive(m_music))
+    if (Framework::IsAlive(m_music))
         m_music->PlayMusic(GetMusic(queuedRoom), true, true);
     EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, false));
     SpeckRoom* room = queuedRoom.room;
@@ -141,7 +136,7 @@ void World::HandleRoomTransitionComplete()
 
 void World::ReloadCurrentRoom()
 {
-    if (!Alive(m_activeRoom))
+    if (!Framework::IsAlive(m_activeRoom))
     {
         Framework::LogWarning("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
                               "} Cannot reload current room because there is no current room to reload.");
@@ -154,7 +149,7 @@ void World::ReloadCurrentRoom()
 
 void World::PlayIfNotPlaying(RevazErevav::AudioClip* clip)
 {
-    if (!Alive(m_music) || clip == nullptr || m_music->IsPlaying(clip))
+    if (!Framework::IsAlive(m_music) || clip == nullptr || m_music->IsPlaying(clip))
         return;
     m_music->PlayMusic(clip, true, true);
 }
