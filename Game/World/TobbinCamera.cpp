@@ -123,21 +123,24 @@ Bounds TobbinCamera::get_cameraBounds()
 bool TobbinCamera::IsInsideCameraBounds(Bounds box, float extraPadding)
 {
     const Bounds view = get_cameraBounds();
-    const Vector3 viewMin = view.get_min();
-    const Vector3 viewMax = view.get_max();
-    const Vector3 boxMin = box.get_min();
-    const Vector3 boxMax = box.get_max();
-    return boxMax.x > viewMin.x - extraPadding && boxMin.x < viewMax.x + extraPadding &&
-           boxMax.y > viewMin.y - extraPadding && boxMin.y < viewMax.y + extraPadding;
+    const Vector3 c = view.get_center();
+    const Vector3 e = view.get_extents();
+    const Vector3 bc = box.get_center();
+    const Vector3 be = box.get_extents();
+    const float ex = e.x + extraPadding;
+    const float ey = e.y + extraPadding;
+    return bc.x + be.x > c.x - ex && bc.x - be.x < c.x + ex && bc.y + be.y > c.y - ey && bc.y - be.y < c.y + ey;
 }
 
 bool TobbinCamera::IsInsideCameraBounds(Vector3 worldPosition, float extraPadding)
 {
     const Bounds view = get_cameraBounds();
-    const Vector3 viewMin = view.get_min();
-    const Vector3 viewMax = view.get_max();
-    return viewMin.x - extraPadding < worldPosition.x && worldPosition.x < viewMax.x + extraPadding &&
-           viewMin.y - extraPadding < worldPosition.y && worldPosition.y < viewMax.y + extraPadding;
+    const Vector3 c = view.get_center();
+    const Vector3 e = view.get_extents();
+    const float ex = e.x + extraPadding;
+    const float ey = e.y + extraPadding;
+    return c.x - ex < worldPosition.x && worldPosition.x < c.x + ex && c.y - ey < worldPosition.y &&
+           worldPosition.y < c.y + ey;
 }
 
 void TobbinCamera::ShakeCameraForDuration(float duration)
