@@ -8,6 +8,8 @@
 
 namespace Corvane::Speck
 {
+class ProjectileManager;
+
 class GameplayManager : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(GameplayManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "GameplayManager")
@@ -18,8 +20,11 @@ public:
     void Update();
     void OnDestroy();
 
-    // Listens for pause records; time scale 1, frame deltas of at most 0.05 s, the play time from 0.
+    // Listens for pause records, makes the projectile manager; time scale 1, frame deltas of at most
+    // 0.05 s, the play time from 0.
     void Init();
+    // The prefab's copy at the origin under the manager; a missing prefab is reported and skipped.
+    void InstantiateProjectileManager();
     // Stops listening for pause records.
     void Exit();
 
@@ -39,6 +44,7 @@ public:
     static bool IsTobbinPaused();
 
     static inline GameplayManager* instance = nullptr;
+    ProjectileManager* m_projectileManagerPrefab = nullptr;
     PauseEvent* m_isPaused = nullptr;
     float m_timeUnpausedThisSession = 0.0f;
 };
