@@ -34,9 +34,13 @@ void ScreensTest::SetUp()
 
 void ScreensTest::TearDown()
 {
-    // What the tests left running ends before the connections go.
+    // What the tests left running ends before the connections go; every web request a test
+    // opened then finishes, so none is left open holding its request when the program ends.
     DestroyFrameworkObjects();
     PumpUrlConnections(0);
+    for (int i = 0; i < 500 && GetActiveUrlConnectionCount() > 0; ++i)
+        PumpUrlConnections(10);
+    EXPECT_EQ(GetActiveUrlConnectionCount(), 0u) << "a test left a web request loading";
     Corvane::Network::NetworkService::m_impl = nullptr;
     Corvane::Network::DefaultNetworkServiceImpl::TEST_HOSTS.clear();
     if (m_PreviousCacheHome)

@@ -59,7 +59,8 @@ public:
     Corvane::App::Place* get_currentPlace() override { return nullptr; }
     bool GoToPlace(Corvane::App::Place* place) override
     {
-        places.push_back(place);
+        ++asked;
+        last = place;
         return true;
     }
     bool GoToPlaceAsync(Corvane::App::Place* place) override { return GoToPlace(place); }
@@ -68,7 +69,9 @@ public:
     void StartApp() override {}
     void ChangeActiveController(Corvane::App::PlaceController*) override {}
 
-    std::vector<Corvane::App::Place*> places;
+    // Plain fields: the collector frees the object without running a destructor.
+    int32_t asked = 0;
+    Corvane::App::Place* last = nullptr;
 };
 
 class WorldTest : public level_frames::LevelFramesTest
@@ -336,13 +339,14 @@ TEST_F(WorldTest, WalkingOutOfTheLevelsSideAsksForTheMapOnceAndFallingALittleDoe
         RunFrames(3);
     }
     EXPECT_EQ(m_World->get_activeRoom(), R2);
-    EXPECT_TRUE(m_App->places.empty()) << "1.5 below the room";
+    EXPECT_EQ(m_App->asked, 0) << "1.5 below the room";
 
     MoveHero(Vector3(93.0f, 1.0f, 0.0f));
     m_World->set_activeRoom(R3);
     ConsoleCapture console;
     RunFrames(3);
-    EXPECT_EQ(m_App->places, (std::vector<Corvane::App::Place*>{SpeckPlaces::get_MAP()})) << "once per world";
+    EXPECT_EQ(m_App->asked, 1) << "once per world";
+    EXPECT_EQ(m_App->last, SpeckPlaces::get_MAP());
     EXPECT_NE(console.Text().find("did not find tobbin in a room"), std::string::npos);
 }
 
