@@ -451,7 +451,16 @@ ColliderBounds Collider::GetKitBounds()
 ColliderBounds Collider::GetBounds()
 {
     if (m_Shape != nullptr)
-        return GetKitBounds();
+    {
+        // As the last physics step left them: a transform moved since shows after the next step.
+        ColliderBounds bounds;
+        Vector3f min;
+        Vector3f max;
+        m_Shape->GetSteppedWorldBounds(min, max);
+        bounds.center = (min + max) * 0.5f;
+        bounds.extents = (max - min) * 0.5f;
+        return bounds;
+    }
     ColliderBounds bounds;
     if (Transform* transform = GetTransform())
         bounds.center = transform->GetPosition();

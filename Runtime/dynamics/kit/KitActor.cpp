@@ -271,6 +271,8 @@ void KitActor::PlaceObjectAt(const btTransform& transform)
 {
     if (m_Body != nullptr)
     {
+        for (KitShape* shape : m_Shapes)
+            shape->HoldSteppedBounds();
         m_Body->setCenterOfMassTransform(transform);
         // A body placed elsewhere must look for its new contacts at once.
         if (!ReadBodyFlag(kKitBodyKinematic))
@@ -320,6 +322,7 @@ void KitActor::MoveGlobalPose(const KitPose& pose)
                                      __LINE__);
         return;
     }
+    m_KinematicAsleep = false;
     if (!m_HasKinematicTarget)
         m_Scene.GetWorld().pendingTargets.push_back(this);
     m_KinematicTarget = pose;
@@ -689,6 +692,7 @@ void KitActor::SetBodyFlags(uint32_t flags)
     ApplyBodyFlags();
     if (kinematic == wasKinematic)
         return;
+    m_KinematicAsleep = false;
     ApplyMassProperties();
     m_Body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
     m_Body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -820,16 +824,24 @@ void KitActor::AddForceAtPos(const Vector3f& force, const Vector3f& position, Ki
 
 // Sleep
 
+// A kinematic body stays in the library's active set (it must push what it meets) and sleeps
+// by its own flag: asleep, its pairs report no stays.
 void KitActor::WakeUp(float)
 {
+    m_KinematicAsleep = false;
     if (m_Body != nullptr && !ReadBodyFlag(kKitBodyKinematic))
         m_Body->activate(true);
 }
 
 void KitActor::PutToSleep()
 {
-    if (m_Body == nullptr || ReadBodyFlag(kKitBodyKinematic))
+    if (m_Body == nullptr)
         return;
+    if (ReadBodyFlag(kKitBodyKinematic))
+    {
+        m_KinematicAsleep = true;
+        return;
+    }
     m_Body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
     m_Body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     m_Body->setActivationState(ISLAND_SLEEPING);
@@ -837,7 +849,16 @@ void KitActor::PutToSleep()
 
 bool KitActor::IsSleeping() const
 {
-    return m_Body != nullptr && m_Body->getActivationState() == ISLAND_SLEEPING;
+    if (m_Body == nullptr)
+        return false;
+    if (ReadBodyFlag(kKitBodyKinematic))
+        return m_KinematicAsleep;
+    return m_Body->getActivationState() == ISLAND_SLEEPING;
+}
+
+bool KitActor::IsResting() const
+{
+    return IsSleeping() || !m_Object->isActive();
 }
 
 bool KitActor::SaveBodyDesc(KitBodyDesc& desc) const

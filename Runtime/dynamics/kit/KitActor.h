@@ -99,6 +99,8 @@ public:
     void WakeUp(float counter = 0.4f);
     void PutToSleep();
     bool IsSleeping() const;
+    // Asleep, or static: a pair of resting actors reports no stays.
+    bool IsResting() const;
 
     // Sweeps every solid shape of the actor along motion against the scene's other actors:
     // the closest hit first, at most maxHits (the first hit only when allHits is false).
@@ -154,6 +156,7 @@ private:
     KitPose m_MassLocalPose;
     KitPose m_KinematicTarget;
     bool m_HasKinematicTarget = false;
+    bool m_KinematicAsleep = false;
     bool m_InWorld = false;
     uint16_t m_Group;
 };

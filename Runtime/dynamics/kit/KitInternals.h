@@ -79,6 +79,8 @@ struct KitSceneWorld
     std::vector<KitShape*> movingTriggers;
     // Wheel shapes of bodies: stepped before every step.
     std::vector<KitShape*> wheels;
+    // Shapes placed since the last step, holding the bounds that step left them.
+    std::vector<KitShape*> heldBounds;
     // Kinematic bodies with a target for the next step.
     std::vector<KitActor*> pendingTargets;
     // Actor pairs whose groups report contacts, by the pair's key.

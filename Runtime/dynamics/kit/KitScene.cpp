@@ -510,6 +510,9 @@ void KitScene::Simulate(float dt)
     {
         world.world->DetectWithoutStep();
     }
+    for (KitShape* shape : world.heldBounds)
+        shape->ReleaseSteppedBounds();
+    world.heldBounds.clear();
     for (KitCloth* cloth : world.cloths)
         cloth->WriteReceiveBuffers();
     ReportContacts();
@@ -576,8 +579,7 @@ void KitScene::ReportContacts()
         if ((state.touchingBefore || state.touchingNow) && !touchingAfter)
             events |= kKitContactEndTouch;
         // Sleeping pairs keep touching without telling.
-        bool asleep = !state.actors[0]->GetCollisionObject()->isActive() &&
-                      !state.actors[1]->GetCollisionObject()->isActive();
+        bool asleep = state.actors[0]->IsResting() && state.actors[1]->IsResting();
         if (state.touchingBefore && touchingAfter && !asleep)
             events |= kKitContactTouch;
         if (state.touchingBefore && !state.touchingNow && asleep)
@@ -641,6 +643,9 @@ void KitScene::ReportTriggers()
         for (const KitTriggerPair& pair : now)
         {
             bool stays = std::find(before.begin(), before.end(), pair) != before.end();
+            // Resting actors keep overlapping without telling.
+            if (stays && pair.trigger->GetActor().IsResting() && pair.other->GetActor().IsResting())
+                continue;
             uint32_t status = stays ? kKitTriggerStay : kKitTriggerEnter;
             if (pair.trigger->GetFlag(status))
                 m_TriggerReport->OnTrigger(*pair.trigger, *pair.other, status);

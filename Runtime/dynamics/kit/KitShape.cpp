@@ -66,6 +66,9 @@ KitShape::~KitShape()
         cloth->DetachFromShape(*this);
     world.ForgetLibraryShape(m_CollisionShape);
     DropTriggerObject();
+    if (m_HoldsSteppedBounds)
+        world.heldBounds.erase(std::remove(world.heldBounds.begin(), world.heldBounds.end(), this),
+                               world.heldBounds.end());
     if (m_Type == kKitShapeWheel)
     {
         std::vector<KitShape*>& wheels = m_Actor.GetScene().GetWorld().wheels;
@@ -222,6 +225,7 @@ void KitShape::SetMaterial(uint16_t materialIndex)
 
 void KitShape::SetLocalPose(const KitPose& pose)
 {
+    HoldSteppedBounds();
     m_LocalPose = pose;
     m_Actor.ShapeChanged();
 }
@@ -275,6 +279,26 @@ void KitShape::GetWorldBounds(Vector3f& min, Vector3f& max) const
     max = FromBullet(high);
 }
 
+void KitShape::GetSteppedWorldBounds(Vector3f& min, Vector3f& max) const
+{
+    if (!m_HoldsSteppedBounds)
+    {
+        GetWorldBounds(min, max);
+        return;
+    }
+    min = m_SteppedMin;
+    max = m_SteppedMax;
+}
+
+void KitShape::HoldSteppedBounds()
+{
+    if (m_HoldsSteppedBounds || !m_Actor.IsDynamic())
+        return;
+    GetWorldBounds(m_SteppedMin, m_SteppedMax);
+    m_HoldsSteppedBounds = true;
+    m_Actor.GetScene().GetWorld().heldBounds.push_back(this);
+}
+
 void KitShape::SetDimensions(const Vector3f& halfExtents)
 {
     m_Dimensions = halfExtents;
@@ -300,6 +324,70 @@ void KitShape::SetCCDSkeleton(KitSkeleton* skeleton)
 {
     m_Skeleton = skeleton;
     m_Actor.UpdateContinuousCollision();
+}
+
+// A box is met exactly by its faces: the library's convex cast stops within about a hundredth
+// of the surface, too coarse for rays that pass a thousandth beside a face. The ray is taken into
+// the box's frame in double precision and clipped by the three pairs of faces; a ray that starts
+// inside (or leaves through a face it starts on) meets nothing.
+bool KitShape::RaycastBox(const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                          KitRaycastHit& hit) const
+{
+    const btTransform world = GetLibraryWorldTransform();
+    const btMatrix3x3& basis = world.getBasis();
+    const btVector3& position = world.getOrigin();
+    const double offset[3] = {origin.x - static_cast<double>(position.x()), origin.y - static_cast<double>(position.y()),
+                              origin.z - static_cast<double>(position.z())};
+    double start[3], step[3];
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        // The basis's columns are the box's axes in the world.
+        start[axis] = basis[0][axis] * offset[0] + basis[1][axis] * offset[1] + basis[2][axis] * offset[2];
+        step[axis] = basis[0][axis] * static_cast<double>(direction.x) + basis[1][axis] * static_cast<double>(direction.y) +
+                     basis[2][axis] * static_cast<double>(direction.z);
+    }
+    const double half[3] = {m_Dimensions.x, m_Dimensions.y, m_Dimensions.z};
+    double enter = -std::numeric_limits<double>::infinity();
+    double leave = std::numeric_limits<double>::infinity();
+    int enterAxis = -1;
+    double enterSign = 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (std::fabs(step[axis]) < 1e-12)
+        {
+            if (start[axis] < -half[axis] || start[axis] > half[axis])
+                return false;
+            continue;
+        }
+        double t0 = (-half[axis] - start[axis]) / step[axis];
+        double t1 = (half[axis] - start[axis]) / step[axis];
+        double sign = -1.0;
+        if (t0 > t1)
+        {
+            std::swap(t0, t1);
+            sign = 1.0;
+        }
+        if (t0 > enter)
+        {
+            enter = t0;
+            enterAxis = axis;
+            enterSign = sign;
+        }
+        leave = std::min(leave, t1);
+    }
+    if (enterAxis < 0 || enter < 0.0 || enter > leave || enter > static_cast<double>(maxDistance))
+        return false;
+    hit.shape = const_cast<KitShape*>(this);
+    hit.worldImpact = Vector3f(static_cast<float>(origin.x + direction.x * enter),
+                               static_cast<float>(origin.y + direction.y * enter),
+                               static_cast<float>(origin.z + direction.z * enter));
+    const btVector3 normal = basis.getColumn(enterAxis) * static_cast<btScalar>(enterSign);
+    hit.worldNormal = FromBullet(normal.normalized());
+    hit.distance = static_cast<float>(enter);
+    hit.faceID = 0;
+    hit.u = 0.0f;
+    hit.v = 0.0f;
+    return true;
 }
 
 bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const
@@ -329,6 +417,8 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
         if (enter > leave)
             return false;
     }
+    if (m_Type == kKitShapeBox)
+        return RaycastBox(origin, direction, maxDistance, hit);
     // Started well outside the shape: the exact test finds no surface for a ray that begins
     // within the shape's margin.
     double from = std::max(0.0, enter - 1.0);

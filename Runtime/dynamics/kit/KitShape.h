@@ -39,6 +39,13 @@ public:
     void SetGlobalPose(const KitPose& pose);
     KitPose GetGlobalPose() const;
     void GetWorldBounds(Vector3f& min, Vector3f& max) const;
+    // The world bounds as the last step left them: a body's pose written between steps shows in
+    // GetWorldBounds at once, here only after the next step (a static shape's at once in both).
+    void GetSteppedWorldBounds(Vector3f& min, Vector3f& max) const;
+    // Keeps the current bounds as the stepped ones until the next step (the first call
+    // between two steps counts); the scene releases them after its step.
+    void HoldSteppedBounds();
+    void ReleaseSteppedBounds() { m_HoldsSteppedBounds = false; }
 
     void SetDimensions(const Vector3f& halfExtents);  // box
     Vector3f GetDimensions() const { return m_Dimensions; }
@@ -98,6 +105,7 @@ public:
     void StepWheel(float dt);
 
 private:
+    bool RaycastBox(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const;
     friend class KitActor;
 
     struct WheelState
@@ -131,6 +139,9 @@ private:
     uint32_t m_Flags;
     KitPose m_LocalPose;
     Vector3f m_Dimensions;
+    Vector3f m_SteppedMin;
+    Vector3f m_SteppedMax;
+    bool m_HoldsSteppedBounds = false;
     float m_Radius;
     float m_Height;
     uint32_t m_CapsuleFlags;

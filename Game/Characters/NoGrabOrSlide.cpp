@@ -1,0 +1,5 @@
+#include "Game/Characters/NoGrabOrSlide.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::NoGrabOrSlide)
+{
+}
