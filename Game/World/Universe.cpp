@@ -60,8 +60,8 @@ void World::Update()
         return;
     const RevazErevav::Bounds bounds = m_activeRoom->get_bounds();
     if (at.y + 2.0f < bounds.get_min().y)
-        return;
-    if (at.x < bounds.get_min().x || at.x > bounds.get_max().x)
+        hero->StartDeath();
+    else if (at.x < bounds.get_min().x || at.x > bounds.get_max().x)
         LeaveLevel();
 }
 

@@ -35,7 +35,8 @@ class World : public RevazErevav::ScriptBehaviour
     SCRIPT_CLASS(World, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "World")
 public:
     // Room tracking: while idle and the hero (alive) has left the active room, the room that holds
-    // him now; with none, his death below the room or the walk out of the level's sides.
+    // him now; with none, his death more than 2 units below the room or the walk out of the level's
+    // sides.
     void Update();
     void OnDisable();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Interface/GuiPresenter.h"
@@ -328,22 +329,27 @@ TEST_F(WorldTest, TheHeroWalksIntoARoomOfTheSameMusicAtOnceAndIntoOtherMusicBehi
     EXPECT_EQ(g_Log.size(), 5u);
 }
 
-TEST_F(WorldTest, WalkingOutOfTheLevelsSideAsksForTheMapOnceAndFallingALittleDoesNothing)
+TEST_F(WorldTest, FallingFarBelowTheRoomKillsTheHeroAndWalkingOutOfTheLevelsSideAsksForTheMapOnce)
 {
     MakeLevel(true, Vector3(45.0f, 1.0f, 0.0f));
     AddMusicAndGui();
+    m_Hero->m_healthController = m_Hero->get_gameObject()->AddComponent<HealthController>();
+    m_Hero->m_healthController->Init(3.0f);
     m_Universe->Init();
+    ConsoleCapture console;
     MoveHero(Vector3(45.0f, -2.0f, 0.0f));
-    {
-        ConsoleCapture console;
-        RunFrames(3);
-    }
+    RunFrames(3);
     EXPECT_EQ(m_World->get_activeRoom(), R2);
-    EXPECT_EQ(m_App->asked, 0) << "1.5 below the room";
+    EXPECT_FALSE(m_Hero->get_isDying()) << "1.5 below the room";
+    EXPECT_EQ(m_App->asked, 0);
+    MoveHero(Vector3(45.0f, -3.0f, 0.0f));
+    RunFrame();
+    EXPECT_TRUE(m_Hero->get_isDying()) << "2.5 below the room";
+    EXPECT_EQ(m_Hero->m_healthController->get_currentHealth(), 0.0f);
+    m_Hero->m_isDying = false;
 
     MoveHero(Vector3(93.0f, 1.0f, 0.0f));
     m_World->set_activeRoom(R3);
-    ConsoleCapture console;
     RunFrames(3);
     EXPECT_EQ(m_App->asked, 1) << "once per world";
     EXPECT_EQ(m_App->last, SpeckPlaces::get_MAP());
