@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/controllers/CharacterController.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/VectorHelper.h"
 #include "Game/Time/GameTime.h"
@@ -250,10 +252,23 @@ void TobbinCamera::UpdateHorizontalPosition()
     const int32_t fixedFrame = GameTime::get_fixedFrameCount();
     if (fixedFrame <= m_lastHorizontalFixedUpdateFrameCount)
         return;
-    // The lead toward the facing side moves by the hero's run, which his movement controller
-    // gives; until the hero has one the lead holds where it is.
+    const float heroX = m_targetTransform->get_position().x;
+    // The lead moves toward the facing side by the smaller of the hero's run this frame and his
+    // speed's share; a hero without a movement controller stands still.
+    Tobbin* hero = Tobbin::get_instance();
+    MovementController* movement = hero != nullptr ? hero->get_movementController() : nullptr;
+    BaseController* body = movement != nullptr ? movement->get_controller() : nullptr;
+    const float speed = body != nullptr ? body->get_velocity().x : 0.0f;
+    const float e = speed * m_horizontalSpeedProportion * GameTime::get_deltaTime();
+    const float d = heroX - m_targetTransformLastFrame.x;
+    const float step = std::fabs(d) < std::fabs(e) ? d : e;
+    const bool facingRight = movement != nullptr && movement->get_facingRight();
+    const float goal = facingRight ? m_horizontalLeadDistance : -m_horizontalLeadDistance;
+    const float x = m_offsetFromTobbin.x;
+    m_offsetFromTobbin.x =
+        Mathf::Clamp(x + (goal - x) * std::fabs(step), -m_horizontalLeadDistance, m_horizontalLeadDistance);
     m_lastHorizontalFixedUpdateFrameCount = fixedFrame;
-    cameraPosition.x = m_targetTransform->get_position().x + m_offsetFromTobbin.x;
+    cameraPosition.x = heroX + m_offsetFromTobbin.x;
 }
 
 void TobbinCamera::UpdateVerticalPosition()

@@ -3,6 +3,7 @@
 // follow of a room wider than the reference view, the timed shake and the on-screen tests.
 #include <string>
 
+#include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/World/TobbinCamera.h"
@@ -23,6 +24,51 @@ namespace camera_tests
 using namespace Corvane::Speck;
 using RevazErevav::GameObject;
 using RevazErevav::Vector3;
+
+// A body that reports the velocity it is given.
+class RunningBody : public BaseController
+{
+    SCRIPT_CLASS(RunningBody, BaseController, kGameAssemblyName, "", "CameraTestsRunningBody")
+public:
+    RevazErevav::Vector2 get_velocity() override { return velocity; }
+    ICharacterController* get_baseController() override { return nullptr; }
+    void set_baseController(ICharacterController*) override {}
+    RevazErevav::Vector2 velocity;
+};
+
+class RunningMovement : public MovementController
+{
+    SCRIPT_CLASS(RunningMovement, MovementController, kGameAssemblyName, "", "CameraTestsRunningMovement")
+public:
+    BaseController* get_controller() const override { return body; }
+    void HitTaken(RevazErevav::Vector2) override {}
+    RunningBody* body = nullptr;
+};
+
+// The hero with a movement controller of the test's own.
+class RunningHero : public Tobbin
+{
+    SCRIPT_CLASS(RunningHero, Tobbin, kGameAssemblyName, "", "CameraTestsRunningHero")
+public:
+    MovementController* get_movementController() override { return movement; }
+    RunningMovement* movement = nullptr;
+};
+}
+
+SCRIPT_MEMBERS(camera_tests::RunningBody)
+{
+}
+
+SCRIPT_MEMBERS(camera_tests::RunningMovement)
+{
+}
+
+SCRIPT_MEMBERS(camera_tests::RunningHero)
+{
+}
+
+namespace camera_tests
+{
 
 class TobbinCameraTest : public level_frames::LevelFramesTest
 {
@@ -60,7 +106,7 @@ protected:
 
     // A level of one room of width x height tiles at the origin, the hero at `hero`, and the rig
     // (its gameplay camera the main one) initialised on him.
-    void MakeLevel(float width, float height, Vector3 hero)
+    void MakeLevel(float width, float height, Vector3 hero, bool running = false)
     {
         GameObject* universe = Object("Level");
         auto* world = Object("World")->AddComponent<World>();
@@ -82,7 +128,17 @@ protected:
             bounds.set_center(Vector3(width * 0.5f - 0.5f, height * 0.5f - 0.5f, 0.0f));
             m_Room->set_bounds(bounds);
         }
-        m_Hero = Object("Tobbin")->AddComponent<Tobbin>();
+        GameObject* heroObject = Object("Tobbin");
+        if (running)
+        {
+            heroObject->AddComponent<RevazErevav::BoxCollider>();
+            auto* runner = heroObject->AddComponent<RunningHero>();
+            runner->movement = heroObject->AddComponent<RunningMovement>();
+            runner->movement->body = heroObject->AddComponent<RunningBody>();
+            m_Hero = runner;
+        }
+        else
+            m_Hero = heroObject->AddComponent<Tobbin>();
         m_Hero->get_transform()->set_position(hero);
         // The follow steps run once per fixed step, counted by the fixed-update service.
         GameObject* fixed = Object("FixedUpdateService");
@@ -199,5 +255,38 @@ TEST_F(TobbinCameraTest, ATimedShakeFadesFromFullToNothingAndTheRigWarnsWithoutA
     m_Camera->Init();
     EXPECT_FALSE(m_Camera->get_enabled());
     EXPECT_NE(console.Text().find("] TobbinCamera could not find Tobbin!"), std::string::npos) << console.Text();
+}
+
+TEST_F(TobbinCameraTest, TheLeadMovesTowardTheFacingSideOnlyWhileTheHeroRunsAndNeverPastItsDistance)
+{
+    MakeLevel(100.0f, 40.0f, Vector3(40.0f, 1.0f, 0.0f), true);
+    MakeManager();
+    m_Camera->m_horizontalLeadDistance = 2.0f;
+    m_Camera->m_horizontalSpeedProportion = 0.1f;
+    auto* hero = static_cast<RunningHero*>(m_Hero);
+    RunFrames(3);
+    EXPECT_EQ(m_Camera->get_offsetFromTobbin().x, 0.0f) << "standing still";
+
+    hero->movement->set_facingRight(true);
+    hero->movement->body->velocity = RevazErevav::Vector2(10.0f, 0.0f);
+    float previous = 0.0f;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        Vector3 at = m_Hero->get_transform()->get_position();
+        at.x += 10.0f / 30.0f;
+        m_Hero->get_transform()->set_position(at);
+        RunFrame();
+        const float lead = m_Camera->get_offsetFromTobbin().x;
+        EXPECT_GE(lead, previous);
+        EXPECT_LE(lead, 2.0f);
+        previous = lead;
+    }
+    EXPECT_GT(previous, 1.0f) << "toward +2";
+    EXPECT_NEAR(m_Camera->cameraPosition.x, m_Hero->get_transform()->get_position().x + previous, 1e-3f);
+
+    // Standing again, facing left: the step is the hero's run, none.
+    hero->movement->set_facingRight(false);
+    RunFrames(5);
+    EXPECT_EQ(m_Camera->get_offsetFromTobbin().x, previous);
 }
 }
