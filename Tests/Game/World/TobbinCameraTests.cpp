@@ -289,4 +289,21 @@ TEST_F(TobbinCameraTest, TheLeadMovesTowardTheFacingSideOnlyWhileTheHeroRunsAndN
     RunFrames(5);
     EXPECT_EQ(m_Camera->get_offsetFromTobbin().x, previous);
 }
+
+TEST_F(TobbinCameraTest, AHeroJumpingAboveTheMiddleBandLiftsTheViewTheSameFrame)
+{
+    MakeLevel(40.0f, 60.0f, Vector3(20.0f, 10.0f, 0.0f));
+    RunFrames(30);
+    const float before = m_View->WorldToViewportPoint(m_Hero->get_transform()->get_position()).y;
+    EXPECT_NEAR(before, 0.5f, 0.15f) << "inside the band";
+    m_Hero->get_transform()->set_position(Vector3(20.0f, 18.0f, 0.0f));
+    RunFrame();
+    // Up to a vader of snapping: half the view height over 540 pixels.
+    const float vader = 1.0f / 1080.0f;
+    EXPECT_NEAR(m_View->WorldToViewportPoint(m_Hero->get_transform()->get_position()).y, 0.65f, vader + 1e-4f);
+    m_Hero->get_transform()->set_position(Vector3(20.0f, 9.0f, 0.0f));
+    RunFrame();
+    EXPECT_NEAR(m_View->WorldToViewportPoint(m_Hero->get_transform()->get_position()).y, 0.35f, vader + 1e-4f)
+        << "and below it lowers the view";
+}
 }
