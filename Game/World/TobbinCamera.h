@@ -50,6 +50,11 @@ public:
     bool IsInsideCameraBounds(RevazErevav::Bounds box, float extraPadding);
     bool IsInsideCameraBounds(RevazErevav::Vector3 worldPosition) { return IsInsideCameraBounds(worldPosition, 0.0f); }
     bool IsInsideCameraBounds(RevazErevav::Vector3 worldPosition, float extraPadding);
+    // The same for a point of the play plane.
+    bool IsInsideCameraBounds(RevazErevav::Vector2 position, float margin)
+    {
+        return IsInsideCameraBounds(RevazErevav::Vector3(position.x, position.y, 0.0f), margin);
+    }
 
     // A timed shake that fades linearly to nothing; replaces a running one.
     void ShakeCameraForDuration(float duration);

@@ -199,7 +199,3 @@ SCRIPT_MEMBERS(Corvane::Audio::MusicService)
     SCRIPT_METHOD(PauseMusic);
     SCRIPT_METHOD(UnPauseMusic);
 }
-
-SCRIPT_MEMBERS(Corvane::Audio::MusicServiceRegistration)
-{
-}

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/ServiceLocator.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/ObjectModel.h"
 
@@ -46,12 +45,5 @@ public:
     RevazErevav::AudioSource* m_lastSong = nullptr;
     float m_volume = 0.0f;
     bool m_fading = false;
-};
-
-// The start-up scene's registration of the service.
-class MusicServiceRegistration : public GenericMBServiceRegistrationOf<MusicService>
-{
-    SCRIPT_CLASS(MusicServiceRegistration, GenericMBServiceRegistration, kGameAssemblyName, "Corvane.Audio",
-                 "MusicServiceRegistration")
 };
 }

@@ -12,6 +12,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Interface/GuiPresenter.h"
+#include "Game/Presentation/Audio/AudioControls.h"
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Game/World/SpeckPlaces.h"
 #include "Game/World/Universe.h"
