@@ -30,7 +30,8 @@ protected:
     }
 
 private:
-    ProjectileManager* m_SavedManager = nullptr;
+    // Static data, which the collector scans (the fixture lives in memory it does not).
+    static inline ProjectileManager* m_SavedManager = nullptr;
 };
 
 TEST_F(ProjectileTest, ARoomChangeRemovesTheLiveProjectilesThatAskForItSilently)

@@ -61,8 +61,9 @@ protected:
 
 private:
     std::vector<InstanceID> m_Assets;
-    LootManager* m_SavedManager = nullptr;
-    LootTableDatabase* m_SavedTables = nullptr;
+    // Static data, which the collector scans (the fixture lives in memory it does not).
+    static inline LootManager* m_SavedManager = nullptr;
+    static inline LootTableDatabase* m_SavedTables = nullptr;
 };
 
 TEST_F(LootTableTest, ADrawResolvesItsEntryQuantityTimesAndNestedTablesDrawEachTime)

@@ -174,9 +174,10 @@ private:
     bool m_MadeScreen = false;
     int m_SavedWidth = 0, m_SavedHeight = 0;
     Rectf m_SavedWindow;
-    Universe* m_SavedUniverse = nullptr;
-    Tobbin* m_SavedTobbin = nullptr;
-    TobbinCamera* m_SavedCamera = nullptr;
+    // Static data, which the collector scans (the fixture lives in memory it does not).
+    static inline Universe* m_SavedUniverse = nullptr;
+    static inline Tobbin* m_SavedTobbin = nullptr;
+    static inline TobbinCamera* m_SavedCamera = nullptr;
 };
 
 TEST_F(TobbinCameraTest, ASmallRoomZoomsTheViewIntoItAndCentresIt)

@@ -219,9 +219,10 @@ protected:
 
 private:
     static inline std::string s_PrefsFolder;
-    Universe* m_SavedUniverse = nullptr;
-    Tobbin* m_SavedTobbin = nullptr;
-    Corvane::App::AppControllerSpi* m_SavedApp = nullptr;
+    // Static data, which the collector scans (the fixture lives in memory it does not).
+    static inline Universe* m_SavedUniverse = nullptr;
+    static inline Tobbin* m_SavedTobbin = nullptr;
+    static inline Corvane::App::AppControllerSpi* m_SavedApp = nullptr;
     PlayerPrefsFolderFunction m_PreviousPrefs = nullptr;
     SoundKit::MemoryCapture m_Capture;
     ::AudioManager* m_Audio = nullptr;
