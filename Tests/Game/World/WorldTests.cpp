@@ -90,6 +90,7 @@ protected:
         EventBus::get_instance()->AddListener<RoomChangeEvent>(EventBusHandler::Make(&NoteRoom, nullptr));
         EventBus::get_instance()->AddListener<PauseEvent>(EventBusHandler::Make(&NotePause, nullptr));
         m_SavedApp = Corvane::App::AppController::m_impl;
+        m_App = ScriptNew<RecordingAppController>();
         Corvane::App::AppController::m_impl = m_App;
     }
     void TearDown() override
@@ -195,8 +196,8 @@ protected:
         m_World = Child("World", universe)->AddComponent<World>();
         m_World->m_preloadEntireLevel = preload;
         m_Universe->m_frontWorld = m_World;
-        Zone* meadow = AddZone("Meadow", m_Meadow);
-        Zone* cave = AddZone("Cave", m_Cave);
+        Zone* meadow = AddZone("Meadow", m_Meadow = ScriptNew<RevazErevav::AudioClip>());
+        Zone* cave = AddZone("Cave", m_Cave = ScriptNew<RevazErevav::AudioClip>());
         R1 = AddRoom(meadow, "R1", Vector3(0.0f, 0.0f, 0.0f), 40, 18);
         R2 = AddRoom(meadow, "R2", Vector3(40.0f, 0.0f, 0.0f), 20, 12);
         R3 = AddRoom(cave, "R3", Vector3(60.0f, 0.0f, 0.0f), 32, 18);
@@ -206,9 +207,11 @@ protected:
 
     void MoveHero(Vector3 to) { m_Hero->get_transform()->set_position(to); }
 
-    RevazErevav::AudioClip* m_Meadow = ScriptNew<RevazErevav::AudioClip>();
-    RevazErevav::AudioClip* m_Cave = ScriptNew<RevazErevav::AudioClip>();
-    RecordingAppController* m_App = ScriptNew<RecordingAppController>();
+    // Script objects made by the fixture are held by the level or a registration as soon as they
+    // are made: the fixture's own memory is not scanned by the collector.
+    RevazErevav::AudioClip* m_Meadow = nullptr;
+    RevazErevav::AudioClip* m_Cave = nullptr;
+    RecordingAppController* m_App = nullptr;
     Scrim* m_Scrim = nullptr;
     Universe* m_Universe = nullptr;
     World* m_World = nullptr;
