@@ -1,5 +1,5 @@
 # The game bundle's title, sixty frames at 320x240 with the event camera on its camera: "StartButton"
-# (grey 100x40 at (0, -40), depth 5) lies over "Backdrop" (blue 200x100 there, depth 3), both with
+# (a white `UIButton` 100x40 at (0, -40), depth 5) lies over "Backdrop" (blue 200x100 there, depth 3), both with
 # colliders and the event probe. The feed taps the button (frames 20 to 22), drags across it from
 # pixel (120, 160) to (200, 160) (frames 30 to 39) and presses Return (45, 46); the button's click
 # list tints "Lamp" (black, at (-140, 100)) with the colour of "Swatch" (green, at (140, 100)).
@@ -35,8 +35,9 @@ foreach(refused "UI Backdrop" "Could not find method" "Error calling" "Exception
     message(FATAL_ERROR "the title events demo printed \"${refused}\":\n${output}")
   endif()
 endforeach()
-# The lamp tinted green like the swatch, the backdrop beside the button, the grey button.
-foreach(expected "20 20 0 255 0 255" "300 20 0 255 0 255" "80 160 0 0 255 255" "160 160 127 127 127 255")
+# The lamp tinted green like the swatch, the backdrop beside the button, the button in its hover
+# colour: the Return click leaves it selected by the keys, which shows as the pointer over it.
+foreach(expected "20 20 0 255 0 255" "300 20 0 255 0 255" "80 160 0 0 255 255" "160 160 225 200 150 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

@@ -1,6 +1,6 @@
 # The game bundle from its start-up scene into the title, eighty frames at 320x240, the title's
 # atlas sprites (the 64x64 "TitleAtlas", point-filtered): "StartButton", the sliced "Button" (white
-# inside a 4-texel (64, 64, 64) border) 100x40 at (0, -40) tinted grey 0.5; "Heart" (16x16 red) at
+# inside a 4-texel (64, 64, 64) border) 100x40 at (0, -40), white under its button's normal colour; "Heart" (16x16 red) at
 # (-110, 102); "Coin", whose animation runs "Coin1" to "Coin3" at 10 frames a second without looping
 # and stops on the white "Coin3", at (110, 102). The sprites share the root panel's second draw
 # call. The camera shows one unit a pixel: (x, y) is pixel (160 + x, 120 - y) from the top-left.
@@ -22,8 +22,8 @@ string(FIND "${output}" "UI panel UI Root draw calls 2 queue 3000" found)
 if(found EQUAL -1)
   message(FATAL_ERROR "the title's sprites are not one batch beside the quads:\n${output}")
 endif()
-# The button's grey centre, its border on the left and at the top, the heart, the coin's last frame.
-foreach(expected "160 160 127 127 127 255" "112 160 32 32 32 255" "160 142 32 32 32 255" "50 18 255 0 0 255"
+# The button's white centre, its border on the left and at the top, the heart, the coin's last frame.
+foreach(expected "160 160 255 255 255 255" "112 160 64 64 64 255" "160 142 64 64 64 255" "50 18 255 0 0 255"
                  "270 18 255 255 255 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
