@@ -1,21 +1,427 @@
 #include "Game/Characters/Tobbin.h"
 
+#include "Game/Characters/MessageStamps.h"
+#include <cmath>
+#include <limits>
+
+#include "Game/Characters/HealthController.h"
+#include "Game/Characters/HitBox.h"
+#include "Game/Characters/TobbinAnimationController.h"
+#include "Game/Characters/TobbinCombatController.h"
+#include "Game/Characters/TobbinLayers.h"
+#include "Game/Characters/TobbinStats.h"
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Input/ButtonInput.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Time/GameTime.h"
+#include "Game/World/Universe.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
 
 namespace Corvane::Speck
 {
+namespace
+{
+void CallTakeDamageFromHitBox(const CvCallback& callback, IDoodad* source, float damage)
+{
+    static_cast<Tobbin*>(callback.target)->TakeDamage(source, damage);
+}
+
+void CallUpdateCharacterStats(const CvCallback& callback)
+{
+    static_cast<Tobbin*>(callback.target)->UpdateCharacterStats();
+}
+
+void CallHandleInventoryEvent(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<Tobbin*>(target)->HandleInventoryEvent(static_cast<InventoryEvent*>(record));
+}
+}
+
 Tobbin* Tobbin::get_instance()
 {
     if (!RevazErevav::ObjectRef<Tobbin>(m_instance).IsAlive())
         m_instance = FindObjectOfType<Tobbin>();
     return m_instance;
 }
+
+TobbinAnimationController* Tobbin::FormController(int32_t index) const
+{
+    if (m_tobbinAnimControllers == nullptr || m_tobbinAnimControllers->GetLength() == 0)
+        return nullptr;
+    const int32_t last = m_tobbinAnimControllers->GetLength() - 1;
+    return (*m_tobbinAnimControllers)[index < 0 ? 0 : (index > last ? last : index)];
+}
+
+CharacterSheet* Tobbin::get_characterSheet()
+{
+    if (m_characterSheet == nullptr)
+    {
+        m_characterSheet = ScriptNew<CharacterSheet>();
+        m_characterSheet->characterName = Framework::Text("Tobbin");
+        m_characterSheet->isGoodGuy = true;
+    }
+    return m_characterSheet;
+}
+
+HitBox* Tobbin::get_hitBox()
+{
+    return Framework::IsAlive(m_tobbinAnimationController) ? m_tobbinAnimationController->get_hitBox() : nullptr;
+}
+
+Anim* Tobbin::get_characterAnimation()
+{
+    return Framework::IsAlive(m_tobbinAnimationController) ? m_tobbinAnimationController->get_characterAnimation()
+                                                          : nullptr;
+}
+
+ScriptArrayOf<HitBox*>* Tobbin::get_allHitBoxes()
+{
+    const int32_t count = m_tobbinAnimControllers != nullptr ? m_tobbinAnimControllers->GetLength() : 0;
+    auto* boxes = ScriptNewArray<HitBox*>(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        TobbinAnimationController* form = (*m_tobbinAnimControllers)[i];
+        (*boxes)[i] = Framework::IsAlive(form) ? form->get_hitBox() : nullptr;
+    }
+    return boxes;
+}
+
+RevazErevav::Vector2 Tobbin::get_homeSpawnWorldPosition()
+{
+    // The level's start position comes from the level database once the save service exists;
+    // until then the hero's own position is home.
+    return get_position();
+}
+
+bool Tobbin::get_isTobbinInvulnerable()
+{
+    if (m_invulnerabilityElapsedTime <= m_invulnerabilityTime || m_isDying)
+        return true;
+    const int32_t level = m_tobbinStats != nullptr ? m_tobbinStats->get_level() : 0;
+    return level <= 0 || get_levelCleared() || bitstreamed || isBitForceActivated;
+}
+
+void Tobbin::Init()
+{
+    if (m_initted || !ServiceLocator::get_isEnabled())
+        return;
+    RevazErevav::GameObject* object = get_gameObject();
+    if (object->get_layer() != TobbinLayers::_friendlyCharacterControllers)
+    {
+        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Tobbin should have his character controller on layer " +
+                              std::to_string(TobbinLayers::_friendlyCharacterControllers) + " instead of layer " +
+                              std::to_string(object->get_layer()));
+        object->set_layer(TobbinLayers::_friendlyCharacterControllers);
+    }
+    m_statusEffectController = ScriptNew<StatusEffectController>();
+    if (m_tobbinAnimControllers != nullptr)
+        for (TobbinAnimationController* form : *m_tobbinAnimControllers)
+            if (Framework::IsAlive(form))
+                form->Init(this, m_tobbinMaterials);
+    ListenToHitboxes(true);
+    m_isDying = false;
+    m_tobbinStats->Init();
+    m_healthController->Init(static_cast<float>(m_tobbinStats->get_maxHealth()));
+    m_tobbinStats->add_LevelChangeEvent(CvCallback::Make(&CallUpdateCharacterStats, this));
+    m_initted = true;
+    m_reversedControlsTime = 0.0f;
+    m_jumpButtonPressedRecently = false;
+    m_jumpButtonPressedRecentlyTimer = 0.0f;
+    UpdateCharacterStats();
+    m_invulnerableList.clear();
+    EventBus::get_instance()->Raise(ScriptNew<CheckpointReachedEvent>(this, nullptr, nullptr));
+}
+
+void Tobbin::Update()
+{
+    if (!m_initted)
+        return;
+    if (m_reversedControlsTime >= 0.0f)
+        m_reversedControlsTime -= RevazErevav::Time::get_deltaTime();
+    m_invulnerabilityElapsedTime += GameTime::get_deltaTime();
+    m_statusEffectController->Update();
+    if (ButtonInput::GetButton(ButtonCode::Jump))
+    {
+        if (m_jumpButtonPressedRecently)
+            m_jumpButtonPressedRecentlyTimer = 0.0f;
+        else
+            m_jumpButtonPressedRecently = true;
+    }
+    else if (!m_jumpButtonPressedRecently)
+        return;
+    m_jumpButtonPressedRecentlyTimer += GameTime::get_deltaTime();
+    if (m_jumpButtonPressedRecentlyTimer >= m_jumpButtonPressedRecentlyLimit)
+    {
+        m_jumpButtonPressedRecently = false;
+        m_jumpButtonPressedRecentlyTimer = 0.0f;
+    }
+}
+
+void Tobbin::TakeDamage(float damage)
+{
+    if (get_isTobbinInvulnerable() || get_levelCleared())
+        return;
+    m_invulnerabilityElapsedTime = 0.0f;
+    m_healthController->TakeDamage(damage);
+    if (m_healthController->get_currentHealth() > 0.0f)
+        return;
+    // The automatic potion comes with the inventory.
+    StartDeath();
+}
+
+void Tobbin::TakeDamage(RevazErevav::Vector2, float damage)
+{
+    if (get_isTobbinInvulnerable() || get_levelCleared())
+        return;
+    // The knock-back direction goes to the movement controller once it exists.
+    TakeDamage(damage);
+}
+
+void Tobbin::TakeDamage(IDoodad* source, float damage)
+{
+    if (get_levelCleared())
+        return;
+    TakeDamage(source != nullptr ? source->get_position() : get_position(), damage);
+}
+
+bool Tobbin::IsInvulnerable(ICharacter* character)
+{
+    const float now = GameTime::get_gameTime();
+    bool found = false;
+    for (size_t i = m_invulnerableList.size(); i-- > 0;)
+    {
+        CharacterValueFloatKey* entry = m_invulnerableList[i];
+        if (!(entry->get_flt() + 0.25f > now))
+        {
+            m_invulnerableList.erase(m_invulnerableList.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        found = found || entry->get_character() == character;
+    }
+    return found;
+}
+
+float Tobbin::GetSuperBounceAmount()
+{
+    const int32_t level = m_tobbinStats != nullptr ? m_tobbinStats->get_level() : 0;
+    float height = level <= 1 ? 5.25f : 4.25f;
+    if (ButtonInput::GetButton(ButtonCode::Run) &&
+        (ButtonInput::GetButton(ButtonCode::Left) || ButtonInput::GetButton(ButtonCode::Right)))
+        height += 0.5f;
+    return height;
+}
+
+void Tobbin::StartDeath()
+{
+    if (m_isDying)
+        return;
+    m_isDying = true;
+    if (HitBox* box = get_hitBox())
+        box->Disable(true);
+    if (Framework::IsAlive(m_combatController))
+        m_combatController->set_enabled(false);
+    m_healthController->TakeDamage(std::numeric_limits<float>::max());
+    Universe* universe = Universe::get_instance();
+    SpeckRoom* room = Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
+    EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(room));
+}
+
+void Tobbin::DeathComplete()
+{
+    Revive();
+}
+
+void Tobbin::Revive()
+{
+    m_tobbinStats->Exit();
+    m_tobbinStats->Init();
+    m_healthController->Heal(m_healthController->get_maxHealth());
+    m_invulnerabilityElapsedTime = 0.0f;
+    m_isDying = false;
+    if (HitBox* box = get_hitBox())
+        box->Disable(false);
+    if (Framework::IsAlive(m_combatController))
+        m_combatController->set_enabled(true);
+    GoToCheckpoint();
+    UpdateCharacterStats();
+}
+
+void Tobbin::GoToCheckpoint()
+{
+    // The last checkpoint comes from the level statistics once they exist; until then the hero
+    // goes home.
+    GoHome();
+}
+
+void Tobbin::GoHome()
+{
+    const RevazErevav::Vector2 home = get_homeSpawnWorldPosition();
+    get_transform()->set_position(RevazErevav::Vector3(home.x, home.y, 0.0f));
+}
+
+void Tobbin::Heal(int32_t amount)
+{
+    if (get_levelCleared())
+        return;
+    const float current = m_healthController->get_currentHealth();
+    const float maximum = m_healthController->get_maxHealth();
+    float heal = static_cast<float>(amount);
+    if (current + heal > maximum)
+        heal = maximum - current;
+    m_healthController->Heal(heal);
+}
+
+void Tobbin::UpdateCharacterSheet()
+{
+    CharacterSheet* sheet = get_characterSheet();
+    sheet->baseDamage = m_tobbinStats->get_baseDamage();
+    sheet->speed = m_tobbinStats->get_speed();
+    sheet->maxHealth = m_tobbinStats->get_maxHealth();
+    if (m_healthController->get_maxHealth() != static_cast<float>(sheet->maxHealth))
+        m_healthController->SetMaxHealth(static_cast<float>(sheet->maxHealth));
+}
+
+void Tobbin::UpdateCharacterStats()
+{
+    if (m_healthController->get_currentHealth() <= 0.0f)
+    {
+        StartDeath();
+        return;
+    }
+    UpdateCharacterSheet();
+    const int32_t count = m_tobbinAnimControllers != nullptr ? m_tobbinAnimControllers->GetLength() : 0;
+    if (count == 0)
+        return;
+    const int32_t level = m_tobbinStats->get_level();
+    const int32_t index = level - 1 < 0 ? 0 : (level - 1 > count - 1 ? count - 1 : level - 1);
+    if (Anim* current = get_characterAnimation())
+    {
+        evoInterruptedClip = current->get_currentClip();
+        normalizedInterrupedClipTime = current->get_normalizedTime();
+    }
+    m_tobbinAnimationController = (*m_tobbinAnimControllers)[index];
+    for (TobbinAnimationController* form : *m_tobbinAnimControllers)
+    {
+        if (!Framework::IsAlive(form))
+            continue;
+        if (form == m_tobbinAnimationController)
+            form->ActivateAnimController();
+        else
+            form->DeactivateAnimController();
+    }
+    if (previousAnimIndex < index)
+        Corvane::Audio::AudioManager::PlayOneShot(m_evolveSfx);
+    if (Anim* next = get_characterAnimation())
+        next->SetNormalizedTime(evoInterruptedClip, normalizedInterrupedClipTime);
+    previousAnimIndex = index;
+}
+
+void Tobbin::ListenToHitboxes(bool tf)
+{
+    ScriptArrayOf<HitBox*>* boxes = get_allHitBoxes();
+    for (HitBox* box : *boxes)
+    {
+        if (!Framework::IsAlive(box))
+            continue;
+        if (tf)
+        {
+            box->Init(this);
+            box->add_GotHit(CvCallback::Make(&CallTakeDamageFromHitBox, this));
+        }
+        else
+            box->remove_GotHit(CvCallback::Make(&CallTakeDamageFromHitBox, this));
+    }
+}
+
+void Tobbin::OnEnable()
+{
+    EventBus::get_instance()->AddListener<InventoryEvent>(EventBusHandler::Make(&CallHandleInventoryEvent, this));
+}
+
+void Tobbin::OnDisable()
+{
+    EventBus::get_instance()->RemoveListener<InventoryEvent>(EventBusHandler::Make(&CallHandleInventoryEvent, this));
+}
+
+void Tobbin::HandleInventoryEvent(InventoryEvent* e)
+{
+    if (Framework::Utf8(e->get_itemId()) != "heartPiece" || m_tobbinStats == nullptr ||
+        !Framework::IsAlive(m_healthController))
+        return;
+    const int32_t maxHealth = m_tobbinStats->get_maxHealth();
+    Framework::LogInfo("Tobbin is setting max health to " + std::to_string(maxHealth));
+    m_healthController->SetMaxHealth(static_cast<float>(maxHealth));
+    m_healthController->Heal(static_cast<float>(std::numeric_limits<int32_t>::max()));
+}
+
+void Tobbin::Exit()
+{
+    m_initted = false;
+    ListenToHitboxes(false);
+    if (Framework::IsAlive(m_tobbinAnimationController))
+        m_tobbinAnimationController->Exit();
+    m_tobbinStats->Exit();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::CharacterValueFloatKey)
+{
+    SCRIPT_FIELD(character).Private().NotSerialized();
+    SCRIPT_FIELD(flt).Private().NotSerialized();
+    SCRIPT_METHOD(get_character);
+    SCRIPT_METHOD(get_flt);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::Tobbin)
 {
+    SCRIPT_FIELD(m_tobbinStats);
+    SCRIPT_FIELD(m_tobbinAnimationController);
+    SCRIPT_FIELD(m_combatController);
+    SCRIPT_FIELD(m_invulnerabilityTime);
+    SCRIPT_FIELD(m_healthController);
+    SCRIPT_FIELD(m_evolveSfx);
+    SCRIPT_FIELD(m_bounceOnFall);
+    SCRIPT_FIELD(m_tobbinAnimControllers);
+    SCRIPT_FIELD(offset);
+    SCRIPT_FIELD(m_tobbinMaterials);
+    SCRIPT_FIELD(m_jumpOverEnemyDelay);
+    SCRIPT_FIELD(m_invulnerabilityElapsedTime).Private().NotSerialized();
+    SCRIPT_FIELD(m_statusEffectController).Private().NotSerialized();
     SCRIPT_STATIC_FIELD(m_instance).Private();
+    SCRIPT_FIELD(m_characterSheet).Private().NotSerialized();
     SCRIPT_FIELD(m_isDying).Private().NotSerialized();
+    SCRIPT_FIELD(m_initted).Private().NotSerialized();
+    SCRIPT_FIELD(m_reversedControlsTime).Private().NotSerialized();
+    SCRIPT_FIELD(m_jumpButtonPressedRecentlyTimer).Private().NotSerialized();
+    SCRIPT_FIELD(m_jumpButtonPressedRecently).Private().NotSerialized();
     SCRIPT_METHOD(get_instance);
+    SCRIPT_METHOD(Init);
+    SCRIPT_METHOD(Update);
+    builder.Method<static_cast<void (Corvane::Speck::Tobbin::*)(float)>(&Corvane::Speck::Tobbin::TakeDamage)>(
+        "TakeDamage");
+    SCRIPT_METHOD(GetSuperBounceAmount);
+    SCRIPT_METHOD(StartDeath);
+    SCRIPT_METHOD(DeathComplete);
+    SCRIPT_METHOD(Revive);
+    SCRIPT_METHOD(GoToCheckpoint);
+    SCRIPT_METHOD(GoHome);
+    builder.Method<static_cast<void (Corvane::Speck::Tobbin::*)(int32_t)>(&Corvane::Speck::Tobbin::Heal)>("Heal");
+    SCRIPT_METHOD(UpdateCharacterStats);
+    SCRIPT_METHOD(UpdateCharacterSheet);
+    SCRIPT_METHOD(ListenToHitboxes);
+    SCRIPT_METHOD(ReverseControls);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(HandleInventoryEvent);
+    SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(get_isDying);
+    SCRIPT_METHOD(get_isTobbinInvulnerable);
+    SCRIPT_METHOD(get_totalInvulnerabilityTime);
+    SCRIPT_METHOD(get_playerControlsReversed);
+    SCRIPT_METHOD(get_isBitForceActivated);
+    SCRIPT_METHOD(set_isBitForceActivated);
+    SCRIPT_METHOD(get_bitstreamed);
+    SCRIPT_METHOD(set_bitstreamed);
 }

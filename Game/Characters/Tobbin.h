@@ -1,20 +1,136 @@
-// Tobbin: the hero component, the one character the player steers. What the level's frame asks of
-// it so far: the hero of the scene, found once and kept, and whether it is dying.
+// Tobbin: the hero component, the one character the player steers. It binds the hero's stats,
+// form controllers, health, hit boxes and status effects, switches forms as the level changes,
+// keeps the invulnerability window after each hit, dies and revives at the last checkpoint or
+// at home, and keeps the heart-piece rule for maximum health. Movement runs in the hero's state
+// machine; the hero itself moves nothing.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Characters/BaseCharacter.h"
+#include "Game/Characters/StatusEffects.h"
+
+namespace RevazErevav
+{
+class AudioClip;
+class Material;
+}
 
 namespace Corvane::Speck
 {
-class Tobbin : public Doodad
+class TobbinStats;
+class TobbinAnimationController;
+class TobbinCombatController;
+
+// A character with the game time of its last contact with the hero.
+class CharacterValueFloatKey : public ScriptObject
 {
-    SCRIPT_CLASS(Tobbin, Doodad, kGameAssemblyName, "Corvane.Speck", "Tobbin")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(CharacterValueFloatKey, ScriptObject, kGameAssemblyName, "Corvane.Speck",
+                                   "CharacterValueFloatKey")
 public:
+    CharacterValueFloatKey() = default;
+    CharacterValueFloatKey(ICharacter* c, float f) : character(c), flt(f) {}
+    ICharacter* get_character() const { return character; }
+    float get_flt() const { return flt; }
+
+    ICharacter* character = nullptr;
+    float flt = 0.0f;
+};
+
+class Tobbin : public BaseCharacter
+{
+    SCRIPT_CLASS(Tobbin, BaseCharacter, kGameAssemblyName, "Corvane.Speck", "Tobbin")
+public:
+    static constexpr const char* _tobbinDeathEventId = "tobbinDied";
+
     // The cached hero; an empty or destroyed cache is filled from the scene.
     static Tobbin* get_instance();
-    bool get_isDying() const { return m_isDying; }
 
+    // Binds the hero once per gameplay scene; nothing without the service locator or a second time.
+    void Init();
+    void Update();
+    // The core damage step: nothing while invulnerable or after the level's end.
+    void TakeDamage(float damage);
+    // Knock-back away from the source, then the core step.
+    void TakeDamage(RevazErevav::Vector2 worldDamageSourcePosition, float damage);
+    void TakeDamage(IDoodad* source, float damage) override;
+    // Whether the character touched the hero within the last 0.25 s of game time.
+    bool IsInvulnerable(ICharacter* character);
+    // The jump height of a stomp with the jump button held.
+    float GetSuperBounceAmount();
+    void StartDeath() override;
+    // The death sequence ended: the hero revives.
+    void DeathComplete() override;
+    void Revive();
+    void GoToCheckpoint();
+    void GoHome();
+    void Heal(int32_t amount);
+    void Heal() { Heal(1); }
+    // Health check, sheet, then the form of the current level; also the stats' level-change handler.
+    void UpdateCharacterStats();
+    void UpdateCharacterSheet();
+    void ListenToHitboxes(bool tf);
+    void ReverseControls(float duration) { m_reversedControlsTime = duration; }
+    void OnEnable();
+    void OnDisable();
+    void HandleInventoryEvent(InventoryEvent* e);
+    void Exit() override;
+
+    MovementController* get_movementController() override { return nullptr; }
+    CharacterSheet* get_characterSheet() override;
+    HealthController* get_healthController() override { return m_healthController; }
+    HitBox* get_hitBox() override;
+    CharacterVFX* get_characterVfx() override { return nullptr; }
+    Anim* get_characterAnimation() override;
+
+    TobbinStats* get_stats() const { return m_tobbinStats; }
+    TobbinCombatController* get_combatController() const { return m_combatController; }
+    TobbinAnimationController* get_animationController() const { return m_tobbinAnimationController; }
+    StatusEffectController* get_statusEffectController() const { return m_statusEffectController; }
+    bool get_isDying() const { return m_isDying; }
+    ScriptArrayOf<RevazErevav::Material*>* get_tobbinMaterials() const { return m_tobbinMaterials; }
+    // The hit box of every form, in form order.
+    ScriptArrayOf<HitBox*>* get_allHitBoxes();
+    RevazErevav::Vector2 get_homeSpawnWorldPosition();
+    bool get_levelCleared() const { return false; }
+    bool get_isTobbinInvulnerable();
+    float get_totalInvulnerabilityTime() const { return m_invulnerabilityTime; }
+    bool get_playerControlsReversed() const { return m_reversedControlsTime > 0.0f; }
+    bool get_isBitForceActivated() const { return isBitForceActivated; }
+    void set_isBitForceActivated(bool value) { isBitForceActivated = value; }
+    bool get_bitstreamed() const { return bitstreamed; }
+    void set_bitstreamed(bool value) { bitstreamed = value; }
+    bool get_initted() const { return m_initted; }
+    // The form controller at the index clamped into the array; null without any.
+    TobbinAnimationController* FormController(int32_t index) const;
+
+    TobbinStats* m_tobbinStats = nullptr;
+    TobbinAnimationController* m_tobbinAnimationController = nullptr;
+    TobbinCombatController* m_combatController = nullptr;
+    float m_invulnerabilityTime = 1.5f;
+    HealthController* m_healthController = nullptr;
+    RevazErevav::AudioClip* m_evolveSfx = nullptr;
+    bool m_bounceOnFall = false;
+    ScriptArrayOf<TobbinAnimationController*>* m_tobbinAnimControllers = nullptr;
+    RevazErevav::Transform* offset = nullptr;
+    ScriptArrayOf<RevazErevav::Material*>* m_tobbinMaterials = nullptr;
+    float m_jumpOverEnemyDelay = 0.2f;
+
+    float m_invulnerabilityElapsedTime = 0.0f;
+    StatusEffectController* m_statusEffectController = nullptr;
     static inline Tobbin* m_instance = nullptr;
+    CharacterSheet* m_characterSheet = nullptr;
     bool m_isDying = false;
+    bool m_initted = false;
+    ScriptVector<CharacterValueFloatKey*> m_invulnerableList;
+    float m_reversedControlsTime = 0.0f;
+    float m_jumpButtonPressedRecentlyTimer = 0.0f;
+    bool m_jumpButtonPressedRecently = false;
+
+    bool isBitForceActivated = false;
+    bool bitstreamed = false;
+    ScriptString* evoInterruptedClip = nullptr;
+    float normalizedInterrupedClipTime = 0.0f;
+    int32_t previousAnimIndex = 0;
+
+    static constexpr float m_jumpButtonPressedRecentlyLimit = 0.1f;
 };
 }

@@ -3,9 +3,17 @@
 #pragma once
 
 #include "Game/Pools/PrefabPool.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
+
+namespace ZiruvoZedez
+{
+class BoneAnimation;
+}
 
 namespace Corvane::Speck
 {
+struct Anim;
+class CvAnim;
 class DoodadParameters;
 
 // The parameter components of one initialisation, by exact type; the first of a type wins.
@@ -35,6 +43,12 @@ public:
     // there already.
     static void LoadParameterDictionary(ScriptArrayOf<DoodadParameters*>* allParameters,
                                         DoodadParameterMap* dictionaryToLoad);
+    // A new array of the types followed by `typeToAdd`; with either absent a warning and the array
+    // unchanged.
+    static ScriptArrayOf<System::Type*>* CombineTypes(ScriptArrayOf<System::Type*>* typeArray, System::Type* typeToAdd);
+    // A new array of A's types followed by B's; with either absent a warning and A, else B.
+    static ScriptArrayOf<System::Type*>* CombineTypes(ScriptArrayOf<System::Type*>* typeArrayA,
+                                                      ScriptArrayOf<System::Type*>* typeArrayB);
 };
 
 struct IDoodad
@@ -43,8 +57,12 @@ struct IDoodad
 public:
     virtual ~IDoodad() = default;
     virtual void OnInit(ScriptArrayOf<DoodadParameters*>* parameters) = 0;
+    // The parameter types a placement of this kind should carry.
+    virtual ScriptArrayOf<System::Type*>* get_doodadParameterTypes() = 0;
+    virtual void DrawGizmos() = 0;
     virtual bool get_supportsPooling() = 0;
     virtual RevazErevav::Vector2 get_position() = 0;
+    virtual RevazErevav::GameObject* get_gameObject() = 0;
 };
 
 class Doodad : public PrefabPoolable, public virtual IDoodad
@@ -53,11 +71,17 @@ class Doodad : public PrefabPoolable, public virtual IDoodad
 public:
     // Placements and spawners take pooled kinds from the prefab pool.
     bool get_supportsPooling() override { return false; }
+    // Editor drawing only; nothing in play.
+    void DrawGizmos() override {}
+    // Empty here; each kind returns its base's types followed by its own (CombineTypes).
+    ScriptArrayOf<System::Type*>* get_doodadParameterTypes() override;
     // Creates the map when absent and loads it from the placement's parameters; kinds call this
     // before they read a parameter.
     void OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams) override;
     RevazErevav::Vector2 get_position() override;
     virtual void DoUpdate() {}
+    RevazErevav::GameObject* get_gameObject() override { return PrefabPoolable::get_gameObject(); }
+    RevazErevav::Transform* get_transform() { return PrefabPoolable::get_transform(); }
 
     void Update() { DoUpdate(); }
     DoodadParameterMap* get_doodadParameters() const { return m_doodadParameters; }
@@ -71,6 +95,12 @@ public:
     }
     // The object's name followed by its position with one decimal: "Chest(3.0, 8.0)".
     ScriptString* get_id();
+
+    // A copy of the prefab at the parent's world placement, made its child with local scale one;
+    // null when either is absent (or, for the facade, when the copy is no animation).
+    static Anim* InstantiateAnim(CvAnim* animPrefab, RevazErevav::Transform* parent);
+    static ZiruvoZedez::BoneAnimation* InstantiateAnim(ZiruvoZedez::BoneAnimation* animPrefab,
+                                                      RevazErevav::Transform* parent);
 
     DoodadParameterMap* m_doodadParameters = nullptr;
 };

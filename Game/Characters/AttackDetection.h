@@ -1,0 +1,107 @@
+// How a melee attack finds what it hits: an attack collider or an armed detector that touches a
+// collider only sends it "DetectedHitFrom" with itself; the struck HitBox runs the rules. The
+// detector remembers whom a friendly swing already hurt; the plain collider hurts on every contact.
+#pragma once
+
+#include "Game/Characters/CharacterSheet.h"
+#include "ScriptEngine/PhysicsTypes.h"
+
+namespace Corvane::Speck
+{
+class HitBox;
+class Tobbin;
+
+struct IAttackCollider
+{
+    SCRIPT_VIRTUAL_INTERFACE(IAttackCollider, kGameAssemblyName, "Corvane.Speck", "IAttackCollider")
+public:
+    virtual ~IAttackCollider() = default;
+    virtual IDoodad* get_attacker() = 0;
+};
+
+// Hit callbacks: void(const CvCallback&, HitBox*).
+class BaseAttackCollider : public RevazErevav::ScriptBehaviour, public virtual IAttackCollider
+{
+    SCRIPT_CLASS(BaseAttackCollider, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "BaseAttackCollider")
+public:
+    virtual void add_HitEvent(CvCallback* callback) = 0;
+    virtual void remove_HitEvent(CvCallback* callback) = 0;
+    virtual bool get_isWeaponDetectorEnabled() = 0;
+    IDoodad* get_attacker() override = 0;
+    // Stores the hit and the callback.
+    virtual void Init(DamageData damageData, CvCallback* hitCallback);
+    virtual void Attack() = 0;
+    virtual void Disable(bool tf) = 0;
+    virtual bool CanAttack(HitBox* target) = 0;
+    virtual void MarkSuccess(HitBox* attemptedTarget) = 0;
+    virtual void ResetDetector() = 0;
+
+    void Init(DamageData damageData) { Init(damageData, nullptr); }
+    const DamageData& get_damageData() const { return damageData; }
+    bool get_isGoodGuy() const { return isGoodGuy; }
+
+protected:
+    // A friendly detector belongs on layer 22 (a warning and the move), an enemy one on 21.
+    void ValidatePhysicsLayers();
+
+    CvCallback* m_callback = nullptr;
+    DamageData damageData;
+    bool isGoodGuy = false;
+};
+
+class AnimationHitDetector : public BaseAttackCollider
+{
+    SCRIPT_CLASS(AnimationHitDetector, BaseAttackCollider, kGameAssemblyName, "Corvane.Speck", "AnimationHitDetector")
+public:
+    // Re-arms the detector: the hit, the callback, an empty memory, the collider on, the side from
+    // the attacker, the layer checked.
+    using BaseAttackCollider::Init;
+    void Init(DamageData sourceData, CvCallback* hitCallback) override;
+    // One swing: the memory emptied, the collider on, the legacy animation played from its start.
+    void Attack() override;
+    void Disable(bool tf) override;
+    bool CanAttack(HitBox* target) override;
+    void MarkSuccess(HitBox* successfulHit) override;
+    void ResetDetector() override;
+    bool get_isWeaponDetectorEnabled() override;
+    IDoodad* get_attacker() override { return damageData.attacker; }
+    void add_HitEvent(CvCallback* callback) override { HitEvent.push_back(callback); }
+    void remove_HitEvent(CvCallback* callback) override { RemoveLastSame(HitEvent, callback); }
+
+    void OnTriggerEnter(RevazErevav::Collider* other) { Report(other); }
+    void OnTriggerStay(RevazErevav::Collider* other) { Report(other); }
+    void OnCollisionEnter(RevazErevav::Collision* collision) { Report(collision); }
+    void OnCollisionStay(RevazErevav::Collision* collision) { Report(collision); }
+
+    bool m_isInitialized = false;
+    Tobbin* m_tobbin = nullptr;
+    ScriptVector<IDoodad*> m_attackedCharacters;
+    CvCallbackList HitEvent;
+
+private:
+    void Report(RevazErevav::Collider* other);
+    void Report(RevazErevav::Collision* collision);
+    void AddEnemyHitEffect(HitBox* target);
+    void DispatchHitEvent(HitBox* target);
+};
+
+// A fixed hurting collider on a placed object: no memory, every contact counts.
+class AttackCollider : public RevazErevav::ScriptBehaviour, public virtual IAttackCollider
+{
+    SCRIPT_CLASS(AttackCollider, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "AttackCollider")
+public:
+    // The doodad it belongs to, its side's layer, and z 0.
+    void Start();
+    void OnTriggerEnter(RevazErevav::Collider* other);
+    void OnTriggerStay(RevazErevav::Collider* other);
+    IDoodad* get_attacker() override { return attacker; }
+
+    bool m_friendly = false;
+    int32_t m_damageAmount = 1;
+    IDoodad* attacker = nullptr;
+};
+
+// The engine message's name, made once so a contact allocates nothing.
+ScriptString* DetectedHitFromMessage();
+}

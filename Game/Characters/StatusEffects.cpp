@@ -1,0 +1,185 @@
+#include "Game/Characters/StatusEffects.h"
+
+#include <cmath>
+
+#include "Game/Characters/HealthController.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
+#include "Game/Time/GameTime.h"
+#include "Game/Time/GameplayManager.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+// Stores under the key; true when the stored value changed.
+template <class V>
+bool Store(ScriptVector<StatusEffectController::Entry<V>>& entries, ScriptString* key, V value)
+{
+    const std::string name = Framework::Utf8(key);
+    for (auto& entry : entries)
+        if (Framework::Utf8(entry.key) == name)
+        {
+            if (entry.value == value)
+                return false;
+            entry.value = value;
+            return true;
+        }
+    entries.push_back(StatusEffectController::Entry<V>{key, value});
+    return true;
+}
+
+float Factor(const ScriptVector<StatusEffectController::Entry<float>>& entries)
+{
+    float sum = 0.0f;
+    for (const auto& entry : entries)
+        sum += entry.value;
+    return 1.0f + sum;
+}
+
+// The hero's movement speed: its form's speed under the speed modifier.
+float HeroMovementSpeed(const StatusEffectController& effects)
+{
+    Tobbin* hero = Tobbin::get_instance();
+    const float formSpeed = hero != nullptr && hero->get_stats() != nullptr ? hero->get_stats()->get_speed() : 0.0f;
+    return formSpeed * effects.get_speedModifier();
+}
+
+void CallHandlePlayerDied(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<StatusEffect*>(target)->HandlePlayerDied(static_cast<TobbinDeathEvent*>(record));
+}
+
+void CallHandleEnemyDied(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<HealthPotionStatusEffect*>(target)->HandleEnemyDied(static_cast<EnemyDiedEvent*>(record));
+}
+}
+
+void StatusEffectController::SetMovementSpeedModifier(ScriptString* key, float modifierValue)
+{
+    if (Store(m_movementSpeedModifiers, key, modifierValue))
+        UpdateSpeedModifier();
+}
+
+void StatusEffectController::SetGravityModifier(ScriptString* key, float modifierValue)
+{
+    if (Store(m_gravityModifiers, key, modifierValue))
+        UpdateGravityModifier();
+}
+
+void StatusEffectController::SetJumpSpeedModifier(ScriptString* key, float modifierValue)
+{
+    Store(m_jumpSpeedModifiers, key, modifierValue);
+}
+
+void StatusEffectController::SetAdditionalVelocity(ScriptString* key, RevazErevav::Vector2 additionalVelocity)
+{
+    Store(m_additionalVelocities, key, additionalVelocity);
+}
+
+void StatusEffectController::UpdateSpeedModifier()
+{
+    speedModifier = Factor(m_movementSpeedModifiers);
+}
+
+void StatusEffectController::UpdateGravityModifier()
+{
+    gravityModifier = Factor(m_gravityModifiers);
+}
+
+float StatusEffectController::get_jumpModifier() const
+{
+    return Factor(m_jumpSpeedModifiers);
+}
+
+RevazErevav::Vector2 StatusEffectController::get_additionalVelocity() const
+{
+    if (GameplayManager::IsGameplayPaused())
+        return RevazErevav::Vector2(0.0f, 0.0f);
+    return m_currentMovementSpeedModifier;
+}
+
+void StatusEffectController::Update()
+{
+    RevazErevav::Vector2 target(0.0f, 0.0f);
+    for (const auto& entry : m_additionalVelocities)
+        target = target + entry.value;
+    const float step = GameTime::get_deltaTime() * 8.0f * HeroMovementSpeed(*this);
+    m_currentMovementSpeedModifier = RevazErevav::Vector2::MoveTowards(m_currentMovementSpeedModifier, target, step);
+}
+
+void StatusEffect::Enter()
+{
+    EventBus::get_instance()->AddListener<TobbinDeathEvent>(EventBusHandler::Make(&CallHandlePlayerDied, this));
+    OnEnter();
+}
+
+void StatusEffect::Exit()
+{
+    EventBus::get_instance()->RemoveListener<TobbinDeathEvent>(EventBusHandler::Make(&CallHandlePlayerDied, this));
+    OnExit();
+}
+
+void StatusEffect::Finish()
+{
+    RaiseEvent(Finished, this);
+}
+
+void StatusEffect::HandlePlayerDied(TobbinDeathEvent*)
+{
+    Finish();
+}
+
+ScriptString* HealthPotionStatusEffect::get_buffIconId()
+{
+    return Framework::Text("healthPotion");
+}
+
+void HealthPotionStatusEffect::OnEnter()
+{
+    EventBus::get_instance()->AddListener<EnemyDiedEvent>(EventBusHandler::Make(&CallHandleEnemyDied, this));
+}
+
+void HealthPotionStatusEffect::OnExit()
+{
+    EventBus::get_instance()->RemoveListener<EnemyDiedEvent>(EventBusHandler::Make(&CallHandleEnemyDied, this));
+}
+
+void HealthPotionStatusEffect::HandleEnemyDied(EnemyDiedEvent*)
+{
+    Tobbin* hero = Tobbin::get_instance();
+    if (hero == nullptr || !Framework::IsAlive(hero->get_healthController()))
+        return;
+    HealthController* health = hero->get_healthController();
+    health->Heal(std::fmax(std::ceil(health->get_maxHealth() * _healMultiplier), 1.0f));
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::StatusEffectController)
+{
+    SCRIPT_FIELD(m_currentMovementSpeedModifier).Private();
+    SCRIPT_METHOD(SetMovementSpeedModifier);
+    SCRIPT_METHOD(SetGravityModifier);
+    SCRIPT_METHOD(SetJumpSpeedModifier);
+    SCRIPT_METHOD(SetAdditionalVelocity);
+    SCRIPT_METHOD(get_speedModifier);
+    SCRIPT_METHOD(get_gravityModifier);
+    SCRIPT_METHOD(get_jumpModifier);
+    SCRIPT_METHOD(get_additionalVelocity);
+    SCRIPT_METHOD(Update);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::StatusEffect)
+{
+    SCRIPT_METHOD(Enter);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(Exit);
+    SCRIPT_METHOD(Finish);
+    SCRIPT_METHOD(HandlePlayerDied);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::HealthPotionStatusEffect)
+{
+    SCRIPT_METHOD(HandleEnemyDied);
+}

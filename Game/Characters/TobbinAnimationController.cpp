@@ -1,0 +1,201 @@
+#include "Game/Characters/TobbinAnimationController.h"
+
+#include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/HitBox.h"
+#include "Game/Characters/Tobbin.h"
+#include "Kits/BoneAnimation/AnimationBone.h"
+#include "Kits/BoneAnimation/BoneAnimation.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/TypedLookups.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+void CallHandlePauseEvent(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<TobbinAnimationController*>(target)->HandlePauseEvent(static_cast<PauseEvent*>(record));
+}
+
+const ScriptMethod* HandleTriggerMethod()
+{
+    static const ScriptMethod* method = []() -> ScriptMethod* {
+        ScriptClass* klass = ScriptClassOf<TobbinAnimationController>();
+        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
+            if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(klass, i))) == "HandleTrigger")
+                return ScriptRuntime::ClassGetMethod(klass, i);
+        return static_cast<ScriptMethod*>(nullptr);
+    }();
+    return method;
+}
+
+}
+
+void TobbinAnimationController::Awake()
+{
+    EventBus::get_instance()->AddListener<PauseEvent>(EventBusHandler::Make(&CallHandlePauseEvent, this));
+}
+
+void TobbinAnimationController::OnDestroy()
+{
+    EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&CallHandlePauseEvent, this));
+}
+
+void TobbinAnimationController::Init(Tobbin*, ScriptArrayOf<RevazErevav::Material*>*)
+{
+    if (m_initialized)
+        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "TobbinAnimationController " + Framework::Utf8(get_name()) +
+                              " has already been initialized. Why is it getting initialized again?");
+    InstantiateAnim();
+    DeactivateAnimController();
+    m_initialized = true;
+}
+
+void TobbinAnimationController::InstantiateAnim()
+{
+    if (Framework::IsAlive(characterAnimation))
+    {
+        characterAnimation->set_isHidden(false);
+        return;
+    }
+    auto* copy = Framework::IsAlive(m_characterAnimationPrefab)
+                     ? FrameworkViewAs<CvAnim>(RevazErevav::Object::Instantiate(m_characterAnimationPrefab))
+                     : nullptr;
+    if (copy == nullptr)
+    {
+        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Error instantiating animation prefab for " +
+                              Framework::Utf8(get_name()));
+        return;
+    }
+    characterAnimation = copy;
+    RevazErevav::Transform* art = copy->PrefabPoolable::get_transform();
+    art->SetParent(PrefabPoolable::get_transform(), false);
+    art->set_localPosition(RevazErevav::Vector3(0.0f, 0.0f, 0.0f));
+    art->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
+    if (auto* bones = copy->PrefabPoolable::get_gameObject()->GetComponentInChildren<ZiruvoZedez::BoneAnimation>())
+        bones->RegisterColliderTriggerDelegate(
+            ScriptDelegateCreate<ZiruvoZedez::ColliderTriggerDelegate>(this, HandleTriggerMethod()));
+}
+
+void TobbinAnimationController::ActivateAnimController()
+{
+    if (!m_initialized)
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "TobbinAnimationController should be initialized before activating.");
+    Tobbin* hero = Tobbin::get_instance();
+    if (hero == nullptr)
+    {
+        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "TobbinAnimationController cannot find Tobbin." +
+                              "Tobbin.instance is null");
+        return;
+    }
+    const float height = m_controllerHeight;
+    if (Framework::IsAlive(m_feetCollider))
+    {
+        m_feetCollider->set_size(RevazErevav::Vector3(2.0f * m_controllerRadius, 0.33f * height, 100.0f));
+        m_feetCollider->set_center(RevazErevav::Vector3(0.0f, -0.5f * height + 0.165f * height, 0.0f));
+    }
+    if (Framework::IsAlive(hero->offset))
+    {
+        RevazErevav::Vector3 local = hero->offset->get_localPosition();
+        local.y = -0.5f * height;
+        hero->offset->set_localPosition(local);
+    }
+    if (Framework::IsAlive(characterAnimation))
+    {
+        characterAnimation->Pause(false);
+        characterAnimation->PrefabPoolable::get_gameObject()->SetActive(true);
+    }
+    if (Framework::IsAlive(m_hitBox))
+        m_hitBox->Disable(false);
+    set_enabled(true);
+}
+
+void TobbinAnimationController::DeactivateAnimController()
+{
+    set_enabled(false);
+    if (Framework::IsAlive(characterAnimation))
+    {
+        characterAnimation->Pause(true);
+        characterAnimation->PrefabPoolable::get_gameObject()->SetActive(false);
+    }
+    if (Framework::IsAlive(m_hitBox))
+        m_hitBox->Disable(true);
+}
+
+void TobbinAnimationController::Exit()
+{
+    if (Framework::IsAlive(characterAnimation))
+        RevazErevav::Object::Destroy(characterAnimation->PrefabPoolable::get_gameObject());
+    characterAnimation = nullptr;
+}
+
+void TobbinAnimationController::PlayMovementAnimation(ScriptString* clipName, bool playIfNotPlaying)
+{
+    if (!Framework::IsAlive(characterAnimation) || characterAnimation->IsPlaying(clipName))
+        return;
+    if (!characterAnimation->HasClip(clipName))
+    {
+        Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "Cannot find clip " + Framework::Utf8(clipName) + " on " +
+                              Framework::Utf8(characterAnimation->PrefabPoolable::get_gameObject()->get_name()));
+        return;
+    }
+    currentMovementClipName = clipName;
+    totalMovementAnimationTime = characterAnimation->GetLength(clipName);
+    if (playIfNotPlaying)
+        characterAnimation->PlayIfNotPlaying(clipName);
+    else
+        characterAnimation->Play(clipName);
+}
+
+void TobbinAnimationController::Walk()
+{
+    if (Framework::IsAlive(characterAnimation))
+        characterAnimation->PlayIfNotPlaying(Framework::Text("walk"));
+}
+
+void TobbinAnimationController::HandleTrigger(ZiruvoZedez::ColliderTriggerEvent* colliderEvent)
+{
+    if (colliderEvent == nullptr || Framework::Utf8(colliderEvent->tag) != _attackTriggerTag ||
+        !colliderEvent->otherCollider)
+        return;
+    if (auto* hit = colliderEvent->otherCollider->GetComponent<HitBox>())
+        DispatchAnimationAttackHasHit(hit);
+}
+
+void TobbinAnimationController::HandlePauseEvent(PauseEvent* e)
+{
+    if (!get_enabled() || !Framework::IsAlive(characterAnimation))
+        return;
+    if (!e->get_paused())
+        characterAnimation->Pause(false);
+    else if (e->get_pauseTobbin())
+        characterAnimation->Pause(true);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TobbinAnimationController)
+{
+    SCRIPT_FIELD(m_characterAnimationPrefab);
+    SCRIPT_FIELD(m_controllerHeight);
+    SCRIPT_FIELD(m_controllerRadius);
+    SCRIPT_FIELD(m_hitBox);
+    SCRIPT_FIELD(m_feetCollider);
+    SCRIPT_FIELD(m_initialized).Private().NotSerialized();
+    SCRIPT_FIELD(characterAnimation).Private().NotSerialized();
+    SCRIPT_FIELD(currentMovementClipName).Private().NotSerialized();
+    SCRIPT_FIELD(totalMovementAnimationTime).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(InstantiateAnim);
+    SCRIPT_METHOD(ActivateAnimController);
+    SCRIPT_METHOD(DeactivateAnimController);
+    SCRIPT_METHOD(Exit);
+    SCRIPT_METHOD(PlayMovementAnimation);
+    SCRIPT_METHOD(Walk);
+    SCRIPT_METHOD(HandleTrigger);
+    SCRIPT_METHOD(HandlePauseEvent);
+    SCRIPT_METHOD(get_hitBox);
+    SCRIPT_METHOD(get_currentMovementClipName);
+    SCRIPT_METHOD(get_totalMovementAnimationTime);
+}

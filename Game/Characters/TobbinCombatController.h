@@ -1,0 +1,19 @@
+// The hero's combat pieces that belong to no single state: the effect shown on an enemy a friendly
+// detector hits, and where the thrown sword starts. The hero switches it off while dying.
+#pragma once
+
+#include "Game/Presentation/Anim.h"
+
+namespace Corvane::Speck
+{
+class TobbinCombatController : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(TobbinCombatController, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "TobbinCombatController")
+public:
+    CvAnim* get_enemyHitEffectPrefab() const { return m_enemyHitEffectPrefab; }
+
+    CvAnim* m_enemyHitEffectPrefab = nullptr;
+    RevazErevav::Transform* m_cerebusStart = nullptr;
+};
+}

@@ -1,0 +1,324 @@
+#include "Game/Characters/TobbinStats.h"
+
+#include "Game/Characters/MessageStamps.h"
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinAnimationController.h"
+#include "Game/Characters/TobbinLayers.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/Audio/AudioSingleton.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+constexpr const char* kAllAbilities[] = {
+    "punch",      "weapon",       "ledgeGrab",       "run",          "longJump",     "dashAttack",  "seeEnemyHealth",
+    "wallJump",   "doubleJump",   "comboAttack",     "areaBlastAttack", "hasEyes",   "verticalAttacks",
+    "blockBreaker", "autoBlockBreaker", "evolve",    "push",         "slowWallSlide", "smallWallJump", "slamAttack",
+    "grabBlock",  "heavy",        "instaEvo",        "fastAttack",   "wallSlide",
+};
+
+template <class T>
+void ReadNumber(const nlohmann::json& row, const char* name, T& into)
+{
+    const auto member = row.find(name);
+    if (member != row.end() && member->is_number())
+        into = member->get<T>();
+}
+
+TobbinStats::TobbinLevelData* ReadRow(const nlohmann::json& row)
+{
+    auto* data = ScriptNew<TobbinStats::TobbinLevelData>();
+    data->description = Framework::Text("");
+    if (!row.is_object())
+        return data;
+    const auto description = row.find("description");
+    if (description != row.end() && description->is_string())
+        data->description = Framework::Text(description->get<std::string>());
+    const auto abilities = row.find("abilities");
+    if (abilities != row.end() && abilities->is_array())
+    {
+        data->abilities = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
+        for (const nlohmann::json& ability : *abilities)
+            if (ability.is_string())
+                data->abilities->Add(Framework::Text(ability.get<std::string>()));
+    }
+    ReadNumber(row, "attack", data->attack);
+    ReadNumber(row, "health", data->health);
+    ReadNumber(row, "attackSpeed", data->attackSpeed);
+    ReadNumber(row, "speed", data->speed);
+    ReadNumber(row, "critChance", data->critChance);
+    ReadNumber(row, "xpRequired", data->xpRequired);
+    return data;
+}
+
+}
+
+ScriptArrayOf<ScriptString*>* TobbinAbilities::get_allAbilities()
+{
+    auto* all = ScriptNewArray<ScriptString*>(25);
+    for (int32_t i = 0; i < 25; ++i)
+        (*all)[i] = Framework::Text(kAllAbilities[i]);
+    return all;
+}
+
+TobbinStats::TobbinLevelData* TobbinStats::LevelTable::Find(const std::string& key) const
+{
+    for (const Entry& entry : entries)
+        if (Framework::Utf8(entry.key) == key)
+            return entry.row;
+    return nullptr;
+}
+
+TobbinStats::LevelTable* TobbinStats::ParseLevels(const std::string& text, std::string& error)
+{
+    auto* table = ScriptNew<LevelTable>();
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_object())
+    {
+        error = document.is_discarded() ? "the text is no JSON document" : "the table is no JSON object";
+        return table;
+    }
+    for (auto member = document.begin(); member != document.end(); ++member)
+        table->entries.push_back(LevelTable::Entry{Framework::Text(member.key()), ReadRow(member.value())});
+    return table;
+}
+
+void TobbinStats::LoadJson()
+{
+    if (!Framework::IsAlive(m_tobbinLevelsJson))
+        return;
+    std::string error;
+    m_levelData = ParseLevels(Framework::Utf8(m_tobbinLevelsJson->get_text()), error);
+    if (!error.empty())
+        Framework::LogError(MessageStamps::EngineTimeInBrackets() + "The levels table of " + Framework::Utf8(get_gameObject()->get_name()) +
+                            " could not be read: " + error);
+    m_tobbinLevelsJson = nullptr;
+    ValidateLevelsData(m_levelData);
+}
+
+void TobbinStats::ValidateLevelsData(LevelTable* levelDataToValidate)
+{
+    if (levelDataToValidate == nullptr)
+        return;
+    for (const LevelTable::Entry& entry : levelDataToValidate->entries)
+    {
+        if (entry.row->abilities == nullptr)
+            continue;
+        for (int32_t i = 0; i < entry.row->abilities->Count(); ++i)
+        {
+            const std::string id = Framework::Utf8((*entry.row->abilities)[i]);
+            bool known = false;
+            for (const char* ability : kAllAbilities)
+                known = known || id == ability;
+            if (!known)
+                Framework::LogError(MessageStamps::EngineTimeInBrackets() + "Could not find ability " + id + " as described in the json.");
+        }
+    }
+}
+
+TobbinStats::LevelTable* TobbinStats::get_levelData()
+{
+    if (m_levelData == nullptr)
+        LoadJson();
+    return m_levelData;
+}
+
+TobbinStats::TobbinLevelData* TobbinStats::CurrentRow()
+{
+    LevelTable* table = get_levelData();
+    const std::string key = std::to_string(m_level);
+    TobbinLevelData* row = table != nullptr ? table->Find(key) : nullptr;
+    if (row != nullptr)
+        return row;
+    Framework::LogError(MessageStamps::RealTimeInBraces() + "The levels table has no row for level " + key + ". Using the defaults.");
+    // A missing row acts as a row of defaults, kept so that an award to it holds like any other.
+    if (table == nullptr)
+        m_levelData = table = ScriptNew<LevelTable>();
+    row = ReadRow(nlohmann::json::object());
+    table->entries.push_back(LevelTable::Entry{Framework::Text(key), row});
+    return row;
+}
+
+ScriptString* TobbinStats::get_description()
+{
+    return CurrentRow()->description;
+}
+
+int32_t TobbinStats::get_baseDamage()
+{
+    return CurrentRow()->attack;
+}
+
+float TobbinStats::get_speed()
+{
+    return CurrentRow()->speed;
+}
+
+int32_t TobbinStats::get_maxHealth()
+{
+    return CurrentRow()->health;
+}
+
+bool TobbinStats::HasAbility(const char* abilityId)
+{
+    const TobbinLevelData* row = CurrentRow();
+    if (row->abilities == nullptr)
+        return false;
+    for (int32_t i = 0; i < row->abilities->Count(); ++i)
+        if (Framework::Utf8((*row->abilities)[i]) == abilityId)
+            return true;
+    return false;
+}
+
+bool TobbinStats::HasAbility(ScriptString* abilityId)
+{
+    return abilityId != nullptr && HasAbility(Framework::Utf8(abilityId).c_str());
+}
+
+void TobbinStats::AwardAbility(ScriptString* abilityId)
+{
+    TobbinLevelData* row = CurrentRow();
+    if (row->abilities == nullptr)
+        row->abilities = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
+    row->abilities->Add(abilityId);
+}
+
+void TobbinStats::DispatchLevelChange()
+{
+    RaiseEvent(LevelChangeEvent);
+    EventBus::get_instance()->Raise(ScriptNew<TobbinLevelChangeEvent>(m_level));
+}
+
+void TobbinStats::Init()
+{
+    if (m_initialized)
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "TobbinStats is being reinitialized.");
+    LoadJson();
+    DispatchLevelChange();
+    m_initialized = true;
+}
+
+void TobbinStats::Exit()
+{
+    if (!m_initialized)
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "TobbinStats is being asked to Exit() but it has not yet been m_initialized.");
+    m_initialized = false;
+}
+
+void TobbinStats::ResetStats()
+{
+    Exit();
+    Init();
+}
+
+float TobbinStats::GetDistanceFromGoundToCeiling()
+{
+    Tobbin* hero = Tobbin::get_instance();
+    if (hero == nullptr)
+        return std::numeric_limits<float>::infinity();
+    const RevazErevav::Vector3 from = hero->get_transform()->get_position();
+    // The hero's controller's layers: the default mask until the controller exists.
+    const int32_t mask = TobbinLayers::_defaultLayerMask;
+    const float unlimited = std::numeric_limits<float>::infinity();
+    RevazErevav::RaycastHit down{};
+    RevazErevav::RaycastHit up{};
+    if (!RevazErevav::Physics::Raycast(from, RevazErevav::Vector3(0.0f, -1.0f, 0.0f), down, unlimited, mask) ||
+        !RevazErevav::Physics::Raycast(from, RevazErevav::Vector3(0.0f, 1.0f, 0.0f), up, unlimited, mask))
+        return unlimited;
+    return up.get_point().y - down.get_point().y;
+}
+
+void TobbinStats::LevelUp()
+{
+    if (m_level >= m_maxLevel)
+        return;
+    Tobbin* hero = Tobbin::get_instance();
+    TobbinAnimationController* next = hero != nullptr ? hero->FormController(m_level) : nullptr;
+    if (next != nullptr && GetDistanceFromGoundToCeiling() <= next->m_controllerHeight)
+    {
+        if (AudioSingleton* sounds = AudioSingleton::get_instance())
+            sounds->PlaySound(AudioSingletonEnum::Death, true);
+        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Did not level up because Tobbin cannot fit.");
+        return;
+    }
+    ++m_level;
+    DispatchLevelChange();
+}
+
+void TobbinStats::LevelDown()
+{
+    if (m_level < 1)
+        return;
+    Tobbin* hero = Tobbin::get_instance();
+    TobbinAnimationController* below = hero != nullptr ? hero->FormController(m_level - 2) : nullptr;
+    if (below != nullptr && GetDistanceFromGoundToCeiling() <= below->m_controllerHeight)
+    {
+        if (AudioSingleton* sounds = AudioSingleton::get_instance())
+            sounds->PlaySound(AudioSingletonEnum::TypewriterBeep, true);
+        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Did not level down because Tobbin cannot fit.");
+        return;
+    }
+    --m_level;
+    DispatchLevelChange();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TobbinAbilities)
+{
+    SCRIPT_METHOD(get_allAbilities);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TobbinStats::TobbinLevelData)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(description);
+    SCRIPT_FIELD(abilities);
+    SCRIPT_FIELD(attack);
+    SCRIPT_FIELD(health);
+    SCRIPT_FIELD(attackSpeed);
+    SCRIPT_FIELD(speed);
+    SCRIPT_FIELD(critChance);
+    SCRIPT_FIELD(xpRequired);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TobbinStats::LevelTable)
+{
+    SCRIPT_METHOD(get_Count);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TobbinStats)
+{
+    SCRIPT_FIELD(m_tobbinLevelsJson);
+    SCRIPT_FIELD(m_levelData).Private().NotSerialized();
+    SCRIPT_FIELD(m_initialized).Private().NotSerialized();
+    SCRIPT_FIELD(m_level).Private().NotSerialized();
+    SCRIPT_FIELD(m_maxLevel).Private().NotSerialized();
+    SCRIPT_METHOD(Init);
+    SCRIPT_METHOD(Exit);
+    SCRIPT_METHOD(ResetStats);
+    SCRIPT_METHOD(LoadJson);
+    builder.Method<static_cast<bool (Corvane::Speck::TobbinStats::*)(ScriptString*)>(
+        &Corvane::Speck::TobbinStats::HasAbility)>("HasAbility");
+    SCRIPT_METHOD(AwardAbility);
+    SCRIPT_METHOD(LevelUp);
+    SCRIPT_METHOD(LevelDown);
+    SCRIPT_METHOD(GetDistanceFromGoundToCeiling);
+    SCRIPT_METHOD(DispatchLevelChange);
+    SCRIPT_METHOD(get_level);
+    SCRIPT_METHOD(set_level);
+    SCRIPT_METHOD(get_maxLevel);
+    SCRIPT_METHOD(set_maxLevel);
+    SCRIPT_METHOD(get_description);
+    SCRIPT_METHOD(get_baseDamage);
+    SCRIPT_METHOD(get_speed);
+    SCRIPT_METHOD(get_maxHealth);
+}

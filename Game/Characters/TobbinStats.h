@@ -1,0 +1,135 @@
+// The hero's level, its forms and abilities: the level picks a row of the levels table (a JSON
+// text asset from level number to the form's stats), LevelUp and LevelDown change it when the
+// next form fits between floor and ceiling, and every change is announced. TobbinAbilities names
+// the ability ids the rows list.
+#pragma once
+
+#include <string>
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/ObjectModel.h"
+
+namespace Corvane::Speck
+{
+class TobbinAbilities : public ScriptObject
+{
+    SCRIPT_CLASS(TobbinAbilities, ScriptObject, kGameAssemblyName, "Corvane.Speck", "TobbinAbilities")
+public:
+    static constexpr const char* Punch = "punch";
+    static constexpr const char* Weapon = "weapon";
+    static constexpr const char* LedgeGrab = "ledgeGrab";
+    static constexpr const char* Run = "run";
+    static constexpr const char* LongJump = "longJump";
+    static constexpr const char* DashAttack = "dashAttack";
+    static constexpr const char* SeeEnemyHealth = "seeEnemyHealth";
+    static constexpr const char* WallJump = "wallJump";
+    static constexpr const char* SmallWallJump = "smallWallJump";
+    static constexpr const char* WallSlide = "wallSlide";
+    static constexpr const char* SlowWallSlide = "slowWallSlide";
+    static constexpr const char* DoubleJump = "doubleJump";
+    static constexpr const char* ComboAttack = "comboAttack";
+    static constexpr const char* AreaBlastAttack = "areaBlastAttack";
+    static constexpr const char* HasEyes = "hasEyes";
+    static constexpr const char* VerticalAttacks = "verticalAttacks";
+    static constexpr const char* BlockBreaker = "blockBreaker";
+    static constexpr const char* AutoBlockBreaker = "autoBlockBreaker";
+    static constexpr const char* Evolve = "evolve";
+    static constexpr const char* Push = "push";
+    static constexpr const char* GrabBlock = "grabBlock";
+    static constexpr const char* SlamAttack = "slamAttack";
+    static constexpr const char* Heavy = "heavy";
+    static constexpr const char* InstaEvo = "instaEvo";
+    static constexpr const char* FastAttack = "fastAttack";
+
+    // A new array of the 25 ids each time.
+    static ScriptArrayOf<ScriptString*>* get_allAbilities();
+};
+
+class TobbinStats : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(TobbinStats, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "TobbinStats")
+public:
+    // One row of the levels table; members the text lacks keep these defaults.
+    class TobbinLevelData : public ScriptObject
+    {
+        SCRIPT_CLASS(TobbinLevelData, ScriptObject, kGameAssemblyName, "Corvane.Speck", "TobbinStats/TobbinLevelData")
+    public:
+        ScriptString* description = nullptr;
+        // None when the row lists no abilities.
+        System::Collections::Generic::List<ScriptString*>* abilities = nullptr;
+        int32_t attack = 1;
+        int32_t health = 1;
+        float attackSpeed = 1.0f;
+        float speed = 1.0f;
+        float critChance = 0.0f;
+        int32_t xpRequired = 0;
+    };
+
+    // The parsed table: rows by level number in decimal, in the text's order.
+    class LevelTable : public ScriptObject
+    {
+        SCRIPT_CLASS(LevelTable, ScriptObject, kGameAssemblyName, "Corvane.Speck", "TobbinStats/LevelTable")
+    public:
+        // The row of the key, or null.
+        TobbinLevelData* Find(const std::string& key) const;
+        int32_t get_Count() const { return static_cast<int32_t>(entries.size()); }
+
+        struct Entry
+        {
+            ScriptString* key;
+            TobbinLevelData* row;
+        };
+        ScriptVector<Entry> entries;
+    };
+
+    // Parses the table if needed and announces the level; a second Init logs an error and
+    // announces again.
+    void Init();
+    void Exit();
+    void ResetStats();
+    // Reads the text asset's table once and lets the asset go; a text that is no JSON object
+    // logs an error and leaves the table empty.
+    void LoadJson();
+    // Whether the current level's row lists the id.
+    bool HasAbility(ScriptString* abilityId);
+    bool HasAbility(const char* abilityId);
+    // Appends the id to the current row, in memory only.
+    void AwardAbility(ScriptString* abilityId);
+    // One level up or down when the next form fits under the ceiling.
+    void LevelUp();
+    void LevelDown();
+    // The free height at the hero's position: infinite when the floor or the ceiling is missing.
+    float GetDistanceFromGoundToCeiling();
+    void DispatchLevelChange();
+    // Logs every ability id of the table that is not a known one.
+    static void ValidateLevelsData(LevelTable* levelDataToValidate);
+    // Parses a levels table from its text; an error text for a text that is no JSON object.
+    static LevelTable* ParseLevels(const std::string& text, std::string& error);
+
+    int32_t get_level() const { return m_level; }
+    void set_level(int32_t value) { m_level = value; }
+    int32_t get_maxLevel() const { return m_maxLevel; }
+    void set_maxLevel(int32_t value) { m_maxLevel = value; }
+    LevelTable* get_levelData();
+    ScriptString* get_description();
+    int32_t get_baseDamage();
+    float get_speed();
+    int32_t get_maxHealth();
+    bool get_initialized() const { return m_initialized; }
+
+    void add_LevelChangeEvent(CvCallback* callback) { LevelChangeEvent.push_back(callback); }
+    void remove_LevelChangeEvent(CvCallback* callback) { RemoveLastSame(LevelChangeEvent, callback); }
+
+    RevazErevav::TextAsset* m_tobbinLevelsJson = nullptr;
+    LevelTable* m_levelData = nullptr;
+    bool m_initialized = false;
+    CvCallbackList LevelChangeEvent;
+    // The hero's level and highest unlocked level; kept here until the saved hero data exists.
+    int32_t m_level = 1;
+    int32_t m_maxLevel = 1;
+
+private:
+    // The current level's row: a missing row reads as the defaults, with an error naming the level.
+    TobbinLevelData* CurrentRow();
+};
+}

@@ -1,0 +1,169 @@
+// The hero: binding once on its controller layer, the invulnerability window in game time, death
+// raised once however many hits follow, revival at full health, the heart-piece rule and the form
+// of the current level.
+#include <vector>
+
+#include "Tests/Game/Characters/HeroFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace hero_tests
+{
+using namespace Corvane::Speck;
+using RevazErevav::Vector3;
+
+int g_Deaths = 0;
+
+void CountDeath(ScriptObject*, ScriptObject*)
+{
+    ++g_Deaths;
+}
+
+class HeroComponentTest : public hero_fixture::HeroTest
+{
+protected:
+    void ListenForDeaths()
+    {
+        g_Deaths = 0;
+        EventBus::get_instance()->AddListener<TobbinDeathEvent>(EventBusHandler::Make(&CountDeath, nullptr));
+    }
+    void TearDown() override
+    {
+        EventBus::get_instance()->RemoveListener<TobbinDeathEvent>(EventBusHandler::Make(&CountDeath, nullptr));
+        HeroTest::TearDown();
+    }
+
+    // The hero bound, past the protection of its first 1.5 s.
+    Tobbin* BoundHero()
+    {
+        StartClock();
+        Tobbin* hero = MakeHero({1.0f, 2.0f, 3.0f});
+        hero->Init();
+        RunFrames(48);
+        return hero;
+    }
+};
+
+TEST_F(HeroComponentTest, TheHeroBindsOnceOnTheFriendlyControllerLayer)
+{
+    Tobbin* hero = MakeHero();
+    ServiceLocator::INSTANCE = nullptr;
+    hero->Init();
+    EXPECT_FALSE(hero->get_initted()) << "no services, no binding";
+
+    Object("Services")->AddComponent<ServiceLocator>();
+    hero->get_gameObject()->set_layer(0);
+    ConsoleCapture console;
+    hero->Init();
+    EXPECT_TRUE(hero->get_initted());
+    EXPECT_NE(console.Text().find("} Tobbin should have his character controller on layer 20 instead of layer 0"),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(hero->get_gameObject()->get_layer(), TobbinLayers::_friendlyCharacterControllers);
+    EXPECT_EQ(hero->get_healthController()->get_maxHealth(), 3.0f) << "row 1";
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 3.0f);
+    EXPECT_EQ(Tobbin::get_instance(), hero);
+
+    console.Clear();
+    hero->Init();
+    EXPECT_EQ(console.Text().find("TobbinStats is being reinitialized."), std::string::npos) << "a second Init does nothing";
+    hero->Exit();
+}
+
+TEST_F(HeroComponentTest, AHitOpensAWindowOfGameTimeThatAPauseProlongs)
+{
+    StartClock();
+    Tobbin* hero = MakeHero();
+    hero->Init();
+    HealthController* health = hero->get_healthController();
+    hero->TakeDamage(1.0f);
+    EXPECT_EQ(health->get_currentHealth(), 3.0f) << "protected for the first 1.5 s";
+    RunFrames(48);
+    hero->TakeDamage(1.0f);
+    EXPECT_EQ(health->get_currentHealth(), 2.0f);
+
+    RunFrames(42);
+    hero->TakeDamage(1.0f);
+    EXPECT_EQ(health->get_currentHealth(), 2.0f) << "1.4 s after the hit";
+    RunFrames(6);
+    hero->TakeDamage(1.0f);
+    EXPECT_EQ(health->get_currentHealth(), 1.0f) << "1.6 s after the hit";
+
+    RunFrames(20);
+    Pause(true);
+    RunFrames(60);
+    Pause(false);
+    RunFrames(22);
+    hero->TakeDamage(1.0f);
+    EXPECT_EQ(health->get_currentHealth(), 1.0f) << "1.4 s of game time around a two-second pause";
+    hero->Exit();
+}
+
+TEST_F(HeroComponentTest, ALethalHitStartsDeathOnceAndRevivalRestoresFullHealth)
+{
+    Tobbin* hero = BoundHero();
+    ListenForDeaths();
+    HealthController* health = hero->get_healthController();
+    for (int hit = 0; hit < 3; ++hit)
+    {
+        hero->TakeDamage(1.0f);
+        RunFrames(48);
+    }
+    EXPECT_EQ(health->get_currentHealth(), 0.0f);
+    EXPECT_TRUE(hero->get_isDying());
+    EXPECT_FALSE(hero->get_hitBox()->get_isEnabled()) << "the active form's hit box is off while dying";
+    hero->TakeDamage(1.0f);
+    hero->TakeDamage(RevazErevav::Vector2(1.0f, 0.0f), 5.0f);
+    hero->StartDeath();
+    EXPECT_EQ(g_Deaths, 1);
+
+    hero->DeathComplete();
+    EXPECT_FALSE(hero->get_isDying());
+    EXPECT_EQ(health->get_currentHealth(), 3.0f);
+    EXPECT_TRUE(hero->get_isTobbinInvulnerable()) << "revived into a new window";
+    EXPECT_TRUE(hero->get_hitBox()->get_isEnabled());
+    hero->Exit();
+}
+
+TEST_F(HeroComponentTest, AHeartPieceSetsTheMaximumFromTheStatsAndHealsToFull)
+{
+    Tobbin* hero = BoundHero();
+    hero->TakeDamage(2.0f);
+    ASSERT_EQ(hero->get_healthController()->get_currentHealth(), 1.0f);
+    ConsoleCapture console;
+    EventBus::get_instance()->Raise(ScriptNew<InventoryEvent>(Framework::Text("coin"), 0, 1, false));
+    EXPECT_EQ(console.Text().find("Tobbin is setting max health"), std::string::npos);
+    EventBus::get_instance()->Raise(ScriptNew<InventoryEvent>(Framework::Text("heartPiece"), 0, 1, false));
+    EXPECT_NE(console.Text().find("Tobbin is setting max health to 3"), std::string::npos);
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 3.0f);
+    hero->Exit();
+}
+
+TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
+{
+    StartClock();
+    Tobbin* hero = MakeHero({1.0f, 2.0f, 3.0f});
+    hero->get_stats()->m_level = 2;
+    hero->get_stats()->m_maxLevel = 3;
+    hero->Init();
+    TobbinAnimationController* active = hero->get_animationController();
+    ASSERT_EQ(active, (*hero->m_tobbinAnimControllers)[1]);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        TobbinAnimationController* form = (*hero->m_tobbinAnimControllers)[i];
+        EXPECT_EQ(form->get_enabled(), i == 1) << "form " << i + 1;
+        EXPECT_EQ(form->get_hitBox()->get_isEnabled(), i == 1) << "form " << i + 1;
+        EXPECT_EQ(form->get_hitBox()->get_gameObject()->get_layer(), TobbinLayers::_friendlyHitBoxes);
+    }
+    EXPECT_EQ(active->m_feetCollider->get_size(), Vector3(0.8f, 0.66f, 100.0f));
+    EXPECT_NEAR(active->m_feetCollider->get_center().y, -0.67f, 1e-5);
+    EXPECT_FLOAT_EQ(hero->offset->get_localPosition().y, -1.0f);
+    EXPECT_EQ(hero->get_hitBox(), active->get_hitBox());
+    ASSERT_EQ(hero->get_allHitBoxes()->GetLength(), 3);
+    EXPECT_EQ((*hero->get_allHitBoxes())[2], (*hero->m_tobbinAnimControllers)[2]->get_hitBox());
+
+    hero->get_stats()->LevelUp();
+    EXPECT_EQ(hero->get_animationController(), (*hero->m_tobbinAnimControllers)[2]) << "no ceiling: it fits";
+    EXPECT_EQ(hero->get_healthController()->get_maxHealth(), 5.0f) << "row 3";
+    hero->Exit();
+}
+}
