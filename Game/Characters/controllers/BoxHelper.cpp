@@ -235,7 +235,7 @@ int32_t BoxHelper::GetBottomHits(IBox* box, float distance, int32_t bitLayerMask
             stored[count++] = hit;
         return false;
     });
-    if (Framework::Required(hits)->GetLength() < static_cast<uintptr_t>(count))
+    if (Framework::Required(hits)->GetLength() < count)
         hits = ScriptNewArray<RaycastHit>(count);
     for (int32_t i = 0; i < count; ++i)
         (*hits)[i] = stored[i];

@@ -54,7 +54,7 @@ TEST_F(CapsuleHelperTest, GroundBelowAndACollidersReachIntoTheCapsuleAreFoundByT
     // the upper circle's at 0 and 45 degrees and the lower circle's mirrored ones at 135 and 180.
     Corvane::Speck::RaycastHitArray* inside = CapsuleHelper::InsideHit(capsule, 1 << 16);
     EXPECT_EQ(inside->GetLength(), 7u);
-    for (uint32_t i = 0; i < inside->GetLength(); ++i)
+    for (int32_t i = 0; i < inside->GetLength(); ++i)
         EXPECT_NEAR((*inside)[i].get_point().x, 0.3f, 1e-5f);
 }
 }
