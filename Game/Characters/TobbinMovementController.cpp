@@ -25,44 +25,44 @@ using StateWorks::StateKit::Fsm;
 
 namespace
 {
-std::string RealTime()
+std::string MovementRealTime()
 {
     return ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "");
 }
 
-ScriptString* NameOf(ScriptString* key)
+ScriptString* InputIdOf(ScriptString* key)
 {
     return key != nullptr ? key : ScriptRuntime::StringNewUTF8("");
 }
 
-bool SameText(ScriptString* a, ScriptString* b)
+bool SameInputId(ScriptString* a, ScriptString* b)
 {
     return Framework::Utf8(a) == Framework::Utf8(b);
 }
 
-int32_t IndexOf(TobbinMovementController::InputIds* ids, ScriptString* key)
+int32_t InputIdIndex(TobbinMovementController::InputIds* ids, ScriptString* key)
 {
     for (int32_t i = 0; i < ids->Count(); ++i)
     {
-        if (SameText((*ids)[i], key))
+        if (SameInputId((*ids)[i], key))
             return i;
     }
     return -1;
 }
 
-void CallOnRoomChange(const CvCallback& callback)
+void CallMovementRoomChange(const CvCallback& callback)
 {
     static_cast<TobbinMovementController*>(callback.target)->OnRoomChange();
 }
 
-std::string ActiveRoomName()
+std::string TeleportRoomName()
 {
     Universe* universe = Universe::get_instance();
     SpeckRoom* room = universe != nullptr ? universe->get_activeRoom() : nullptr;
     return room != nullptr ? Framework::Utf8(room->get_name()) : std::string("null");
 }
 
-void RaisePause(bool paused)
+void RaiseTeleportPause(bool paused)
 {
     EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(paused, false));
 }
@@ -148,8 +148,8 @@ void TobbinMovementController::FixedUpdate()
 
 void TobbinMovementController::InputActive(ScriptString* key, bool inputDesired)
 {
-    key = NameOf(key);
-    const int32_t at = IndexOf(m_deactivateInputIds, key);
+    key = InputIdOf(key);
+    const int32_t at = InputIdIndex(m_deactivateInputIds, key);
     if (inputDesired)
     {
         if (at >= 0)
@@ -234,7 +234,7 @@ float TobbinMovementController::get_wallJumpHorizontalVelocityModifier()
 {
     if (!get_wallJumping())
     {
-        Framework::LogInfo(RealTime() + " Not wall jumping. Returning 0.");
+        Framework::LogInfo(MovementRealTime() + " Not wall jumping. Returning 0.");
         return 0.0f;
     }
     return Interpolate::Linear(wallJumpInitialHorizontalVelocityModifier, -wallJumpInitialHorizontalVelocityModifier,
@@ -314,7 +314,7 @@ void TobbinMovementController::EnterWater()
 
 void TobbinMovementController::ExitWater()
 {
-    Framework::LogInfo(RealTime() + " Exiting water.");
+    Framework::LogInfo(MovementRealTime() + " Exiting water.");
     SendToComponent("waterExit");
     auto* subMachines = Machine()->get_SubFsmList();
     for (int32_t i = 0; subMachines != nullptr && i < subMachines->Count(); ++i)
@@ -346,19 +346,19 @@ bool TobbinMovementController::get_nonBruiserTobbinIsSwimming()
 void TobbinMovementController::GoToGroundAtRoomChange()
 {
     Framework::Required(Framework::Required(Universe::get_instance())->get_activeWorld())
-        ->add_ActiveRoomChanged(CvCallback::Make(&CallOnRoomChange, this));
-    Framework::LogInfo(RealTime() +
+        ->add_ActiveRoomChanged(CvCallback::Make(&CallMovementRoomChange, this));
+    Framework::LogInfo(MovementRealTime() +
                        "TobbinMovementController is queueing up a GoToGround() for the room change. Current room is " +
-                       ActiveRoomName());
+                       TeleportRoomName());
 }
 
 void TobbinMovementController::OnRoomChange()
 {
-    Universe::get_instance()->get_activeWorld()->remove_ActiveRoomChanged(CvCallback::Make(&CallOnRoomChange, this));
+    Universe::get_instance()->get_activeWorld()->remove_ActiveRoomChanged(CvCallback::Make(&CallMovementRoomChange, this));
     m_characterController->GoToGround();
-    RaisePause(true);
+    RaiseTeleportPause(true);
     StartCoroutine(FrameworkRoutine::Make(&GoToGroundInAFrame, this));
-    Framework::LogInfo(RealTime() + "Going to ground. Current room is " + ActiveRoomName());
+    Framework::LogInfo(MovementRealTime() + "Going to ground. Current room is " + TeleportRoomName());
 }
 
 bool TobbinMovementController::GoToGroundInAFrame(FrameworkRoutine& routine)
@@ -372,7 +372,7 @@ bool TobbinMovementController::GoToGroundInAFrame(FrameworkRoutine& routine)
         return routine.Yield(2, ScriptNew<SE::WaitForEndOfFrame>());
     default:
         self->m_characterController->GoToGround();
-        RaisePause(false);
+        RaiseTeleportPause(false);
         return false;
     }
 }

@@ -17,11 +17,11 @@ using SE::Vector3;
 
 namespace
 {
-constexpr float kSkin = CapsuleHelper::_defaultSkinThickness;
-constexpr float kPi = 3.1415927f;
+constexpr float kCapsuleSkin = CapsuleHelper::_defaultSkinThickness;
+constexpr float kCapsulePi = 3.1415927f;
 
 // A capsule as the queries see it: height, radius, centre and axes.
-struct Frame
+struct CapsuleFrame
 {
     float h;
     float r;
@@ -30,31 +30,31 @@ struct Frame
     Vector3 right;
 };
 
-Frame FrameOf(CapsuleHelper::Controller* controller)
+CapsuleFrame CapsuleFrameOf(CapsuleHelper::Controller* controller)
 {
     Framework::Required(controller);
     SE::Transform* transform = controller->get_transform();
-    return Frame{CapsuleHelper::GetHeight(controller), controller->get_radius(), transform->get_position(),
+    return CapsuleFrame{CapsuleHelper::GetHeight(controller), controller->get_radius(), transform->get_position(),
                  transform->get_up(), transform->get_right()};
 }
 
-Frame FrameOf(ICapsule* capsule)
+CapsuleFrame CapsuleFrameOf(ICapsule* capsule)
 {
     Framework::Required(capsule);
     const SE::Vector2 p = capsule->get_position();
     const SE::Vector2 u = capsule->get_up();
     const SE::Vector2 right = capsule->get_right();
-    return Frame{capsule->get_height(), capsule->get_radius(), Vector3(p.x, p.y, 0.0f), Vector3(u.x, u.y, 0.0f),
+    return CapsuleFrame{capsule->get_height(), capsule->get_radius(), Vector3(p.x, p.y, 0.0f), Vector3(u.x, u.y, 0.0f),
                  Vector3(right.x, right.y, 0.0f)};
 }
 
-bool Ray(Vector3 origin, Vector3 direction, float length, int32_t mask)
+bool CapsuleRay(Vector3 origin, Vector3 direction, float length, int32_t mask)
 {
     return SE::Physics::Raycast(origin, direction, length, mask);
 }
 
 // The hits of several rays, in ray order.
-class HitList
+class CapsuleHitList
 {
 public:
     void Cast(Vector3 origin, Vector3 direction, float length, int32_t mask)
@@ -68,51 +68,51 @@ private:
     std::vector<RaycastHitArray*, traceable_allocator<RaycastHitArray*>> m_Parts;
 };
 
-RaycastHitArray* SideHits(const Frame& f, float sign, float distance, int32_t mask)
+RaycastHitArray* CapsuleSideHits(const CapsuleFrame& f, float sign, float distance, int32_t mask)
 {
-    HitList list;
+    CapsuleHitList list;
     const Vector3 direction = f.right * sign;
-    const float length = f.r + kSkin + distance;
+    const float length = f.r + kCapsuleSkin + distance;
     list.Cast(f.p - f.u * (f.h / 2.0f), direction, length, mask);
     list.Cast(f.p, direction, length, mask);
     list.Cast(f.p + f.u * (f.h / 2.0f), direction, length, mask);
     return list.Joined();
 }
 
-bool BelowOn(const Frame& f, float side, float distance, int32_t mask)
+bool CapsuleBelowOn(const CapsuleFrame& f, float side, float distance, int32_t mask)
 {
-    return Ray(f.p + f.right * (side * 0.9f * f.r), -f.u, f.h / 2.0f + kSkin + distance, mask);
+    return CapsuleRay(f.p + f.right * (side * 0.9f * f.r), -f.u, f.h / 2.0f + kCapsuleSkin + distance, mask);
 }
 
-bool Below(const Frame& f, float distance, int32_t mask)
+bool CapsuleBelow(const CapsuleFrame& f, float distance, int32_t mask)
 {
-    return BelowOn(f, 1.0f, distance, mask) || BelowOn(f, -1.0f, distance, mask);
+    return CapsuleBelowOn(f, 1.0f, distance, mask) || CapsuleBelowOn(f, -1.0f, distance, mask);
 }
 
-bool Above(const Frame& f, int32_t mask)
+bool CapsuleAbove(const CapsuleFrame& f, int32_t mask)
 {
-    const float length = f.h / 2.0f + kSkin;
-    return Ray(f.p - f.right * (0.9f * f.r), f.u, length, mask) || Ray(f.p + f.right * (0.9f * f.r), f.u, length, mask);
+    const float length = f.h / 2.0f + kCapsuleSkin;
+    return CapsuleRay(f.p - f.right * (0.9f * f.r), f.u, length, mask) || CapsuleRay(f.p + f.right * (0.9f * f.r), f.u, length, mask);
 }
 
-bool Side(const Frame& f, float sign, int32_t mask)
+bool CapsuleSide(const CapsuleFrame& f, float sign, int32_t mask)
 {
-    const float length = f.r + kSkin;
-    return Ray(f.p - f.u * (f.h / 2.0f), f.right * sign, length, mask) ||
-           Ray(f.p + f.u * (f.h / 2.0f), f.right * sign, length, mask);
+    const float length = f.r + kCapsuleSkin;
+    return CapsuleRay(f.p - f.u * (f.h / 2.0f), f.right * sign, length, mask) ||
+           CapsuleRay(f.p + f.u * (f.h / 2.0f), f.right * sign, length, mask);
 }
 
-RaycastHitArray* Circles(Vector3 top, Vector3 bottom, float r, int32_t mask)
+RaycastHitArray* CapsuleCircles(Vector3 top, Vector3 bottom, float r, int32_t mask)
 {
     top.z = 0.0f;
     bottom.z = 0.0f;
-    HitList list;
+    CapsuleHitList list;
     const float length = 0.95f * r;
     if (top.y == bottom.y)
     {
         for (int32_t k = 0; k < 8; ++k)
         {
-            const float a = static_cast<float>(k) * kPi / 4.0f;
+            const float a = static_cast<float>(k) * kCapsulePi / 4.0f;
             list.Cast(top, Vector3(std::cos(a), std::sin(a), 0.0f), length, mask);
         }
         return list.Joined();
@@ -121,7 +121,7 @@ RaycastHitArray* Circles(Vector3 top, Vector3 bottom, float r, int32_t mask)
     const Vector3 lower = top.y > bottom.y ? bottom : top;
     for (int32_t k = 0; k <= 4; ++k)
     {
-        const float a = static_cast<float>(k) * kPi / 4.0f;
+        const float a = static_cast<float>(k) * kCapsulePi / 4.0f;
         const Vector3 direction(std::cos(a), std::sin(a), 0.0f);
         list.Cast(upper, direction, length, mask);
         list.Cast(lower, -direction, length, mask);
@@ -129,9 +129,9 @@ RaycastHitArray* Circles(Vector3 top, Vector3 bottom, float r, int32_t mask)
     return list.Joined();
 }
 
-RaycastHitArray* Sides(const Frame& f, int32_t mask)
+RaycastHitArray* CapsuleSides(const CapsuleFrame& f, int32_t mask)
 {
-    HitList list;
+    CapsuleHitList list;
     const float topY = f.p.y + f.h / 2.0f - f.r;
     const float bottomY = f.p.y - f.h / 2.0f + f.r;
     if (!(topY > bottomY))
@@ -148,9 +148,9 @@ RaycastHitArray* Sides(const Frame& f, int32_t mask)
     return list.Joined();
 }
 
-RaycastHitArray* Inside(RaycastHitArray* circles, RaycastHitArray* sides)
+RaycastHitArray* CapsuleInside(RaycastHitArray* circles, RaycastHitArray* sides)
 {
-    HitList list;
+    CapsuleHitList list;
     list.Append(circles);
     list.Append(sides);
     return list.Joined();
@@ -173,7 +173,7 @@ bool CapsuleHelper::GetCapsulePoints(Controller* controller, Vector3& topPoint, 
         bottomPoint = Vector3(0.0f, 0.0f, 0.0f);
         return false;
     }
-    const Frame f = FrameOf(controller);
+    const CapsuleFrame f = CapsuleFrameOf(controller);
     topPoint = f.p + f.u * (f.h / 2.0f - f.r);
     bottomPoint = f.p + f.u * (f.r - f.h / 2.0f);
     return true;
@@ -181,28 +181,28 @@ bool CapsuleHelper::GetCapsulePoints(Controller* controller, Vector3& topPoint, 
 
 RaycastHitArray* CapsuleHelper::GetLeftHits(ICapsule* capsule, float distance, int32_t bitLayermask)
 {
-    return SideHits(FrameOf(capsule), -1.0f, distance, bitLayermask);
+    return CapsuleSideHits(CapsuleFrameOf(capsule), -1.0f, distance, bitLayermask);
 }
 
 RaycastHitArray* CapsuleHelper::GetRightHits(ICapsule* capsule, float distance, int32_t bitLayerMask)
 {
-    return SideHits(FrameOf(capsule), 1.0f, distance, bitLayerMask);
+    return CapsuleSideHits(CapsuleFrameOf(capsule), 1.0f, distance, bitLayerMask);
 }
 
 RaycastHitArray* CapsuleHelper::GetTopHits(ICapsule* capsule, int32_t bitLayerMask)
 {
-    const Frame f = FrameOf(capsule);
-    HitList list;
-    list.Cast(f.p - f.right * (0.9f * f.r), f.u, f.h + kSkin, bitLayerMask);
-    list.Cast(f.p + f.right * (0.9f * f.r), f.u, f.h + kSkin, bitLayerMask);
+    const CapsuleFrame f = CapsuleFrameOf(capsule);
+    CapsuleHitList list;
+    list.Cast(f.p - f.right * (0.9f * f.r), f.u, f.h + kCapsuleSkin, bitLayerMask);
+    list.Cast(f.p + f.right * (0.9f * f.r), f.u, f.h + kCapsuleSkin, bitLayerMask);
     return list.Joined();
 }
 
 RaycastHitArray* CapsuleHelper::GetBottomHits(ICapsule* capsule, float distance, int32_t bitLayerMask)
 {
-    const Frame f = FrameOf(capsule);
-    HitList list;
-    const float length = f.h / 2.0f + kSkin + distance;
+    const CapsuleFrame f = CapsuleFrameOf(capsule);
+    CapsuleHitList list;
+    const float length = f.h / 2.0f + kCapsuleSkin + distance;
     list.Cast(f.p - f.right * (0.9f * f.r), -f.u, length, bitLayerMask);
     list.Cast(f.p + f.right * (0.9f * f.r), -f.u, length, bitLayerMask);
     return list.Joined();
@@ -210,62 +210,62 @@ RaycastHitArray* CapsuleHelper::GetBottomHits(ICapsule* capsule, float distance,
 
 bool CapsuleHelper::HitBelow(Controller* controller, float distance, int32_t bitLayerMask)
 {
-    return Below(FrameOf(controller), distance, bitLayerMask);
+    return CapsuleBelow(CapsuleFrameOf(controller), distance, bitLayerMask);
 }
 
 bool CapsuleHelper::HitBelow(ICapsule* capsule, float distance, int32_t bitLayerMask)
 {
-    return Below(FrameOf(capsule), distance, bitLayerMask);
+    return CapsuleBelow(CapsuleFrameOf(capsule), distance, bitLayerMask);
 }
 
 bool CapsuleHelper::HitBelowOnLeft(Controller* controller, float distance, int32_t bitLayerMask)
 {
-    return BelowOn(FrameOf(controller), -1.0f, distance, bitLayerMask);
+    return CapsuleBelowOn(CapsuleFrameOf(controller), -1.0f, distance, bitLayerMask);
 }
 
 bool CapsuleHelper::HitBelowOnLeft(ICapsule* capsule, float distance, int32_t bitLayerMask)
 {
-    return BelowOn(FrameOf(capsule), -1.0f, distance, bitLayerMask);
+    return CapsuleBelowOn(CapsuleFrameOf(capsule), -1.0f, distance, bitLayerMask);
 }
 
 bool CapsuleHelper::HitBelowOnRight(Controller* controller, float distance, int32_t bitLayerMask)
 {
-    return BelowOn(FrameOf(controller), 1.0f, distance, bitLayerMask);
+    return CapsuleBelowOn(CapsuleFrameOf(controller), 1.0f, distance, bitLayerMask);
 }
 
 bool CapsuleHelper::HitBelowOnRight(ICapsule* capsule, float distance, int32_t bitLayerMask)
 {
-    return BelowOn(FrameOf(capsule), 1.0f, distance, bitLayerMask);
+    return CapsuleBelowOn(CapsuleFrameOf(capsule), 1.0f, distance, bitLayerMask);
 }
 
 bool CapsuleHelper::HitAbove(Controller* controller, int32_t bitLayerMask)
 {
-    return Above(FrameOf(controller), bitLayerMask);
+    return CapsuleAbove(CapsuleFrameOf(controller), bitLayerMask);
 }
 
 bool CapsuleHelper::HitAbove(ICapsule* capsule, int32_t bitLayerMask)
 {
-    return Above(FrameOf(capsule), bitLayerMask);
+    return CapsuleAbove(CapsuleFrameOf(capsule), bitLayerMask);
 }
 
 bool CapsuleHelper::HitRight(Controller* controller, int32_t bitLayerMask)
 {
-    return Side(FrameOf(controller), 1.0f, bitLayerMask);
+    return CapsuleSide(CapsuleFrameOf(controller), 1.0f, bitLayerMask);
 }
 
 bool CapsuleHelper::HitRight(ICapsule* capsule, int32_t bitLayerMask)
 {
-    return Side(FrameOf(capsule), 1.0f, bitLayerMask);
+    return CapsuleSide(CapsuleFrameOf(capsule), 1.0f, bitLayerMask);
 }
 
 bool CapsuleHelper::HitLeft(Controller* controller, int32_t bitLayerMask)
 {
-    return Side(FrameOf(controller), -1.0f, bitLayerMask);
+    return CapsuleSide(CapsuleFrameOf(controller), -1.0f, bitLayerMask);
 }
 
 bool CapsuleHelper::HitLeft(ICapsule* capsule, int32_t bitLayerMask)
 {
-    return Side(FrameOf(capsule), -1.0f, bitLayerMask);
+    return CapsuleSide(CapsuleFrameOf(capsule), -1.0f, bitLayerMask);
 }
 
 RaycastHitArray* CapsuleHelper::InsideHit(Controller* controller, int32_t bitLayerMask)
@@ -273,16 +273,16 @@ RaycastHitArray* CapsuleHelper::InsideHit(Controller* controller, int32_t bitLay
     Vector3 top;
     Vector3 bottom;
     const bool found = GetCapsulePoints(controller, top, bottom);
-    RaycastHitArray* circles = found ? Circles(top, bottom, controller->get_radius(), bitLayerMask)
+    RaycastHitArray* circles = found ? CapsuleCircles(top, bottom, controller->get_radius(), bitLayerMask)
                                      : ScriptNewArray<SE::RaycastHit>(0);
-    return Inside(circles, Sides(FrameOf(controller), bitLayerMask));
+    return CapsuleInside(circles, CapsuleSides(CapsuleFrameOf(controller), bitLayerMask));
 }
 
 RaycastHitArray* CapsuleHelper::InsideHit(ICapsule* capsule, int32_t bitLayerMask)
 {
-    const Frame f = FrameOf(capsule);
-    return Inside(Circles(capsule->get_topPoint(), capsule->get_bottomPoint(), f.r, bitLayerMask),
-                  Sides(f, bitLayerMask));
+    const CapsuleFrame f = CapsuleFrameOf(capsule);
+    return CapsuleInside(CapsuleCircles(capsule->get_topPoint(), capsule->get_bottomPoint(), f.r, bitLayerMask),
+                  CapsuleSides(f, bitLayerMask));
 }
 }
 

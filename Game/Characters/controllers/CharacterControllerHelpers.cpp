@@ -43,7 +43,7 @@ bool CharacterControllerHelper::ControllerIsClose(ICharacterController* c, Vecto
 
 namespace
 {
-void CallPerformCheck(const CvCallback& callback)
+void CallSimulatorCheck(const CvCallback& callback)
 {
     static_cast<CharacterControllerHitSimulator*>(callback.target)->PerformCheck();
 }
@@ -54,7 +54,7 @@ void CallHandleTobbinLevelChange(ScriptObject* target, ScriptObject* record)
         static_cast<TobbinLevelChangeEvent*>(record));
 }
 
-FixedUpdateService* PhaseService()
+FixedUpdateService* SimulatorPhaseService()
 {
     return ServiceLocator::get_isEnabled() ? ServiceLocator::get_Get()->GetService<FixedUpdateService>() : nullptr;
 }
@@ -62,7 +62,7 @@ FixedUpdateService* PhaseService()
 
 CvCallback* CharacterControllerHitSimulator::Check()
 {
-    return CvCallback::Make(&CallPerformCheck, this);
+    return CvCallback::Make(&CallSimulatorCheck, this);
 }
 
 void CharacterControllerHitSimulator::Awake()
@@ -78,7 +78,7 @@ void CharacterControllerHitSimulator::Start()
         EventBusHandler::Make(&CallHandleTobbinLevelChange, this));
     get_gameObject()->set_layer(Framework::Required(m_characterControllerBoxCollider)->get_gameObject()->get_layer());
     ResizeCollider();
-    FixedUpdateService* service = Framework::Required(PhaseService());
+    FixedUpdateService* service = Framework::Required(SimulatorPhaseService());
     service->add_EarlyFixedUpdate(Check());
     service->add_LateFixedUpdate(Check());
 }
@@ -87,7 +87,7 @@ void CharacterControllerHitSimulator::OnDestroy()
 {
     EventBus::get_instance()->RemoveListener<TobbinLevelChangeEvent>(
         EventBusHandler::Make(&CallHandleTobbinLevelChange, this));
-    if (FixedUpdateService* service = PhaseService())
+    if (FixedUpdateService* service = SimulatorPhaseService())
     {
         service->remove_EarlyFixedUpdate(Check());
         service->remove_LateFixedUpdate(Check());

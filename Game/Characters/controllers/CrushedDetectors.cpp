@@ -16,7 +16,7 @@ using SE::Vector3;
 
 namespace
 {
-bool Crushes(SE::Collider* other)
+bool LayerCrushes(SE::Collider* other)
 {
     const int32_t layer = other->get_gameObject()->get_layer();
     return layer == 10 || layer == 16;
@@ -48,7 +48,7 @@ void BaseCrushedDetector::FixedUpdate()
 
 void BaseCrushedDetector::CrushIfCrushing(SE::Collider* other)
 {
-    if (!Crushes(other))
+    if (!LayerCrushes(other))
         return;
     if (auto* character = get_gameObject()->GetComponentInParent<BaseCharacter>())
         character->StartDeath();

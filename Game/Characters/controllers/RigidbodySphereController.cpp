@@ -14,14 +14,14 @@ using SE::Vector3;
 
 namespace
 {
-std::string RealTime()
+std::string SphereRealTime()
 {
     return ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "");
 }
 
-void NotImplemented()
+void SphereNotImplemented()
 {
-    Framework::LogError(RealTime() + " Not implemented.");
+    Framework::LogError(SphereRealTime() + " Not implemented.");
 }
 }
 
@@ -147,49 +147,49 @@ bool RigidSphere::get_hitLeft()
 
 bool RigidSphere::HitBelowLeft(int32_t)
 {
-    NotImplemented();
+    SphereNotImplemented();
     return false;
 }
 
 bool RigidSphere::HitBelowRight(int32_t)
 {
-    NotImplemented();
+    SphereNotImplemented();
     return false;
 }
 
 int32_t RigidSphere::GetBottomHits(int32_t, RaycastHitArray*&)
 {
-    NotImplemented();
+    SphereNotImplemented();
     return 0;
 }
 
 RaycastHitArray* RigidSphere::GetTopHits(int32_t)
 {
-    NotImplemented();
+    SphereNotImplemented();
     return ScriptNewArray<SE::RaycastHit>(0);
 }
 
 RaycastHitArray* RigidSphere::GetLeftHits(int32_t)
 {
-    NotImplemented();
+    SphereNotImplemented();
     return ScriptNewArray<SE::RaycastHit>(0);
 }
 
 RaycastHitArray* RigidSphere::GetRightHits(int32_t)
 {
-    NotImplemented();
+    SphereNotImplemented();
     return ScriptNewArray<SE::RaycastHit>(0);
 }
 
 RaycastHitArray* RigidSphere::GetLeftHits(float, int32_t)
 {
-    NotImplemented();
+    SphereNotImplemented();
     return ScriptNewArray<SE::RaycastHit>(0);
 }
 
 RaycastHitArray* RigidSphere::GetRightHits(float, int32_t)
 {
-    NotImplemented();
+    SphereNotImplemented();
     return ScriptNewArray<SE::RaycastHit>(0);
 }
 
@@ -217,7 +217,7 @@ void RigidSphere::GoToGround()
 
 void RigidSphere::Move(Vector2)
 {
-    Framework::LogWarning(RealTime() + " Move(Vector2 displacement) is not implemented for RigidbodySphereControllers.");
+    Framework::LogWarning(SphereRealTime() + " Move(Vector2 displacement) is not implemented for RigidbodySphereControllers.");
 }
 
 void RigidSphere::Unstick()
@@ -231,7 +231,7 @@ void RigidSphere::Unstick()
 
 namespace
 {
-float Reach(ISphere* s, float distance)
+float SphereReach(ISphere* s, float distance)
 {
     return s->get_radius() + distance;
 }
@@ -240,31 +240,31 @@ float Reach(ISphere* s, float distance)
 bool SphereHelper::HitAbove(ISphere* s, float distance, int32_t mask)
 {
     Framework::Required(s);
-    return PlaneRaycast(s->get_center(), Flat(s->get_transform()->get_up()), Reach(s, distance), mask);
+    return PlaneRaycast(s->get_center(), Flat(s->get_transform()->get_up()), SphereReach(s, distance), mask);
 }
 
 bool SphereHelper::HitBelow(ISphere* s, float distance, int32_t mask)
 {
     Framework::Required(s);
-    return PlaneRaycast(s->get_center(), -Flat(s->get_transform()->get_up()), Reach(s, distance), mask);
+    return PlaneRaycast(s->get_center(), -Flat(s->get_transform()->get_up()), SphereReach(s, distance), mask);
 }
 
 bool SphereHelper::HitRight(ISphere* s, float distance, int32_t mask)
 {
     Framework::Required(s);
-    return PlaneRaycast(s->get_center(), Flat(s->get_transform()->get_right()), Reach(s, distance), mask);
+    return PlaneRaycast(s->get_center(), Flat(s->get_transform()->get_right()), SphereReach(s, distance), mask);
 }
 
 bool SphereHelper::HitLeft(ISphere* s, float distance, int32_t mask)
 {
     Framework::Required(s);
-    return PlaneRaycast(s->get_center(), -Flat(s->get_transform()->get_right()), Reach(s, distance), mask);
+    return PlaneRaycast(s->get_center(), -Flat(s->get_transform()->get_right()), SphereReach(s, distance), mask);
 }
 
 RaycastHitArray* SphereHelper::GetBottomHits(ISphere* s, float distance, int32_t mask)
 {
     Framework::Required(s);
-    return PlaneRaycastAll(s->get_center(), -Flat(s->get_transform()->get_up()), Reach(s, distance), mask);
+    return PlaneRaycastAll(s->get_center(), -Flat(s->get_transform()->get_up()), SphereReach(s, distance), mask);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -272,7 +272,7 @@ RaycastHitArray* SphereHelper::GetBottomHits(ISphere* s, float distance, int32_t
 
 namespace
 {
-void RecordPosition(const CvCallback& callback)
+void RecordSpherePosition(const CvCallback& callback)
 {
     static_cast<RigidSphere*>(callback.target)->UpdatePreviousPosition();
 }
@@ -280,7 +280,7 @@ void RecordPosition(const CvCallback& callback)
 
 CvCallback* RigidbodySphereController::PositionRecorder()
 {
-    return CvCallback::Make(&RecordPosition, m_sphere);
+    return CvCallback::Make(&RecordSpherePosition, m_sphere);
 }
 
 void RigidbodySphereController::Awake()
