@@ -31,5 +31,14 @@ TEST_F(TriggerTrackerTest, CollidersOfTheMaskedLayersAreListedWhileInside)
     trigger->get_transform()->set_position(Vector3(10.2f, 0.0f, 0.0f));
     Step();
     EXPECT_FALSE(tracker->get_somethingInTrigger()) << "left the block; the terrain's layer is not tracked";
+
+    // A collider destroyed inside stays listed: no exit is reported for it.
+    trigger->get_transform()->set_position(Vector3(0.2f, 0.0f, 0.0f));
+    Step();
+    ASSERT_EQ(tracker->get_thingsInTrigger()->Count(), 1);
+    SE::Object::DestroyImmediate(block->get_gameObject());
+    Step(2);
+    ASSERT_EQ(tracker->get_thingsInTrigger()->Count(), 1);
+    EXPECT_FALSE(Framework::IsAlive((*tracker->get_thingsInTrigger())[0]));
 }
 }
