@@ -3,6 +3,7 @@
 #include "Game/Characters/BaseCharacter.h"
 #include "Game/Characters/controllers/CrushedDetectors.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Characters/controllers/RigidbodySphereController.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 
 namespace crush_detection_tests
@@ -73,6 +74,25 @@ TEST_F(CrushDetectionTest, TheInnerBoxIsHalfTheControllersAndOnlyCrushingLayersR
     crusher->get_transform()->set_position(Vector3(0.6f, 1.0f, 0.0f));
     Step(3);
     EXPECT_GT(m_character->deaths, 1) << "every stay contact starts the death again";
+}
+
+TEST_F(CrushDetectionTest, ASphereDetectorFollowsItsControllersRadiusInTheNextFrame)
+{
+    SE::GameObject* ball = Object("Ball");
+    ball->AddComponent<SE::SphereCollider>()->set_radius(0.5f);
+    ball->AddComponent<SE::Rigidbody>()->set_isKinematic(true);
+    auto* controller = ball->AddComponent<Corvane::Speck::RigidbodySphereController>();
+    SE::GameObject* inner = Object("Inner");
+    inner->AddComponent<SE::SphereCollider>()->set_isTrigger(true);
+    inner->AddComponent<SE::Rigidbody>();
+    auto* detector = inner->AddComponent<Corvane::Speck::SphereCrushedDetector>();
+    detector->m_sphereController = controller;
+    Step(2);
+    EXPECT_EQ(inner->GetComponent<SE::SphereCollider>()->get_radius(), 0.25f);
+    EXPECT_TRUE(inner->GetComponent<SE::Rigidbody>()->get_isKinematic());
+    controller->set_width(1.2f);
+    Step();
+    EXPECT_EQ(inner->GetComponent<SE::SphereCollider>()->get_radius(), 0.3f);
 }
 
 TEST_F(CrushDetectionTest, TheHerosDetectorCrushesWhenAFaceIsNearerThanItsThreshold)
