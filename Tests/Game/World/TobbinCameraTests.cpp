@@ -40,6 +40,7 @@ class RunningMovement : public MovementController
 {
     SCRIPT_CLASS(RunningMovement, MovementController, kGameAssemblyName, "", "CameraTestsRunningMovement")
 public:
+    ICharacter* get_character() override { return nullptr; }
     BaseController* get_controller() const override { return body; }
     void HitTaken(RevazErevav::Vector2) override {}
     RunningBody* body = nullptr;
