@@ -11,13 +11,13 @@ namespace Corvane::Speck
 {
 namespace
 {
-void HandleIdEventOf(ScriptObject* target, ScriptObject* record)
+void HandleAppearIdEvent(ScriptObject* target, ScriptObject* record)
 {
     static_cast<OnEventTriggerPrefabPlacement*>(target)->HandleIdEvent(static_cast<IdEvent*>(record));
 }
 
 // The copy joins the placement's parent with local scale one.
-void AdoptAsSibling(RevazErevav::Transform* copy, RevazErevav::Transform* placement)
+void AdoptBesidePlacement(RevazErevav::Transform* copy, RevazErevav::Transform* placement)
 {
     copy->set_parent(placement->get_parent());
     copy->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
@@ -53,7 +53,7 @@ void PrefabPlacement::Awake()
 
 void OnEventTriggerPrefabPlacement::Start()
 {
-    EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&HandleIdEventOf, this));
+    EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&HandleAppearIdEvent, this));
 }
 
 void OnEventTriggerPrefabPlacement::OnDestroy()
@@ -63,7 +63,7 @@ void OnEventTriggerPrefabPlacement::OnDestroy()
 
 void OnEventTriggerPrefabPlacement::StopListening()
 {
-    EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&HandleIdEventOf, this));
+    EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&HandleAppearIdEvent, this));
 }
 
 void OnEventTriggerPrefabPlacement::HandleIdEvent(IdEvent* e)
@@ -76,7 +76,7 @@ void OnEventTriggerPrefabPlacement::HandleIdEvent(IdEvent* e)
         auto* made = ScriptCastTo<RevazErevav::GameObject>(
             Instantiate(m_prefabToPlace, own->get_position(), own->get_rotation()));
         if (made != nullptr)
-            AdoptAsSibling(made->get_transform(), own);
+            AdoptBesidePlacement(made->get_transform(), own);
     }
     StopListening();
     if (m_appearEffectPrefab != nullptr && Framework::IsAlive(m_appearEffectPrefab))
@@ -93,7 +93,7 @@ void OnEventTriggerPrefabPlacement::PlayAppearEffect()
     RevazErevav::GameObject* effectObject = effect->get_gameObject();
     Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "appearEffect: " +
                           Framework::Utf8(effectObject->ToString()));
-    AdoptAsSibling(effect->get_transform(), own);
+    AdoptBesidePlacement(effect->get_transform(), own);
     CvUtils::SetLayerRecursively(effectObject, get_gameObject()->get_layer(), true);
     static_cast<Anim*>(effect)->Play();
 }
