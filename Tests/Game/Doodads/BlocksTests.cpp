@@ -43,13 +43,13 @@ protected:
     }
 
     // Blocks of the prefab at the given x positions, from the pool and initialised.
-    std::vector<SmashBlock*> Row(SmashBlock* prefab, std::initializer_list<float> xs)
+    std::vector<SmashBlock*> Row(SmashBlock* prefab, std::initializer_list<float> xs, float y = 0.0f)
     {
         std::vector<SmashBlock*> blocks;
         for (float x : xs)
         {
             auto* block = ScriptCastTo<SmashBlock>(
-                PrefabPool::Get(prefab, Vector3(x, 0.0f, 0.0f), RevazErevav::Quaternion::get_identity()));
+                PrefabPool::Get(prefab, Vector3(x, y, 0.0f), RevazErevav::Quaternion::get_identity()));
             static_cast<IDoodad*>(block)->OnInit(nullptr);
             blocks.push_back(block);
         }
@@ -77,7 +77,8 @@ TEST_F(BlocksTest, TheAttackedBlockBreaksAtOnceAndItsNeighboursAfterTheChainTime
     {
         SmashBlock* prefab = MakePrefab<SmashBlock>("Smash");
         prefab->m_infiniteChain = infinite;
-        std::vector<SmashBlock*> blocks = Row(prefab, {0.0f, 1.0f, 2.0f, 3.0f});
+        // A row of its own, apart from the whole block the first round leaves.
+        std::vector<SmashBlock*> blocks = Row(prefab, {0.0f, 1.0f, 2.0f, 3.0f}, infinite ? 5.0f : 0.0f);
         Attack(blocks[1]);
         EXPECT_EQ(Broken(blocks), (std::vector<bool>{false, true, false, false}));
         RunFrames(5);
