@@ -23,7 +23,7 @@ public:
     void Spawn() override { shots.push_back(std::round(GameTime::get_gameTime() * 10.0f) / 10.0f); }
 
     bool onScreen = true;
-    std::vector<float> shots;
+    ScriptVector<float> shots;
 };
 
 class Shell : public Doodad
@@ -88,7 +88,8 @@ TEST_F(ShooterDoodadsTest, AShooterActsAfterItsDelayThenEveryIntervalOfGameTime)
     const std::vector<float> expected{std::round((start + 2.0f) * 10.0f) / 10.0f,
                                       std::round((start + 3.0f) * 10.0f) / 10.0f,
                                       std::round((start + 4.0f) * 10.0f) / 10.0f};
-    EXPECT_EQ(shooter->shots, expected) << "no shot while paused, the rhythm kept";
+    EXPECT_EQ(std::vector<float>(shooter->shots.begin(), shooter->shots.end()), expected)
+        << "no shot while paused, the rhythm kept";
 
     // Off screen the shot is skipped and the next comes on time.
     GameObject* camera = Placement();

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <gc/gc_allocator.h>
+
 #include <memory>
+#include <vector>
 
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
@@ -33,7 +36,7 @@ protected:
     void SetUp() override
     {
         m_Time->ResetTime();
-        m_Saved = Saved::Take();
+        m_Saved[0] = Saved::Take();
         Saved{}.Put();
         m_Managers = std::make_unique<ManagerContextGuard>();
         // The time manager's first frames start its clock; the test's frames begin after them.
@@ -48,7 +51,7 @@ protected:
         EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<PauseEvent>()));
         EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<RoomChangeEvent>()));
         m_Managers.reset();
-        m_Saved.Put();
+        m_Saved[0].Put();
     }
 
     void RunFrame(double seconds = kFrame)
@@ -122,7 +125,9 @@ private:
             ServiceLocator::INSTANCE = locator;
         }
     };
-    Saved m_Saved;
+    // In memory the collector scans: the fixture itself is not, and a clock or manager left by an
+    // earlier test would otherwise be collected while the test runs and come back dangling.
+    std::vector<Saved, traceable_allocator<Saved>> m_Saved{1};
     std::unique_ptr<ManagerContextGuard> m_Managers;
 };
 }
