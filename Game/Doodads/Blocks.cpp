@@ -235,11 +235,6 @@ void SmashBlock::Hide(bool tf)
 }
 }
 
-SCRIPT_MEMBERS(Corvane::Speck::CharacterControllerHitDoodad)
-{
-    SCRIPT_METHOD(HandleHit);
-}
-
 SCRIPT_MEMBERS(Corvane::Speck::AttackDetecterDoodad)
 {
     SCRIPT_FIELD(m_hitBox);

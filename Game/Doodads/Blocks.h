@@ -1,11 +1,10 @@
-// Objects characters touch and attack, and the breakable blocks: CharacterControllerHitDoodad is
-// told when a character's controller touches it; AttackDetecterDoodad takes the hero's hits from
-// its hit box; AttackableDoodad reacts to its first (or every) accepted attack; SmashBlock breaks
+// Objects characters attack, and the breakable blocks: AttackDetecterDoodad takes the hero's hits
+// from its hit box; AttackableDoodad reacts to its first (or every) accepted attack; SmashBlock breaks
 // at once and, after its chain time, breaks the touching blocks of exactly its class (DevoBlock
 // is such a class of its own).
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/CharacterControllerHitDoodad.h"
 
 namespace RevazErevav
 {
@@ -17,15 +16,6 @@ class Renderer;
 namespace Corvane::Speck
 {
 class HitBox;
-
-class CharacterControllerHitDoodad : public Doodad
-{
-    SCRIPT_CLASS(CharacterControllerHitDoodad, Doodad, kGameAssemblyName, "Corvane.Speck",
-                 "CharacterControllerHitDoodad")
-public:
-    // `g` is the character whose controller touched this object's collider.
-    virtual void HandleHit(RevazErevav::GameObject*) {}
-};
 
 class AttackDetecterDoodad : public CharacterControllerHitDoodad
 {
