@@ -237,12 +237,14 @@ void SmashBlock::Hide(bool tf)
 
 SCRIPT_MEMBERS(Corvane::Speck::AttackDetecterDoodad)
 {
+    builder.Abstract();
     SCRIPT_FIELD(m_hitBox);
     SCRIPT_METHOD(OnDestroy);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::AttackableDoodad)
 {
+    builder.Abstract();
     SCRIPT_FIELD(m_attackedEffect);
     SCRIPT_FIELD(m_objectsDisabledOnAttack);
     SCRIPT_FIELD(m_hasBeenHit).Private().NotSerialized();

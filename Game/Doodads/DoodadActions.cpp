@@ -120,6 +120,7 @@ void DoodadMoveAction::OnUpdate()
 
 SCRIPT_MEMBERS(Corvane::Speck::DoodadStateAction)
 {
+    builder.Abstract();
     SCRIPT_METHOD(get_collider);
     SCRIPT_METHOD(get_gameIsPaused);
     SCRIPT_METHOD(HitBoundary);

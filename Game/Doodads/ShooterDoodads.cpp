@@ -196,6 +196,7 @@ void GameObjectSpawnerDoodad::Spawn()
 
 SCRIPT_MEMBERS(Corvane::Speck::ShooterDoodad)
 {
+    builder.Abstract();
     SCRIPT_FIELD(delay).Private().NotSerialized();
     SCRIPT_FIELD(interval).Private().NotSerialized();
     SCRIPT_FIELD(activateEventId).Private().NotSerialized();

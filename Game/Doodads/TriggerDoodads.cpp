@@ -72,6 +72,7 @@ SCRIPT_MEMBERS(Corvane::Speck::StateKitDoodad)
 
 SCRIPT_MEMBERS(Corvane::Speck::TobbinTriggerDoodad)
 {
+    builder.Abstract();
     SCRIPT_FIELD(m_repeatable);
     SCRIPT_METHOD(OnTriggerEnter);
 }

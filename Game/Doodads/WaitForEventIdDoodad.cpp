@@ -58,6 +58,7 @@ bool WaitForEventIdDoodad::IsSignificant(ScriptString* id)
 
 SCRIPT_MEMBERS(Corvane::Speck::WaitForEventIdDoodad)
 {
+    builder.Abstract();
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(IsSignificant);
