@@ -3,8 +3,7 @@
 #include <string>
 
 #include "Game/Characters/CharacterAnimationController.h"
-#include "Game/Characters/CharacterSfx.h"
-#include "Game/Characters/CharacterVFX.h"
+#include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/MessageStamps.h"
@@ -29,24 +28,24 @@ namespace SE = RevazErevav;
 
 namespace
 {
-void CallTakeDamageFromHitBox(const CvCallback& callback, IDoodad* thingThatHit, float damage)
+void NpcTakeDamageFromHitBox(const CvCallback& callback, IDoodad* thingThatHit, float damage)
 {
     static_cast<Npc*>(callback.target)->TakeDamage(thingThatHit, damage);
 }
 
-void CallHandleIdEvent(ScriptObject* target, ScriptObject* record)
+void NpcIdEventFromBus(ScriptObject* target, ScriptObject* record)
 {
     static_cast<Npc*>(target)->HandleIdEvent(static_cast<IdEvent*>(record));
 }
 
-CharacterSheet* LookUpSheet(ScriptString* npcId)
+CharacterSheet* NpcSheetFromService(ScriptString* npcId)
 {
     ServiceLocator* locator = ServiceLocator::get_Get();
     NpcStatService* stats = locator != nullptr ? locator->GetService<NpcStatService>() : nullptr;
     return stats != nullptr ? stats->GetCharacterSheet(npcId) : nullptr;
 }
 
-std::string WithoutClone(std::string name)
+std::string NpcNameWithoutClone(std::string name)
 {
     static const std::string clone = "(Clone)";
     for (size_t at = name.find(clone); at != std::string::npos; at = name.find(clone, at))
@@ -69,7 +68,7 @@ ScriptString* Npc::get_npcId()
 CharacterSheet* Npc::get_characterSheet()
 {
     if (m_characterSheet == nullptr)
-        m_characterSheet = LookUpSheet(get_npcId());
+        m_characterSheet = NpcSheetFromService(get_npcId());
     return m_characterSheet;
 }
 
@@ -81,12 +80,12 @@ Anim* Npc::get_characterAnimation()
 void Npc::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
 {
     BaseCharacter::OnInit(doodadParams);
-    get_gameObject()->set_name(Framework::Text(WithoutClone(Framework::Utf8(get_gameObject()->get_name()))));
+    get_gameObject()->set_name(Framework::Text(NpcNameWithoutClone(Framework::Utf8(get_gameObject()->get_name()))));
     const SE::Vector3 start = get_transform()->get_position();
     m_startPosition = SE::Vector2(start.x, start.y);
-    m_characterSheet = LookUpSheet(get_npcId());
+    m_characterSheet = NpcSheetFromService(get_npcId());
     m_characterSfx = get_gameObject()->GetComponent<CharacterSfx>();
-    Framework::Required(m_hitBox)->add_GotHit(CvCallback::Make(&CallTakeDamageFromHitBox, this));
+    Framework::Required(m_hitBox)->add_GotHit(CvCallback::Make(&NpcTakeDamageFromHitBox, this));
     Framework::Required(animationController)->Init(this, m_movementController);
     SpawnParameter* spawn = GetParameter<SpawnParameter>();
     if (spawn != nullptr && spawn->waitToActivate && spawn->activateOnEventId != nullptr &&
@@ -225,7 +224,7 @@ void Npc::Deactivate()
 void Npc::Exit()
 {
     if (m_hitBox != nullptr)
-        m_hitBox->remove_GotHit(CvCallback::Make(&CallTakeDamageFromHitBox, this));
+        m_hitBox->remove_GotHit(CvCallback::Make(&NpcTakeDamageFromHitBox, this));
     Framework::Required(animationController)->Exit();
 }
 
@@ -234,9 +233,9 @@ void Npc::ReplaceHitbox(HitBox* newHitbox)
     if (newHitbox == nullptr)
         return;
     if (m_hitBox != nullptr)
-        m_hitBox->remove_GotHit(CvCallback::Make(&CallTakeDamageFromHitBox, this));
+        m_hitBox->remove_GotHit(CvCallback::Make(&NpcTakeDamageFromHitBox, this));
     m_hitBox = newHitbox;
-    m_hitBox->add_GotHit(CvCallback::Make(&CallTakeDamageFromHitBox, this));
+    m_hitBox->add_GotHit(CvCallback::Make(&NpcTakeDamageFromHitBox, this));
 }
 
 void Npc::ListenForIdEvent(bool listen)
@@ -245,9 +244,9 @@ void Npc::ListenForIdEvent(bool listen)
         return;
     m_listensForIdEvent = listen;
     if (listen)
-        EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&CallHandleIdEvent, this));
+        EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&NpcIdEventFromBus, this));
     else
-        EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&CallHandleIdEvent, this));
+        EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&NpcIdEventFromBus, this));
 }
 
 void Npc::HandleIdEvent(IdEvent* e)
@@ -297,6 +296,21 @@ void Npc::set_evolvesTobbin(bool value)
 void Npc::ShowEvolveTobbinIndicator(bool tf)
 {
     Framework::Required(m_characterVfx)->IndicateWillEvolveTobbin(tf);
+    if (tf)
+    {
+        if (m_evolvesTobbinMaterialTween == nullptr)
+        {
+            Anim* art = get_characterAnimation();
+            if (art == nullptr)
+                return;
+            m_evolvesTobbinMaterialTween = art->get_gameObject()->AddComponent<EvolvesTobbinMaterialTween>();
+        }
+        m_evolvesTobbinMaterialTween->Play();
+    }
+    else if (Framework::IsAlive(m_evolvesTobbinMaterialTween))
+    {
+        m_evolvesTobbinMaterialTween->Stop();
+    }
 }
 
 ScriptArrayOf<System::Type*>* NpcWithLeftRightParameter::get_doodadParameterTypes()
@@ -334,6 +348,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Npc)
     SCRIPT_FIELD(m_waitForEventToActivate).Private();
     SCRIPT_FIELD(m_initialized).Private();
     SCRIPT_FIELD(m_characterSheet).Private();
+    SCRIPT_FIELD(m_evolvesTobbinMaterialTween).Private().NotSerialized();
     SCRIPT_FIELD(m_characterSfx).Private().NotSerialized();
     SCRIPT_FIELD(m_completelyDead).Private().NotSerialized();
     SCRIPT_FIELD(m_isDying).Private().NotSerialized();

@@ -15,6 +15,7 @@ namespace Corvane::Speck
 {
 class CharacterAnimationController;
 class CharacterSfx;
+class EvolvesTobbinMaterialTween;
 
 class Npc : public BaseCharacter
 {
@@ -97,6 +98,7 @@ public:
     bool m_waitForEventToActivate = false;
     bool m_initialized = false;
     CharacterSheet* m_characterSheet = nullptr;
+    EvolvesTobbinMaterialTween* m_evolvesTobbinMaterialTween = nullptr;
     CharacterSfx* m_characterSfx = nullptr;
     bool m_completelyDead = false;
     bool m_isDying = false;

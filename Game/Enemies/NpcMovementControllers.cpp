@@ -20,18 +20,18 @@ using StateWorks::StateKit::StateKitFSM;
 
 namespace
 {
-std::string CharacterName(Npc* npc)
+std::string NpcCharacterName(Npc* npc)
 {
     CharacterSheet* sheet = npc != nullptr ? npc->get_characterSheet() : nullptr;
     return sheet != nullptr ? Framework::Utf8(sheet->characterName) : std::string();
 }
 
 // False, with the warning, when the machine is missing.
-bool HasMachine(StateKitFSM* machine, Npc* npc)
+bool NpcHasMachine(StateKitFSM* machine, Npc* npc)
 {
     if (Framework::IsAlive(machine))
         return true;
-    Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "Missing StateKit FSM on " + CharacterName(npc));
+    Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "Missing StateKit FSM on " + NpcCharacterName(npc));
     return false;
 }
 }
@@ -71,7 +71,7 @@ void NPCRigidbodyMovementController::Init()
 
 void NPCRigidbodyMovementController::HitTaken(SE::Vector2)
 {
-    if (!HasMachine(m_movementFsm, get_character()))
+    if (!NpcHasMachine(m_movementFsm, get_character()))
         return;
     if (m_movementFsm->get_Fsm()->GetState(Framework::Text("getHit")) != nullptr)
         m_movementFsm->SendEvent(Framework::Text("getHit"));
@@ -136,7 +136,7 @@ void NpcCharacterControllerMovementController::Init()
 
 void NpcCharacterControllerMovementController::HitTaken(SE::Vector2)
 {
-    if (!HasMachine(m_movementFsm, get_character()))
+    if (!NpcHasMachine(m_movementFsm, get_character()))
         return;
     m_movementFsm->SendEvent(Framework::Text("getHit"));
 }

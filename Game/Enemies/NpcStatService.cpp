@@ -9,21 +9,21 @@ namespace Corvane::Speck
 namespace
 {
 template <class T>
-void ReadNumber(const nlohmann::json& row, const char* name, T& into)
+void ReadSheetNumber(const nlohmann::json& row, const char* name, T& into)
 {
     const auto member = row.find(name);
     if (member != row.end() && member->is_number())
         into = member->get<T>();
 }
 
-void ReadBool(const nlohmann::json& row, const char* name, bool& into)
+void ReadSheetBool(const nlohmann::json& row, const char* name, bool& into)
 {
     const auto member = row.find(name);
     if (member != row.end() && member->is_boolean())
         into = member->get<bool>();
 }
 
-void ReadText(const nlohmann::json& row, const char* name, ScriptString*& into)
+void ReadSheetText(const nlohmann::json& row, const char* name, ScriptString*& into)
 {
     const auto member = row.find(name);
     if (member != row.end() && member->is_string())
@@ -35,17 +35,17 @@ CharacterSheet* ReadSheet(const nlohmann::json& row)
     auto* sheet = ScriptNew<CharacterSheet>();
     if (!row.is_object())
         return sheet;
-    ReadText(row, "characterName", sheet->characterName);
-    ReadBool(row, "isGoodGuy", sheet->isGoodGuy);
-    ReadBool(row, "spikey", sheet->spikey);
-    ReadNumber(row, "maxHealth", sheet->maxHealth);
-    ReadNumber(row, "speed", sheet->speed);
-    ReadNumber(row, "baseDamage", sheet->baseDamage);
-    ReadNumber(row, "Xp", sheet->Xp);
-    ReadNumber(row, "nextLevelXP", sheet->nextLevelXP);
-    ReadText(row, "lootTableId", sheet->lootTableId);
-    ReadBool(row, "isInvincible", sheet->isInvincible);
-    ReadNumber(row, "deathDelay", sheet->deathDelay);
+    ReadSheetText(row, "characterName", sheet->characterName);
+    ReadSheetBool(row, "isGoodGuy", sheet->isGoodGuy);
+    ReadSheetBool(row, "spikey", sheet->spikey);
+    ReadSheetNumber(row, "maxHealth", sheet->maxHealth);
+    ReadSheetNumber(row, "speed", sheet->speed);
+    ReadSheetNumber(row, "baseDamage", sheet->baseDamage);
+    ReadSheetNumber(row, "Xp", sheet->Xp);
+    ReadSheetNumber(row, "nextLevelXP", sheet->nextLevelXP);
+    ReadSheetText(row, "lootTableId", sheet->lootTableId);
+    ReadSheetBool(row, "isInvincible", sheet->isInvincible);
+    ReadSheetNumber(row, "deathDelay", sheet->deathDelay);
     return sheet;
 }
 }

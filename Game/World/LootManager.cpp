@@ -11,13 +11,13 @@ using System::Collections::Generic::List;
 
 namespace
 {
-bool IsCurrency(ScriptString* id)
+bool IsLootCurrency(ScriptString* id)
 {
     const std::string text = Framework::Utf8(id);
     return text == "coin" || text == "heartPiece";
 }
 
-LootTableItem* ReadItem(const nlohmann::json& entry)
+LootTableItem* ReadLootItem(const nlohmann::json& entry)
 {
     auto* item = ScriptNew<LootTableItem>();
     if (!entry.is_object())
@@ -46,7 +46,7 @@ LootTableDatabase::LootTableDatabase(const std::string& lootJson)
         auto* items = ScriptNew<ItemList>();
         if (member.value().is_array())
             for (const nlohmann::json& entry : member.value())
-                items->Add(ReadItem(entry));
+                items->Add(ReadLootItem(entry));
         m_lootTables->set_Item(Framework::Text(member.key()), items);
     }
 }
@@ -143,7 +143,7 @@ void LootManager::GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 w
         m_lootTables = ScriptNew<LootTableDatabase>(std::string());
     ScriptArrayOf<ScriptString*>* ids = m_lootTables->GetLootList(lootTableId);
     for (int32_t i = 0; i < ids->GetLength(); ++i)
-        if (IsCurrency((*ids)[i]))
+        if (IsLootCurrency((*ids)[i]))
             m_lootIdsGenerated->Add((*ids)[i]);
     int32_t coins = 0;
     for (int32_t i = 0; i < m_lootIdsGenerated->Count(); ++i)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "Kits/InterfaceToolkit/Controls/UIPlaySound.h"
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "Kits/InterfaceToolkit/Events/UIEventListener.h"
 #include "Kits/InterfaceToolkit/Events/UIKeyNavigation.h"
@@ -405,6 +406,14 @@ void UIPopupList::Select(UILabel* lbl, bool instant)
     Highlight(lbl, instant);
     UIEventListener* listener = lbl->get_gameObject()->GetComponent<UIEventListener>();
     set_value(Object::op_Implicit(listener) ? ScriptViewAs<ScriptString>(listener->parameter) : nullptr);
+    // The popup's own click sounds answer a choice the way a button's answer a click.
+    ScriptArrayOf<UIPlaySound*>* sounds = get_gameObject()->GetComponents<UIPlaySound>();
+    for (int32_t i = 0; i < sounds->GetLength(); ++i)
+    {
+        UIPlaySound* sound = (*sounds)[i];
+        if (sound->trigger == UIPlaySound::Trigger::OnClick)
+            RIRITools::PlaySound(sound->audioClip ? sound->audioClip.Get() : nullptr, sound->volume, 1.0f);
+    }
 }
 
 void UIPopupList::AnimateColor(UIWidget* widget)

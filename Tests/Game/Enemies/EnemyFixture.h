@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "Game/Characters/CharacterAnimationController.h"
-#include "Game/Characters/CharacterSfx.h"
-#include "Game/Characters/CharacterVFX.h"
+#include "Game/Characters/CharacterEffects.h"
 #include "Game/Enemies/Npc.h"
 #include "Game/Enemies/NpcMovementControllers.h"
 #include "Game/Enemies/NpcStatService.h"

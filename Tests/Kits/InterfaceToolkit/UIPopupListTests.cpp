@@ -1,6 +1,8 @@
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Controls/UIPlaySound.h"
 #include "Kits/InterfaceToolkit/Controls/UIPopupList.h"
 #include "Kits/InterfaceToolkit/Controls/UISavedOption.h"
 #include "Kits/InterfaceToolkit/Events/UIEventListener.h"
@@ -8,7 +10,11 @@
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "Runtime/audio/AudioClip.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Kits/InterfaceToolkit/EventCameraTestSupport.h"
@@ -180,6 +186,50 @@ TEST_F(UIPopupListTest, KeysMoveTheSelectionWhileOpenAndKeyNavigationWaits)
     list->OnKey(SE::KeyCode::Escape);
     EXPECT_FALSE(list->get_isOpen());
     EXPECT_TRUE(nav->get_enabled());
+}
+
+TEST_F(UIPopupListTest, AChoicePlaysTheListsClickSoundsAtPitchOne)
+{
+    // The interface sound's class-wide state and a clip, both put back as the engine started.
+    struct SoundState
+    {
+        SoundState() { Reset(); }
+        ~SoundState()
+        {
+            Reset();
+            DestroySingleObject(clip);
+        }
+        static void Reset()
+        {
+            RIRITools::mLoaded = false;
+            RIRITools::mGlobalVolume = 1.0f;
+            RIRITools::mListener = nullptr;
+        }
+        ::AudioClip* clip =
+            static_cast<::AudioClip*>(CreateObjectOfClass(::AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    } state;
+    const auto listenerSource = []() -> SE::AudioSource* {
+        if (!RIRITools::mListener)
+            return nullptr;
+        SE::AudioSource* source = RIRITools::mListener->GetComponent<SE::AudioSource>();
+        return SE::Object::op_Implicit(source) ? source : nullptr;
+    };
+
+    UIPopupList* list = NewList(60.0f);
+    for (const auto& [trigger, pitch] : {std::pair{UIPlaySound::Trigger::OnClick, 1.5f},
+                                         std::pair{UIPlaySound::Trigger::OnMouseOver, 2.0f}})
+    {
+        UIPlaySound* sound = list->get_gameObject()->AddComponent<UIPlaySound>();
+        sound->audioClip = ScriptViewAs<SE::AudioClip>(GetScriptingWrapper(state.clip));
+        sound->trigger = trigger;
+        sound->pitch = pitch;
+    }
+    list->Show();
+    EXPECT_EQ(listenerSource(), nullptr) << "opening plays nothing";
+    list->OnKey(SE::KeyCode::DownArrow);
+    SE::AudioSource* source = listenerSource();
+    ASSERT_NE(source, nullptr) << "the choice played the click sound";
+    EXPECT_EQ(source->get_pitch(), 1.0f) << "at pitch 1, and the hover sound stayed quiet";
 }
 
 TEST_F(UIPopupListTest, TheSameValueTwiceRunsTheCallbacksTwiceAndNoneRunsNothing)
