@@ -79,11 +79,6 @@ void NPCRigidbodyMovementController::HitTaken(SE::Vector2)
         FlashBonesWithColor(SE::Color::get_red(), 0.1f, 2);
 }
 
-void NPCRigidbodyMovementController::DeathComplete()
-{
-    Framework::Required(get_character())->DeathComplete();
-}
-
 void NPCRigidbodyMovementController::FlashBonesWithColor(SE::Color color, float duration, int32_t iterations)
 {
     SE::GameObject* owner = Framework::IsAlive(m_movementFsm) ? m_movementFsm->get_gameObject() : get_gameObject();
@@ -140,11 +135,6 @@ void NpcCharacterControllerMovementController::HitTaken(SE::Vector2)
         return;
     m_movementFsm->SendEvent(Framework::Text("getHit"));
 }
-
-void NpcCharacterControllerMovementController::DeathComplete()
-{
-    Framework::Required(get_character())->DeathComplete();
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::NPCRigidbodyMovementController)
@@ -157,7 +147,6 @@ SCRIPT_MEMBERS(Corvane::Speck::NPCRigidbodyMovementController)
     SCRIPT_FIELD(m_upGizmos).Private().NotSerialized();
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(HitTaken);
-    SCRIPT_METHOD(DeathComplete);
     SCRIPT_METHOD(FlashBonesWithColor);
     SCRIPT_METHOD(DrawGizmos);
     SCRIPT_METHOD(GetController);
@@ -171,6 +160,5 @@ SCRIPT_MEMBERS(Corvane::Speck::NpcCharacterControllerMovementController)
     SCRIPT_FIELD(m_character).Private().NotSerialized();
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(HitTaken);
-    SCRIPT_METHOD(DeathComplete);
     SCRIPT_METHOD(GetController);
 }

@@ -20,13 +20,12 @@ class NPCRigidbodyMovementController : public MovementController
     SCRIPT_CLASS(NPCRigidbodyMovementController, MovementController, kGameAssemblyName, "Corvane.Speck",
                  "NPCRigidbodyMovementController")
 public:
-    Npc* get_character();
+    Npc* get_character() override;
     BaseController* get_controller() const override { return m_rigidbodyController; }
     BaseController* GetController() const { return m_rigidbodyController; }
     // The base's start, then the local position zeroed and the layer corrected (with a warning).
     void Init() override;
     void HitTaken(RevazErevav::Vector2 damageDirection) override;
-    void DeathComplete();
     void FlashBonesWithColor(RevazErevav::Color color, float duration, int32_t iterations);
     // Stores both directions normalised and turns the editor drawing on.
     void DrawGizmos(RevazErevav::Vector2 right, RevazErevav::Vector2 up);
@@ -52,14 +51,13 @@ class NpcCharacterControllerMovementController : public MovementController
     SCRIPT_CLASS(NpcCharacterControllerMovementController, MovementController, kGameAssemblyName, "Corvane.Speck",
                  "NpcCharacterControllerMovementController")
 public:
-    Npc* get_character();
+    Npc* get_character() override;
     BaseController* get_controller() const override { return m_controller; }
     // The skinned box controller of the enemy's own object; an old engine character controller
     // there is reported and gives none.
     BaseController* GetController();
     void Init() override;
     void HitTaken(RevazErevav::Vector2 damageDirection) override;
-    void DeathComplete();
     Npc* FindCharacter(RevazErevav::Transform* startHereThenGoUp) { return FindNpcCharacter(startHereThenGoUp); }
 
     bool m_sleepWhenOffScreen = false;

@@ -4,6 +4,7 @@
 
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/HitBox.h"
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
@@ -17,6 +18,7 @@
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "ScriptEngine/ParticleSystem.h"
 #include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
@@ -38,6 +40,11 @@ void ProjectilePauseFromBus(ScriptObject* target, ScriptObject* record)
 void ProjectileManagerNewRoomFromBus(ScriptObject* target, ScriptObject* record)
 {
     static_cast<ProjectileManager*>(target)->OnNewRoom(static_cast<RoomChangeEvent*>(record));
+}
+
+void LivingProjectileHitFromHitBox(const CvCallback& callback, IDoodad* thingThatHitUs, float damage)
+{
+    static_cast<LivingProjectile*>(callback.target)->HandleHit(thingThatHitUs, damage);
 }
 
 SE::Vector2 ProjectileXY(SE::Vector3 v)
@@ -297,6 +304,43 @@ float AnimProjectile::GetAnimLength(ScriptString* clipName)
     return Framework::Required(m_childAnim)->GetLength(clipName);
 }
 
+void LivingProjectile::OnInitialize()
+{
+    if (m_hitBox != nullptr)
+        m_hitBox->Init(get_shooter());
+    PlayAnim(m_defaultClipName);
+}
+
+void LivingProjectile::OnEnable()
+{
+    if (m_hitBox != nullptr)
+        m_hitBox->add_GotHit(CvCallback::Make(&LivingProjectileHitFromHitBox, this));
+}
+
+void LivingProjectile::OnDisable()
+{
+    if (m_hitBox != nullptr)
+        m_hitBox->remove_GotHit(CvCallback::Make(&LivingProjectileHitFromHitBox, this));
+}
+
+void LivingProjectile::HandleHit(IDoodad*, float)
+{
+    Framework::Required(m_whd)->Disable(true);
+    Framework::Required(m_hitBox)->Disable(true);
+    PlayAnim(m_dieClipName);
+    SE::Object::Destroy(get_gameObject(), GetAnimLength(m_dieClipName));
+}
+
+void ShroomProjectile::DoOnUpdate()
+{
+    Projectile::DoOnUpdate();
+    SE::Rigidbody* body = Framework::Required(Body());
+    if (body->get_velocity().y > 0.0f)
+        return;
+    body->set_useGravity(false);
+    body->set_velocity(SE::Vector3(0.5f * std::sin(10.0f * SE::Time::get_time()), -2.0f, 0.0f));
+}
+
 void ProjectileGenerator::Throw(Npc* attackingChar, SE::Vector2 velocity, SE::Transform* parentTransform)
 {
     auto* copy = FrameworkViewAs<Projectile>(SE::Object::Instantiate(Framework::Required(projectilePrefab)));
@@ -390,6 +434,19 @@ SCRIPT_MEMBERS(Corvane::Speck::AnimProjectile)
     SCRIPT_METHOD(PlayAnim);
     SCRIPT_METHOD(StopAnim);
     SCRIPT_METHOD(GetAnimLength);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::LivingProjectile)
+{
+    SCRIPT_FIELD(m_hitBox);
+    SCRIPT_FIELD(m_defaultClipName);
+    SCRIPT_FIELD(m_dieClipName);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ShroomProjectile)
+{
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::ProjectileGenerator)

@@ -146,6 +146,30 @@ public:
     CvAnim* m_childAnim = nullptr;
 };
 
+// A projectile that can itself be shot down: its hit box takes the shooter as owner, and a hit
+// plays its death clip and destroys it once the clip is over.
+class LivingProjectile : public AnimProjectile
+{
+    SCRIPT_CLASS(LivingProjectile, AnimProjectile, kGameAssemblyName, "Corvane.Speck", "LivingProjectile")
+public:
+    void OnInitialize() override;
+    void OnEnable();
+    void OnDisable();
+    void HandleHit(IDoodad* thingThatHitUs, float damage);
+
+    HitBox* m_hitBox = nullptr;
+    ScriptString* m_defaultClipName = nullptr;
+    ScriptString* m_dieClipName = nullptr;
+};
+
+// From the top of its arc on, a slow fall that sways from side to side.
+class ShroomProjectile : public Projectile
+{
+    SCRIPT_CLASS(ShroomProjectile, Projectile, kGameAssemblyName, "Corvane.Speck", "ShroomProjectile")
+public:
+    void DoOnUpdate() override;
+};
+
 // Throws plain copies of its prefab from a parent's origin.
 class ProjectileGenerator : public RevazErevav::ScriptBehaviour
 {

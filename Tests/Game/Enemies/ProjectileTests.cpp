@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/HitBox.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Enemies/Projectile.h"
+#include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/TobbinCamera.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "ScriptEngine/Rendering.h"
@@ -211,5 +213,47 @@ TEST_F(ProjectileTest, AnOrbitAtSpeedNineTurnsNinetyDegreesASecond)
     const float theta = orb->get_angle() * 0.017453292f;
     EXPECT_NEAR(orb->get_transform()->get_localPosition().x, 2.0f * std::cos(theta), 1e-4f);
     EXPECT_NEAR(orb->get_transform()->get_localPosition().y, 2.0f * std::sin(theta), 1e-4f);
+}
+}
+
+namespace projectile_tests
+{
+TEST_F(ProjectileTest, AShotDownLivingProjectileDisarmsAndGoesWithoutItsCallback)
+{
+    auto* bubble = MakeProjectile<LivingProjectile>(0.0f, 0.0f, "Bubble");
+    GameObject* art = Object("Art");
+    art->get_transform()->SetParent(bubble->get_transform(), false);
+    bubble->m_childAnim = art->AddComponent<CvStubAnim>();
+    bubble->m_defaultClipName = Framework::Text("fly");
+    bubble->m_dieClipName = Framework::Text("pop");
+    GameObject* boxObject = Object("HitBox");
+    boxObject->get_transform()->SetParent(bubble->get_transform(), false);
+    boxObject->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
+    bubble->m_hitBox = boxObject->AddComponent<HitBox>();
+    bubble->OnEnable();
+    StaticDoodad* shooter = Shooter(TobbinLayers::_enemyCharacterControllers);
+    bubble->Init(shooter, Vector2(1.0f, 0.0f), Counter());
+    EXPECT_EQ(bubble->m_hitBox->get_owner(), shooter);
+
+    bubble->m_hitBox->DispatchGotHit(Shooter(TobbinLayers::_friendlyCharacterControllers), 1.0f);
+    EXPECT_FALSE(bubble->m_whd->get_gameObject()->GetComponent<RevazErevav::Collider>()->get_enabled());
+    EXPECT_FALSE(bubble->m_hitBox->get_isEnabled());
+    Step();
+    EXPECT_FALSE(Framework::IsAlive(bubble));
+    EXPECT_EQ(g_Callbacks, 0);
+}
+
+TEST_F(ProjectileTest, AShroomDriftsDownFromTheTopOfItsArc)
+{
+    auto* shroom = MakeProjectile<ShroomProjectile>(0.0f, 0.0f, "Shroom");
+    auto* body = shroom->get_gameObject()->GetComponent<RevazErevav::Rigidbody>();
+    body->set_useGravity(true);
+    shroom->Init(Shooter(0), Vector2(1.0f, 3.0f));
+    shroom->Update();
+    EXPECT_EQ(body->get_velocity(), Vector3(1.0f, 3.0f, 0.0f)) << "still rising";
+    body->set_velocity(Vector3(1.0f, -0.5f, 0.0f));
+    shroom->Update();
+    EXPECT_EQ(body->get_velocity().y, -2.0f);
+    EXPECT_LE(std::fabs(body->get_velocity().x), 0.5f);
 }
 }
