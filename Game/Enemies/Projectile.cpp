@@ -404,6 +404,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Projectile)
     SCRIPT_METHOD(OnTriggerStay);
     SCRIPT_METHOD(OnCollisionEnter);
     SCRIPT_METHOD(OnCollisionStay);
+    SCRIPT_METHOD(get_supportsPooling);
     SCRIPT_METHOD(SilentSelfDestruct);
     SCRIPT_METHOD(Redirect);
     SCRIPT_METHOD(get_destroyOnEnemyHit);
@@ -462,4 +463,6 @@ SCRIPT_MEMBERS(Corvane::Speck::ProjectileManager)
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(OnNewRoom);
+    SCRIPT_METHOD(get_instance);
 }

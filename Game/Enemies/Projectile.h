@@ -187,7 +187,8 @@ class ProjectileManager : public RevazErevav::ScriptBehaviour
     SCRIPT_CLASS(ProjectileManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
                  "ProjectileManager")
 public:
-    static ProjectileManager* get_instance() { return m_instance; }
+    // None once the manager was destroyed.
+    static ProjectileManager* get_instance() { return Framework::IsAlive(m_instance) ? m_instance : nullptr; }
     void Awake() { m_instance = this; }
     void OnEnable();
     void OnDisable();

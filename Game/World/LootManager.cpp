@@ -2,22 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Game/Characters/MessageStamps.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Random.h"
+#include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
 {
-using System::Collections::Generic::List;
-
 namespace
 {
-bool IsLootCurrency(ScriptString* id)
+void ReadLootNumber(const nlohmann::json& entry, const char* name, int32_t& into)
 {
-    const std::string text = Framework::Utf8(id);
-    return text == "coin" || text == "heartPiece";
+    const auto member = entry.find(name);
+    if (member != entry.end() && member->is_number_integer())
+        into = member->get<int32_t>();
 }
 
-LootTableItem* ReadLootItem(const nlohmann::json& entry)
+LootTableItem* ReadLootEntry(const nlohmann::json& entry)
 {
     auto* item = ScriptNew<LootTableItem>();
     if (!entry.is_object())
@@ -25,107 +25,117 @@ LootTableItem* ReadLootItem(const nlohmann::json& entry)
     const auto id = entry.find("id");
     if (id != entry.end() && id->is_string())
         item->id = Framework::Text(id->get<std::string>());
-    const auto quantity = entry.find("quantity");
-    if (quantity != entry.end() && quantity->is_number_integer())
-        item->quantity = quantity->get<int32_t>();
-    const auto tickets = entry.find("raffleTickets");
-    if (tickets != entry.end() && tickets->is_number_integer())
-        item->raffleTickets = tickets->get<int32_t>();
+    ReadLootNumber(entry, "quantity", item->quantity);
+    ReadLootNumber(entry, "raffleTickets", item->raffleTickets);
     return item;
 }
 }
 
-LootTableDatabase::LootTableDatabase(const std::string& lootJson)
-    : m_lootTables(ScriptNew<System::Collections::Generic::Dictionary<ScriptString*, ItemList*>>())
+LootTableDatabase::LootTableDatabase(ScriptString* lootJson)
 {
-    const nlohmann::json document = nlohmann::json::parse(lootJson, nullptr, false);
+    const nlohmann::json document = nlohmann::json::parse(Framework::Utf8(lootJson), nullptr, false);
     if (!document.is_object())
-        return;
-    for (auto member = document.begin(); member != document.end(); ++member)
     {
-        auto* items = ScriptNew<ItemList>();
-        if (member.value().is_array())
-            for (const nlohmann::json& entry : member.value())
-                items->Add(ReadLootItem(entry));
-        m_lootTables->set_Item(Framework::Text(member.key()), items);
+        Framework::LogError("The loot tables are not a JSON object of tables.");
+        return;
+    }
+    for (const auto& [name, entries] : document.items())
+    {
+        auto* table = ScriptNew<LootTable>();
+        table->id = Framework::Text(name);
+        if (entries.is_array())
+            for (const nlohmann::json& entry : entries)
+                table->entries.push_back(ReadLootEntry(entry));
+        m_lootTables.push_back(table);
     }
 }
 
-void LootTableDatabase::Resolve(ScriptString* lootTableId, List<ScriptString*>* into)
+LootTable* LootTableDatabase::Find(const std::string& id) const
 {
-    ItemList* items = nullptr;
-    if (lootTableId == nullptr || !m_lootTables->TryGetValue(lootTableId, &items))
-    {
-        into->Add(lootTableId);
-        return;
-    }
-    int32_t tickets = 0;
-    for (int32_t i = 0; i < items->Count(); ++i)
-        tickets += (*items)[i]->raffleTickets;
-    // A table nobody can win drops nothing.
-    if (tickets <= 0)
-        return;
-    // An entry whose quantity is below 1 gives nothing and is drawn again; when no winnable entry
-    // gives anything, no draw could end and the table drops nothing.
-    bool anyGives = false;
-    for (int32_t i = 0; i < items->Count(); ++i)
-        anyGives = anyGives || ((*items)[i]->raffleTickets > 0 && (*items)[i]->quantity >= 1);
-    if (!anyGives)
-        return;
-    for (;;)
-    {
-        int32_t ticket = RevazErevav::Random::Range(0, tickets);
-        LootTableItem* drawn = nullptr;
-        for (int32_t i = 0; i < items->Count() && drawn == nullptr; ++i)
-        {
-            ticket -= (*items)[i]->raffleTickets;
-            if (ticket < 0)
-                drawn = (*items)[i];
-        }
-        if (drawn->quantity < 1)
-            continue;
-        for (int32_t n = 0; n < drawn->quantity; ++n)
-            Resolve(drawn->id, into);
-        return;
-    }
+    for (LootTable* table : m_lootTables)
+        if (Framework::Utf8(table->id) == id)
+            return table;
+    return nullptr;
 }
 
 ScriptArrayOf<ScriptString*>* LootTableDatabase::GetLootList(ScriptString* lootTableId)
 {
-    auto* ids = ScriptNew<List<ScriptString*>>();
-    Resolve(lootTableId, ids);
-    auto* result = ScriptNewArray<ScriptString*>(ids->Count());
-    for (int32_t i = 0; i < ids->Count(); ++i)
-        (*result)[i] = (*ids)[i];
+    ScriptVector<ScriptString*> ids;
+    if (!Resolve(Framework::Utf8(lootTableId), 0, ids))
+    {
+        Framework::LogError("The loot table " + Framework::Utf8(lootTableId) + " yields no loot.");
+        ids.clear();
+    }
+    auto* result = ScriptNewArray<ScriptString*>(static_cast<int32_t>(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i)
+        (*result)[static_cast<int32_t>(i)] = ids[i];
     return result;
+}
+
+bool LootTableDatabase::Resolve(const std::string& id, int depth, ScriptVector<ScriptString*>& into)
+{
+    LootTable* table = Find(id);
+    if (table == nullptr)
+    {
+        into.push_back(Framework::Text(id));
+        return true;
+    }
+    if (depth >= kMaxDepth)
+        return false;
+    int32_t tickets = 0;
+    for (LootTableItem* entry : table->entries)
+        tickets += std::max(entry->raffleTickets, 0);
+    if (tickets < 1)
+        return false;
+    // A drawn entry of quantity 0 or less yields nothing and is drawn again.
+    for (int draw = 0; draw < kMaxDraws; ++draw)
+    {
+        int32_t r = RevazErevav::Random::Range(0, tickets);
+        LootTableItem* drawn = nullptr;
+        for (LootTableItem* entry : table->entries)
+        {
+            r -= std::max(entry->raffleTickets, 0);
+            if (r < 0)
+            {
+                drawn = entry;
+                break;
+            }
+        }
+        const size_t before = into.size();
+        for (int32_t i = 0; i < drawn->quantity; ++i)
+            if (!Resolve(drawn->id != nullptr ? Framework::Utf8(drawn->id) : std::string(), depth + 1, into))
+                return false;
+        if (into.size() > before)
+            return true;
+    }
+    return false;
 }
 
 void LootManager::Awake()
 {
-    m_lootIdsGenerated = ScriptNew<List<ScriptString*>>();
-}
-
-void LootManager::Init()
-{
-    if (Framework::IsAlive(m_instance))
-    {
-        Framework::LogWarning(MessageStamps::EngineTimeInBrackets() +
-                              "There was already a LootManager assigned to m_instance with hash " +
-                              std::to_string(m_instance->GetHashCode()) +
-                              ". Should not be trying to instantiate LootManager with hash " +
-                              std::to_string(GetHashCode()));
-        return;
-    }
-    m_instance = this;
-    if (m_lootTables == nullptr)
-        m_lootTables = ScriptNew<LootTableDatabase>(Framework::IsAlive(m_lootJson) ? Framework::Utf8(m_lootJson->get_text())
-                                                                                   : std::string());
+    m_lootIdsGenerated = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
 }
 
 void LootManager::OnDestroy()
 {
     if (m_instance == this)
         m_instance = nullptr;
+}
+
+void LootManager::Init()
+{
+    if (LootManager* registered = get_instance(); registered != nullptr && registered != this)
+    {
+        Framework::LogWarning("[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") +
+                              "] There was already a LootManager assigned to m_instance with hash " +
+                              std::to_string(registered->GetHashCode()) +
+                              ". Should not be trying to instantiate LootManager with hash " +
+                              std::to_string(GetHashCode()));
+        return;
+    }
+    m_instance = this;
+    if (m_lootTables == nullptr)
+        m_lootTables = ScriptNew<LootTableDatabase>(Framework::Required(m_lootJson)->get_text());
 }
 
 void LootManager::GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation, bool)
@@ -137,17 +147,18 @@ void LootManager::GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 w
 {
     set_enabled(true);
     if (m_lootIdsGenerated == nullptr)
-        m_lootIdsGenerated = ScriptNew<List<ScriptString*>>();
+        m_lootIdsGenerated = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
     m_lootIdsGenerated->Clear();
-    if (m_lootTables == nullptr)
-        m_lootTables = ScriptNew<LootTableDatabase>(std::string());
-    ScriptArrayOf<ScriptString*>* ids = m_lootTables->GetLootList(lootTableId);
-    for (int32_t i = 0; i < ids->GetLength(); ++i)
-        if (IsLootCurrency((*ids)[i]))
-            m_lootIdsGenerated->Add((*ids)[i]);
+    ScriptArrayOf<ScriptString*>* ids = Framework::Required(m_lootTables)->GetLootList(lootTableId);
     int32_t coins = 0;
-    for (int32_t i = 0; i < m_lootIdsGenerated->Count(); ++i)
-        coins += Framework::Utf8((*m_lootIdsGenerated)[i]) == "coin" ? 1 : 0;
+    for (int32_t i = 0; i < ids->GetLength(); ++i)
+    {
+        const std::string id = Framework::Utf8((*ids)[i]);
+        if (id != "coin" && id != "heartPiece")
+            continue;
+        m_lootIdsGenerated->Add((*ids)[i]);
+        coins += id == "coin" ? 1 : 0;
+    }
     GeneratePixels(coins, worldPosition);
 }
 
@@ -160,27 +171,31 @@ void LootManager::GeneratePixels(int32_t quantity, RevazErevav::Vector2 worldPos
 
 SCRIPT_MEMBERS(Corvane::Speck::LootTableItem)
 {
-    builder.Serializable();
     SCRIPT_FIELD(id);
     SCRIPT_FIELD(quantity);
     SCRIPT_FIELD(raffleTickets);
 }
 
+SCRIPT_MEMBERS(Corvane::Speck::LootTable)
+{
+    SCRIPT_FIELD(id);
+}
+
 SCRIPT_MEMBERS(Corvane::Speck::LootTableDatabase)
 {
-    SCRIPT_FIELD(m_lootTables).Private().NotSerialized();
     SCRIPT_METHOD(GetLootList);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::LootManager)
 {
-    SCRIPT_FIELD(m_lootJson).Private();
+    SCRIPT_STATIC_FIELD(m_instance).Private();
+    SCRIPT_STATIC_FIELD(m_lootTables).Private();
+    SCRIPT_FIELD(m_lootJson);
     SCRIPT_FIELD(m_debugPrevQuantity).Private();
     SCRIPT_FIELD(m_debugPrevWorldPosition).Private();
     SCRIPT_FIELD(m_lootIdsGenerated).Private().NotSerialized();
-    SCRIPT_STATIC_FIELD(m_instance).Private();
-    SCRIPT_STATIC_FIELD(m_lootTables).Private();
     SCRIPT_METHOD(Awake);
-    SCRIPT_METHOD(Init);
     SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(Init);
+    SCRIPT_METHOD(get_instance);
 }

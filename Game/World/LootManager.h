@@ -1,14 +1,13 @@
-// The level's loot: LootManager, the per-level singleton that runs drops, and LootTableDatabase,
-// the loot tables (named lists of weighted entries, read from a JSON text asset, which may nest).
-// A drop draws its table into item ids; the coin results are added up into one amount for the
-// coin factory. The coin factory and the collectable items are not part of the game yet: the
-// amount and the spot of the last drop are kept on the manager, and other items are not dropped.
+// Loot: the level's loot manager and its tables. A table is a named list of weighted entries read
+// from a JSON text asset; an entry names an item, "noLoot" or another table, drawn by its raffle
+// tickets and resolved `quantity` times. What the level's start asks of the manager so far: its
+// registration and the tables, read once per program run and kept across levels.
 #pragma once
 
 #include <string>
 
 #include "Game/Characters/CharacterSheet.h"
-#include "Platform/ScriptRuntime/ScriptCollections.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck
@@ -22,24 +21,40 @@ public:
     int32_t raffleTickets = 0;
 };
 
+// One table: its id and entries in file order.
+class LootTable : public ScriptObject
+{
+    SCRIPT_CLASS(LootTable, ScriptObject, kGameAssemblyName, "Corvane.Speck", "LootTable")
+public:
+    ScriptString* id = nullptr;
+    ScriptVector<LootTableItem*> entries;
+};
+
 class LootTableDatabase : public ScriptObject
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(LootTableDatabase, ScriptObject, kGameAssemblyName, "Corvane.Speck",
                                    "LootTableDatabase")
 public:
-    using ItemList = System::Collections::Generic::List<LootTableItem*>;
-
     LootTableDatabase() = default;
-    // Tables from the text; a text that is no JSON object gives none, members of the wrong kind
-    // keep the entry's defaults.
-    explicit LootTableDatabase(const std::string& lootJson);
-    // One draw of the table resolved into ids; an id that is no table is its own result.
+    // One JSON object whose members are the tables, each an array of entries ("id", "quantity",
+    // "raffleTickets"; a member missing or of another kind keeps its default). Text that is no
+    // such object is logged as an error and gives no tables.
+    explicit LootTableDatabase(ScriptString* lootJson);
+
+    // The ids one draw of the table resolves to; an id that names no table is a leaf and comes back
+    // alone. A table that can never yield an id (no tickets, or entries that resolve to nothing) or
+    // that nests past kMaxDepth is logged and yields nothing.
     ScriptArrayOf<ScriptString*>* GetLootList(ScriptString* lootTableId);
 
-    System::Collections::Generic::Dictionary<ScriptString*, ItemList*>* m_lootTables = nullptr;
+    LootTable* Find(const std::string& id) const;
+
+    static constexpr int kMaxDepth = 32;
+    static constexpr int kMaxDraws = 100;
+
+    ScriptVector<LootTable*> m_lootTables;
 
 private:
-    void Resolve(ScriptString* lootTableId, System::Collections::Generic::List<ScriptString*>* into);
+    bool Resolve(const std::string& id, int depth, ScriptVector<ScriptString*>& into);
 };
 
 class LootManager : public RevazErevav::ScriptBehaviour
@@ -48,12 +63,17 @@ class LootManager : public RevazErevav::ScriptBehaviour
 public:
     static constexpr const char* _noLootId = "noLoot";
 
-    static LootManager* get_instance() { return m_instance; }
     void Awake();
-    // Registers the manager (a second one logs and stays unregistered) and reads the tables once
-    // per run.
-    void Init();
     void OnDestroy();
+    // Registers the manager (a second one is reported and stays unregistered) and reads the tables
+    // when no level has read them yet in this run.
+    void Init();
+
+    static LootManager* get_instance() { return Framework::IsAlive(m_instance) ? m_instance : nullptr; }
+
+    // One draw of the table at the spot: its coin results added up into the drop's amount. The
+    // coin factory and the collectable items are not part of the game yet: the amount and the spot
+    // of the last drop are kept on the manager, and other items are not dropped.
     void GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 worldPosition);
     void GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation)
     {
