@@ -129,6 +129,16 @@ void CharacterVFX::HandlePauseEvent(PauseEvent* e)
     }
 }
 
+void CharacterVFX::IsEvolvingTobbinOnDeath()
+{
+    Anim* effect = InstantiateAnim(m_evolvingTobbinOnDeathPrefab);
+    if (effect == nullptr)
+        return;
+    effect->get_transform()->set_parent(nullptr);
+    effect->Play();
+    RevazErevav::Object::Destroy(effect->get_gameObject(), effect->GetLength(effect->get_currentClip()));
+}
+
 void CharacterVFX::IndicateWillEvolveTobbin(bool status)
 {
     if (!status)
@@ -255,6 +265,7 @@ SCRIPT_MEMBERS(Corvane::Speck::CharacterVFX)
     SCRIPT_METHOD(Healed);
     SCRIPT_METHOD(HandlePauseEvent);
     SCRIPT_METHOD(IndicateWillEvolveTobbin);
+    SCRIPT_METHOD(IsEvolvingTobbinOnDeath);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::GotHitColorTween)

@@ -94,6 +94,9 @@ public:
     void Healed();
     virtual void HandlePauseEvent(PauseEvent* e);
     void IndicateWillEvolveTobbin(bool status);
+    // A copy of the evolving effect left at the character, played and destroyed once its clip is
+    // over; nothing without a prefab.
+    void IsEvolvingTobbinOnDeath();
 
     CvAnim* m_devolutionPrefab = nullptr;
     CvAnim* m_bloodPrefab = nullptr;

@@ -1,16 +1,117 @@
 #include "Game/Enemies/Projectile.h"
 
-#include "Game/Pools/PrefabPool.h"
-#include "ScriptEngine/TypedLookups.h"
+#include <cmath>
+
+#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/HitBox.h"
+#include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinLayers.h"
+#include "Game/Enemies/Npc.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/TimedHelpers.h"
+#include "Game/Time/GameTime.h"
+#include "Game/Time/GameplayManager.h"
+#include "Game/World/TobbinCamera.h"
+#include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
+#include "ScriptEngine/ParticleSystem.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
 {
+namespace SE = RevazErevav;
+
 namespace
 {
-void NewRoomHandler(ScriptObject* target, ScriptObject* record)
+void ProjectileHitFromDetector(const CvCallback& callback, HitBox* target)
+{
+    static_cast<Projectile*>(callback.target)->OnProjectileHit(target);
+}
+
+void ProjectilePauseFromBus(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<Projectile*>(target)->HandlePauseEvent(static_cast<PauseEvent*>(record));
+}
+
+void ProjectileManagerNewRoomFromBus(ScriptObject* target, ScriptObject* record)
 {
     static_cast<ProjectileManager*>(target)->OnNewRoom(static_cast<RoomChangeEvent*>(record));
 }
+
+void LivingProjectileHitFromHitBox(const CvCallback& callback, IDoodad* thingThatHitUs, float damage)
+{
+    static_cast<LivingProjectile*>(callback.target)->HandleHit(thingThatHitUs, damage);
+}
+
+SE::Vector2 ProjectileXY(SE::Vector3 v)
+{
+    return SE::Vector2(v.x, v.y);
+}
+}
+
+SE::Rigidbody* Projectile::Body()
+{
+    return get_gameObject()->GetComponent<SE::Rigidbody>();
+}
+
+void Projectile::Init(IDoodad* shootingDoodad, SE::Vector2 velocity, CvCallback* callback)
+{
+    if (Framework::IsAlive(m_projectileAudioClip))
+        Corvane::Audio::AudioManager::PlayOneShot(m_projectileAudioClip);
+    m_shooter = shootingDoodad;
+    ActivateDamage(shootingDoodad, callback);
+    if (!m_doNotRescaleX && velocity.x < 0.0f)
+    {
+        SE::Vector3 scale = get_transform()->get_localScale();
+        scale.x = -std::fabs(scale.x);
+        get_transform()->set_localScale(scale);
+    }
+    SE::Rigidbody* body = Framework::Required(Body());
+    if (body->get_isKinematic())
+        body->set_isKinematic(false);
+    body->set_velocity(SE::Vector3(velocity.x, velocity.y, 0.0f));
+    m_velocity = velocity;
+    ListenForPause(true);
+    HandlePauseEvent(ScriptNew<PauseEvent>(GameplayManager::IsGameplayPaused(), false));
+    OnInitialize();
+    m_positionLastFrame = ProjectileXY(get_transform()->get_position());
+    for (int32_t i = 0; m_projectileParticles != nullptr && i < m_projectileParticles->GetLength(); ++i)
+        if (SE::ParticleSystem* particles = (*m_projectileParticles)[i]; Framework::IsAlive(particles))
+        {
+            particles->Clear();
+            particles->Simulate(0.0f, false, true);
+            particles->Play();
+        }
+    m_initialized = true;
+}
+
+void Projectile::ActivateDamage(IDoodad* shootingParent, CvCallback* callback)
+{
+    if (m_damageActivated)
+        return;
+    hitCallback = callback;
+    if (m_whd == nullptr)
+        m_whd = get_gameObject()->GetComponentInChildren<AnimationHitDetector>();
+    Framework::Required(m_whd)->Init(DamageData(shootingParent, DamageData::Method::Projectile));
+    m_whd->Disable(false);
+    m_whd->remove_HitEvent(CvCallback::Make(&ProjectileHitFromDetector, this));
+    m_whd->add_HitEvent(CvCallback::Make(&ProjectileHitFromDetector, this));
+    m_damageActivated = true;
+}
+
+void Projectile::Redirect(IDoodad* newDamageSource, SE::Vector2 newVelocity)
+{
+    Framework::Required(Body())->set_velocity(SE::Vector3(newVelocity.x, newVelocity.y, 0.0f));
+    m_velocity = newVelocity;
+    m_shooter = newDamageSource;
+    const bool enemy = newDamageSource != nullptr &&
+                       TobbinLayers::IsEnemy(Framework::Required(newDamageSource->get_gameObject())->get_layer());
+    get_gameObject()->set_layer(enemy ? TobbinLayers::_enemyAttackColliders : TobbinLayers::_friendlyAttackColliders);
+    Framework::Required(m_whd)->Init(DamageData(Tobbin::get_instance(), DamageData::Method::Projectile));
 }
 
 void Projectile::SilentSelfDestruct()
@@ -21,39 +122,338 @@ void Projectile::SilentSelfDestruct()
     if (get_canBeReturnedToPool())
         PrefabPool::Return(this);
     else
-        Destroy(get_gameObject());
+        SE::Object::Destroy(get_gameObject());
+}
+
+void Projectile::OnProjectileHit(HitBox*)
+{
+    SpawnDestroyEffect();
+    DispatchHitCallback();
+    if (!m_destroyOnEnemy || !Framework::IsAlive(get_gameObject()))
+        return;
+    Framework::Required(m_whd)->remove_HitEvent(CvCallback::Make(&ProjectileHitFromDetector, this));
+    SilentSelfDestruct();
+}
+
+void Projectile::Die()
+{
+    SpawnDestroyEffect();
+    DispatchHitCallback();
+    SilentSelfDestruct();
+}
+
+void Projectile::SpawnDestroyEffect()
+{
+    if (m_destroyEffect == nullptr && Framework::IsAlive(m_destroyEffectPrefab))
+        m_destroyEffect = m_destroyEffectPrefab->GetComponent<PrefabPoolable>();
+    if (m_destroyEffect == nullptr)
+    {
+        Framework::LogInfo(MessageStamps::RealTimeInBraces() + "Destroy effect is not set for projectile " +
+                           Framework::Utf8(get_gameObject()->get_name()));
+        return;
+    }
+    PrefabPool::ReturnInSeconds(PrefabPool::Get(m_destroyEffect, get_transform()->get_position()), 5.0f);
+}
+
+void Projectile::DispatchHitCallback()
+{
+    if (hitCallback == nullptr)
+        return;
+    CvCallback* callback = hitCallback;
+    hitCallback = nullptr;
+    callback->Call<void>();
+}
+
+void Projectile::ListenForPause(bool listen)
+{
+    if (listen == m_listensForPause)
+        return;
+    m_listensForPause = listen;
+    if (listen)
+        EventBus::get_instance()->AddListener<PauseEvent>(EventBusHandler::Make(&ProjectilePauseFromBus, this));
+    else
+        EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&ProjectilePauseFromBus, this));
+}
+
+void Projectile::HandlePauseEvent(PauseEvent* e)
+{
+    SE::Rigidbody* body = Framework::Required(Body());
+    body->set_velocity(e->get_paused() ? SE::Vector3(0.0f, 0.0f, 0.0f) : SE::Vector3(m_velocity.x, m_velocity.y, 0.0f));
+}
+
+void Projectile::Deactivate()
+{
+    m_damageActivated = false;
+    ListenForPause(false);
+    Doodad::Deactivate();
+}
+
+void Projectile::OnDestroy()
+{
+    ListenForPause(false);
+}
+
+void Projectile::DoOnUpdate()
+{
+    if (rotateWithVelocity)
+        get_transform()->set_rotation(SE::Quaternion::LookRotation(
+            SE::Vector3(0.0f, 0.0f, 1.0f), SE::Vector3(m_velocity.x, m_velocity.y, 0.0f).get_normalized()));
+}
+
+void Projectile::Update()
+{
+    if (GameplayManager::IsGameplayPaused())
+        return;
+    DoOnUpdate();
+    if (m_initialized && m_destroyOnTerrain)
+    {
+        const SE::Vector2 now = ProjectileXY(get_transform()->get_position());
+        const SE::Vector3 from(m_positionLastFrame.x, m_positionLastFrame.y, 0.0f);
+        const SE::Vector3 step(now.x - m_positionLastFrame.x, now.y - m_positionLastFrame.y, 0.0f);
+        m_positionLastFrame = now;
+        const float length = step.get_magnitude();
+        if (length > 0.0f && SE::Physics::Raycast(from, step, length, _collisionLayerMask))
+        {
+            Die();
+            return;
+        }
+    }
+    if (!m_initialized || !Framework::IsAlive(get_gameObject()) || !m_destroyIfTooFarOffScreen)
+        return;
+    TobbinCamera* camera = TobbinCamera::get_instance();
+    if (camera != nullptr && !camera->IsInsideCameraBounds(ProjectileXY(get_transform()->get_position()), kOffScreenPadding))
+        Die();
+}
+
+void Projectile::CheckForTerrain(SE::GameObject* other)
+{
+    if (!m_destroyOnTerrain || other == nullptr)
+        return;
+    const int32_t layer = other->get_layer();
+    if (layer == TobbinLayers::_terrain || layer == TobbinLayers::_doodadsCollide)
+        Die();
+}
+
+void Projectile::CheckForTerrainCollider(SE::Collider* c)
+{
+    CheckForTerrain(c != nullptr ? c->get_gameObject() : nullptr);
+}
+
+void Projectile::CheckForTerrainCollision(SE::Collision* c)
+{
+    CheckForTerrain(c != nullptr ? c->get_gameObject() : nullptr);
+}
+
+void OrbitingProjectile::Awake()
+{
+    m_originalLocalScale = get_transform()->get_localScale();
+    m_oscillateScale = get_gameObject()->GetComponent<OscillateScale>();
+}
+
+void OrbitingProjectile::OnInitialize()
+{
+    m_oribiting = true;
+    if (m_oscillateScale != nullptr)
+        m_oscillateScale->set_enabled(true);
+    if (auto* tween = get_gameObject()->GetComponent<TweenScale>())
+        tween->set_enabled(false);
+    get_transform()->set_localScale(m_originalLocalScale);
+}
+
+void OrbitingProjectile::DoOnUpdate()
+{
+    Projectile::DoOnUpdate();
+    if (m_oribiting)
+    {
+        rotateWithVelocity = false;
+        get_transform()->set_rotation(SE::Quaternion::get_identity());
+        m_angle += GameTime::get_deltaTime() * m_velocity.get_magnitude() * 10.0f;
+        const float theta = m_angle * 0.017453292f;
+        get_transform()->set_localPosition(m_clockwise ? SE::Vector3(m_radius * std::cos(theta), m_radius * std::sin(theta), 0.0f)
+                                                       : SE::Vector3(m_radius * std::sin(theta), m_radius * std::cos(theta), 0.0f));
+    }
+    m_storedVelocity = Framework::Required(Body())->get_velocity();
+}
+
+void OrbitingProjectile::HandlePauseEvent(PauseEvent* e)
+{
+    SE::Rigidbody* body = Framework::Required(Body());
+    if (e->get_paused())
+    {
+        m_storedVelocity = body->get_velocity();
+        body->set_velocity(SE::Vector3(0.0f, 0.0f, 0.0f));
+    }
+    else
+    {
+        body->set_velocity(m_storedVelocity);
+    }
+}
+
+void AnimProjectile::PlayAnim(ScriptString* clipName)
+{
+    Framework::Required(m_childAnim)->Play(clipName);
+}
+
+void AnimProjectile::StopAnim()
+{
+    Framework::Required(m_childAnim)->Stop();
+}
+
+float AnimProjectile::GetAnimLength(ScriptString* clipName)
+{
+    return Framework::Required(m_childAnim)->GetLength(clipName);
+}
+
+void LivingProjectile::OnInitialize()
+{
+    if (m_hitBox != nullptr)
+        m_hitBox->Init(get_shooter());
+    PlayAnim(m_defaultClipName);
+}
+
+void LivingProjectile::OnEnable()
+{
+    if (m_hitBox != nullptr)
+        m_hitBox->add_GotHit(CvCallback::Make(&LivingProjectileHitFromHitBox, this));
+}
+
+void LivingProjectile::OnDisable()
+{
+    if (m_hitBox != nullptr)
+        m_hitBox->remove_GotHit(CvCallback::Make(&LivingProjectileHitFromHitBox, this));
+}
+
+void LivingProjectile::HandleHit(IDoodad*, float)
+{
+    Framework::Required(m_whd)->Disable(true);
+    Framework::Required(m_hitBox)->Disable(true);
+    PlayAnim(m_dieClipName);
+    SE::Object::Destroy(get_gameObject(), GetAnimLength(m_dieClipName));
+}
+
+void ShroomProjectile::DoOnUpdate()
+{
+    Projectile::DoOnUpdate();
+    SE::Rigidbody* body = Framework::Required(Body());
+    if (body->get_velocity().y > 0.0f)
+        return;
+    body->set_useGravity(false);
+    body->set_velocity(SE::Vector3(0.5f * std::sin(10.0f * SE::Time::get_time()), -2.0f, 0.0f));
+}
+
+void ProjectileGenerator::Throw(Npc* attackingChar, SE::Vector2 velocity, SE::Transform* parentTransform)
+{
+    auto* copy = FrameworkViewAs<Projectile>(SE::Object::Instantiate(Framework::Required(projectilePrefab)));
+    SE::Transform* transform = Framework::Required(copy)->get_transform();
+    transform->set_parent(parentTransform);
+    transform->set_localScale(SE::Vector3(1.0f, 1.0f, 1.0f));
+    transform->set_localPosition(SE::Vector3(0.0f, 0.0f, 0.0f));
+    transform->set_rotation(SE::Quaternion::get_identity());
+    copy->Init(attackingChar, velocity);
 }
 
 void ProjectileManager::OnEnable()
 {
-    EventBus::get_instance()->AddListener<RoomChangeEvent>(EventBusHandler::Make(&NewRoomHandler, this));
+    EventBus::get_instance()->AddListener<RoomChangeEvent>(EventBusHandler::Make(&ProjectileManagerNewRoomFromBus, this));
 }
 
 void ProjectileManager::OnDisable()
 {
-    EventBus::get_instance()->RemoveListener<RoomChangeEvent>(EventBusHandler::Make(&NewRoomHandler, this));
+    EventBus::get_instance()->RemoveListener<RoomChangeEvent>(EventBusHandler::Make(&ProjectileManagerNewRoomFromBus, this));
+}
+
+void ProjectileManager::OnDestroy()
+{
+    if (m_instance == this)
+        m_instance = nullptr;
 }
 
 void ProjectileManager::OnNewRoom(RoomChangeEvent*)
 {
-    ScriptArrayOf<Projectile*>* projectiles = FindObjectsOfType<Projectile>();
-    for (Projectile* projectile : *projectiles)
-        if (projectile->get_destroyOnRoomChange() && !PrefabPool::IsInPool(projectile))
+    ScriptArrayOf<Projectile*>* flying = SE::Object::FindObjectsOfType<Projectile>();
+    for (int32_t i = 0; flying != nullptr && i < flying->GetLength(); ++i)
+        if (Projectile* projectile = (*flying)[i];
+            projectile->get_destroyOnRoomChange() && !PrefabPool::IsInPool(projectile))
             projectile->SilentSelfDestruct();
 }
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::Projectile)
 {
+    builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<RevazErevav::Rigidbody>());
+    SCRIPT_FIELD(m_destroyEffectPrefab);
+    SCRIPT_FIELD(m_destroyEffect);
+    SCRIPT_FIELD(m_projectileAudioClip);
+    SCRIPT_FIELD(m_doNotRescaleX);
+    SCRIPT_FIELD(m_destroyOnTerrain);
+    SCRIPT_FIELD(m_destroyIfTooFarOffScreen);
+    SCRIPT_FIELD(m_projectileParticles);
+    SCRIPT_FIELD(rotateWithVelocity);
     SCRIPT_FIELD(m_destroyOnEnemy).Private().NotSerialized();
     SCRIPT_FIELD(m_destroyOnRoomChange).Private().NotSerialized();
+    SCRIPT_FIELD(m_whd).Private().NotSerialized();
+    SCRIPT_FIELD(m_particles).Private().NotSerialized();
     SCRIPT_FIELD(m_initialized).Private().NotSerialized();
+    SCRIPT_FIELD(m_damageActivated).Private().NotSerialized();
+    SCRIPT_FIELD(m_positionLastFrame).Private().NotSerialized();
+    SCRIPT_FIELD(hitCallback).Private().NotSerialized();
+    SCRIPT_FIELD(m_listensForPause).Private().NotSerialized();
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(OnTriggerEnter);
+    SCRIPT_METHOD(OnTriggerStay);
+    SCRIPT_METHOD(OnCollisionEnter);
+    SCRIPT_METHOD(OnCollisionStay);
     SCRIPT_METHOD(get_supportsPooling);
+    SCRIPT_METHOD(SilentSelfDestruct);
+    SCRIPT_METHOD(Redirect);
     SCRIPT_METHOD(get_destroyOnEnemyHit);
     SCRIPT_METHOD(set_destroyOnEnemyHit);
     SCRIPT_METHOD(get_destroyOnRoomChange);
     SCRIPT_METHOD(set_destroyOnRoomChange);
-    SCRIPT_METHOD(SilentSelfDestruct);
+    SCRIPT_METHOD(get_velocity);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::OrbitingProjectile)
+{
+    SCRIPT_FIELD(m_oribiting).Private().NotSerialized();
+    SCRIPT_FIELD(m_storedVelocity).Private().NotSerialized();
+    SCRIPT_FIELD(m_originalLocalScale).Private().NotSerialized();
+    SCRIPT_FIELD(m_oscillateScale).Private().NotSerialized();
+    SCRIPT_FIELD(m_radius).Private().NotSerialized();
+    SCRIPT_FIELD(m_angle).Private().NotSerialized();
+    SCRIPT_FIELD(m_clockwise).Private().NotSerialized();
+    SCRIPT_FIELD(m_orbTag).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(IsOrbiting);
+    SCRIPT_METHOD(StopOrbiting);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::AnimProjectile)
+{
+    SCRIPT_FIELD(m_childAnim);
+    SCRIPT_METHOD(PlayAnim);
+    SCRIPT_METHOD(StopAnim);
+    SCRIPT_METHOD(GetAnimLength);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::LivingProjectile)
+{
+    SCRIPT_FIELD(m_hitBox);
+    SCRIPT_FIELD(m_defaultClipName);
+    SCRIPT_FIELD(m_dieClipName);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ShroomProjectile)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ProjectileGenerator)
+{
+    SCRIPT_FIELD(projectilePrefab);
+    SCRIPT_METHOD(Throw);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::ProjectileManager)
@@ -62,6 +462,7 @@ SCRIPT_MEMBERS(Corvane::Speck::ProjectileManager)
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(OnDestroy);
     SCRIPT_METHOD(OnNewRoom);
     SCRIPT_METHOD(get_instance);
 }

@@ -137,6 +137,36 @@ void LootManager::Init()
     if (m_lootTables == nullptr)
         m_lootTables = ScriptNew<LootTableDatabase>(Framework::Required(m_lootJson)->get_text());
 }
+
+void LootManager::GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation, bool)
+{
+    GenerateLoot(Framework::Required(characterSheet)->lootTableId, corpseWorldLocation);
+}
+
+void LootManager::GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 worldPosition)
+{
+    set_enabled(true);
+    if (m_lootIdsGenerated == nullptr)
+        m_lootIdsGenerated = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
+    m_lootIdsGenerated->Clear();
+    ScriptArrayOf<ScriptString*>* ids = Framework::Required(m_lootTables)->GetLootList(lootTableId);
+    int32_t coins = 0;
+    for (int32_t i = 0; i < ids->GetLength(); ++i)
+    {
+        const std::string id = Framework::Utf8((*ids)[i]);
+        if (id != "coin" && id != "heartPiece")
+            continue;
+        m_lootIdsGenerated->Add((*ids)[i]);
+        coins += id == "coin" ? 1 : 0;
+    }
+    GeneratePixels(coins, worldPosition);
+}
+
+void LootManager::GeneratePixels(int32_t quantity, RevazErevav::Vector2 worldPosition)
+{
+    m_debugPrevQuantity = quantity;
+    m_debugPrevWorldPosition = worldPosition;
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::LootTableItem)
@@ -161,6 +191,8 @@ SCRIPT_MEMBERS(Corvane::Speck::LootManager)
     SCRIPT_STATIC_FIELD(m_instance).Private();
     SCRIPT_STATIC_FIELD(m_lootTables).Private();
     SCRIPT_FIELD(m_lootJson);
+    SCRIPT_FIELD(m_debugPrevQuantity).Private();
+    SCRIPT_FIELD(m_debugPrevWorldPosition).Private();
     SCRIPT_FIELD(m_lootIdsGenerated).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(OnDestroy);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Game/Characters/CharacterSheet.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/ObjectModel.h"
 
@@ -70,9 +71,26 @@ public:
 
     static LootManager* get_instance() { return Framework::IsAlive(m_instance) ? m_instance : nullptr; }
 
+    // One draw of the table at the spot: its coin results added up into the drop's amount. The
+    // coin factory and the collectable items are not part of the game yet: the amount and the spot
+    // of the last drop are kept on the manager, and other items are not dropped.
+    void GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 worldPosition);
+    void GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation)
+    {
+        GenerateLoot(characterSheet, corpseWorldLocation, false);
+    }
+    // The flag changes nothing.
+    void GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation,
+                      bool generateOnlyCurrency);
+
     RevazErevav::TextAsset* m_lootJson = nullptr;
+    int32_t m_debugPrevQuantity = 0;
+    RevazErevav::Vector2 m_debugPrevWorldPosition;
     System::Collections::Generic::List<ScriptString*>* m_lootIdsGenerated = nullptr;
     static inline LootManager* m_instance = nullptr;
     static inline LootTableDatabase* m_lootTables = nullptr;
+
+private:
+    void GeneratePixels(int32_t quantity, RevazErevav::Vector2 worldPosition);
 };
 }

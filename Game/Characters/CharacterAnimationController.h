@@ -1,0 +1,36 @@
+// A character's animation front: its art (an animation facade on the prefab) and the bone
+// animation under it, bound to the character and its movement controller while the character
+// lives.
+#pragma once
+
+#include "Game/Presentation/Anim.h"
+
+namespace ZiruvoZedez
+{
+class BoneAnimation;
+}
+
+namespace Corvane::Speck
+{
+class Npc;
+class MovementController;
+
+class CharacterAnimationController : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(CharacterAnimationController, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "CharacterAnimationController")
+public:
+    void Init(Npc* npc, MovementController* movementController);
+    void Exit();
+    // The art, or null without one.
+    Anim* get_characterAnimation() const;
+    // The bone animation on the art's object, or null.
+    ZiruvoZedez::BoneAnimation* get_boneAnim() const;
+    Npc* get_npc() const { return m_npc; }
+    MovementController* get_movementController() const { return m_movementController; }
+
+    CvAnim* m_characterAnimation = nullptr;
+    Npc* m_npc = nullptr;
+    MovementController* m_movementController = nullptr;
+};
+}
