@@ -20,11 +20,6 @@ namespace SE = RevazErevav;
 
 namespace
 {
-std::string RealTime()
-{
-    return ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "");
-}
-
 HealthController* HeroHealth()
 {
     Tobbin* hero = Tobbin::get_instance();
@@ -62,18 +57,13 @@ LifePresenter& PresenterOf(FrameworkRoutine& routine)
     return *static_cast<LifePresenter*>(routine.self);
 }
 
-HudFadeState& FadeOf(FrameworkRoutine& routine)
-{
-    return *static_cast<HudFadeState*>(routine.argument);
-}
-
 constexpr float kFadeSeconds = 0.33333334f;
 
 // One frame of a fade toward `target` (0 or 1); the last step sets the target itself.
-bool FadeStep(FrameworkRoutine& routine, float target)
+bool HeartFadeStep(FrameworkRoutine& routine, float target)
 {
     LifePresenter& self = PresenterOf(routine);
-    HudFadeState& fade = FadeOf(routine);
+    HudFadeState& fade = FadeStateOf(routine);
     if (fade.elapsed < kFadeSeconds)
     {
         fade.elapsed += SE::Time::get_deltaTime();
@@ -85,14 +75,14 @@ bool FadeStep(FrameworkRoutine& routine, float target)
     return false;
 }
 
-bool ShowStep(FrameworkRoutine& routine)
+bool HeartShowStep(FrameworkRoutine& routine)
 {
-    return FadeStep(routine, 1.0f);
+    return HeartFadeStep(routine, 1.0f);
 }
 
-bool HideStep(FrameworkRoutine& routine)
+bool HeartHideStep(FrameworkRoutine& routine)
 {
-    return FadeStep(routine, 0.0f);
+    return HeartFadeStep(routine, 0.0f);
 }
 
 bool DelayedHeartStep(FrameworkRoutine& routine)
@@ -107,7 +97,7 @@ bool DelayedHeartStep(FrameworkRoutine& routine)
     return false;
 }
 
-HudRoutine Fade(LifePresenter* self, FrameworkRoutine::Step step)
+HudRoutine HeartFade(LifePresenter* self, FrameworkRoutine::Step step)
 {
     auto* fade = ScriptNew<HudFadeState>();
     fade->startAlpha = self->GetAlpha();
@@ -139,7 +129,7 @@ CvCallback* LifePresenter::HealthHandler()
 void LifePresenter::Go()
 {
     if (m_hudHeartsMade)
-        Framework::LogWarning(RealTime() + " Why are we attempting to make a new hudHearts when one already exists?");
+        Framework::LogWarning(HudRealTime() + " Why are we attempting to make a new hudHearts when one already exists?");
     else
     {
         m_hudHearts.clear();
@@ -255,12 +245,12 @@ void LifePresenter::Show()
 
 HudRoutine LifePresenter::ShowSequence()
 {
-    return Fade(this, &ShowStep);
+    return HeartFade(this, &HeartShowStep);
 }
 
 HudRoutine LifePresenter::HideSequence()
 {
-    return Fade(this, &HideStep);
+    return HeartFade(this, &HeartHideStep);
 }
 
 HudRoutine LifePresenter::DelayedHeartUpdate()
@@ -284,7 +274,7 @@ void LifePresenter::DoBind()
 {
     if (m_bound)
     {
-        Framework::LogWarning("{" + RealTime() + "} LifePresenter is not binding because it is already bound.");
+        Framework::LogWarning("{" + HudRealTime() + "} LifePresenter is not binding because it is already bound.");
         return;
     }
     Framework::Required(TypedModel())->add_HealthChangedEvent(HealthHandler());
@@ -294,7 +284,7 @@ void LifePresenter::DoBind()
 void LifePresenter::DoUnbind()
 {
     if (!m_bound)
-        Framework::LogWarning("{" + RealTime() +
+        Framework::LogWarning("{" + HudRealTime() +
                               "} LifePresenter is attempting to unbind even though it is not bound.");
     if (HealthController* health = HeroHealth(); Framework::IsAlive(health))
         health->remove_HealthChangedEvent(HealthHandler());

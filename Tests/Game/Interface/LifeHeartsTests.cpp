@@ -10,9 +10,8 @@
 #include "Game/Interface/LifeHearts.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
-#include "Runtime/iphone/ScreenManager.h"
 #include "ScriptEngine/Transform.h"
-#include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Game/Interface/HudFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace life_hearts_tests
@@ -20,28 +19,12 @@ namespace life_hearts_tests
 namespace SE = RevazErevav;
 using namespace Corvane::Speck;
 
-// The engine's screen for the widgets' start, made when the engine has none.
-struct ScopedScreen
-{
-    ScopedScreen() : made(GetScreenManagerPtr() == nullptr)
-    {
-        if (made)
-            CreateScreenManager();
-    }
-    ~ScopedScreen()
-    {
-        if (made)
-            ReleaseScreenManager();
-    }
-    bool made;
-};
-
-class LifeHeartsTest : public level_frames::LevelFramesTest
+class LifeHeartsTest : public hud_frames::HudFramesTest
 {
 protected:
     void SetUp() override
     {
-        LevelFramesTest::SetUp();
+        HudFramesTest::SetUp();
         m_SavedHero = Tobbin::m_instance;
         SE::GameObject* heroObject = Object("Tobbin");
         Tobbin* hero = heroObject->AddComponent<Tobbin>();
@@ -61,11 +44,10 @@ protected:
     void TearDown() override
     {
         Tobbin::m_instance = m_SavedHero;
-        LevelFramesTest::TearDown();
+        HudFramesTest::TearDown();
     }
 
-    // A heart with its three pictures, each a toolkit sprite behind the facade; the sprites stay
-    // disabled, so no interface camera is made for them (the frames here render nothing).
+    // A heart with its three pictures, each a disabled toolkit sprite behind the facade.
     LifeHeart* MakeHeartPrefab()
     {
         SE::GameObject* prefab = Object("Heart");
@@ -92,7 +74,6 @@ protected:
         return fills;
     }
 
-    ScopedScreen m_Screen;
     HealthController* m_Health = nullptr;
     LifeView* m_View = nullptr;
     LifePresenter* m_Presenter = nullptr;
