@@ -1,0 +1,21 @@
+#include "Game/Interface/HudContracts.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::IAlwaysDisplay)
+{
+    builder.Interface<Model>();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ICurrencyHudModel)
+{
+    builder.Interface<Model>();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::IVillagerHudModel)
+{
+    builder.Interface<Model>();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ILifeModel)
+{
+    builder.Interface<Model>();
+}

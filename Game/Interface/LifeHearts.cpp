@@ -1,0 +1,369 @@
+#include "Game/Interface/LifeHearts.h"
+
+#include <cstdint>
+#include <string>
+
+#include "Game/Characters/HealthController.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinLayers.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Time/GameplayManager.h"
+#include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
+#include "ScriptEngine/AnimatorTypes.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+
+namespace
+{
+HealthController* HeroHealth()
+{
+    Tobbin* hero = Tobbin::get_instance();
+    return Framework::IsAlive(hero) ? hero->get_healthController() : nullptr;
+}
+
+bool GamePaused()
+{
+    GameplayManager* manager = GameplayManager::get_instance();
+    if (!Framework::IsAlive(manager))
+        return false;
+    PauseEvent* pause = manager->get_pauseData();
+    return pause != nullptr && pause->get_paused();
+}
+
+void SetSpriteAlpha(CvSprite* sprite, float alpha)
+{
+    if (Framework::IsAlive(sprite))
+        sprite->set_alpha(alpha);
+}
+
+void ShowWhen(CvSprite* sprite, bool show)
+{
+    if (Framework::IsAlive(sprite))
+        sprite->get_gameObject()->SetActive(show);
+}
+
+void CallHandleHealthChanged(const CvCallback& callback, float health, float maxHealth)
+{
+    static_cast<LifePresenter*>(callback.target)->HandleHealthChangedEvent(health, maxHealth);
+}
+
+LifePresenter& PresenterOf(FrameworkRoutine& routine)
+{
+    return *static_cast<LifePresenter*>(routine.self);
+}
+
+constexpr float kFadeSeconds = 0.33333334f;
+
+// One frame of a fade toward `target` (0 or 1); the last step sets the target itself.
+bool HeartFadeStep(FrameworkRoutine& routine, float target)
+{
+    LifePresenter& self = PresenterOf(routine);
+    HudFadeState& fade = FadeStateOf(routine);
+    if (fade.elapsed < kFadeSeconds)
+    {
+        fade.elapsed += SE::Time::get_deltaTime();
+        const float progress = std::min(fade.elapsed, kFadeSeconds) / kFadeSeconds;
+        self.SetAlpha(fade.startAlpha + (target - fade.startAlpha) * progress);
+        return routine.Yield(0, ScriptNew<SE::WaitForEndOfFrame>());
+    }
+    self.SetAlpha(target);
+    return false;
+}
+
+bool HeartShowStep(FrameworkRoutine& routine)
+{
+    return HeartFadeStep(routine, 1.0f);
+}
+
+bool HeartHideStep(FrameworkRoutine& routine)
+{
+    return HeartFadeStep(routine, 0.0f);
+}
+
+bool DelayedHeartStep(FrameworkRoutine& routine)
+{
+    if (GamePaused())
+        return routine.Yield(0, ScriptNew<SE::WaitForEndOfFrame>());
+    LifePresenter& self = PresenterOf(routine);
+    self.m_tweenHearts = true;
+    self.UpdateMaxHearts();
+    if (HealthController* health = HeroHealth(); Framework::IsAlive(health))
+        self.HandleHealthChangedEvent(health->get_currentHealth(), health->get_maxHealth());
+    return false;
+}
+
+HudRoutine HeartFade(LifePresenter* self, FrameworkRoutine::Step step)
+{
+    auto* fade = ScriptNew<HudFadeState>();
+    fade->startAlpha = self->GetAlpha();
+    return {FrameworkRoutine::Make(step, self, fade)};
+}
+}
+
+void LifeHeart::set_pctFilled(float value)
+{
+    m_pctFilled = value;
+    ShowWhen(m_filledHeartSprite, value == 1.0f);
+    ShowWhen(m_halfHeartSprite, value == 0.5f);
+    ShowWhen(m_emptyHeartSprite, value == 0.0f);
+}
+
+void LifeHeart::set_alpha(float value)
+{
+    m_alpha = value;
+    SetSpriteAlpha(m_emptyHeartSprite, value);
+    SetSpriteAlpha(m_filledHeartSprite, value);
+    SetSpriteAlpha(m_halfHeartSprite, value);
+}
+
+CvCallback* LifePresenter::HealthHandler()
+{
+    return CvCallback::Make(&CallHandleHealthChanged, this);
+}
+
+void LifePresenter::Go()
+{
+    if (m_hudHeartsMade)
+        Framework::LogWarning(HudRealTime() + " Why are we attempting to make a new hudHearts when one already exists?");
+    else
+    {
+        m_hudHearts.clear();
+        m_hudHeartsMade = true;
+    }
+    ILifeModel* model = Framework::Required(TypedModel());
+    HandleHealthChangedEvent(model->get_currentHealth(), model->get_maxHealth());
+    m_tweenHearts = true;
+}
+
+void LifePresenter::HandleHealthChangedEvent(float health, float /*maxHealth*/)
+{
+    UpdateMaxHearts();
+    if (health != displayedHealth)
+    {
+        displayedHealth = health;
+        float remainder = health;
+        for (LifeHeart* heart : m_hudHearts)
+        {
+            if (!Framework::IsAlive(heart))
+                continue;
+            if (remainder >= 1.0f)
+            {
+                heart->set_pctFilled(1.0f);
+                remainder -= 1.0f;
+            }
+            else if (remainder >= 0.5f)
+            {
+                heart->set_pctFilled(0.5f);
+                remainder -= 0.5f;
+            }
+            else
+                heart->set_pctFilled(0.0f);
+        }
+    }
+    if (m_hudHearts.empty() || !Framework::IsAlive(m_hudHearts.front()))
+        return;
+    auto* animator = m_hudHearts.front()->GetComponent<SE::Animator>();
+    if (Framework::IsAlive(animator))
+        animator->SetInteger(Framework::Text("lowHealth"), health > 0.0f && health <= 1.0001f ? 1 : 0);
+}
+
+void LifePresenter::UpdateMaxHearts()
+{
+    ILifeModel* model = Framework::Required(TypedModel());
+    const float maxHealth = model->get_maxHealth();
+    if (maxHealth > static_cast<float>(m_hudHearts.size()) && GamePaused())
+    {
+        // The list's identity stands in for its hash code.
+        const auto hash = static_cast<int32_t>(reinterpret_cast<uintptr_t>(&m_hudHearts));
+        Framework::LogInfo(std::to_string(SE::Time::get_frameCount()) + " Model.maxHealth: " +
+                           ScriptRuntime::FormatFloat(maxHealth, "") +
+                           ", hudHearts.Count: " + std::to_string(m_hudHearts.size()) +
+                           ", hudHearts.GetHashCode(): " + std::to_string(hash));
+        StartCoroutine(DelayedHeartUpdate().Get());
+        return;
+    }
+    for (int32_t e = static_cast<int32_t>(m_hudHearts.size()) - 1;
+         e >= 0 && static_cast<float>(e) >= model->get_maxHealth(); --e)
+    {
+        LifeHeart* heart = m_hudHearts[static_cast<size_t>(e)];
+        m_hudHearts.erase(m_hudHearts.begin() + e);
+        if (Framework::IsAlive(heart))
+            SE::Object::Destroy(heart->get_gameObject());
+    }
+    LifeView* view = Framework::Required(TypedView());
+    for (int32_t i = static_cast<int32_t>(m_hudHearts.size()); static_cast<float>(i) < model->get_maxHealth(); ++i)
+    {
+        auto* heart = FrameworkViewAs<LifeHeart>(SE::Object::Instantiate(view->get_hudHeartPrefab()));
+        if (heart == nullptr)
+            continue;
+        m_hudHearts.push_back(heart);
+        SE::Transform* transform = heart->get_transform();
+        transform->set_parent(view->get_heartGrid()->get_transform());
+        transform->set_localPosition(SE::Vector3(0.0f, 0.0f, 0.0f));
+        transform->set_localScale(SE::Vector3(1.0f, 1.0f, 1.0f));
+        TobbinLayers::SetAllChildrenToLayer(transform, get_gameObject()->get_layer());
+        heart->set_pctFilled(1.0f);
+        if (m_tweenHearts)
+        {
+            transform->set_localScale(SE::Vector3(1.0f, 1.0f, 1.0f) * 0.00001f);
+            TweenScale::Begin(heart->get_gameObject(), 1.5f, SE::Vector3(1.0f, 1.0f, 1.0f))->method =
+                UITweener::Method::BounceIn;
+            if (m_newHeartSfx != nullptr)
+                Corvane::Audio::AudioManager::PlayOneShot(m_newHeartSfx);
+        }
+        view->get_heartGrid()->Reposition();
+    }
+}
+
+void LifePresenter::Hide(bool hide)
+{
+    if (hide)
+        Hide();
+    else
+        Show();
+    isHidden = hide;
+}
+
+void LifePresenter::Hide()
+{
+    StopCoroutine(Framework::Text("HideSequence"));
+    StopCoroutine(Framework::Text("ShowSequence"));
+    StartCoroutine(Framework::Text("HideSequence"));
+}
+
+void LifePresenter::Show()
+{
+    StopCoroutine(Framework::Text("HideSequence"));
+    StopCoroutine(Framework::Text("ShowSequence"));
+    StartCoroutine(Framework::Text("ShowSequence"));
+}
+
+HudRoutine LifePresenter::ShowSequence()
+{
+    return HeartFade(this, &HeartShowStep);
+}
+
+HudRoutine LifePresenter::HideSequence()
+{
+    return HeartFade(this, &HeartHideStep);
+}
+
+HudRoutine LifePresenter::DelayedHeartUpdate()
+{
+    return {FrameworkRoutine::Make(&DelayedHeartStep, this)};
+}
+
+float LifePresenter::GetAlpha()
+{
+    return m_hudHearts.empty() || !Framework::IsAlive(m_hudHearts.front()) ? 0.0f : m_hudHearts.front()->get_alpha();
+}
+
+void LifePresenter::SetAlpha(float alpha)
+{
+    for (LifeHeart* heart : m_hudHearts)
+        if (Framework::IsAlive(heart))
+            heart->set_alpha(alpha);
+}
+
+void LifePresenter::DoBind()
+{
+    if (m_bound)
+    {
+        Framework::LogWarning("{" + HudRealTime() + "} LifePresenter is not binding because it is already bound.");
+        return;
+    }
+    Framework::Required(TypedModel())->add_HealthChangedEvent(HealthHandler());
+    m_bound = true;
+}
+
+void LifePresenter::DoUnbind()
+{
+    if (!m_bound)
+        Framework::LogWarning("{" + HudRealTime() +
+                              "} LifePresenter is attempting to unbind even though it is not bound.");
+    if (HealthController* health = HeroHealth(); Framework::IsAlive(health))
+        health->remove_HealthChangedEvent(HealthHandler());
+    m_bound = false;
+}
+
+void LifeModel::add_HealthChangedEvent(CvCallback* callback)
+{
+    if (HealthController* health = HeroHealth(); Framework::IsAlive(health))
+        health->add_HealthChangedEvent(callback);
+}
+
+void LifeModel::remove_HealthChangedEvent(CvCallback* callback)
+{
+    if (HealthController* health = HeroHealth(); Framework::IsAlive(health))
+        health->remove_HealthChangedEvent(callback);
+}
+
+float LifeModel::get_currentHealth()
+{
+    return Framework::Required(HeroHealth())->get_currentHealth();
+}
+
+float LifeModel::get_maxHealth()
+{
+    return Framework::Required(HeroHealth())->get_maxHealth();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::LifeHeart)
+{
+    SCRIPT_FIELD(m_filledHeartSprite);
+    SCRIPT_FIELD(m_emptyHeartSprite);
+    SCRIPT_FIELD(m_halfHeartSprite);
+    SCRIPT_FIELD(m_alpha).NotSerialized();
+    SCRIPT_FIELD(m_pctFilled).NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(get_pctFilled);
+    SCRIPT_METHOD(set_pctFilled);
+    SCRIPT_METHOD(get_alpha);
+    SCRIPT_METHOD(set_alpha);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::LifeView)
+{
+    SCRIPT_FIELD(m_hudHeartPrefab);
+    SCRIPT_FIELD(m_heartGrid);
+    SCRIPT_METHOD(get_hudHeartPrefab);
+    SCRIPT_METHOD(get_heartGrid);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::LifePresenter)
+{
+    SCRIPT_FIELD(m_newHeartSfx);
+    SCRIPT_FIELD(m_tweenHearts).NotSerialized();
+    SCRIPT_FIELD(m_bound).NotSerialized();
+    SCRIPT_FIELD(isHidden).NotSerialized();
+    SCRIPT_FIELD(displayedHealth).NotSerialized();
+    SCRIPT_METHOD(ShowSequence);
+    SCRIPT_METHOD(HideSequence);
+    SCRIPT_METHOD(DelayedHeartUpdate);
+    SCRIPT_METHOD(GetAlpha);
+    SCRIPT_METHOD(SetAlpha);
+    SCRIPT_METHOD(UpdateMaxHearts);
+    SCRIPT_METHOD(HandleHealthChangedEvent);
+    SCRIPT_METHOD(get_displayedHealth);
+    SCRIPT_METHOD(set_displayedHealth);
+    SCRIPT_METHOD(get_isHidden);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::LifeModel)
+{
+    builder.Interface<Corvane::Speck::ILifeModel>();
+    builder.Interface<Corvane::Speck::IAlwaysDisplay>();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::MapHudLifeModel)
+{
+    builder.Interface<Corvane::Speck::ILifeModel>();
+    builder.Interface<Corvane::Speck::IAlwaysDisplay>();
+    SCRIPT_FIELD(m_maxHealth).NotSerialized();
+}

@@ -1,0 +1,204 @@
+// The life display over the hero's health: the row's fills, its growth and shrinking, the
+// maximum raised while paused, and the fades, run through the player loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Characters/HealthController.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Interface/LifeHearts.h"
+#include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
+#include "ScriptEngine/Transform.h"
+#include "Tests/Game/Interface/HudFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace life_hearts_tests
+{
+namespace SE = RevazErevav;
+using namespace Corvane::Speck;
+
+class LifeHeartsTest : public hud_frames::HudFramesTest
+{
+protected:
+    void SetUp() override
+    {
+        HudFramesTest::SetUp();
+        m_SavedHero = Tobbin::m_instance;
+        SE::GameObject* heroObject = Object("Tobbin");
+        Tobbin* hero = heroObject->AddComponent<Tobbin>();
+        hero->m_healthController = m_Health = heroObject->AddComponent<HealthController>();
+        Tobbin::m_instance = hero;
+        m_Health->set_maxHealth(4.0f);
+        m_Health->m_currentHealth = 2.5f;
+
+        SE::GameObject* hud = Object("Hearts");
+        m_View = hud->AddComponent<LifeView>();
+        m_View->m_hudHeartPrefab = MakeHeartPrefab();
+        m_View->m_heartGrid = Object("Grid")->AddComponent<UIGrid>();
+        m_View->m_heartGrid->get_transform()->SetParent(hud->get_transform(), false);
+        m_Presenter = hud->AddComponent<LifePresenter>();
+    }
+
+    void TearDown() override
+    {
+        Tobbin::m_instance = m_SavedHero;
+        HudFramesTest::TearDown();
+    }
+
+    // A heart with its three pictures, each a disabled toolkit sprite behind the facade.
+    LifeHeart* MakeHeartPrefab()
+    {
+        SE::GameObject* prefab = Object("Heart");
+        auto* heart = prefab->AddComponent<LifeHeart>();
+        auto picture = [&](const char* name) {
+            SE::GameObject* object = Object(name);
+            object->AddComponent<UISprite>()->set_enabled(false);
+            object->get_transform()->SetParent(prefab->get_transform(), false);
+            return static_cast<CvSprite*>(object->AddComponent<CvRIRISprite>());
+        };
+        heart->m_filledHeartSprite = picture("Full");
+        heart->m_halfHeartSprite = picture("Half");
+        heart->m_emptyHeartSprite = picture("Empty");
+        return heart;
+    }
+
+    void GoWithHero() { m_Presenter->GoWith(ScriptNew<LifeModel>()); }
+
+    std::vector<float> Fills()
+    {
+        std::vector<float> fills;
+        for (LifeHeart* heart : *m_Presenter->get_hudHearts())
+            fills.push_back(heart->get_pctFilled());
+        return fills;
+    }
+
+    HealthController* m_Health = nullptr;
+    LifeView* m_View = nullptr;
+    LifePresenter* m_Presenter = nullptr;
+    Tobbin* m_SavedHero = nullptr;
+};
+
+TEST_F(LifeHeartsTest, TheRowShowsTheHealthInHalvesAndFollowsItsChanges)
+{
+    GoWithHero();
+    EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f, 0.5f, 0.0f}));
+    EXPECT_EQ(m_View->m_heartGrid->get_transform()->get_childCount(), 4);
+    LifeHeart* third = (*m_Presenter->get_hudHearts())[2];
+    EXPECT_TRUE(third->m_halfHeartSprite->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(third->m_filledHeartSprite->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(third->m_emptyHeartSprite->get_gameObject()->get_activeSelf());
+
+    struct Case
+    {
+        float health;
+        std::vector<float> fills;
+    };
+    for (const Case& c : {Case{1.9f, {1.0f, 0.5f, 0.0f, 0.0f}}, Case{0.7f, {0.5f, 0.0f, 0.0f, 0.0f}},
+                          Case{0.4f, {0.0f, 0.0f, 0.0f, 0.0f}}, Case{4.0f, {1.0f, 1.0f, 1.0f, 1.0f}}})
+    {
+        m_Health->set_currentHealth(c.health);
+        EXPECT_EQ(Fills(), c.fills) << c.health;
+    }
+    // The presenter stops following the hero once unbound.
+    m_Presenter->Unbind();
+    m_Health->set_currentHealth(1.0f);
+    EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+TEST_F(LifeHeartsTest, ANewMaximumPopsHeartsInAndALowerOneRemovesFromTheRight)
+{
+    GoWithHero();
+    std::vector<LifeHeart*> before(m_Presenter->get_hudHearts()->begin(), m_Presenter->get_hudHearts()->end());
+    for (LifeHeart* heart : before)
+        EXPECT_EQ(heart->GetComponent<TweenScale>(), nullptr) << "the first build has no effects";
+
+    m_Health->SetMaxHealth(5.0f);
+    ASSERT_EQ(m_Presenter->get_hudHearts()->size(), 5u);
+    LifeHeart* added = m_Presenter->get_hudHearts()->back();
+    auto* tween = added->GetComponent<TweenScale>();
+    ASSERT_NE(tween, nullptr);
+    EXPECT_EQ(tween->method, UITweener::Method::BounceIn);
+    EXPECT_FLOAT_EQ(tween->duration, 1.5f);
+    EXPECT_FLOAT_EQ(added->get_transform()->get_localScale().x, 0.00001f);
+    EXPECT_EQ(added->get_pctFilled(), 1.0f);
+    EXPECT_EQ(added->get_transform()->get_parent(), m_View->m_heartGrid->get_transform());
+
+    m_Health->SetMaxHealth(2.5f);
+    ASSERT_EQ(m_Presenter->get_hudHearts()->size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ((*m_Presenter->get_hudHearts())[i], before[i]);
+    RunFrame();
+    EXPECT_EQ(m_View->m_heartGrid->get_transform()->get_childCount(), 3);
+}
+
+TEST_F(LifeHeartsTest, EachMaximumRaisedWhilePausedWaitsForThePauseToEnd)
+{
+    GameplayManager* manager = MakeManager();
+    RunFrame();
+    GoWithHero();
+    manager->set_pauseData(ScriptNew<PauseEvent>(true, false));
+    ConsoleCapture console;
+    m_Health->SetMaxHealth(5.0f);
+    EXPECT_NE(console.Text().find(" Model.maxHealth: 5, hudHearts.Count: 4, hudHearts.GetHashCode(): "),
+              std::string::npos)
+        << console.Text();
+    m_Health->set_currentHealth(3.0f);
+    RunFrames(3);
+    EXPECT_EQ(m_Presenter->get_hudHearts()->size(), 4u);
+
+    manager->set_pauseData(ScriptNew<PauseEvent>(false, false));
+    RunFrame();
+    ASSERT_EQ(m_Presenter->get_hudHearts()->size(), 5u);
+    EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f, 1.0f, 0.0f, 1.0f}))
+        << "the new heart is full until the hero's health next changes";
+    EXPECT_NE(m_Presenter->get_hudHearts()->back()->GetComponent<TweenScale>(), nullptr);
+}
+
+TEST_F(LifeHeartsTest, FadesRunOnTheFrameTimeAndARevertStartsFromTheAlphaShown)
+{
+    GoWithHero();
+    m_Presenter->Hide(true);
+    EXPECT_TRUE(m_Presenter->get_isHidden());
+    RunFrames(5);
+    const float halfWay = m_Presenter->GetAlpha();
+    EXPECT_GT(halfWay, 0.0f);
+    EXPECT_LT(halfWay, 1.0f);
+    for (LifeHeart* heart : *m_Presenter->get_hudHearts())
+        EXPECT_FLOAT_EQ(heart->m_halfHeartSprite->get_alpha(), halfWay);
+
+    m_Presenter->Hide(false);
+    EXPECT_FALSE(m_Presenter->get_isHidden());
+    RunFrame();
+    EXPECT_GT(m_Presenter->GetAlpha(), halfWay) << "the fade in did not wait for the fade out to end";
+    RunFrames(10);
+    EXPECT_FLOAT_EQ(m_Presenter->GetAlpha(), 1.0f);
+
+    m_Presenter->Hide(true);
+    RunFrames(11);
+    EXPECT_FLOAT_EQ(m_Presenter->GetAlpha(), 0.0f);
+}
+
+TEST_F(LifeHeartsTest, BindingTwiceAndASecondGoOnlyWarn)
+{
+    auto* model = ScriptNew<MapHudLifeModel>(3);
+    m_Presenter->GoWith(model);
+    EXPECT_EQ(m_Presenter->get_hudHearts()->size(), 3u);
+    EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f, 1.0f}));
+    EXPECT_TRUE(model->get_alwaysDisplay());
+
+    ConsoleCapture console;
+    m_Presenter->DoBind();
+    EXPECT_NE(console.Text().find("} LifePresenter is not binding because it is already bound."), std::string::npos);
+    EXPECT_EQ(model->HealthChangedEvent.size(), 1u);
+    m_Presenter->Go();
+    EXPECT_NE(console.Text().find(" Why are we attempting to make a new hudHearts when one already exists?"),
+              std::string::npos);
+    EXPECT_EQ(m_Presenter->get_hudHearts()->size(), 3u);
+    m_Presenter->DoUnbind();
+    m_Presenter->DoUnbind();
+    EXPECT_NE(console.Text().find("} LifePresenter is attempting to unbind even though it is not bound."),
+              std::string::npos);
+}
+}
