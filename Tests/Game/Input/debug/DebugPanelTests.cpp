@@ -9,13 +9,12 @@
 #include "Game/Framework/UI/DarevTxt.h"
 #include "Game/Input/debug/DebugPanel.h"
 #include "Game/Input/debug/DebugWindowLoggers.h"
-#include "Platform/SoundKit/MemoryCapture.h"
 #include "Runtime/audio/AudioClip.h"
-#include "Runtime/audio/AudioManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "ScriptEngine/Rendering.h"
+#include "Tests/Game/CapturedAudio.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Game/Framework/UITestControls.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -140,36 +139,9 @@ TEST_F(DebugPanelTest, TheTextureReportListsEachTextureByItsEstimateUnderTheTota
     EXPECT_EQ(console.Text().find("DebugRgba"), std::string::npos) << "no lines per texture";
 }
 
-// The engine's audio over a capture in memory, so clips decode; put back when it goes.
-class CapturedAudio
-{
-public:
-    CapturedAudio()
-    {
-        SoundKit::MemoryCapture::Install(&m_Capture);
-        m_Previous = GetManagerPointerFromContext(kAudioManagerSlot);
-        m_Audio = static_cast<::AudioManager*>(
-            CreateObjectOfClass(::AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        m_Audio->m_DSPBufferSize = 512;
-        SetManagerInContext(kAudioManagerSlot, m_Audio);
-        m_Audio->AwakeFromLoad(kAwakeDefault);
-    }
-    ~CapturedAudio()
-    {
-        SetManagerInContext(kAudioManagerSlot, m_Previous);
-        DestroySingleObject(m_Audio);
-        SoundKit::MemoryCapture::Install(nullptr);
-    }
-
-private:
-    SoundKit::MemoryCapture m_Capture;
-    ::AudioManager* m_Audio = nullptr;
-    ::Object* m_Previous = nullptr;
-};
-
 TEST_F(DebugPanelTest, TheSoundReportCountsTwoBytesASampleAndLeavesMusicOut)
 {
-    CapturedAudio audio;
+    game_tests::CapturedAudio audio;
     SE::AudioClip* effect = Clip("DebugEffect", 2.5, 44100, 2);
     EXPECT_EQ(DebugWindowSoundLogger::EstimateSize(Clip("DebugMono", 2.5, 44100, 1)), 220500);
     Clip("MUS_Title", 1.0, 44100, 1);
