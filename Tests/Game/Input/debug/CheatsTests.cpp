@@ -1,18 +1,24 @@
 // The developers' cheats and splash components: the soft-reset chord counted in real time, the
 // hero's form cheat, the key that announces a level-scripting signal and the any-key splash. The
 // title load is seen through the level list's refusal: the test's build settings list no scenes.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Game/Events/EventBus.h"
 #include "Game/Input/debug/Cheats.h"
+#include "Platform/Host/HostApplication.h"
+#include "Platform/Host/ScriptedInput.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/HeadlessSDL.h"
+#include "Tests/Support/IdleApplicationDelegate.h"
 
 namespace cheats_tests
 {
@@ -168,5 +174,61 @@ TEST_F(CheatsTest, TheSplashReturnsASecondAfterThePressAndNoSoonerThanItsMinimum
     const auto [late, lateLoad] = pressAndLoad(10.0);
     EXPECT_NEAR(lateLoad, late + 1.0f, 0.11f) << "a second after the press";
     EXPECT_GE(lateLoad, late + 1.0f - 1e-4f);
+}
+}
+
+namespace cheats_controller_tests
+{
+using Corvane::Speck::CheatScript;
+
+// The chord on a virtual controller attached by a scripted feed: five of its six controls are
+// not enough, the sixth completes it.
+TEST(CheatsController, TheControllerChordNeedsAllSixControls)
+{
+    HeadlessSDL sdl(true);
+    if (!sdl.IsReady())
+        GTEST_SKIP() << SDL_GetError();
+    StartGameTestEngine();
+    ScopedManager<TimeManager> time{kTimeManagerSlot};
+    ScopedManager<DelayedCallManager> calls{kDelayedCallManagerSlot};
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    IdleApplicationDelegate delegate;
+    HostApplication application(delegate, true);
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Cheats"));
+    auto* cheats = object->AddComponent<CheatScript>();
+
+    const char* pad = R"({"frame": %d, "controller": "Xbox Pad", %s})";
+    std::vector<std::string> events;
+    const auto add = [&](int frame, const std::string& what) {
+        char line[256];
+        std::snprintf(line, sizeof line, pad, frame, what.c_str());
+        events.push_back(line);
+    };
+    add(3, R"("action": "attached")");
+    add(4, R"("axis": "lefttrigger", "value": 1)");
+    add(4, R"("button": "leftshoulder", "action": "down")");
+    add(4, R"("button": "rightshoulder", "action": "down")");
+    add(4, R"("axis": "righttrigger", "value": 1)");
+    add(4, R"("button": "leftstick", "action": "down")");
+    add(5, R"("button": "rightstick", "action": "down")");
+    std::string text = "{\"events\": [\n";
+    for (size_t i = 0; i < events.size(); ++i)
+        text += events[i] + (i + 1 < events.size() ? ",\n" : "\n");
+    ScriptedInputFeed feed;
+    std::string error;
+    ASSERT_TRUE(ParseScriptedInput(text + "]}\n", "feed.json", feed, error)) << error;
+    ScriptedInput scripted(feed, 0.0333333);
+    HostView view;
+    view.bounds = {400, 300};
+    view.contentScaleFactor = 1;
+    const bool expected[] = {false, false, true};
+    for (int frame = 3; frame <= 5; ++frame)
+    {
+        scripted.PushFrame(frame, view);
+        application.RunOneTurn();
+        time->Update();
+        EXPECT_EQ(cheats->get_softResetInput(), expected[frame - 3]) << frame;
+    }
+    RevazErevav::Object::DestroyImmediate(object);
 }
 }
