@@ -5,6 +5,7 @@
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
 
 namespace game_tests
 {
