@@ -19,9 +19,9 @@ int32_t LogReport(std::vector<DebugMemoryRecord>& records, const char* title, co
                   bool showDetail)
 {
     std::stable_sort(records.begin(), records.end(), [](const DebugMemoryRecord& a, const DebugMemoryRecord& b) {
-        return DebugMemoryRecord::SizeSort(a, b) < 0;
+        return DebugWindowTextureLogger::TexSizeSort(a, b) < 0;
     });
-    const int32_t total = SumDebugMemoryBytes(records);
+    const int32_t total = DebugWindowTextureLogger::SumBytes(records);
     records.insert(records.begin(), DebugMemoryRecord{"Total", total});
     Framework::LogInfo(Stamp() + " ****** " + title + " Memory ******");
     if (showDetail)
@@ -47,15 +47,15 @@ std::string DebugMemoryRecord::ToString() const
     return name + ": " + ScriptRuntime::FormatFloat(static_cast<float>(estimatedSize) / 1000.0f, "F1") + "kB";
 }
 
-int32_t DebugMemoryRecord::SizeSort(const DebugMemoryRecord& a, const DebugMemoryRecord& b)
+int32_t DebugWindowTextureLogger::TexSizeSort(const TexSize& a, const TexSize& b)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(b.estimatedSize) - static_cast<uint32_t>(a.estimatedSize));
 }
 
-int32_t SumDebugMemoryBytes(const std::vector<DebugMemoryRecord>& records)
+int32_t DebugWindowTextureLogger::SumBytes(const std::vector<TexSize>& records)
 {
     uint32_t sum = 0;
-    for (const DebugMemoryRecord& record : records)
+    for (const TexSize& record : records)
         sum += static_cast<uint32_t>(record.estimatedSize);
     return static_cast<int32_t>(sum);
 }

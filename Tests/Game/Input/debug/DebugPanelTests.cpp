@@ -38,8 +38,9 @@ TEST(DebugMemoryRecord, SizesShowInKilobytesBelowAMillionBytesAndInMegabytesFrom
     };
     for (const Case& c : cases)
         EXPECT_EQ((DebugMemoryRecord{"T", c.bytes}.ToString()), c.text) << c.bytes;
-    EXPECT_GT(DebugMemoryRecord::SizeSort({"small", 1}, {"big", 9}), 0) << "largest first";
-    EXPECT_EQ(SumDebugMemoryBytes({{"a", 0x7fffffff}, {"b", 1}}), INT32_MIN) << "32-bit sums wrap";
+    EXPECT_GT(DebugWindowTextureLogger::TexSizeSort({"small", 1}, {"big", 9}), 0) << "largest first";
+    EXPECT_LT(DebugWindowSoundLogger::ClipSizeSort({"big", 9}, {"small", 1}), 0);
+    EXPECT_EQ(DebugWindowSoundLogger::SumBytes({{"a", 0x7fffffff}, {"b", 1}}), INT32_MIN) << "32-bit sums wrap";
 }
 
 TEST(DebugMemoryRecord, BytesPerVaderFollowTheCompressedFormats)
