@@ -49,7 +49,10 @@ public:
     {
         return DebugWindowTextureLogger::TexSizeSort(a, b);
     }
-    static int32_t SumBytes(const std::vector<ClipSize>& records) { return DebugWindowTextureLogger::SumBytes(records); }
+    static int32_t SumBytes(const std::vector<ClipSize>& records)
+    {
+        return DebugWindowTextureLogger::SumBytes(records);
+    }
 
     // Clips named like music ("MUS_" anywhere in the name) are streamed, so they are left out.
     static int32_t LogLoadedSounds(bool showDetail);

@@ -27,7 +27,8 @@ public:
                                        "DebugStopwatch/TimestampedString")
     public:
         TimestampedString() = default;
-        TimestampedString(ScriptString* description, float timestamp) : m_description(description), m_timestamp(timestamp)
+        TimestampedString(ScriptString* description, float timestamp)
+            : m_description(description), m_timestamp(timestamp)
         {
         }
         float get_timestamp() const { return m_timestamp; }

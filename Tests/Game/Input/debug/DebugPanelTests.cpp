@@ -91,7 +91,8 @@ protected:
         auto* clip = static_cast<::AudioClip*>(
             CreateObjectOfClass(::AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         clip->SetName(name);
-        const std::vector<uint8_t> wav = SoundFixtures::MakeWav(SoundFixtures::Sine(440, seconds * channels, rate, 0.5f), rate, channels);
+        const std::vector<uint8_t> wav =
+            SoundFixtures::MakeWav(SoundFixtures::Sine(440, seconds * channels, rate, 0.5f), rate, channels);
         EXPECT_TRUE(clip->InitFromMemory(wav.data(), wav.size(), false, false, ::AudioClip::kDecompressOnLoad, 20, 0));
         auto* script = ScriptViewAs<SE::AudioClip>(GetScriptingWrapper(clip));
         m_Made.push_back(script);
