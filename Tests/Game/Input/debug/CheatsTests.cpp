@@ -125,12 +125,12 @@ TEST_F(CheatsTest, TheFormCheatUnlocksUpToTheThirdFormAndAlwaysAnnouncesAnEnemyD
     };
     for (const Case& c : {Case{1, 2, 2}, Case{3, 3, 2}})
     {
-        stats->m_level = 1;
+        stats->set_level(1);
         stats->set_maxLevel(c.maxBefore);
         cheats->CheatLevelTobbin();
         EXPECT_EQ(stats->get_maxLevel(), c.maxAfter) << c.maxBefore;
         EXPECT_EQ(stats->get_level(), c.levelAfter) << c.maxBefore;
-        stats->m_level = 1;
+        stats->set_level(1);
         EXPECT_TRUE(stats->HasAbility("evolve")) << "awarded to the form it had";
     }
     EXPECT_EQ(g_Raised.size(), 3u);
