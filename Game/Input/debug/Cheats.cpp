@@ -7,6 +7,9 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/AppStartup.h"
+#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/LevelRecords.h"
+#include "Game/Progress/SaveService.h"
 #include "Platform/InputDeviceKit/InputDeviceKit.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Screen.h"
@@ -88,6 +91,28 @@ void CheatScript::ResetGame()
     LoadTitle();
 }
 
+void CheatScript::UnlockAllVillagers()
+{
+    SavedLevelRecords* records = Framework::Required(Framework::Required(SaveService::Find())->get_savedLevelRecords());
+    GameDataService* data = Framework::Required(GameDataService::Find());
+    ScriptArrayOf<VillagerData*>* villagers = Framework::Required(data->get_villagerDatabase())->GetAllVillagerData();
+    LevelDatabase* levels = Framework::Required(data->get_levelDatabase());
+    for (VillagerData* villager : *villagers)
+    {
+        LevelData* level = levels->GetLevelData(villager->get_world(), villager->get_level());
+        if (level == nullptr)
+            continue;
+        LevelRecord* record = records->GetLevelRecord(level->get_title());
+        if (record == nullptr)
+        {
+            record = ScriptNew<LevelRecord>();
+            record->levelId = level->get_title();
+        }
+        record->villagersFound->Add(villager->get_id());
+        records->SaveLevelRecord(level->get_title(), record);
+    }
+}
+
 void CheatScript::CheatLevelTobbin()
 {
     Tobbin* hero = Tobbin::get_instance();
@@ -155,6 +180,7 @@ SCRIPT_MEMBERS(Corvane::Speck::CheatScript)
     SCRIPT_METHOD(get_softResetInput);
     SCRIPT_METHOD(CheckForSoftReset);
     SCRIPT_METHOD(ResetGame);
+    SCRIPT_METHOD(UnlockAllVillagers);
     SCRIPT_METHOD(CheatLevelTobbin);
     SCRIPT_METHOD(Cheats);
     SCRIPT_METHOD(DisplayStaticColliders);

@@ -31,6 +31,9 @@ public:
     void CheckForSoftReset();
 
     void ResetGame();
+    // Marks every villager of the game data as found in its level's saved record (in memory; no
+    // save file is written). Villagers whose world and level match no level are skipped.
+    void UnlockAllVillagers();
     // Raises the hero's highest form up to 3, awards "evolve" and levels the hero up; listeners
     // of enemy deaths refresh in every case.
     void CheatLevelTobbin();
