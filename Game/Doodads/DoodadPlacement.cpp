@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "Game/Characters/MessageStamps.h"
+#include "Game/Presentation/MotionHelpers.h"
 #include "ScriptEngine/Debug.h"
-#include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 
 namespace Corvane::Speck
 {
@@ -18,9 +18,7 @@ void DoodadPlacement::Awake()
     if (m_prefabToInstantiate != nullptr && !m_prefabToInstantiate->get_supportsPooling())
         CreateInstance();
     else if (m_prefabToInstantiate == nullptr && RevazErevav::Debug::get_isDebugBuild())
-        Framework::LogWarning("[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") +
-                              "] DoodadPlacement " + Framework::Utf8(get_gameObject()->get_name()) +
-                              " has no doodad prefab to place!");
+        DisplayErrorSpinningCube();
     RevazErevav::Vector3 at = m_cachedTransform->get_position();
     if (at.z != 0.0f)
         m_cachedTransform->set_position(RevazErevav::Vector3(at.x, at.y, 0.0f));
@@ -69,6 +67,23 @@ void DoodadPlacement::InitDoodads()
         return;
     for (Doodad* doodad : *m_doodadComponentsOnInstance)
         static_cast<IDoodad*>(doodad)->OnInit(m_allDoodadParameters);
+}
+
+// A missing object shows in debug builds as a cube turning by real time, so it turns while paused.
+void DoodadPlacement::DisplayErrorSpinningCube()
+{
+    Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "DoodadPlacement " +
+                          Framework::Utf8(get_gameObject()->get_name()) + " has no doodad prefab to place!");
+    RevazErevav::GameObject* cube = RevazErevav::GameObject::CreatePrimitive(RevazErevav::PrimitiveType::Cube);
+    RevazErevav::Transform* cubeTransform = cube->get_transform();
+    cubeTransform->set_parent(get_transform());
+    cubeTransform->set_localPosition(RevazErevav::Vector3(0.0f, 0.0f, 0.0f));
+    cubeTransform->set_rotation(RevazErevav::Quaternion::get_identity());
+    cubeTransform->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
+    auto* spin = cube->AddComponent<AutoRotate>();
+    spin->speed = 90.0f;
+    spin->axis = RevazErevav::Vector3(0.0f, 0.0f, 1.0f);
+    spin->useRealTime = true;
 }
 
 // Editor previews saved with the level go, last found first.

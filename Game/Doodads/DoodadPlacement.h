@@ -33,6 +33,7 @@ private:
     void CreateInstance();
     void InitDoodads();
     void DestroyExistingDoodads();
+    void DisplayErrorSpinningCube();
 };
 
 class DoodadPlacementManager : public RevazErevav::ScriptBehaviour

@@ -5,9 +5,14 @@
 
 #include "Game/Doodads/DoodadPlacement.h"
 #include "Game/Doodads/PrefabLoader.h"
+#include "Game/Doodads/PrefabPlacements.h"
 #include "Game/Doodads/SimpleParameters.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Presentation/MotionHelpers.h"
+#include "Runtime/settings/BuildSettings.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace doodad_placement_tests
 {
@@ -172,6 +177,92 @@ TEST_F(DoodadPlacementTest, PooledKindsComeWithEachRoomVisitAndUnpooledOnesOnce)
     EXPECT_EQ(pooled->get_doodadInstance(), instance) << "the parked instance comes back";
     EXPECT_EQ(instance->inits, 2);
     EXPECT_EQ(plainInstance->inits, 1) << "the room's placement manager leaves unpooled kinds alone";
+}
+
+TEST_F(DoodadPlacementTest, APlacementWithoutAPrefabWarnsAndShowsASpinningCube)
+{
+    // A debug build's settings, taken away with the test's managers.
+    BuildSettings* buildSettings = CreateObjectOfType<BuildSettings>();
+    buildSettings->AwakeFromLoad(kAwakeDefault);
+    SetManagerInContext(kBuildSettingsSlot, buildSettings);
+    ConsoleCapture console;
+    GameObject* object = Object("Lost");
+    object->SetActive(false);
+    auto* placement = object->AddComponent<DoodadPlacement>();
+    object->SetActive(true);
+    EXPECT_NE(console.Text().find("] DoodadPlacement Lost has no doodad prefab to place!"), std::string::npos)
+        << console.Text();
+    ASSERT_EQ(placement->get_transform()->get_childCount(), 1);
+    GameObject* cube = placement->get_transform()->GetChild(0)->get_gameObject();
+    auto* spin = cube->GetComponent<AutoRotate>();
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->speed, 90.0f);
+    EXPECT_EQ(spin->axis, Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(spin->useRealTime);
+    placement->Init();
+    placement->Exit();
+    EXPECT_EQ(placement->get_doodadInstance(), nullptr);
+}
+
+TEST_F(DoodadPlacementTest, EventPlacementsOfOneIdEachPlaceOnceAndThenGo)
+{
+    GameObject* prefab = Object("Bridge");
+    prefab->get_transform()->set_localScale(Vector3(3.0f, 3.0f, 3.0f));
+    GameObject* parent = Object("Room");
+    std::vector<OnEventTriggerPrefabPlacement*> placements;
+    for (float x : {1.0f, 4.0f})
+    {
+        GameObject* object = Object("Appear");
+        object->get_transform()->set_parent(parent->get_transform());
+        object->get_transform()->set_position(Vector3(x, 2.0f, 0.0f));
+        auto* placement = object->AddComponent<OnEventTriggerPrefabPlacement>();
+        placement->m_placeOnThisEventId = Framework::Text("bridge");
+        placement->m_prefabToPlace = prefab;
+        placements.push_back(placement);
+    }
+    RunFrame();
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("other")));
+    EXPECT_EQ(parent->get_transform()->get_childCount(), 2);
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("bridge")));
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("bridge")));
+    ASSERT_EQ(parent->get_transform()->get_childCount(), 4) << "one copy each, beside its placement";
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<IdEvent>()));
+    RevazErevav::Transform* copy = parent->get_transform()->GetChild(2);
+    EXPECT_EQ(copy->get_position(), Vector3(1.0f, 2.0f, 0.0f));
+    EXPECT_EQ(copy->get_localScale(), Vector3(1.0f, 1.0f, 1.0f));
+
+    RunFrames(140);
+    EXPECT_TRUE(Framework::IsAlive(placements[0]));
+    RunFrames(20);
+    EXPECT_FALSE(Framework::IsAlive(placements[0])) << "gone five seconds after placing";
+    EXPECT_FALSE(Framework::IsAlive(placements[1]));
+}
+
+TEST_F(DoodadPlacementTest, APrefabPlacementLeavesItsPrefabInItsPlace)
+{
+    ConsoleCapture console;
+    GameObject* prefab = Object("Lamp");
+    GameObject* parent = Object("Room");
+    GameObject* object = Object("LampPlacement");
+    object->SetActive(false);
+    object->get_transform()->set_parent(parent->get_transform());
+    object->get_transform()->set_position(Vector3(2.0f, 5.0f, 0.0f));
+    object->get_transform()->set_localScale(Vector3(2.0f, 1.0f, 1.0f));
+    object->AddComponent<PrefabPlacement>()->m_prefabToInstantiate = prefab;
+    GameObject* empty = Object("EmptyPlacement");
+    empty->SetActive(false);
+    empty->AddComponent<PrefabPlacement>();
+    object->SetActive(true);
+    empty->SetActive(true);
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(object));
+    EXPECT_FALSE(Framework::IsAlive(empty));
+    ASSERT_EQ(parent->get_transform()->get_childCount(), 1);
+    RevazErevav::Transform* lamp = parent->get_transform()->GetChild(0);
+    EXPECT_EQ(lamp->get_position(), Vector3(2.0f, 5.0f, 0.0f));
+    EXPECT_EQ(lamp->get_localScale(), Vector3(2.0f, 1.0f, 1.0f));
+    EXPECT_NE(console.Text().find(" PrefabPlacement on EmptyPlacement has a null prefab to instantiate. Self destructing."),
+              std::string::npos);
 }
 
 TEST_F(DoodadPlacementTest, TheIdIsTheNameAndThePositionWithOneDecimal)

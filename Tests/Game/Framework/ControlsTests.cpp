@@ -9,6 +9,7 @@
 #include "Runtime/iphone/KeyNames.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Game/Framework/UITestControls.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace FrameworkTests
 {

@@ -1,0 +1,98 @@
+#include "Game/Doodads/BossDoor.h"
+
+#include "Game/Presentation/Anim.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/TypedLookups.h"
+
+namespace Corvane::Speck
+{
+void BossDoor::Awake()
+{
+    elapsedTime = 0.0f;
+    opening = false;
+    closing = false;
+    SetSolid(false);
+}
+
+void BossDoor::SetSolid(bool solid)
+{
+    if (RevazErevav::Collider* collider = get_gameObject()->GetComponent<RevazErevav::Collider>())
+        collider->set_enabled(solid);
+}
+
+Anim* BossDoor::get_doorAnim()
+{
+    if (m_doorAnim == nullptr && m_doorAnimPrefab != nullptr)
+    {
+        RevazErevav::Transform* own = get_transform();
+        auto* made = ScriptCastTo<CvAnim>(
+            Instantiate(m_doorAnimPrefab, own->get_position(), RevazErevav::Quaternion::get_identity()));
+        if (made != nullptr)
+        {
+            made->get_transform()->set_parent(own);
+            made->get_transform()->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
+            m_doorAnim = made;
+        }
+    }
+    return m_doorAnim;
+}
+
+void BossDoor::Open(CvCallback* callback)
+{
+    opening = true;
+    closing = false;
+    elapsedTime = 0.0f;
+    openCallback = callback;
+    Framework::Required(get_doorAnim())->Play(m_openClipName);
+}
+
+void BossDoor::Close(CvCallback* callback)
+{
+    opening = false;
+    closing = true;
+    elapsedTime = 0.0f;
+    closeCallback = callback;
+    Framework::Required(get_doorAnim())->Play(m_closeClipName);
+}
+
+void BossDoor::Update()
+{
+    if (!opening && !closing)
+        return;
+    elapsedTime += RevazErevav::Time::get_deltaTime();
+    if (opening && elapsedTime > m_openTime)
+    {
+        SetSolid(false);
+        opening = false;
+        if (openCallback != nullptr)
+            openCallback->Call<void>();
+    }
+    else if (closing && elapsedTime > m_closeTime)
+    {
+        SetSolid(true);
+        closing = false;
+        if (closeCallback != nullptr)
+            closeCallback->Call<void>();
+    }
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::BossDoor)
+{
+    SCRIPT_FIELD(m_doorAnimPrefab);
+    SCRIPT_FIELD(m_openClipName);
+    SCRIPT_FIELD(m_openTime);
+    SCRIPT_FIELD(m_closeClipName);
+    SCRIPT_FIELD(m_closeTime);
+    SCRIPT_FIELD(openCallback).Private().NotSerialized();
+    SCRIPT_FIELD(closeCallback).Private().NotSerialized();
+    SCRIPT_FIELD(opening).Private().NotSerialized();
+    SCRIPT_FIELD(closing).Private().NotSerialized();
+    SCRIPT_FIELD(elapsedTime).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(Open);
+    SCRIPT_METHOD(Close);
+}

@@ -1,0 +1,60 @@
+// Shooters: ShooterDoodad waits its delay on the game clock, then acts once per interval (or once),
+// optionally only while the game camera sees it, switched on and off by event ids; what one action
+// is, its kinds decide. GameObjectSpawnerDoodad makes a copy of its prefab, pooled doodads
+// initialised with the spawner's own parameters.
+#pragma once
+
+#include "Game/Doodads/Doodad.h"
+
+class IdEvent;
+
+namespace Corvane::Speck
+{
+class ShooterDoodad : public Doodad
+{
+    SCRIPT_CLASS(ShooterDoodad, Doodad, kGameAssemblyName, "Corvane.Speck", "ShooterDoodad")
+public:
+    static constexpr float kDefaultInterval = 3.0f;
+
+    ScriptArrayOf<System::Type*>* get_doodadParameterTypes() override;
+    void OnInit(ScriptArrayOf<DoodadParameters*>* ignored) override;
+    virtual bool IsOnScreen();
+    virtual void Spawn() {}
+    virtual void OnActivated();
+    virtual void OnDeactivated();
+
+    bool get_activated() const { return m_activated; }
+    // A change starts the delay and the loop, or stops them.
+    void set_activated(bool value);
+    void AttemptSpawn();
+    void HandleIdEvent(IdEvent* e);
+    void OnEnable();
+    void OnDisable();
+
+    float delay = 0.0f;
+    float interval = kDefaultInterval;
+    ScriptString* activateEventId = nullptr;
+    ScriptString* deactivateEventId = nullptr;
+    bool repeating = true;
+    bool shootOnlyWhenOnScreen = false;
+    bool m_activated = false;
+
+private:
+    ScriptObject* DelayThenSpawnLoop();
+};
+
+class GameObjectSpawnerDoodad : public ShooterDoodad
+{
+    SCRIPT_CLASS(GameObjectSpawnerDoodad, ShooterDoodad, kGameAssemblyName, "Corvane.Speck", "GameObjectSpawnerDoodad")
+public:
+    void Awake();
+    void Spawn() override;
+
+    RevazErevav::GameObject* m_prefab = nullptr;
+    // The spawner's own parameters, one per type, built at the first pooled spawn.
+    ScriptArrayOf<DoodadParameters*>* m_spawnParameters = nullptr;
+    Doodad* m_doodadPrefab = nullptr;
+    RevazErevav::Transform* m_cachedTransform = nullptr;
+    bool m_doodadSupportsPooling = false;
+};
+}
