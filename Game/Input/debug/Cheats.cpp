@@ -1,0 +1,222 @@
+#include "Game/Input/debug/Cheats.h"
+
+#include <algorithm>
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Framework/AppStartup.h"
+#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/LevelRecords.h"
+#include "Game/Progress/SaveService.h"
+#include "Platform/InputDeviceKit/InputDeviceKit.h"
+#include "ScriptEngine/Application.h"
+#include "ScriptEngine/Screen.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/Values/Quaternion.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+// Scene 1 is the title.
+void LoadTitle()
+{
+    RevazErevav::Application::LoadLevel(1);
+}
+
+bool KeyHeld(int32_t key)
+{
+    return RevazErevav::Input::GetKeyInt(key);
+}
+
+bool ControllerChordHeld()
+{
+    using InputDeviceKit::InputControlType;
+    const InputDeviceKit::InputDevice& device = InputDeviceKit::ActiveDevice();
+    for (InputControlType type : {InputControlType::LeftTrigger, InputControlType::LeftBumper,
+                                  InputControlType::RightBumper, InputControlType::RightTrigger,
+                                  InputControlType::LeftStickButton, InputControlType::RightStickButton})
+        if (!device.GetControl(type).isPressed)
+            return false;
+    return true;
+}
+}
+
+bool AnyPressThisFrame()
+{
+    using RevazErevav::Input;
+    if (Input::get_anyKeyDown())
+        return true;
+    for (int32_t button = 0; button < 3; ++button)
+        if (Input::GetMouseButtonDown(button))
+            return true;
+    for (int32_t i = 0; i < Input::get_touchCount(); ++i)
+        if (Input::GetTouch(i).get_phase() == RevazErevav::TouchPhase::Began)
+            return true;
+    return false;
+}
+
+void CheatScript::Start()
+{
+    Framework::LogInfo("Current graphics card is: " +
+                       Framework::Utf8(RevazErevav::SystemInfo::get_graphicsDeviceName()));
+}
+
+bool CheatScript::get_softResetInput()
+{
+    if (KeyHeld(92))
+        return true;
+    if (ControllerChordHeld())
+        return true;
+    return KeyHeld(306) && KeyHeld(304) && KeyHeld(308) && KeyHeld(114);
+}
+
+void CheatScript::CheckForSoftReset()
+{
+    if (!get_softResetInput())
+    {
+        m_resetInputTime = 0.0f;
+        return;
+    }
+    m_resetInputTime += RevazErevav::Time::get_unscaledDeltaTime();
+    if (m_resetInputTime >= kSoftResetSeconds)
+        LoadTitle();
+}
+
+void CheatScript::ResetGame()
+{
+    LoadTitle();
+}
+
+void CheatScript::UnlockAllVillagers()
+{
+    SavedLevelRecords* records = Framework::Required(Framework::Required(SaveService::Find())->get_savedLevelRecords());
+    GameDataService* data = Framework::Required(GameDataService::Find());
+    ScriptArrayOf<VillagerData*>* villagers = Framework::Required(data->get_villagerDatabase())->GetAllVillagerData();
+    LevelDatabase* levels = Framework::Required(data->get_levelDatabase());
+    for (VillagerData* villager : *villagers)
+    {
+        LevelData* level = levels->GetLevelData(villager->get_world(), villager->get_level());
+        if (level == nullptr)
+            continue;
+        LevelRecord* record = records->GetLevelRecord(level->get_title());
+        if (record == nullptr)
+        {
+            record = ScriptNew<LevelRecord>();
+            record->levelId = level->get_title();
+        }
+        record->villagersFound->Add(villager->get_id());
+        records->SaveLevelRecord(level->get_title(), record);
+    }
+}
+
+void CheatScript::CheatLevelTobbin()
+{
+    Tobbin* hero = Tobbin::get_instance();
+    if (Framework::IsAlive(hero))
+    {
+        TobbinStats* stats = hero->get_stats();
+        if (stats->get_maxLevel() <= 2)
+            stats->set_maxLevel(stats->get_maxLevel() + 1);
+        stats->AwardAbility(Framework::Text("evolve"));
+        stats->LevelUp();
+    }
+    EventBus::get_instance()->Raise(ScriptNew<EnemyDiedEvent>(Framework::Text("")));
+}
+
+void AnnounceEventIdOnKeyCode::Update()
+{
+    if (!RevazErevav::Input::GetKeyDown(m_keyToPress))
+        return;
+    if (m_eventIdToAnnounce == nullptr || m_eventIdToAnnounce->GetLength() == 0)
+        return;
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(m_eventIdToAnnounce));
+}
+
+void RestartOnAnyKey::Update()
+{
+    const float sinceLoad = RevazErevav::Time::get_timeSinceLevelLoad();
+    if (!m_buttonPressed)
+    {
+        if (!AnyPressThisFrame())
+            return;
+        m_buttonPressed = true;
+        m_minTime = std::max(sinceLoad + 1.0f, m_minTime);
+        // A splash without a fade still returns to the title.
+        if (Framework::IsAlive(m_fadeOutEffect))
+            Instantiate(m_fadeOutEffect, get_transform()->get_position(), RevazErevav::Quaternion::get_identity());
+    }
+    if (sinceLoad >= m_minTime)
+        LoadTitle();
+}
+}
+
+void AutoLoadInit::Awake()
+{
+    if (!AppStartup::get_appStarted())
+        AppStartup::StartOnce();
+}
+
+void DestroyOnTouch::Update()
+{
+    if (Corvane::Speck::AnyPressThisFrame())
+        Destroy(get_gameObject());
+}
+
+void LoadLevel1OnTouch::Update()
+{
+    if (Corvane::Speck::AnyPressThisFrame())
+        RevazErevav::Application::LoadLevel(1);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::CheatScript)
+{
+    SCRIPT_FIELD(m_resetInputTime).Private();
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(get_softResetInput);
+    SCRIPT_METHOD(CheckForSoftReset);
+    SCRIPT_METHOD(ResetGame);
+    SCRIPT_METHOD(UnlockAllVillagers);
+    SCRIPT_METHOD(CheatLevelTobbin);
+    SCRIPT_METHOD(Cheats);
+    SCRIPT_METHOD(DisplayStaticColliders);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::AnnounceEventIdOnKeyCode)
+{
+    SCRIPT_FIELD(m_keyToPress);
+    SCRIPT_FIELD(m_eventIdToAnnounce);
+    SCRIPT_METHOD(Update);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::RestartOnAnyKey)
+{
+    SCRIPT_FIELD(m_minTime);
+    SCRIPT_FIELD(m_fadeOutEffect);
+    SCRIPT_FIELD(m_buttonPressed).Private();
+    SCRIPT_METHOD(Update);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::Tests::ButtonInputTest)
+{
+    SCRIPT_METHOD(Update);
+}
+
+SCRIPT_MEMBERS(AutoLoadInit)
+{
+    SCRIPT_METHOD(Awake);
+}
+
+SCRIPT_MEMBERS(DestroyOnTouch)
+{
+    SCRIPT_METHOD(Update);
+}
+
+SCRIPT_MEMBERS(LoadLevel1OnTouch)
+{
+    SCRIPT_METHOD(Update);
+}
