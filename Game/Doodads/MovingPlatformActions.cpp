@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVar.h"
 #include "ScriptEngine/Time.h"

@@ -7,10 +7,10 @@
 #pragma once
 
 #include "Game/Characters/MovementController.h"
+#include "Game/Enemies/Npc.h"
 
 namespace Corvane::Speck
 {
-class Npc;
 
 // The enemy at `startHereThenGoUp` or above it; a debug build warns when there is none.
 Npc* FindNpcCharacter(RevazErevav::Transform* startHereThenGoUp);

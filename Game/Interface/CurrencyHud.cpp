@@ -9,6 +9,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/SpeckPlaces.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Time.h"
 

@@ -1,5 +1,6 @@
 #include "Game/Interface/HudFades.h"
 
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Time.h"
 
 std::string Corvane::Speck::HudRealTime()

@@ -10,6 +10,7 @@
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameplayManager.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"

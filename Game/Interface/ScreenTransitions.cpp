@@ -1,5 +1,7 @@
 #include "Game/Interface/ScreenTransitions.h"
 
+#include "Game/Framework/FrameworkSupport.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
