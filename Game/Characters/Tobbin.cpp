@@ -130,6 +130,8 @@ void Tobbin::Init()
     m_jumpButtonPressedRecently = false;
     m_jumpButtonPressedRecentlyTimer = 0.0f;
     UpdateCharacterStats();
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Init();
     m_invulnerableList.clear();
     EventBus::get_instance()->Raise(ScriptNew<CheckpointReachedEvent>(this, nullptr, nullptr));
 }
@@ -171,11 +173,16 @@ void Tobbin::TakeDamage(float damage)
     StartDeath();
 }
 
-void Tobbin::TakeDamage(RevazErevav::Vector2, float damage)
+void Tobbin::TakeDamage(RevazErevav::Vector2 worldDamageSourcePosition, float damage)
 {
     if (get_isTobbinInvulnerable() || get_levelCleared())
         return;
-    // The knock-back direction goes to the movement controller once it exists.
+    if (Framework::IsAlive(m_tobbinMovementController))
+    {
+        const RevazErevav::Vector2 at = get_position();
+        m_tobbinMovementController->HitTaken(
+            RevazErevav::Vector2(at.x - worldDamageSourcePosition.x, at.y - worldDamageSourcePosition.y));
+    }
     TakeDamage(damage);
 }
 
@@ -218,6 +225,8 @@ void Tobbin::StartDeath()
     if (m_isDying)
         return;
     m_isDying = true;
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Kill();
     if (HitBox* box = get_hitBox())
         box->Disable(true);
     if (Framework::IsAlive(m_combatController))
@@ -378,6 +387,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Tobbin)
 {
     SCRIPT_FIELD(m_tobbinStats);
     SCRIPT_FIELD(m_tobbinAnimationController);
+    SCRIPT_FIELD(m_tobbinMovementController);
     SCRIPT_FIELD(m_combatController);
     SCRIPT_FIELD(m_invulnerabilityTime);
     SCRIPT_FIELD(m_healthController);

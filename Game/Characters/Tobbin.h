@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Game/Characters/BaseCharacter.h"
+#include "Game/Characters/MovementController.h"
 #include "Game/Characters/StatusEffects.h"
 
 namespace RevazErevav
@@ -74,7 +75,7 @@ public:
     void HandleInventoryEvent(InventoryEvent* e);
     void Exit() override;
 
-    MovementController* get_movementController() override { return nullptr; }
+    MovementController* get_movementController() override { return m_tobbinMovementController; }
     CharacterSheet* get_characterSheet() override;
     HealthController* get_healthController() override { return m_healthController; }
     HitBox* get_hitBox() override;
@@ -82,6 +83,7 @@ public:
     Anim* get_characterAnimation() override;
 
     TobbinStats* get_stats() const { return m_tobbinStats; }
+    MovementController* get_tobbinMovementController() const { return m_tobbinMovementController; }
     TobbinCombatController* get_combatController() const { return m_combatController; }
     TobbinAnimationController* get_animationController() const { return m_tobbinAnimationController; }
     StatusEffectController* get_statusEffectController() const { return m_statusEffectController; }
@@ -104,6 +106,9 @@ public:
 
     TobbinStats* m_tobbinStats = nullptr;
     TobbinAnimationController* m_tobbinAnimationController = nullptr;
+    // The hero's movement controller, seen as the character's movement controller until the
+    // hero's own kind exists.
+    MovementController* m_tobbinMovementController = nullptr;
     TobbinCombatController* m_combatController = nullptr;
     float m_invulnerabilityTime = 1.5f;
     HealthController* m_healthController = nullptr;

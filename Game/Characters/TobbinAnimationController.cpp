@@ -90,6 +90,13 @@ void TobbinAnimationController::ActivateAnimController()
         return;
     }
     const float height = m_controllerHeight;
+    MovementController* movement = hero->get_tobbinMovementController();
+    if (BaseController* controller = Framework::IsAlive(movement) ? movement->get_controller() : nullptr)
+    {
+        controller->set_width(2.0f * m_controllerRadius);
+        controller->set_height(height);
+        controller->Unstick();
+    }
     if (Framework::IsAlive(m_feetCollider))
     {
         m_feetCollider->set_size(RevazErevav::Vector3(2.0f * m_controllerRadius, 0.33f * height, 100.0f));

@@ -3,15 +3,29 @@
 // of the current level.
 #include <vector>
 
+#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace hero_tests
 {
 using namespace Corvane::Speck;
+
 using RevazErevav::Vector3;
 
 int g_Deaths = 0;
+
+// The hero's movement controller over a box controller on its object, noting the hits it is told of.
+class HeroMover : public MovementController
+{
+    SCRIPT_CLASS(HeroMover, MovementController, kGameAssemblyName, "CharacterTests", "HeroMover")
+public:
+    BaseController* get_controller() const override { return box; }
+    void HitTaken(RevazErevav::Vector2 damageDirection) override { hits.push_back(damageDirection); }
+
+    BaseController* box = nullptr;
+    std::vector<RevazErevav::Vector2> hits;
+};
 
 void CountDeath(ScriptObject*, ScriptObject*)
 {
@@ -138,6 +152,40 @@ TEST_F(HeroComponentTest, AHeartPieceSetsTheMaximumFromTheStatsAndHealsToFull)
     hero->Exit();
 }
 
+TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxIsToldOfHitsAndKilled)
+{
+    StartClock();
+    Tobbin* hero = MakeHero({1.0f, 2.0f});
+    hero->get_stats()->m_level = 2;
+    RevazErevav::GameObject* movement = Object("Movement");
+    movement->get_transform()->SetParent(hero->get_transform(), false);
+    movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
+    movement->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(1.0f, 1.0f, 1.0f));
+    auto* body = movement->AddComponent<RevazErevav::Rigidbody>();
+    body->set_isKinematic(true);
+    body->set_useGravity(false);
+    auto* box = movement->AddComponent<RigidbodySkinnedBoxController>();
+    auto* mover = movement->AddComponent<HeroMover>();
+    mover->box = box;
+    hero->m_tobbinMovementController = mover;
+    hero->Init();
+    EXPECT_EQ(hero->get_movementController(), mover);
+    EXPECT_TRUE(box->get_enabled()) << "started with the hero";
+    EXPECT_NEAR(box->get_width(), 0.8f, 1e-5f) << "form 2";
+    EXPECT_NEAR(box->get_height(), 2.0f, 1e-5f);
+
+    RunFrames(48);
+    hero->TakeDamage(RevazErevav::Vector2(3.0f, -1.0f), 1.0f);
+    ASSERT_EQ(mover->hits.size(), 1u);
+    EXPECT_EQ(mover->hits[0], RevazErevav::Vector2(-3.0f, 1.0f)) << "away from the source";
+    hero->TakeDamage(RevazErevav::Vector2(3.0f, -1.0f), 1.0f);
+    EXPECT_EQ(mover->hits.size(), 1u) << "nothing while protected";
+
+    hero->StartDeath();
+    EXPECT_FALSE(box->get_enabled()) << "killed";
+    hero->Exit();
+}
+
 TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
 {
     StartClock();
@@ -166,4 +214,8 @@ TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
     EXPECT_EQ(hero->get_healthController()->get_maxHealth(), 5.0f) << "row 3";
     hero->Exit();
 }
+}
+
+SCRIPT_MEMBERS(hero_tests::HeroMover)
+{
 }
