@@ -24,7 +24,7 @@ public:
     void HitTaken(RevazErevav::Vector2 damageDirection) override { hits.push_back(damageDirection); }
 
     BaseController* box = nullptr;
-    std::vector<RevazErevav::Vector2> hits;
+    ScriptVector<RevazErevav::Vector2> hits;
 };
 
 void CountDeath(ScriptObject*, ScriptObject*)
