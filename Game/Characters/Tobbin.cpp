@@ -15,6 +15,7 @@
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/Universe.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -119,7 +120,7 @@ void Tobbin::Init()
     if (m_tobbinAnimControllers != nullptr)
         for (TobbinAnimationController* form : *m_tobbinAnimControllers)
             if (Framework::IsAlive(form))
-                form->Init(this, m_tobbinMaterials);
+                form->Init(this, m_tobbinMovementController, m_tobbinMaterials);
     ListenToHitboxes(true);
     m_isDying = false;
     m_tobbinStats->Init();
@@ -367,6 +368,9 @@ void Tobbin::HandleInventoryEvent(InventoryEvent* e)
 
 void Tobbin::Exit()
 {
+    if (RevazErevav::Debug::get_isDebugBuild() && get_characterSheet()->isGoodGuy)
+        Framework::LogInfo(MessageStamps::EngineTimeInBrackets() + Framework::Utf8(get_characterSheet()->characterName) +
+                           " Exit() being run.");
     m_initted = false;
     ListenToHitboxes(false);
     if (Framework::IsAlive(m_tobbinAnimationController))

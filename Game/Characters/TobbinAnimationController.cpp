@@ -2,6 +2,7 @@
 
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
@@ -42,11 +43,13 @@ void TobbinAnimationController::OnDestroy()
     EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&CallHandlePauseEvent, this));
 }
 
-void TobbinAnimationController::Init(Tobbin*, ScriptArrayOf<RevazErevav::Material*>*)
+void TobbinAnimationController::Init(Tobbin*, MovementController* movementController,
+                                     ScriptArrayOf<RevazErevav::Material*>*)
 {
     if (m_initialized)
         Framework::LogWarning(MessageStamps::RealTimeInBraces() + "TobbinAnimationController " + Framework::Utf8(get_name()) +
                               " has already been initialized. Why is it getting initialized again?");
+    m_movementController = movementController;
     InstantiateAnim();
     DeactivateAnimController();
     m_initialized = true;
@@ -155,6 +158,32 @@ void TobbinAnimationController::PlayMovementAnimation(ScriptString* clipName, bo
         characterAnimation->Play(clipName);
 }
 
+void TobbinAnimationController::PlayCinemaAnimation(ScriptString* clipName)
+{
+    if (Framework::IsAlive(characterAnimation) && characterAnimation->HasClip(clipName))
+    {
+        Framework::LogInfo(MessageStamps::RealTimeInBraces() + "playing animation " + Framework::Utf8(clipName));
+        characterAnimation->Play(clipName);
+        return;
+    }
+    Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Could not play animation clip " +
+                          Framework::Utf8(clipName) + " because the clip does not exist.");
+}
+
+void TobbinAnimationController::FaceRightOrLeft()
+{
+    if (!Framework::IsAlive(m_movementController))
+        return;
+    RevazErevav::Transform* mirror = PrefabPoolable::get_transform()->get_parent();
+    if (mirror == nullptr)
+        return;
+    const float x = mirror->get_localScale().x;
+    if (m_movementController->get_facingRight() && x <= 0.0f)
+        mirror->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
+    else if (!m_movementController->get_facingRight() && x >= 0.0f)
+        mirror->set_localScale(RevazErevav::Vector3(-1.0f, 1.0f, 1.0f));
+}
+
 void TobbinAnimationController::Walk()
 {
     if (Framework::IsAlive(characterAnimation))
@@ -188,6 +217,7 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinAnimationController)
     SCRIPT_FIELD(m_controllerRadius);
     SCRIPT_FIELD(m_hitBox);
     SCRIPT_FIELD(m_feetCollider);
+    SCRIPT_FIELD(m_movementController).Private().NotSerialized();
     SCRIPT_FIELD(m_initialized).Private().NotSerialized();
     SCRIPT_FIELD(characterAnimation).Private().NotSerialized();
     SCRIPT_FIELD(currentMovementClipName).Private().NotSerialized();
@@ -199,6 +229,9 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinAnimationController)
     SCRIPT_METHOD(DeactivateAnimController);
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(PlayMovementAnimation);
+    SCRIPT_METHOD(PlayCinemaAnimation);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(FaceRightOrLeft);
     SCRIPT_METHOD(Walk);
     SCRIPT_METHOD(HandleTrigger);
     SCRIPT_METHOD(HandlePauseEvent);

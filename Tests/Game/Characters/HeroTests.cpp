@@ -152,7 +152,7 @@ TEST_F(HeroComponentTest, AHeartPieceSetsTheMaximumFromTheStatsAndHealsToFull)
     hero->Exit();
 }
 
-TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxIsToldOfHitsAndKilled)
+TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsToldOfHitsAndKilled)
 {
     StartClock();
     Tobbin* hero = MakeHero({1.0f, 2.0f});
@@ -174,7 +174,15 @@ TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxIsToldOfHitsAndK
     EXPECT_NEAR(box->get_width(), 0.8f, 1e-5f) << "form 2";
     EXPECT_NEAR(box->get_height(), 2.0f, 1e-5f);
 
-    RunFrames(48);
+    RunFrame();
+    // The forms hang under the hero's object here, so it is the one mirrored.
+    RevazErevav::Transform* mirror = hero->get_transform();
+    EXPECT_EQ(mirror->get_localScale(), Vector3(-1.0f, 1.0f, 1.0f)) << "facing left mirrors the forms";
+    mover->set_facingRight(true);
+    RunFrame();
+    EXPECT_EQ(mirror->get_localScale(), Vector3(1.0f, 1.0f, 1.0f));
+
+    RunFrames(46);
     hero->TakeDamage(RevazErevav::Vector2(3.0f, -1.0f), 1.0f);
     ASSERT_EQ(mover->hits.size(), 1u);
     EXPECT_EQ(mover->hits[0], RevazErevav::Vector2(-3.0f, 1.0f)) << "away from the source";
