@@ -89,7 +89,7 @@ TEST_F(HeroStatsTest, RowsKeepDefaultsForWhatTheyLackAndAMissingRowReadsAsDefaul
 
     Tobbin* hero = MakeHero();
     TobbinStats* stats = hero->get_stats();
-    stats->m_level = 7;
+    stats->set_level(7);
     ConsoleCapture console;
     EXPECT_EQ(stats->get_maxHealth(), 1);
     EXPECT_FALSE(stats->HasAbility(TobbinAbilities::Run));
@@ -106,10 +106,10 @@ TEST_F(HeroStatsTest, AbilitiesBelongToTheCurrentFormAndUnknownIdsAreReported)
     EXPECT_NE(console.Text().find("] Could not find ability fly as described in the json."), std::string::npos);
     EXPECT_TRUE(stats->HasAbility(TobbinAbilities::Run));
     EXPECT_TRUE(stats->HasAbility("fly")) << "kept all the same";
-    stats->m_level = 2;
+    stats->set_level(2);
     stats->AwardAbility(Framework::Text(TobbinAbilities::WallJump));
     EXPECT_TRUE(stats->HasAbility(TobbinAbilities::WallJump));
-    stats->m_level = 3;
+    stats->set_level(3);
     EXPECT_FALSE(stats->HasAbility(TobbinAbilities::WallJump));
     stats->AwardAbility(Framework::Text(TobbinAbilities::Push));
     EXPECT_TRUE(stats->HasAbility(TobbinAbilities::Push)) << "a row without a list gains one";
@@ -139,13 +139,13 @@ TEST_F(HeroStatsTest, ALevelChangeIsRefusedUnderACeilingThatLeavesTheNextFormNoR
     StartClock();
     Tobbin* hero = MakeHero({1.0f, 2.0f, 3.0f});
     TobbinStats* stats = hero->get_stats();
-    stats->m_maxLevel = 2;
+    stats->set_maxLevel(2);
     hero->Init();
     g_Levels.clear();
-    stats->m_level = 2;
+    stats->set_level(2);
     stats->LevelUp();
     EXPECT_TRUE(g_Levels.empty()) << "at the highest unlocked level";
-    stats->m_level = 1;
+    stats->set_level(1);
 
     EXPECT_EQ(stats->GetDistanceFromGoundToCeiling(), std::numeric_limits<float>::infinity());
     Terrain("Floor", -1.0f, false);
@@ -158,12 +158,12 @@ TEST_F(HeroStatsTest, ALevelChangeIsRefusedUnderACeilingThatLeavesTheNextFormNoR
     EXPECT_EQ(stats->get_level(), 1);
     EXPECT_TRUE(g_Levels.empty());
 
-    stats->m_maxLevel = 3;
-    stats->m_level = 3;
+    stats->set_maxLevel(3);
+    stats->set_level(3);
     stats->LevelDown();
     EXPECT_NE(console.Text().find("} Did not level down because Tobbin cannot fit."), std::string::npos);
     EXPECT_EQ(stats->get_level(), 3);
-    stats->m_level = 2;
+    stats->set_level(2);
     stats->LevelDown();
     EXPECT_EQ(stats->get_level(), 1) << "the smallest form fits";
     EXPECT_EQ(g_Levels, (std::vector<int32_t>{1}));

@@ -156,7 +156,7 @@ TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsT
 {
     StartClock();
     Tobbin* hero = MakeHero({1.0f, 2.0f});
-    hero->get_stats()->m_level = 2;
+    hero->get_stats()->set_level(2);
     RevazErevav::GameObject* movement = Object("Movement");
     movement->get_transform()->SetParent(hero->get_transform(), false);
     movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
@@ -198,8 +198,8 @@ TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
 {
     StartClock();
     Tobbin* hero = MakeHero({1.0f, 2.0f, 3.0f});
-    hero->get_stats()->m_level = 2;
-    hero->get_stats()->m_maxLevel = 3;
+    hero->get_stats()->set_level(2);
+    hero->get_stats()->set_maxLevel(3);
     hero->Init();
     TobbinAnimationController* active = hero->get_animationController();
     ASSERT_EQ(active, (*hero->m_tobbinAnimControllers)[1]);
