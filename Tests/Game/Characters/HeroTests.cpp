@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Presentation/CvStubAnim.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -14,6 +15,43 @@ using namespace Corvane::Speck;
 using RevazErevav::Vector3;
 
 int g_Deaths = 0;
+
+// Art that plays "walk" a quarter through and notes the clip and time it is asked to go on with.
+class ClipProbe : public CvStubAnim::StubAnim
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ClipProbe, CvStubAnim::StubAnim, kGameAssemblyName, "CharacterTests", "ClipProbe")
+public:
+    ClipProbe() = default;
+    explicit ClipProbe(RevazErevav::Transform* transform) : StubAnim(transform) {}
+    ScriptString* get_currentClip() override { return Framework::Text("walk"); }
+    float get_normalizedTime() override { return 0.25f; }
+    void SetNormalizedTime(ScriptString* clipName, float normalizedTime) override
+    {
+        continuedClip = clipName;
+        continuedAt = normalizedTime;
+    }
+
+    ScriptString* continuedClip = nullptr;
+    float continuedAt = -1.0f;
+};
+
+class ClipArt : public CvAnim
+{
+    SCRIPT_CLASS(ClipArt, CvAnim, kGameAssemblyName, "CharacterTests", "ClipArt")
+public:
+    ClipProbe* Probe()
+    {
+        if (m_probe == nullptr)
+            m_probe = ScriptNew<ClipProbe>(PrefabPoolable::get_transform());
+        return m_probe;
+    }
+
+protected:
+    Anim* get_anim() override { return Probe(); }
+
+private:
+    ClipProbe* m_probe = nullptr;
+};
 
 // The hero's movement controller over a box controller on its object, noting the hits it is told of.
 class HeroMover : public MovementController
@@ -194,6 +232,23 @@ TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsT
     hero->Exit();
 }
 
+TEST_F(HeroComponentTest, ABiggerFormGoesOnWithTheClipWhereTheSmallerLeftIt)
+{
+    StartClock();
+    Tobbin* hero = MakeHero({1.0f, 2.0f});
+    auto* art = Object("Art")->AddComponent<ClipArt>();
+    for (TobbinAnimationController* form : *hero->m_tobbinAnimControllers)
+        form->m_characterAnimationPrefab = art;
+    hero->get_stats()->set_maxLevel(2);
+    hero->Init();
+    hero->get_stats()->LevelUp();
+    auto* bigger = static_cast<ClipArt*>(FrameworkViewAs<CvAnim>(FrameworkObjectOf(hero->get_characterAnimation())));
+    ASSERT_NE(bigger, nullptr);
+    EXPECT_EQ(Framework::Utf8(bigger->Probe()->continuedClip), "walk");
+    EXPECT_EQ(bigger->Probe()->continuedAt, 0.25f);
+    hero->Exit();
+}
+
 TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
 {
     StartClock();
@@ -225,5 +280,13 @@ TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
 }
 
 SCRIPT_MEMBERS(hero_tests::HeroMover)
+{
+}
+
+SCRIPT_MEMBERS(hero_tests::ClipProbe)
+{
+}
+
+SCRIPT_MEMBERS(hero_tests::ClipArt)
 {
 }
