@@ -363,7 +363,7 @@ void Tobbin::HandleInventoryEvent(InventoryEvent* e)
     const int32_t maxHealth = m_tobbinStats->get_maxHealth();
     Framework::LogInfo("Tobbin is setting max health to " + std::to_string(maxHealth));
     m_healthController->SetMaxHealth(static_cast<float>(maxHealth));
-    m_healthController->Heal(static_cast<float>(std::numeric_limits<int32_t>::max()));
+    Heal(std::numeric_limits<int32_t>::max());
 }
 
 void Tobbin::Exit()
