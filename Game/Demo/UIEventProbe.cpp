@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "Kits/InterfaceToolkit/Controls/UIInput.h"
+#include "Kits/InterfaceToolkit/Controls/UIPopupList.h"
+#include "Kits/InterfaceToolkit/Controls/UIToggle.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Platform/ScriptRuntime/InternalCalls/DebugCalls.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -97,6 +100,21 @@ void UIEventProbe::Tint(SE::Color color)
         widget->set_color(color);
 }
 
+void UIEventProbe::LogValue()
+{
+    SE::GameObject* go = get_gameObject();
+    if (UIPopupList::current && UIPopupList::current->get_gameObject() == go)
+    {
+        ScriptString* value = UIPopupList::current->get_value();
+        Heard(this, value != nullptr ? ScriptRuntime::StringToUTF8(value) : std::string("None"));
+    }
+    else if (UIToggle::current && UIToggle::current->get_gameObject() == go)
+        Heard(this, Flag(UIToggle::current->get_value()));
+    else if (UIInput::current && UIInput::current->get_gameObject() == go &&
+             UIInput::current->inputType != UIInput::InputType::Password)
+        Heard(this, ScriptRuntime::StringToUTF8(UIInput::current->get_value()));
+}
+
 SCRIPT_MEMBERS(UIEventProbe)
 {
     SCRIPT_METHOD(OnPress);
@@ -112,4 +130,5 @@ SCRIPT_MEMBERS(UIEventProbe)
     SCRIPT_METHOD(OnDrop);
     SCRIPT_METHOD(OnKey);
     SCRIPT_METHOD(Tint);
+    SCRIPT_METHOD(LogValue);
 }

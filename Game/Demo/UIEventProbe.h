@@ -1,6 +1,8 @@
 // UIEventProbe: the title demo's log of the event messages its object hears, one line each:
 // "UI <object> <message>[ <argument>]"; `Tint` colours the widget on its object (a callback list
-// names it).
+// names it); `LogValue`, named by a control's change or submit list, logs "UI <object> <value>"
+// for the popup list, toggle or text field of its object that is reporting (a password's text is
+// never logged).
 #pragma once
 
 #include "ScriptEngine/EngineAssembly.h"
@@ -26,4 +28,5 @@ public:
     void OnKey(RevazErevav::KeyCode key);
 
     void Tint(RevazErevav::Color color);
+    void LogValue();
 };

@@ -7,9 +7,11 @@ namespace
 FrameworkGameFunctions g_Functions;
 }
 
-void SetFrameworkGameFunctions(const FrameworkGameFunctions* functions)
+FrameworkGameFunctions SetFrameworkGameFunctions(const FrameworkGameFunctions* functions)
 {
+    const FrameworkGameFunctions previous = g_Functions;
     g_Functions = functions != nullptr ? *functions : FrameworkGameFunctions{};
+    return previous;
 }
 
 namespace FrameworkGame

@@ -1,7 +1,8 @@
 // What the framework's controls ask of the game above them: its audio facade (one-shot sounds,
 // the audio switch) and its menu navigation (the navigation component of an object, selecting
-// it). The game's audio and button-input code install the table; while an operation is not
-// installed, each call logs "<operation> not available" once and does nothing.
+// it). The game installs the table when the program loads (Game/Presentation/FrameworkGameInstall);
+// while an operation is not installed, each call logs "<operation> not available" once and does
+// nothing.
 #pragma once
 
 #include "ScriptEngine/Audio.h"
@@ -19,8 +20,8 @@ struct FrameworkGameFunctions
     void (*selectButtonKeys)(RevazErevav::Component* buttonKeys) = nullptr;
 };
 
-// Installs the table (null takes every operation back).
-void SetFrameworkGameFunctions(const FrameworkGameFunctions* functions);
+// Installs the table (null takes every operation back) and returns the one it replaces.
+FrameworkGameFunctions SetFrameworkGameFunctions(const FrameworkGameFunctions* functions);
 
 namespace FrameworkGame
 {

@@ -69,8 +69,10 @@ void CvAnim::OnEnable()
 
 void CvAnim::OnDisable()
 {
-    Pause(false);
+    // Off the bus before the resume: an implementation that refuses it (its kit component gone)
+    // would otherwise leave a disabled facade answering every later pause event.
     EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&CallOnGamePaused, this));
+    Pause(false);
 }
 
 void CvAnim::OnGamePaused(PauseEvent* pauseEvent)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Presentation/BoundsUtility.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -73,7 +74,7 @@ ScriptString* CvDarevAnim::DarevAnim::get_currentClip()
         if (RevazErevav::AnimationState* state = animation->GetStateAtIndex(i);
             state != nullptr && animation->IsPlaying(state->get_name()))
             return state->get_name();
-    Framework::LogInfo(Framework::TimePrefix() + " How is an animation playing but not playing any of its clips?");
+    Framework::LogInfo(Corvane::Speck::GameTimePrefix() + " How is an animation playing but not playing any of its clips?");
     return nullptr;
 }
 

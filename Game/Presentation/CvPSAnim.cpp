@@ -1,5 +1,6 @@
 #include "Game/Presentation/CvPSAnim.h"
 
+#include "Game/Presentation/GameTimePrefix.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"
@@ -76,7 +77,7 @@ void CvPSAnim::PSAnim::Play()
 
 void CvPSAnim::PSAnim::Queue(ScriptString*)
 {
-    Framework::LogWarning(Framework::TimePrefix() + " Ignored Queue request.");
+    Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " Ignored Queue request.");
 }
 
 void CvPSAnim::PSAnim::PlayIfNotPlaying(ScriptString*)

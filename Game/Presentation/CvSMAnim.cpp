@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Presentation/BoundsUtility.h"
 #include "Game/World/TobbinCamera.h"
 #include "ScriptEngine/AnimationTypes.h"
@@ -78,7 +79,7 @@ ScriptString* CvSMAnim::SMAnim::get_currentClip()
         for (int32_t i = 0; i < states->GetLength(); ++i)
             if (AnimationStateSM* state = (*states)[i]; state != nullptr && m_boneAnimation->IsPlaying(state->get_name()))
                 return state->get_name();
-    Framework::LogError(Framework::TimePrefix() + " How is a bone animation playing, but not playing any of its clips?");
+    Framework::LogError(Corvane::Speck::GameTimePrefix() + " How is a bone animation playing, but not playing any of its clips?");
     return nullptr;
 }
 
@@ -276,7 +277,7 @@ Anim* CvSMAnim::get_anim()
     auto* boneAnimation = get_gameObject()->GetComponent<BoneAnimation>();
     if (boneAnimation == nullptr)
     {
-        Framework::LogWarning(Framework::TimePrefix() + " Cannot find a BoneAnimation on " +
+        Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " Cannot find a BoneAnimation on " +
                               Framework::Utf8(get_gameObject()->get_name()) + ".");
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Presentation/BoundsUtility.h"
 #include "Kits/Sk2d/Sprite.h"
 #include "ScriptEngine/Rendering.h"
@@ -138,7 +139,7 @@ void Cvsk2dAnim::sk2dAnim::SetNormalizedTime(ScriptString* clipName, float norma
     sk2dSpriteAnimationClip* clip = Animator()->GetClipByName(clipName);
     if (clip == nullptr)
     {
-        Framework::LogWarning(Framework::TimePrefix() + " Could not find clip " + NameOf(clipName) +
+        Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " Could not find clip " + NameOf(clipName) +
                               ". SetNormalizedTime() ignored.");
         return;
     }

@@ -1,5 +1,6 @@
 #include "Game/Presentation/PresentationHelpers.h"
 
+#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Interpolate.h"
 #include "ScriptEngine/AnimationTypes.h"
@@ -97,7 +98,7 @@ void MultiAnimation::Play()
 
 void MultiAnimation::Stop()
 {
-    Framework::LogInfo(Framework::TimePrefix() + " Stopping " + Framework::Utf8(get_gameObject()->get_name()));
+    Framework::LogInfo(Corvane::Speck::GameTimePrefix() + " Stopping " + Framework::Utf8(get_gameObject()->get_name()));
     for (int32_t i = 0; darevAnimations != nullptr && i < darevAnimations->GetLength(); ++i)
         if (RevazErevav::Animation* animation = (*darevAnimations)[i]; Framework::IsAlive(animation))
             animation->Stop();

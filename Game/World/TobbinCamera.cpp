@@ -13,6 +13,15 @@ TobbinCamera* TobbinCamera::get_instance()
     return s_instance;
 }
 
+bool TobbinCamera::IsInsideCameraBounds(RevazErevav::Vector2 position, float margin)
+{
+    const RevazErevav::Bounds box = get_cameraBounds();
+    const RevazErevav::Vector3 min = box.get_min();
+    const RevazErevav::Vector3 max = box.get_max();
+    return min.x - margin < position.x && position.x < max.x + margin && min.y - margin < position.y &&
+           position.y < max.y + margin;
+}
+
 RevazErevav::Bounds TobbinCamera::get_cameraBounds()
 {
     const int32_t frame = RevazErevav::Time::get_frameCount();

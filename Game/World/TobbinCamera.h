@@ -1,6 +1,7 @@
 // TobbinCamera: the gameplay camera rig. What the presentation asks of it so far: the rig of the
-// scene and its view box, centred on the reference gameplay camera, half extents the visible half
-// width and height, depth the main camera's clip range, computed at most once a frame.
+// scene, its view box (centred on the reference gameplay camera, half extents the visible half
+// width and height, depth the main camera's clip range, computed at most once a frame) and the
+// test of a point against it.
 #pragma once
 
 #include "ScriptEngine/EngineAssembly.h"
@@ -19,6 +20,8 @@ public:
     static void set_instance(TobbinCamera* value) { s_instance = value; }
 
     RevazErevav::Bounds get_cameraBounds();
+    // Strictly inside the view box widened by `margin` on every side.
+    bool IsInsideCameraBounds(RevazErevav::Vector2 position, float margin);
 
     // Element 0 is the reference camera for the view box.
     ScriptArrayOf<RevazErevav::Camera*>* m_orthoGameplayCameras = nullptr;

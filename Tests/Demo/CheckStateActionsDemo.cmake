@@ -14,15 +14,20 @@
 # "Interpolator" blends a float from 0 to 10 over a second ("interpolated 10"); "Preferences" keeps
 # 42 under "demo.score" in the check's own preferences folder and reads it back ("score 42"); "Easer",
 # a red quad at (-2, 0), eases to (2, 0) and to blue over a second ("ease done").
-#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/StateActions> -DIMAGE_COMPARE=<image_compare>
-#         -DOUTPUT=<folder> -P CheckStateActionsDemo.cmake
+# "Overlay" fades the picture in from black over a second and draws a 1x1 magenta texture over the
+# normalised (0.9, 0.9, 0.1, 0.1) of the screen; its button over (0, 0.8, 0.2, 0.2) is tapped by
+# the feed's finger at (16, 108) on frame 60 ("button clicked"); "Calc" calls its script's Add by
+# name with 2 and 3 ("sum 5").
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/StateActions> -DFEED=<tap.json>
+#         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckStateActionsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
 # The preferences the demo writes stay in the check's own folder.
 file(REMOVE_RECURSE ${OUTPUT}/data)
 set(ENV{XDG_DATA_HOME} ${OUTPUT}/data)
 set(screenshot ${OUTPUT}/state-actions.png)
 file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 90 --frame-time 0.0333333 --size 160x120 --screenshot ${screenshot}
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 90 --frame-time 0.0333333 --size 160x120
+                        --input ${FEED} --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
   message(FATAL_ERROR "the state-action demo did not run (status ${status}):\n${output}")
@@ -36,6 +41,8 @@ set(sequences "tick 1|tick 2|tick 3|3 of 5|ai: Heard|ping from Counter 42" "twee
 list(APPEND sequences "created Block(Clone)|Mover: Stop")
 # The easing, interpolation and preference actions.
 list(APPEND sequences "ease done" "interpolated 10" "score 42")
+# The GUI and method actions: the tapped button and the called method.
+list(APPEND sequences "button clicked" "sum 5")
 foreach(sequence IN LISTS sequences)
   string(REPLACE "|" ";" expected "${sequence}")
   set(next 0)
@@ -67,6 +74,8 @@ list(APPEND pixels "92 36 0 255 0 255" "44 36 51 102 153 255" "44 84 255 0 0 255
   "80 84 51 102 153 255")
 # The eased quad blue at (2, 0) and gone from its start (-2, 0).
 list(APPEND pixels "104 60 0 0 255 255" "56 60 51 102 153 255")
+# The texture drawn magenta in the GUI, the fade over.
+list(APPEND pixels "152 114 255 0 255 255")
 foreach(expected IN LISTS pixels)
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}

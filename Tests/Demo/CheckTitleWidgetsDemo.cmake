@@ -30,8 +30,9 @@ foreach(refused "Too many vertices" "UIWidgets must fill" "clipped shader versio
     message(FATAL_ERROR "the title demo printed \"${refused}\":\n${output}")
   endif()
 endforeach()
-# Red alone, blue over red, blue alone, green inside the clip region, the clear colour beside it.
-foreach(expected "50 225 255 0 0 255" "80 225 0 0 255 255" "120 225 0 0 255 255" "240 225 0 255 0 255"
+# The title controls' grey list (80x20 at (-100, -105), an atlas sprite) lies over both quads up to
+# x 100; blue alone beyond it, green inside the clip region, the clear colour beside it.
+foreach(expected "50 225 127 127 127 255" "80 225 127 127 127 255" "120 225 0 0 255 255" "240 225 0 255 0 255"
                  "200 225 51 102 153 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}

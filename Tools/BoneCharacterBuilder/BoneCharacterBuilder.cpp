@@ -744,12 +744,12 @@ bool BuildBoneCharacter(const Json& source, int64_t firstLocalID, BuiltCharacter
                             {{"m_Name", character.name},
                              {"m_IsActive", true},
                              {"m_Component", components}}}});
-    objects.push_back(Json{{"localID", transformID},
-                           {"class", "Transform"},
-                           {"fields",
-                            {{"m_GameObject", Ref(objectID)},
-                             {"m_LocalPosition", Vec3(position[0], position[1], position[2])},
-                             {"m_Children", rootChildren}}}});
+    Json rootFields = {{"m_GameObject", Ref(objectID)},
+                       {"m_LocalPosition", Vec3(position[0], position[1], position[2])},
+                       {"m_Children", rootChildren}};
+    if (source.contains("parent"))
+        rootFields["m_Father"] = source["parent"];
+    objects.push_back(Json{{"localID", transformID}, {"class", "Transform"}, {"fields", rootFields}});
     Json rendererBones = Json::array();
     for (int data : character.nodeToData)
     {

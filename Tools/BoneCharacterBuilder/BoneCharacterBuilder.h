@@ -5,6 +5,8 @@
 //
 //   {"name": "Imp",                                  the character object's name
 //    "position": [x, y, z],                          optional, its local position
+//    "parent": {"m_FileID": 0, "m_PathID": n},       optional, its parent's transform (which
+//                                                    lists firstLocalID + 1 among its children)
 //    "shader": {"m_FileID": 0, "m_PathID": 23},      the shader every material draws with
 //    "atlas": {"name": "ImpAtlas", "cellSize": 8,    one row of square cells, left to right;
 //              "cells": [{"name": "red", "color": [255, 0, 0, 255]}, ...]}   point filtering

@@ -48,19 +48,20 @@ public:
         for (const Json& object : m_Objects)
             if (object.is_object() && object.value("localID", int64_t(0)) == localID)
                 described = &object;
+        if (described != nullptr && described->contains("script") && (*described)["script"].is_object())
+            return ScriptComponentFor(localID, (*described)["script"], error);
         const std::string className = described != nullptr && described->contains("class") && (*described)["class"].is_string()
                                           ? (*described)["class"].get<std::string>()
                                           : std::string();
         const ClassID classID = className.empty() ? kNoClassID : ClassNameToID(className);
         if (classID == kNoClassID)
         {
-            error = "a machine's parameter can name only an object of an engine class of this file; " +
+            error = "a machine's parameter can name only an object of an engine class or a script component of this "
+                    "file; " +
                     std::to_string(localID) + " is none";
             return nullptr;
         }
-        Object* standIn = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
-        m_ByInstance[standIn->GetInstanceID()] = {standIn, localID};
-        return GetScriptingWrapper(standIn);
+        return Keep(CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault), localID);
     }
 
     // References to stand-ins become local ids of this file; none stays none.
@@ -88,6 +89,33 @@ public:
     }
 
 private:
+    ScriptObject* Keep(Object* standIn, int64_t localID)
+    {
+        m_ByInstance[standIn->GetInstanceID()] = {standIn, localID};
+        return GetScriptingWrapper(standIn);
+    }
+
+    // A script component stands in as a behaviour bound to an instance of its class.
+    ScriptObject* ScriptComponentFor(int64_t localID, const Json& script, std::string& error)
+    {
+        const std::string assembly = script.value("assembly", std::string());
+        const std::string nameSpace = script.value("namespace", std::string());
+        const std::string name = script.value("class", std::string());
+        ScriptAssembly* opened = ScriptRuntime::OpenAssembly(ScriptRuntime::GetDomain(), assembly.c_str());
+        ScriptClass* klass = opened != nullptr ? ScriptRuntime::ClassFromName(ScriptRuntime::GetAssemblyImage(opened),
+                                                                             nameSpace.c_str(), name.c_str())
+                                               : nullptr;
+        if (klass == nullptr)
+        {
+            error = "a machine's parameter names " + std::to_string(localID) + ", of no script class " + nameSpace +
+                    (nameSpace.empty() ? "" : ".") + name + " in " + assembly;
+            return nullptr;
+        }
+        ScriptBehaviour* standIn = CreateObjectOfType<ScriptBehaviour>();
+        standIn->SetScriptClass(klass);
+        return Keep(standIn, localID);
+    }
+
     struct StandIn
     {
         Object* object;

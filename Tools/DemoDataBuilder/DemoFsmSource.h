@@ -2,8 +2,9 @@
 // component (StateWorks.StateKit.StateKitFSM) holding the machine of the readable description
 // (Tools/MachineWriter/MachineWriter.h: variables, states with actions by class name and fields by
 // name, transitions, global transitions). "fields" gives the component's own m_GameObject,
-// m_Enabled and m_Script. An object parameter names an object of the same file by its local id;
-// only objects of engine classes can be named.
+// m_Enabled and m_Script. An object parameter names an object of the same file by its local id:
+// an object of an engine class, or a script component (a "script" source) for a parameter that
+// holds a component.
 //
 //   {"localID": 30, "fsm": {"name": "Counter", "states": [...]},
 //    "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 28}, "m_Enabled": true,

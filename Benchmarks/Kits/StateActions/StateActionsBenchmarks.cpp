@@ -8,19 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Benchmarks/Kits/StateActions/StateActionsBenchmarkEngine.h"
 #include "Kits/StateActions/Logic/BoolActions.h"
 #include "Kits/StateActions/Logic/FloatActions.h"
 #include "Kits/StateActions/Logic/IntActions.h"
 #include "Kits/StateKit/FsmState.h"
 #include "Kits/StateKit/StateKitFSM.h"
-#include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/GameObject.h"
-#include "Runtime/core/objects/ManagerContext.h"
-#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/Time.h"
 
 using namespace StateWorks::StateKit;
@@ -101,12 +97,7 @@ Fsm* CountingMachine(int index)
 std::vector<StateKitFSM*>& Machines()
 {
     static std::vector<StateKitFSM*> machines = [] {
-        StartEngineForBenchmarks();
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, kStateKitAssemblyName});
-        scripting.AwakeFromLoad(kAwakeDefault);
-        SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
-        SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
+        StartStateKitForBenchmarks();
         std::vector<StateKitFSM*> made;
         for (int i = 0; i < kMachines; ++i)
         {

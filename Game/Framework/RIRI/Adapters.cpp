@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Game/Framework/FrameworkGameFunctions.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/UI/UITexture.h"
@@ -11,9 +12,7 @@
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
 
-using Corvane::RIRI::ToolkitKind;
 using Corvane::UI::UIClickableControlState;
-namespace Toolkit = Corvane::RIRI::Toolkit;
 
 namespace
 {
@@ -146,12 +145,12 @@ void RIRICheckbx::Click()
 
 bool RIRICheckbx::get_controlEnabled()
 {
-    return Framework::Required(ScriptViewAs<RevazErevav::Behaviour>(m_checkbox))->get_enabled();
+    return Framework::Required(m_checkbox)->get_enabled();
 }
 
 void RIRICheckbx::set_controlEnabled(bool value)
 {
-    Framework::Required(ScriptViewAs<RevazErevav::Behaviour>(m_checkbox))->set_enabled(value);
+    Framework::Required(m_checkbox)->set_enabled(value);
 }
 
 void RIRICheckbx::InternalClick()
@@ -159,10 +158,10 @@ void RIRICheckbx::InternalClick()
     RaiseClicks(m_checkbox, GotClicked, nullptr);
 }
 
-RIRIProgBar::RIRIProgBar(RevazErevav::Component* owner, RevazErevav::Component* background)
-    : m_progBar(owner), backgroundWidget(background), foregroundWidget(Toolkit::ProgressForeground(owner))
+RIRIProgBar::RIRIProgBar(UISlider* owner, RevazErevav::Component* background)
+    : m_progBar(Framework::Required(owner)), backgroundWidget(background), foregroundWidget(m_progBar->get_foregroundWidget())
 {
-    Toolkit::SetNumberOfSteps(m_progBar, 100);
+    m_progBar->numberOfSteps = 100;
 }
 
 RevazErevav::Color RIRIProgBar::get_tintColor()
@@ -264,7 +263,7 @@ void CvRIRINoWidgetBtn::InternalClick()
 RIRICheckbx* CvRIRICheckbx::Made()
 {
     if (m_checkbox == nullptr)
-        m_checkbox = ScriptNew<RIRICheckbx>(Toolkit::Find(get_gameObject(), ToolkitKind::Toggle));
+        m_checkbox = ScriptNew<RIRICheckbx>(get_gameObject()->GetComponent<UIToggle>());
     return m_checkbox;
 }
 
@@ -297,7 +296,7 @@ Corvane::UI::UIText* CvRIRITxt::get_uiText()
 Corvane::UI::UIProgBar* CvRIRIProgBar::get_progBar()
 {
     if (m_progBar == nullptr)
-        m_progBar = ScriptNew<RIRIProgBar>(Toolkit::Find(get_gameObject(), ToolkitKind::Slider), m_backgroundWidget);
+        m_progBar = ScriptNew<RIRIProgBar>(GetComponent<UISlider>(), m_backgroundWidget);
     return m_progBar;
 }
 
@@ -441,7 +440,37 @@ SCRIPT_MEMBERS(CvRIRIRadialBar)
     SCRIPT_FIELD(m_progBar).NotSerialized();
 }
 
+void CvRIRIBtnSound::PlayOn(UIPlaySound::Trigger wanted)
+{
+    if (FrameworkGame::AudioDisabled() || !get_enabled() || trigger != wanted)
+        return;
+    Play();
+}
+
+void CvRIRIBtnSound::OnHover(bool isOver)
+{
+    PlayOn(isOver ? Trigger::OnMouseOver : Trigger::OnMouseOut);
+}
+
+void CvRIRIBtnSound::OnPress(bool isPressed)
+{
+    PlayOn(isPressed ? Trigger::OnPress : Trigger::OnRelease);
+}
+
+void CvRIRIBtnSound::OnClick()
+{
+    PlayOn(Trigger::OnClick);
+}
+
 SCRIPT_MEMBERS(CvRIRITexture) {}
+
+SCRIPT_MEMBERS(CvRIRIBtnSound)
+{
+    SCRIPT_METHOD(OnHover).Virtual();
+    SCRIPT_METHOD(OnPress).Virtual();
+    SCRIPT_METHOD(OnClick).Virtual();
+    SCRIPT_METHOD(PlayOn).Private();
+}
 
 SCRIPT_MEMBERS(CvRIRIPnl)
 {

@@ -2,16 +2,17 @@
 // collider, a checkbox over a toggle, text over a label, progress bars over a slider or a
 // radially filled sprite, a texture over a texture widget, a panel over a toolkit panel; and
 // the components that make them on their game objects and turn the toolkit's pointer messages
-// (OnPress, OnHover, OnClick, OnDoubleClick) into the contracts' events. Buttons and their
-// colours are the toolkit's own; toggles and sliders are reached through the toolkit's function
-// table.
+// (OnPress, OnHover, OnClick, OnDoubleClick) into the contracts' events, all over the toolkit's
+// own classes.
 #pragma once
 
 #include "Game/Framework/Presenters.h"
-#include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
 #include "Game/Framework/UI/Panels.h"
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
+#include "Kits/InterfaceToolkit/Controls/UIPlaySound.h"
+#include "Kits/InterfaceToolkit/Controls/UISlider.h"
+#include "Kits/InterfaceToolkit/Controls/UIToggle.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -167,10 +168,10 @@ class RIRICheckbx : public ScriptObject, public virtual Corvane::UI::UICheckbx
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRICheckbx, ScriptObject, kGameAssemblyName, "", "RIRICheckbx")
 public:
-    explicit RIRICheckbx(RevazErevav::Component* checkbox) : m_checkbox(checkbox) {}
+    explicit RIRICheckbx(UIToggle* checkbox) : m_checkbox(checkbox) {}
     RIRICheckbx() = default;
 
-    bool get_isChecked() override { return Corvane::RIRI::Toolkit::ToggleValue(m_checkbox); }
+    bool get_isChecked() override { return Framework::Required(m_checkbox)->get_value(); }
     void add_GotClicked(CvCallback* callback) override { GotClicked.push_back(callback); }
     void remove_GotClicked(CvCallback* callback) override { RemoveLastSame(GotClicked, callback); }
     Corvane::UI::UIClickableControlState get_controlState() override { return controlState; }
@@ -185,7 +186,7 @@ public:
     // GotClicked with the toggle as sender.
     void InternalClick();
 
-    RevazErevav::Component* m_checkbox = nullptr;
+    UIToggle* m_checkbox = nullptr;
     CvCallbackList GotClicked;
     Corvane::UI::UIClickableControlState controlState = Corvane::UI::UIClickableControlState::NORMAL;
 };
@@ -195,18 +196,18 @@ class RIRIProgBar : public ScriptObject, public virtual Corvane::UI::UIProgBar
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRIProgBar, ScriptObject, kGameAssemblyName, "", "RIRIProgBar")
 public:
-    RIRIProgBar(RevazErevav::Component* owner, RevazErevav::Component* backgroundWidget);
+    RIRIProgBar(UISlider* owner, RevazErevav::Component* backgroundWidget);
     RIRIProgBar() = default;
 
-    float get_pctFull() override { return Corvane::RIRI::Toolkit::ProgressValue(m_progBar); }
-    void set_pctFull(float value) override { Corvane::RIRI::Toolkit::SetProgressValue(m_progBar, value); }
+    float get_pctFull() override { return m_progBar->get_value(); }
+    void set_pctFull(float value) override { m_progBar->set_value(value); }
     RevazErevav::Color get_tintColor() override;
     void set_tintColor(RevazErevav::Color value) override;
     RevazErevav::Transform* get_transform() override { return m_progBar->get_transform(); }
     bool get_isHidden() override { return !m_progBar->get_gameObject()->get_activeSelf(); }
     void Hide(bool tf) override { m_progBar->get_gameObject()->SetActive(!tf); }
 
-    RevazErevav::Component* m_progBar = nullptr;
+    UISlider* m_progBar = nullptr;
     RevazErevav::Component* backgroundWidget = nullptr;
     // The slider's own foreground widget (nothing else names one).
     RevazErevav::Component* foregroundWidget = nullptr;
@@ -352,6 +353,20 @@ class CvRIRITexture : public CvUITexture
     SCRIPT_CLASS(CvRIRITexture, CvUITexture, kGameAssemblyName, "", "CvRIRITexture")
 public:
     void UpdateTexture(RevazErevav::Texture* t) override;
+};
+
+// The toolkit's interface sound for menu buttons: hover, press and click play the sound of the
+// matching trigger, nothing while the game's audio is off or the component is disabled.
+class CvRIRIBtnSound : public UIPlaySound
+{
+    SCRIPT_CLASS(CvRIRIBtnSound, UIPlaySound, kGameAssemblyName, "", "CvRIRIBtnSound")
+public:
+    void OnHover(bool isOver) override;
+    void OnPress(bool isPressed) override;
+    void OnClick() override;
+
+private:
+    void PlayOn(UIPlaySound::Trigger wanted);
 };
 
 class CvRIRIPnl : public CvUIPnl

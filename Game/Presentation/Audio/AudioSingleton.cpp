@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Presentation/GameTimePrefix.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
@@ -69,7 +70,7 @@ void AudioSingleton::PlaySound(AudioSingletonEnum whichOne, bool repeats)
         found = true;
         if (!Framework::IsAlive(row->m_clip))
         {
-            Framework::LogError(Framework::TimePrefix() + " - " + kTypeName +
+            Framework::LogError(Corvane::Speck::GameTimePrefix() + " - " + kTypeName +
                                 "::PlaySound() - AudioSingletonData hs a null reference - " + IdName(whichOne));
             continue;
         }
@@ -86,7 +87,7 @@ void AudioSingleton::PlaySound(AudioSingletonEnum whichOne, bool repeats)
         Corvane::Audio::AudioManager::PlayOneShot(row->m_clip, Corvane::Audio::AudioChannel::DEFAULT(), m_myAudio);
     }
     if (!found)
-        Framework::LogWarning(Framework::TimePrefix() + " - " + kTypeName +
+        Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " - " + kTypeName +
                               "::PlaySound() - Did not find resource with id - " + IdName(whichOne));
 }
 
@@ -103,7 +104,7 @@ Corvane::Audio::MyManagedAudioSource* AudioSingleton::PlaySoundLoop(AudioSinglet
         if (Corvane::Audio::AudioManager::PlayOneShot(row->m_clip, Corvane::Audio::AudioChannel::DEFAULT(), handle))
             return handle;
     }
-    Framework::LogWarning(Framework::TimePrefix() + " - " + kTypeName +
+    Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " - " + kTypeName +
                           "::PlaySound() - Did not find resource with id - " + IdName(whichOne));
     return nullptr;
 }
@@ -116,7 +117,7 @@ void AudioSingleton::CheckDuplicates()
         for (int32_t j = 0; j < m_audioList->GetLength(); ++j)
             count += (*m_audioList)[j]->m_id == (*m_audioList)[i]->m_id ? 1 : 0;
         if (count >= 2)
-            Framework::LogError(Framework::TimePrefix() + " - " + kTypeName +
+            Framework::LogError(Corvane::Speck::GameTimePrefix() + " - " + kTypeName +
                                 "::Start() - AudioSingletonData list contains a duplicate entry for - " +
                                 IdName((*m_audioList)[i]->m_id));
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "Platform/ScriptRuntime/ScriptMembers.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Debug.h"
 
@@ -105,126 +106,11 @@ const ScriptMethod* FindMethodUpTheChain(ScriptClass* klass, const std::string& 
     return nullptr;
 }
 
-bool IsPublic(uint32_t flags)
-{
-    return (flags & 0x7) == kScriptMethodPublic;
-}
-
-// A public instance property's getter ("get_" + name, no parameters) on the class or a base.
-const ScriptMethod* FindPublicProperty(ScriptClass* klass, const std::string& name)
-{
-    const std::string getter = "get_" + name;
-    for (ScriptClass* current = klass; current != nullptr; current = ScriptRuntime::ClassGetParent(current))
-    {
-        const int count = ScriptRuntime::ClassGetMethodCount(current);
-        for (int i = 0; i < count; ++i)
-        {
-            const ScriptMethod* method = ScriptRuntime::ClassGetMethod(current, i);
-            const uint32_t flags = ScriptRuntime::MethodGetFlags(method);
-            if (IsPublic(flags) && (flags & kScriptMethodStatic) == 0 && getter == ScriptRuntime::MethodGetName(method) &&
-                ScriptRuntime::MethodGetParamCount(method) == 0)
-                return method;
-        }
-    }
-    return nullptr;
-}
-
-const ScriptField* FindPublicField(ScriptClass* klass, const std::string& name)
-{
-    for (ScriptClass* current = klass; current != nullptr; current = ScriptRuntime::ClassGetParent(current))
-    {
-        const int count = ScriptRuntime::ClassGetFieldCount(current);
-        for (int i = 0; i < count; ++i)
-        {
-            const ScriptField* field = ScriptRuntime::ClassGetField(current, i);
-            const uint32_t flags = ScriptRuntime::FieldGetFlags(field);
-            if ((flags & kScriptFieldAccessMask) == kScriptFieldPublic && (flags & kScriptFieldStatic) == 0 &&
-                name == ScriptRuntime::FieldGetName(field))
-                return field;
-        }
-    }
-    return nullptr;
-}
-
-ScriptObject* ReadField(ScriptObject* object, const ScriptField* field)
-{
-    ScriptClass* klass = ScriptRuntime::TypeGetClass(ScriptRuntime::FieldGetType(field));
-    auto* address = reinterpret_cast<unsigned char*>(object) + ScriptRuntime::FieldGetOffset(field);
-    if (ScriptRuntime::ClassIsValueType(klass))
-        return ScriptRuntime::BoxValue(klass, address);
-    return *reinterpret_cast<ScriptObject**>(address);
-}
-
-// The argument slots of a call with these values, in one pass over the parameters: the reference
-// itself, a value's unboxed bytes, or zeroes for a missing value of a value type. False, with the
-// reason, when a value cannot be its parameter.
-class ArgumentSlots
-{
-public:
-    bool Fill(const ScriptMethod* method, ScriptArrayOf<ScriptObject*>* args, std::string& error)
-    {
-        const int count = ScriptRuntime::MethodGetParamCount(method);
-        if ((args != nullptr ? args->GetLength() : 0) != count)
-        {
-            error = "Parameter count mismatch.";
-            return false;
-        }
-        if (count > kInlineSlots)
-            m_Many.resize(static_cast<std::size_t>(count));
-        m_Slots = count > kInlineSlots ? m_Many.data() : m_Inline;
-        for (int i = 0; i < count; ++i)
-        {
-            ScriptObject* value = (*args)[i];
-            ScriptClass* expected = ScriptRuntime::TypeGetClass(ScriptRuntime::MethodGetParamType(method, i));
-            const bool valueType = ScriptRuntime::ClassIsValueType(expected);
-            if (value == nullptr)
-            {
-                m_Slots[i] = valueType ? Zeroes(expected) : nullptr;
-                continue;
-            }
-            ScriptClass* given = ScriptRuntime::ObjectGetClass(value);
-            if (valueType ? given != expected : !ScriptRuntime::ClassIsSubclassOf(given, expected, true))
-            {
-                error = "Object of type '" + ScriptRuntime::ClassGetFullName(given) + "' cannot be converted to type '" +
-                        ScriptRuntime::ClassGetFullName(expected) + "'.";
-                return false;
-            }
-            m_Slots[i] = valueType ? ScriptRuntime::ObjectUnbox(value) : value;
-        }
-        return true;
-    }
-    void** Slots() { return m_Slots; }
-
-private:
-    static constexpr int kInlineSlots = 8;
-
-    void* Zeroes(ScriptClass* klass)
-    {
-        int32_t alignment = 0;
-        m_Zeroes.emplace_back(static_cast<std::size_t>(ScriptRuntime::ClassGetValueSize(klass, &alignment)) + 16);
-        return m_Zeroes.back().data();
-    }
-
-    void* m_Inline[kInlineSlots];
-    void** m_Slots = m_Inline;
-    std::vector<void*> m_Many;
-    std::vector<std::vector<unsigned char>> m_Zeroes;
-};
-
-// An exception the method raises goes on to the caller.
-void InvokeWithSlots(const ScriptMethod* method, ScriptObject* target, void** slots)
-{
-    ScriptObject* exception = nullptr;
-    ScriptRuntime::Invoke(method, target, slots, &exception);
-    if (exception != nullptr)
-        ScriptRuntime::Raise(exception);
-}
-
 void InvokeWithoutArguments(const ScriptMethod* method, ScriptObject* target)
 {
     if (ScriptRuntime::MethodGetParamCount(method) != 0)
         ScriptRuntime::RaiseNew("System", "ArgumentException", "Parameter count mismatch.");
-    InvokeWithSlots(method, target, nullptr);
+    ScriptMembers::CallOrRaise(method, target, nullptr);
 }
 
 void RemoveAt(EventDelegate::List* list, int32_t index)
@@ -275,21 +161,15 @@ ScriptObject* EventDelegateParameter::get_value()
         {
             ScriptClass* klass = ScriptRuntime::ObjectGetClass(obj.Get());
             const std::string name = DelegateUTF8(field);
-            propInfo = FindPublicProperty(klass, name);
+            propInfo = ScriptMembers::FindPublicGetter(klass, name);
             if (propInfo == nullptr)
-                fieldInfo = FindPublicField(klass, name);
+                fieldInfo = ScriptMembers::FindPublicField(klass, name);
         }
     }
     if (propInfo != nullptr)
-    {
-        ScriptObject* exception = nullptr;
-        ScriptObject* value = ScriptRuntime::Invoke(propInfo, obj.Get(), nullptr, &exception);
-        if (exception != nullptr)
-            ScriptRuntime::Raise(exception);
-        return value;
-    }
+        return ScriptMembers::CallGetter(propInfo, obj.Get());
     if (fieldInfo != nullptr)
-        return ReadField(obj.Get(), fieldInfo);
+        return ScriptMembers::ReadField(obj.Get(), fieldInfo);
     if (obj)
         return obj.Get();
     return nullptr;
@@ -489,10 +369,10 @@ bool EventDelegate::Execute()
                 (*args)[i] = nullptr;
         }
     } clearArgs{mArgs};
-    ArgumentSlots slots;
+    ScriptMembers::ArgumentSlots slots;
     std::string mismatch;
     if (slots.Fill(mMethod, mArgs, mismatch))
-        InvokeWithSlots(mMethod, mTarget.Get(), slots.Slots());
+        ScriptMembers::CallOrRaise(mMethod, mTarget.Get(), slots.Slots());
     else
         LogArgumentError(mismatch.c_str());
     return true;

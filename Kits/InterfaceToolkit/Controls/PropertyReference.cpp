@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "Kits/InterfaceToolkit/Controls/ScriptMembers.h"
+#include "Platform/ScriptRuntime/ScriptMembers.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Attributes.h"

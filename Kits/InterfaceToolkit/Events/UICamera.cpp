@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "Kits/InterfaceToolkit/Controls/UIInput.h"
 #include "Kits/InterfaceToolkit/Internal/RIRIDebug.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/Internal/RealTime.h"
@@ -45,20 +46,6 @@ D* EngineQuery(const char* name, ScriptClass* parameter)
 bool Alive(const Object* object)
 {
     return Object::op_Implicit(const_cast<Object*>(object));
-}
-
-// A toolkit class that a later part of the toolkit declares; null while it is not there.
-ScriptClass* ToolkitClassNamed(const char* name)
-{
-    return ScriptRuntime::ClassFromName(ScriptRuntime::ClassGetImage(ScriptClassOf<UICamera>()), "", name);
-}
-
-bool HasComponentOfClass(GameObject* go, ScriptClass* klass)
-{
-    if (klass == nullptr || !Alive(go))
-        return false;
-    auto* type = static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));
-    return Alive(go->GetComponent(type));
 }
 
 // Higher raycast depth first; std::stable_sort keeps the physics order among equal depths.
@@ -628,7 +615,7 @@ void UICamera::FinishSelectionChange()
         current = this;
         currentCamera = get_cachedCamera();
         currentScheme = mNextScheme;
-        inputHasFocus = HasComponentOfClass(mCurrentSelection.Get(), ToolkitClassNamed("UIInput"));
+        inputHasFocus = Alive(mCurrentSelection->GetComponent<UIInput>());
         if (onSelect != nullptr)
             onSelect->Invoke(mCurrentSelection.Get(), true);
         Notify(mCurrentSelection.Get(), UICameraMessages::OnSelect(), UICameraMessages::Box(true));

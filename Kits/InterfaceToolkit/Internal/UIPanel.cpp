@@ -6,6 +6,7 @@
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/Internal/RealTime.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
+#include "Kits/InterfaceToolkit/Scrolling/UIScrollView.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Attributes.h"
@@ -532,8 +533,13 @@ void UIPanel::UpdateSelf()
             ++i;
         }
     }
-    // Scroll views refresh their bars through the event half's own update.
-    mUpdateScroll = false;
+    if (mUpdateScroll)
+    {
+        mUpdateScroll = false;
+        UIScrollView* sv = GetComponent<UIScrollView>();
+        if (RevazErevav::Object::op_Implicit(sv))
+            sv->UpdateScrollbars();
+    }
 }
 
 void UIPanel::UpdateLayers()
@@ -735,6 +741,10 @@ SCRIPT_MEMBERS(UIPanel)
     builder.Method<static_cast<bool (UIPanel::*)(UIWidget*)>(&UIPanel::IsVisible)>("IsVisible");
     SCRIPT_METHOD(Affects);
     SCRIPT_METHOD(CalculateConstrainOffset).Virtual();
+    builder.Method<static_cast<bool (UIPanel::*)(RevazErevav::Transform*, RevazErevav::Bounds&, bool)>(
+        &UIPanel::ConstrainTargetToBounds)>("ConstrainTargetToBounds");
+    builder.Method<static_cast<bool (UIPanel::*)(RevazErevav::Transform*, bool)>(&UIPanel::ConstrainTargetToBounds)>(
+        "ConstrainTargetToBounds");
     SCRIPT_METHOD(SetRect).Virtual();
     SCRIPT_METHOD(CompareFunc);
     SCRIPT_METHOD(SetDirty);

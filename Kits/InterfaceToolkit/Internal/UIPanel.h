@@ -152,6 +152,11 @@ public:
     bool IsVisible(UIWidget* w);
     bool Affects(UIWidget* w);
     virtual Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max);
+    // Moves the target (at once, or by a spring of strength 13 on real time) so that the bounds,
+    // in the panel's space, lie inside the clip window; false when they already do.
+    bool ConstrainTargetToBounds(RevazErevav::Transform* target, RevazErevav::Bounds& targetBounds, bool immediate);
+    // The same for the target's widgets.
+    bool ConstrainTargetToBounds(RevazErevav::Transform* target, bool immediate);
     void SetRect(float x, float y, float width, float height) override;
 
     static int32_t CompareFunc(UIPanel* a, UIPanel* b);

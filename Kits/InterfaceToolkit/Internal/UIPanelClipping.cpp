@@ -8,6 +8,9 @@
 #include "Kits/InterfaceToolkit/Internal/RealTime.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
+#include "Kits/InterfaceToolkit/Scrolling/UIScrollView.h"
+#include "Kits/InterfaceToolkit/Tweens/SpringPosition.h"
+#include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Time.h"
 
@@ -79,6 +82,9 @@ void UIPanel::set_baseClipRegion(Vector4 value)
         mMatrixFrame = -1;
         if (onClipMove != nullptr)
             onClipMove->Invoke(this);
+        UIScrollView* sv = GetComponent<UIScrollView>();
+        if (RevazErevav::Object::op_Implicit(sv))
+            sv->UpdatePosition();
     }
 }
 
@@ -396,4 +402,46 @@ UIPanel::Vector3 UIPanel::CalculateConstrainOffset(Vector2 min, Vector2 max)
     }
     const Vector2 offset = RIRIMath::ConstrainRect(min, max, areaMin, areaMax);
     return Vector3(offset.x, offset.y, 0.0f);
+}
+
+bool UIPanel::ConstrainTargetToBounds(RevazErevav::Transform* target, RevazErevav::Bounds& targetBounds, bool immediate)
+{
+    Vector3 min = targetBounds.get_min();
+    Vector3 max = targetBounds.get_max();
+    float ps = 1.0f;
+    if (mClipping == Clipping::None)
+    {
+        UIRoot* rt = get_root();
+        if (RevazErevav::Object::op_Implicit(rt))
+            ps = rt->get_vaderSizeAdjustment();
+    }
+    if (ps != 1.0f)
+    {
+        min = min / ps;
+        max = max / ps;
+    }
+    const Vector3 offset = CalculateConstrainOffset(Vector2(min.x, min.y), Vector2(max.x, max.y)) * ps;
+    if (offset.get_sqrMagnitude() <= 0.0f)
+        return false;
+    if (immediate)
+    {
+        target->set_localPosition(target->get_localPosition() + offset);
+        targetBounds.set_center(targetBounds.get_center() + offset);
+        SpringPosition* sp = target->GetComponent<SpringPosition>();
+        if (RevazErevav::Object::op_Implicit(sp))
+            sp->set_enabled(false);
+    }
+    else
+    {
+        SpringPosition* sp = SpringPosition::Begin(target->get_gameObject(), target->get_localPosition() + offset, 13.0f);
+        sp->ignoreTimeScale = true;
+        sp->worldSpace = false;
+    }
+    return true;
+}
+
+bool UIPanel::ConstrainTargetToBounds(RevazErevav::Transform* target, bool immediate)
+{
+    RevazErevav::Bounds bounds = RIRIMath::CalculateRelativeWidgetBounds(get_cachedTransform(), target);
+    return ConstrainTargetToBounds(target, bounds, immediate);
 }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "Kits/InterfaceToolkit/Controls/UIPopupList.h"
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "ScriptEngine/Attributes.h"
@@ -794,6 +796,14 @@ SCRIPT_ENUM_MEMBERS(UILabelCrispness)
     SCRIPT_ENUM_MEMBER(Always);
 }
 
+void UILabel::SetCurrentSelection()
+{
+    UIPopupList* list = UIPopupList::current.Get();
+    if (list == nullptr)
+        return;
+    set_text(list->isLocalized ? Localization::Get(list->get_value()) : list->get_value());
+}
+
 SCRIPT_MEMBERS(UILabel)
 {
     SCRIPT_FIELD(keepCrispWhenShrunk);
@@ -926,6 +936,7 @@ SCRIPT_MEMBERS(UILabel)
     SCRIPT_METHOD(GetUrlAtCharacterIndex);
     SCRIPT_METHOD(PrintOverlay);
     SCRIPT_METHOD(CalculateOffsetToFit);
+    SCRIPT_METHOD(SetCurrentSelection);
     SCRIPT_METHOD(OnInit).Virtual();
     SCRIPT_METHOD(OnStart).Virtual();
     SCRIPT_METHOD(OnDisable).Virtual();

@@ -155,6 +155,9 @@ public:
     void PrintOverlay(int32_t start, int32_t end, UIGeometry* caret, UIGeometry* highlight,
                       RevazErevav::Color caretColor, RevazErevav::Color highlightColor);
     int32_t CalculateOffsetToFit(ScriptString* text);
+    // Shows the selection of the popup list whose callbacks are running (its localised text
+    // when the list's items are keys).
+    void SetCurrentSelection();
     bool Wrap(ScriptString* text, ScriptString*& finalText) { return Wrap(text, finalText, 1000000); }
     bool Wrap(ScriptString* text, ScriptString*& finalText, int32_t height);
 

@@ -1,8 +1,11 @@
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"
 
+#include "Kits/InterfaceToolkit/Controls/UIInput.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
 
 UILocalize::UILocalize() : key(nullptr), mStarted(false) {}
 
@@ -12,7 +15,14 @@ void UILocalize::set_value(ScriptString* value)
         return;
     UIWidget* widget = GetComponent<UIWidget>();
     if (UILabel* label = ScriptViewAs<UILabel>(widget); label != nullptr)
-        label->set_text(value);
+    {
+        // A text field's label shows its own text; the translation is the field's default text.
+        UIInput* input = RIRITools::FindInParents<UIInput>(label->get_gameObject());
+        if (RevazErevav::Object::op_Implicit(input) && input->label.Get() == label)
+            input->set_defaultText(value);
+        else
+            label->set_text(value);
+    }
     else if (UISprite* sprite = ScriptViewAs<UISprite>(widget); sprite != nullptr)
     {
         sprite->set_spriteName(value);

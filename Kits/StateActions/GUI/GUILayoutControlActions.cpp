@@ -14,9 +14,10 @@ namespace StateWorks::StateKit::Actions
 {
 namespace
 {
+// The one empty text (texts are never changed in place), so a pass makes none.
 ScriptString* EmptyControlText()
 {
-    return ScriptRuntime::StringNewUTF8("");
+    return KitEmptyString();
 }
 
 ScriptString* TextOr(FsmString* text, ScriptString* fallback)

@@ -1,18 +1,25 @@
-// The adapters over the toolkit's buttons and the toolkit stand-in's sliders: pointer messages sent
+// The adapters over the toolkit's buttons and sliders: pointer messages sent
 // to the objects as the toolkit's input camera sends them, the button's enabled state and label
 // tint, the bars.
 #include <gtest/gtest.h>
 
 #include "Game/Framework/Anim/ComponentTransitions.h"
 #include "Game/Framework/RIRI/Adapters.h"
+#include "Kits/InterfaceToolkit/Controls/UIToggle.h"
 #include "Game/Framework/UI/DarevTxt.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UITexture.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
+#include "Kits/InterfaceToolkit/Controls/UISlider.h"
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Game/Framework/FrameworkGameFunctions.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "Runtime/audio/AudioClip.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
-#include "Tests/Game/Framework/ToolkitStandIn.h"
 
 namespace FrameworkTests
 {
@@ -63,7 +70,6 @@ protected:
         return button;
     }
 
-    ScopedToolkitStandIn m_Toolkit;
     RevazErevav::GameObject* m_Object = nullptr;
     RevazErevav::BoxCollider* m_Collider = nullptr;
     UIButton* m_Button = nullptr;
@@ -186,10 +192,11 @@ TEST_F(AdapterTest, ATweenTransitionCompletesWhenItsTweenFinishes)
 TEST_F(AdapterTest, BarsSnapToTheSlidersStepsAndFillBetweenTheirValues)
 {
     auto* sliderObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Slider"));
-    sliderObject->AddComponent<StandInSlider>();
+    UISlider* slider = sliderObject->AddComponent<UISlider>();
     auto* bar = sliderObject->AddComponent<CvRIRIProgBar>();
     bar->set_pctFull(0.5f);
-    EXPECT_FLOAT_EQ(bar->get_pctFull(), 50.0f / 99.0f);
+    EXPECT_FLOAT_EQ(bar->get_pctFull(), 50.0f / 99.0f) << "a hundred steps";
+    EXPECT_EQ(slider->numberOfSteps, 100);
 
     auto* radialObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Radial"));
     auto* sprite = radialObject->AddComponent<UISprite>();
@@ -216,5 +223,66 @@ TEST_F(AdapterTest, ATextureAdapterShowsItsTextureOnTheToolkitTexture)
     EXPECT_EQ(widget->get_mainTexture(), texture);
     RevazErevav::Object::DestroyImmediate(texture);
 }
+
+TEST_F(AdapterTest, ACheckboxReadsTheToolkitToggleAndReportsItsClicks)
+{
+    auto* toggleObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Check"));
+    auto* toggle = toggleObject->AddComponent<UIToggle>();
+    toggle->startsActive = true;
+    auto* checkbox = toggleObject->AddComponent<CvRIRICheckbx>();
+    checkbox->add_GotClicked(CvCallback::Make(+[](const CvCallback&, ScriptObject* sender, ScriptObject*) {
+        g_AdapterClicks.push_back("got " + Framework::TypeNameOf(sender));
+    }));
+    EXPECT_TRUE(checkbox->get_isChecked());
+    toggle->Start();
+    toggle->OnClick();
+    EXPECT_FALSE(checkbox->get_isChecked());
+    SendPointer(toggleObject, "OnClick");
+    EXPECT_EQ(g_AdapterClicks, (std::vector<std::string>{"got UIToggle"}));
+    RevazErevav::Object::DestroyImmediate(toggleObject);
+    UIToggle::list = nullptr;
+    UIToggle::current = nullptr;
+}
+}
+
+TEST_F(AdapterTest, AButtonSoundPlaysOnItsTriggerOnlyAndNotWhileTheGamesAudioIsOff)
+{
+    static bool s_AudioOff = false;
+    s_AudioOff = false;
+    FrameworkGameFunctions functions;
+    functions.audioDisabled = +[] { return s_AudioOff; };
+    SetFrameworkGameFunctions(&functions);
+    auto* cameraObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Camera"));
+    cameraObject->AddComponent<RevazErevav::Camera>();
+    auto* engineClip = static_cast<::AudioClip*>(
+        CreateObjectOfClass(::AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Button"));
+    auto* sound = object->AddComponent<CvRIRIBtnSound>();
+    sound->audioClip = ScriptViewAs<RevazErevav::AudioClip>(GetScriptingWrapper(engineClip));
+    sound->trigger = UIPlaySound::Trigger::OnPress;
+    sound->pitch = 1.5f;
+    // Each play sets the listener's source to the sound's pitch.
+    const auto plays = [&](bool pressed) {
+        RevazErevav::AudioSource* source =
+            RIRITools::mListener ? RIRITools::mListener->GetComponent<RevazErevav::AudioSource>() : nullptr;
+        if (RevazErevav::Object::op_Implicit(source))
+            source->set_pitch(1.0f);
+        sound->OnPress(pressed);
+        source = RIRITools::mListener ? RIRITools::mListener->GetComponent<RevazErevav::AudioSource>() : nullptr;
+        return RevazErevav::Object::op_Implicit(source) && source->get_pitch() == 1.5f;
+    };
+    EXPECT_TRUE(plays(true));
+    EXPECT_FALSE(plays(false)) << "the release is another trigger";
+    EXPECT_TRUE(plays(true)) << "every press plays";
+    s_AudioOff = true;
+    EXPECT_FALSE(plays(true)) << "the game's audio is off";
+
+    SetFrameworkGameFunctions(nullptr);
+    RIRITools::mListener = nullptr;
+    RIRITools::mLoaded = false;
+    RIRITools::mGlobalVolume = 1.0f;
+    RevazErevav::Object::DestroyImmediate(object);
+    RevazErevav::Object::DestroyImmediate(cameraObject);
+    DestroySingleObject(engineClip);
 }
 }

@@ -63,13 +63,16 @@ protected:
             g_PanelEvents.push_back("sound");
             return true;
         };
-        SetFrameworkGameFunctions(&functions);
+        m_gameFunctions = SetFrameworkGameFunctions(&functions);
     }
     void TearDown() override
     {
-        SetFrameworkGameFunctions(nullptr);
+        SetFrameworkGameFunctions(&m_gameFunctions);
         FrameworkLevelsTest::TearDown();
     }
+
+private:
+    FrameworkGameFunctions m_gameFunctions;
 };
 
 TEST_F(PanelRunTest, APanelJoinsItsInTransitionsAndTellsWhenTheyComplete)

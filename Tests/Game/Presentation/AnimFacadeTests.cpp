@@ -14,6 +14,11 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Game/Presentation/CvTweenAnim.h"
+#include "Game/Presentation/CvSprite.h"
+#include "Game/Presentation/TestBenches.h"
+#include "ScriptEngine/Mesh.h"
+#include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Game/Presentation/ScenePlacement.h"
 #include "Game/Presentation/MaterialSetters.h"
 #include "Game/Presentation/MotionHelpers.h"
@@ -830,4 +835,190 @@ TEST_F(AnimFacadeTest, ParticleHelpersRestartOnEnableAndPauseOnlyOnAChange)
     pause->Update();
     EXPECT_FALSE(system->get_isPaused());
 }
+
+TEST_F(AnimFacadeTest, ATweenFacadePlaysItsNamedTweensFromTheirBeginningAndStopsTheOthers)
+{
+    using Corvane::Speck::CvTweenAnim;
+    using Corvane::Speck::TweenClipName;
+    SE::GameObject* menu = ScriptNew<SE::GameObject>(Text("Menu"));
+    m_Made.push_back(menu);
+    menu->SetActive(false);
+    auto* grow = menu->AddComponent<TweenScale>();
+    grow->from = SE::Vector3(0.0f, 0.0f, 0.0f);
+    grow->to = SE::Vector3(2.0f, 2.0f, 2.0f);
+    grow->duration = 0.5f;
+    auto* pulse = menu->AddComponent<TweenScale>();
+    pulse->duration = 0.25f;
+    const struct
+    {
+        const char* name;
+        TweenScale* tweener;
+        bool reverse;
+    } entries[] = {{"open", grow, false}, {"close", grow, true}, {"open", pulse, false}, {"pulse", pulse, false}};
+    auto* facade = menu->AddComponent<CvTweenAnim>();
+    facade->m_tweenClips = ScriptNewArray<TweenClipName*>(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        auto* entry = ScriptNew<TweenClipName>();
+        entry->clipName = Text(entries[i].name);
+        entry->tweener = entries[i].tweener;
+        entry->reverse = entries[i].reverse;
+        (*facade->m_tweenClips)[i] = entry;
+    }
+    menu->SetActive(true);
+
+    ConsoleCapture console;
+    ScriptArrayOf<ScriptString*>* names = facade->get_clipNames();
+    ASSERT_EQ(names->GetLength(), 3);
+    EXPECT_EQ(Framework::Utf8((*names)[0]) + Framework::Utf8((*names)[1]) + Framework::Utf8((*names)[2]), "openclosepulse");
+    EXPECT_NE(console.Text().find(" TweenAnim on Menu has multiple tween clips named open."), std::string::npos);
+    EXPECT_FLOAT_EQ(facade->GetLength(Text("open")), 0.5f) << "the first entry of a name is kept";
+
+    facade->Play(Text("pulse"));
+    facade->Play();
+    EXPECT_TRUE(facade->IsPlaying(Text("open"))) << "the default clip";
+    EXPECT_FALSE(pulse->get_enabled()) << "playing one tween stops the others";
+    EXPECT_EQ(menu->get_transform()->get_localScale(), SE::Vector3(0.0f, 0.0f, 0.0f)) << "from its beginning";
+    for (int frame = 0; frame < 60 && grow->get_enabled(); ++frame)
+    {
+        FrameOnly();
+        grow->Update();
+    }
+    EXPECT_FALSE(facade->IsPlaying(Text("open")));
+    EXPECT_EQ(menu->get_transform()->get_localScale(), SE::Vector3(2.0f, 2.0f, 2.0f));
+    facade->Play(Text("close"));
+    EXPECT_TRUE(facade->IsPlaying(Text("close")));
+    EXPECT_EQ(menu->get_transform()->get_localScale(), SE::Vector3(2.0f, 2.0f, 2.0f)) << "a reversed tween begins at its end";
+    FrameOnly();
+    grow->Update();
+    EXPECT_LT(menu->get_transform()->get_localScale().x, 2.0f) << "and runs toward its start";
+    EXPECT_TRUE(facade->HasClip(Text("open")));
+    facade->Play(Text("walk"));
+    EXPECT_FALSE(grow->get_enabled()) << "an unknown clip stops everything and plays nothing";
+    EXPECT_FALSE(facade->IsPlaying(Text("walk")));
+    EXPECT_FALSE(facade->HasClip(Text("walk")));
+    EXPECT_EQ(facade->GetLength(Text("walk")), 0.0f);
+    EXPECT_NE(console.Text().find("} Could not find a clip named walk. Returning zero seconds."), std::string::npos);
+    facade->Play(Text("pulse"));
+    facade->Stop();
+    EXPECT_FALSE(pulse->get_enabled());
+
+    EXPECT_TRUE(facade->OnCamera(nullptr));
+    EXPECT_NE(console.Text().find(" CvTweenAnim.OnCamera(Camera) on Menu is not implemented. Returning true."), std::string::npos);
+    EXPECT_EQ(facade->get_bounds().get_size(), SE::Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_NE(console.Text().find(" bounds not supported on CvTweenAnim."), std::string::npos);
+    EXPECT_EQ(facade->get_gameObject(), menu);
+    // Not supported and not implemented: the two runtime errors.
+    EXPECT_THROW(facade->add_ClipCompleted(CvCallback::Make(&RecordCompletion)), ScriptThrownException);
+    EXPECT_THROW(facade->get_isHidden(), ScriptThrownException);
+    EXPECT_THROW(facade->get_alpha(), ScriptThrownException);
+    EXPECT_THROW(facade->Queue(Text("open")), ScriptThrownException);
+    EXPECT_THROW(facade->Pause(true), ScriptThrownException);
+    // Its tweens cannot pause, so it stays off the pause events: a raise reaches the listeners
+    // after it, and disabling it asks nothing.
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<PauseEvent>()));
+    EXPECT_NO_THROW(EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true)));
+    ConsoleCapture quiet;
+    menu->SetActive(false);
+    EXPECT_EQ(quiet.Text().find("NotImplementedException"), std::string::npos);
+}
+
+TEST_F(AnimFacadeTest, AMaterialSwapReachesTheFirstBoneAnimationBelowAndNullsWarn)
+{
+    using Corvane::Speck::SwapAnimationMaterial;
+    SE::Material* plain = NewMaterial("Plain");
+    SE::Material* golden = NewMaterial("Golden");
+    SE::GameObject* holder = ScriptNew<SE::GameObject>(Text("Holder"));
+    m_Made.push_back(holder);
+    CvSMAnim* imp = MakeCharacter("Imp", plain);
+    imp->get_transform()->set_parent(holder->get_transform());
+    auto* swap = holder->AddComponent<SwapAnimationMaterial>();
+    swap->m_fromMaterial = plain;
+    swap->m_toMaterial = golden;
+    swap->Start();
+    BoneAnimation* animation = imp->get_gameObject()->GetComponent<BoneAnimation>();
+    EXPECT_EQ((*animation->mMaterialSource)[0], golden);
+
+    ConsoleCapture console;
+    SwapAnimationMaterial::SwapMaterials(animation, nullptr, plain);
+    EXPECT_EQ((*animation->mMaterialSource)[0], golden) << "nothing swapped";
+    EXPECT_NE(console.Text().find("] Received a null reference. No action was taken. bAnim: Imp (ZiruvoZedez.BoneAnimation), "
+                                  "fromMaterial: , toMaterial: Plain (RevazErevav.Material)"),
+              std::string::npos)
+        << console.Text();
+}
+
+TEST_F(AnimFacadeTest, AMeshCombinerHidesItsMeshesBehindOneComboMeshWithTheFirstMaterial)
+{
+    SE::GameObject* decor = ScriptNew<SE::GameObject>(Text("Decor"));
+    m_Made.push_back(decor);
+    decor->set_layer(9);
+    std::vector<SE::MeshRenderer*, traceable_allocator<SE::MeshRenderer*>> renderers;
+    SE::Material* first = NewMaterial("Stone");
+    for (int i = 0; i < 3; ++i)
+    {
+        SE::GameObject* part = ScriptNew<SE::GameObject>(Text("Part"));
+        part->get_transform()->set_parent(decor->get_transform());
+        part->get_transform()->set_localPosition(SE::Vector3(static_cast<float>(i), 0.0f, 0.0f));
+        auto* mesh = ScriptNew<SE::Mesh>();
+        m_Made.push_back(mesh);
+        part->AddComponent<SE::MeshFilter>()->set_sharedMesh(mesh);
+        renderers.push_back(part->AddComponent<SE::MeshRenderer>());
+        renderers.back()->set_sharedMaterial(i == 0 ? first : NewMaterial("Moss"));
+    }
+    auto* combiner = decor->AddComponent<CMeshCombiner>();
+    combiner->depth = 2.0f;
+    combiner->Start();
+    for (SE::MeshRenderer* renderer : renderers)
+        EXPECT_FALSE(renderer->get_enabled());
+    SE::Transform* combo = decor->get_transform()->Find(Text("ComboMesh"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->get_localPosition(), SE::Vector3(0.0f, 0.0f, 2.0f));
+    EXPECT_EQ(combo->get_gameObject()->get_layer(), 9);
+    EXPECT_TRUE(combo->get_gameObject()->get_activeSelf());
+    auto* comboRenderer = combo->GetComponent<SE::MeshRenderer>();
+    EXPECT_TRUE(comboRenderer->get_enabled());
+    EXPECT_EQ(comboRenderer->get_sharedMaterial(), first);
+    SE::Mesh* merged = combo->GetComponent<SE::MeshFilter>()->get_sharedMesh();
+    ASSERT_NE(merged, nullptr);
+    SE::Object::DestroyImmediate(combiner);
+    m_Calls->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(decor->get_transform()->Find(Text("ComboMesh")), nullptr) << "gone with the combiner";
+}
+
+// A facade over an implementation that cannot pause (a tween's) refuses the resume of its disable;
+// it has left the pause events first, so later pauses do not reach it.
+class RefusingAnim : public CvAnim
+{
+    SCRIPT_CLASS(RefusingAnim, CvAnim, kGameAssemblyName, "AnimFacadeTests", "RefusingAnim")
+
+protected:
+    Anim* get_anim() override
+    {
+        if (m_anim == nullptr)
+            m_anim = ScriptNew<Corvane::Speck::CvTweenAnim::TweenAnim>(PrefabPoolable::get_transform(), nullptr);
+        return m_anim;
+    }
+
+private:
+    Anim* m_anim = nullptr;
+};
+
+TEST_F(AnimFacadeTest, AFacadeLeavesThePauseEventsEvenWhenItsResumeFails)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Refusing"));
+    m_Made.push_back(object);
+    auto* facade = object->AddComponent<RefusingAnim>();
+    ASSERT_TRUE(EventBus::get_instance()->HasEntry(ScriptClassOf<PauseEvent>()));
+    ConsoleCapture console;
+    facade->set_enabled(false);
+    EXPECT_NE(console.Text().find("NotImplementedException"), std::string::npos) << "the resume was refused";
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<PauseEvent>()));
+    EXPECT_NO_THROW(EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true)));
+}
+}
+
+SCRIPT_MEMBERS(anim_facade_tests::RefusingAnim)
+{
+    SCRIPT_FIELD(m_anim).Private().NotSerialized();
 }

@@ -13,8 +13,12 @@
 #include <vector>
 
 #include "Game/Framework/Engine/FrameServices.h"
+#include "Game/Framework/FrameworkGameFunctions.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Presentation/Audio/AudioControls.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/CvUIButtonKeys.h"
@@ -36,6 +40,7 @@
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/TypedLookups.h"
+#include "Tests/Game/Framework/UITestControls.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/SoundFixtures.h"
@@ -588,5 +593,167 @@ TEST_F(GameAudioTest, AMenuMoveByADirectionPlaysTheLeftButtonsSoundOnce)
     ButtonInput::m_lastFrameUpdated = previousMerge;
     ButtonInput::m_currentButtonCodes = previousCodes.first;
     ButtonInput::m_previousButtonCodes = previousCodes.second;
+}
+
+// The framework's controls reach the game's audio and navigation through the table the game
+// installs when the program loads.
+TEST_F(GameAudioTest, TheFrameworksControlsReachTheGamesAudioAndNavigation)
+{
+    using Corvane::Speck::CvUIButtonKeys;
+    Listener();
+    SE::AudioClip* click = Tone("Click", 0.2);
+    EXPECT_TRUE(FrameworkGame::PlayOneShot(click));
+    EXPECT_EQ(Leased(), 1);
+    EXPECT_FALSE(FrameworkGame::PlayOneShot(click)) << "the replay guard answers for the framework too";
+    EXPECT_FALSE(FrameworkGame::AudioDisabled());
+    AudioManager::set_audioDisabled(true);
+    EXPECT_TRUE(FrameworkGame::AudioDisabled());
+
+    CvUIButtonKeys* previousSelection = CvUIButtonKeys::m_selectedObject;
+    auto* menu = ScriptNew<SE::GameObject>(Framework::Text("Menu"));
+    auto* plain = ScriptNew<SE::GameObject>(Framework::Text("Plain"));
+    m_Made.push_back(menu);
+    m_Made.push_back(plain);
+    CvUIButtonKeys* keys = menu->AddComponent<CvUIButtonKeys>();
+    EXPECT_EQ(FrameworkGame::ButtonKeysOf(menu), keys);
+    EXPECT_EQ(FrameworkGame::ButtonKeysOf(plain), nullptr);
+    FrameworkGame::SelectButtonKeys(keys);
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), keys);
+    CvUIButtonKeys::m_selectedObject = previousSelection;
+}
+
+// The options screen's bars change a volume only for a move past a tenth (the effects bar with a
+// preview), and the sound actions play and finish on the frame they enter.
+TEST_F(GameAudioTest, VolumeBarsFollowMovesPastATenthAndSoundActionsFinishOnEntry)
+{
+    using Corvane::Audio::MusicService;
+    using FrameworkTests::StoredProgBar;
+    Listener();
+    AudioManager::set_volume(0.5f);
+    auto* effects = ScriptNew<SE::GameObject>(Framework::Text("EffectsBar"));
+    m_Made.push_back(effects);
+    effects->SetActive(false);
+    auto* effectsFill = effects->AddComponent<StoredProgBar>();
+    auto* effectsBar = effects->AddComponent<Corvane::Speck::AudioVolumeBar>();
+    effectsBar->m_volumeTestSfx = Tone("Preview", 0.2);
+    effects->SetActive(true);
+    effectsBar->Start();
+    EXPECT_EQ(effectsFill->get_pctFull(), 0.5f);
+    effectsFill->set_pctFull(0.55f);
+    effectsBar->Update();
+    EXPECT_EQ(AudioManager::get_volume(), 0.5f);
+    EXPECT_EQ(Leased(), 0);
+    effectsFill->set_pctFull(0.65f);
+    effectsBar->Update();
+    EXPECT_EQ(AudioManager::get_volume(), 0.65f);
+    EXPECT_EQ(Leased(), 1) << "the preview";
+
+    auto* musicObject = ScriptNew<SE::GameObject>(Framework::Text("Music"));
+    auto* locatorObject = ScriptNew<SE::GameObject>(Framework::Text("Services"));
+    m_Made.push_back(musicObject);
+    m_Made.push_back(locatorObject);
+    auto* music = musicObject->AddComponent<MusicService>();
+    auto* registration = musicObject->AddComponent<Corvane::Audio::MusicServiceRegistration>();
+    registration->RegisterService(locatorObject->AddComponent<ServiceLocator>());
+    auto* musicBarObject = ScriptNew<SE::GameObject>(Framework::Text("MusicBar"));
+    m_Made.push_back(musicBarObject);
+    musicBarObject->SetActive(false);
+    auto* musicFill = musicBarObject->AddComponent<StoredProgBar>();
+    auto* musicBar = musicBarObject->AddComponent<Corvane::Audio::MusicVolumeBar>();
+    musicBarObject->SetActive(true);
+    musicBar->Start();
+    EXPECT_EQ(musicFill->get_pctFull(), 1.0f);
+    musicFill->set_pctFull(0.95f);
+    musicBar->Update();
+    EXPECT_EQ(music->get_volume(), 1.0f);
+    musicFill->set_pctFull(0.8f);
+    musicBar->Update();
+    EXPECT_EQ(music->get_volume(), 0.8f);
+
+    SE::AudioClip* theme = Tone("Theme", 2.0);
+    auto* playMusic = ScriptNew<Corvane::Speck::PlayCvMusicAction>();
+    playMusic->Reset();
+    EXPECT_TRUE(playMusic->loop && playMusic->fade);
+    playMusic->music = theme;
+    playMusic->fade = false;
+    playMusic->OnEnter();
+    EXPECT_TRUE(music->IsPlaying(theme));
+    EXPECT_TRUE(music->get_PlayingMusic()->get_loop());
+    EXPECT_TRUE(playMusic->get_Finished());
+
+    auto* oneShot = ScriptNew<Corvane::Speck::PlayOneShotAction>();
+    oneShot->m_audioClip = ScriptNew<StateWorks::StateKit::FsmObject>();
+    oneShot->m_audioClip->set_Value(Tone("Coin", 0.2));
+    oneShot->OnEnter();
+    EXPECT_EQ(Leased(), 2);
+    EXPECT_TRUE(oneShot->get_Finished());
+    ConsoleCapture console;
+    oneShot->m_audioClip->set_Value(musicObject);
+    oneShot->OnEnter();
+    EXPECT_NE(console.Text().find("Unable to play one shot audio clip."), std::string::npos);
+    EXPECT_EQ(Leased(), 2);
+
+    auto* random = ScriptNew<Corvane::Speck::RandomOneShotAction>();
+    random->m_audioClips = ScriptNewArray<StateWorks::StateKit::FsmObject*>(0);
+    random->OnEnter();
+    EXPECT_TRUE(random->get_Finished()) << "an empty list plays nothing";
+    random->m_audioClips = ScriptNewArray<StateWorks::StateKit::FsmObject*>(1);
+    (*random->m_audioClips)[0] = ScriptNew<StateWorks::StateKit::FsmObject>();
+    (*random->m_audioClips)[0]->set_Value(Tone("Chime", 0.2));
+    random->OnEnter();
+    EXPECT_EQ(Leased(), 3);
+
+    auto* sceneObject = ScriptNew<SE::GameObject>(Framework::Text("Waterfall"));
+    m_Made.push_back(sceneObject);
+    sceneObject->AddComponent<SE::AudioSource>()->set_clip(Tone("Rush", 1.0));
+    auto* scene = sceneObject->AddComponent<Corvane::Audio::CvAudioSource>();
+    auto* playSource = ScriptNew<Corvane::Speck::PlayCvAudioSourceAction>();
+    playSource->audioSource = scene;
+    playSource->loop = true;
+    playSource->OnEnter();
+    EXPECT_TRUE(scene->get_isPlaying());
+    EXPECT_TRUE(scene->get_loop());
+    auto* stopSource = ScriptNew<Corvane::Speck::StopCvAudioSourceAction>();
+    stopSource->audioSource = scene;
+    stopSource->OnEnter();
+    EXPECT_FALSE(scene->get_isPlaying());
+    EXPECT_FALSE(scene->get_loop());
+}
+
+TEST_F(GameAudioTest, ALevelRequirementPlaysItsClipsOnlyWithinItsLevels)
+{
+    using Corvane::Speck::Tobbin;
+    using StateWorks::StateKit::FsmInt;
+    using StateWorks::StateKit::FsmObject;
+    Listener();
+    Tobbin* previousHero = Tobbin::m_instance;
+    auto* heroObject = ScriptNew<SE::GameObject>(Framework::Text("Tobbin"));
+    m_Made.push_back(heroObject);
+    auto* hero = heroObject->AddComponent<Tobbin>();
+    hero->m_tobbinStats = heroObject->AddComponent<Corvane::Speck::TobbinStats>();
+    Tobbin::m_instance = hero;
+
+    auto* action = ScriptNew<Corvane::Speck::LevelRequiredPlayOneShot>();
+    action->m_audioClip = ScriptNewArray<FsmObject*>(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        (*action->m_audioClip)[i] = ScriptNew<FsmObject>();
+        (*action->m_audioClip)[i]->set_Value(Tone(i == 0 ? "Evolve" : "Sparkle", 0.2));
+    }
+    action->m_minLevelRequirement = ScriptNew<FsmInt>();
+    action->m_maxLevelRequirement = ScriptNew<FsmInt>();
+    action->m_minLevelRequirement->set_Value(2);
+    action->m_maxLevelRequirement->set_Value(2);
+    for (const int32_t level : {1, 3, 2})
+    {
+        hero->m_tobbinStats->set_level(level);
+        action->OnEnter();
+        EXPECT_TRUE(action->get_Finished());
+        EXPECT_EQ(Leased(), level == 2 ? 2 : 0) << "level " << level;
+    }
+    action->m_maxLevelRequirement = nullptr;
+    action->OnEnter();
+    EXPECT_TRUE(action->get_Finished()) << "an unset variable plays nothing and finishes";
+    Tobbin::m_instance = previousHero;
 }
 }

@@ -13,7 +13,6 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/time/TimeSinceStartup.h"
 #include "ScriptEngine/TypedLookups.h"
-#include "Tests/Game/Framework/ToolkitStandIn.h"
 #include "Tests/Game/GameTestEngine.h"
 
 namespace scrim_tests

@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Presentation/CvSprite.h"
 #include "Game/Presentation/Cvsk2dAnim.h"
 #include "Kits/Sk2d/Sprite.h"
 #include "Kits/Sk2d/SpriteAnimation.h"
 #include "Kits/Sk2d/SpriteCollectionData.h"
+#include "Runtime/camera/renderers/SpriteRenderer.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/textures/Sprite.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "Tests/Game/GameTestEngine.h"
@@ -183,5 +186,68 @@ TEST_F(SpriteAnimFacadeTest, AQueuedClipStartsAsTheOnceClipCompletesAfterItsSubs
         m_Animator->UpdateAnimation(1.0f / 24.0f);
     EXPECT_EQ(Current(), "fall");
     EXPECT_EQ(g_Heard, std::vector<std::string>{"completed while hit"}) << "the subscribers run first";
+}
+
+// Either toolkit's sprite behind the same facade: alpha through the tint, hiding by the object's
+// own active flag, sizes from the sprite kit's bounds and an error for the widget's.
+TEST_F(SpriteAnimFacadeTest, TheSpriteFacadeTintsHidesAndSizesEitherToolkitsSprite)
+{
+    using Corvane::Speck::CvSprite;
+    SE::GameObject* badge = NewObject("Badge");
+    badge->AddComponent<UISprite>();
+    CvSprite* widget = badge->AddComponent<Corvane::Speck::CvRIRISprite>();
+    CvSprite* bat = m_Sprite->get_gameObject()->AddComponent<Corvane::Speck::Cvsk2dSprite>();
+    m_Sprite->set_scale(SE::Vector3(2.0f, 3.0f, 1.0f));
+    ConsoleCapture console;
+    for (CvSprite* facade : {widget, bat})
+    {
+        SCOPED_TRACE(Framework::Utf8(facade->get_gameObject()->get_name()));
+        facade->set_tintColor(SE::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        facade->set_alpha(0.5f);
+        EXPECT_EQ(facade->get_tintColor(), SE::Color(1.0f, 1.0f, 1.0f, 0.5f)) << "red, green and blue kept";
+        EXPECT_EQ(facade->get_alpha(), 0.5f);
+        facade->Hide(true);
+        EXPECT_FALSE(facade->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(facade->get_isHidden());
+        facade->Hide(false);
+        EXPECT_FALSE(facade->get_isHidden());
+        facade->SetSize(4.0f, 4.0f);
+        EXPECT_EQ(facade->get_transform(), facade->get_gameObject()->get_transform());
+    }
+    EXPECT_EQ(widget->get_width(), -1.0f);
+    EXPECT_EQ(widget->get_height(), -1.0f);
+    const std::string text = console.Text();
+    EXPECT_NE(text.find("] width needs to be implemented if you need it."), std::string::npos);
+    EXPECT_NE(text.find("] height needs to be implemented if you need it."), std::string::npos);
+    size_t sizeErrors = 0;
+    for (size_t at = text.find("] SetSize needs to be implemented if you need it."); at != std::string::npos;
+         at = text.find("] SetSize needs to be implemented if you need it.", at + 1))
+        ++sizeErrors;
+    EXPECT_EQ(sizeErrors, 2u);
+    EXPECT_FLOAT_EQ(bat->get_width(), 2.0f) << "the sprite's own bounds at its scale";
+    EXPECT_FLOAT_EQ(bat->get_height(), 3.0f);
+
+    CvSprite* bare = NewObject("Bare")->AddComponent<Corvane::Speck::CvRIRISprite>();
+    EXPECT_THROW(bare->get_alpha(), ScriptThrownException) << "no widget to forward to";
+}
+
+TEST_F(SpriteAnimFacadeTest, ARendererSwapsItsSpriteOnlyOnItsPlatform)
+{
+    auto* engineSprite = static_cast<::Sprite*>(
+        CreateObjectOfClass(::Sprite::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* sprite = static_cast<SE::Sprite*>(GetScriptingWrapper(engineSprite));
+    m_Made.push_back(sprite);
+    for (const auto platform : {SE::RuntimePlatform::IPhonePlayer, SE::RuntimePlatform::WindowsPlayer})
+    {
+        SE::GameObject* object = NewObject("Logo");
+        object->SetActive(false);
+        auto* renderer = object->AddComponent<SE::SpriteRenderer>();
+        auto* swap = object->AddComponent<Corvane::Speck::SwapSpriteIfOnPlatform>();
+        swap->m_platform = platform;
+        swap->m_sprite = sprite;
+        object->SetActive(true);
+        auto* engine = static_cast<::SpriteRenderer*>(renderer->m_DarevRuntimeReferenceData.cachedPtr);
+        EXPECT_EQ(engine->GetSprite() == engineSprite, platform == SE::Application::get_platform());
+    }
 }
 }

@@ -168,6 +168,10 @@ TEST_F(TweenKindsTest, HeightRoundsHalvesUpAndAsksTheTableAboveToLayOut)
     EXPECT_EQ(cell->get_width(), 50);
     EXPECT_TRUE(table->get_enabled()) << "the layout request switches the table on";
     EXPECT_TRUE(width->updateTable);
+    table->LateUpdate();
+    EXPECT_EQ(cell->get_transform()->get_localPosition(), Vector3(25.0f, -50.0f, 0.0f))
+        << "its late update lays the narrower cell out";
+    EXPECT_FALSE(table->get_enabled());
 }
 
 TEST_F(TweenKindsTest, PositionMovesAnAnchoredWidgetWithItsAnchorsInWholeUnits)

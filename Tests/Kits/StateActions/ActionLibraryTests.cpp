@@ -110,9 +110,12 @@ TEST_F(ActionLibraryRoundTripTest, EveryClassWrittenWithItsDefaultsLoadsBackAsIt
         const bool onlySends = name == "FloatCompare" || name == "FloatSignTest" || name == "IntCompare";
         const bool needsPhysics =
             name == "CollisionEvent" || name == "TriggerEvent" || name == "GetControllerHitInfo";
-        EXPECT_EQ(ScriptRuntime::StringToUTF8(loaded->ErrorCheck()),
-                  onlySends ? "Action sends no events!" : needsPhysics ? "Owner requires a RigidBody or Collider!\n" : "")
-            << name;
+        // A method call without its component names the first problem it finds.
+        const char* expected = onlySends              ? "Action sends no events!"
+                               : needsPhysics         ? "Owner requires a RigidBody or Collider!\n"
+                               : name == "CallMethod" ? "Behaviour is invalid!\n"
+                                                      : "";
+        EXPECT_EQ(ScriptRuntime::StringToUTF8(loaded->ErrorCheck()), expected) << name;
     }
     EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>());
 }

@@ -68,6 +68,28 @@ Json Corner(float x, float y)
 }
 }
 
+// The character's transform takes the next id; a "parent" becomes its father, none leaves it at
+// the scene top.
+TEST(BoneCharacterBuilder, TheCharacterHangsUnderItsParentWhenOneIsGiven)
+{
+    for (const bool parented : {false, true})
+    {
+        Json character = RootACBCharacter();
+        if (parented)
+            character["parent"] = Json{{"m_FileID", 0}, {"m_PathID", 7}};
+        BoneCharacter::BuiltCharacter built;
+        std::string error;
+        ASSERT_TRUE(BoneCharacter::BuildBoneCharacter(character, 40, built, error)) << error;
+        const std::map<int64_t, Json> objects = ByID(built.objects);
+        const Json& transform = objects.at(41);
+        ASSERT_EQ(transform["class"], "Transform");
+        EXPECT_EQ(PathID(transform["fields"]["m_GameObject"]), 40);
+        EXPECT_EQ(transform["fields"].contains("m_Father"), parented);
+        if (parented)
+            EXPECT_EQ(PathID(transform["fields"]["m_Father"]), 7);
+    }
+}
+
 // Bones in depth-first node order, four vertices, UVs and colours per node, a bone and a "_Sprite"
 // object per node and two renderer entries per node (the bone, then its sprite).
 TEST(BoneCharacterBuilder, BonesFollowTheMeshLayoutInNodeOrder)

@@ -100,9 +100,9 @@ TEST(DemoFsmSource, DescriptionsTheClassesDoNotFitAreRefused)
         {MachineOf(Action({{"delay", {{"var", ""}}}}, "SendEvent")), "(SendEvent).delay: {\"var\": a variable's name}"},
         // The machine component itself is a script object, and 99 is no object of the file.
         {MachineOf(Action({{"eventTarget", {{"gameObject", {{"ownerOption", 1}, {"gameObject", 3}}}}}}, "SendEvent")),
-         "can name only an object of an engine class of this file; 3 is none"},
+         "can name only an object of an engine class or a script component of this file; 3 is none"},
         {MachineOf(Action({{"eventTarget", {{"gameObject", {{"ownerOption", 1}, {"gameObject", 99}}}}}}, "SendEvent")),
-         "can name only an object of an engine class of this file; 99 is none"},
+         "can name only an object of an engine class or a script component of this file; 99 is none"},
         {{{"name", "Empty"}, {"states", Json::array()}}, "a machine needs a \"name\" and at least one state"},
         {{{"name", "Odd"}, {"states", {{{"name", "A"}}}}, {"start", "A"}}, "a machine has no \"start\""},
         {{{"name", "Typed"}, {"states", {{{"name", "A"}}}}, {"variables", {{{"name", "x"}, {"type", "double"}}}}},

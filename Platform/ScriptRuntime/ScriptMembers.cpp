@@ -1,4 +1,4 @@
-#include "Kits/InterfaceToolkit/Controls/ScriptMembers.h"
+#include "Platform/ScriptRuntime/ScriptMembers.h"
 
 #include <cstring>
 #include <vector>
@@ -11,7 +11,8 @@ bool IsPublicInstanceMethod(const ScriptMethod* method)
     return (flags & 0x7) == kScriptMethodPublic && (flags & kScriptMethodStatic) == 0;
 }
 
-const ScriptMethod* FindPublicMethod(ScriptClass* klass, const std::string& name, int parameters)
+// parameters: the count the method takes, or -1 for any.
+const ScriptMethod* FindPublicMethodTaking(ScriptClass* klass, const std::string& name, int parameters)
 {
     for (ScriptClass* current = klass; current != nullptr; current = ScriptRuntime::ClassGetParent(current))
     {
@@ -19,34 +20,31 @@ const ScriptMethod* FindPublicMethod(ScriptClass* klass, const std::string& name
         for (int i = 0; i < count; ++i)
         {
             const ScriptMethod* method = ScriptRuntime::ClassGetMethod(current, i);
-            if (IsPublicInstanceMethod(method) && ScriptRuntime::MethodGetParamCount(method) == parameters &&
+            if (IsPublicInstanceMethod(method) &&
+                (parameters < 0 || ScriptRuntime::MethodGetParamCount(method) == parameters) &&
                 name == ScriptRuntime::MethodGetName(method))
                 return method;
         }
     }
     return nullptr;
 }
-
-ScriptObject* CallOrRaise(const ScriptMethod* method, ScriptObject* target, void** args)
-{
-    ScriptObject* exception = nullptr;
-    ScriptObject* result = ScriptRuntime::Invoke(method, target, args, &exception);
-    if (exception != nullptr)
-        ScriptRuntime::Raise(exception);
-    return result;
-}
 }
 
 namespace ScriptMembers
 {
+const ScriptMethod* FindPublicMethod(ScriptClass* klass, const std::string& name)
+{
+    return FindPublicMethodTaking(klass, name, -1);
+}
+
 const ScriptMethod* FindPublicGetter(ScriptClass* klass, const std::string& name)
 {
-    return FindPublicMethod(klass, "get_" + name, 0);
+    return FindPublicMethodTaking(klass, "get_" + name, 0);
 }
 
 const ScriptMethod* FindPublicSetter(ScriptClass* klass, const std::string& name)
 {
-    return FindPublicMethod(klass, "set_" + name, 1);
+    return FindPublicMethodTaking(klass, "set_" + name, 1);
 }
 
 const ScriptField* FindPublicField(ScriptClass* klass, const std::string& name)
@@ -115,5 +113,23 @@ void CallSetter(const ScriptMethod* setter, ScriptObject* target, ScriptObject* 
     }
     void* args[] = {arg};
     CallOrRaise(setter, target, args);
+}
+
+ScriptObject* CallOrRaise(const ScriptMethod* method, ScriptObject* target, void** slots)
+{
+    ScriptObject* exception = nullptr;
+    ScriptObject* result = ScriptRuntime::Invoke(method, target, slots, &exception);
+    if (exception != nullptr)
+        ScriptRuntime::Raise(exception);
+    return result;
+}
+
+ScriptObject* CallWithValues(const ScriptMethod* method, ScriptObject* target, ScriptArrayOf<ScriptObject*>* args)
+{
+    ArgumentSlots slots;
+    std::string mismatch;
+    if (!slots.Fill(method, args, mismatch))
+        ScriptRuntime::RaiseNew("System", "ArgumentException", mismatch.c_str());
+    return CallOrRaise(method, target, slots.Slots());
 }
 }

@@ -1,0 +1,44 @@
+#include "Game/Presentation/FrameworkGameInstall.h"
+
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CvUIButtonKeys.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+bool PlayOneShot(RevazErevav::AudioClip* clip)
+{
+    return Corvane::Audio::AudioManager::PlayOneShot(clip);
+}
+
+bool AudioDisabled()
+{
+    return Corvane::Audio::AudioManager::get_audioDisabled();
+}
+
+RevazErevav::Component* ButtonKeysOf(RevazErevav::GameObject* gameObject)
+{
+    if (!Framework::IsAlive(gameObject))
+        return nullptr;
+    CvUIButtonKeys* keys = gameObject->GetComponent<CvUIButtonKeys>();
+    return Framework::IsAlive(keys) ? keys : nullptr;
+}
+
+void SelectButtonKeys(RevazErevav::Component* buttonKeys)
+{
+    CvUIButtonKeys::Select(buttonKeys);
+}
+
+constexpr FrameworkGameFunctions kGameFunctions{&PlayOneShot, &AudioDisabled, &ButtonKeysOf, &SelectButtonKeys};
+
+// The game is linked whole into the program and the test programs, so this runs before main in
+// each of them; the table the framework starts with is constant-initialized empty.
+const bool kInstalled = (SetFrameworkGameFunctions(&kGameFunctions), true);
+}
+
+const FrameworkGameFunctions& GameFrameworkFunctions()
+{
+    return kGameFunctions;
+}
+}
