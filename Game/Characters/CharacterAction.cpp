@@ -5,7 +5,9 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/Time/GameTime.h"
+#include "Game/Presentation/Anim.h"
 #include "Kits/StateKit/Fsm.h"
+#include "Kits/StateKit/NamedVariable.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/TypedLookups.h"
 
@@ -85,6 +87,56 @@ BaseController* CharacterAction::get_controller()
     return movement != nullptr ? movement->get_controller() : nullptr;
 }
 
+ICharacter* CharacterAction::get_character()
+{
+    MovementController* movement = get_movementController();
+    if (movement == nullptr)
+    {
+        RevazErevav::GameObject* owner = get_Owner();
+        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Missing movementController on " +
+                              (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("null")));
+        return nullptr;
+    }
+    return movement->get_character();
+}
+
+Anim* CharacterAction::get_characterAnimation()
+{
+    ICharacter* character = get_character();
+    if (character == nullptr)
+    {
+        RevazErevav::GameObject* owner = get_Owner();
+        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Cannot find the ICharacter associated with " +
+                              (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("null")));
+        return nullptr;
+    }
+    Anim* art = character->get_characterAnimation();
+    if (art == nullptr)
+        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Cannot find a character animation on " +
+                              Framework::Utf8(character->get_gameObject()->get_name()));
+    return art;
+}
+
+void CharacterAction::PlayAnimation(ScriptString* clipName)
+{
+    if (clipName == nullptr || Framework::Utf8(clipName).empty())
+        return;
+    Anim* art = get_characterAnimation();
+    if (art != nullptr && art->HasClip(clipName))
+        art->Play(clipName);
+}
+
+float CharacterAction::PlayAnimation(StateWorks::StateKit::FsmString* clipName)
+{
+    if (clipName == nullptr)
+        return 0.0f;
+    Anim* art = get_characterAnimation();
+    if (art == nullptr)
+        return 0.0f;
+    PlayAnimation(clipName->get_Value());
+    return art->GetLength(clipName->get_Value());
+}
+
 void CharacterAction::ApplyNormalGravity(float gravityModifier)
 {
     BaseController* controller = get_controller();
@@ -134,6 +186,12 @@ SCRIPT_MEMBERS(Corvane::Speck::CharacterAction)
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(get_movementController);
     SCRIPT_METHOD(get_controller);
+    SCRIPT_METHOD(get_character);
+    SCRIPT_METHOD(get_characterAnimation);
+    builder.Method<static_cast<void (Corvane::Speck::CharacterAction::*)(ScriptString*)>(
+        &Corvane::Speck::CharacterAction::PlayAnimation)>("PlayAnimation");
+    builder.Method<static_cast<float (Corvane::Speck::CharacterAction::*)(StateWorks::StateKit::FsmString*)>(
+        &Corvane::Speck::CharacterAction::PlayAnimation)>("PlayAnimation");
     SCRIPT_METHOD(ApplyNormalGravity);
     SCRIPT_METHOD(RemoveVerticalVelocity);
     SCRIPT_METHOD(RemoveHorizontalVelocity);

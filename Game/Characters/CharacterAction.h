@@ -6,7 +6,9 @@
 #pragma once
 
 #include "Game/Characters/MovementController.h"
+#include "Game/Characters/BaseCharacter.h"
 #include "Kits/StateKit/FsmStateAction.h"
+#include "Kits/StateKit/NamedVariable.h"
 
 namespace Corvane::Speck
 {
@@ -31,6 +33,14 @@ public:
     // The kept movement controller; a missing one is looked up again with two messages.
     MovementController* get_movementController();
     BaseController* get_controller();
+    // The movement controller's character; a missing controller is logged.
+    ICharacter* get_character();
+    // The character's art; a missing one is logged.
+    Anim* get_characterAnimation();
+    // Plays the clip when the character's art has it; nothing for an empty name.
+    void PlayAnimation(ScriptString* clipName);
+    // Plays the machine string's clip and gives the length the art reports for it (0 without).
+    float PlayAnimation(StateWorks::StateKit::FsmString* clipName);
     // One fixed step of the physics' gravity along the controller's up axis, after dropping the
     // vertical speed against the ground when falling or the ceiling when rising.
     void ApplyNormalGravity(float gravityModifier);

@@ -1,5 +1,7 @@
 #include "Game/Characters/MovementController.h"
 
+#include "Game/Characters/BaseCharacter.h"
+
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -22,6 +24,11 @@ void MovementController::InitStatekitFsm()
     }
     if (m_movementFsm->get_Fsm()->showStateLabel)
         m_movementFsm->get_Fsm()->showStateLabel = false;
+}
+
+void MovementController::DeathComplete()
+{
+    Framework::Required(get_character())->DeathComplete();
 }
 
 void MovementController::Awake()
@@ -61,6 +68,7 @@ SCRIPT_MEMBERS(Corvane::Speck::MovementController)
     SCRIPT_FIELD(m_facingRight).Private().NotSerialized();
     SCRIPT_FIELD(m_isSpawning).Private().NotSerialized();
     SCRIPT_FIELD(m_movementFsm).Private().NotSerialized();
+    SCRIPT_METHOD(DeathComplete);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(Kill);

@@ -8,13 +8,19 @@
 
 namespace Corvane::Speck
 {
+struct ICharacter;
+
 class MovementController : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(MovementController, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
                  "MovementController")
 public:
+    // The character this controller moves.
+    virtual ICharacter* get_character() = 0;
     // The character's physics controller.
     virtual BaseController* get_controller() const = 0;
+    // The character's death sequence has ended.
+    virtual void DeathComplete();
     // The machine component taken and stopped; enabling it later starts it afresh.
     virtual void Awake();
     virtual void Init();

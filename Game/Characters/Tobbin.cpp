@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinLayers.h"
+#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"
@@ -45,6 +47,13 @@ Tobbin* Tobbin::get_instance()
     if (!RevazErevav::ObjectRef<Tobbin>(m_instance).IsAlive())
         m_instance = FindObjectOfType<Tobbin>();
     return m_instance;
+}
+
+TobbinMovementController* Tobbin::HeroMovement() const
+{
+    return Framework::IsAlive(m_tobbinMovementController)
+               ? FrameworkViewAs<TobbinMovementController>(m_tobbinMovementController)
+               : nullptr;
 }
 
 TobbinAnimationController* Tobbin::FormController(int32_t index) const
@@ -225,6 +234,8 @@ void Tobbin::StartDeath()
 {
     if (m_isDying)
         return;
+    if (Framework::IsAlive(m_characterVfx))
+        m_characterVfx->Death();
     m_isDying = true;
     if (Framework::IsAlive(m_tobbinMovementController))
         m_tobbinMovementController->Kill();
@@ -245,9 +256,13 @@ void Tobbin::DeathComplete()
 
 void Tobbin::Revive()
 {
+    if (Framework::IsAlive(m_characterVfx))
+        m_characterVfx->Revive();
     m_tobbinStats->Exit();
     m_tobbinStats->Init();
     m_healthController->Heal(m_healthController->get_maxHealth());
+    if (TobbinMovementController* movement = HeroMovement())
+        movement->Respawn();
     m_invulnerabilityElapsedTime = 0.0f;
     m_isDying = false;
     if (HitBox* box = get_hitBox())
@@ -269,6 +284,8 @@ void Tobbin::GoHome()
 {
     const RevazErevav::Vector2 home = get_homeSpawnWorldPosition();
     get_transform()->set_position(RevazErevav::Vector3(home.x, home.y, 0.0f));
+    if (TobbinMovementController* movement = HeroMovement())
+        movement->Idle();
 }
 
 void Tobbin::Heal(int32_t amount)
@@ -397,6 +414,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Tobbin)
     SCRIPT_FIELD(m_healthController);
     SCRIPT_FIELD(m_evolveSfx);
     SCRIPT_FIELD(m_bounceOnFall);
+    SCRIPT_FIELD(m_characterVfx);
     SCRIPT_FIELD(m_tobbinAnimControllers);
     SCRIPT_FIELD(offset);
     SCRIPT_FIELD(m_tobbinMaterials);

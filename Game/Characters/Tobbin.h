@@ -20,6 +20,7 @@ namespace Corvane::Speck
 class TobbinStats;
 class TobbinAnimationController;
 class TobbinCombatController;
+class TobbinMovementController;
 
 // A character with the game time of its last contact with the hero.
 class CharacterValueFloatKey : public ScriptObject
@@ -79,7 +80,7 @@ public:
     CharacterSheet* get_characterSheet() override;
     HealthController* get_healthController() override { return m_healthController; }
     HitBox* get_hitBox() override;
-    CharacterVFX* get_characterVfx() override { return nullptr; }
+    CharacterVFX* get_characterVfx() override { return m_characterVfx; }
     Anim* get_characterAnimation() override;
 
     TobbinStats* get_stats() const { return m_tobbinStats; }
@@ -101,6 +102,8 @@ public:
     bool get_bitstreamed() const { return bitstreamed; }
     void set_bitstreamed(bool value) { bitstreamed = value; }
     bool get_initted() const { return m_initted; }
+    // The movement controller as the hero's own kind, or null when it is another.
+    TobbinMovementController* HeroMovement() const;
     // The form controller at the index clamped into the array; null without any.
     TobbinAnimationController* FormController(int32_t index) const;
 
@@ -114,6 +117,8 @@ public:
     HealthController* m_healthController = nullptr;
     RevazErevav::AudioClip* m_evolveSfx = nullptr;
     bool m_bounceOnFall = false;
+    // The hero's effects, seen as the characters' effects until the hero's own kind exists.
+    CharacterVFX* m_characterVfx = nullptr;
     ScriptArrayOf<TobbinAnimationController*>* m_tobbinAnimControllers = nullptr;
     RevazErevav::Transform* offset = nullptr;
     ScriptArrayOf<RevazErevav::Material*>* m_tobbinMaterials = nullptr;

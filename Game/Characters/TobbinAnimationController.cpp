@@ -1,6 +1,7 @@
 #include "Game/Characters/TobbinAnimationController.h"
 
 #include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
@@ -79,6 +80,8 @@ void TobbinAnimationController::InstantiateAnim()
     if (auto* bones = copy->PrefabPoolable::get_gameObject()->GetComponentInChildren<ZiruvoZedez::BoneAnimation>())
         bones->RegisterColliderTriggerDelegate(
             ScriptDelegateCreate<ZiruvoZedez::ColliderTriggerDelegate>(this, HandleTriggerMethod()));
+    if (Framework::IsAlive(m_gotHitColorTween))
+        m_gotHitColorTween->Init(copy);
 }
 
 void TobbinAnimationController::ActivateAnimController()
@@ -184,6 +187,16 @@ void TobbinAnimationController::FaceRightOrLeft()
         mirror->set_localScale(RevazErevav::Vector3(-1.0f, 1.0f, 1.0f));
 }
 
+void TobbinAnimationController::GetHit()
+{
+    ScriptString* clip = Framework::Text("getHit");
+    if (Framework::IsAlive(characterAnimation) && characterAnimation->HasClip(clip))
+        characterAnimation->Play(clip);
+    Tobbin* hero = Tobbin::get_instance();
+    if (Framework::IsAlive(m_gotHitColorTween) && hero != nullptr)
+        m_gotHitColorTween->IndicateGotHit(hero->get_totalInvulnerabilityTime());
+}
+
 void TobbinAnimationController::Walk()
 {
     if (Framework::IsAlive(characterAnimation))
@@ -216,6 +229,7 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinAnimationController)
     SCRIPT_FIELD(m_controllerHeight);
     SCRIPT_FIELD(m_controllerRadius);
     SCRIPT_FIELD(m_hitBox);
+    SCRIPT_FIELD(m_gotHitColorTween);
     SCRIPT_FIELD(m_feetCollider);
     SCRIPT_FIELD(m_movementController).Private().NotSerialized();
     SCRIPT_FIELD(m_initialized).Private().NotSerialized();
@@ -233,6 +247,7 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinAnimationController)
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(FaceRightOrLeft);
     SCRIPT_METHOD(Walk);
+    SCRIPT_METHOD(GetHit);
     SCRIPT_METHOD(HandleTrigger);
     SCRIPT_METHOD(HandlePauseEvent);
     SCRIPT_METHOD(get_hitBox);

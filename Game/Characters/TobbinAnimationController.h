@@ -14,6 +14,7 @@ class ColliderTriggerEvent;
 
 namespace Corvane::Speck
 {
+class GotHitColorTween;
 class HitBox;
 class MovementController;
 class Tobbin;
@@ -40,6 +41,8 @@ public:
     void Update() { FaceRightOrLeft(); }
     void FaceRightOrLeft();
     void Walk();
+    // The got-hit clip when the art has it, and the flash for as long as the hero is protected.
+    void GetHit();
     void HandleTrigger(ZiruvoZedez::ColliderTriggerEvent* colliderEvent);
     void HandlePauseEvent(PauseEvent* e);
     // Callbacks void(const CvCallback&, HitBox*).
@@ -57,6 +60,7 @@ public:
     float m_controllerHeight = 0.0f;
     float m_controllerRadius = 0.0f;
     HitBox* m_hitBox = nullptr;
+    GotHitColorTween* m_gotHitColorTween = nullptr;
     RevazErevav::BoxCollider* m_feetCollider = nullptr;
     MovementController* m_movementController = nullptr;
     bool m_initialized = false;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinLayers.h"
@@ -251,6 +252,8 @@ void TobbinStats::LevelUp()
         return;
     }
     ++m_level;
+    if (CharacterVFX* effects = hero != nullptr ? hero->get_characterVfx() : nullptr)
+        effects->Ding();
     DispatchLevelChange();
 }
 
@@ -268,6 +271,8 @@ void TobbinStats::LevelDown()
         return;
     }
     --m_level;
+    if (CharacterVFX* effects = hero != nullptr ? hero->get_characterVfx() : nullptr)
+        effects->Devolve();
     DispatchLevelChange();
 }
 }

@@ -235,7 +235,7 @@ int32_t BoxHelper::GetBottomHits(IBox* box, float distance, int32_t bitLayerMask
             stored[count++] = hit;
         return false;
     });
-    if (Framework::Required(hits)->GetLength() < static_cast<uintptr_t>(count))
+    if (Framework::Required(hits)->GetLength() < count)
         hits = ScriptNewArray<RaycastHit>(count);
     for (int32_t i = 0; i < count; ++i)
         (*hits)[i] = stored[i];
@@ -366,7 +366,7 @@ bool BoxHelper::NormalIsFromWall(Vector2 normal)
 namespace
 {
 // The controller half of a box controller: where its placement is read and written.
-ICharacterController& Body(IBoxCharacterController* c)
+ICharacterController& BoxBody(IBoxCharacterController* c)
 {
     return *c;
 }
@@ -378,14 +378,14 @@ void BoxHelper::Move(IBoxCharacterController* c, Vector2 d)
     if (!c->get_enabled())
         return;
     const bool grounded = c->get_hitBelow();
-    const float startY = Body(c).get_position().y;
+    const float startY = BoxBody(c).get_position().y;
     if (d.x != 0.0f)
         AttemptHorizontalMovement(c, d);
     float dy = d.y;
     if (!(dy > 0.0f) && grounded)
         dy = std::min(dy, -std::fabs(d.x));
     const float targetY = startY + dy;
-    const Vector2 position = Body(c).get_position();
+    const Vector2 position = BoxBody(c).get_position();
     if (position.y != targetY)
     {
         const Vector2 direction = targetY > position.y ? Vector2(0.0f, 1.0f) : Vector2(0.0f, -1.0f);
@@ -393,23 +393,23 @@ void BoxHelper::Move(IBoxCharacterController* c, Vector2 d)
         RaycastHit hit{};
         if (BoxCast(c, direction, hit, distance + _defaultSkinThickness, c->get_collisionLayerMask()))
             distance = hit.get_distance() - _defaultSkinThickness;
-        Body(c).set_position(position + direction * distance);
+        BoxBody(c).set_position(position + direction * distance);
     }
     KeepSkinWidthAwayBottom(c);
 }
 
 void BoxHelper::AttemptHorizontalMovement(IBoxCharacterController* c, Vector2 d)
 {
-    const Vector2 start = Body(c).get_position();
+    const Vector2 start = BoxBody(c).get_position();
     const Vector2 direction = d.x > 0.0f ? Vector2(1.0f, 0.0f) : Vector2(-1.0f, 0.0f);
     RaycastHit hit{};
     if (BoxCast(c, direction, hit, std::fabs(d.x) + _defaultSkinThickness, c->get_collisionLayerMask()))
     {
-        Body(c).set_position(Body(c).get_position() + direction * (hit.get_distance() - _defaultSkinThickness));
-        HorizontalSlopeMovement(c, (start.x + d.x) - Body(c).get_position().x, hit);
+        BoxBody(c).set_position(BoxBody(c).get_position() + direction * (hit.get_distance() - _defaultSkinThickness));
+        HorizontalSlopeMovement(c, (start.x + d.x) - BoxBody(c).get_position().x, hit);
         return;
     }
-    Body(c).set_position(Body(c).get_position() + direction * std::fabs(d.x));
+    BoxBody(c).set_position(BoxBody(c).get_position() + direction * std::fabs(d.x));
 }
 
 void BoxHelper::HorizontalSlopeMovement(IBoxCharacterController* c, float deltaX, const RaycastHit& blockingHitInfo)
@@ -438,7 +438,7 @@ void BoxHelper::MovePositionInDirection(IBoxCharacterController* c, Vector2 dire
     RaycastHit hit{};
     if (BoxCast(c, direction, hit, distance, c->get_collisionLayerMask()))
         distance = hit.get_distance() - _defaultSkinThickness;
-    Body(c).set_position(Body(c).get_position() + direction * distance);
+    BoxBody(c).set_position(BoxBody(c).get_position() + direction * distance);
 }
 
 void BoxHelper::KeepSkinWidthAwayBottom(IBoxCharacterController* c)
@@ -453,7 +453,7 @@ void BoxHelper::KeepSkinWidthAwayBottom(IBoxCharacterController* c)
     for (int32_t i = 0; i < count; ++i)
         push = std::max(push, half - (*hits)[i].get_distance());
     if (push > 0.0f)
-        Body(c).set_position(Body(c).get_position() + Body(c).get_up() * push);
+        BoxBody(c).set_position(BoxBody(c).get_position() + BoxBody(c).get_up() * push);
 }
 }
 

@@ -18,15 +18,15 @@ using SE::Vector3;
 
 namespace
 {
-const Vector2 kRight(1.0f, 0.0f);
-const Vector2 kUp(0.0f, 1.0f);
+const Vector2 kBoxWorldRight(1.0f, 0.0f);
+const Vector2 kBoxWorldUp(0.0f, 1.0f);
 
-Vector2 Turned90(Vector2 n)
+Vector2 BoxTurned90(Vector2 n)
 {
     return Vector2(-n.y, n.x);
 }
 
-Vector2 TurnedMinus90(Vector2 n)
+Vector2 BoxTurnedMinus90(Vector2 n)
 {
     return Vector2(n.y, -n.x);
 }
@@ -38,7 +38,7 @@ ScriptString* HandleHitName()
     return name;
 }
 
-ScriptString* EmptyName()
+ScriptString* EmptyBlockingName()
 {
     static ScriptString* name = ScriptRuntime::StringNewUTF8("");
     return name;
@@ -230,7 +230,7 @@ Vector2 SkinnedRigidBox::get_localVelocity()
 
 void SkinnedRigidBox::set_localVelocity(Vector2 value)
 {
-    set_velocity(Vector2(Vector2::Dot(value, kRight), Vector2::Dot(value, kUp)));
+    set_velocity(Vector2(Vector2::Dot(value, kBoxWorldRight), Vector2::Dot(value, kBoxWorldUp)));
 }
 
 void SkinnedRigidBox::HitController(ICharacterController* c)
@@ -326,7 +326,7 @@ void SkinnedRigidBox::Move(Vector2 d)
     if (!m_enabled || d == Vector2(0.0f, 0.0f))
         return;
     lastHitObject = nullptr;
-    lastHitName = EmptyName();
+    lastHitName = EmptyBlockingName();
     const bool grounded = get_hitBelow();
     const float y0 = get_position().y;
     if (d.x != 0.0f)
@@ -338,7 +338,7 @@ void SkinnedRigidBox::Move(Vector2 d)
     const float y = get_position().y;
     if (y != target)
     {
-        const Vector2 u = target > y ? kUp : -kUp;
+        const Vector2 u = target > y ? kBoxWorldUp : -kBoxWorldUp;
         const float s = std::fabs(target - y);
         RaycastHit hit{};
         if (BoxHelper::BoxCast(this, u, hit, s + _defaultSkinThickness, collisionLayerMask))
@@ -359,7 +359,7 @@ void SkinnedRigidBox::AttemptHorizontalMovement(Vector2 d)
     if (d.x == 0.0f)
         return;
     const Vector2 start = get_position();
-    const Vector2 u = d.x > 0.0f ? kRight : -kRight;
+    const Vector2 u = d.x > 0.0f ? kBoxWorldRight : -kBoxWorldRight;
     RaycastHit hit{};
     if (!BoxHelper::BoxCast(this, u, hit, std::fabs(d.x) + _defaultSkinThickness, collisionLayerMask))
     {
@@ -385,15 +385,15 @@ void SkinnedRigidBox::HorizontalSlopeMovement(float r, RaycastHit h)
         return;
     Vector2 t;
     if (r > 0.0f && blocked)
-        t = n.y <= 0.0f ? Turned90(n) : TurnedMinus90(n).get_normalized();
+        t = n.y <= 0.0f ? BoxTurned90(n) : BoxTurnedMinus90(n).get_normalized();
     else
-        t = n.y > 0.0f ? Turned90(n) : TurnedMinus90(n);
+        t = n.y > 0.0f ? BoxTurned90(n) : BoxTurnedMinus90(n);
     MovePositionInDirection(t, r);
 }
 
 void SkinnedRigidBox::MovePositionInDirection(Vector2 t, float r)
 {
-    const float a = Vector2::Angle(kRight, t);
+    const float a = Vector2::Angle(kBoxWorldRight, t);
     const float s = r / std::cos(a * 3.1415927f / 180.0f);
     if (s < 0.0f)
         return;
@@ -565,7 +565,7 @@ void SkinnedRigidBox::OnCollisionExit()
 
 namespace
 {
-void CallHandlePauseEvent(ScriptObject* target, ScriptObject* record)
+void CallBoxPauseEvent(ScriptObject* target, ScriptObject* record)
 {
     static_cast<RigidbodySkinnedBoxController*>(target)->HandlePauseEvent(static_cast<PauseEvent*>(record));
 }
@@ -588,12 +588,12 @@ void RigidbodySkinnedBoxController::Awake()
     rigidBox = ScriptNew<SkinnedRigidBox>(collider, m_collisionLayers.get_value(), m_allowSteps);
     set_baseController(rigidBox);
     set_baseBox(rigidBox);
-    EventBus::get_instance()->AddListener<PauseEvent>(EventBusHandler::Make(&CallHandlePauseEvent, this));
+    EventBus::get_instance()->AddListener<PauseEvent>(EventBusHandler::Make(&CallBoxPauseEvent, this));
 }
 
 void RigidbodySkinnedBoxController::OnDestroy()
 {
-    EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&CallHandlePauseEvent, this));
+    EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&CallBoxPauseEvent, this));
 }
 
 void RigidbodySkinnedBoxController::HandlePauseEvent(PauseEvent* e)

@@ -46,6 +46,7 @@ class ChosenMovementController : public Corvane::Speck::MovementController
     SCRIPT_CLASS(ChosenMovementController, Corvane::Speck::MovementController, kGameAssemblyName,
                  "BoxControllerTests", "ChosenMovementController")
 public:
+    Corvane::Speck::ICharacter* get_character() override { return nullptr; }
     BaseController* get_controller() const override { return chosen; }
     void HitTaken(Vector2) override {}
     BaseController* chosen = nullptr;

@@ -17,6 +17,7 @@ class BodyMover : public MovementController
 {
     SCRIPT_CLASS(BodyMover, MovementController, kGameAssemblyName, "CharacterTests", "BodyMover")
 public:
+    ICharacter* get_character() override { return nullptr; }
     BaseController* get_controller() const override { return box; }
     void HitTaken(Vector2) override {}
 
@@ -96,6 +97,15 @@ TEST_F(CharacterActionTest, AnOwnerWithoutAMovementControllerIsLookedUpAgainWith
     EXPECT_NE(console.Text().find(" running script "), std::string::npos);
     EXPECT_EQ(console.Text().find(" GravityStep\n") != std::string::npos, true) << console.Text();
     action->ApplyNormalGravity(1.0f);
+
+    console.Clear();
+    EXPECT_EQ(action->get_characterAnimation(), nullptr);
+    EXPECT_NE(console.Text().find(" Missing movementController on Loose"), std::string::npos);
+    EXPECT_NE(console.Text().find(" Cannot find the ICharacter associated with Loose"), std::string::npos);
+    EXPECT_EQ(action->PlayAnimation(static_cast<StateWorks::StateKit::FsmString*>(nullptr)), 0.0f);
+    console.Clear();
+    action->PlayAnimation(Framework::Text(""));
+    EXPECT_TRUE(console.Text().empty()) << "an empty name asks nothing";
 }
 }
 

@@ -58,6 +58,7 @@ class HeroMover : public MovementController
 {
     SCRIPT_CLASS(HeroMover, MovementController, kGameAssemblyName, "CharacterTests", "HeroMover")
 public:
+    ICharacter* get_character() override { return Tobbin::get_instance(); }
     BaseController* get_controller() const override { return box; }
     void HitTaken(RevazErevav::Vector2 damageDirection) override { hits.push_back(damageDirection); }
 

@@ -251,7 +251,7 @@ TEST_F(AdapterTest, AButtonSoundPlaysOnItsTriggerOnlyAndNotWhileTheGamesAudioIsO
     s_AudioOff = false;
     FrameworkGameFunctions functions;
     functions.audioDisabled = +[] { return s_AudioOff; };
-    SetFrameworkGameFunctions(&functions);
+    const FrameworkGameFunctions previous = SetFrameworkGameFunctions(&functions);
     auto* cameraObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Camera"));
     cameraObject->AddComponent<RevazErevav::Camera>();
     auto* engineClip = static_cast<::AudioClip*>(
@@ -277,7 +277,7 @@ TEST_F(AdapterTest, AButtonSoundPlaysOnItsTriggerOnlyAndNotWhileTheGamesAudioIsO
     s_AudioOff = true;
     EXPECT_FALSE(plays(true)) << "the game's audio is off";
 
-    SetFrameworkGameFunctions(nullptr);
+    SetFrameworkGameFunctions(&previous);
     RIRITools::mListener = nullptr;
     RIRITools::mLoaded = false;
     RIRITools::mGlobalVolume = 1.0f;

@@ -7,6 +7,7 @@
 #include "Runtime/core/logging/Console.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace prefab_pool_tests
 {

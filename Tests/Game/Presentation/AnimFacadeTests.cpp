@@ -17,6 +17,9 @@
 #include "Game/Presentation/CvTweenAnim.h"
 #include "Game/Presentation/CvSprite.h"
 #include "Game/Presentation/TestBenches.h"
+#include "Game/Presentation/SceneFilters.h"
+#include "Game/World/TobbinCamera.h"
+#include "Runtime/core/tags/TagManager.h"
 #include "ScriptEngine/Mesh.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Game/Presentation/ScenePlacement.h"
@@ -1015,6 +1018,46 @@ TEST_F(AnimFacadeTest, AFacadeLeavesThePauseEventsEvenWhenItsResumeFails)
     EXPECT_NE(console.Text().find("NotImplementedException"), std::string::npos) << "the resume was refused";
     EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<PauseEvent>()));
     EXPECT_NO_THROW(EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true)));
+}
+
+// Within 10 units of the game camera's view, edges excluded: a box 16 x 9 around (0, 0) reaches
+// 18 units to either side.
+TEST_F(AnimFacadeTest, RenderersNearTheGameCamerasViewStayOnAndOthersGoOff)
+{
+    using Corvane::Speck::TobbinCamera;
+    TagManager::ResetDefaults();
+    TobbinCamera* previousRig = TobbinCamera::get_instance();
+    SE::GameObject* rigObject = ScriptNew<SE::GameObject>(Text("Main Camera"));
+    m_Made.push_back(rigObject);
+    rigObject->set_tag(Text("MainCamera"));
+    auto* camera = rigObject->AddComponent<SE::Camera>();
+    auto* rig = rigObject->AddComponent<TobbinCamera>();
+    rig->m_orthoGameplayCameras = ScriptNewArray<SE::Camera*>(1);
+    (*rig->m_orthoGameplayCameras)[0] = camera;
+    rig->m_halfWidth = 8.0f;
+    rig->m_halfHeight = 4.5f;
+    TobbinCamera::set_instance(rig);
+
+    SE::GameObject* scenery = ScriptNew<SE::GameObject>(Text("Scenery"));
+    m_Made.push_back(scenery);
+    const float places[][2] = {{17.9f, 0.0f}, {18.0f, 0.0f}, {0.0f, -14.4f}, {0.0f, 14.5f}};
+    std::vector<SE::MeshRenderer*, traceable_allocator<SE::MeshRenderer*>> renderers;
+    for (const auto& place : places)
+    {
+        SE::GameObject* part = ScriptNew<SE::GameObject>(Text("Part"));
+        part->get_transform()->set_parent(scenery->get_transform());
+        part->get_transform()->set_position(SE::Vector3(place[0], place[1], 0.0f));
+        renderers.push_back(part->AddComponent<SE::MeshRenderer>());
+    }
+    auto* culling = scenery->AddComponent<SetGameObjectCollisionWithinCameraView>();
+    culling->Start();
+    culling->Update();
+    EXPECT_TRUE(renderers[0]->get_enabled());
+    EXPECT_FALSE(renderers[1]->get_enabled()) << "on the edge is outside";
+    EXPECT_TRUE(renderers[2]->get_enabled());
+    EXPECT_FALSE(renderers[3]->get_enabled());
+    TobbinCamera::set_instance(previousRig);
+    TagManager::ResetDefaults();
 }
 }
 

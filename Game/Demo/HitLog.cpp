@@ -1,0 +1,18 @@
+#include "Game/Demo/HitLog.h"
+
+#include "Game/Framework/FrameworkSupport.h"
+
+void HitLog::HandleHit(RevazErevav::GameObject* from)
+{
+    if (m_Logged)
+        return;
+    m_Logged = true;
+    Framework::LogInfo(Framework::Utf8(get_gameObject()->get_name()) + " HandleHit from " +
+                       Framework::Utf8(from->get_name()));
+}
+
+SCRIPT_MEMBERS(HitLog)
+{
+    SCRIPT_FIELD(m_Logged).Private().NotSerialized();
+    SCRIPT_METHOD(HandleHit);
+}
