@@ -1,10 +1,13 @@
 #include "Game/Demo/DevStart.h"
 
+#include "Game/Framework/ServiceLocator.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/PlayerPrefs.h"
 
 void DevStart::Start()
 {
+    if (ServiceLoader* loader = FindObjectOfType<ServiceLoader>())
+        loader->LoadServices(false);
     ScriptString* scene = RevazErevav::PlayerPrefs::GetString(ScriptRuntime::StringNewUTF8("DevStartScene"),
                                                                ScriptRuntime::StringNewUTF8("title"));
     RevazErevav::Application::LoadLevel(scene);

@@ -1,5 +1,6 @@
-// DevStart: the game bundle's start-up scene until the real one exists. At Start it loads the
-// scene named by the player preference "DevStartScene" ("title" when it is not set).
+// DevStart: the game bundle's start-up scene until the real one exists. At Start it has the scene's
+// service loader register and initialise the services, then loads the scene named by the player
+// preference "DevStartScene" ("title" when it is not set).
 #pragma once
 
 #include "ScriptEngine/EngineAssembly.h"

@@ -1,8 +1,11 @@
 #include "Game/Time/GameplayManager.h"
 
+#include "Game/Enemies/Projectile.h"
+#include "Game/World/LootManager.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
 {
@@ -30,9 +33,42 @@ void GameplayManager::Awake()
 void GameplayManager::Init()
 {
     EventBus::get_instance()->AddListener<PauseEvent>(EventBusHandler::Make(&HandlePause, this));
+    InstantiateLootManager();
+    InstantiateProjectileManager();
     RevazErevav::Time::set_timeScale(1.0f);
     RevazErevav::Time::set_maximumDeltaTime(0.05f);
     m_timeUnpausedThisSession = 0.0f;
+}
+
+void GameplayManager::InstantiateLootManager()
+{
+    LootManager* copy = nullptr;
+    if (Framework::IsAlive(m_lootManagerPrefab))
+        copy = ScriptCastTo<LootManager>(RevazErevav::Object::Instantiate(
+            m_lootManagerPrefab, RevazErevav::Vector3(0.0f, 0.0f, 0.0f), RevazErevav::Quaternion::get_identity()));
+    if (copy == nullptr)
+    {
+        Framework::LogWarning(ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
+                              " Missing LootManagerPrefab.");
+        return;
+    }
+    copy->get_transform()->set_parent(get_transform());
+    copy->get_transform()->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
+    copy->Init();
+}
+
+void GameplayManager::InstantiateProjectileManager()
+{
+    if (!Framework::IsAlive(m_projectileManagerPrefab))
+    {
+        Framework::LogWarning(ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
+                              " Missing ProjectileManagerPrefab.");
+        return;
+    }
+    auto* copy = ScriptCastTo<ProjectileManager>(RevazErevav::Object::Instantiate(
+        m_projectileManagerPrefab, RevazErevav::Vector3(0.0f, 0.0f, 0.0f), RevazErevav::Quaternion::get_identity()));
+    copy->get_transform()->set_parent(get_transform());
+    copy->get_transform()->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
 }
 
 void GameplayManager::Exit()
@@ -82,6 +118,8 @@ bool GameplayManager::IsTobbinPaused()
 SCRIPT_MEMBERS(Corvane::Speck::GameplayManager)
 {
     SCRIPT_STATIC_FIELD(instance).Private();
+    SCRIPT_FIELD(m_lootManagerPrefab);
+    SCRIPT_FIELD(m_projectileManagerPrefab);
     SCRIPT_FIELD(m_isPaused).Private().NotSerialized();
     SCRIPT_FIELD(m_timeUnpausedThisSession).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
@@ -89,6 +127,8 @@ SCRIPT_MEMBERS(Corvane::Speck::GameplayManager)
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(OnDestroy);
     SCRIPT_METHOD(Init);
+    SCRIPT_METHOD(InstantiateLootManager);
+    SCRIPT_METHOD(InstantiateProjectileManager);
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(OnPauseEvent);
     SCRIPT_METHOD(get_pauseData);

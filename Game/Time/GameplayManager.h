@@ -8,6 +8,9 @@
 
 namespace Corvane::Speck
 {
+class LootManager;
+class ProjectileManager;
+
 class GameplayManager : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(GameplayManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "GameplayManager")
@@ -18,8 +21,14 @@ public:
     void Update();
     void OnDestroy();
 
-    // Listens for pause records; time scale 1, frame deltas of at most 0.05 s, the play time from 0.
+    // Listens for pause records, makes the loot and projectile managers; time scale 1, frame deltas
+    // of at most 0.05 s, the play time from 0.
     void Init();
+    // The prefab's copy at the origin under the manager, initialised; a copy that is no loot manager
+    // (or no prefab) is reported and skipped.
+    void InstantiateLootManager();
+    // The prefab's copy at the origin under the manager; a missing prefab is reported and skipped.
+    void InstantiateProjectileManager();
     // Stops listening for pause records.
     void Exit();
 
@@ -39,6 +48,8 @@ public:
     static bool IsTobbinPaused();
 
     static inline GameplayManager* instance = nullptr;
+    LootManager* m_lootManagerPrefab = nullptr;
+    ProjectileManager* m_projectileManagerPrefab = nullptr;
     PauseEvent* m_isPaused = nullptr;
     float m_timeUnpausedThisSession = 0.0f;
 };

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/App/AppController.h"
 #include "Game/Framework/AppStartup.h"
+#include "Game/Framework/CvUtils.h"
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/World/SpeckPlaces.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Time.h"
@@ -28,6 +32,126 @@ void DispatchNewRoomHandler(const CvCallback& callback)
 {
     static_cast<Universe*>(callback.target)->DispatchNewRoom();
 }
+
+void RoomTransitionCompleteHandler(const CvCallback& callback)
+{
+    static_cast<World*>(callback.target)->HandleRoomTransitionComplete();
+}
+
+Corvane::Audio::MusicService* FindMusicService()
+{
+    if (!ServiceLocator::get_isEnabled())
+        return nullptr;
+    return ServiceLocator::get_Get()->GetService<Corvane::Audio::MusicService>();
+}
+}
+
+void World::Update()
+{
+    if (!Framework::IsAlive(m_activeRoom) || queuedRoom.room != nullptr)
+        return;
+    Tobbin* hero = Tobbin::get_instance();
+    if (hero == nullptr || hero->get_isDying())
+        return;
+    const Vector3 at = TobbinPosition();
+    if (m_activeRoom->Contains(RevazErevav::Vector2(at.x, at.y), 0.0f))
+        return;
+    if (ChangeRoom())
+        return;
+    const RevazErevav::Bounds bounds = m_activeRoom->get_bounds();
+    if (at.y + 2.0f < bounds.get_min().y)
+        hero->StartDeath();
+    else if (at.x < bounds.get_min().x || at.x > bounds.get_max().x)
+        LeaveLevel();
+}
+
+void World::LeaveLevel()
+{
+    // Every frame outside all rooms lands here; the map is asked for once.
+    if (m_leftLevel)
+        return;
+    m_leftLevel = true;
+    Corvane::App::AppController::GoToPlace(SpeckPlaces::get_MAP());
+}
+
+void World::Init()
+{
+    if (m_initialized)
+        return;
+    EnterRoomWithTobbin();
+    gui = CvUtils::FindObjectOfType<IRoomTransitionGui>();
+    m_initialized = true;
+}
+
+void World::EnterRoomWithTobbin()
+{
+    const RoomAddress found = FindRoomWithTobbin();
+    set_activeRoom(found.room);
+    m_music = FindMusicService();
+    PlayIfNotPlaying(GetMusic(found));
+}
+
+bool World::ChangeRoom()
+{
+    if (!m_initialized || m_roomIsTransitioning)
+        return true;
+    const Vector3 at = TobbinPosition();
+    if (Framework::IsAlive(m_activeRoom) && m_activeRoom->Contains(RevazErevav::Vector2(at.x, at.y), 0.0f))
+        return true;
+    queuedRoom = FindRoomWithTobbin();
+    if (queuedRoom.room == nullptr)
+        return false;
+    RevazErevav::AudioClip* music = GetMusic(queuedRoom);
+    if (music != nullptr && Framework::IsAlive(m_music) && m_music->IsPlaying(music))
+    {
+        set_activeRoom(queuedRoom.room);
+        queuedRoom = RoomAddress{};
+        return true;
+    }
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true));
+    if (gui == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    gui->StartRoomTransition(CvCallback::Make(&RoomTransitionCompleteHandler, this));
+    m_roomIsTransitioning = true;
+    queuedRoom.room->get_gameObject()->SetActive(false);
+    return true;
+}
+
+void World::HandleRoomTransitionComplete()
+{
+    m_roomIsTransitioning = false;
+    if (queuedRoom.room == nullptr)
+        return;
+    if (Framework::IsAlive(m_music))
+        m_music->PlayMusic(GetMusic(queuedRoom), true, true);
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, false));
+    SpeckRoom* room = queuedRoom.room;
+    room->get_gameObject()->SetActive(true);
+    if (sk2dTileMap* map = room->get_tilemap())
+        map->Build();
+    set_activeRoom(room);
+    queuedRoom = RoomAddress{};
+    m_activeRoom->get_gameObject()->SetActive(true);
+}
+
+void World::ReloadCurrentRoom()
+{
+    if (!Framework::IsAlive(m_activeRoom))
+    {
+        Framework::LogWarning("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
+                              "} Cannot reload current room because there is no current room to reload.");
+        return;
+    }
+    LeaveRoom(m_activeRoom);
+    m_activeRoom = nullptr;
+    EnterRoomWithTobbin();
+}
+
+void World::PlayIfNotPlaying(RevazErevav::AudioClip* clip)
+{
+    if (!Framework::IsAlive(m_music) || clip == nullptr || m_music->IsPlaying(clip))
+        return;
+    m_music->PlayMusic(clip, true, true);
 }
 
 RevazErevav::Transform* World::get_tobbinTransform()
@@ -167,6 +291,16 @@ void Universe::Awake()
     }
 }
 
+void Universe::Init()
+{
+    if (m_initialized)
+        return;
+    Bind();
+    m_frontWorld->Init();
+    m_frontWorld->ChangeRoom();
+    m_initialized = true;
+}
+
 void Universe::Bind()
 {
     m_frontWorld->add_ActiveRoomChanged(CvCallback::Make(&DispatchNewRoomHandler, this));
@@ -184,6 +318,10 @@ void Universe::DispatchNewRoom()
 }
 }
 
+SCRIPT_MEMBERS(Corvane::Speck::IRoomTransitionGui)
+{
+}
+
 SCRIPT_MEMBERS(Corvane::Speck::World)
 {
     SCRIPT_FIELD(m_preloadEntireLevel);
@@ -192,7 +330,15 @@ SCRIPT_MEMBERS(Corvane::Speck::World)
     SCRIPT_FIELD(m_activeRoom).Private().NotSerialized();
     SCRIPT_FIELD(m_initialized).Private().NotSerialized();
     SCRIPT_FIELD(m_roomIsTransitioning).Private().NotSerialized();
+    SCRIPT_FIELD(m_leftLevel).Private().NotSerialized();
+    SCRIPT_FIELD(m_music).Private().NotSerialized();
+    SCRIPT_METHOD(Update);
     SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(Init);
+    SCRIPT_METHOD(ChangeRoom);
+    SCRIPT_METHOD(HandleRoomTransitionComplete);
+    SCRIPT_METHOD(ReloadCurrentRoom);
+    SCRIPT_METHOD(PlayIfNotPlaying);
     SCRIPT_METHOD(get_activeRoom);
     SCRIPT_METHOD(set_activeRoom);
     SCRIPT_METHOD(DispatchActiveRoomChanged);
@@ -214,6 +360,8 @@ SCRIPT_MEMBERS(Corvane::Speck::Universe)
     SCRIPT_METHOD(set_instance);
     SCRIPT_METHOD(get_activeWorld);
     SCRIPT_METHOD(get_activeRoom);
+    SCRIPT_METHOD(Init);
+    SCRIPT_METHOD(ReloadCurrentRoom);
     SCRIPT_METHOD(Bind);
     SCRIPT_METHOD(Unbind);
     SCRIPT_METHOD(DispatchNewRoom);

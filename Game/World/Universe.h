@@ -1,15 +1,27 @@
 // The level's hierarchy above its rooms: the Universe at the level's root holds one World, whose
 // zones hold sections and rooms. One room at a time is active; every switch is announced as a
-// RoomChangeEvent once the new room is active and initialised. What is here: finding the room that
-// holds the hero (a fresh copy of a template room when the level is not preloaded), the switch of
-// the active room, its music and the announcement.
+// RoomChangeEvent once the new room is active and initialised. The world follows the hero every
+// frame: into a room of the same music at once, into one of other music behind the GUI's fade with
+// the gameplay and the hero paused; out of the level's sides to the world map.
 #pragma once
 
+#include "Game/Presentation/Audio/MusicService.h"
 #include "Game/World/SpeckRoom.h"
 
 namespace Corvane::Speck
 {
 class World;
+
+// What the world asks of the gameplay GUI, which stands above the play areas: the fade behind a
+// room change. The scene's GuiPresenter carries it: the screen goes opaque, the callback runs once,
+// the screen clears again.
+struct IRoomTransitionGui
+{
+    SCRIPT_VIRTUAL_INTERFACE(IRoomTransitionGui, kGameAssemblyName, "Corvane.Speck", "IRoomTransitionGui")
+public:
+    virtual ~IRoomTransitionGui() = default;
+    virtual void StartRoomTransition(CvCallback* callbackToChangeRoom) = 0;
+};
 
 // A zone and one of its rooms; the empty address has neither.
 struct RoomAddress
@@ -22,7 +34,25 @@ class World : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(World, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "World")
 public:
+    // Room tracking: while idle and the hero (alive) has left the active room, the room that holds
+    // him now; with none, his death more than 2 units below the room or the walk out of the level's
+    // sides.
+    void Update();
     void OnDisable();
+
+    // Once: the room that holds the hero becomes active and its music plays; the GUI is found.
+    void Init();
+    // True when nothing more is to be done: not initialised, a fade running, the hero still in the
+    // active room, or a switch made or started. False when no room was entered.
+    bool ChangeRoom();
+    // The fade's callback once the screen is covered: the queued room's music, the gameplay
+    // running again, the room built and made active.
+    void HandleRoomTransitionComplete();
+    // The hero back at a checkpoint: the active room left and the room that holds him entered
+    // afresh.
+    void ReloadCurrentRoom();
+    // Looping and faded in, unless there is no service or clip or it already plays.
+    void PlayIfNotPlaying(RevazErevav::AudioClip* clip);
 
     // The first room, zone by zone in hierarchy order, whose bounds (computed afresh, edges
     // included) hold the hero; with templates, a fresh active copy of it under its section.
@@ -47,6 +77,8 @@ public:
     ScriptArrayOf<Zone*>* get_childZones();
     RoomAddress get_queuedRoom() const { return queuedRoom; }
     void set_queuedRoom(RoomAddress value) { queuedRoom = value; }
+    IRoomTransitionGui* get_gui() const { return gui; }
+    void set_gui(IRoomTransitionGui* value) { gui = value; }
 
     bool m_preloadEntireLevel = false;
     RevazErevav::Transform* m_tobbinTransform = nullptr;
@@ -54,12 +86,19 @@ public:
     SpeckRoom* m_activeRoom = nullptr;
     bool m_initialized = false;
     bool m_roomIsTransitioning = false;
+    // The hero has walked out of the level's sides; the map was asked for once.
+    bool m_leftLevel = false;
+    Corvane::Audio::MusicService* m_music = nullptr;
     CvCallbackList ActiveRoomChanged;
     RoomAddress queuedRoom;
+    IRoomTransitionGui* gui = nullptr;
 
 private:
     // Exit, then off (preloaded) or gone.
     void LeaveRoom(SpeckRoom* room);
+    // The room that holds the hero becomes active and its music plays.
+    void EnterRoomWithTobbin();
+    void LeaveLevel();
     RevazErevav::Vector3 TobbinPosition();
 };
 
@@ -82,6 +121,9 @@ public:
     World* get_activeWorld() const { return m_frontWorld; }
     SpeckRoom* get_activeRoom() const { return m_frontWorld != nullptr ? m_frontWorld->get_activeRoom() : nullptr; }
 
+    // Once: the world's switches announced, the world initialised and following the hero.
+    void Init();
+    void ReloadCurrentRoom() { m_frontWorld->ReloadCurrentRoom(); }
     // Announces the world's switches as RoomChangeEvents.
     void Bind();
     void Unbind();

@@ -106,7 +106,8 @@ protected:
 
 private:
     ScopedManager<PhysicsManager> m_Physics{kPhysicsManagerSlot};
-    Corvane::Speck::Tobbin* m_SavedHero = nullptr;
+    // Static data, which the collector scans (the fixture lives in memory it does not).
+    static inline Corvane::Speck::Tobbin* m_SavedHero = nullptr;
     std::vector<InstanceID> m_Assets;
 };
 }

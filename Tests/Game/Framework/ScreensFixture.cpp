@@ -5,6 +5,7 @@
 
 #include "Classes/Darev/WWWConnection.h"
 #include "Game/Framework/Network/NetworkService.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/UrlConnection/UrlConnection.h"
 #include "Runtime/core/device/DeviceInfo.h"
 #include "Tests/Support/RecordingHostInterface.h"
@@ -34,9 +35,17 @@ void ScreensTest::SetUp()
 
 void ScreensTest::TearDown()
 {
-    // What the tests left running ends before the connections go.
+    // What the tests left running ends before the connections go; every web request a test
+    // opened then finishes, so none is left open holding its request when the program ends.
     DestroyFrameworkObjects();
     PumpUrlConnections(0);
+    for (int i = 0; i < 500 && GetActiveUrlConnectionCount() > 0; ++i)
+        PumpUrlConnections(10);
+    EXPECT_EQ(GetActiveUrlConnectionCount(), 0u) << "a test left a web request loading";
+    // The requests and the coroutines that waited on them are dropped now: finalized here, they
+    // give their connections back before the next test rather than whenever a collection comes.
+    ScriptRuntime::CollectGarbage();
+    ScriptRuntime::RunPendingFinalizers();
     Corvane::Network::NetworkService::m_impl = nullptr;
     Corvane::Network::DefaultNetworkServiceImpl::TEST_HOSTS.clear();
     if (m_PreviousCacheHome)

@@ -27,14 +27,55 @@ namespace level_frames
 {
 constexpr double kFrame = 1.0 / 30.0;
 
+// The class-wide state the level's frame keeps.
+struct SavedLevelState
+{
+    Corvane::Speck::GameTime* clock = nullptr;
+    float gameTime = 0.0f, delta = 0.0f, offset = 0.0f, lastFrameTime = 0.0f;
+    int32_t lastFrame = 0;
+    Corvane::Speck::GameplayManager* manager = nullptr;
+    Corvane::Speck::FixedUpdateService* service = nullptr;
+    Corvane::Speck::PrefabPool* pool = nullptr;
+    ServiceLocator* locator = nullptr;
+
+    static SavedLevelState Take()
+    {
+        using Corvane::Speck::GameTime;
+        return SavedLevelState{GameTime::m_instance,
+                               GameTime::m_gameTime,
+                               GameTime::m_gameDeltaTime,
+                               GameTime::m_deltaFromTime,
+                               GameTime::m_timeLastFrame,
+                               GameTime::lastFrameUpdated,
+                               Corvane::Speck::GameplayManager::instance,
+                               Corvane::Speck::FixedUpdateService::instance,
+                               Corvane::Speck::PrefabPool::m_instance,
+                               ServiceLocator::INSTANCE};
+    }
+    void Put() const
+    {
+        using Corvane::Speck::GameTime;
+        GameTime::m_instance = clock;
+        GameTime::m_gameTime = gameTime;
+        GameTime::m_gameDeltaTime = delta;
+        GameTime::m_deltaFromTime = offset;
+        GameTime::m_timeLastFrame = lastFrameTime;
+        GameTime::lastFrameUpdated = lastFrame;
+        Corvane::Speck::GameplayManager::instance = manager;
+        Corvane::Speck::FixedUpdateService::instance = service;
+        Corvane::Speck::PrefabPool::m_instance = pool;
+        ServiceLocator::INSTANCE = locator;
+    }
+};
+
 class LevelFramesTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
         m_Time->ResetTime();
-        m_Saved = Saved::Take();
-        Saved{}.Put();
+        m_Saved = SavedLevelState::Take();
+        SavedLevelState{}.Put();
         m_Managers = std::make_unique<ManagerContextGuard>();
         // The time manager's first frames start its clock; the test's frames begin after them.
         RunFrame(0.0);
@@ -82,47 +123,9 @@ protected:
     ScopedManager<DelayedCallManager> m_Calls{kDelayedCallManagerSlot};
 
 private:
-    // The class-wide state the level's frame keeps.
-    struct Saved
-    {
-        Corvane::Speck::GameTime* clock = nullptr;
-        float gameTime = 0.0f, delta = 0.0f, offset = 0.0f, lastFrameTime = 0.0f;
-        int32_t lastFrame = 0;
-        Corvane::Speck::GameplayManager* manager = nullptr;
-        Corvane::Speck::FixedUpdateService* service = nullptr;
-        Corvane::Speck::PrefabPool* pool = nullptr;
-        ServiceLocator* locator = nullptr;
-
-        static Saved Take()
-        {
-            using Corvane::Speck::GameTime;
-            return Saved{GameTime::m_instance,
-                         GameTime::m_gameTime,
-                         GameTime::m_gameDeltaTime,
-                         GameTime::m_deltaFromTime,
-                         GameTime::m_timeLastFrame,
-                         GameTime::lastFrameUpdated,
-                         Corvane::Speck::GameplayManager::instance,
-                         Corvane::Speck::FixedUpdateService::instance,
-                         Corvane::Speck::PrefabPool::m_instance,
-                         ServiceLocator::INSTANCE};
-        }
-        void Put() const
-        {
-            using Corvane::Speck::GameTime;
-            GameTime::m_instance = clock;
-            GameTime::m_gameTime = gameTime;
-            GameTime::m_gameDeltaTime = delta;
-            GameTime::m_deltaFromTime = offset;
-            GameTime::m_timeLastFrame = lastFrameTime;
-            GameTime::lastFrameUpdated = lastFrame;
-            Corvane::Speck::GameplayManager::instance = manager;
-            Corvane::Speck::FixedUpdateService::instance = service;
-            Corvane::Speck::PrefabPool::m_instance = pool;
-            ServiceLocator::INSTANCE = locator;
-        }
-    };
-    Saved m_Saved;
+    // Static data, which the collector scans: a fixture lives in memory it does not, and a clock or
+    // keeper held only there would be collected before it is put back.
+    static inline SavedLevelState m_Saved;
     std::unique_ptr<ManagerContextGuard> m_Managers;
 };
 }

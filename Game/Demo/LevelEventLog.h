@@ -1,0 +1,25 @@
+// LevelEventLog: the demo's view of the level's frame. It logs "Room: " and the room of every room
+// change, "Pause: " and both flags of every pause record, and "Music: " and the name of the music
+// service's clip whenever a new one starts (checked before each record and every frame, so a clip
+// switched in the same call as a record is logged before it).
+#pragma once
+
+#include "Game/Events/EventRecords.h"
+#include "ScriptEngine/Audio.h"
+
+class LevelEventLog : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(LevelEventLog, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "LevelEventLog")
+public:
+    void OnEnable();
+    void OnDisable();
+    void Update() { NoteMusic(); }
+
+    void HandleRoomChange(RoomChangeEvent* e);
+    void HandlePause(PauseEvent* e);
+
+private:
+    void NoteMusic();
+
+    RevazErevav::AudioClip* m_music = nullptr;
+};

@@ -1,0 +1,155 @@
+// Loot tables read from JSON text and drawn: quantities, nested tables drawn once per resolution,
+// entries without tickets never drawn, a drawn quantity of 0 drawn again, leaves and "noLoot";
+// text of the wrong shape and tables that can yield nothing; and the level's loot manager made by
+// the gameplay manager, registered once, its tables read once per run.
+#include <string>
+#include <vector>
+
+#include "Game/World/LootManager.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/TextAsset.h"
+#include "ScriptEngine/Transform.h"
+#include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace loot_table_tests
+{
+using namespace Corvane::Speck;
+
+std::vector<std::string> Ids(ScriptArrayOf<ScriptString*>* list)
+{
+    std::vector<std::string> ids;
+    for (ScriptString* id : *list)
+        ids.push_back(Framework::Utf8(id));
+    return ids;
+}
+
+std::vector<std::string> Draw(const char* json, const char* table)
+{
+    return Ids(ScriptNew<LootTableDatabase>(Framework::Text(json))->GetLootList(Framework::Text(table)));
+}
+
+class LootTableTest : public level_frames::LevelFramesTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelFramesTest::SetUp();
+        m_SavedManager = LootManager::m_instance;
+        m_SavedTables = LootManager::m_lootTables;
+        LootManager::m_instance = nullptr;
+        LootManager::m_lootTables = nullptr;
+    }
+    void TearDown() override
+    {
+        LevelFramesTest::TearDown();
+        if (!m_Assets.empty())
+            DeleteObjectsByInstanceID(m_Assets.data(), static_cast<int>(m_Assets.size()));
+        LootManager::m_instance = m_SavedManager;
+        LootManager::m_lootTables = m_SavedTables;
+    }
+
+    RevazErevav::TextAsset* Text(const std::string& text)
+    {
+        ::TextAsset* asset = CreateObjectOfType<::TextAsset>();
+        asset->SetScript(text);
+        m_Assets.push_back(asset->GetInstanceID());
+        return static_cast<RevazErevav::TextAsset*>(GetScriptingWrapper(asset));
+    }
+
+private:
+    std::vector<InstanceID> m_Assets;
+    // Static data, which the collector scans (the fixture lives in memory it does not).
+    static inline LootManager* m_SavedManager = nullptr;
+    static inline LootTableDatabase* m_SavedTables = nullptr;
+};
+
+TEST_F(LootTableTest, ADrawResolvesItsEntryQuantityTimesAndNestedTablesDrawEachTime)
+{
+    const char* tables = R"({
+        "Coins": [{"id": "coin", "quantity": 3, "raffleTickets": 1}],
+        "Outer": [{"id": "Inner", "quantity": 2, "raffleTickets": 1}, {"id": "never", "raffleTickets": 0}],
+        "Inner": [{"id": "a", "raffleTickets": 1}, {"id": "b", "raffleTickets": 1}],
+        "Redraw": [{"id": "x", "quantity": 0, "raffleTickets": 5}, {"id": "noLoot", "raffleTickets": 5}],
+        "Odd": [{"id": 5, "quantity": "two", "raffleTickets": 1}]
+    })";
+    EXPECT_EQ(Draw(tables, "Coins"), (std::vector<std::string>{"coin", "coin", "coin"}));
+    EXPECT_EQ(Draw(tables, "sword"), (std::vector<std::string>{"sword"})) << "no table: a leaf";
+    EXPECT_EQ(Draw(tables, "Odd"), (std::vector<std::string>{""})) << "members of another kind keep their defaults";
+    LootTableDatabase* database = ScriptNew<LootTableDatabase>(Framework::Text(tables));
+    bool sawA = false, sawB = false;
+    for (int i = 0; i < 50; ++i)
+    {
+        const std::vector<std::string> outer = Ids(database->GetLootList(Framework::Text("Outer")));
+        ASSERT_EQ(outer.size(), 2u);
+        for (const std::string& id : outer)
+        {
+            EXPECT_TRUE(id == "a" || id == "b") << id << ": an entry without tickets is never drawn";
+            sawA = sawA || id == "a";
+            sawB = sawB || id == "b";
+        }
+        EXPECT_EQ(Ids(database->GetLootList(Framework::Text("Redraw"))), (std::vector<std::string>{"noLoot"}))
+            << "a drawn quantity of 0 is drawn again";
+    }
+    EXPECT_TRUE(sawA && sawB) << "each resolution draws afresh";
+}
+
+TEST_F(LootTableTest, TextOfTheWrongShapeAndTablesThatYieldNothingAreReported)
+{
+    ConsoleCapture console;
+    EXPECT_EQ(Draw("[1, 2]", "Coins"), (std::vector<std::string>{"Coins"}));
+    EXPECT_NE(console.Text().find("The loot tables are not a JSON object of tables."), std::string::npos);
+    EXPECT_EQ(Draw(R"({"Empty": [], "Self": [{"id": "Self", "raffleTickets": 1}]})", "Empty"), std::vector<std::string>{});
+    EXPECT_NE(console.Text().find("The loot table Empty yields no loot."), std::string::npos);
+    EXPECT_EQ(Draw(R"({"Self": [{"id": "Self", "raffleTickets": 1}]})", "Self"), std::vector<std::string>{})
+        << "a table that holds itself ends";
+}
+
+TEST_F(LootTableTest, TheGameplayManagerMakesTheLootManagerWhichRegistersOnceAndReadsTheTablesOnce)
+{
+    // A scene object stands in for the prefab; it goes once the copy is made.
+    RevazErevav::GameObject* prefabObject = Object("LootManagerPrefab");
+    auto* prefab = prefabObject->AddComponent<LootManager>();
+    prefab->m_lootJson = Text(R"({"Coins": [{"id": "coin", "raffleTickets": 1}]})");
+    GameplayManager* manager = MakeManager();
+    manager->m_lootManagerPrefab = prefab;
+    RunFrame();
+    RevazErevav::Object::DestroyImmediate(prefabObject);
+    LootManager* live = LootManager::get_instance();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->get_transform()->get_parent(), manager->get_transform());
+    ASSERT_NE(LootManager::m_lootTables, nullptr);
+    EXPECT_EQ(Ids(LootManager::m_lootTables->GetLootList(Framework::Text("Coins"))), (std::vector<std::string>{"coin"}));
+
+    LootTableDatabase* tables = LootManager::m_lootTables;
+    auto* second = Object("Second")->AddComponent<LootManager>();
+    second->m_lootJson = Text("{}");
+    ConsoleCapture console;
+    second->Init();
+    EXPECT_NE(console.Text().find("] There was already a LootManager assigned to m_instance with hash " +
+                                  std::to_string(live->GetHashCode()) +
+                                  ". Should not be trying to instantiate LootManager with hash " +
+                                  std::to_string(second->GetHashCode())),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(LootManager::get_instance(), live);
+    EXPECT_EQ(LootManager::m_lootTables, tables);
+
+    // A later level's manager keeps the tables read already.
+    RevazErevav::Object::DestroyImmediate(live->get_gameObject());
+    second->Init();
+    EXPECT_EQ(LootManager::get_instance(), second);
+    EXPECT_EQ(LootManager::m_lootTables, tables);
+}
+
+TEST_F(LootTableTest, WithoutItsPrefabTheLevelHasNoLootManagerAndSaysSo)
+{
+    ConsoleCapture console;
+    MakeManager();
+    RunFrame();
+    EXPECT_NE(console.Text().find(" Missing LootManagerPrefab."), std::string::npos) << console.Text();
+    EXPECT_EQ(LootManager::get_instance(), nullptr);
+}
+}
