@@ -12,6 +12,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Progress/SaveService.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -126,6 +127,19 @@ void TobbinStats::ValidateLevelsData(LevelTable* levelDataToValidate)
     }
 }
 
+void TobbinStats::Awake()
+{
+    if (SaveService* save = SaveService::Find())
+        m_tobbinData = save->get_tobbinData();
+}
+
+TobbinData* TobbinStats::Data()
+{
+    if (m_tobbinData == nullptr)
+        m_tobbinData = ScriptNew<TobbinData>();
+    return m_tobbinData;
+}
+
 TobbinStats::LevelTable* TobbinStats::get_levelData()
 {
     if (m_levelData == nullptr)
@@ -136,7 +150,7 @@ TobbinStats::LevelTable* TobbinStats::get_levelData()
 TobbinStats::TobbinLevelData* TobbinStats::CurrentRow()
 {
     LevelTable* table = get_levelData();
-    const std::string key = std::to_string(m_level);
+    const std::string key = std::to_string(get_level());
     TobbinLevelData* row = table != nullptr ? table->Find(key) : nullptr;
     if (row != nullptr)
         return row;
@@ -196,7 +210,7 @@ void TobbinStats::AwardAbility(ScriptString* abilityId)
 void TobbinStats::DispatchLevelChange()
 {
     RaiseEvent(LevelChangeEvent);
-    EventBus::get_instance()->Raise(ScriptNew<TobbinLevelChangeEvent>(m_level));
+    EventBus::get_instance()->Raise(ScriptNew<TobbinLevelChangeEvent>(get_level()));
 }
 
 void TobbinStats::Init()
@@ -240,10 +254,10 @@ float TobbinStats::GetDistanceFromGoundToCeiling()
 
 void TobbinStats::LevelUp()
 {
-    if (m_level >= m_maxLevel)
+    if (get_level() >= get_maxLevel())
         return;
     Tobbin* hero = Tobbin::get_instance();
-    TobbinAnimationController* next = hero != nullptr ? hero->FormController(m_level) : nullptr;
+    TobbinAnimationController* next = hero != nullptr ? hero->FormController(get_level()) : nullptr;
     if (next != nullptr && GetDistanceFromGoundToCeiling() <= next->m_controllerHeight)
     {
         if (AudioSingleton* sounds = AudioSingleton::get_instance())
@@ -251,7 +265,7 @@ void TobbinStats::LevelUp()
         Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Did not level up because Tobbin cannot fit.");
         return;
     }
-    ++m_level;
+    set_level(get_level() + 1);
     if (CharacterVFX* effects = hero != nullptr ? hero->get_characterVfx() : nullptr)
         effects->Ding();
     DispatchLevelChange();
@@ -259,10 +273,10 @@ void TobbinStats::LevelUp()
 
 void TobbinStats::LevelDown()
 {
-    if (m_level < 1)
+    if (get_level() < 1)
         return;
     Tobbin* hero = Tobbin::get_instance();
-    TobbinAnimationController* below = hero != nullptr ? hero->FormController(m_level - 2) : nullptr;
+    TobbinAnimationController* below = hero != nullptr ? hero->FormController(get_level() - 2) : nullptr;
     if (below != nullptr && GetDistanceFromGoundToCeiling() <= below->m_controllerHeight)
     {
         if (AudioSingleton* sounds = AudioSingleton::get_instance())
@@ -270,7 +284,7 @@ void TobbinStats::LevelDown()
         Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Did not level down because Tobbin cannot fit.");
         return;
     }
-    --m_level;
+    set_level(get_level() - 1);
     if (CharacterVFX* effects = hero != nullptr ? hero->get_characterVfx() : nullptr)
         effects->Devolve();
     DispatchLevelChange();
@@ -305,8 +319,8 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinStats)
     SCRIPT_FIELD(m_tobbinLevelsJson);
     SCRIPT_FIELD(m_levelData).Private().NotSerialized();
     SCRIPT_FIELD(m_initialized).Private().NotSerialized();
-    SCRIPT_FIELD(m_level).Private().NotSerialized();
-    SCRIPT_FIELD(m_maxLevel).Private().NotSerialized();
+    SCRIPT_FIELD(m_tobbinData).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(ResetStats);

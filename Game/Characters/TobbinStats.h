@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Progress/SaveParts.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck
@@ -106,10 +107,12 @@ public:
     // Parses a levels table from its text; an error text for a text that is no JSON object.
     static LevelTable* ParseLevels(const std::string& text, std::string& error);
 
-    int32_t get_level() const { return m_level; }
-    void set_level(int32_t value) { m_level = value; }
-    int32_t get_maxLevel() const { return m_maxLevel; }
-    void set_maxLevel(int32_t value) { m_maxLevel = value; }
+    // Takes the save slot's hero data and keeps it: the levels below are that part's.
+    void Awake();
+    int32_t get_level() { return Data()->level; }
+    void set_level(int32_t value) { Data()->level = value; }
+    int32_t get_maxLevel() { return Data()->maxLevel; }
+    void set_maxLevel(int32_t value) { Data()->maxLevel = value; }
     LevelTable* get_levelData();
     ScriptString* get_description();
     int32_t get_baseDamage();
@@ -124,11 +127,12 @@ public:
     LevelTable* m_levelData = nullptr;
     bool m_initialized = false;
     CvCallbackList LevelChangeEvent;
-    // The hero's level and highest unlocked level; kept here until the saved hero data exists.
-    int32_t m_level = 1;
-    int32_t m_maxLevel = 1;
+    // The hero's level and highest unlocked level: the save slot's part, or a part of its own
+    // without a save service.
+    TobbinData* m_tobbinData = nullptr;
 
 private:
+    TobbinData* Data();
     // The current level's row: a missing row reads as the defaults, with an error naming the level.
     TobbinLevelData* CurrentRow();
 };

@@ -221,18 +221,24 @@ RevazErevav::WWW* CvUtils::FileToWWW(ScriptString* file)
 
 bool CvUtils::WriteBinary(ScriptString* file, ScriptArrayOf<uint8_t>* bytes)
 {
-    const std::string path = FullPathOf(Framework::Utf8(file));
+    const char* data = bytes != nullptr && bytes->GetLength() > 0 ? reinterpret_cast<const char*>(&(*bytes)[0]) : "";
+    const size_t size = bytes != nullptr ? static_cast<size_t>(bytes->GetLength()) : 0;
+    return ReplaceFile(Framework::Utf8(file), std::string_view(data, size), "CvUtils::WriteBinary");
+}
+
+bool CvUtils::ReplaceFile(const std::string& file, std::string_view bytes, const std::string& writer)
+{
+    const std::string path = FullPathOf(file);
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (bytes != nullptr && bytes->GetLength() > 0)
-            out.write(reinterpret_cast<const char*>(&(*bytes)[0]), bytes->GetLength());
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out)
         {
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            Framework::LogError("CvUtils::WriteBinary could not write '" + path + "'");
+            Framework::LogError(writer + " could not write '" + path + "'");
             return false;
         }
     }
@@ -241,7 +247,7 @@ bool CvUtils::WriteBinary(ScriptString* file, ScriptArrayOf<uint8_t>* bytes)
     if (error)
     {
         std::filesystem::remove(temporary, error);
-        Framework::LogError("CvUtils::WriteBinary could not replace '" + path + "'");
+        Framework::LogError(writer + " could not replace '" + path + "'");
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Platform/ScriptRuntime/ScriptGenericClasses.h"
@@ -60,6 +61,8 @@ public:
     // Writes the bytes to a temporary file beside it, then renames it over the file, so a
     // crash never leaves a cut file. False with a logged error when it cannot.
     static bool WriteBinary(ScriptString* file, ScriptArrayOf<uint8_t>* bytes);
+    // The same for C++ callers; the error names `writer`: "<writer> could not write '<path>'".
+    static bool ReplaceFile(const std::string& file, std::string_view bytes, const std::string& writer);
     static bool NotEmpty(ScriptString*& text);
     // The first hardware address of the interfaces, in upper-case hex without separators,
     // that is not empty and does not begin with "0000"; null when none.

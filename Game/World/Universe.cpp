@@ -9,6 +9,8 @@
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Progress/LevelStatistics.h"
+#include "Game/Progress/SaveService.h"
 #include "Game/World/SpeckPlaces.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
@@ -71,6 +73,16 @@ void World::LeaveLevel()
     if (m_leftLevel)
         return;
     m_leftLevel = true;
+    // Walking out of a town keeps what was earned there: its pixels join the slot's totals and
+    // the slot is saved. Any other level is left unsaved.
+    LevelData* level = LevelStatistics::get_currentLevel();
+    LevelStatistics* statistics = LevelStatistics::get_instance();
+    SaveService* save = SaveService::Find();
+    if (level != nullptr && level->get_isTown() && Framework::IsAlive(statistics) && save != nullptr)
+    {
+        save->get_gameStats()->pixelsCollected += std::max(0, statistics->get_pixelsCollectedThisLevel());
+        save->Save();
+    }
     Corvane::App::AppController::GoToPlace(SpeckPlaces::get_MAP());
 }
 

@@ -19,6 +19,7 @@
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
 #include "Tools/DemoDataBuilder/DemoSpriteSources.h"
 #include "Tools/DemoDataBuilder/DemoTerrainSource.h"
+#include "Tools/DemoDataBuilder/DemoTableSource.h"
 #include "Tools/DemoDataBuilder/DemoTextAssetSource.h"
 #include "Tools/DemoDataBuilder/DemoToneSource.h"
 #include "Tools/DemoDataBuilder/DemoUIAtlasSource.h"
@@ -165,7 +166,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
     if (!ExpandGUISkinSources(objects, error) || !ExpandBoneCharacterSources(objects, error) ||
         !ExpandMeshSources(objects, error) ||
         !ExpandShaderSources(objects, sourceFolder, error) || !ExpandImageSources(objects, sourceFolder, error) ||
-        !ExpandTextAssetSources(objects, sourceFolder, error) ||
+        !ExpandTextAssetSources(objects, sourceFolder, error) || !ExpandTableSources(objects, sourceFolder, error) ||
         !ExpandToneSources(objects, error) || !ExpandAnimatorSources(objects, error) ||
         !ExpandTerrainSources(objects, error) || !ExpandNavMeshSources(objects, error))
         return false;

@@ -1,0 +1,42 @@
+#include "Game/Progress/RepairableBuildingTracker.h"
+
+namespace Corvane::Speck
+{
+void RepairableBuildingTracker::LoadData(IdList* loadedObject)
+{
+    if (loadedObject != nullptr)
+        m_repairedBuildingsList = loadedObject;
+}
+
+bool RepairableBuildingTracker::IsRepaired(ScriptString* buildingId)
+{
+    return !Ids::Empty(buildingId) && Ids::Contains(m_repairedBuildingsList, buildingId);
+}
+
+void RepairableBuildingTracker::Repair(ScriptString* buildingId)
+{
+    if (Ids::Empty(buildingId) || Ids::Contains(m_repairedBuildingsList, buildingId))
+    {
+        Framework::LogWarning(Ids::RealTime() + " building id " + Framework::Utf8(buildingId) +
+                              " is null or is already repaired.");
+        return;
+    }
+    m_repairedBuildingsList->Add(buildingId);
+    RaiseEvent(BuildingRepaired, buildingId);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::IRepairableBuildingTracker)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::RepairableBuildingTracker)
+{
+    builder.Interface<Corvane::Speck::IRepairableBuildingTracker>();
+    builder.Interface<Corvane::Speck::ISaveable>();
+    SCRIPT_FIELD(m_repairedBuildingsList).Private();
+    SCRIPT_METHOD(GetSavedData);
+    SCRIPT_METHOD(LoadData);
+    SCRIPT_METHOD(IsRepaired);
+    SCRIPT_METHOD(Repair);
+}

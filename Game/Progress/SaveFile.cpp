@@ -1,0 +1,335 @@
+#include "Game/Progress/SaveFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace Corvane::Speck
+{
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+// A reading failure: the reason names the member's path.
+struct Refusal
+{
+    std::string reason;
+};
+
+[[noreturn]] void Refuse(const std::string& where, const char* what)
+{
+    throw Refusal{where + " " + what};
+}
+
+ScriptString* TextOf(const Json& value, const std::string& where)
+{
+    if (value.is_null())
+        return nullptr;
+    if (!value.is_string())
+        Refuse(where, "is not a string");
+    return Framework::Text(value.get_ref<const std::string&>());
+}
+
+int32_t IntOf(const Json& value, const std::string& where)
+{
+    if (value.is_number_integer())
+    {
+        // Unsigned values beyond the signed range read as negative here and are refused too.
+        if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+            Refuse(where, "is not a 32-bit integer");
+        const int64_t number = value.get<int64_t>();
+        if (number >= INT32_MIN && number <= INT32_MAX)
+            return static_cast<int32_t>(number);
+    }
+    Refuse(where, "is not a 32-bit integer");
+}
+
+bool BoolOf(const Json& value, const std::string& where)
+{
+    if (!value.is_boolean())
+        Refuse(where, "is not true or false");
+    return value.get<bool>();
+}
+
+const Json* Member(const Json& object, const char* name)
+{
+    auto it = object.find(name);
+    return it != object.end() ? &*it : nullptr;
+}
+
+void RequireObject(const Json& value, const std::string& where)
+{
+    if (!value.is_object())
+        Refuse(where, "is not an object");
+}
+
+IdList* IdsOf(const Json& value, const std::string& where)
+{
+    if (value.is_null())
+        return nullptr;
+    if (!value.is_array())
+        Refuse(where, "is not an array");
+    IdList* list = Ids::NewList();
+    for (size_t i = 0; i < value.size(); ++i)
+    {
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        if (!value[i].is_string())
+            Refuse(at, "is not a string");
+        list->Add(TextOf(value[i], at));
+    }
+    return list;
+}
+
+LevelRecord* RecordOf(const Json& value, const std::string& where)
+{
+    RequireObject(value, where);
+    auto* record = ScriptNew<LevelRecord>();
+    if (const Json* id = Member(value, "levelId"))
+        record->levelId = TextOf(*id, where + ".levelId");
+    // A null list reads as the new record's empty one.
+    if (const Json* found = Member(value, "villagersFound"); found != nullptr && !found->is_null())
+        record->villagersFound = IdsOf(*found, where + ".villagersFound");
+    if (const Json* completed = Member(value, "isCompleted"))
+        record->isCompleted = BoolOf(*completed, where + ".isCompleted");
+    if (const Json* road = Member(value, "isAccessibleByRoad"))
+        record->isAccessibleByRoad = BoolOf(*road, where + ".isAccessibleByRoad");
+    return record;
+}
+
+LevelRecordMap* RecordsOf(const Json& value)
+{
+    if (value.is_null())
+        return nullptr;
+    RequireObject(value, "savedLevelRecords");
+    auto* records = ScriptNew<LevelRecordMap>();
+    for (const auto& [key, record] : value.items())
+        records->set_Item(Framework::Text(key), RecordOf(record, "savedLevelRecords." + key));
+    return records;
+}
+
+ItemQuantities* QuantitiesOf(const Json& value)
+{
+    if (value.is_null())
+        return nullptr;
+    RequireObject(value, "inventory");
+    auto* quantities = ScriptNew<ItemQuantities>();
+    for (const auto& [key, count] : value.items())
+        quantities->set_Item(Framework::Text(key), IntOf(count, "inventory." + key));
+    return quantities;
+}
+
+TobbinData* TobbinOf(const Json& value)
+{
+    if (value.is_null())
+        return nullptr;
+    RequireObject(value, "tobbinData");
+    auto* data = ScriptNew<TobbinData>();
+    if (const Json* level = Member(value, "level"))
+        data->level = IntOf(*level, "tobbinData.level");
+    if (const Json* maxLevel = Member(value, "maxLevel"))
+        data->maxLevel = IntOf(*maxLevel, "tobbinData.maxLevel");
+    return data;
+}
+
+GameStatsService* StatsOf(const Json& value)
+{
+    if (value.is_null())
+        return nullptr;
+    RequireObject(value, "gameStats");
+    auto* stats = ScriptNew<GameStatsService>();
+    if (const Json* time = Member(value, "timeSpent"))
+    {
+        if (!time->is_number() || std::fabs(time->get<double>()) > std::numeric_limits<float>::max())
+            Refuse("gameStats.timeSpent", "is not a 32-bit float");
+        stats->timeSpent = static_cast<float>(time->get<double>());
+    }
+    if (const Json* deaths = Member(value, "deathCount"))
+        stats->deathCount = IntOf(*deaths, "gameStats.deathCount");
+    if (const Json* kills = Member(value, "enemiesKilled"))
+        stats->enemiesKilled = IntOf(*kills, "gameStats.enemiesKilled");
+    if (const Json* pixels = Member(value, "pixelsCollected"))
+        stats->pixelsCollected = IntOf(*pixels, "gameStats.pixelsCollected");
+    return stats;
+}
+
+Json TextJson(ScriptString* text)
+{
+    return text != nullptr ? Json(Framework::Utf8(text)) : Json(nullptr);
+}
+
+Json IdsJson(IdList* list)
+{
+    if (list == nullptr)
+        return nullptr;
+    Json array = Json::array();
+    for (int32_t i = 0; i < list->Count(); ++i)
+        array.push_back(TextJson((*list)[i]));
+    return array;
+}
+
+Json RecordJson(LevelRecord* record)
+{
+    if (record == nullptr)
+        return nullptr;
+    Json object = Json::object();
+    object["levelId"] = TextJson(record->levelId);
+    object["villagersFound"] = IdsJson(record->villagersFound);
+    object["isCompleted"] = record->isCompleted;
+    object["isAccessibleByRoad"] = record->isAccessibleByRoad;
+    return object;
+}
+
+// The number whose JSON text is the float's shortest text.
+double FloatNumber(float value)
+{
+    const std::string text = SaveFile::FloatText(value);
+    return std::strtod(text.c_str(), nullptr);
+}
+}
+
+namespace SaveFile
+{
+std::string FloatText(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    std::string text(buffer, result.ptr);
+    if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+std::string Write(SaveDataContainer* container)
+{
+    Json document = Json::object();
+    if (container->savedLevelRecords == nullptr)
+        document["savedLevelRecords"] = nullptr;
+    else
+    {
+        Json records = Json::object();
+        LevelRecordMap* map = container->savedLevelRecords;
+        for (int32_t i = 0; i < map->get_Count(); ++i)
+            records[Framework::Utf8(map->KeyAt(i))] = RecordJson(map->ValueAt(i));
+        document["savedLevelRecords"] = std::move(records);
+    }
+    document["currentLevelId"] = TextJson(container->currentLevelId);
+    document["repairedBuildings"] = IdsJson(container->repairedBuildings);
+    if (container->inventory == nullptr)
+        document["inventory"] = nullptr;
+    else
+    {
+        Json inventory = Json::object();
+        for (int32_t i = 0; i < container->inventory->get_Count(); ++i)
+            inventory[Framework::Utf8(container->inventory->KeyAt(i))] = container->inventory->ValueAt(i);
+        document["inventory"] = std::move(inventory);
+    }
+    if (TobbinData* tobbin = container->tobbinData)
+        document["tobbinData"] = Json{{"level", tobbin->level}, {"maxLevel", tobbin->maxLevel}};
+    else
+        document["tobbinData"] = nullptr;
+    document["keyActionSavedKeys"] = IdsJson(container->keyActionSavedKeys);
+    if (GameStatsService* stats = container->gameStats)
+        document["gameStats"] = Json{{"timeSpent", FloatNumber(stats->timeSpent)},
+                                     {"deathCount", stats->deathCount},
+                                     {"enemiesKilled", stats->enemiesKilled},
+                                     {"pixelsCollected", stats->pixelsCollected}};
+    else
+        document["gameStats"] = nullptr;
+    return document.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+SaveDataContainer* Read(std::string_view text, std::string* reason)
+{
+    Json document;
+    try
+    {
+        document = Json::parse(text.begin(), text.end());
+    }
+    catch (const Json::exception& error)
+    {
+        *reason = error.what();
+        return nullptr;
+    }
+    try
+    {
+        RequireObject(document, "the document");
+        auto* container = ScriptNew<SaveDataContainer>();
+        if (const Json* records = Member(document, "savedLevelRecords"))
+            container->savedLevelRecords = RecordsOf(*records);
+        if (const Json* current = Member(document, "currentLevelId"))
+            container->currentLevelId = TextOf(*current, "currentLevelId");
+        if (const Json* buildings = Member(document, "repairedBuildings"))
+            container->repairedBuildings = IdsOf(*buildings, "repairedBuildings");
+        if (const Json* inventory = Member(document, "inventory"))
+            container->inventory = QuantitiesOf(*inventory);
+        if (const Json* tobbin = Member(document, "tobbinData"))
+            container->tobbinData = TobbinOf(*tobbin);
+        if (const Json* keys = Member(document, "keyActionSavedKeys"))
+            container->keyActionSavedKeys = IdsOf(*keys, "keyActionSavedKeys");
+        if (const Json* stats = Member(document, "gameStats"))
+            container->gameStats = StatsOf(*stats);
+        return container;
+    }
+    catch (const Refusal& refusal)
+    {
+        *reason = refusal.reason;
+        return nullptr;
+    }
+}
+
+SaveFileSummary Summarize(SaveDataContainer* container, int32_t index)
+{
+    SaveFileSummary summary{};
+    summary.index = index;
+    const FurthestLevelData furthest = SavedLevelRecords::GetFurthestLevel(container->savedLevelRecords);
+    summary.zone = furthest.zone;
+    summary.level = furthest.level;
+    summary.zoneName = furthest.zoneName;
+    summary.currentLevel = Framework::Text("Last Level");
+    int32_t count = 0;
+    ScriptString* coin = Framework::Text("coin");
+    ScriptString* heartPiece = Framework::Text("heartPiece");
+    summary.maxHearts = 3;
+    if (ItemQuantities* inventory = container->inventory)
+    {
+        if (inventory->TryGetValue(coin, &count))
+            summary.pixels = count;
+        if (inventory->TryGetValue(heartPiece, &count))
+            summary.maxHearts += count;
+    }
+    if (LevelRecordMap* records = container->savedLevelRecords)
+        for (int32_t i = 0; i < records->get_Count(); ++i)
+            if (LevelRecord* record = records->ValueAt(i); record != nullptr && record->villagersFound != nullptr)
+                summary.villagersSaved += record->villagersFound->Count();
+    return summary;
+}
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::SaveDataContainer)
+{
+    SCRIPT_FIELD(savedLevelRecords);
+    SCRIPT_FIELD(currentLevelId);
+    SCRIPT_FIELD(repairedBuildings);
+    SCRIPT_FIELD(inventory);
+    SCRIPT_FIELD(tobbinData);
+    SCRIPT_FIELD(keyActionSavedKeys);
+    SCRIPT_FIELD(gameStats);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::SaveFileSummary)
+{
+    SCRIPT_FIELD(empty);
+    SCRIPT_FIELD(index);
+    SCRIPT_FIELD(currentLevel);
+    SCRIPT_FIELD(villagersSaved);
+    SCRIPT_FIELD(pixels);
+    SCRIPT_FIELD(maxHearts);
+    SCRIPT_FIELD(zone);
+    SCRIPT_FIELD(level);
+    SCRIPT_FIELD(zoneName);
+    SCRIPT_FIELD(damaged);
+}

@@ -1,0 +1,202 @@
+#include "Game/Progress/SaveParts.h"
+
+#include <gc/gc_allocator.h>
+
+#include <utility>
+#include <vector>
+
+#include "Game/Time/GameTime.h"
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Time.h"
+
+namespace Corvane::Speck
+{
+namespace Ids
+{
+IdList* NewList()
+{
+    return ScriptNew<IdList>();
+}
+
+IdList* Copy(IdList* list)
+{
+    IdList* copy = NewList();
+    if (list != nullptr)
+        for (int32_t i = 0; i < list->Count(); ++i)
+            copy->Add((*list)[i]);
+    return copy;
+}
+
+bool Contains(IdList* list, ScriptString* id)
+{
+    if (list == nullptr)
+        return false;
+    for (int32_t i = 0; i < list->Count(); ++i)
+        if (ScriptStringEqual()((*list)[i], id))
+            return true;
+    return false;
+}
+
+bool Remove(IdList* list, ScriptString* id)
+{
+    if (!Contains(list, id))
+        return false;
+    IdList* kept = Copy(list);
+    list->Clear();
+    bool removed = false;
+    for (int32_t i = 0; i < kept->Count(); ++i)
+    {
+        if (!removed && ScriptStringEqual()((*kept)[i], id))
+            removed = true;
+        else
+            list->Add((*kept)[i]);
+    }
+    return true;
+}
+
+bool Empty(ScriptString* id)
+{
+    return id == nullptr || ScriptRuntime::StringLength(id) == 0;
+}
+
+std::string RealTime()
+{
+    return ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "");
+}
+
+std::string GameTimeText()
+{
+    return ScriptRuntime::FormatFloat(GameTime::get_gameTime(), "");
+}
+
+std::string EngineTimePrefix()
+{
+    return "[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") + "] ";
+}
+
+ScriptString* Localized(const char* key)
+{
+    return Localization::Get(Framework::Text(key));
+}
+}
+
+void TobbinData::LoadData(TobbinData* loadedData)
+{
+    if (loadedData == nullptr)
+        return;
+    level = loadedData->level;
+    maxLevel = loadedData->maxLevel;
+}
+
+ScriptObject* CurrentLevelData::GetSaveData()
+{
+    Framework::LogWarning(Ids::RealTime() + " Saves for CurrentLevelData is not implemented!");
+    return nullptr;
+}
+
+void CurrentLevelData::LoadData(ScriptObject* loadedObject)
+{
+    Framework::LogInfo(Ids::RealTime() + " Load not implemented for CurrentLevelData data. We got object " +
+                       (loadedObject != nullptr ? Framework::TypeNameOf(loadedObject) : std::string()));
+}
+
+void KeyActionData::SetKey(ScriptString* key, bool active)
+{
+    if (active)
+    {
+        if (m_savedKeys == nullptr)
+            m_savedKeys = Ids::NewList();
+        if (!Ids::Contains(m_savedKeys, key))
+            m_savedKeys->Add(key);
+    }
+    else
+        Ids::Remove(m_savedKeys, key);
+}
+
+void InventoryData::LoadData(ItemQuantities* loadedData)
+{
+    if (loadedData == nullptr)
+        return;
+    // The map object stays the one handed out; the entries are taken first, as the given map may
+    // be this very one.
+    std::vector<std::pair<ScriptString*, int32_t>, traceable_allocator<std::pair<ScriptString*, int32_t>>> entries;
+    for (int32_t i = 0; i < loadedData->get_Count(); ++i)
+        entries.emplace_back(loadedData->KeyAt(i), loadedData->ValueAt(i));
+    if (m_itemQuantities == nullptr)
+        m_itemQuantities = ScriptNew<ItemQuantities>();
+    while (m_itemQuantities->get_Count() > 0)
+        m_itemQuantities->Remove(m_itemQuantities->KeyAt(m_itemQuantities->get_Count() - 1));
+    for (const auto& [id, count] : entries)
+        m_itemQuantities->set_Item(id, count);
+}
+
+void GameStatsService::LoadData(GameStatsService* loadedData)
+{
+    if (loadedData == nullptr)
+        return;
+    timeSpent = loadedData->timeSpent;
+    deathCount = loadedData->deathCount;
+    enemiesKilled = loadedData->enemiesKilled;
+    pixelsCollected = loadedData->pixelsCollected;
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ISaveable)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TobbinData)
+{
+    builder.Interface<Corvane::Speck::ISaveable>();
+    SCRIPT_FIELD(level);
+    SCRIPT_FIELD(maxLevel);
+    SCRIPT_METHOD(GetSavedData);
+    SCRIPT_METHOD(LoadData);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::CurrentLevelData)
+{
+    builder.Interface<Corvane::Speck::ISaveable>();
+    SCRIPT_FIELD(m_currentLevelId).Private();
+    SCRIPT_METHOD(get_currentLevelId);
+    SCRIPT_METHOD(set_currentLevelId);
+    SCRIPT_METHOD(GetSaveData);
+    SCRIPT_METHOD(LoadData);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::MapData)
+{
+    SCRIPT_FIELD(currentLevelId);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::KeyActionData)
+{
+    builder.Interface<Corvane::Speck::ISaveable>();
+    SCRIPT_FIELD(m_savedKeys).Private();
+    SCRIPT_METHOD(KeyIsSet);
+    SCRIPT_METHOD(SetKey);
+    SCRIPT_METHOD(GetSavedData);
+    SCRIPT_METHOD(LoadData);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::InventoryData)
+{
+    builder.Interface<Corvane::Speck::ISaveable>();
+    SCRIPT_FIELD(m_itemQuantities).Private();
+    SCRIPT_METHOD(get_itemQuantities);
+    SCRIPT_METHOD(set_itemQuantities);
+    SCRIPT_METHOD(GetSavedData);
+    SCRIPT_METHOD(LoadData);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GameStatsService)
+{
+    builder.Interface<Corvane::Speck::ISaveable>();
+    SCRIPT_FIELD(timeSpent);
+    SCRIPT_FIELD(deathCount);
+    SCRIPT_FIELD(enemiesKilled);
+    SCRIPT_FIELD(pixelsCollected);
+    SCRIPT_METHOD(GetSavedData);
+    SCRIPT_METHOD(LoadData);
+}

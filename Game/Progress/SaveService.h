@@ -1,0 +1,70 @@
+// SaveService: the progress of the slot in play as ten save parts looked up by type, loaded from
+// and saved to the slot's file (Documents/save<i>.txt), with copying, deleting and summaries of
+// slots. Writes go through a temporary file renamed over the slot. A slot file that cannot be
+// read is reported, left untouched and played as a slot without a file; the first save into it
+// keeps it aside as "save<i>.txt.damaged".
+#pragma once
+
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Progress/SaveFile.h"
+
+namespace Corvane::Speck
+{
+struct Wallet;
+struct DoodadHistoryData;
+
+class SaveService : public RevazErevav::ScriptBehaviour, public virtual AutoInitService
+{
+    SCRIPT_CLASS(SaveService, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "SaveService")
+public:
+    void InitService(ServiceLocator*) override { Load(); }
+    // Loads the slot `index` clamped to 0..2.
+    void Load(int32_t index);
+    void Load();
+    void Save();
+    void Copy(int32_t sourceIndex, int32_t destinationIndex);
+    void Delete(int32_t index);
+    static SaveFileSummary GetSaveFileSummary(int32_t index);
+    SaveFileSummary GetSaveFileSummary() { return GetSaveFileSummary(m_profileIndex); }
+    static ScriptString* GetJsonPathForIndex(int32_t index);
+    ScriptString* get_jsonPath() { return GetJsonPathForIndex(m_profileIndex); }
+    int32_t get_profileIndex() const { return m_profileIndex; }
+
+    // The part stored under the type, else the first part that is one; null when none is.
+    ScriptObject* GetSavedData(const ScriptClass* type);
+    template <class T>
+    T* GetSavedData()
+    {
+        return FrameworkViewAs<T>(GetSavedData(ScriptClassOf<T>()));
+    }
+    TobbinData* get_tobbinData() { return GetSavedData<TobbinData>(); }
+    CurrentLevelData* get_levelData() { return GetSavedData<CurrentLevelData>(); }
+    Wallet* get_wallet();
+    SavedLevelRecords* get_savedLevelRecords() { return GetSavedData<SavedLevelRecords>(); }
+    DoodadHistoryData* get_doodadHistory();
+    GameStatsService* get_gameStats() { return GetSavedData<GameStatsService>(); }
+
+    void Clear();
+
+    // The locator's save service, or null (without the locator's warning when there is no locator).
+    static SaveService* Find();
+
+    using PartMap = InsertionOrderedMap<const ScriptClass*, ScriptObject*>;
+    // Absent (no parts) until the first load.
+    PartMap m_dataDictionary;
+    bool m_hasDataDictionary = false;
+    int32_t m_profileIndex = 0;
+    // The path of a slot file found unreadable at its last load, kept until the first save.
+    ScriptString* m_damagedPath = nullptr;
+
+private:
+    void FillDataDictionary();
+    void Hand(SaveDataContainer* container);
+};
+
+class SaveServiceRegistration : public GenericMBServiceRegistrationOf<SaveService>
+{
+    SCRIPT_CLASS(SaveServiceRegistration, GenericMBServiceRegistration, kGameAssemblyName, "Corvane.Speck",
+                 "SaveServiceRegistration")
+};
+}

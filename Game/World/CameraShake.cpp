@@ -1,0 +1,5 @@
+#include "Game/World/CameraShake.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::CameraShake)
+{
+}

@@ -1,0 +1,203 @@
+// The inventory over the save slot's counts: events for every change, refused removals, heart
+// containers, using items; the item database's tables and lookups, the item objects and the
+// consumables on offer.
+#include "Game/Events/EventRecords.h"
+#include "Tests/Game/Progress/ProgressFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace inventory_tests
+{
+using namespace progress_tests;
+
+std::vector<std::string> g_Events;
+
+void NoteInventory(ScriptObject*, ScriptObject* record)
+{
+    auto* event = static_cast<InventoryEvent*>(record);
+    g_Events.push_back(Framework::Utf8(event->get_itemId()) + " " + std::to_string(event->get_oldQuantity()) + " " +
+                       std::to_string(event->get_newQuantity()) + (event->get_purchased() ? " true" : " false"));
+}
+
+class InventoryTest : public ProgressTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgressTest::SetUp();
+        g_Events.clear();
+        EventBus::get_instance()->AddListener<InventoryEvent>(EventBusHandler::Make(&NoteInventory, nullptr));
+        MakeServices();
+    }
+    void TearDown() override
+    {
+        EventBus::get_instance()->RemoveListener<InventoryEvent>(EventBusHandler::Make(&NoteInventory, nullptr));
+        g_Events.clear();
+        ProgressTest::TearDown();
+    }
+
+    std::vector<std::string> Texts(IdTexts* ids)
+    {
+        std::vector<std::string> texts;
+        for (int32_t i = 0; i < ids->Count(); ++i)
+            texts.push_back(Framework::Utf8((*ids)[i]));
+        return texts;
+    }
+};
+
+TEST_F(InventoryTest, EveryChangeIsAnnouncedAndRefusedRemovalsChangeNothing)
+{
+    m_Inventory->AddItem(T("coin"), 5, false);
+    m_Inventory->AddItem(T("coin"), 5, true);
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"coin 0 5 false", "coin 5 10 false"})) << "purchased is never set";
+    g_Events.clear();
+    EXPECT_FALSE(m_Inventory->RemoveItem(T("coin"), 11));
+    EXPECT_FALSE(m_Inventory->RemoveItem(T("coin"), 0));
+    EXPECT_FALSE(m_Inventory->RemoveItem(T("gem"), 1)) << "no entry";
+    EXPECT_FALSE(m_Inventory->RemoveItem(nullptr, 1));
+    m_Inventory->AddItem(T("coin"), 0, false);
+    m_Inventory->AddItem(T(""), 3, false);
+    EXPECT_TRUE(g_Events.empty());
+    EXPECT_TRUE(m_Inventory->RemoveItem(T("coin"), 10));
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"coin 10 0 false"}));
+    EXPECT_TRUE(m_Save->GetSavedData<InventoryData>()->GetSavedData()->ContainsKey(T("coin"))) << "kept at 0";
+    m_Save->Save();
+    EXPECT_NE(Read(Slot(0)).find(R"("inventory":{"coin":0})"), std::string::npos);
+}
+
+TEST_F(InventoryTest, AHeartContainerGivesOneHeartPieceAndIsMarkedBoughtNotCounted)
+{
+    Tobbin* hero = MakeHero(5.0f, 1.0f);
+    m_Inventory->AddItem(T("heartPiece"), 2, false);
+    g_Events.clear();
+    ConsoleCapture console;
+    m_Inventory->AddItem(T("FirstHeartContainer"), 5, false);
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"heartPiece 2 3 false"}));
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 5.0f) << "healed fully";
+    for (const char* line : {"Tobbin is getting a heart. Current max health: 5", "Tobbin got a heart. Current max health: 5",
+                             "Healing Tobbin because he got a heart. Current health: 1",
+                             "Healed Tobbin because he got a heart. Current health: 5"})
+        EXPECT_NE(console.Text().find(line), std::string::npos) << line << "\n" << console.Text();
+    EXPECT_TRUE(Consumable::HasBeenPurchased(T("FirstHeartContainer")));
+    EXPECT_EQ(m_Inventory->GetQuantity(T("FirstHeartContainer")), 0);
+    EXPECT_FALSE(m_Inventory->get_itemQuantities()->ContainsKey(T("FirstHeartContainer")));
+}
+
+TEST_F(InventoryTest, OnlyTheNextHeartContainerIsOffered)
+{
+    auto offered = [&](std::vector<std::string> containers) {
+        std::vector<std::string> all{"healthPotion", "Sponge"};
+        all.insert(all.end(), containers.begin(), containers.end());
+        all.push_back("gem");
+        return all;
+    };
+    EXPECT_EQ(Texts(Consumable::AvailableConsumableIds()), offered({"FirstHeartContainer"}));
+    Consumable::MarkAsPurchased(T("FirstHeartContainer"));
+    EXPECT_EQ(Texts(Consumable::AvailableConsumableIds()), offered({"SecondHeartContainer"}));
+    Consumable::MarkAsPurchased(T("SecondHeartContainer"));
+    EXPECT_EQ(Texts(Consumable::AvailableConsumableIds()), offered({"ThirdHeartContainer"}));
+    Consumable::MarkAsPurchased(T("ThirdHeartContainer"));
+    EXPECT_EQ(Texts(Consumable::AvailableConsumableIds()), offered({}));
+    EXPECT_FALSE(Consumable::IsNonHeartContainterConsumable(T("SecondHeartContainer")));
+    EXPECT_TRUE(Consumable::IsNonHeartContainterConsumable(T("Sponge")));
+    EXPECT_FALSE(Consumable::IsNonHeartContainterConsumable(nullptr));
+}
+
+TEST_F(InventoryTest, UsingItemsSpendsOnlyWhatWasUsed)
+{
+    m_Save->get_levelData()->set_currentLevelId(T("Brambleton"));
+    m_Inventory->AddItem(T("healthPotion"), 1, false);
+    EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T("healthPotion"))), "ItemShopUnusableInTown");
+    EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 1) << "none spent";
+
+    m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+    Tobbin* hero = MakeHero(4.0f, 4.0f);
+    EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T("healthPotion"))), "ItemShopFullHealth");
+    EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 1) << "none spent at full health";
+    hero->get_healthController()->set_currentHealth(1.0f);
+    EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T("healthPotion"))), "");
+    EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 0);
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 4.0f);
+
+    hero->get_healthController()->set_currentHealth(1.0f);
+    Instause::Use(T("LargeFood"));
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 4.0f) << "3 more";
+    Instause::Use(T("HeartPiece"));
+    EXPECT_EQ(hero->get_healthController()->get_maxHealth(), 5.0f);
+    Instause::Use(T("SmallFood"));
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 5.0f);
+
+    m_Inventory->AddItem(T("Midas"), 1, false);
+    ConsoleCapture console;
+    EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T("Midas"))), "");
+    EXPECT_NE(console.Text().find(" Should never use a PermaUpgrade. InventoryService received a request to use Midas"),
+              std::string::npos);
+    EXPECT_EQ(m_Inventory->GetQuantity(T("Midas")), 1);
+    EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(nullptr)), "");
+}
+
+TEST_F(InventoryTest, TheMenusQuestionsComeFromTheCountsAndTheItemDatabase)
+{
+    EXPECT_EQ(m_Inventory->get_availableConsumableSlots(), 3);
+    m_Inventory->AddItem(T("Sponge"), 1, false);
+    m_Inventory->AddItem(T("healthPotion"), 2, false);
+    m_Inventory->AddItem(T("coin"), 50, false);
+    EXPECT_EQ(m_Inventory->get_availableConsumableSlots(), 0);
+    m_Inventory->AddItem(T("Bat"), 1, false);
+    m_Inventory->AddItem(T("Midas"), 1, false);
+    m_Inventory->RemoveItem(T("Midas"), 1);
+    EXPECT_EQ(Texts(m_Inventory->GetUpgrades()), (std::vector<std::string>{"Bat"}));
+    EXPECT_EQ(Texts(m_Inventory->GetUnpurchasedUpgrades()), (std::vector<std::string>{"Midas"}));
+    EXPECT_EQ(m_Inventory->GetPrice(T("Sponge")), 40);
+    EXPECT_EQ(m_Inventory->GetPrice(T("nothing")), -1);
+    EXPECT_EQ(m_Inventory->GetPrice(T("")), 0);
+    EXPECT_EQ(Framework::Utf8(m_Inventory->GetName(T("Sponge"))), "SpongeName");
+    EXPECT_EQ(Framework::Utf8(m_Inventory->GetName(T("nothing"))), "nothing");
+    EXPECT_EQ(Framework::Utf8(m_Inventory->GetDescription(T("healthPotion"))), "healthPotionDescription");
+    EXPECT_EQ(Framework::Utf8(m_Inventory->GetDescription(T("Sponge"))), "Item is missing a description.");
+}
+
+TEST_F(InventoryTest, LookupsSetTheKindAndTheFactoryBuildsConsumablesAndCurrencies)
+{
+    ItemData* gem = m_Items->GetItemData(T("gem"));
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->type, ItemType::Consumable) << "the consumable table is asked first";
+    EXPECT_EQ(m_Items->GetItemData(T("heartPiece"))->type, ItemType::Currency);
+    EXPECT_EQ(m_Items->GetItemData(T("Bat"))->type, ItemType::PermaUpgrade);
+    EXPECT_EQ(m_Items->GetItemData(nullptr), nullptr);
+    EXPECT_TRUE(Currency::IsCurrency(T("heartPiece")));
+    EXPECT_FALSE(Currency::IsCurrency(T("HeartPiece")));
+    EXPECT_TRUE(Instause::IsInstause(T("HeartPiece")));
+
+    Consumable* potion = ItemFactory::CreateConsumable(T("healthPotion"));
+    EXPECT_EQ(potion->get_salePrice(), 13) << "half of 25, rounded up";
+    EXPECT_EQ(Framework::Utf8(potion->get_id()), "healthPotion");
+    EXPECT_EQ(Framework::Utf8(potion->get_name()), "healthPotionName");
+    EXPECT_NE(ScriptViewAs<Currency>(ItemFactory::Create(T("coin"))), nullptr);
+    ConsoleCapture console;
+    EXPECT_EQ(ItemFactory::Create(T("Bat")), nullptr);
+    EXPECT_NE(console.Text().find("] Did not recognize item id Bat"), std::string::npos);
+}
+
+TEST_F(InventoryTest, ItemTablesThatAreNotTablesAreRefusedWithTheirReason)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"a":{"coinCost":1})", "parse error"},
+        {R"([1])", "the document is not an object"},
+        {R"({"a":3})", "a is not an object"},
+        {R"({"a":{"name":7}})", "a.name is not a string"},
+        {R"({"a":{"coinCost":1.5}})", "a.coinCost is not a 32-bit integer"},
+        {R"({"a":{"coinCost":3000000000}})", "a.coinCost is not a 32-bit integer"},
+    };
+    for (const auto& [text, reason] : cases)
+    {
+        ConsoleCapture console;
+        EXPECT_EQ(ItemDatabase::ParseItemTable(text, "Consumables"), nullptr) << text;
+        EXPECT_NE(console.Text().find(std::string("Item data Consumables could not be read: ")), std::string::npos);
+        EXPECT_NE(console.Text().find(reason), std::string::npos) << console.Text();
+    }
+    ItemTable* table = ItemDatabase::ParseItemTable(R"({"b":{"coinCost":2,"extra":true},"a":{}})", "Consumables");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(Framework::Utf8(table->KeyAt(0)), "b") << "in the document's order";
+    EXPECT_EQ(table->ValueAt(1)->coinCost, 0);
+}
+}

@@ -1,0 +1,196 @@
+// The game databases (world numbers and names, level order and lookups, villagers), the furthest
+// level over records, and the in-memory parts: wallet, consumable bag, doodad history, script keys
+// and the building tracker.
+#include "Game/Progress/RepairableBuildingTracker.h"
+#include "Game/Progress/Wallet.h"
+#include "Tests/Game/Progress/ProgressFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace parts_tests
+{
+using namespace progress_tests;
+
+class PartsTest : public ProgressTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgressTest::SetUp();
+        MakeServices();
+    }
+
+    LevelRecord* Completed(const char* id)
+    {
+        auto* record = ScriptNew<LevelRecord>();
+        record->levelId = T(id);
+        record->isCompleted = true;
+        return record;
+    }
+};
+
+TEST_F(PartsTest, WorldsHaveTheirNumbersAndNames)
+{
+    const std::tuple<WorldType, int32_t, const char*> worlds[] = {
+        {WorldType::debug, -1, "Debug"},         {WorldType::village, 0, "WorldNameTown"},
+        {WorldType::forest, 1, "WorldNameForest"}, {WorldType::swamp, 2, "WorldNameSwamp"},
+        {WorldType::cave, 3, "WorldNameCaves"},  {WorldType::ice, -1, "Ice"},
+        {WorldType::lava, 4, "WorldNameLava"},   {WorldType::castle, 5, "WorldNameCastle"},
+        {static_cast<WorldType>(9), -1, "Unknown"},
+    };
+    for (const auto& [world, number, name] : worlds)
+    {
+        EXPECT_EQ(WorldTypeHelper::GetWorldNumber(world), number) << name;
+        EXPECT_EQ(Framework::Utf8(WorldTypeHelper::GetName(world)), name);
+    }
+}
+
+TEST_F(PartsTest, LevelsAreFoundByTitleOrByWorldAndNumberAndSortDebugLast)
+{
+    LevelData* debug = AddLevel("Debug 1", WorldType::debug, 1);
+    LevelData* twin = AddLevel("Forest 1-2 copy", WorldType::forest, 2);
+    EXPECT_EQ(Framework::Utf8(m_Levels->GetLevelData(WorldType::forest, 2)->get_title()), "Forest 1-2")
+        << "the first of two";
+    EXPECT_EQ(m_Levels->GetLevelData(T("")), nullptr);
+    EXPECT_EQ(m_Levels->GetLevelData(T("Nowhere")), nullptr);
+    EXPECT_EQ(Framework::Utf8(m_Levels->GetLevelData(T("Forest 1-1"))->get_name()), "Forest 1-1")
+        << "no name key: the title";
+    EXPECT_TRUE(m_Levels->GetLevelData(T("Brambleton"))->get_isTown());
+    m_Levels->Sort();
+    ScriptArrayOf<LevelData*>* sorted = m_Levels->GetAllLevelData();
+    std::vector<std::string> titles;
+    for (int32_t i = 0; i < sorted->GetLength(); ++i)
+        titles.push_back(Framework::Utf8((*sorted)[i]->get_title()));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Brambleton", "Forest 1-1", "Forest 1-2", "Forest 1-2 copy",
+                                                "Swamp 2-1", "Debug 1"}));
+    EXPECT_EQ(debug->CompareTo(twin), 1);
+    EXPECT_EQ(twin->CompareTo(debug), -1);
+    EXPECT_EQ(twin->CompareTo(nullptr), 1);
+}
+
+TEST_F(PartsTest, UnknownVillagersWarn)
+{
+    auto* villagers = RevazErevav::ScriptableObject::CreateInstance<VillagerDatabase>();
+    villagers->m_villagerData = ScriptNew<VillagerDataList>();
+    auto* bram = ScriptNew<VillagerData>();
+    bram->m_id = T("Bram");
+    villagers->m_villagerData->Add(bram);
+    EXPECT_EQ(villagers->GetLevelData(T("Bram")), bram);
+    EXPECT_EQ(villagers->GetVillagerData(T("Bram")), bram);
+    ConsoleCapture console;
+    EXPECT_EQ(villagers->GetLevelData(T("Nobody")), nullptr);
+    EXPECT_EQ(villagers->GetVillagerData(T("")), nullptr);
+    EXPECT_NE(console.Text().find("The villager data you are looking for does not exist. Make sure you configured "
+                                  "VillagerDatabase asset correctly."),
+              std::string::npos);
+    RevazErevav::Object::DestroyImmediate(villagers);
+}
+
+TEST_F(PartsTest, TheFurthestLevelIsTheHighestCompletedWorldAndNumber)
+{
+    auto furthest = [&](std::vector<LevelRecord*> records) {
+        auto* map = ScriptNew<LevelRecordMap>();
+        for (LevelRecord* record : records)
+            map->set_Item(record->levelId, record);
+        FurthestLevelData data = SavedLevelRecords::GetFurthestLevel(map);
+        return std::to_string(data.zone) + " " + std::to_string(data.level) + " " + Framework::Utf8(data.zoneName);
+    };
+    AddLevel("Forest 1-4", WorldType::forest, 4);
+    AddLevel("Brambleton 3", WorldType::village, 3);
+    AddLevel("Ice 1", WorldType::ice, 7);
+    EXPECT_EQ(furthest({}), "0 1 Town");
+    LevelRecord* open = Completed("Swamp 2-1");
+    open->isCompleted = false;
+    EXPECT_EQ(furthest({open, Completed("Unknown 9")}), "0 1 Town");
+    EXPECT_EQ(furthest({Completed("Forest 1-2"), Completed("Swamp 2-1"), Completed("Forest 1-4")}),
+              "2 1 WorldNameSwamp");
+    EXPECT_EQ(furthest({Completed("Brambleton 3"), Completed("Brambleton")}), "0 3 Town");
+    EXPECT_EQ(furthest({Completed("Ice 1")}), "0 1 Town") << "a world without a number";
+}
+
+TEST_F(PartsTest, TheWalletTakesFromTheTemporaryAmountFirstAndRefusesOtherIds)
+{
+    Wallet* wallet = m_Save->get_wallet();
+    wallet->AddTemp(T("coin"), 5);
+    wallet->AddPermanent(T("coin"), 10);
+    EXPECT_FALSE(wallet->Remove(T("coin"), 16));
+    EXPECT_EQ(wallet->GetTotalQuantity(T("coin")), 15);
+    EXPECT_TRUE(wallet->Remove(T("coin"), 8));
+    EXPECT_EQ(wallet->GetTempQuantity(T("coin")), 0);
+    EXPECT_EQ(wallet->GetPermanentQuantity(T("coin")), 7);
+    {
+        ConsoleCapture console;
+        wallet->AddPermanent(T("gem"), 1);
+        wallet->AddTemp(T("gem"), 1);
+        EXPECT_FALSE(wallet->Remove(T("gem"), 1));
+        EXPECT_EQ(wallet->GetTotalQuantity(T("gem")), 0);
+        EXPECT_NE(console.Text().find("] gem does not match any Currency's id. Taking no action."), std::string::npos);
+    }
+    wallet->AddTemp(T("coin"), 3);
+    CurrencyList* locked = wallet->LockInTempCurrency();
+    ASSERT_EQ(locked->Count(), 1);
+    EXPECT_EQ(Framework::Utf8((*locked)[0]->get_id()), "coin");
+    EXPECT_EQ((*locked)[0]->lockedInQuantity, 10);
+    EXPECT_EQ(wallet->get_allCurrencies()->Count(), 2);
+}
+
+TEST_F(PartsTest, TheBagSpendsTemporaryThenLockedInAndLocksInEveryEntry)
+{
+    auto* bag = FrameworkViewAs<SavedConsumableBag>(FrameworkObjectOf(m_Save->GetSavedData<IConsumableBag>()));
+    ASSERT_NE(bag, nullptr);
+    bag->AddTemp(T("Sponge"), 2);
+    bag->AddPermanent(T("Sponge"), 4);
+    EXPECT_TRUE(bag->get_isDirty());
+    {
+        ConsoleCapture console;
+        EXPECT_TRUE(bag->Remove(T("Sponge"), 5));
+        EXPECT_NE(console.Text().find("] attmtping to remove 5 Sponge."), std::string::npos);
+        EXPECT_NE(console.Text().find("] cachedTempConsumables.ContainsKey(Sponge): True"), std::string::npos);
+    }
+    EXPECT_EQ(bag->get_temp()->Count(), 0) << "an entry at 0 is not listed";
+    EXPECT_EQ((*bag->get_identified())[0]->quantity, 1);
+    EXPECT_FALSE(bag->Remove(T("Sponge"), 2));
+    ConsumableList* copies = bag->LockInTempConsumables();
+    ASSERT_EQ(copies->Count(), 1) << "entries at 0 included";
+    EXPECT_EQ((*copies)[0]->quantity, 0);
+    bag->Save();
+    EXPECT_FALSE(bag->get_isDirty());
+}
+
+TEST_F(PartsTest, TheHistoryKeepsOneEntryPerDoodadAndRefusesATimeNeverRecorded)
+{
+    DoodadHistoryData* history = m_Save->get_doodadHistory();
+    history->RecordUse(T("Vent(1.0, 2.0)"));
+    const int64_t first = history->GetLastUseTime(T("Vent(1.0, 2.0)"));
+    history->RecordUse(T("Vent(1.0, 2.0)"));
+    EXPECT_GE(history->GetLastUseTime(T("Vent(1.0, 2.0)")), first);
+    EXPECT_GT(first, 630000000000000000LL) << "ticks since year 1";
+    EXPECT_EQ(static_cast<SavedDoodadHistoryData*>(FrameworkObjectOf(history))->get_doodadHistory()->get_Count(), 1);
+    EXPECT_FALSE(history->HasBeenUsed(T("Other")));
+}
+
+TEST_F(PartsTest, KeysAndRepairsAreKeptOnceAndExactly)
+{
+    KeyActionData* keys = m_Save->GetSavedData<KeyActionData>();
+    keys->SetKey(T("Gate"), true);
+    keys->SetKey(T("Gate"), true);
+    keys->SetKey(T("gate"), false);
+    EXPECT_EQ(keys->GetSavedData()->Count(), 1);
+    EXPECT_FALSE(keys->KeyIsSet(T("gate")));
+    keys->LoadData(nullptr);
+    EXPECT_FALSE(keys->KeyIsSet(T("Gate")));
+    keys->SetKey(T("Gate"), true);
+    EXPECT_TRUE(keys->KeyIsSet(T("Gate"))) << "a part without a list starts one";
+
+    IRepairableBuildingTracker* tracker = m_Save->GetSavedData<IRepairableBuildingTracker>();
+    IdList* loaded = Ids::NewList();
+    tracker->LoadData(loaded);
+    tracker->LoadData(nullptr);
+    tracker->Repair(T("Mill"));
+    ConsoleCapture console;
+    tracker->Repair(T("Mill"));
+    EXPECT_NE(console.Text().find(" building id Mill is null or is already repaired."), std::string::npos);
+    EXPECT_EQ(tracker->GetSavedData(), loaded) << "the very list loaded";
+    EXPECT_EQ(loaded->Count(), 1);
+    EXPECT_FALSE(tracker->IsRepaired(T("")));
+}
+}

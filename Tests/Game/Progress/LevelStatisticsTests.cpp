@@ -1,0 +1,188 @@
+// The level statistics over the progress services: the level-start snapshot with earlier rescues,
+// checkpoints and the roll-back at a death, quitting to the map, keys, and the level record of a
+// finished level.
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
+#include "Game/Events/EventRecords.h"
+#include "Tests/Game/Progress/ProgressFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace statistics_tests
+{
+using namespace progress_tests;
+
+std::vector<int32_t> g_Counts;
+
+void NoteCount(const CvCallback&, int32_t count)
+{
+    g_Counts.push_back(count);
+}
+
+class LevelStatisticsTest : public ProgressTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgressTest::SetUp();
+        g_Counts.clear();
+        MakeServices();
+    }
+
+    // The level's statistics, started on the level `id`.
+    LevelStatistics* StartLevel(const char* id)
+    {
+        m_Save->get_levelData()->set_currentLevelId(T(id));
+        auto* statistics = Object("LevelStatistics")->AddComponent<LevelStatistics>();
+        statistics->add_RescuedVillagersChanged(CvCallback::Make(&NoteCount));
+        statistics->Init();
+        return statistics;
+    }
+
+    static void Raise(ScriptObject* record) { EventBus::get_instance()->Raise(record); }
+    void Checkpoint(const char* id) { Raise(ScriptNew<CheckpointReachedEvent>(nullptr, m_Inventory, id ? T(id) : nullptr)); }
+};
+
+TEST_F(LevelStatisticsTest, ADeathRollsBackToTheLastCheckpointButKeepsLaterRescues)
+{
+    m_Inventory->AddItem(T("coin"), 20, false);
+    LevelStatistics* statistics = StartLevel("Forest 1-1");
+    EXPECT_EQ(LevelStatistics::get_instance(), statistics);
+    Raise(ScriptNew<ChestOpenedEvent>(T("ChestA(1.0, 2.0)")));
+    m_Inventory->AddItem(T("coin"), 30, false);
+    Checkpoint(nullptr);
+    EXPECT_TRUE(statistics->get_isCheckpointReached());
+    EXPECT_EQ(statistics->GetActivatedCheckpoints()->Count(), 0) << "the hero's own checkpoint has no id";
+    Checkpoint("Flag1");
+    EXPECT_EQ(statistics->get_lastCheckpointData()->coins, 50);
+
+    m_Inventory->AddItem(T("coin"), 30, false);
+    Raise(ScriptNew<ChestOpenedEvent>(T("ChestB(5.0, 2.0)")));
+    Raise(ScriptNew<VillagerFoundEvent>(T("Ola")));
+    statistics->SetLevelKeyAction(T("Lever"), true);
+    EXPECT_TRUE(statistics->IsTreasureChestOpened(T("ChestB(5.0, 2.0)")));
+    g_Counts.clear();
+    Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 50) << "30 removed";
+    EXPECT_FALSE(statistics->IsTreasureChestOpened(T("ChestB(5.0, 2.0)"))) << "opened since: closed again";
+    EXPECT_TRUE(statistics->IsTreasureChestOpened(T("ChestA(1.0, 2.0)")));
+    EXPECT_TRUE(statistics->IsVillagerFound(T("Ola"))) << "found since: kept";
+    EXPECT_TRUE(statistics->KeyActionKeyIsSet(T("Lever")));
+    EXPECT_EQ(g_Counts, (std::vector<int32_t>{1}));
+    EXPECT_TRUE(statistics->IsCheckpointActivated(T("Flag1")));
+
+    // Fewer coins at the death than at the checkpoint: the difference comes back.
+    m_Inventory->RemoveItem(T("coin"), 30);
+    Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 50);
+}
+
+TEST_F(LevelStatisticsTest, EarlierRescuesCountAsFoundAndTheLevelRecordKeepsTheLatestVisit)
+{
+    auto* record = ScriptNew<LevelRecord>();
+    record->levelId = T("Forest 1-1");
+    record->villagersFound->Add(T("Bram"));
+    record->villagersFound->Add(T("Ola"));
+    record->isAccessibleByRoad = true;
+    m_Save->get_savedLevelRecords()->SaveLevelRecord(T("Forest 1-1"), record);
+    auto* logger = Object("Logger")->AddComponent<LevelRecordLogger>();
+    LevelStatistics* statistics = StartLevel("Forest 1-1");
+    EXPECT_EQ(g_Counts, (std::vector<int32_t>{1, 2}));
+    ConsoleCapture console;
+    statistics->AddVillagerFound(T("Ola"));
+    EXPECT_NE(console.Text().find("You are trying to mark villager Ola as rescued but it is already marked as rescued."),
+              std::string::npos);
+    statistics->AddVillagerFound(T("Kip"));
+    Raise(ScriptNew<LevelEndReachedEvent>());
+    EXPECT_TRUE(statistics->get_levelCleared());
+    LevelRecord* written = m_Save->get_savedLevelRecords()->GetLevelRecord(T("Forest 1-1"));
+    ASSERT_NE(written, nullptr);
+    EXPECT_TRUE(written->isCompleted);
+    EXPECT_TRUE(written->isAccessibleByRoad) << "the road stays as it was";
+    EXPECT_EQ(written->villagersFound->Count(), 3);
+    EXPECT_TRUE(m_Save->get_savedLevelRecords()->VillagerHasBeenRescued(T("Kip")));
+    RevazErevav::Object::DestroyImmediate(logger);
+}
+
+TEST_F(LevelStatisticsTest, RecordingWithoutALevelInPlayWarnsAndWritesNothing)
+{
+    LevelStatistics* statistics = StartLevel("Forest 1-1");
+    m_Save->get_levelData()->set_currentLevelId(nullptr);
+    ConsoleCapture console;
+    statistics->LockInVillagers();
+    EXPECT_NE(console.Text().find("No level in play to record: the current level id is null."), std::string::npos);
+    EXPECT_EQ(m_Save->get_savedLevelRecords()->GetSaveData()->get_Count(), 0);
+}
+
+TEST_F(LevelStatisticsTest, QuittingALevelRestoresTheStartAndReloadsTheSlotButATownChangesNothing)
+{
+    WriteText(Slot(0), R"({"currentLevelId":"Forest 1-2","inventory":{"coin":10},"tobbinData":{"level":1,"maxLevel":2},)"
+                       R"("keyActionSavedKeys":["Gate"]})");
+    m_Save->Load(0);
+    LevelStatistics* statistics = StartLevel("Forest 1-2");
+    m_Save->get_tobbinData()->level = 2;
+    m_Save->get_tobbinData()->maxLevel = 3;
+    m_Inventory->AddItem(T("coin"), 15, false);
+    m_Save->GetSavedData<KeyActionData>()->SetKey(T("Bridge"), true);
+    ConsoleCapture console;
+    Raise(ScriptNew<QuitToMapEvent>());
+    EXPECT_NE(console.Text().find(" LevelStatistics received notice that we are QuittingToMap."), std::string::npos);
+    EXPECT_NE(console.Text().find(" Setting max level to 2 and level to 1"), std::string::npos);
+    EXPECT_EQ(m_Save->get_tobbinData()->level, 1);
+    EXPECT_EQ(m_Save->get_tobbinData()->maxLevel, 2);
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 10);
+    EXPECT_FALSE(m_Save->GetSavedData<KeyActionData>()->KeyIsSet(T("Bridge")));
+    EXPECT_TRUE(m_Save->GetSavedData<KeyActionData>()->KeyIsSet(T("Gate")));
+    EXPECT_NE(console.Text().find("Load existing json save file from: " + Slot(0).string()), std::string::npos)
+        << "the slot is read again";
+    RevazErevav::Object::DestroyImmediate(statistics->get_gameObject());
+
+    statistics = StartLevel("Brambleton");
+    m_Inventory->AddItem(T("coin"), 15, false);
+    console.Clear();
+    Raise(ScriptNew<QuitToMapEvent>());
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 25) << "a town keeps what happened";
+    EXPECT_EQ(console.Text().find("Load existing json save file"), std::string::npos);
+}
+
+TEST_F(LevelStatisticsTest, PixelsOfTheLevelAreTheCoinsNowMinusTheCoinsAtTheStart)
+{
+    m_Inventory->AddItem(T("coin"), 20, false);
+    LevelStatistics* statistics = StartLevel("Forest 1-1");
+    m_Inventory->RemoveItem(T("coin"), 10);
+    ConsoleCapture console;
+    EXPECT_EQ(statistics->get_pixelsCollectedThisLevel(), -10);
+    EXPECT_NE(console.Text().find(
+                  "LevelStatistics is reporting that we earned -10 pixels. That's 10 now minus 20 that we started with."),
+              std::string::npos);
+}
+
+TEST_F(LevelStatisticsTest, ASecondStatisticsTakesOverAndTheOlderOnesEndLeavesItInPlace)
+{
+    LevelStatistics* first = StartLevel("Forest 1-1");
+    ConsoleCapture console;
+    LevelStatistics* second = Object("Second")->AddComponent<LevelStatistics>();
+    EXPECT_NE(console.Text().find("LevelStatistics instance already exists!"), std::string::npos);
+    EXPECT_EQ(LevelStatistics::get_instance(), second);
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(first));
+    EXPECT_EQ(LevelStatistics::get_instance(), second) << "the older one's end does not clear the newer one";
+    RevazErevav::Object::DestroyImmediate(second->get_gameObject());
+    EXPECT_EQ(LevelStatistics::get_instance(), nullptr);
+}
+}
+
+namespace statistics_tests
+{
+TEST_F(LevelStatisticsTest, TheHerosStatsKeepTheSlotsLevels)
+{
+    auto* stats = Object("Tobbin")->AddComponent<TobbinStats>();
+    EXPECT_EQ(stats->m_tobbinData, m_Save->get_tobbinData());
+    WriteText(Slot(0), R"({"tobbinData":{"level":2,"maxLevel":3}})");
+    m_Save->Load(0);
+    EXPECT_EQ(stats->get_level(), 2) << "a load keeps the part object";
+    EXPECT_EQ(stats->get_maxLevel(), 3);
+    stats->set_maxLevel(1);
+    m_Save->Save();
+    EXPECT_NE(Read(Slot(0)).find(R"("tobbinData":{"level":2,"maxLevel":1})"), std::string::npos);
+}
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstdio>
+#include <string>
+
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Support/CommandRun.h"
+#include "Tools/SerializedWriter/SerializedTypeNode.h"
+
+using SerializedTools::Json;
+
+namespace
+{
+const Json kLevelDatabase = {{"assembly", "Assembly-CSharp.dll"}, {"namespace", "Corvane.Speck"}, {"class", "LevelDatabase"}};
+
+CommandResult BuildTable(const TemporaryFolder& folder, const std::string& csv)
+{
+    std::filesystem::create_directories(folder / "Assets/Tables");
+    std::ofstream(folder / "Assets/Tables/levels.csv") << csv;
+    const Json objects = {{{"localID", 7},
+                           {"script", kLevelDatabase},
+                           {"tables", {{"m_levelData", "Tables/levels.csv"}}},
+                           {"fields", {{"m_Name", "Levels"}}}}};
+    std::ofstream(folder / "Assets/tables.json") << Json{{"file", "tables.assets"}, {"objects", objects}}.dump();
+    return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
+                      "' 2>&1");
+}
+
+constexpr const char* kHeader =
+    "m_title,m_nameId,m_world:enum(debug|village|forest),m_level:int,m_startPosition:vector2,startFacingLeft:bool\n";
+}
+
+TEST(DemoTableSources, EachRowBecomesARecordOfTheListedField)
+{
+    TemporaryFolder folder;
+    const CommandResult build = BuildTable(folder, std::string(kHeader) +
+                                                       "Brambleton,LevelNameTown,village,0,2.5 -1,false\n"
+                                                       "\n"
+                                                       "\"Forest, 1-1\",,forest,1,0 0,true\n");
+    ASSERT_EQ(build.status, 0) << build.output;
+    const CommandResult dump =
+        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/tables.assets") + "' 2>/dev/null");
+    ASSERT_EQ(dump.status, 0);
+    const Json file = Json::parse(dump.output, nullptr, false);
+    ASSERT_TRUE(file.is_object()) << dump.output.substr(0, 400);
+    // The stored bytes in the class's layout: the name, the count of records, then each record's
+    // fields in order (texts with their length, the enum's index, the vector's floats, the flag).
+    auto text = [](const std::string& value) {
+        std::string hex;
+        char byte[3];
+        for (unsigned char c : value)
+        {
+            std::snprintf(byte, sizeof(byte), "%02x", c);
+            hex += byte;
+        }
+        return hex;
+    };
+    const std::string data = file["objects"][0]["data"].get<std::string>();
+    const std::string first = "0a000000" + text("Brambleton") + "0000" + "0d000000" + text("LevelNameTown") + "000000" +
+                              "01000000" + "00000000" + "00002040" + "000080bf" + "00";
+    EXPECT_NE(data.find("06000000" + text("Levels") + "0000" + "02000000" + first), std::string::npos) << data;
+    EXPECT_NE(data.find("0b000000" + text("Forest, 1-1") + "00" + "00000000" + "02000000" + "01000000"),
+              std::string::npos)
+        << "the quoted title, an empty name key, forest and level 1: " << data;
+}
+
+TEST(DemoTableSources, BadTablesStopTheBuildWithTheReason)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(kHeader) + "Brambleton,,village,zero,0 0,false\n", "row 2: \"zero\" is no int for m_level"},
+        {std::string(kHeader) + "Brambleton,,meadow,0,0 0,false\n", "row 2: \"meadow\" is no enum for m_world"},
+        {std::string(kHeader) + "Brambleton,,village,0,0 0\n", "row 2 has 5 cells, not 6"},
+        {std::string(kHeader) + "\"Brambleton,,village,0,0 0,false\n", "a quoted cell opened on line 2 is never closed"},
+        {"m_title:colour\nRed\n", "column \"m_title:colour\" is no field name with a known kind"},
+    };
+    for (const auto& [csv, expected] : cases)
+    {
+        TemporaryFolder folder;
+        const CommandResult build = BuildTable(folder, csv);
+        EXPECT_NE(build.status, 0) << expected;
+        EXPECT_NE(build.output.find(std::string("tables of 7, m_levelData: ") + expected), std::string::npos)
+            << build.output;
+    }
+}
