@@ -14,6 +14,8 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"
+#include "Game/Items/InventoryService.h"
+#include "Game/Progress/LevelStatistics.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/Universe.h"
@@ -105,6 +107,12 @@ RevazErevav::Vector2 Tobbin::get_homeSpawnWorldPosition()
     return get_position();
 }
 
+bool Tobbin::get_levelCleared() const
+{
+    LevelStatistics* statistics = LevelStatistics::get_instance();
+    return Framework::IsAlive(statistics) && statistics->get_levelCleared();
+}
+
 bool Tobbin::get_isTobbinInvulnerable()
 {
     if (m_invulnerabilityElapsedTime <= m_invulnerabilityTime || m_isDying)
@@ -143,7 +151,7 @@ void Tobbin::Init()
     if (Framework::IsAlive(m_tobbinMovementController))
         m_tobbinMovementController->Init();
     m_invulnerableList.clear();
-    EventBus::get_instance()->Raise(ScriptNew<CheckpointReachedEvent>(this, nullptr, nullptr));
+    EventBus::get_instance()->Raise(ScriptNew<CheckpointReachedEvent>(this, InventoryService::Find(), nullptr));
 }
 
 void Tobbin::Update()
@@ -179,8 +187,13 @@ void Tobbin::TakeDamage(float damage)
     m_healthController->TakeDamage(damage);
     if (m_healthController->get_currentHealth() > 0.0f)
         return;
-    // The automatic potion comes with the inventory.
-    StartDeath();
+    // An automatic potion is used instead of dying; its use restores health.
+    InventoryService* inventory = InventoryService::Find();
+    ScriptString* potion = Framework::Text("AutoPotion");
+    if (inventory != nullptr && inventory->GetQuantity(potion) > 0)
+        inventory->UseItem(potion);
+    else
+        StartDeath();
 }
 
 void Tobbin::TakeDamage(RevazErevav::Vector2 worldDamageSourcePosition, float damage)

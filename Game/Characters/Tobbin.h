@@ -93,7 +93,8 @@ public:
     // The hit box of every form, in form order.
     ScriptArrayOf<HitBox*>* get_allHitBoxes();
     RevazErevav::Vector2 get_homeSpawnWorldPosition();
-    bool get_levelCleared() const { return false; }
+    // The level statistics' flag; false without them.
+    bool get_levelCleared() const;
     bool get_isTobbinInvulnerable();
     float get_totalInvulnerabilityTime() const { return m_invulnerabilityTime; }
     bool get_playerControlsReversed() const { return m_reversedControlsTime > 0.0f; }

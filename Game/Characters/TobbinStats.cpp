@@ -10,6 +10,7 @@
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Progress/SaveService.h"
@@ -180,7 +181,10 @@ float TobbinStats::get_speed()
 
 int32_t TobbinStats::get_maxHealth()
 {
-    return CurrentRow()->health;
+    // Every heart piece owned adds one in every form.
+    InventoryService* inventory = InventoryService::Find();
+    const int32_t heartPieces = inventory != nullptr ? inventory->GetQuantity(Framework::Text("heartPiece")) : 0;
+    return CurrentRow()->health + heartPieces;
 }
 
 bool TobbinStats::HasAbility(const char* abilityId)
