@@ -8,6 +8,9 @@
 
 #include "Fuzz/Support/FuzzSupport.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
@@ -31,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ScriptClassManager& scripting = GetScriptClassManager();
         scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
         scripting.AwakeFromLoad(kAwakeDefault);
+        // The table's error messages open with the engine time, kept by the level's time manager.
+        SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
         return true;
     }();
     (void)started;

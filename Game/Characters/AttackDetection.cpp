@@ -165,6 +165,36 @@ void AttackCollider::OnTriggerStay(RevazErevav::Collider* other)
 {
     OnTriggerEnter(other);
 }
+
+void SlamDetector::Attack(IDoodad*)
+{
+    // The blocks in the sphere break with the level objects' blocks; here the blast hurts.
+    if (!m_damageEnemies)
+        return;
+    Tobbin* hero = Tobbin::get_instance();
+    ScriptArrayOf<RevazErevav::Collider*>* found =
+        RevazErevav::Physics::OverlapSphere(get_transform()->get_position(), m_radius, _blastLayerMask);
+    for (RevazErevav::Collider* collider : *found)
+    {
+        HitBox* box = Framework::IsAlive(collider) ? collider->GetComponent<HitBox>() : nullptr;
+        if (box != nullptr && box->takeDamageFromDevoBlast)
+            box->TakeDamage(DamageData(hero, DamageData::Method::DevoBlast, 1.0f));
+    }
+}
+
+void SlamDetector::AttackTobbin(IDoodad* attacker)
+{
+    ScriptArrayOf<RevazErevav::Collider*>* found =
+        RevazErevav::Physics::OverlapSphere(get_transform()->get_position(), m_radius, _heroLayerMask);
+    Framework::LogInfo(MessageStamps::RealTimeAndBlank() + "Slam Attack found " + std::to_string(found->GetLength()) +
+                       " colliders when attacking tobbin.");
+    Tobbin* hero = Tobbin::get_instance();
+    if (hero == nullptr)
+        return;
+    for (RevazErevav::Collider* collider : *found)
+        if (collider != nullptr && collider == hero->get_gameObject()->GetComponent<RevazErevav::Collider>())
+            hero->TakeDamage(attacker != nullptr ? attacker->get_position() : hero->get_position(), 1.0f);
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::IAttackCollider)
@@ -193,6 +223,15 @@ SCRIPT_MEMBERS(Corvane::Speck::AnimationHitDetector)
     SCRIPT_METHOD(OnTriggerStay);
     SCRIPT_METHOD(OnCollisionEnter);
     SCRIPT_METHOD(OnCollisionStay);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::SlamDetector)
+{
+    SCRIPT_FIELD(m_radius);
+    SCRIPT_FIELD(m_destroySmashBlocks);
+    SCRIPT_FIELD(m_damageEnemies);
+    SCRIPT_METHOD(Attack);
+    SCRIPT_METHOD(AttackTobbin);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::AttackCollider)

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Game/Characters/CharacterEffects.h"
+#include "Game/Characters/Tobbin.h"
+
 
 namespace Corvane::Speck
 {
@@ -40,7 +43,12 @@ void HealthController::Heal(float healAmount)
     const float amount = std::clamp(healAmount, 0.0f, std::max(maxHealth - m_currentHealth, 0.0f));
     set_currentHealth(m_currentHealth + amount);
     if (amount > 0.0f)
+    {
+        Tobbin* hero = Tobbin::get_instance();
+        if (CharacterVFX* effects = hero != nullptr ? hero->get_characterVfx() : nullptr)
+            effects->Healed();
         DispatchHealthChangedEvent();
+    }
 }
 }
 

@@ -4,17 +4,22 @@
 #include <cmath>
 #include <limits>
 
+#include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinLayers.h"
+#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"
+#include "Game/Items/InventoryService.h"
+#include "Game/Progress/LevelStatistics.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/Universe.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -44,6 +49,13 @@ Tobbin* Tobbin::get_instance()
     if (!RevazErevav::ObjectRef<Tobbin>(m_instance).IsAlive())
         m_instance = FindObjectOfType<Tobbin>();
     return m_instance;
+}
+
+TobbinMovementController* Tobbin::HeroMovement() const
+{
+    return Framework::IsAlive(m_tobbinMovementController)
+               ? FrameworkViewAs<TobbinMovementController>(m_tobbinMovementController)
+               : nullptr;
 }
 
 TobbinAnimationController* Tobbin::FormController(int32_t index) const
@@ -95,6 +107,12 @@ RevazErevav::Vector2 Tobbin::get_homeSpawnWorldPosition()
     return get_position();
 }
 
+bool Tobbin::get_levelCleared() const
+{
+    LevelStatistics* statistics = LevelStatistics::get_instance();
+    return Framework::IsAlive(statistics) && statistics->get_levelCleared();
+}
+
 bool Tobbin::get_isTobbinInvulnerable()
 {
     if (m_invulnerabilityElapsedTime <= m_invulnerabilityTime || m_isDying)
@@ -119,7 +137,7 @@ void Tobbin::Init()
     if (m_tobbinAnimControllers != nullptr)
         for (TobbinAnimationController* form : *m_tobbinAnimControllers)
             if (Framework::IsAlive(form))
-                form->Init(this, m_tobbinMaterials);
+                form->Init(this, m_tobbinMovementController, m_tobbinMaterials);
     ListenToHitboxes(true);
     m_isDying = false;
     m_tobbinStats->Init();
@@ -130,8 +148,10 @@ void Tobbin::Init()
     m_jumpButtonPressedRecently = false;
     m_jumpButtonPressedRecentlyTimer = 0.0f;
     UpdateCharacterStats();
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Init();
     m_invulnerableList.clear();
-    EventBus::get_instance()->Raise(ScriptNew<CheckpointReachedEvent>(this, nullptr, nullptr));
+    EventBus::get_instance()->Raise(ScriptNew<CheckpointReachedEvent>(this, InventoryService::Find(), nullptr));
 }
 
 void Tobbin::Update()
@@ -167,15 +187,25 @@ void Tobbin::TakeDamage(float damage)
     m_healthController->TakeDamage(damage);
     if (m_healthController->get_currentHealth() > 0.0f)
         return;
-    // The automatic potion comes with the inventory.
-    StartDeath();
+    // An automatic potion is used instead of dying; its use restores health.
+    InventoryService* inventory = InventoryService::Find();
+    ScriptString* potion = Framework::Text("AutoPotion");
+    if (inventory != nullptr && inventory->GetQuantity(potion) > 0)
+        inventory->UseItem(potion);
+    else
+        StartDeath();
 }
 
-void Tobbin::TakeDamage(RevazErevav::Vector2, float damage)
+void Tobbin::TakeDamage(RevazErevav::Vector2 worldDamageSourcePosition, float damage)
 {
     if (get_isTobbinInvulnerable() || get_levelCleared())
         return;
-    // The knock-back direction goes to the movement controller once it exists.
+    if (Framework::IsAlive(m_tobbinMovementController))
+    {
+        const RevazErevav::Vector2 at = get_position();
+        m_tobbinMovementController->HitTaken(
+            RevazErevav::Vector2(at.x - worldDamageSourcePosition.x, at.y - worldDamageSourcePosition.y));
+    }
     TakeDamage(damage);
 }
 
@@ -217,7 +247,11 @@ void Tobbin::StartDeath()
 {
     if (m_isDying)
         return;
+    if (Framework::IsAlive(m_characterVfx))
+        m_characterVfx->Death();
     m_isDying = true;
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Kill();
     if (HitBox* box = get_hitBox())
         box->Disable(true);
     if (Framework::IsAlive(m_combatController))
@@ -235,9 +269,13 @@ void Tobbin::DeathComplete()
 
 void Tobbin::Revive()
 {
+    if (Framework::IsAlive(m_characterVfx))
+        m_characterVfx->Revive();
     m_tobbinStats->Exit();
     m_tobbinStats->Init();
     m_healthController->Heal(m_healthController->get_maxHealth());
+    if (TobbinMovementController* movement = HeroMovement())
+        movement->Respawn();
     m_invulnerabilityElapsedTime = 0.0f;
     m_isDying = false;
     if (HitBox* box = get_hitBox())
@@ -259,6 +297,8 @@ void Tobbin::GoHome()
 {
     const RevazErevav::Vector2 home = get_homeSpawnWorldPosition();
     get_transform()->set_position(RevazErevav::Vector3(home.x, home.y, 0.0f));
+    if (TobbinMovementController* movement = HeroMovement())
+        movement->Idle();
 }
 
 void Tobbin::Heal(int32_t amount)
@@ -353,11 +393,14 @@ void Tobbin::HandleInventoryEvent(InventoryEvent* e)
     const int32_t maxHealth = m_tobbinStats->get_maxHealth();
     Framework::LogInfo("Tobbin is setting max health to " + std::to_string(maxHealth));
     m_healthController->SetMaxHealth(static_cast<float>(maxHealth));
-    m_healthController->Heal(static_cast<float>(std::numeric_limits<int32_t>::max()));
+    Heal(std::numeric_limits<int32_t>::max());
 }
 
 void Tobbin::Exit()
 {
+    if (RevazErevav::Debug::get_isDebugBuild() && get_characterSheet()->isGoodGuy)
+        Framework::LogInfo(MessageStamps::EngineTimeInBrackets() + Framework::Utf8(get_characterSheet()->characterName) +
+                           " Exit() being run.");
     m_initted = false;
     ListenToHitboxes(false);
     if (Framework::IsAlive(m_tobbinAnimationController))
@@ -378,11 +421,13 @@ SCRIPT_MEMBERS(Corvane::Speck::Tobbin)
 {
     SCRIPT_FIELD(m_tobbinStats);
     SCRIPT_FIELD(m_tobbinAnimationController);
+    SCRIPT_FIELD(m_tobbinMovementController);
     SCRIPT_FIELD(m_combatController);
     SCRIPT_FIELD(m_invulnerabilityTime);
     SCRIPT_FIELD(m_healthController);
     SCRIPT_FIELD(m_evolveSfx);
     SCRIPT_FIELD(m_bounceOnFall);
+    SCRIPT_FIELD(m_characterVfx);
     SCRIPT_FIELD(m_tobbinAnimControllers);
     SCRIPT_FIELD(offset);
     SCRIPT_FIELD(m_tobbinMaterials);

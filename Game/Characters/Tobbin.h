@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Game/Characters/BaseCharacter.h"
+#include "Game/Characters/MovementController.h"
 #include "Game/Characters/StatusEffects.h"
 
 namespace RevazErevav
@@ -19,6 +20,7 @@ namespace Corvane::Speck
 class TobbinStats;
 class TobbinAnimationController;
 class TobbinCombatController;
+class TobbinMovementController;
 
 // A character with the game time of its last contact with the hero.
 class CharacterValueFloatKey : public ScriptObject
@@ -74,14 +76,15 @@ public:
     void HandleInventoryEvent(InventoryEvent* e);
     void Exit() override;
 
-    MovementController* get_movementController() override { return nullptr; }
+    MovementController* get_movementController() override { return m_tobbinMovementController; }
     CharacterSheet* get_characterSheet() override;
     HealthController* get_healthController() override { return m_healthController; }
     HitBox* get_hitBox() override;
-    CharacterVFX* get_characterVfx() override { return nullptr; }
+    CharacterVFX* get_characterVfx() override { return m_characterVfx; }
     Anim* get_characterAnimation() override;
 
     TobbinStats* get_stats() const { return m_tobbinStats; }
+    MovementController* get_tobbinMovementController() const { return m_tobbinMovementController; }
     TobbinCombatController* get_combatController() const { return m_combatController; }
     TobbinAnimationController* get_animationController() const { return m_tobbinAnimationController; }
     StatusEffectController* get_statusEffectController() const { return m_statusEffectController; }
@@ -90,7 +93,8 @@ public:
     // The hit box of every form, in form order.
     ScriptArrayOf<HitBox*>* get_allHitBoxes();
     RevazErevav::Vector2 get_homeSpawnWorldPosition();
-    bool get_levelCleared() const { return false; }
+    // The level statistics' flag; false without them.
+    bool get_levelCleared() const;
     bool get_isTobbinInvulnerable();
     float get_totalInvulnerabilityTime() const { return m_invulnerabilityTime; }
     bool get_playerControlsReversed() const { return m_reversedControlsTime > 0.0f; }
@@ -99,16 +103,23 @@ public:
     bool get_bitstreamed() const { return bitstreamed; }
     void set_bitstreamed(bool value) { bitstreamed = value; }
     bool get_initted() const { return m_initted; }
+    // The movement controller as the hero's own kind, or null when it is another.
+    TobbinMovementController* HeroMovement() const;
     // The form controller at the index clamped into the array; null without any.
     TobbinAnimationController* FormController(int32_t index) const;
 
     TobbinStats* m_tobbinStats = nullptr;
     TobbinAnimationController* m_tobbinAnimationController = nullptr;
+    // The hero's movement controller, seen as the character's movement controller until the
+    // hero's own kind exists.
+    MovementController* m_tobbinMovementController = nullptr;
     TobbinCombatController* m_combatController = nullptr;
     float m_invulnerabilityTime = 1.5f;
     HealthController* m_healthController = nullptr;
     RevazErevav::AudioClip* m_evolveSfx = nullptr;
     bool m_bounceOnFall = false;
+    // The hero's effects, seen as the characters' effects until the hero's own kind exists.
+    CharacterVFX* m_characterVfx = nullptr;
     ScriptArrayOf<TobbinAnimationController*>* m_tobbinAnimControllers = nullptr;
     RevazErevav::Transform* offset = nullptr;
     ScriptArrayOf<RevazErevav::Material*>* m_tobbinMaterials = nullptr;

@@ -1,7 +1,9 @@
 #include "Game/Characters/TobbinAnimationController.h"
 
 #include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
@@ -42,11 +44,13 @@ void TobbinAnimationController::OnDestroy()
     EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&CallHandlePauseEvent, this));
 }
 
-void TobbinAnimationController::Init(Tobbin*, ScriptArrayOf<RevazErevav::Material*>*)
+void TobbinAnimationController::Init(Tobbin*, MovementController* movementController,
+                                     ScriptArrayOf<RevazErevav::Material*>*)
 {
     if (m_initialized)
         Framework::LogWarning(MessageStamps::RealTimeInBraces() + "TobbinAnimationController " + Framework::Utf8(get_name()) +
                               " has already been initialized. Why is it getting initialized again?");
+    m_movementController = movementController;
     InstantiateAnim();
     DeactivateAnimController();
     m_initialized = true;
@@ -76,6 +80,8 @@ void TobbinAnimationController::InstantiateAnim()
     if (auto* bones = copy->PrefabPoolable::get_gameObject()->GetComponentInChildren<ZiruvoZedez::BoneAnimation>())
         bones->RegisterColliderTriggerDelegate(
             ScriptDelegateCreate<ZiruvoZedez::ColliderTriggerDelegate>(this, HandleTriggerMethod()));
+    if (Framework::IsAlive(m_gotHitColorTween))
+        m_gotHitColorTween->Init(copy);
 }
 
 void TobbinAnimationController::ActivateAnimController()
@@ -90,6 +96,13 @@ void TobbinAnimationController::ActivateAnimController()
         return;
     }
     const float height = m_controllerHeight;
+    MovementController* movement = hero->get_tobbinMovementController();
+    if (BaseController* controller = Framework::IsAlive(movement) ? movement->get_controller() : nullptr)
+    {
+        controller->set_width(2.0f * m_controllerRadius);
+        controller->set_height(height);
+        controller->Unstick();
+    }
     if (Framework::IsAlive(m_feetCollider))
     {
         m_feetCollider->set_size(RevazErevav::Vector3(2.0f * m_controllerRadius, 0.33f * height, 100.0f));
@@ -148,6 +161,42 @@ void TobbinAnimationController::PlayMovementAnimation(ScriptString* clipName, bo
         characterAnimation->Play(clipName);
 }
 
+void TobbinAnimationController::PlayCinemaAnimation(ScriptString* clipName)
+{
+    if (Framework::IsAlive(characterAnimation) && characterAnimation->HasClip(clipName))
+    {
+        Framework::LogInfo(MessageStamps::RealTimeInBraces() + "playing animation " + Framework::Utf8(clipName));
+        characterAnimation->Play(clipName);
+        return;
+    }
+    Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Could not play animation clip " +
+                          Framework::Utf8(clipName) + " because the clip does not exist.");
+}
+
+void TobbinAnimationController::FaceRightOrLeft()
+{
+    if (!Framework::IsAlive(m_movementController))
+        return;
+    RevazErevav::Transform* mirror = PrefabPoolable::get_transform()->get_parent();
+    if (mirror == nullptr)
+        return;
+    const float x = mirror->get_localScale().x;
+    if (m_movementController->get_facingRight() && x <= 0.0f)
+        mirror->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
+    else if (!m_movementController->get_facingRight() && x >= 0.0f)
+        mirror->set_localScale(RevazErevav::Vector3(-1.0f, 1.0f, 1.0f));
+}
+
+void TobbinAnimationController::GetHit()
+{
+    ScriptString* clip = Framework::Text("getHit");
+    if (Framework::IsAlive(characterAnimation) && characterAnimation->HasClip(clip))
+        characterAnimation->Play(clip);
+    Tobbin* hero = Tobbin::get_instance();
+    if (Framework::IsAlive(m_gotHitColorTween) && hero != nullptr)
+        m_gotHitColorTween->IndicateGotHit(hero->get_totalInvulnerabilityTime());
+}
+
 void TobbinAnimationController::Walk()
 {
     if (Framework::IsAlive(characterAnimation))
@@ -180,7 +229,9 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinAnimationController)
     SCRIPT_FIELD(m_controllerHeight);
     SCRIPT_FIELD(m_controllerRadius);
     SCRIPT_FIELD(m_hitBox);
+    SCRIPT_FIELD(m_gotHitColorTween);
     SCRIPT_FIELD(m_feetCollider);
+    SCRIPT_FIELD(m_movementController).Private().NotSerialized();
     SCRIPT_FIELD(m_initialized).Private().NotSerialized();
     SCRIPT_FIELD(characterAnimation).Private().NotSerialized();
     SCRIPT_FIELD(currentMovementClipName).Private().NotSerialized();
@@ -192,7 +243,11 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinAnimationController)
     SCRIPT_METHOD(DeactivateAnimController);
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(PlayMovementAnimation);
+    SCRIPT_METHOD(PlayCinemaAnimation);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(FaceRightOrLeft);
     SCRIPT_METHOD(Walk);
+    SCRIPT_METHOD(GetHit);
     SCRIPT_METHOD(HandleTrigger);
     SCRIPT_METHOD(HandlePauseEvent);
     SCRIPT_METHOD(get_hitBox);

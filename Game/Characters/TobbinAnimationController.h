@@ -14,7 +14,9 @@ class ColliderTriggerEvent;
 
 namespace Corvane::Speck
 {
+class GotHitColorTween;
 class HitBox;
+class MovementController;
 class Tobbin;
 
 class TobbinAnimationController : public CvAnim
@@ -23,8 +25,10 @@ class TobbinAnimationController : public CvAnim
 public:
     void Awake();
     void OnDestroy();
-    // Copies the animation and leaves the form inactive; a second call warns and goes on.
-    void Init(Tobbin* tobbin, ScriptArrayOf<RevazErevav::Material*>* tobbinMaterials);
+    // Keeps the hero's movement controller, copies the animation and leaves the form inactive; a
+    // second call warns and goes on.
+    void Init(Tobbin* tobbin, MovementController* movementController,
+              ScriptArrayOf<RevazErevav::Material*>* tobbinMaterials);
     void InstantiateAnim();
     // Makes this the live form: the hero's controller takes the form's size (when the hero's
     // controller exists), the feet collider and `offset` follow, the art and the hit box switch on.
@@ -32,7 +36,13 @@ public:
     void DeactivateAnimController();
     void Exit();
     void PlayMovementAnimation(ScriptString* clipName, bool playIfNotPlaying);
+    void PlayCinemaAnimation(ScriptString* clipName);
+    // Every frame: the parent of the form's object mirrors to the movement controller's facing.
+    void Update() { FaceRightOrLeft(); }
+    void FaceRightOrLeft();
     void Walk();
+    // The got-hit clip when the art has it, and the flash for as long as the hero is protected.
+    void GetHit();
     void HandleTrigger(ZiruvoZedez::ColliderTriggerEvent* colliderEvent);
     void HandlePauseEvent(PauseEvent* e);
     // Callbacks void(const CvCallback&, HitBox*).
@@ -50,7 +60,9 @@ public:
     float m_controllerHeight = 0.0f;
     float m_controllerRadius = 0.0f;
     HitBox* m_hitBox = nullptr;
+    GotHitColorTween* m_gotHitColorTween = nullptr;
     RevazErevav::BoxCollider* m_feetCollider = nullptr;
+    MovementController* m_movementController = nullptr;
     bool m_initialized = false;
     CvCallbackList AnimationAttackHasHit;
     CvAnim* characterAnimation = nullptr;

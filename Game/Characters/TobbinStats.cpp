@@ -5,10 +5,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Progress/SaveService.h"
@@ -179,7 +181,10 @@ float TobbinStats::get_speed()
 
 int32_t TobbinStats::get_maxHealth()
 {
-    return CurrentRow()->health;
+    // Every heart piece owned adds one in every form.
+    InventoryService* inventory = InventoryService::Find();
+    const int32_t heartPieces = inventory != nullptr ? inventory->GetQuantity(Framework::Text("heartPiece")) : 0;
+    return CurrentRow()->health + heartPieces;
 }
 
 bool TobbinStats::HasAbility(const char* abilityId)
@@ -265,6 +270,8 @@ void TobbinStats::LevelUp()
         return;
     }
     set_level(get_level() + 1);
+    if (CharacterVFX* effects = hero != nullptr ? hero->get_characterVfx() : nullptr)
+        effects->Ding();
     DispatchLevelChange();
 }
 
@@ -282,6 +289,8 @@ void TobbinStats::LevelDown()
         return;
     }
     set_level(get_level() - 1);
+    if (CharacterVFX* effects = hero != nullptr ? hero->get_characterVfx() : nullptr)
+        effects->Devolve();
     DispatchLevelChange();
 }
 }

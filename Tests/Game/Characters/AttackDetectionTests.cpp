@@ -247,6 +247,36 @@ TEST_F(AttackDetectionTest, HitBoxesFilterBlastOnlyAndProjectilesAndRefuseTheirO
     EXPECT_EQ(g_Hits.size(), 2u);
 }
 
+TEST_F(AttackDetectionTest, ABlastHurtsTheBoxesInItsSphereThatTakeBlastsOrTheHeroInside)
+{
+    Tobbin* hero = BoundHero();
+    auto* heroCollider = hero->get_gameObject()->AddComponent<RevazErevav::BoxCollider>();
+    heroCollider->set_size(RevazErevav::Vector3(0.8f, 1.0f, 1.0f));
+    EnemyProbe* near = MakeEnemy(false);
+    EnemyProbe* immune = MakeEnemy(false);
+    immune->box->takeDamageFromDevoBlast = false;
+    EnemyProbe* far = MakeEnemy(false);
+    far->get_transform()->set_position(RevazErevav::Vector3(5.0f, 0.0f, 0.0f));
+    auto* blast = Object("Blast")->AddComponent<SlamDetector>();
+    blast->m_radius = 1.0f;
+    RunFrame();
+
+    blast->Attack(near);
+    EXPECT_TRUE(g_Hits.empty()) << "enemies are hurt only when the blast says so";
+    blast->m_damageEnemies = true;
+    blast->Attack(near);
+    ASSERT_EQ(g_Hits.size(), 1u);
+    EXPECT_EQ(g_Hits[0].attacker, static_cast<IDoodad*>(hero)) << "credited to the hero";
+    EXPECT_EQ(g_Hits[0].damage, 1.0f);
+
+    ConsoleCapture console;
+    blast->AttackTobbin(near);
+    EXPECT_NE(console.Text().find(" Slam Attack found 1 colliders when attacking tobbin."), std::string::npos)
+        << console.Text();
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 2.0f);
+    hero->Exit();
+}
+
 std::vector<float> g_Health;
 
 void NoteHealth(const CvCallback&, float current, float)

@@ -3,15 +3,68 @@
 // of the current level.
 #include <vector>
 
+#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Presentation/CvStubAnim.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace hero_tests
 {
 using namespace Corvane::Speck;
+
 using RevazErevav::Vector3;
 
 int g_Deaths = 0;
+
+// Art that plays "walk" a quarter through and notes the clip and time it is asked to go on with.
+class ClipProbe : public CvStubAnim::StubAnim
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ClipProbe, CvStubAnim::StubAnim, kGameAssemblyName, "CharacterTests", "ClipProbe")
+public:
+    ClipProbe() = default;
+    explicit ClipProbe(RevazErevav::Transform* transform) : StubAnim(transform) {}
+    ScriptString* get_currentClip() override { return Framework::Text("walk"); }
+    float get_normalizedTime() override { return 0.25f; }
+    void SetNormalizedTime(ScriptString* clipName, float normalizedTime) override
+    {
+        continuedClip = clipName;
+        continuedAt = normalizedTime;
+    }
+
+    ScriptString* continuedClip = nullptr;
+    float continuedAt = -1.0f;
+};
+
+class ClipArt : public CvAnim
+{
+    SCRIPT_CLASS(ClipArt, CvAnim, kGameAssemblyName, "CharacterTests", "ClipArt")
+public:
+    ClipProbe* Probe()
+    {
+        if (m_probe == nullptr)
+            m_probe = ScriptNew<ClipProbe>(PrefabPoolable::get_transform());
+        return m_probe;
+    }
+
+protected:
+    Anim* get_anim() override { return Probe(); }
+
+private:
+    ClipProbe* m_probe = nullptr;
+};
+
+// The hero's movement controller over a box controller on its object, noting the hits it is told of.
+class HeroMover : public MovementController
+{
+    SCRIPT_CLASS(HeroMover, MovementController, kGameAssemblyName, "CharacterTests", "HeroMover")
+public:
+    ICharacter* get_character() override { return Tobbin::get_instance(); }
+    BaseController* get_controller() const override { return box; }
+    void HitTaken(RevazErevav::Vector2 damageDirection) override { hits.push_back(damageDirection); }
+
+    BaseController* box = nullptr;
+    ScriptVector<RevazErevav::Vector2> hits;
+};
 
 void CountDeath(ScriptObject*, ScriptObject*)
 {
@@ -138,6 +191,65 @@ TEST_F(HeroComponentTest, AHeartPieceSetsTheMaximumFromTheStatsAndHealsToFull)
     hero->Exit();
 }
 
+TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsToldOfHitsAndKilled)
+{
+    StartClock();
+    Tobbin* hero = MakeHero({1.0f, 2.0f});
+    hero->get_stats()->set_level(2);
+    RevazErevav::GameObject* movement = Object("Movement");
+    movement->get_transform()->SetParent(hero->get_transform(), false);
+    movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
+    movement->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(1.0f, 1.0f, 1.0f));
+    auto* body = movement->AddComponent<RevazErevav::Rigidbody>();
+    body->set_isKinematic(true);
+    body->set_useGravity(false);
+    auto* box = movement->AddComponent<RigidbodySkinnedBoxController>();
+    auto* mover = movement->AddComponent<HeroMover>();
+    mover->box = box;
+    hero->m_tobbinMovementController = mover;
+    hero->Init();
+    EXPECT_EQ(hero->get_movementController(), mover);
+    EXPECT_TRUE(box->get_enabled()) << "started with the hero";
+    EXPECT_NEAR(box->get_width(), 0.8f, 1e-5f) << "form 2";
+    EXPECT_NEAR(box->get_height(), 2.0f, 1e-5f);
+
+    RunFrame();
+    // The forms hang under the hero's object here, so it is the one mirrored.
+    RevazErevav::Transform* mirror = hero->get_transform();
+    EXPECT_EQ(mirror->get_localScale(), Vector3(-1.0f, 1.0f, 1.0f)) << "facing left mirrors the forms";
+    mover->set_facingRight(true);
+    RunFrame();
+    EXPECT_EQ(mirror->get_localScale(), Vector3(1.0f, 1.0f, 1.0f));
+
+    RunFrames(46);
+    hero->TakeDamage(RevazErevav::Vector2(3.0f, -1.0f), 1.0f);
+    ASSERT_EQ(mover->hits.size(), 1u);
+    EXPECT_EQ(mover->hits[0], RevazErevav::Vector2(-3.0f, 1.0f)) << "away from the source";
+    hero->TakeDamage(RevazErevav::Vector2(3.0f, -1.0f), 1.0f);
+    EXPECT_EQ(mover->hits.size(), 1u) << "nothing while protected";
+
+    hero->StartDeath();
+    EXPECT_FALSE(box->get_enabled()) << "killed";
+    hero->Exit();
+}
+
+TEST_F(HeroComponentTest, ABiggerFormGoesOnWithTheClipWhereTheSmallerLeftIt)
+{
+    StartClock();
+    Tobbin* hero = MakeHero({1.0f, 2.0f});
+    auto* art = Object("Art")->AddComponent<ClipArt>();
+    for (TobbinAnimationController* form : *hero->m_tobbinAnimControllers)
+        form->m_characterAnimationPrefab = art;
+    hero->get_stats()->set_maxLevel(2);
+    hero->Init();
+    hero->get_stats()->LevelUp();
+    auto* bigger = static_cast<ClipArt*>(FrameworkViewAs<CvAnim>(FrameworkObjectOf(hero->get_characterAnimation())));
+    ASSERT_NE(bigger, nullptr);
+    EXPECT_EQ(Framework::Utf8(bigger->Probe()->continuedClip), "walk");
+    EXPECT_EQ(bigger->Probe()->continuedAt, 0.25f);
+    hero->Exit();
+}
+
 TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
 {
     StartClock();
@@ -166,4 +278,16 @@ TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
     EXPECT_EQ(hero->get_healthController()->get_maxHealth(), 5.0f) << "row 3";
     hero->Exit();
 }
+}
+
+SCRIPT_MEMBERS(hero_tests::HeroMover)
+{
+}
+
+SCRIPT_MEMBERS(hero_tests::ClipProbe)
+{
+}
+
+SCRIPT_MEMBERS(hero_tests::ClipArt)
+{
 }
