@@ -5,6 +5,7 @@
 #include "Kits/StateKit/EngineAccess.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmLog.h"
+#include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/FsmTemplate.h"
 #include "Kits/StateKit/FsmTemplateControl.h"
 #include "Kits/StateKit/FsmTime.h"

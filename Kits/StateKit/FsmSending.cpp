@@ -4,6 +4,7 @@
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmLog.h"
+#include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Kits/StateKit/StateKitProcessState.h"
 
