@@ -10,24 +10,11 @@
 
 #include "Fuzz/Support/FuzzSupport.h"
 #include "Game/Items/Items.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace
 {
 using namespace Corvane::Speck;
-
-void StartScripting()
-{
-    static const bool started = [] {
-        StartEngineForFuzzing(EngineStartOptions());
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
-        scripting.AwakeFromLoad(kAwakeDefault);
-        return true;
-    }();
-    (void)started;
-}
 }
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
@@ -41,7 +28,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    StartScripting();
+    StartGameScriptsForFuzzing();
     ItemTable* table =
         ItemDatabase::ParseItemTable(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     if (table == nullptr)

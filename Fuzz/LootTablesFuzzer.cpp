@@ -9,7 +9,6 @@
 
 #include "Fuzz/Support/FuzzSupport.h"
 #include "Game/World/LootManager.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
@@ -29,14 +28,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool started = [] {
-        StartEngineForFuzzing(EngineStartOptions());
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
-        scripting.AwakeFromLoad(kAwakeDefault);
-        return true;
-    }();
-    (void)started;
+    StartGameScriptsForFuzzing();
     using Corvane::Speck::LootTableDatabase;
     const std::string text(reinterpret_cast<const char*>(data), size);
     auto* database = ScriptNew<LootTableDatabase>(ScriptRuntime::StringNewUTF8(text.c_str()));

@@ -8,7 +8,6 @@
 
 #include "Fuzz/Support/FuzzSupport.h"
 #include "Game/Enemies/NpcStatService.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
@@ -24,14 +23,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool started = [] {
-        StartEngineForFuzzing(EngineStartOptions());
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
-        scripting.AwakeFromLoad(kAwakeDefault);
-        return true;
-    }();
-    (void)started;
+    StartGameScriptsForFuzzing();
     using Corvane::Speck::CharacterSheet;
     using Corvane::Speck::NpcStatService;
     std::string error;

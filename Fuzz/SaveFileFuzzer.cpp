@@ -8,24 +8,12 @@
 
 #include "Fuzz/Support/FuzzSupport.h"
 #include "Game/Progress/SaveFile.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace
 {
 using namespace Corvane::Speck;
 
-void StartScripting()
-{
-    static const bool started = [] {
-        StartEngineForFuzzing(EngineStartOptions());
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
-        scripting.AwakeFromLoad(kAwakeDefault);
-        return true;
-    }();
-    (void)started;
-}
 
 SaveDataContainer* Sample()
 {
@@ -52,14 +40,14 @@ SaveDataContainer* Sample()
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    StartScripting();
+    StartGameScriptsForFuzzing();
     seeds.Add("sample.txt", SaveFile::Write(Sample()));
     seeds.Add("fresh.txt", SaveFile::Write(ScriptNew<SaveDataContainer>()));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    StartScripting();
+    StartGameScriptsForFuzzing();
     std::string reason;
     SaveDataContainer* container = SaveFile::Read(std::string_view(reinterpret_cast<const char*>(data), size), &reason);
     if (container == nullptr)

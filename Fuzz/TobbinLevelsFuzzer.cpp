@@ -11,7 +11,6 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
@@ -30,10 +29,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = [] {
-        StartEngineForFuzzing(EngineStartOptions());
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
-        scripting.AwakeFromLoad(kAwakeDefault);
+        StartGameScriptsForFuzzing();
         // The table's error messages open with the engine time, kept by the level's time manager.
         SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
         return true;

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <mutex>
 
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/scripting/ScriptClassManager.h"
 
 void FuzzSeeds::Add(const std::string& name, const std::vector<uint8_t>& bytes)
 {
@@ -102,6 +104,18 @@ void StartEngineForFuzzing(const EngineStartOptions& options)
     if (std::getenv("BRAMBLETON_FUZZ_VERBOSE") == nullptr)
         SetConsolePrinterHook(DiscardFuzzConsole);
     StartEngine(options);
+}
+
+void StartGameScriptsForFuzzing()
+{
+    static const bool started = [] {
+        StartEngineForFuzzing(EngineStartOptions());
+        ScriptClassManager& scripting = GetScriptClassManager();
+        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
+        scripting.AwakeFromLoad(kAwakeDefault);
+        return true;
+    }();
+    (void)started;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

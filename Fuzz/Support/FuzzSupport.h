@@ -43,3 +43,7 @@ std::string MakeFuzzTemporaryFolder(const std::string& name);
 // so the console prints nothing unless BRAMBLETON_FUZZ_VERBOSE is set.
 void StartEngineForFuzzing();
 void StartEngineForFuzzing(const EngineStartOptions& options);
+
+// Starts the engine once per process with the scripting runtime over the engine's and the game's
+// script modules, as the game's readers run.
+void StartGameScriptsForFuzzing();
