@@ -4,9 +4,11 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Random.h"
+#include "ScriptEngine/Rendering.h"
 
 namespace Corvane::Speck
 {
@@ -65,6 +67,19 @@ void RandomOneShotAction::OnEnter()
     const int32_t count = m_audioClips != nullptr ? m_audioClips->GetLength() : 0;
     if (count > 0)
         AudioManager::PlayOneShot(ClipOf((*m_audioClips)[RevazErevav::Random::Range(0, count)]));
+    Finish();
+}
+
+PlayVisibleSfxAction::PlayVisibleSfxAction()
+    : m_description(Framework::Text("This action will only play a sound if the attached NPC or Tobbin is visible on screen."))
+{
+}
+
+void PlayVisibleSfxAction::OnEnter()
+{
+    if (RevazErevav::AudioClip* clip = ClipOf(m_audioClip))
+        if (Anim* art = get_characterAnimation(); art != nullptr && art->OnCamera(RevazErevav::Camera::get_main()))
+            AudioManager::PlayOneShot(clip);
     Finish();
 }
 
@@ -167,6 +182,12 @@ SCRIPT_MEMBERS(Corvane::Audio::MusicVolumeBar)
 
 SCRIPT_MEMBERS(Corvane::Speck::PlayOneShotAction)
 {
+    SCRIPT_FIELD(m_audioClip);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::PlayVisibleSfxAction)
+{
+    SCRIPT_FIELD(m_description);
     SCRIPT_FIELD(m_audioClip);
 }
 

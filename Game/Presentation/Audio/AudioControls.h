@@ -1,10 +1,11 @@
 // What scenes and state machines use of the game's sounds and music: a table sound played at
 // start, the options screen's effects- and music-volume bars (a move of the bar past 0.1 sets
 // the volume; the effects bar plays a preview), the music service's registration, and the actions
-// that play a one-shot clip (given, or picked at random), music through the service, or a scene
-// source. Every action finishes on the frame it enters.
+// that play a one-shot clip (given, picked at random, or only while its character is on screen),
+// music through the service, or a scene source. Every action finishes on the frame it enters.
 #pragma once
 
+#include "Game/Characters/CharacterAction.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Framework/UI/Controls.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
@@ -48,6 +49,20 @@ class PlayOneShotAction : public StateWorks::StateKit::FsmStateAction
 public:
     void OnEnter() override;
 
+    StateWorks::StateKit::FsmObject* m_audioClip = nullptr;
+};
+
+// The clip of the object variable through AudioManager.PlayOneShot, only while the action's
+// character's art reports itself on the main camera.
+class PlayVisibleSfxAction : public CharacterAction
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(PlayVisibleSfxAction, CharacterAction, kGameAssemblyName, "Corvane.Speck",
+                                   "PlayVisibleSfxAction")
+public:
+    PlayVisibleSfxAction();
+    void OnEnter() override;
+
+    ScriptString* m_description = nullptr;
     StateWorks::StateKit::FsmObject* m_audioClip = nullptr;
 };
 

@@ -17,6 +17,8 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
 #include "Game/Presentation/Audio/AudioControls.h"
+#include "Game/Presentation/CvStubAnim.h"
+#include "Kits/StateKit/Fsm.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -624,6 +626,79 @@ TEST_F(GameAudioTest, TheFrameworksControlsReachTheGamesAudioAndNavigation)
 
 // The options screen's bars change a volume only for a move past a tenth (the effects bar with a
 // preview), and the sound actions play and finish on the frame they enter.
+// A character whose art is a stub (on screen) or the stub that reports itself off screen, found
+// by a machine's actions through the movement controller beside it.
+class OffScreenArt : public Corvane::Speck::CvStubAnim::StubAnim
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(OffScreenArt, Corvane::Speck::CvStubAnim::StubAnim, kGameAssemblyName,
+                                   "AudioTests", "OffScreenArt")
+public:
+    explicit OffScreenArt(SE::Transform* transform) : StubAnim(transform) {}
+    OffScreenArt() = default;
+    bool OnCamera(SE::Camera*) override { return false; }
+};
+
+class ArtCharacter : public Corvane::Speck::BaseCharacter
+{
+    SCRIPT_CLASS(ArtCharacter, Corvane::Speck::BaseCharacter, kGameAssemblyName, "AudioTests", "ArtCharacter")
+public:
+    Corvane::Speck::MovementController* get_movementController() override { return nullptr; }
+    Corvane::Speck::CharacterSheet* get_characterSheet() override { return nullptr; }
+    Corvane::Speck::HealthController* get_healthController() override { return nullptr; }
+    Corvane::Speck::HitBox* get_hitBox() override { return nullptr; }
+    Corvane::Speck::CharacterVFX* get_characterVfx() override { return nullptr; }
+    Corvane::Speck::Anim* get_characterAnimation() override { return art; }
+    void TakeDamage(Corvane::Speck::IDoodad*, float) override {}
+    void StartDeath() override {}
+    void DeathComplete() override {}
+    void Exit() override {}
+
+    Corvane::Speck::Anim* art = nullptr;
+};
+
+class ArtMover : public Corvane::Speck::MovementController
+{
+    SCRIPT_CLASS(ArtMover, Corvane::Speck::MovementController, kGameAssemblyName, "AudioTests", "ArtMover")
+public:
+    Corvane::Speck::ICharacter* get_character() override { return character; }
+    Corvane::Speck::BaseController* get_controller() const override { return nullptr; }
+    void HitTaken(SE::Vector2) override {}
+
+    ArtCharacter* character = nullptr;
+};
+
+// The visible sound plays only while its character's art is on the main camera; a clip played
+// within the last hundredth of a second is refused, which tells whether the action played it.
+TEST_F(GameAudioTest, AVisibleSoundPlaysOnlyWhileItsCharacterIsOnScreen)
+{
+    using Corvane::Speck::PlayVisibleSfxAction;
+    Listener();
+    auto* owner = ScriptNew<SE::GameObject>(Framework::Text("Critter"));
+    m_Made.push_back(owner);
+    auto* character = owner->AddComponent<ArtCharacter>();
+    owner->AddComponent<ArtMover>()->character = character;
+    for (const bool onScreen : {false, true})
+    {
+        if (onScreen)
+            character->art = ScriptNew<Corvane::Speck::CvStubAnim::StubAnim>(owner->get_transform());
+        else
+            character->art = ScriptNew<OffScreenArt>(owner->get_transform());
+        SE::AudioClip* clip = Tone(onScreen ? "Seen" : "Unseen", 0.2);
+        auto* action = ScriptNew<PlayVisibleSfxAction>();
+        action->fsm = ScriptNew<StateWorks::StateKit::Fsm>();
+        action->owner = owner;
+        action->Awake();
+        action->m_audioClip = ScriptNew<StateWorks::StateKit::FsmObject>();
+        action->m_audioClip->set_Value(clip);
+        action->OnEnter();
+        EXPECT_TRUE(action->get_Finished());
+        EXPECT_EQ(AudioManager::PlayOneShot(clip), !onScreen)
+            << (onScreen ? "played by the action: the replay is refused" : "not played: this is its first play");
+    }
+    EXPECT_EQ(Framework::Utf8(ScriptNew<PlayVisibleSfxAction>()->m_description),
+              "This action will only play a sound if the attached NPC or Tobbin is visible on screen.");
+}
+
 TEST_F(GameAudioTest, VolumeBarsFollowMovesPastATenthAndSoundActionsFinishOnEntry)
 {
     using Corvane::Audio::MusicService;
@@ -756,4 +831,16 @@ TEST_F(GameAudioTest, ALevelRequirementPlaysItsClipsOnlyWithinItsLevels)
     EXPECT_TRUE(action->get_Finished()) << "an unset variable plays nothing and finishes";
     Tobbin::m_instance = previousHero;
 }
+}
+
+SCRIPT_MEMBERS(game_audio_tests::OffScreenArt)
+{
+}
+
+SCRIPT_MEMBERS(game_audio_tests::ArtCharacter)
+{
+}
+
+SCRIPT_MEMBERS(game_audio_tests::ArtMover)
+{
 }
