@@ -1,7 +1,7 @@
 #include "Game/Presentation/FrameworkGameInstall.h"
 
+#include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Presentation/Audio/AudioManager.h"
-#include "Game/Presentation/CvUIButtonKeys.h"
 
 namespace Corvane::Speck
 {

@@ -23,7 +23,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Input/ButtonInput.h"
-#include "Game/Presentation/CvUIButtonKeys.h"
+#include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"

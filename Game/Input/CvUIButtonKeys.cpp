@@ -1,4 +1,4 @@
-#include "Game/Presentation/CvUIButtonKeys.h"
+#include "Game/Input/CvUIButtonKeys.h"
 
 #include <initializer_list>
 #include <utility>

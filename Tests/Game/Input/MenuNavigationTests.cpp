@@ -8,7 +8,7 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/ButtonInput.h"
-#include "Game/Presentation/CvUIButtonKeys.h"
+#include "Game/Input/CvUIButtonKeys.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "ScriptEngine/TypedLookups.h"
