@@ -9,6 +9,7 @@
 #include "Platform/Touch/TouchDispatcher.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Runtime/camera/RenderManager.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -191,6 +192,10 @@ EventCameraTest::~EventCameraTest()
     for (SE::GameObject* go : m_Objects)
         if (SE::Object::op_Implicit(go))
             SE::Object::DestroyImmediate(go);
+    // What the controls destroyed while playing (a text field's caret texture, say) goes at the
+    // frame's end: the frame ends here, so nothing outlives the test.
+    for (int round = 0; round < 3; ++round)
+        GetDelayedCallManager().Update(kRunFixedFrameRate | kRunDynamicFrameRate);
     ResetEventCameraClassState();
     InputManager& input = GetInputManager();
     input.SetKeyState(323, false);
