@@ -196,6 +196,9 @@ ScriptString* StringNewUTF8WithLength(const char* text, std::size_t length);
 ScriptString* StringNewUTF16(const char16_t* chars, int32_t length);
 int32_t StringLength(const ScriptString* string);
 const char16_t* StringChars(const ScriptString* string);
+bool StringIsNullOrEmpty(const ScriptString* string);
+// Code unit by code unit, as the runtime's String.Equals; null equals only null.
+bool StringEqualsOrdinal(const ScriptString* a, const ScriptString* b);
 std::string StringToUTF8(const ScriptString* string);
 // The key under which an ordinal, case-insensitive dictionary files a string: every code unit
 // upper-cased as the invariant culture does for Latin letters (a-z, the Latin-1 letters), the

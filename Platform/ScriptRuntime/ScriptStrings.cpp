@@ -135,6 +135,19 @@ const char16_t* StringChars(const ScriptString* string)
     return string != nullptr ? string->GetChars() : nullptr;
 }
 
+bool StringIsNullOrEmpty(const ScriptString* string)
+{
+    return string == nullptr || string->GetLength() == 0;
+}
+
+bool StringEqualsOrdinal(const ScriptString* a, const ScriptString* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return a->GetLength() == b->GetLength() &&
+           std::memcmp(a->GetChars(), b->GetChars(), sizeof(char16_t) * static_cast<std::size_t>(a->GetLength())) == 0;
+}
+
 std::string StringToUTF8(const ScriptString* string)
 {
     std::string out;

@@ -24,21 +24,6 @@ std::string DelegateUTF8(const ScriptString* text)
     return text != nullptr ? ScriptRuntime::StringToUTF8(text) : std::string();
 }
 
-bool IsEmptyText(const ScriptString* text)
-{
-    return text == nullptr || ScriptRuntime::StringLength(text) == 0;
-}
-
-bool SameText(const ScriptString* a, const ScriptString* b)
-{
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    const int32_t length = ScriptRuntime::StringLength(a);
-    return length == ScriptRuntime::StringLength(b) &&
-           std::memcmp(ScriptRuntime::StringChars(a), ScriptRuntime::StringChars(b),
-                       static_cast<std::size_t>(length) * sizeof(char16_t)) == 0;
-}
-
 System::Type* SystemTypeOf(ScriptType* type)
 {
     return static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(type));
@@ -157,7 +142,7 @@ ScriptObject* EventDelegateParameter::get_value()
         cached = true;
         propInfo = nullptr;
         fieldInfo = nullptr;
-        if (obj && !IsEmptyText(field))
+        if (obj && !ScriptRuntime::StringIsNullOrEmpty(field))
         {
             ScriptClass* klass = ScriptRuntime::ObjectGetClass(obj.Get());
             const std::string name = DelegateUTF8(field);
@@ -227,7 +212,7 @@ bool EventDelegate::get_isValid()
 {
     if (!mCached)
         Cache();
-    return (mRawDelegate && mCachedCallback != nullptr) || (mTarget && !IsEmptyText(mMethodName));
+    return (mRawDelegate && mCachedCallback != nullptr) || (mTarget && !ScriptRuntime::StringIsNullOrEmpty(mMethodName));
 }
 
 bool EventDelegate::get_isEnabled()
@@ -289,10 +274,10 @@ void EventDelegate::Cache()
     {
         auto* callbackTarget = ScriptViewAs<ScriptBehaviour>(ScriptRuntime::DelegateGetTarget(mCachedCallback));
         if (RevazErevav::ObjectRef<ScriptBehaviour>(callbackTarget) == mTarget &&
-            SameText(GetMethodName(mCachedCallback), mMethodName))
+            ScriptRuntime::StringEqualsOrdinal(GetMethodName(mCachedCallback), mMethodName))
             return;
     }
-    if (!mTarget || IsEmptyText(mMethodName))
+    if (!mTarget || ScriptRuntime::StringIsNullOrEmpty(mMethodName))
         return;
 
     mMethod = nullptr;
@@ -414,10 +399,10 @@ bool EventDelegate::Equals(ScriptObject* obj)
             return true;
         auto* callbackTarget = ScriptViewAs<ScriptBehaviour>(ScriptRuntime::DelegateGetTarget(callback));
         return RevazErevav::ObjectRef<ScriptBehaviour>(callbackTarget) == mTarget &&
-               SameText(mMethodName, GetMethodName(callback));
+               ScriptRuntime::StringEqualsOrdinal(mMethodName, GetMethodName(callback));
     }
     if (auto* other = ScriptViewAs<EventDelegate>(obj))
-        return mTarget == other->mTarget && SameText(mMethodName, other->mMethodName);
+        return mTarget == other->mTarget && ScriptRuntime::StringEqualsOrdinal(mMethodName, other->mMethodName);
     return false;
 }
 
@@ -443,7 +428,7 @@ ScriptString* EventDelegate::ToString()
         const std::size_t dot = typeName.rfind('.');
         if (dot != std::string::npos && dot > 0)
             typeName = typeName.substr(dot + 1);
-        return DelegateText(typeName + "/" + (IsEmptyText(mMethodName) ? std::string("[delegate]") : DelegateUTF8(mMethodName)));
+        return DelegateText(typeName + "/" + (ScriptRuntime::StringIsNullOrEmpty(mMethodName) ? std::string("[delegate]") : DelegateUTF8(mMethodName)));
     }
     return mRawDelegate ? DelegateText("[delegate]") : nullptr;
 }
@@ -553,7 +538,7 @@ void EventDelegate::Add(List* list, EventDelegate* ev)
 
 void EventDelegate::Add(List* list, EventDelegate* ev, bool oneShot)
 {
-    if (ev->mRawDelegate || !ev->mTarget || IsEmptyText(ev->mMethodName))
+    if (ev->mRawDelegate || !ev->mTarget || ScriptRuntime::StringIsNullOrEmpty(ev->mMethodName))
     {
         Add(list, ev->mCachedCallback, oneShot);
         return;

@@ -18,21 +18,6 @@ using RevazErevav::Object;
 
 namespace
 {
-bool IsEmptyMemberName(const ScriptString* text)
-{
-    return text == nullptr || ScriptRuntime::StringLength(text) == 0;
-}
-
-bool SameMemberName(const ScriptString* a, const ScriptString* b)
-{
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    const int32_t length = ScriptRuntime::StringLength(a);
-    return length == ScriptRuntime::StringLength(b) &&
-           std::memcmp(ScriptRuntime::StringChars(a), ScriptRuntime::StringChars(b),
-                       static_cast<std::size_t>(length) * sizeof(char16_t)) == 0;
-}
-
 System::Type* MemberSystemTypeOfClass(ScriptClass* klass)
 {
     return static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));
@@ -100,7 +85,7 @@ void PropertyReference::set_name(ScriptString* value)
 
 bool PropertyReference::get_isValid()
 {
-    return mTarget && !IsEmptyMemberName(mName);
+    return mTarget && !ScriptRuntime::StringIsNullOrEmpty(mName);
 }
 
 bool PropertyReference::get_isEnabled()
@@ -132,7 +117,7 @@ void PropertyReference::Reset()
 
 bool PropertyReference::Cache()
 {
-    if (mTarget && !IsEmptyMemberName(mName))
+    if (mTarget && !ScriptRuntime::StringIsNullOrEmpty(mName))
     {
         ScriptClass* klass = ScriptRuntime::ObjectGetClass(mTarget.Get());
         const std::string name = ScriptRuntime::StringToUTF8(mName);
@@ -297,7 +282,7 @@ bool PropertyReference::Equals(ScriptObject* obj)
     if (obj == nullptr)
         return !get_isValid();
     auto* other = ScriptViewAs<PropertyReference>(obj);
-    return other != nullptr && mTarget == other->mTarget && SameMemberName(mName, other->mName);
+    return other != nullptr && mTarget == other->mTarget && ScriptRuntime::StringEqualsOrdinal(mName, other->mName);
 }
 
 int32_t PropertyReference::GetHashCode()
@@ -328,7 +313,7 @@ ScriptString* PropertyReference::ToString(Component* comp, ScriptString* propert
     if (dot != std::string::npos && dot > 0)
         typeName = typeName.substr(dot + 1);
     const std::string text =
-        typeName + (IsEmptyMemberName(property) ? std::string(".[property]") : "." + ScriptRuntime::StringToUTF8(property));
+        typeName + (ScriptRuntime::StringIsNullOrEmpty(property) ? std::string(".[property]") : "." + ScriptRuntime::StringToUTF8(property));
     return ScriptRuntime::StringNewUTF8(text.c_str());
 }
 

@@ -42,25 +42,12 @@ public:
 
 namespace
 {
-bool PopupTextEmpty(const ScriptString* s)
-{
-    return s == nullptr || s->GetLength() == 0;
-}
-
-bool PopupSameText(const ScriptString* a, const ScriptString* b)
-{
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    return std::u16string_view(a->GetChars(), static_cast<std::size_t>(a->GetLength())) ==
-           std::u16string_view(b->GetChars(), static_cast<std::size_t>(b->GetLength()));
-}
-
 int32_t PopupIndexOf(System::Collections::Generic::List<ScriptString*>* items, const ScriptString* s)
 {
     if (s == nullptr)
         return -1;
     for (int32_t i = 0; i < items->Count(); ++i)
-        if (PopupSameText((*items)[i], s))
+        if (ScriptRuntime::StringEqualsOrdinal((*items)[i], s))
             return i;
     return -1;
 }
@@ -192,7 +179,7 @@ void UIPopupList::TriggerCallbacks()
         mLegacyEvent->Invoke(mSelectedItem);
     if (EventDelegate::IsValid(onChange))
         EventDelegate::Execute(onChange);
-    else if (eventReceiver && !PopupTextEmpty(functionName))
+    else if (eventReceiver && !ScriptRuntime::StringIsNullOrEmpty(functionName))
         eventReceiver->SendMessage(functionName, mSelectedItem, RevazErevav::SendMessageOptions::DontRequireReceiver);
     current = old;
 }
@@ -274,7 +261,7 @@ void UIPopupList::Start()
     }
     if (!RevazErevav::Application::get_isPlaying())
         return;
-    if (PopupTextEmpty(mSelectedItem))
+    if (ScriptRuntime::StringIsNullOrEmpty(mSelectedItem))
     {
         if (items->Count() > 0)
             set_value((*items)[0]);
@@ -536,7 +523,7 @@ void UIPopupList::Show()
         listener->onPress = press;
         listener->onClick = click;
         listener->parameter = s;
-        if (PopupSameText(mSelectedItem, s) || (i == 0 && PopupTextEmpty(mSelectedItem)))
+        if (ScriptRuntime::StringEqualsOrdinal(mSelectedItem, s) || (i == 0 && ScriptRuntime::StringIsNullOrEmpty(mSelectedItem)))
             Highlight(lbl, true);
         mLabelList->Add(lbl);
     }

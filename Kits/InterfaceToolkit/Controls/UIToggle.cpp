@@ -13,11 +13,6 @@ using RevazErevav::ScriptBehaviour;
 
 namespace
 {
-bool ToggleIsEmpty(const ScriptString* s)
-{
-    return s == nullptr || s->GetLength() == 0;
-}
-
 BetterList<UIToggle*>* ToggleToggles()
 {
     if (UIToggle::list == nullptr)
@@ -145,7 +140,7 @@ void UIToggle::Set(bool state)
         current = this;
         if (EventDelegate::IsValid(onChange))
             EventDelegate::Execute(onChange);
-        else if (eventReceiver && !ToggleIsEmpty(functionName))
+        else if (eventReceiver && !ScriptRuntime::StringIsNullOrEmpty(functionName))
             eventReceiver->SendMessage(functionName, UICameraMessages::Box(state),
                                        RevazErevav::SendMessageOptions::DontRequireReceiver);
         current = nullptr;

@@ -24,12 +24,7 @@ template <class T>
 bool ElementsEqual(const T& a, const T& b)
 {
     if constexpr (std::is_same_v<T, ScriptString*>)
-    {
-        if (a == nullptr || b == nullptr)
-            return a == b;
-        return a->GetLength() == b->GetLength() &&
-               std::memcmp(a->GetChars(), b->GetChars(), sizeof(char16_t) * static_cast<std::size_t>(a->GetLength())) == 0;
-    }
+        return ScriptRuntime::StringEqualsOrdinal(a, b);
     else if constexpr (std::is_pointer_v<T> || std::is_arithmetic_v<T> || std::is_enum_v<T>)
         return a == b;
     else if constexpr (requires { a.Get(); })

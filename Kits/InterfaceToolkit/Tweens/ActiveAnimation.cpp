@@ -15,11 +15,6 @@ using RevazErevav::Object;
 
 namespace
 {
-bool PlayerIsEmpty(const ScriptString* s)
-{
-    return s == nullptr || s->GetLength() == 0;
-}
-
 bool PlayerSame(const ScriptString* a, const ScriptString* b)
 {
     const auto view = [](const ScriptString* s) {
@@ -174,7 +169,7 @@ void ActiveAnimation::Update()
     {
         current = this;
         EventDelegate::Execute(onFinished);
-        if (eventReceiver && !PlayerIsEmpty(callWhenFinished))
+        if (eventReceiver && !ScriptRuntime::StringIsNullOrEmpty(callWhenFinished))
             eventReceiver->SendMessage(callWhenFinished, nullptr, RevazErevav::SendMessageOptions::DontRequireReceiver);
         current = nullptr;
     }
@@ -190,7 +185,7 @@ void ActiveAnimation::Play(ScriptString* clipName, Direction playDirection)
     {
         set_enabled(true);
         mAnim->set_enabled(false);
-        if (PlayerIsEmpty(clipName))
+        if (ScriptRuntime::StringIsNullOrEmpty(clipName))
         {
             if (!mAnim->get_isPlaying())
                 mAnim->Play();
@@ -201,7 +196,7 @@ void ActiveAnimation::Play(ScriptString* clipName, Direction playDirection)
         for (int32_t i = 0; i < mAnim->GetStateCount(); ++i)
         {
             AnimationState* state = mAnim->GetStateAtIndex(i);
-            if (!PlayerIsEmpty(clipName) && !PlayerSame(state->get_name(), clipName))
+            if (!ScriptRuntime::StringIsNullOrEmpty(clipName) && !PlayerSame(state->get_name(), clipName))
                 continue;
             state->set_speed(std::fabs(state->get_speed()) * sign);
             if (playDirection == Direction::Reverse && state->get_time() == 0.0f)

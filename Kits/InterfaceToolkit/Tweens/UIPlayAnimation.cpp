@@ -13,11 +13,6 @@ using RevazErevav::Object;
 
 namespace
 {
-bool PlayAnimationTextEmpty(const ScriptString* s)
-{
-    return s == nullptr || s->GetLength() == 0;
-}
-
 ScriptString* OnToggleName()
 {
     return ScriptRuntime::StringNewUTF8("OnToggle");
@@ -197,7 +192,7 @@ void UIPlayAnimation::OnFinished()
         return;
     current = this;
     EventDelegate::Execute(onFinished);
-    if (eventReceiver && !PlayAnimationTextEmpty(callWhenFinished))
+    if (eventReceiver && !ScriptRuntime::StringIsNullOrEmpty(callWhenFinished))
         eventReceiver->SendMessage(callWhenFinished, nullptr, RevazErevav::SendMessageOptions::DontRequireReceiver);
     eventReceiver = nullptr;
     current = nullptr;
