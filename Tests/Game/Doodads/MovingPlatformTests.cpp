@@ -1,0 +1,246 @@
+// Moving platforms over real physics: the hero carried once per fixed step by the average of the
+// platforms' requests, enemies never, a side push dragging him only while he wall-slides, the early
+// phase letting go of a hero who left, and the self runner measuring from where it was enabled.
+#include <vector>
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinMovementController.h"
+#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Doodads/MovingPlatform.h"
+#include "Game/Enemies/Npc.h"
+#include "Kits/StateKit/FsmVar.h"
+#include "Tests/Game/Characters/BodyScenes.h"
+#include "Tests/Game/Time/ScriptOrder.h"
+
+namespace moving_platform_tests
+{
+namespace SE = RevazErevav;
+using namespace Corvane::Speck;
+using SE::GameObject;
+using SE::Vector2;
+using SE::Vector3;
+
+// Moves its object by a constant velocity in the scripts' fixed step, as the platform machine does.
+class PlatformDriver : public SE::ScriptBehaviour
+{
+    SCRIPT_CLASS(PlatformDriver, SE::ScriptBehaviour, kGameAssemblyName, "MovingPlatformTests", "PlatformDriver")
+public:
+    void FixedUpdate()
+    {
+        SE::Transform* moved = get_transform();
+        moved->set_position(moved->get_position() + velocity * SE::Time::get_fixedDeltaTime());
+    }
+    Vector3 velocity{};
+};
+
+int g_Changes = 0;
+void CountChange(const CvCallback&)
+{
+    ++g_Changes;
+}
+
+class MovingPlatformTest : public body_scenes::BodySceneTest
+{
+protected:
+    struct Hero
+    {
+        Tobbin* tobbin;
+        TobbinMovementController* movement;
+        RigidbodySkinnedBoxController* box;
+    };
+
+    void SetUp() override
+    {
+        BodySceneTest::SetUp();
+        m_Saved = Saved{Tobbin::m_instance,
+                        MovingPlatform::lastMovedFixedFrameCount,
+                        MovingPlatform::m_totalTobbinMovementRequest,
+                        MovingPlatform::m_totalTobbinMovementRequestQuantity};
+        Tobbin::m_instance = nullptr;
+        MovingPlatform::lastMovedFixedFrameCount = 0;
+        MovingPlatform::m_totalTobbinMovementRequest = Vector2(0.0f, 0.0f);
+        MovingPlatform::m_totalTobbinMovementRequestQuantity = 0;
+        GameObject* services = Object("FixedUpdateService");
+        services->AddComponent<EarlyFixedUpdateRunner>();
+        services->AddComponent<LateFixedUpdateRunner>();
+        services->AddComponent<FixedUpdateService>();
+        auto* registration = services->AddComponent<FixedUpdateServiceRegistration>();
+        registration->RegisterService(Object("Services")->AddComponent<ServiceLocator>());
+        g_Changes = 0;
+    }
+    void TearDown() override
+    {
+        BodySceneTest::TearDown();
+        Tobbin::m_instance = m_Saved.hero;
+        MovingPlatform::lastMovedFixedFrameCount = m_Saved.lastMoved;
+        MovingPlatform::m_totalTobbinMovementRequest = m_Saved.total;
+        MovingPlatform::m_totalTobbinMovementRequestQuantity = m_Saved.quantity;
+    }
+
+    // A 1 x 2 hero box standing (a skin above) at `bottom`, pressed down as gravity would.
+    static Hero MakeHero(float x, float bottom)
+    {
+        GameObject* object = KinematicBody("Tobbin", x, bottom + 1.0f + 0.001f, 1.0f, 2.0f);
+        auto* box = object->AddComponent<RigidbodySkinnedBoxController>();
+        auto* movement = object->AddComponent<TobbinMovementController>();
+        movement->m_characterController = box;
+        auto* tobbin = object->AddComponent<Tobbin>();
+        tobbin->m_tobbinMovementController = movement;
+        box->set_velocity(Vector2(0.0f, -1.0f));
+        return Hero{tobbin, movement, box};
+    }
+
+    // A kinematic platform with its top at `top`.
+    template <class T = MovingPlatform>
+    static T* MakePlatform(const char* name, float x, float top, float width, int32_t layer = 16,
+                           float height = 1.0f)
+    {
+        GameObject* object = KinematicBody(name, x, top - height / 2.0f, width, height, layer);
+        auto* platform = object->AddComponent<T>();
+        platform->add_CharactersOnPlatformChanged(CvCallback::Make(&CountChange));
+        return platform;
+    }
+
+    // A driver and the self runner reporting what it moves.
+    static PlatformDriver* Drive(MovingPlatform* platform, Vector3 velocity)
+    {
+        auto* driver = platform->get_gameObject()->AddComponent<PlatformDriver>();
+        driver->velocity = velocity;
+        platform->get_gameObject()->AddComponent<MovingPlatformSelfRunner>();
+        return driver;
+    }
+
+    static bool Carries(MovingPlatform* platform, ICharacter* character)
+    {
+        const auto& list = platform->get_charactersOnPlatform();
+        return std::find(list.begin(), list.end(), character) != list.end();
+    }
+
+    static float X(SE::Component* component) { return component->get_transform()->get_position().x; }
+
+private:
+    // The phases run first and last in each fixed step, as in the game's data.
+    level_frames::ScriptOrder m_Early{ScriptClassOf<EarlyFixedUpdateRunner>(), kEarlyFixedUpdateExecutionOrder};
+    level_frames::ScriptOrder m_Late{ScriptClassOf<LateFixedUpdateRunner>(), kLateFixedUpdateExecutionOrder};
+    struct Saved
+    {
+        Tobbin* hero;
+        int32_t lastMoved;
+        Vector2 total;
+        int32_t quantity;
+    };
+    // Static data, which the collector scans.
+    static inline Saved m_Saved{};
+};
+
+TEST_F(MovingPlatformTest, TheHeroRidesOncePerFixedStepAndAnEnemyNever)
+{
+    MovingPlatform* platform = MakePlatform("Platform", 0.0f, 0.0f, 4.0f);
+    // Its runner reports before the platform carries anyone, so each report moves the hero in the
+    // same late phase.
+    PlatformDriver* driver = Drive(platform, Vector3(0.0f, 0.0f, 0.0f));
+    Hero hero = MakeHero(0.0f, 0.0f);
+    GameObject* enemyObject = KinematicBody("Enemy", 1.2f, 1.001f, 1.0f, 2.0f);
+    enemyObject->AddComponent<Npc>();
+    Step(2);
+    ASSERT_TRUE(Carries(platform, hero.tobbin)) << "landing on it told it";
+    EXPECT_EQ(g_Changes, 1);
+    platform->HandleHit(hero.tobbin->get_gameObject());
+    platform->HandleHit(enemyObject);
+    EXPECT_EQ(platform->get_charactersOnPlatform().size(), 1u) << "once, and never the enemy";
+
+    driver->velocity = Vector3(1.0f, 0.0f, 0.0f);
+    const float heroStart = X(hero.box);
+    const float platformStart = X(platform);
+    for (int i = 0; i < 10; ++i)
+    {
+        const float before = X(hero.box);
+        Step();
+        EXPECT_NEAR(X(hero.box) - before, 0.02f, 1e-4f) << "one move of one step's travel, step " << i;
+    }
+    EXPECT_NEAR(X(hero.box) - heroStart, X(platform) - platformStart, 1e-4f);
+    EXPECT_NEAR(enemyObject->get_transform()->get_position().x, 1.2f, 1e-6f);
+    EXPECT_NEAR(platform->get_lastMove().x, 0.02f, 1e-5f);
+
+    // Lifted off, he is let go in the next early phase and the platform unbinds.
+    hero.box->set_velocity(Vector2(0.0f, 0.0f));
+    hero.box->set_position(hero.box->get_position() + Vector2(0.0f, 1.0f));
+    const float lifted = X(hero.box);
+    Step(3);
+    EXPECT_FALSE(Carries(platform, hero.tobbin));
+    EXPECT_EQ(g_Changes, 2);
+    EXPECT_NEAR(X(hero.box), lifted, 1e-6f) << "no longer carried";
+    EXPECT_FALSE(platform->m_boundToFixedUpdate);
+}
+
+TEST_F(MovingPlatformTest, APushOnTheHerosSideDragsHimOnlyWhileHeWallSlides)
+{
+    // A tall platform at his right; he walks into it, which tells it. Nothing holds him up.
+    MovingPlatform* wall = MakePlatform("Wall", 1.5f, 3.0f, 1.0f, 16, 4.0f);
+    Hero hero = MakeHero(0.0f, 0.0f);
+    hero.box->set_velocity(Vector2(2.0f, 0.0f));
+    Step(20);
+    ASSERT_TRUE(Carries(wall, hero.tobbin)) << "a side touch keeps him without m_ignoreSides";
+    hero.box->set_velocity(Vector2(0.0f, 0.0f));
+    Step();
+
+    auto* sliding = ScriptNew<StateWorks::StateKit::FsmBool>(Framework::Text("tobbinIsWallSliding"));
+    hero.movement->m_tobbinIsWallSliding = sliding;
+    const Vector2 start = hero.box->get_position();
+    wall->MoveCharacters(Vector2(-0.05f, 0.0f));
+    Step();
+    EXPECT_NEAR(hero.box->get_position().x, start.x, 1e-6f) << "not dragged while not sliding";
+
+    sliding->set_Value(true);
+    wall->MoveCharacters(Vector2(0.0f, -0.05f));
+    Step();
+    EXPECT_NEAR(hero.box->get_position().y, start.y - 0.05f, 1e-5f) << "dragged down the wall he slides on";
+    EXPECT_TRUE(Carries(wall, hero.tobbin));
+}
+
+TEST_F(MovingPlatformTest, IgnoringSidesRefusesAHeroTouchingOnlyFromTheSide)
+{
+    MovingPlatform* wall = MakePlatform("Wall", 1.5f, 3.0f, 1.0f, 16, 4.0f);
+    wall->m_ignoreSides = true;
+    Hero hero = MakeHero(0.0f, 0.0f);
+    hero.box->set_velocity(Vector2(2.0f, 0.0f));
+    Step(20);
+    EXPECT_GT(X(hero.box), 0.4f) << "he walked up to it";
+    EXPECT_FALSE(Carries(wall, hero.tobbin));
+    EXPECT_EQ(g_Changes, 0);
+}
+
+TEST_F(MovingPlatformTest, TheSelfRunnerMeasuresFromWhereItWasEnabled)
+{
+    MovingPlatform* platform = MakePlatform("Platform", 5.0f, -3.0f, 4.0f);
+    Hero hero = MakeHero(5.0f, -3.0f);
+    Step(2);
+    ASSERT_TRUE(Carries(platform, hero.tobbin));
+    testing::internal::CaptureStdout();
+    auto* runner = platform->get_gameObject()->AddComponent<MovingPlatformSelfRunner>();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Found FixedUpdateService: FixedUpdateService"), std::string::npos) << log;
+    Step(3);
+    EXPECT_NEAR(X(hero.box), 5.0f, 1e-6f) << "a platform at rest reports nothing, however far from (0, 0)";
+    platform->get_transform()->set_position(Vector3(5.5f, -3.5f, 0.0f));
+    Step();
+    EXPECT_NEAR(X(hero.box), 5.0f, 1e-6f) << "reported after the shared late step had run: moved in the next";
+    Step();
+    EXPECT_NEAR(X(hero.box), 5.5f, 1e-5f);
+    runner->set_enabled(false);
+    platform->get_transform()->set_position(Vector3(6.0f, -3.5f, 0.0f));
+    Step();
+    EXPECT_NEAR(X(hero.box), 5.5f, 1e-5f) << "a disabled runner reports nothing";
+
+    GameObject* bare = Object("Bare");
+    bare->AddComponent<MovingPlatformSelfRunner>();
+    Step();
+    EXPECT_EQ(bare->GetComponent<MovingPlatformSelfRunner>(), nullptr) << "without a platform it removes itself";
+}
+}
+
+SCRIPT_MEMBERS(moving_platform_tests::PlatformDriver)
+{
+    SCRIPT_FIELD(velocity);
+    SCRIPT_METHOD(FixedUpdate);
+}
