@@ -1,13 +1,19 @@
 // Moving platforms over real physics: the hero carried once per fixed step by the average of the
 // platforms' requests, enemies never, a side push dragging him only while he wall-slides, the early
-// phase letting go of a hero who left, and the self runner measuring from where it was enabled.
+// phase letting go of a hero who left, the hit simulator telling every platform of the room he
+// stands on, and the self runner measuring from where it was enabled.
 #include <vector>
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Characters/controllers/CharacterControllerHelpers.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Doodads/DoodadPlacement.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Enemies/Npc.h"
+#include "Game/World/SpeckRoom.h"
+#include "Game/World/Universe.h"
+#include "Kits/Sk2d/TileMap.h"
 #include "Kits/StateKit/FsmVar.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 #include "Tests/Game/Time/ScriptOrder.h"
@@ -33,6 +39,19 @@ public:
     Vector3 velocity{};
 };
 
+// A platform that counts what tells it.
+class CountingPlatform : public MovingPlatform
+{
+    SCRIPT_CLASS(CountingPlatform, MovingPlatform, kGameAssemblyName, "MovingPlatformTests", "CountingPlatform")
+public:
+    void HandleHit(GameObject* g) override
+    {
+        ++hits;
+        MovingPlatform::HandleHit(g);
+    }
+    int32_t hits = 0;
+};
+
 int g_Changes = 0;
 void CountChange(const CvCallback&)
 {
@@ -53,10 +72,12 @@ protected:
     {
         BodySceneTest::SetUp();
         m_Saved = Saved{Tobbin::m_instance,
+                        Universe::instance,
                         MovingPlatform::lastMovedFixedFrameCount,
                         MovingPlatform::m_totalTobbinMovementRequest,
                         MovingPlatform::m_totalTobbinMovementRequestQuantity};
         Tobbin::m_instance = nullptr;
+        Universe::instance = nullptr;
         MovingPlatform::lastMovedFixedFrameCount = 0;
         MovingPlatform::m_totalTobbinMovementRequest = Vector2(0.0f, 0.0f);
         MovingPlatform::m_totalTobbinMovementRequestQuantity = 0;
@@ -72,6 +93,7 @@ protected:
     {
         BodySceneTest::TearDown();
         Tobbin::m_instance = m_Saved.hero;
+        Universe::instance = m_Saved.universe;
         MovingPlatform::lastMovedFixedFrameCount = m_Saved.lastMoved;
         MovingPlatform::m_totalTobbinMovementRequest = m_Saved.total;
         MovingPlatform::m_totalTobbinMovementRequestQuantity = m_Saved.quantity;
@@ -125,6 +147,7 @@ private:
     struct Saved
     {
         Tobbin* hero;
+        Universe* universe;
         int32_t lastMoved;
         Vector2 total;
         int32_t quantity;
@@ -171,6 +194,58 @@ TEST_F(MovingPlatformTest, TheHeroRidesOncePerFixedStepAndAnEnemyNever)
     EXPECT_EQ(g_Changes, 2);
     EXPECT_NEAR(X(hero.box), lifted, 1e-6f) << "no longer carried";
     EXPECT_FALSE(platform->m_boundToFixedUpdate);
+}
+
+TEST_F(MovingPlatformTest, TheSimulatorTellsBothPlatformsAndTheirOppositeMovesCancel)
+{
+    // A room holding two platforms on a layer the simulator's ground rays skip (8): in a check of
+    // its own, only the bounds test against the room's platforms tells them.
+    GameObject* roomObject = Object("Room");
+    roomObject->SetActive(false);
+    GameObject* mapObject = Object("Tilemap");
+    mapObject->get_transform()->set_parent(roomObject->get_transform());
+    auto* map = mapObject->AddComponent<sk2dTileMap>();
+    map->width = 16;
+    map->height = 9;
+    roomObject->AddComponent<DoodadPlacementManager>();
+    auto* room = roomObject->AddComponent<SpeckRoom>();
+    roomObject->SetActive(true);
+    auto* left = MakePlatform<CountingPlatform>("Left", -1.2f, 0.0f, 2.0f, 8);
+    auto* right = MakePlatform<CountingPlatform>("Right", 1.2f, 0.0f, 2.0f, 8);
+    left->get_transform()->set_parent(roomObject->get_transform());
+    right->get_transform()->set_parent(roomObject->get_transform());
+    GameObject* universeObject = Object("Universe");
+    universeObject->SetActive(false);
+    auto* universe = universeObject->AddComponent<Universe>();
+    auto* world = universeObject->AddComponent<World>();
+    world->m_activeRoom = room;
+    universe->m_frontWorld = world;
+    Universe::instance = universe;
+
+    Hero hero = MakeHero(0.0f, 0.0f);
+    hero.box->set_velocity(Vector2(0.0f, 0.0f));
+    GameObject* simulatorObject = Object("HitSimulator");
+    simulatorObject->get_transform()->set_position(hero.box->get_transform()->get_position());
+    simulatorObject->AddComponent<SE::BoxCollider>();
+    auto* simulator = simulatorObject->AddComponent<CharacterControllerHitSimulator>();
+    simulator->m_characterControllerBoxCollider = hero.box->get_gameObject()->GetComponent<SE::BoxCollider>();
+    hero.box->set_position(hero.box->get_position() - Vector2(0.0f, 0.011f));
+    Step(2);
+    ASSERT_EQ(room->get_movingPlatforms()->GetLength(), 2);
+    EXPECT_TRUE(Carries(left, hero.tobbin));
+    EXPECT_TRUE(Carries(right, hero.tobbin));
+    const int32_t leftBefore = left->hits;
+    const int32_t rightBefore = right->hits;
+    simulator->PerformCheck();
+    EXPECT_EQ(left->hits - leftBefore, 1);
+    EXPECT_EQ(right->hits - rightBefore, 1);
+
+    Drive(left, Vector3(-1.0f, 0.0f, 0.0f));
+    Drive(right, Vector3(1.0f, 0.0f, 0.0f));
+    Step(5);
+    EXPECT_NEAR(X(hero.box), 0.0f, 1e-5f) << "the average of two opposite moves";
+    EXPECT_LT(X(left), -1.25f);
+    EXPECT_GT(X(right), 1.25f);
 }
 
 TEST_F(MovingPlatformTest, APushOnTheHerosSideDragsHimOnlyWhileHeWallSlides)
@@ -237,6 +312,12 @@ TEST_F(MovingPlatformTest, TheSelfRunnerMeasuresFromWhereItWasEnabled)
     Step();
     EXPECT_EQ(bare->GetComponent<MovingPlatformSelfRunner>(), nullptr) << "without a platform it removes itself";
 }
+}
+
+SCRIPT_MEMBERS(moving_platform_tests::CountingPlatform)
+{
+    SCRIPT_FIELD(hits);
+    SCRIPT_METHOD(HandleHit);
 }
 
 SCRIPT_MEMBERS(moving_platform_tests::PlatformDriver)
