@@ -2,21 +2,14 @@
 // platforms' requests, enemies never, a side push dragging him only while he wall-slides, the early
 // phase letting go of a hero who left, the hit simulator telling every platform of the room he
 // stands on, and the self runner measuring from where it was enabled.
-#include <vector>
-
-#include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
-#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Doodads/DoodadPlacement.h"
-#include "Game/Doodads/MovingPlatform.h"
 #include "Game/Enemies/Npc.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Kits/StateKit/FsmVar.h"
-#include "Tests/Game/Characters/BodyScenes.h"
-#include "Tests/Game/Time/ScriptOrder.h"
+#include "Tests/Game/Doodads/PlatformScenes.h"
 
 namespace moving_platform_tests
 {
@@ -58,67 +51,20 @@ void CountChange(const CvCallback&)
     ++g_Changes;
 }
 
-class MovingPlatformTest : public body_scenes::BodySceneTest
+class MovingPlatformTest : public platform_scenes::PlatformSceneTest
 {
 protected:
-    struct Hero
-    {
-        Tobbin* tobbin;
-        TobbinMovementController* movement;
-        RigidbodySkinnedBoxController* box;
-    };
-
     void SetUp() override
     {
-        BodySceneTest::SetUp();
-        m_Saved = Saved{Tobbin::m_instance,
-                        Universe::instance,
-                        MovingPlatform::lastMovedFixedFrameCount,
-                        MovingPlatform::m_totalTobbinMovementRequest,
-                        MovingPlatform::m_totalTobbinMovementRequestQuantity};
-        Tobbin::m_instance = nullptr;
-        Universe::instance = nullptr;
-        MovingPlatform::lastMovedFixedFrameCount = 0;
-        MovingPlatform::m_totalTobbinMovementRequest = Vector2(0.0f, 0.0f);
-        MovingPlatform::m_totalTobbinMovementRequestQuantity = 0;
-        GameObject* services = Object("FixedUpdateService");
-        services->AddComponent<EarlyFixedUpdateRunner>();
-        services->AddComponent<LateFixedUpdateRunner>();
-        services->AddComponent<FixedUpdateService>();
-        auto* registration = services->AddComponent<FixedUpdateServiceRegistration>();
-        registration->RegisterService(Object("Services")->AddComponent<ServiceLocator>());
+        PlatformSceneTest::SetUp();
         g_Changes = 0;
     }
-    void TearDown() override
-    {
-        BodySceneTest::TearDown();
-        Tobbin::m_instance = m_Saved.hero;
-        Universe::instance = m_Saved.universe;
-        MovingPlatform::lastMovedFixedFrameCount = m_Saved.lastMoved;
-        MovingPlatform::m_totalTobbinMovementRequest = m_Saved.total;
-        MovingPlatform::m_totalTobbinMovementRequestQuantity = m_Saved.quantity;
-    }
 
-    // A 1 x 2 hero box standing (a skin above) at `bottom`, pressed down as gravity would.
-    static Hero MakeHero(float x, float bottom)
-    {
-        GameObject* object = KinematicBody("Tobbin", x, bottom + 1.0f + 0.001f, 1.0f, 2.0f);
-        auto* box = object->AddComponent<RigidbodySkinnedBoxController>();
-        auto* movement = object->AddComponent<TobbinMovementController>();
-        movement->m_characterController = box;
-        auto* tobbin = object->AddComponent<Tobbin>();
-        tobbin->m_tobbinMovementController = movement;
-        box->set_velocity(Vector2(0.0f, -1.0f));
-        return Hero{tobbin, movement, box};
-    }
-
-    // A kinematic platform with its top at `top`.
     template <class T = MovingPlatform>
     static T* MakePlatform(const char* name, float x, float top, float width, int32_t layer = 16,
                            float height = 1.0f)
     {
-        GameObject* object = KinematicBody(name, x, top - height / 2.0f, width, height, layer);
-        auto* platform = object->AddComponent<T>();
+        T* platform = PlatformSceneTest::MakePlatform<T>(name, x, top, width, layer, height);
         platform->add_CharactersOnPlatformChanged(CvCallback::Make(&CountChange));
         return platform;
     }
@@ -131,29 +77,6 @@ protected:
         platform->get_gameObject()->AddComponent<MovingPlatformSelfRunner>();
         return driver;
     }
-
-    static bool Carries(MovingPlatform* platform, ICharacter* character)
-    {
-        const auto& list = platform->get_charactersOnPlatform();
-        return std::find(list.begin(), list.end(), character) != list.end();
-    }
-
-    static float X(SE::Component* component) { return component->get_transform()->get_position().x; }
-
-private:
-    // The phases run first and last in each fixed step, as in the game's data.
-    level_frames::ScriptOrder m_Early{ScriptClassOf<EarlyFixedUpdateRunner>(), kEarlyFixedUpdateExecutionOrder};
-    level_frames::ScriptOrder m_Late{ScriptClassOf<LateFixedUpdateRunner>(), kLateFixedUpdateExecutionOrder};
-    struct Saved
-    {
-        Tobbin* hero;
-        Universe* universe;
-        int32_t lastMoved;
-        Vector2 total;
-        int32_t quantity;
-    };
-    // Static data, which the collector scans.
-    static inline Saved m_Saved{};
 };
 
 TEST_F(MovingPlatformTest, TheHeroRidesOncePerFixedStepAndAnEnemyNever)
