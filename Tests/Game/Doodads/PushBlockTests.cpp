@@ -3,6 +3,7 @@
 // (not in the frames of its placement, never an Olmuck's) and below the room.
 #include <string>
 
+#include "Game/Characters/PushBlockFinder.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Events/EventBus.h"
@@ -126,5 +127,26 @@ TEST_F(PushBlockTest, ARoomChangeOrAFallOutOfTheRoomReturnsIt)
     Step();
     EXPECT_FALSE(Framework::IsAlive(falling));
     EXPECT_TRUE(Framework::IsAlive(olmuck));
+}
+
+TEST_F(PushBlockTest, TheHeroFacesABlockOnlyWithinReachOnTheSideHeFaces)
+{
+    PushBlock* block = MakeBlock(1.1f, 0.001f);
+    Hero hero = MakeHero(0.0f, 0.0f);
+    hero.box->set_velocity(Vector2(0.0f, 0.0f));
+    hero.movement->set_pushBlockFinder(ScriptNew<PushBlockFinder>(hero.box));
+    Step(2);
+    hero.movement->set_facingRight(true);
+    EXPECT_TRUE(hero.movement->get_facingPushBlock()) << "0.1 in front";
+    EXPECT_EQ(hero.movement->GetPushBlock(), block);
+    hero.movement->set_facingRight(false);
+    EXPECT_FALSE(hero.movement->get_facingPushBlock()) << "behind him";
+    hero.movement->set_facingRight(true);
+    block->set_enabled(false);
+    EXPECT_FALSE(hero.movement->get_facingPushBlock()) << "a disabled block";
+    block->set_enabled(true);
+    block->get_transform()->set_position(Vector3(1.3f, 0.501f, 0.0f));
+    Step(2);
+    EXPECT_FALSE(hero.movement->get_facingPushBlock()) << "0.3 away, beyond the 0.2 reach";
 }
 }
