@@ -5,6 +5,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Characters/TobbinVfx.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
@@ -128,6 +129,22 @@ bool TobbinMovementController::get_canJumpDown()
         if ((*m_cachedBottomHits)[i].get_collider()->get_gameObject()->GetComponent<JumpThroughTile>() != nullptr)
             return true;
     return false;
+}
+
+TobbinVfx* TobbinMovementController::HeroEffects()
+{
+    Tobbin* hero = Framework::Required(Tobbin::get_instance());
+    return Framework::Required(ScriptViewAs<TobbinVfx>(hero->get_characterVfx()));
+}
+
+void TobbinMovementController::OnDevoChargeStarted()
+{
+    HeroEffects()->PlayDevoChargeEffect();
+}
+
+void TobbinMovementController::OnDevoChargeEnded()
+{
+    HeroEffects()->StopDevoChargeEffect();
 }
 
 PushBlock* TobbinMovementController::GetPushBlock()
@@ -459,6 +476,8 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinMovementController)
     SCRIPT_METHOD(get_canJumpDown);
     SCRIPT_METHOD(get_facingPushBlock);
     SCRIPT_METHOD(GetPushBlock);
+    SCRIPT_METHOD(OnDevoChargeStarted);
+    SCRIPT_METHOD(OnDevoChargeEnded);
     SCRIPT_METHOD(UpdateMovementSpeed);
     SCRIPT_METHOD(GoToGroundAtRoomChange);
     SCRIPT_METHOD(OnRoomChange);

@@ -14,6 +14,7 @@ namespace Corvane::Speck
 {
 class PushBlock;
 class PushBlockFinder;
+class TobbinVfx;
 
 class TobbinMovementController : public MovementController
 {
@@ -70,6 +71,9 @@ public:
     // and the frame's end, land again and resume.
     void GoToGroundAtRoomChange();
     void OnRoomChange();
+    // The hero's devolution charge effect on and off.
+    void OnDevoChargeStarted();
+    void OnDevoChargeEnded();
     bool get_tobbinIsWallSliding();
     bool get_tobbinIsAttackingHorizontally();
     bool get_nonBruiserTobbinIsSwimming();
@@ -111,6 +115,7 @@ public:
 
 private:
     void ProcessInput();
+    static TobbinVfx* HeroEffects();
     StateWorks::StateKit::Fsm* Machine();
     void SendToComponent(const char* eventName);
     void SendToMachine(const char* eventName);
