@@ -6,6 +6,7 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Doodads/Blocks.h"
+#include "Game/Doodads/SimpleParameters.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 
 namespace blocks_tests
@@ -154,5 +155,21 @@ TEST_F(BlocksTest, ABlastBreaksTheDevoBlocksInItsSphereAndSmashBlocksOnlyWhenItS
     blast->m_destroySmashBlocks = true;
     blast->Attack(m_Hero);
     EXPECT_EQ(Broken(blocks), (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(BlocksTest, ABlastBreaksDevoBlocksForAnyAttackerButAHeroWithoutTheAbility)
+{
+    StartHero(kPlainLevels);
+    SmashBlock* devo = MakePrefab<DevoBlock>("Devo");
+    devo->get_gameObject()->set_layer(16);
+    std::vector<SmashBlock*> blocks = Row(devo, {0.0f});
+    auto* blast = Object("Blast")->AddComponent<SlamDetector>();
+    blast->m_radius = 1.0f;
+    RunFrame();
+    blast->Attack(m_Hero);
+    EXPECT_EQ(Broken(blocks), (std::vector<bool>{false}));
+    // An exploding enemy's blast.
+    blast->Attack(Object("Goboom")->AddComponent<StaticDoodad>());
+    EXPECT_EQ(Broken(blocks), (std::vector<bool>{true}));
 }
 }
