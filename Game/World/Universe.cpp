@@ -11,6 +11,7 @@
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Progress/Achievements.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/World/SpeckPlaces.h"
@@ -80,8 +81,8 @@ void World::LeaveLevel()
     if (m_leftLevel)
         return;
     m_leftLevel = true;
-    // Walking out of a town keeps what was earned there: its pixels join the slot's totals and
-    // the slot is saved. Any other level is left unsaved.
+    // Walking out of a town keeps what was earned there: its pixels join the slot's totals, the
+    // slot is saved and the achievements look at it. Any other level is left unsaved.
     LevelData* level = LevelStatistics::get_currentLevel();
     LevelStatistics* statistics = LevelStatistics::get_instance();
     SaveService* save = SaveService::Find();
@@ -89,6 +90,9 @@ void World::LeaveLevel()
     {
         save->get_gameStats()->pixelsCollected += std::max(0, statistics->get_pixelsCollectedThisLevel());
         save->Save();
+        // Over the totals just saved. A scene without the manager has no achievements to grant.
+        if (CAchievementMgr* achievements = CAchievementMgr::get_instance())
+            achievements->Process();
     }
     Corvane::App::AppController::GoToPlace(SpeckPlaces::get_MAP());
 }
