@@ -18,6 +18,7 @@
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
+#include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
@@ -102,9 +103,12 @@ ScriptArrayOf<HitBox*>* Tobbin::get_allHitBoxes()
 
 RevazErevav::Vector2 Tobbin::get_homeSpawnWorldPosition()
 {
-    // The level's start position comes from the level database once the save service exists;
-    // until then the hero's own position is home.
-    return get_position();
+    if (!ServiceLocator::get_isEnabled())
+        return get_position();
+    // A slot that names no level the database knows (a fresh one names none) has the hero's own
+    // place as home.
+    LevelData* level = LevelStatistics::get_currentLevel();
+    return level != nullptr ? level->get_startPosition() : get_position();
 }
 
 bool Tobbin::get_levelCleared() const
@@ -284,13 +288,36 @@ void Tobbin::Revive()
         m_combatController->set_enabled(true);
     GoToCheckpoint();
     UpdateCharacterStats();
+    TobbinCamera* camera = TobbinCamera::get_instance();
+    if (Framework::IsAlive(camera))
+        camera->set_followTobbin(true);
 }
 
 void Tobbin::GoToCheckpoint()
 {
-    // The last checkpoint comes from the level statistics once they exist; until then the hero
-    // goes home.
-    GoHome();
+    // Without the level's statistics there is no checkpoint: the hero goes home.
+    LevelStatistics* statistics = LevelStatistics::get_instance();
+    const bool live = Framework::IsAlive(statistics);
+    CheckpointData* checkpoint = live ? statistics->get_lastCheckpointData() : nullptr;
+    if (checkpoint != nullptr)
+        m_tobbinStats->set_maxLevel(checkpoint->maxLevel);
+    if (live && statistics->get_isCheckpointReached() && checkpoint != nullptr)
+    {
+        get_transform()->set_position(
+            RevazErevav::Vector3(checkpoint->tobbinPosition.x, checkpoint->tobbinPosition.y, 0.0f));
+        const int32_t steps = checkpoint->tobbinLevel - m_tobbinStats->get_level();
+        for (int32_t i = 0; i < steps; ++i)
+            m_tobbinStats->LevelUp();
+        for (int32_t i = 0; i > steps; --i)
+            m_tobbinStats->LevelDown();
+    }
+    else
+        GoHome();
+    Universe* universe = Universe::get_instance();
+    if (Framework::IsAlive(universe) && universe->get_activeWorld() != nullptr)
+        universe->ReloadCurrentRoom();
+    if (TobbinMovementController* movement = HeroMovement())
+        movement->Idle();
 }
 
 void Tobbin::GoHome()
