@@ -52,13 +52,6 @@ Tobbin* Tobbin::get_instance()
     return m_instance;
 }
 
-TobbinMovementController* Tobbin::HeroMovement() const
-{
-    return Framework::IsAlive(m_tobbinMovementController)
-               ? FrameworkViewAs<TobbinMovementController>(m_tobbinMovementController)
-               : nullptr;
-}
-
 TobbinAnimationController* Tobbin::FormController(int32_t index) const
 {
     if (m_tobbinAnimControllers == nullptr || m_tobbinAnimControllers->GetLength() == 0)
@@ -278,8 +271,8 @@ void Tobbin::Revive()
     m_tobbinStats->Exit();
     m_tobbinStats->Init();
     m_healthController->Heal(m_healthController->get_maxHealth());
-    if (TobbinMovementController* movement = HeroMovement())
-        movement->Respawn();
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Respawn();
     m_invulnerabilityElapsedTime = 0.0f;
     m_isDying = false;
     if (HitBox* box = get_hitBox())
@@ -316,16 +309,16 @@ void Tobbin::GoToCheckpoint()
     Universe* universe = Universe::get_instance();
     if (Framework::IsAlive(universe) && universe->get_activeWorld() != nullptr)
         universe->ReloadCurrentRoom();
-    if (TobbinMovementController* movement = HeroMovement())
-        movement->Idle();
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Idle();
 }
 
 void Tobbin::GoHome()
 {
     const RevazErevav::Vector2 home = get_homeSpawnWorldPosition();
     get_transform()->set_position(RevazErevav::Vector3(home.x, home.y, 0.0f));
-    if (TobbinMovementController* movement = HeroMovement())
-        movement->Idle();
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Idle();
 }
 
 void Tobbin::Heal(int32_t amount)

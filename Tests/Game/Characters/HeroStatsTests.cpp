@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/World/TobbinCamera.h"
@@ -171,6 +172,31 @@ TEST_F(HeroStatsTest, ALevelChangeIsRefusedUnderACeilingThatLeavesTheNextFormNoR
     EXPECT_EQ(stats->get_level(), 1) << "the smallest form fits";
     EXPECT_EQ(g_Levels, (std::vector<int32_t>{1}));
     hero->Exit();
+}
+
+TEST_F(HeroStatsTest, TheFreeHeightIsMeasuredAgainstTheLayersOfTheHerosController)
+{
+    StartClock();
+    Tobbin* hero = MakeHero({1.0f, 2.0f});
+    GameObject* movement = Object("Movement");
+    movement->get_transform()->SetParent(hero->get_transform(), false);
+    movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
+    movement->AddComponent<RevazErevav::BoxCollider>();
+    auto* body = movement->AddComponent<RevazErevav::Rigidbody>();
+    body->set_isKinematic(true);
+    body->set_useGravity(false);
+    auto* box = movement->AddComponent<RigidbodySkinnedBoxController>();
+    auto* mover = movement->AddComponent<TobbinMovementController>();
+    mover->m_characterController = box;
+    hero->m_tobbinMovementController = mover;
+    Terrain("Floor", -1.0f, false);
+    Terrain("Ceiling", 1.0f, true);
+    RunFrame();
+    box->set_collisionLayerMask(1 << TobbinLayers::_terrain);
+    EXPECT_NEAR(hero->get_stats()->GetDistanceFromGoundToCeiling(), 2.0f, 1e-4);
+    box->set_collisionLayerMask(1 << TobbinLayers::_water);
+    EXPECT_EQ(hero->get_stats()->GetDistanceFromGoundToCeiling(), std::numeric_limits<float>::infinity())
+        << "the terrain is not among its layers";
 }
 
 TEST_F(HeroStatsTest, RevivalReturnsToTheCheckpointsPlaceAndLevelUnlessTheFormCannotFitThere)

@@ -53,16 +53,13 @@ private:
     ClipProbe* m_probe = nullptr;
 };
 
-// The hero's movement controller over a box controller on its object, noting the hits it is told of.
-class HeroMover : public MovementController
+// The hero's movement controller, noting the hits it is told of.
+class HeroMover : public TobbinMovementController
 {
-    SCRIPT_CLASS(HeroMover, MovementController, kGameAssemblyName, "CharacterTests", "HeroMover")
+    SCRIPT_CLASS(HeroMover, TobbinMovementController, kGameAssemblyName, "CharacterTests", "HeroMover")
 public:
-    ICharacter* get_character() override { return Tobbin::get_instance(); }
-    BaseController* get_controller() const override { return box; }
     void HitTaken(RevazErevav::Vector2 damageDirection) override { hits.push_back(damageDirection); }
 
-    BaseController* box = nullptr;
     ScriptVector<RevazErevav::Vector2> hits;
 };
 
@@ -205,7 +202,7 @@ TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsT
     body->set_useGravity(false);
     auto* box = movement->AddComponent<RigidbodySkinnedBoxController>();
     auto* mover = movement->AddComponent<HeroMover>();
-    mover->box = box;
+    mover->m_characterController = box;
     hero->m_tobbinMovementController = mover;
     hero->Init();
     EXPECT_EQ(hero->get_movementController(), mover);
@@ -213,6 +210,7 @@ TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsT
     EXPECT_NEAR(box->get_width(), 0.8f, 1e-5f) << "form 2";
     EXPECT_NEAR(box->get_height(), 2.0f, 1e-5f);
 
+    mover->set_facingRight(false);
     RunFrame();
     // The forms hang under the hero's object here, so it is the one mirrored.
     RevazErevav::Transform* mirror = hero->get_transform();
