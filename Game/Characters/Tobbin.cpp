@@ -184,12 +184,13 @@ void Tobbin::TakeDamage(float damage)
     m_healthController->TakeDamage(damage);
     if (m_healthController->get_currentHealth() > 0.0f)
         return;
-    // An automatic potion is used instead of dying; its use restores health.
+    // An automatic potion is used instead of dying; its use restores health. A potion the
+    // inventory refuses to use (in a town) saves nobody.
     InventoryService* inventory = InventoryService::Find();
     ScriptString* potion = Framework::Text("AutoPotion");
     if (inventory != nullptr && inventory->GetQuantity(potion) > 0)
         inventory->UseItem(potion);
-    else
+    if (m_healthController->get_currentHealth() <= 0.0f)
         StartDeath();
 }
 
