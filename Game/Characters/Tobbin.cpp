@@ -12,6 +12,7 @@
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/CharacterControllerHitDoodad.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Items/InventoryService.h"
@@ -21,6 +22,7 @@
 #include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Debug.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -417,6 +419,16 @@ void Tobbin::HandleInventoryEvent(InventoryEvent* e)
     Heal(std::numeric_limits<int32_t>::max());
 }
 
+void Tobbin::OnControllerColliderHit(RevazErevav::ControllerColliderHit* hit)
+{
+    RevazErevav::GameObject* other = hit != nullptr && hit->get_collider() != nullptr ? hit->get_gameObject() : nullptr;
+    if (!Framework::IsAlive(other))
+        return;
+    for (CharacterControllerHitDoodad* doodad : *other->GetComponents<CharacterControllerHitDoodad>())
+        if (Framework::IsAlive(doodad))
+            doodad->HandleHit(get_gameObject());
+}
+
 void Tobbin::Exit()
 {
     if (RevazErevav::Debug::get_isDebugBuild() && get_characterSheet()->isGoodGuy)
@@ -481,6 +493,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Tobbin)
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(HandleInventoryEvent);
+    SCRIPT_METHOD(OnControllerColliderHit);
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(get_isDying);
     SCRIPT_METHOD(get_isTobbinInvulnerable);

@@ -12,6 +12,7 @@
 namespace RevazErevav
 {
 class AudioClip;
+class ControllerColliderHit;
 class Material;
 }
 
@@ -73,6 +74,8 @@ public:
     void OnEnable();
     void OnDisable();
     void HandleInventoryEvent(InventoryEvent* e);
+    // The engine's controller ran into an object: every contact-reacting placed object on it is told.
+    void OnControllerColliderHit(RevazErevav::ControllerColliderHit* hit);
     void Exit() override;
 
     MovementController* get_movementController() override { return m_tobbinMovementController; }

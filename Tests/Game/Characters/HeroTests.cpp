@@ -1,9 +1,10 @@
 // The hero: binding once on its controller layer, the invulnerability window in game time, death
-// raised once however many hits follow, revival at full health, the heart-piece rule and the form
-// of the current level.
+// raised once however many hits follow, revival at full health, the heart-piece rule, the form
+// of the current level and the objects its controller runs into.
 #include <vector>
 
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Doodads/CharacterControllerHitDoodad.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -61,6 +62,16 @@ public:
     void HitTaken(RevazErevav::Vector2 damageDirection) override { hits.push_back(damageDirection); }
 
     ScriptVector<RevazErevav::Vector2> hits;
+};
+
+// A placed object that notes the objects whose controllers ran into it.
+class TouchProbe : public CharacterControllerHitDoodad
+{
+    SCRIPT_CLASS(TouchProbe, CharacterControllerHitDoodad, kGameAssemblyName, "CharacterTests", "TouchProbe")
+public:
+    void HandleHit(RevazErevav::GameObject* other) override { touchedBy.push_back(other); }
+
+    ScriptVector<RevazErevav::GameObject*> touchedBy;
 };
 
 void CountDeath(ScriptObject*, ScriptObject*)
@@ -231,6 +242,22 @@ TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsT
     hero->Exit();
 }
 
+TEST_F(HeroComponentTest, EveryContactReactingObjectTheEnginesControllerRunsIntoIsTold)
+{
+    Tobbin* hero = MakeHero();
+    RevazErevav::GameObject* wall = Object("Wall");
+    wall->get_transform()->set_position(Vector3(2.0f, 0.0f, 0.0f));
+    wall->AddComponent<RevazErevav::BoxCollider>();
+    auto* first = wall->AddComponent<TouchProbe>();
+    auto* second = wall->AddComponent<TouchProbe>();
+    auto* controller = hero->get_gameObject()->AddComponent<RevazErevav::CharacterController>();
+    RunFrame();
+    controller->Move(Vector3(3.0f, 0.0f, 0.0f));
+    ASSERT_EQ(first->touchedBy.size(), 1u);
+    EXPECT_EQ(first->touchedBy[0], hero->get_gameObject());
+    EXPECT_EQ(second->touchedBy.size(), 1u);
+}
+
 TEST_F(HeroComponentTest, ABiggerFormGoesOnWithTheClipWhereTheSmallerLeftIt)
 {
     StartClock();
@@ -279,6 +306,10 @@ TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
 }
 
 SCRIPT_MEMBERS(hero_tests::HeroMover)
+{
+}
+
+SCRIPT_MEMBERS(hero_tests::TouchProbe)
 {
 }
 
