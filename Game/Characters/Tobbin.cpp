@@ -151,6 +151,10 @@ void Tobbin::Init()
         m_tobbinMovementController->Init();
     m_invulnerableList.clear();
     EventBus::get_instance()->Raise(ScriptNew<CheckpointReachedEvent>(this, InventoryService::Find(), nullptr));
+    // The movement controller's first start leaves its machine off; this second one switches it
+    // on, so it restarts with "START".
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Init();
 }
 
 void Tobbin::Update()

@@ -206,7 +206,7 @@ TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsT
     hero->get_stats()->set_level(2);
     RevazErevav::GameObject* movement = Object("Movement");
     movement->get_transform()->SetParent(hero->get_transform(), false);
-    movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
+    auto* machine = movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
     movement->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(1.0f, 1.0f, 1.0f));
     auto* body = movement->AddComponent<RevazErevav::Rigidbody>();
     body->set_isKinematic(true);
@@ -218,6 +218,7 @@ TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsT
     hero->Init();
     EXPECT_EQ(hero->get_movementController(), mover);
     EXPECT_TRUE(box->get_enabled()) << "started with the hero";
+    EXPECT_TRUE(machine->get_enabled()) << "the movement machine runs once the hero is bound";
     EXPECT_NEAR(box->get_width(), 0.8f, 1e-5f) << "form 2";
     EXPECT_NEAR(box->get_height(), 2.0f, 1e-5f);
 
