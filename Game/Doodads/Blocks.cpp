@@ -26,7 +26,7 @@ void CallOnHit(const CvCallback& callback, IDoodad* thingThatHit, float damage)
 
 bool IsHero(IDoodad* doodad)
 {
-    return doodad != nullptr && ScriptCastTo<Tobbin>(FrameworkObjectOf(doodad)) != nullptr;
+    return doodad != nullptr && ScriptViewAs<Tobbin>(FrameworkObjectOf(doodad)) != nullptr;
 }
 
 bool HeroHasBlockBreaker()
