@@ -15,6 +15,8 @@ namespace Corvane::Speck
 struct Anim;
 class CvAnim;
 class DoodadParameters;
+class InventoryService;
+struct DoodadHistoryData;
 
 // The parameter components of one initialisation, by exact type; the first of a type wins.
 class DoodadParameterMap : public ScriptObject
@@ -95,6 +97,9 @@ public:
     }
     // The object's name followed by its position with one decimal: "Chest(3.0, 8.0)".
     ScriptString* get_id();
+    // The locator's inventory and the save service's doodad history; null without the locator.
+    InventoryService* get_inventory();
+    DoodadHistoryData* get_doodadHistory();
 
     // A copy of the prefab at the parent's world placement, made its child with local scale one;
     // null when either is absent (or, for the facade, when the copy is no animation).
