@@ -2,6 +2,7 @@
 
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Items/InventoryService.h"
+#include "Game/Progress/HistoryService.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Progress/Wallet.h"
 #include "Game/Presentation/Anim.h"
@@ -144,6 +145,11 @@ InventoryService* Doodad::get_inventory()
     return InventoryService::Find();
 }
 
+HistoryService* Doodad::get_history()
+{
+    return HistoryService::Find();
+}
+
 DoodadHistoryData* Doodad::get_doodadHistory()
 {
     SaveService* save = SaveService::Find();
@@ -180,4 +186,6 @@ SCRIPT_MEMBERS(Corvane::Speck::Doodad)
     SCRIPT_METHOD(get_doodadParameters);
     SCRIPT_METHOD(get_id);
     SCRIPT_METHOD(get_inventory);
+    SCRIPT_METHOD(get_history);
+    SCRIPT_METHOD(get_doodadHistory);
 }

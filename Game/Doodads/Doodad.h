@@ -15,6 +15,7 @@ namespace Corvane::Speck
 struct Anim;
 class CvAnim;
 class DoodadParameters;
+class HistoryService;
 class InventoryService;
 struct DoodadHistoryData;
 
@@ -97,8 +98,10 @@ public:
     }
     // The object's name followed by its position with one decimal: "Chest(3.0, 8.0)".
     ScriptString* get_id();
-    // The locator's inventory and the save service's doodad history; null without the locator.
+    // The progress services; each null without the service locator.
     InventoryService* get_inventory();
+    HistoryService* get_history();
+    // The save service's record of used objects.
     DoodadHistoryData* get_doodadHistory();
 
     // A copy of the prefab at the parent's world placement, made its child with local scale one;

@@ -196,7 +196,7 @@ void LostVillager::OnTobbinTriggerEnter()
                                     CvCallback::Make(&RescueWhenDialogueEnds, this)))
         PlayRescueAnimation();
     if (Tobbin* hero = Tobbin::get_instance())
-        if (TobbinMovementController* movement = hero->HeroMovement())
+        if (TobbinMovementController* movement = hero->get_tobbinMovementController())
             movement->Idle();
 }
 
