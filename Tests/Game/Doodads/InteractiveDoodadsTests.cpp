@@ -5,6 +5,8 @@
 
 #include "Game/Doodads/InteractiveDoodads.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Doodads/Villagers.h"
+#include "Game/Presentation/Anim.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -34,6 +36,16 @@ public:
 
     int32_t uses = 0;
     bool inRange = false;
+};
+
+class StandingArt : public CvAnim
+{
+    SCRIPT_CLASS(StandingArt, CvAnim, kGameAssemblyName, "InteractiveDoodadsTests", "StandingArt")
+public:
+    void SetNormalizedTime(ScriptString*, float) override {}
+
+protected:
+    Anim* get_anim() override { return nullptr; }
 };
 
 class InteractiveDoodadsTest : public hero_fixture::HeroTest
@@ -137,6 +149,41 @@ TEST_F(InteractiveDoodadsTest, TheButtonIconIsNeverShownMirrored)
         EXPECT_EQ(lamp->buttonAnimator->get_transform()->get_lossyScale().x, 1.0f) << "parent " << parentScale;
     }
 }
+
+TEST_F(InteractiveDoodadsTest, AnimatedDoodadsHangTheirArtOnThePlacementsLayerOnce)
+{
+    auto* artPrefab = Object("ArtPrefab")->AddComponent<StandingArt>();
+    GameObject* placement = Object("Placement");
+    placement->set_layer(TobbinLayers::_doodadsTrigger);
+    auto* art = placement->AddComponent<AnimPrefabParameter>();
+    art->m_animPrefab = artPrefab;
+    art->m_animParent = Object("ArtParent")->get_transform();
+    auto* doodad = MakeAt<InteractiveAnimationDoodad>("Animated", Vector3(0.0f, 0.0f, 0.0f));
+    doodad->get_transform()->SetParent(placement->get_transform(), false);
+    doodad->OnInit(placement->GetComponents<DoodadParameters>());
+    EXPECT_TRUE(doodad->get_repeatable());
+    ASSERT_NE(doodad->villagerAnim, nullptr);
+    EXPECT_EQ(doodad->villagerAnim->get_transform()->get_parent(), art->m_animParent);
+    EXPECT_EQ(doodad->villagerAnim->get_gameObject()->get_layer(), TobbinLayers::_doodadsTrigger);
+    ConsoleCapture console;
+    doodad->OnInit(placement->GetComponents<DoodadParameters>());
+    EXPECT_NE(console.Text().find("} Error instantiating LostVillager animation."), std::string::npos);
+    EXPECT_EQ(art->m_animParent->get_childCount(), 1);
+
+    // The gate guard's art under its scale parent.
+    GameObject* guardObject = Object("GateGuard");
+    guardObject->SetActive(false);
+    auto* guard = guardObject->AddComponent<GateGuard>();
+    guard->m_gateGuardAnimPrefab = artPrefab;
+    guard->m_artScaleParent = Object("ScaleParent")->get_transform();
+    guardObject->SetActive(true);
+    ASSERT_NE(guard->m_animations, nullptr);
+    EXPECT_EQ(guard->m_animations->get_transform()->get_parent(), guard->m_artScaleParent);
+}
+}
+
+SCRIPT_MEMBERS(interactive_doodads_tests::StandingArt)
+{
 }
 
 SCRIPT_MEMBERS(interactive_doodads_tests::Lamp)
