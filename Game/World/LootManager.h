@@ -21,13 +21,18 @@ public:
     int32_t raffleTickets = 0;
 };
 
-// One table: its id and entries in file order.
+// One table: its id and entries in file order, with what the check at parsing found: the table
+// each entry names (none for a leaf), the tickets of the entries that can yield, and whether the
+// table can be drawn at all.
 class LootTable : public ScriptObject
 {
     SCRIPT_CLASS(LootTable, ScriptObject, kGameAssemblyName, "Corvane.Speck", "LootTable")
 public:
     ScriptString* id = nullptr;
     ScriptVector<LootTableItem*> entries;
+    ScriptVector<LootTable*> entryTables;
+    int32_t drawTickets = 0;
+    bool drawable = false;
 };
 
 class LootTableDatabase : public ScriptObject
@@ -38,23 +43,24 @@ public:
     LootTableDatabase() = default;
     // One JSON object whose members are the tables, each an array of entries ("id", "quantity",
     // "raffleTickets"; a member missing or of another kind keeps its default). Text that is no
-    // such object is logged as an error and gives no tables.
+    // such object is logged as an error and gives no tables. Every table is checked here: one
+    // whose draw could never end (no entry with tickets that yields, a table containing itself)
+    // or could yield more than kMaxLootPerDraw ids is logged by name and draws as "noLoot".
     explicit LootTableDatabase(ScriptString* lootJson);
 
     // The ids one draw of the table resolves to; an id that names no table is a leaf and comes back
-    // alone. A table that can never yield an id (no tickets, or entries that resolve to nothing) or
-    // that nests past kMaxDepth is logged and yields nothing.
+    // alone.
     ScriptArrayOf<ScriptString*>* GetLootList(ScriptString* lootTableId);
 
     LootTable* Find(const std::string& id) const;
 
-    static constexpr int kMaxDepth = 32;
-    static constexpr int kMaxDraws = 100;
+    static constexpr int64_t kMaxLootPerDraw = 10000;
 
     ScriptVector<LootTable*> m_lootTables;
 
 private:
-    bool Resolve(const std::string& id, int depth, ScriptVector<ScriptString*>& into);
+    void CheckTables();
+    void Resolve(LootTable* table, ScriptVector<ScriptString*>& into);
 };
 
 class LootManager : public RevazErevav::ScriptBehaviour
