@@ -7,6 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Game/Events/EventBus.h"
+#include "Game/Items/InventoryService.h"
+#include "Game/Items/Items.h"
+#include "Game/Loot/CollectableLoot.h"
+#include "Game/Loot/VaderLoot.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Time.h"
@@ -248,6 +253,14 @@ void LootTableDatabase::Resolve(LootTable* table, ScriptVector<ScriptString*>& i
     }
 }
 
+namespace
+{
+void HandleLootRoomChange(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<LootManager*>(target)->HandleRoomChange(static_cast<RoomChangeEvent*>(record));
+}
+}
+
 void LootManager::Awake()
 {
     m_lootIdsGenerated = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
@@ -255,6 +268,9 @@ void LootManager::Awake()
 
 void LootManager::OnDestroy()
 {
+    if (m_listening)
+        EventBus::get_instance()->RemoveListener<RoomChangeEvent>(EventBusHandler::Make(&HandleLootRoomChange, this));
+    m_listening = false;
     if (m_instance == this)
         m_instance = nullptr;
 }
@@ -271,8 +287,19 @@ void LootManager::Init()
         return;
     }
     m_instance = this;
+    activeCollectableLoots = ScriptNew<System::Collections::Generic::List<CollectableLoot*>>();
+    vaderFactory = GetComponent<VaderFactory>();
+    if (!m_listening)
+        EventBus::get_instance()->AddListener<RoomChangeEvent>(EventBusHandler::Make(&HandleLootRoomChange, this));
+    m_listening = true;
+    m_inventory = InventoryService::Find();
     if (m_lootTables == nullptr)
         m_lootTables = ScriptNew<LootTableDatabase>(Framework::Required(m_lootJson)->get_text());
+}
+
+bool LootManager::get_doubleCoinStatus()
+{
+    return Framework::IsAlive(m_inventory) && m_inventory->GetQuantity(Framework::Text("Midas")) > 0;
 }
 
 void LootManager::GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation, bool)
@@ -287,22 +314,63 @@ void LootManager::GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 w
         m_lootIdsGenerated = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
     m_lootIdsGenerated->Clear();
     ScriptArrayOf<ScriptString*>* ids = Framework::Required(m_lootTables)->GetLootList(lootTableId);
-    int32_t coins = 0;
+    const bool doubled = get_doubleCoinStatus();
     for (int32_t i = 0; i < ids->GetLength(); ++i)
     {
-        const std::string id = Framework::Utf8((*ids)[i]);
-        if (id != "coin" && id != "heartPiece")
+        ScriptString* id = (*ids)[i];
+        const std::string text = Framework::Utf8(id);
+        if (text == _noLootId)
             continue;
-        m_lootIdsGenerated->Add((*ids)[i]);
-        coins += id == "coin" ? 1 : 0;
+        if (!Currency::IsCurrency(id))
+        {
+            ProcessLoot(id, worldPosition);
+            continue;
+        }
+        m_lootIdsGenerated->Add(id);
+        if (doubled && text == "coin")
+            m_lootIdsGenerated->Add(id);
     }
+    int32_t coins = 0;
+    for (int32_t i = 0; i < m_lootIdsGenerated->Count(); ++i)
+        coins += Framework::Utf8((*m_lootIdsGenerated)[i]) == "coin" ? 1 : 0;
     GeneratePixels(coins, worldPosition);
 }
 
 void LootManager::GeneratePixels(int32_t quantity, RevazErevav::Vector2 worldPosition)
 {
+    VaderFactory* factory = Framework::Required(vaderFactory);
+    factory->StartCoroutine(factory->MakePixelsOverTime(quantity, worldPosition));
     m_debugPrevQuantity = quantity;
     m_debugPrevWorldPosition = worldPosition;
+}
+
+void LootManager::ProcessLoot(ScriptString* lootId, RevazErevav::Vector2 worldPosition)
+{
+    if (Framework::Utf8(lootId) == _noLootId)
+    {
+        Framework::LogWarning("[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") +
+                              "] Ignoring request to process noLoot");
+        return;
+    }
+    const RevazErevav::Vector3 at(worldPosition.x, worldPosition.y, 0.0f);
+    auto* loot = static_cast<CollectableLoot*>(
+        PrefabPool::Get(Framework::Required(m_collectableLootPrefab), at, RevazErevav::Quaternion::get_identity()));
+    if (auto* body = static_cast<RevazErevav::Rigidbody*>(loot->get_rigidbody()))
+        body->set_position(at);
+    loot->get_transform()->set_position(at);
+    loot->Init(lootId);
+    activeCollectableLoots->Add(loot);
+}
+
+void LootManager::HandleRoomChange(RoomChangeEvent*)
+{
+    for (int32_t i = activeCollectableLoots->Count() - 1; i >= 0; --i)
+    {
+        CollectableLoot* loot = (*activeCollectableLoots)[i];
+        if (Framework::IsAlive(loot) && loot->get_gameObject()->get_activeSelf())
+            PrefabPool::Return(loot);
+    }
+    activeCollectableLoots->Clear();
 }
 }
 
@@ -328,6 +396,11 @@ SCRIPT_MEMBERS(Corvane::Speck::LootManager)
     SCRIPT_STATIC_FIELD(m_instance).Private();
     SCRIPT_STATIC_FIELD(m_lootTables).Private();
     SCRIPT_FIELD(m_lootJson);
+    SCRIPT_FIELD(m_collectableLootPrefab);
+    SCRIPT_FIELD(m_inventory).Private().NotSerialized();
+    SCRIPT_FIELD(vaderFactory).Private().NotSerialized();
+    SCRIPT_FIELD(activeCollectableLoots).Private().NotSerialized();
+    SCRIPT_FIELD(m_listening).Private().NotSerialized();
     SCRIPT_FIELD(m_debugPrevQuantity).Private();
     SCRIPT_FIELD(m_debugPrevWorldPosition).Private();
     SCRIPT_FIELD(m_lootIdsGenerated).Private().NotSerialized();
@@ -335,4 +408,5 @@ SCRIPT_MEMBERS(Corvane::Speck::LootManager)
     SCRIPT_METHOD(OnDestroy);
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(get_instance);
+    SCRIPT_METHOD(get_doubleCoinStatus);
 }

@@ -1,17 +1,23 @@
 // Loot: the level's loot manager and its tables. A table is a named list of weighted entries read
 // from a JSON text asset; an entry names an item, "noLoot" or another table, drawn by its raffle
-// tickets and resolved `quantity` times. What the level's start asks of the manager so far: its
-// registration and the tables, read once per program run and kept across levels.
+// tickets and resolved `quantity` times. The manager draws a drop: its coins added up go to the coin
+// factory on its object, every other item drops as a pooled collectable; a room change takes the
+// dropped items back. The tables are read once per program run and kept across levels.
 #pragma once
 
 #include <string>
 
 #include "Game/Characters/CharacterSheet.h"
+#include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck
 {
+class CollectableLoot;
+class InventoryService;
+class VaderFactory;
+
 class LootTableItem : public ScriptObject
 {
     SCRIPT_CLASS(LootTableItem, ScriptObject, kGameAssemblyName, "Corvane.Speck", "LootTableItem")
@@ -71,15 +77,15 @@ public:
 
     void Awake();
     void OnDestroy();
-    // Registers the manager (a second one is reported and stays unregistered) and reads the tables
-    // when no level has read them yet in this run.
+    // Registers the manager (a second one is reported and stays unregistered), listens for room
+    // changes and reads the tables when no level has read them yet in this run.
     void Init();
 
     static LootManager* get_instance() { return Framework::IsAlive(m_instance) ? m_instance : nullptr; }
 
-    // One draw of the table at the spot: its coin results added up into the drop's amount. The
-    // coin factory and the collectable items are not part of the game yet: the amount and the spot
-    // of the last drop are kept on the manager, and other items are not dropped.
+    // One draw of the table at the spot: its coins (twice each while the inventory holds "Midas")
+    // added up for the coin factory, also an amount of 0; other items but currencies dropped one
+    // by one; "noLoot" drops nothing.
     void GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 worldPosition);
     void GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation)
     {
@@ -89,14 +95,29 @@ public:
     void GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation,
                       bool generateOnlyCurrency);
 
+    bool get_doubleCoinStatus();
+    VaderFactory* get_vaderFactory() const { return vaderFactory; }
+    void set_vaderFactory(VaderFactory* value) { vaderFactory = value; }
+    System::Collections::Generic::List<CollectableLoot*>* get_activeCollectableLoots() const
+    {
+        return activeCollectableLoots;
+    }
+    void HandleRoomChange(RoomChangeEvent* e);
+
     RevazErevav::TextAsset* m_lootJson = nullptr;
+    CollectableLoot* m_collectableLootPrefab = nullptr;
     int32_t m_debugPrevQuantity = 0;
     RevazErevav::Vector2 m_debugPrevWorldPosition;
     System::Collections::Generic::List<ScriptString*>* m_lootIdsGenerated = nullptr;
     static inline LootManager* m_instance = nullptr;
     static inline LootTableDatabase* m_lootTables = nullptr;
+    InventoryService* m_inventory = nullptr;
+    VaderFactory* vaderFactory = nullptr;
+    System::Collections::Generic::List<CollectableLoot*>* activeCollectableLoots = nullptr;
+    bool m_listening = false;
 
 private:
     void GeneratePixels(int32_t quantity, RevazErevav::Vector2 worldPosition);
+    void ProcessLoot(ScriptString* lootId, RevazErevav::Vector2 worldPosition);
 };
 }
