@@ -21,19 +21,14 @@ namespace Corvane::Speck
 {
 namespace
 {
-std::string RealTimeStamp()
+std::string PlateTimeStamp()
 {
     return "{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") + "}";
 }
 
-bool IsEmpty(ScriptString* text)
+void PlateRaiseId(ScriptString* id)
 {
-    return text == nullptr || ScriptRuntime::StringLength(text) == 0;
-}
-
-void RaiseId(ScriptString* id)
-{
-    if (!IsEmpty(id))
+    if (!ScriptRuntime::StringIsNullOrEmpty(id))
         EventBus::get_instance()->Raise(ScriptNew<IdEvent>(id));
 }
 }
@@ -69,7 +64,7 @@ void TogglePlate::InstantiateArt()
 {
     if (!Framework::IsAlive(m_artParent) || !Framework::IsAlive(m_artPrefab))
     {
-        Framework::LogWarning(RealTimeStamp() + " PressurePlate has its art set up incorrectly.");
+        Framework::LogWarning(PlateTimeStamp() + " PressurePlate has its art set up incorrectly.");
         return;
     }
     art = InstantiateAnim(m_artPrefab, m_artParent);
@@ -113,7 +108,7 @@ void TogglePlate::Track(RevazErevav::Collider* c)
         return;
     if (std::find(collidersOnPlate.begin(), collidersOnPlate.end(), c) != collidersOnPlate.end())
     {
-        Framework::LogError(RealTimeStamp() + " OnTriggerEnters and OnTriggerExits are not sync'd as expected.");
+        Framework::LogError(PlateTimeStamp() + " OnTriggerEnters and OnTriggerExits are not sync'd as expected.");
         return;
     }
     collidersOnPlate.push_back(c);
@@ -126,7 +121,7 @@ void TogglePlate::StopTracking(RevazErevav::Collider* c)
     const auto found = std::find(collidersOnPlate.begin(), collidersOnPlate.end(), c);
     if (found == collidersOnPlate.end())
     {
-        Framework::LogError(RealTimeStamp() + " OnTriggerEnters and OnTriggerExits are not sync'd as expected.");
+        Framework::LogError(PlateTimeStamp() + " OnTriggerEnters and OnTriggerExits are not sync'd as expected.");
         return;
     }
     collidersOnPlate.erase(found);
@@ -153,18 +148,18 @@ void TogglePlate::CheckPressure()
 void TogglePlate::Rise()
 {
     Corvane::Audio::AudioManager::PlayOneShot(releaseSfx);
-    Framework::LogInfo(RealTimeStamp() + " Rising.");
+    Framework::LogInfo(PlateTimeStamp() + " Rising.");
     PlayOnArt(m_lastStateWasB ? m_bRiseClipName : m_aRiseClipName);
-    RaiseId(m_lastStateWasB ? m_bStateUpEventId : m_aStateUpEventId);
+    PlateRaiseId(m_lastStateWasB ? m_bStateUpEventId : m_aStateUpEventId);
 }
 
 void TogglePlate::Sink()
 {
     Corvane::Audio::AudioManager::PlayOneShot(pressSfx);
     PlayOnArt(m_sinkClipName);
-    Framework::LogInfo(RealTimeStamp() + " Sinking plate and firing event id " + Framework::Utf8(m_downEventId) +
+    Framework::LogInfo(PlateTimeStamp() + " Sinking plate and firing event id " + Framework::Utf8(m_downEventId) +
                        " if it is not null or empty.");
-    RaiseId(m_downEventId);
+    PlateRaiseId(m_downEventId);
 }
 }
 

@@ -16,19 +16,19 @@ namespace SE = RevazErevav;
 
 namespace
 {
-constexpr float kSkin = 0.0001f;
+constexpr float kLootSkin = 0.0001f;
 
-SE::Collider* ColliderOf(SE::Component* owner)
+SE::Collider* LootColliderOf(SE::Component* owner)
 {
     return static_cast<SE::Collider*>(owner->get_collider());
 }
 
-SE::Rigidbody* BodyOf(SE::Component* owner)
+SE::Rigidbody* LootBodyOf(SE::Component* owner)
 {
     return static_cast<SE::Rigidbody*>(owner->get_rigidbody());
 }
 
-SE::Vector2 Flat(SE::Vector3 v)
+SE::Vector2 LootFlat(SE::Vector3 v)
 {
     return SE::Vector2(v.x, v.y);
 }
@@ -63,18 +63,18 @@ void BaseLoot::InitDonts(SE::Vector2 startPosition)
 
 void BaseLoot::OnCollisionEnter(SE::Collision* c)
 {
-    SE::Collider* own = ColliderOf(this);
+    SE::Collider* own = LootColliderOf(this);
     if (own == nullptr || c == nullptr)
         return;
     const SE::Vector3 extents = own->get_bounds().get_extents();
-    const float reach = extents.y + extents.x + kSkin;
+    const float reach = extents.y + extents.x + kLootSkin;
     if (SE::Physics::Raycast(get_transform()->get_position(), SE::Vector3(0.0f, -1.0f, 0.0f), reach, _collisionMask))
         GoToGroundAndSleep(c->get_collider());
 }
 
 void BaseLoot::GoToGroundAndSleep(SE::Collider* c)
 {
-    SE::Rigidbody* body = BodyOf(this);
+    SE::Rigidbody* body = LootBodyOf(this);
     if (body == nullptr)
         return;
     if (!body->get_isKinematic())
@@ -86,8 +86,8 @@ void BaseLoot::GoToGroundAndSleep(SE::Collider* c)
     SE::RaycastHit hit{};
     if (body->SweepTest(SE::Vector3(0.0f, -1.0f, 0.0f), hit, distance))
     {
-        const SE::Vector2 before = Flat(body->get_position());
-        body->set_position(body->get_position() + SE::Vector3(0.0f, -(hit.get_distance() - kSkin), 0.0f));
+        const SE::Vector2 before = LootFlat(body->get_position());
+        body->set_position(body->get_position() + SE::Vector3(0.0f, -(hit.get_distance() - kLootSkin), 0.0f));
         get_transform()->SetParent(hit.get_transform());
         Framework::LogInfo(std::to_string(GameTime::get_fixedFrameCount()) + " Moved from " +
                            Framework::Utf8(VectorHelper::GetString(before)) + " to " +
@@ -102,14 +102,14 @@ void BaseLoot::GoToGroundAndSleep(SE::Collider* c)
 void DontFallThroughGround::UpdatePosition(SE::Vector2 currentWorldPosition)
 {
     get_transform()->set_position(SE::Vector3(currentWorldPosition.x, currentWorldPosition.y, 0.0f));
-    SE::Collider* own = ColliderOf(this);
+    SE::Collider* own = LootColliderOf(this);
     const float half = own != nullptr ? own->get_bounds().get_extents().y : 0.0f;
     m_bottomPositionLastFrame = SE::Vector2(currentWorldPosition.x, currentWorldPosition.y - half);
 }
 
 void DontFallThroughGround::FixedUpdate()
 {
-    SE::Collider* own = ColliderOf(this);
+    SE::Collider* own = LootColliderOf(this);
     const bool enabled = own != nullptr && own->get_enabled();
     SE::Transform* transform = get_transform();
     if (enabled != m_colliderEnabledLastFrame)
@@ -133,8 +133,8 @@ void DontFallThroughGround::FixedUpdate()
             if (SE::Physics::Raycast(from, path.get_normalized(), hit, path.get_magnitude(), m_collisionLayers))
             {
                 DisplayContacts::DrawPoint(hit.get_point(), 1.0f);
-                transform->set_position(SE::Vector3(position.x, hit.get_point().y + half + kSkin, position.z));
-                if (SE::Rigidbody* body = BodyOf(this))
+                transform->set_position(SE::Vector3(position.x, hit.get_point().y + half + kLootSkin, position.z));
+                if (SE::Rigidbody* body = LootBodyOf(this))
                 {
                     if (!body->get_isKinematic())
                         body->set_velocity(SE::Vector3(0.0f, 0.0f, 0.0f));
@@ -150,14 +150,14 @@ void DontFallThroughGround::FixedUpdate()
 void DontGoThroughCeiling::UpdatePosition(SE::Vector2 currentWorldPosition)
 {
     get_transform()->set_position(SE::Vector3(currentWorldPosition.x, currentWorldPosition.y, 0.0f));
-    SE::Collider* own = ColliderOf(this);
+    SE::Collider* own = LootColliderOf(this);
     const float half = own != nullptr ? own->get_bounds().get_extents().y : 0.0f;
     m_topPositionLastFrame = SE::Vector2(currentWorldPosition.x, currentWorldPosition.y + half);
 }
 
 void DontGoThroughCeiling::FixedUpdate()
 {
-    SE::Collider* own = ColliderOf(this);
+    SE::Collider* own = LootColliderOf(this);
     const bool enabled = own != nullptr && own->get_enabled();
     SE::Transform* transform = get_transform();
     if (enabled != m_colliderEnabledLastFrame)
@@ -181,8 +181,8 @@ void DontGoThroughCeiling::FixedUpdate()
             if (SE::Physics::Raycast(from, path.get_normalized(), hit, path.get_magnitude(), m_collisionLayers))
             {
                 DisplayContacts::DrawPoint(hit.get_point(), 1.0f);
-                transform->set_position(SE::Vector3(position.x, hit.get_point().y - half - kSkin, position.z));
-                SE::Rigidbody* body = BodyOf(this);
+                transform->set_position(SE::Vector3(position.x, hit.get_point().y - half - kLootSkin, position.z));
+                SE::Rigidbody* body = LootBodyOf(this);
                 if (body != nullptr && !body->get_isKinematic())
                     body->set_velocity(SE::Vector3(0.0f, 0.0f, 0.0f));
             }
@@ -194,7 +194,7 @@ void DontGoThroughCeiling::FixedUpdate()
 
 void TobbinDetector::Awake()
 {
-    m_cachedCollider = ColliderOf(this);
+    m_cachedCollider = LootColliderOf(this);
 }
 
 void TobbinDetector::Start()

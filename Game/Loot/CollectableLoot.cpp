@@ -40,11 +40,11 @@ void HandleNotifiedInventory(ScriptObject* target, ScriptObject* record)
     static_cast<LootNotification*>(target)->OnInventoryEvent(static_cast<InventoryEvent*>(record));
 }
 
-enum DisappearPhase : int32_t
+enum LootDisappearPhase : int32_t
 {
-    kWaiting = 0,
-    kStartShrink = 1,
-    kShrinking = 2
+    kLootWaiting = 0,
+    kLootStartShrink = 1,
+    kLootShrinking = 2
 };
 
 // Waits its time on the game clock, adding a frame's delta at a time, then shrinks the item from 1
@@ -57,20 +57,20 @@ bool WaitThenDisappearStep(FrameworkRoutine& routine)
     {
         switch (routine.state)
         {
-        case kWaiting:
+        case kLootWaiting:
             if (timer->elapsed < timer->duration)
             {
                 timer->elapsed += GameTime::get_deltaTime();
-                return routine.Yield(kWaiting, nullptr);
+                return routine.Yield(kLootWaiting, nullptr);
             }
-            routine.state = kStartShrink;
+            routine.state = kLootStartShrink;
             break;
-        case kStartShrink:
+        case kLootStartShrink:
             loot->m_isDisappearing = true;
             timer->elapsed = 0.0f;
-            routine.state = kShrinking;
+            routine.state = kLootShrinking;
             break;
-        case kShrinking:
+        case kLootShrinking:
         {
             if (timer->elapsed >= CollectableLoot::kShrinkTime)
             {
@@ -81,7 +81,7 @@ bool WaitThenDisappearStep(FrameworkRoutine& routine)
             const float scale = 1.0f - 0.99f * std::min(timer->elapsed, CollectableLoot::kShrinkTime) /
                                            CollectableLoot::kShrinkTime;
             loot->get_transform()->set_localScale(SE::Vector3(scale, scale, scale));
-            return routine.Yield(kShrinking, nullptr);
+            return routine.Yield(kLootShrinking, nullptr);
         }
         default:
             return false;

@@ -44,14 +44,14 @@ void HandleCoinDetected(const CvCallback& callback)
     static_cast<VaderLoot*>(callback.target)->HandleTobbinDetected();
 }
 
-bool IsAliveEnabled(UITweener* tween)
+bool CoinTweenRunning(UITweener* tween)
 {
     return Framework::IsAlive(tween) && tween->get_enabled();
 }
 
 // The world point of a viewport position under the main camera, on the play plane; none without
 // a main camera.
-bool ViewportToPlay(SE::Vector2 viewport, SE::Vector3& into)
+bool CoinViewportToPlay(SE::Vector2 viewport, SE::Vector3& into)
 {
     SE::Camera* main = SE::Camera::get_main();
     if (main == nullptr)
@@ -61,7 +61,7 @@ bool ViewportToPlay(SE::Vector2 viewport, SE::Vector3& into)
     return true;
 }
 
-bool SprayStep(FrameworkRoutine& routine)
+bool CoinSprayStep(FrameworkRoutine& routine)
 {
     auto* factory = static_cast<VaderFactory*>(routine.self);
     auto* spray = static_cast<VaderSpray*>(routine.argument);
@@ -103,7 +103,7 @@ SE::Transform* VaderLoot::get_lootChestTarget()
 
 bool VaderLoot::FlightUnderWay() const
 {
-    return IsAliveEnabled(tweener);
+    return CoinTweenRunning(tweener);
 }
 
 void VaderLoot::Activate()
@@ -184,7 +184,7 @@ void VaderLoot::Update()
             m_tobbinDetector->get_gameObject()->SetActive(true);
     }
     SE::Vector3 target;
-    if (FlightUnderWay() && ViewportToPlay(hudViewportPosition, target))
+    if (FlightUnderWay() && CoinViewportToPlay(hudViewportPosition, target))
         tweener->to = target;
     if (now >= m_deleteTime)
     {
@@ -234,7 +234,7 @@ void VaderLoot::FlyToHudCounter()
         at.z = main->get_transform()->get_position().z + 1.0f;
     transform->set_position(at);
     SE::Vector3 target(at.x, at.y, 0.0f);
-    ViewportToPlay(hudViewportPosition, target);
+    CoinViewportToPlay(hudViewportPosition, target);
     transform->SetParent(nullptr);
     tweener = TweenPosition::Begin(get_gameObject(), _flyToChestTime, target);
     if (tweener != nullptr)
@@ -312,7 +312,7 @@ ScriptObject* VaderFactory::MakePixelsOverTime(int32_t quantity, SE::Vector2 wor
     auto* spray = ScriptNew<VaderSpray>();
     spray->quantity = quantity;
     spray->worldPosition = worldPosition;
-    return FrameworkRoutine::Make(&SprayStep, this, spray);
+    return FrameworkRoutine::Make(&CoinSprayStep, this, spray);
 }
 
 void VaderFactory::MakePixels(int32_t quantity, SE::Vector2 worldPosition)

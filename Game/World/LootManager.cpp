@@ -73,7 +73,7 @@ namespace
 {
 // Only an entry with tickets and a quantity of at least 1 can come out of a draw with ids: the
 // others are never drawn, or drawn again.
-bool Yields(const LootTableItem* entry)
+bool LootEntryYields(const LootTableItem* entry)
 {
     return entry->raffleTickets > 0 && entry->quantity >= 1;
 }
@@ -106,7 +106,7 @@ private:
         LootTable* table = m_Tables[node];
         for (size_t e = 0; e < table->entries.size(); ++e)
         {
-            if (table->entryTables[e] == nullptr || !Yields(table->entries[e]))
+            if (table->entryTables[e] == nullptr || !LootEntryYields(table->entries[e]))
                 continue;
             const size_t next = m_Index.at(table->entryTables[e]);
             if (next == node)
@@ -145,7 +145,7 @@ private:
 // The most ids one draw of a drawable table can give, at most limit + 1; a table that is not
 // drawable draws as the one id "noLoot". Tables containing themselves are not drawable, so the
 // walk ends.
-int64_t MostLoot(LootTable* table, int64_t limit, std::unordered_map<const LootTable*, int64_t>& known)
+int64_t MostLootOf(LootTable* table, int64_t limit, std::unordered_map<const LootTable*, int64_t>& known)
 {
     if (!table->drawable)
         return 1;
@@ -155,9 +155,9 @@ int64_t MostLoot(LootTable* table, int64_t limit, std::unordered_map<const LootT
     for (size_t e = 0; e < table->entries.size(); ++e)
     {
         const LootTableItem* entry = table->entries[e];
-        if (!Yields(entry))
+        if (!LootEntryYields(entry))
             continue;
-        const int64_t each = table->entryTables[e] != nullptr ? MostLoot(table->entryTables[e], limit, known) : 1;
+        const int64_t each = table->entryTables[e] != nullptr ? MostLootOf(table->entryTables[e], limit, known) : 1;
         most = std::max(most, std::min(limit + 1, each * std::min<int64_t>(entry->quantity, limit + 1)));
     }
     known.emplace(table, most);
@@ -184,7 +184,7 @@ void LootTableDatabase::CheckTables()
         LootTable* table = m_lootTables[i];
         int64_t tickets = 0;
         for (const LootTableItem* entry : table->entries)
-            tickets += Yields(entry) ? entry->raffleTickets : 0;
+            tickets += LootEntryYields(entry) ? entry->raffleTickets : 0;
         if (selfContainment.Contains(i))
             faults[i] = "contains itself";
         else if (tickets < 1)
@@ -197,7 +197,7 @@ void LootTableDatabase::CheckTables()
     // Sizes after the faults above, so a table naming a faulty one counts it as its one "noLoot".
     std::unordered_map<const LootTable*, int64_t> mostLoot;
     for (size_t i = 0; i < m_lootTables.size(); ++i)
-        if (m_lootTables[i]->drawable && MostLoot(m_lootTables[i], kMaxLootPerDraw, mostLoot) > kMaxLootPerDraw)
+        if (m_lootTables[i]->drawable && MostLootOf(m_lootTables[i], kMaxLootPerDraw, mostLoot) > kMaxLootPerDraw)
             faults[i] = "can yield more than " + std::to_string(kMaxLootPerDraw) + " ids in one draw";
     for (size_t i = 0; i < m_lootTables.size(); ++i)
     {
@@ -233,7 +233,7 @@ void LootTableDatabase::Resolve(LootTable* table, ScriptVector<ScriptString*>& i
     size_t drawn = 0;
     for (size_t e = 0; e < table->entries.size(); ++e)
     {
-        if (!Yields(table->entries[e]))
+        if (!LootEntryYields(table->entries[e]))
             continue;
         drawn = e;
         r -= table->entries[e]->raffleTickets;
