@@ -51,6 +51,14 @@ Tobbin* Tobbin::get_instance()
     return m_instance;
 }
 
+void Tobbin::SetCanInteract(InteractiveDoodad* doodad, bool canInteract)
+{
+    if (canInteract)
+        m_interactableDoodad = doodad;
+    else if (m_interactableDoodad == doodad)
+        m_interactableDoodad = nullptr;
+}
+
 TobbinMovementController* Tobbin::HeroMovement() const
 {
     return Framework::IsAlive(m_tobbinMovementController)

@@ -17,6 +17,7 @@ class Material;
 
 namespace Corvane::Speck
 {
+class InteractiveDoodad;
 class TobbinStats;
 class TobbinAnimationController;
 class TobbinCombatController;
@@ -103,6 +104,10 @@ public:
     bool get_bitstreamed() const { return bitstreamed; }
     void set_bitstreamed(bool value) { bitstreamed = value; }
     bool get_initted() const { return m_initted; }
+    // True makes the doodad the one the hero offers to use; false withdraws it only when it is
+    // that doodad.
+    void SetCanInteract(InteractiveDoodad* doodad, bool canInteract);
+    InteractiveDoodad* get_interactableDoodad() const { return m_interactableDoodad; }
     // The movement controller as the hero's own kind, or null when it is another.
     TobbinMovementController* HeroMovement() const;
     // The form controller at the index clamped into the array; null without any.
@@ -131,6 +136,7 @@ public:
     CharacterSheet* m_characterSheet = nullptr;
     bool m_isDying = false;
     bool m_initted = false;
+    InteractiveDoodad* m_interactableDoodad = nullptr;
     ScriptVector<CharacterValueFloatKey*> m_invulnerableList;
     float m_reversedControlsTime = 0.0f;
     float m_jumpButtonPressedRecentlyTimer = 0.0f;
