@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
+#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameplayManager.h"
@@ -93,8 +95,15 @@ bool DelayedHeartStep(FrameworkRoutine& routine)
     LifePresenter& self = PresenterOf(routine);
     self.m_tweenHearts = true;
     self.UpdateMaxHearts();
-    if (HealthController* health = HeroHealth(); Framework::IsAlive(health))
-        self.HandleHealthChangedEvent(health->get_currentHealth(), health->get_maxHealth());
+    HealthController* health = HeroHealth();
+    if (!Framework::IsAlive(health))
+        return false;
+    self.HandleHealthChangedEvent(health->get_currentHealth(), health->get_maxHealth());
+    Tobbin* hero = Tobbin::get_instance();
+    if (TobbinMovementController* movement = hero->HeroMovement(); Framework::IsAlive(movement))
+        movement->Celebrate();
+    if (CharacterVFX* effects = hero->get_characterVfx(); Framework::IsAlive(effects))
+        effects->Healed();
     return false;
 }
 
