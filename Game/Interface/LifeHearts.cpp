@@ -9,6 +9,8 @@
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameplayManager.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
@@ -322,6 +324,14 @@ float LifeModel::get_maxHealth()
 {
     return Framework::Required(HeroHealth())->get_maxHealth();
 }
+
+float MapLifeModel::get_maxHealth()
+{
+    if (!ServiceLocator::get_isEnabled())
+        return kBaseHearts;
+    auto* inventory = Framework::Required(ServiceLocator::get_Get()->GetService<InventoryService>());
+    return kBaseHearts + static_cast<float>(inventory->GetQuantity(Framework::Text("heartPiece")));
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::LifeHeart)
@@ -366,6 +376,12 @@ SCRIPT_MEMBERS(Corvane::Speck::LifePresenter)
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::LifeModel)
+{
+    builder.Interface<Corvane::Speck::ILifeModel>();
+    builder.Interface<Corvane::Speck::IAlwaysDisplay>();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::MapLifeModel)
 {
     builder.Interface<Corvane::Speck::ILifeModel>();
     builder.Interface<Corvane::Speck::IAlwaysDisplay>();

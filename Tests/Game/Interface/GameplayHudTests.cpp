@@ -299,3 +299,19 @@ TEST_F(GameplayHudTest, TheVillagerRowCountsRescuesOnlyInGameplay)
     EXPECT_EQ(Figures("isRescued"), (std::vector<bool>{true, true, true})) << "enabled again, it listens again";
 }
 }
+
+namespace gameplay_hud_tests
+{
+TEST_F(GameplayHudTest, TheMapsLifeModelCountsHeartPiecesOverThreeFullHearts)
+{
+    auto* model = ScriptNew<MapLifeModel>();
+    EXPECT_FLOAT_EQ(model->get_maxHealth(), 3.0f);
+    m_Inventory->AddItem(progress_tests::T("heartPiece"));
+    m_Inventory->AddItem(progress_tests::T("heartPiece"));
+    EXPECT_FLOAT_EQ(model->get_maxHealth(), 5.0f);
+    EXPECT_FLOAT_EQ(model->get_currentHealth(), 5.0f);
+    EXPECT_TRUE(model->get_alwaysDisplay());
+    ServiceLocator::INSTANCE = nullptr;
+    EXPECT_FLOAT_EQ(model->get_maxHealth(), 3.0f) << "without the locator";
+}
+}
