@@ -20,38 +20,38 @@ namespace SE = RevazErevav;
 
 namespace
 {
-HealthController* HeroHealth()
+HealthController* HudHeroHealth()
 {
     Tobbin* hero = Tobbin::get_instance();
     return Framework::IsAlive(hero) ? hero->get_healthController() : nullptr;
 }
 
-int32_t GameplaySceneIndex()
+int32_t HudGameplaySceneIndex()
 {
     return SpeckPlaces::get_GAMEPLAY()->sceneIx;
 }
 
-void PlaceChangedHeard(ScriptObject* target, ScriptObject* record)
+void HudPlaceChangedHeard(ScriptObject* target, ScriptObject* record)
 {
     static_cast<GameplayHUDPresenter*>(target)->OnPlaceChanged(static_cast<PlaceChangedEvent*>(record));
 }
 
-void LevelEndHeard(ScriptObject* target, ScriptObject*)
+void HudLevelEndHeard(ScriptObject* target, ScriptObject*)
 {
     static_cast<GameplayHUDPresenter*>(target)->OnLevelEndReached();
 }
 
-void GuiEventHeard(ScriptObject* target, ScriptObject* record)
+void HudGuiEventHeard(ScriptObject* target, ScriptObject* record)
 {
     static_cast<GameplayHUDPresenter*>(target)->OnGuiEvent(static_cast<GuiEvent*>(record));
 }
 
-void ShowingCinematicHeard(const CvCallback& callback, bool show)
+void HudShowingCinematicHeard(const CvCallback& callback, bool show)
 {
     static_cast<GameplayHUDPresenter*>(callback.target)->ShowBlackBars(show);
 }
 
-bool WaitForHeroStep(FrameworkRoutine& routine)
+bool HudWaitForHeroStep(FrameworkRoutine& routine)
 {
     if (!Framework::IsAlive(Tobbin::get_instance()))
         return routine.Yield(0, nullptr);
@@ -62,7 +62,7 @@ bool WaitForHeroStep(FrameworkRoutine& routine)
     return false;
 }
 
-void TellGamepadCinematic(bool shown)
+void HudTellGamepadCinematic(bool shown)
 {
     if (Framework::IsAlive(VirtualGamepad::instance))
         VirtualGamepad::instance->OnCinematicShown(shown);
@@ -109,46 +109,46 @@ bool GameplayHUDModel::get_showVillagers()
 
 void GameplayHUDModel::add_HealthChangedEvent(CvCallback* callback)
 {
-    if (HealthController* health = HeroHealth(); Framework::IsAlive(health))
+    if (HealthController* health = HudHeroHealth(); Framework::IsAlive(health))
         health->add_HealthChangedEvent(callback);
 }
 
 void GameplayHUDModel::remove_HealthChangedEvent(CvCallback* callback)
 {
-    if (HealthController* health = HeroHealth(); Framework::IsAlive(health))
+    if (HealthController* health = HudHeroHealth(); Framework::IsAlive(health))
         health->remove_HealthChangedEvent(callback);
 }
 
 float GameplayHUDModel::get_currentHealth()
 {
-    return Framework::Required(HeroHealth())->get_currentHealth();
+    return Framework::Required(HudHeroHealth())->get_currentHealth();
 }
 
 float GameplayHUDModel::get_maxHealth()
 {
-    return Framework::Required(HeroHealth())->get_maxHealth();
+    return Framework::Required(HudHeroHealth())->get_maxHealth();
 }
 
 void GameplayHUDPresenter::Start()
 {
-    if (SE::Application::get_loadedLevel() == GameplaySceneIndex())
+    if (SE::Application::get_loadedLevel() == HudGameplaySceneIndex())
         return;
     HideDisplays();
     EventBus* bus = EventBus::get_instance();
-    bus->AddListener<PlaceChangedEvent>(EventBusHandler::Make(&PlaceChangedHeard, this));
-    bus->AddListener<LevelEndReachedEvent>(EventBusHandler::Make(&LevelEndHeard, this));
-    bus->AddListener<GuiEvent>(EventBusHandler::Make(&GuiEventHeard, this));
+    bus->AddListener<PlaceChangedEvent>(EventBusHandler::Make(&HudPlaceChangedHeard, this));
+    bus->AddListener<LevelEndReachedEvent>(EventBusHandler::Make(&HudLevelEndHeard, this));
+    bus->AddListener<GuiEvent>(EventBusHandler::Make(&HudGuiEventHeard, this));
 }
 
 void GameplayHUDPresenter::OnDestroy()
 {
     MBGenericViewComponentPresenter::OnDestroy();
     EventBus* bus = EventBus::get_instance();
-    bus->RemoveListener<PlaceChangedEvent>(EventBusHandler::Make(&PlaceChangedHeard, this));
-    bus->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&LevelEndHeard, this));
-    bus->RemoveListener<GuiEvent>(EventBusHandler::Make(&GuiEventHeard, this));
+    bus->RemoveListener<PlaceChangedEvent>(EventBusHandler::Make(&HudPlaceChangedHeard, this));
+    bus->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&HudLevelEndHeard, this));
+    bus->RemoveListener<GuiEvent>(EventBusHandler::Make(&HudGuiEventHeard, this));
     if (GameplayScenePresenter* scene = GameplayScenePresenter::get_instance(); Framework::IsAlive(scene))
-        scene->remove_ShowingCinematic(CvCallback::Make(&ShowingCinematicHeard, this));
+        scene->remove_ShowingCinematic(CvCallback::Make(&HudShowingCinematicHeard, this));
 }
 
 void GameplayHUDPresenter::OnPlaceChanged(PlaceChangedEvent* placeChangedEvent)
@@ -164,7 +164,7 @@ void GameplayHUDPresenter::OnPlaceChanged(PlaceChangedEvent* placeChangedEvent)
 
 HudRoutine GameplayHUDPresenter::WaitThenInit()
 {
-    return {FrameworkRoutine::Make(&WaitForHeroStep, this)};
+    return {FrameworkRoutine::Make(&HudWaitForHeroStep, this)};
 }
 
 void GameplayHUDPresenter::Go()
@@ -194,12 +194,12 @@ void GameplayHUDPresenter::Go()
         m_mobilePauseButtonSprite->set_alpha(1.0f);
         SetPauseButtonTouchable(true);
     }
-    TellGamepadCinematic(false);
+    HudTellGamepadCinematic(false);
 
     // Taken off first, so the handler is on once however often the HUD goes.
     GameplayScenePresenter* scene = Framework::Required(GameplayScenePresenter::get_instance());
-    scene->remove_ShowingCinematic(CvCallback::Make(&ShowingCinematicHeard, this));
-    scene->add_ShowingCinematic(CvCallback::Make(&ShowingCinematicHeard, this));
+    scene->remove_ShowingCinematic(CvCallback::Make(&HudShowingCinematicHeard, this));
+    scene->add_ShowingCinematic(CvCallback::Make(&HudShowingCinematicHeard, this));
 }
 
 void GameplayHUDPresenter::ShowBlackBars(bool show)
@@ -219,7 +219,7 @@ void GameplayHUDPresenter::ShowBlackBars(bool show)
         HideDisplays();
         SetPauseButtonAlpha(0.0f);
         SetPauseButtonTouchable(false);
-        TellGamepadCinematic(true);
+        HudTellGamepadCinematic(true);
         return;
     }
     life->Hide(!m_heartsShown);
@@ -227,7 +227,7 @@ void GameplayHUDPresenter::ShowBlackBars(bool show)
     coins->Hide(!m_pixelsShown);
     SetPauseButtonAlpha(1.0f);
     SetPauseButtonTouchable(true);
-    TellGamepadCinematic(false);
+    HudTellGamepadCinematic(false);
 }
 
 void GameplayHUDPresenter::OnLevelEndReached()
@@ -241,7 +241,7 @@ void GameplayHUDPresenter::OnLevelEndReached()
 
 void GameplayHUDPresenter::OnLevelWasLoaded(int32_t level)
 {
-    if (level == GameplaySceneIndex())
+    if (level == HudGameplaySceneIndex())
         return;
     HideDisplays();
     SetBarsVisible(false);

@@ -13,12 +13,12 @@ namespace SE = RevazErevav;
 
 namespace
 {
-void CallUpdateAnimators(const CvCallback& callback, int32_t count)
+void VillagerRowUpdateHandler(const CvCallback& callback, int32_t count)
 {
     static_cast<VillagerCounter*>(callback.target)->UpdateVillagerAnimators(count);
 }
 
-bool HasStatistics()
+bool VillagerRowHasStatistics()
 {
     return Framework::IsAlive(LevelStatistics::get_instance());
 }
@@ -61,22 +61,22 @@ void VillagerCounter::InstantiateVillagers()
 
 void VillagerCounter::Bind()
 {
-    if (m_bound || !inGameplay || !HasStatistics())
+    if (m_bound || !inGameplay || !VillagerRowHasStatistics())
         return;
-    LevelStatistics::get_instance()->add_RescuedVillagersChanged(CvCallback::Make(&CallUpdateAnimators, this));
+    LevelStatistics::get_instance()->add_RescuedVillagersChanged(CvCallback::Make(&VillagerRowUpdateHandler, this));
     m_bound = true;
 }
 
 void VillagerCounter::Unbind()
 {
-    if (inGameplay && HasStatistics())
-        LevelStatistics::get_instance()->remove_RescuedVillagersChanged(CvCallback::Make(&CallUpdateAnimators, this));
+    if (inGameplay && VillagerRowHasStatistics())
+        LevelStatistics::get_instance()->remove_RescuedVillagersChanged(CvCallback::Make(&VillagerRowUpdateHandler, this));
     m_bound = false;
 }
 
 int32_t VillagerCounter::get_rescuedVillagerQuantity()
 {
-    if (!inGameplay || !HasStatistics())
+    if (!inGameplay || !VillagerRowHasStatistics())
         return 0;
     return LevelStatistics::get_instance()->get_foundVillagerQuantity();
 }
