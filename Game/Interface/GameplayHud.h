@@ -7,6 +7,7 @@
 // gameplay scene it listens for nothing.
 #pragma once
 
+#include "Game/Framework/App/Places.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/Presenters.h"
 #include "Game/Interface/CurrencyHud.h"

@@ -18,11 +18,14 @@
 #include "Game/Items/IconDatabase.h"
 #include "Game/Items/Items.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Kits/InterfaceToolkit/Controls/UIButton.h"
+#include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Interface/HudFrames.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
@@ -395,5 +398,85 @@ TEST_F(TallyLootTest, NothingToRevealFinishesAtOnceAndARevealPastTheSlotsShowsNo
     RunFrames(40);
     EXPECT_EQ(Framework::Utf8(machine->get_ActiveStateName()), "Done");
     EXPECT_EQ(Placed(), 1) << "one slot for three reveals";
+}
+}
+
+namespace tally_tests
+{
+TEST_F(TallyLootTest, ALootListShowsItsCoinsAndFliesItsIconsInFromThePresenterWithoutAChest)
+{
+    SE::GameObject* object = Object("Loot");
+    auto* loot = object->AddComponent<LootIconPresenter>();
+    loot->m_coinQuantity = Label(Object("CoinLabel"));
+    SE::GameObject* grid = Object("Grid");
+    grid->get_transform()->SetParent(object->get_transform(), false);
+    loot->m_grid = grid->AddComponent<UIGrid>();
+    Object("Stale")->get_transform()->SetParent(grid->get_transform(), false);
+
+    auto* items = ScriptNewArray<Item*>(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        auto* coins = ScriptNew<Currency>();
+        coins->m_data = ScriptNew<ItemData>();
+        coins->m_data->id = T(i < 2 ? "coin" : "gem");
+        coins->tempQuantity = 5 + i;
+        (*items)[i] = coins;
+    }
+    loot->Display(items);
+    EXPECT_EQ(loot->get_coinQuantity(), 11) << "the coins only";
+    RunFrame();
+    EXPECT_EQ(Text(loot->m_coinQuantity), "11");
+
+    // The items the presenter holds are the ones shown; the list is no one's to fill but its own.
+    loot->m_equipmentAndConsumables->Add(MakeItem("healthPotion", 1));
+    loot->m_equipmentAndConsumables->Add(MakeItem("Sponge", 0));
+    ConsoleCapture console;
+    loot->DisplayItems(loot->m_equipmentAndConsumables);
+    EXPECT_NE(console.Text().find("] Cannot find treasure chest."), std::string::npos);
+    SE::Transform* slots = loot->m_grid->get_transform();
+    ASSERT_EQ(slots->get_childCount(), 2) << "the old children went at once";
+    EXPECT_EQ(Framework::Utf8(slots->GetChild(1)->get_gameObject()->get_name()), "000001");
+    EXPECT_EQ(Framework::Utf8(slots->GetChild(1)->GetChild(0)->get_gameObject()->get_name()), "Sponge(Clone)");
+    auto* flight = slots->GetChild(1)->get_gameObject()->GetComponent<TweenPosition>();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_FLOAT_EQ(flight->delay, 0.1f);
+    EXPECT_EQ(flight->method, UITweener::Method::EaseInOut);
+}
+
+TEST_F(TallyTest, AButtonWaitSendsItsEventOnAClickOrFinishesWithoutOne)
+{
+    SE::GameObject* button = Object("Continue");
+    button->AddComponent<UIButton>()->set_enabled(false);
+    button->AddComponent<SE::BoxCollider>();
+    auto* clicks = button->AddComponent<CvRIRIBtn>();
+    const std::string id = std::to_string(button->GetInstanceID());
+    std::string error;
+    ScriptObject* machine = MachineWriter::BuildMachine(
+        Json::parse(R"({"name": "Buttons", "states": [
+            {"name": "First", "actions": [{"type": "Corvane.Speck.WaitForButtonPressAction", "m_buttonObject": )" + id +
+                    R"(, "m_eventToFire": "pressed"}], "transitions": [{"event": "pressed", "to": "Second"}]},
+            {"name": "Second", "actions": [{"type": "Corvane.Speck.WaitForButtonPressAction", "m_buttonObject": )" + id +
+                    R"(}], "transitions": [{"event": "FINISHED", "to": "Done"}]},
+            {"name": "Done"}]})"),
+        [](int64_t instance, ScriptClass*, std::string&) -> ScriptObject* {
+            ::Object* found = FindObjectInMap(static_cast<InstanceID>(instance));
+            return found != nullptr ? GetScriptingWrapper(found) : nullptr;
+        },
+        error);
+    ASSERT_EQ(error, "");
+    SE::GameObject* object = Object("Buttons");
+    object->SetActive(false);
+    auto* component = object->AddComponent<SK::StateKitFSM>();
+    component->fsm = static_cast<SK::Fsm*>(machine);
+    object->SetActive(true);
+    RunFrame();
+    auto state = [&] { return Framework::Utf8(component->get_ActiveStateName()); };
+    EXPECT_EQ(state(), "First");
+    clicks->Click();
+    RunFrame();
+    EXPECT_EQ(state(), "Second") << "the event sent";
+    clicks->Click();
+    RunFrame();
+    EXPECT_EQ(state(), "Done") << "finished without an event, the first wait no longer listening";
 }
 }
