@@ -8,13 +8,10 @@
 #include "Game/Framework/Anim/ComponentTransitions.h"
 #include "Game/Interface/GuiPresenter.h"
 #include "Game/Interface/PauseMenu.h"
-#include "Game/Presentation/Audio/AudioManager.h"
-#include "Runtime/audio/AudioClip.h"
-#include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/scripting/ScriptingWrapper.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
+#include "Tests/Game/Interface/HudSounds.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -252,30 +249,9 @@ TEST_F(GuiScreensTest, AnUnknownNameOnlyLogsAndAStrayGoBackLeavesDepthAndPause)
 
 namespace gui_presenter_screens_tests
 {
-// Sounds holding a lease of the game's audio pool.
-int LeasedSounds()
-{
-    int leased = 0;
-    ScriptArrayOf<Corvane::Audio::PooledAudioSource*>* pool = Corvane::Audio::AudioManager::Impl()->Pool();
-    for (int32_t i = 0; i < pool->GetLength(); ++i)
-        leased += (*pool)[i]->status == Corvane::Audio::PoolAudioSourceStatus::LEASE_ACTIVE ? 1 : 0;
-    return leased;
-}
-
-// The game's audio manager the test makes goes with it: its pool's objects with the level's, the
-// class-wide manager back to the one before.
-struct ScopedGameAudio
-{
-    ScopedGameAudio() : saved(Corvane::Audio::AudioManager::m_impl) { Corvane::Audio::AudioManager::m_impl = nullptr; }
-    ~ScopedGameAudio() { Corvane::Audio::AudioManager::m_impl = saved; }
-    ScopedGameAudio(const ScopedGameAudio&) = delete;
-    ScopedGameAudio& operator=(const ScopedGameAudio&) = delete;
-    Corvane::Audio::Simple2DAudioManagerImpl* saved;
-};
-
 TEST_F(GuiScreensTest, ThePauseMenuOpensWithTheViewsPauseSound)
 {
-    ScopedGameAudio audio;
+    hud_sounds::ScopedGameAudio audio;
     // The pause menu: a panel that slides in and out.
     SE::GameObject* menu = Object("PauseMenu");
     menu->AddComponent<PauseView>();
@@ -288,17 +264,13 @@ TEST_F(GuiScreensTest, ThePauseMenuOpensWithTheViewsPauseSound)
     }
     auto* view = m_Gui->TypedView();
     (*view->m_guiPrefabs)[0] = menu->AddComponent<PausePresenter>();
-    ::AudioClip* clip = CreateObjectOfType<::AudioClip>();
-    view->m_menuPauseSfx = ScriptViewAs<SE::AudioClip>(GetScriptingWrapper(clip));
-    const int before = LeasedSounds();
+    view->m_menuPauseSfx = audio.Clip();
+    const int before = audio.Leased();
     Send("PauseMenu", Command::OPEN, true);
     EXPECT_NE(FrameworkViewAs<PausePresenter>(m_Gui->get_activePresenter()), nullptr);
-    EXPECT_EQ(LeasedSounds(), before + 1);
+    EXPECT_EQ(audio.Leased(), before + 1);
     Send("ItemShopMenu", Command::OPEN, true);
-    EXPECT_EQ(LeasedSounds(), before + 1) << "another screen opens without it";
+    EXPECT_EQ(audio.Leased(), before + 1) << "another screen opens without it";
     RunFrames(5);
-    if (SE::GameObject* pool = SE::GameObject::Find(Framework::Text("Simple2DAudioManagerImpl")))
-        SE::Object::DestroyImmediate(pool);
-    DestroySingleObject(clip);
 }
 }

@@ -19,6 +19,7 @@
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Interface/HudFrames.h"
+#include "Tests/Game/Interface/HudSounds.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace life_hearts_tests
@@ -117,7 +118,10 @@ TEST_F(LifeHeartsTest, TheRowShowsTheHealthInHalvesAndFollowsItsChanges)
 
 TEST_F(LifeHeartsTest, ANewMaximumPopsHeartsInAndALowerOneRemovesFromTheRight)
 {
+    hud_sounds::ScopedGameAudio audio;
+    m_Presenter->m_newHeartSfx = audio.Clip();
     GoWithHero();
+    EXPECT_EQ(audio.Leased(), 0) << "the first build is silent";
     std::vector<LifeHeart*> before(m_Presenter->get_hudHearts()->begin(), m_Presenter->get_hudHearts()->end());
     for (LifeHeart* heart : before)
         EXPECT_EQ(heart->GetComponent<TweenScale>(), nullptr) << "the first build has no effects";
@@ -132,6 +136,7 @@ TEST_F(LifeHeartsTest, ANewMaximumPopsHeartsInAndALowerOneRemovesFromTheRight)
     EXPECT_FLOAT_EQ(added->get_transform()->get_localScale().x, 0.00001f);
     EXPECT_EQ(added->get_pctFilled(), 1.0f);
     EXPECT_EQ(added->get_transform()->get_parent(), m_View->m_heartGrid->get_transform());
+    EXPECT_EQ(audio.Leased(), 1) << "one new-heart sound";
 
     m_Health->SetMaxHealth(2.5f);
     ASSERT_EQ(m_Presenter->get_hudHearts()->size(), 3u);
