@@ -102,7 +102,7 @@ bool DelayedHeartStep(FrameworkRoutine& routine)
         return false;
     self.HandleHealthChangedEvent(health->get_currentHealth(), health->get_maxHealth());
     Tobbin* hero = Tobbin::get_instance();
-    if (TobbinMovementController* movement = hero->HeroMovement(); Framework::IsAlive(movement))
+    if (TobbinMovementController* movement = hero->get_tobbinMovementController(); Framework::IsAlive(movement))
         movement->Celebrate();
     if (CharacterVFX* effects = hero->get_characterVfx(); Framework::IsAlive(effects))
         effects->Healed();

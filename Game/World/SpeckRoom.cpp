@@ -69,6 +69,16 @@ void SpeckRoom::Start()
     body->set_isKinematic(true);
 }
 
+void SpeckRoom::SetRenderDataActive(bool active)
+{
+    // The map found at Awake; a room without one has nothing to switch.
+    if (!Framework::IsAlive(m_tilemap) || !m_tilemap->renderData)
+        return;
+    RevazErevav::GameObject* renderData = m_tilemap->renderData.Get();
+    if (renderData->get_activeSelf() != active)
+        renderData->SetActive(active);
+}
+
 void SpeckRoom::Init()
 {
     if (m_placementManager != nullptr)
@@ -226,6 +236,8 @@ SCRIPT_MEMBERS(Corvane::Speck::SpeckRoom)
     SCRIPT_FIELD(bounds).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(Contains);

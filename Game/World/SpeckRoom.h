@@ -23,6 +23,10 @@ public:
     // Builds the tile map in front of the room's art and makes its colliders the map's layer and
     // its body kinematic.
     void Start();
+    // The tile map's render data is a root object of its own: it is drawn and collides only while
+    // its room is on, so it is switched with the room.
+    void OnEnable() { SetRenderDataActive(true); }
+    void OnDisable() { SetRenderDataActive(false); }
     void Init();
     void Exit();
 
@@ -58,6 +62,9 @@ public:
     DoodadPlacementManager* m_placementManager = nullptr;
     System::Collections::Generic::List<ScriptString*>* keyActionKeys = nullptr;
     RevazErevav::Bounds bounds;
+
+private:
+    void SetRenderDataActive(bool active);
 };
 
 class RoomMetaData : public ScriptObject
