@@ -315,3 +315,36 @@ TEST_F(GameplayHudTest, TheMapsLifeModelCountsHeartPiecesOverThreeFullHearts)
     EXPECT_FLOAT_EQ(model->get_maxHealth(), 3.0f) << "without the locator";
 }
 }
+
+namespace gameplay_hud_tests
+{
+TEST_F(GameplayHudTest, AnotherSceneLoadedHidesTheHudAndBindingTwiceOnlyWarns)
+{
+    StartLevel("Forest 1-1");
+    Tobbin::m_instance = MakeHero(3.0f, 3.0f);
+    MakeHud();
+    EnterGameplay();
+    RunFrame();
+    m_Scene->set_inCinematic(true);
+    m_Scene->set_inCinematic(false);
+    m_Hud->OnLevelWasLoaded(SpeckPlaces::get_GAMEPLAY()->sceneIx);
+    EXPECT_FALSE(m_Hud->TypedView()->get_lifePresenter()->get_isHidden()) << "the gameplay scene changes nothing";
+
+    m_Scene->set_inCinematic(true);
+    m_Hud->OnLevelWasLoaded(SpeckPlaces::get_MAP()->sceneIx);
+    EXPECT_TRUE(m_Hud->TypedView()->get_lifePresenter()->get_isHidden());
+    EXPECT_TRUE(m_Hud->TypedView()->get_currencyPresenter()->get_isHidden());
+    EXPECT_FALSE(BarsVisible());
+    EXPECT_FLOAT_EQ(m_PauseSprite->get_alpha(), 0.0f);
+    EXPECT_TRUE(m_PauseSprite->get_gameObject()->get_activeSelf()) << "the button's object stays";
+
+    ConsoleCapture console;
+    m_Hud->DoBind();
+    EXPECT_NE(console.Text().find("} GameplayHUDPresenter is trying to bind even though it has already m_bound."),
+              std::string::npos);
+    m_Hud->DoUnbind();
+    m_Hud->DoUnbind();
+    EXPECT_NE(console.Text().find("} GameplayHUDPresenter is trying to unbind even though it is not m_bound."),
+              std::string::npos);
+}
+}
