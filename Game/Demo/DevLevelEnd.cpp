@@ -2,6 +2,7 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/Time.h"
 
 void DevLevelEnd::Start()

@@ -9,6 +9,7 @@
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Doodads/TreasureChest.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Presentation/Anim.h"
 #include "Game/World/Universe.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Doodads/Spikes.h"
+#include "Game/Presentation/Anim.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
