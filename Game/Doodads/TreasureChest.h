@@ -4,7 +4,7 @@
 // the position of its TransformParameter; all doors share a 0.3 s lock of engine time.
 #pragma once
 
-#include "Game/Doodads/InteractiveDoodad.h"
+#include "Game/Doodads/InteractiveDoodads.h"
 
 namespace RevazErevav
 {

@@ -37,6 +37,8 @@ public:
         g_Clips.push_back(Framework::Utf8(clip) + "@" + std::to_string(static_cast<int>(time * 10.0f)));
     }
     bool HasClip(ScriptString*) override { return true; }
+    bool IsPlaying(ScriptString*) override { return false; }
+    bool get_isPlaying() override { return false; }
 
 protected:
     Anim* get_anim() override { return nullptr; }
@@ -96,30 +98,30 @@ TEST_F(ChestAndDoorTest, AnOpenedChestDropsItsLootAndOneOfTheSameNameAndPlaceCom
     Tobbin* hero = Hero();
     auto* chest = Placed<TreasureChest>("Chest", 6.0f, 1.0f, {});
     EXPECT_EQ(Framework::Utf8(chest->get_lootTableId()), "SmallChestLoot") << "without a universe";
-    EXPECT_TRUE(chest->get_canInteract());
+    EXPECT_TRUE(chest->canInteract);
     Step();
-    EXPECT_EQ(hero->get_interactableDoodad(), nullptr);
+    EXPECT_EQ(hero->get_canInteract(), nullptr);
     hero->get_transform()->set_position(Vector3(5.5f, 1.0f, 0.0f));
     Step();
-    ASSERT_EQ(hero->get_interactableDoodad(), chest) << "the hero in its reach";
+    ASSERT_EQ(hero->get_canInteract(), chest) << "the hero in its reach";
     g_Clips.clear();
     Step();
     EXPECT_TRUE(g_Clips.empty()) << "the prompt changes only on entering";
 
-    hero->get_interactableDoodad()->Interact();
+    hero->get_canInteract()->Interact();
     EXPECT_EQ(g_Opened, (std::vector<std::string>{"Chest(6.0, 1.0)"}));
     EXPECT_EQ(manager->m_debugPrevQuantity, 3);
-    EXPECT_FALSE(chest->get_canInteract());
-    EXPECT_EQ(hero->get_interactableDoodad(), nullptr);
+    EXPECT_FALSE(chest->canInteract);
+    EXPECT_EQ(hero->get_canInteract(), nullptr);
     chest->Interact();
     EXPECT_EQ(g_Opened.size(), 1u) << "not repeatable";
 
     g_Clips.clear();
     auto* same = Placed<TreasureChest>("Chest", 6.0f, 1.0f, {});
-    EXPECT_FALSE(same->get_canInteract()) << "the statistics hold its id";
+    EXPECT_FALSE(same->canInteract) << "the statistics hold its id";
     EXPECT_NE(std::find(g_Clips.begin(), g_Clips.end(), "interact@10"), g_Clips.end()) << "standing open";
     auto* moved = Placed<TreasureChest>("Chest", 7.0f, 1.0f, {});
-    EXPECT_TRUE(moved->get_canInteract()) << "another place, another id";
+    EXPECT_TRUE(moved->canInteract) << "another place, another id";
 }
 
 TEST_F(ChestAndDoorTest, ADoorMovesTheHeroToItsTargetAndRefusesWithinThreeTenthsOfASecond)
@@ -130,15 +132,15 @@ TEST_F(ChestAndDoorTest, ADoorMovesTheHeroToItsTargetAndRefusesWithinThreeTenths
     auto* door = Placed<Teleporter>("Door", 0.0f, 0.0f, {target});
     auto* back = Placed<Teleporter>("Back", 10.0f, 5.0f, {});
     back->m_repeatable = true;
-    hero->get_transform()->set_position(Vector3(0.0f, 0.0f, 3.0f));
+    hero->get_transform()->set_position(Vector3(0.0f, 0.0f, 0.0f));
     Step();
-    ASSERT_EQ(hero->get_interactableDoodad(), door);
+    ASSERT_EQ(hero->get_canInteract(), door);
     door->Interact();
     const Vector3 at = hero->get_transform()->get_position();
     EXPECT_EQ(at, Vector3(10.0f, 5.0f, 0.0f)) << "on the play plane";
 
     Step();
-    ASSERT_EQ(hero->get_interactableDoodad(), back);
+    ASSERT_EQ(hero->get_canInteract(), back);
     ConsoleCapture console;
     back->Interact();
     EXPECT_NE(console.Text().find("] Not opening door because it was opened too recently."), std::string::npos)
