@@ -23,14 +23,6 @@ namespace Corvane::Speck
 {
 namespace SE = RevazErevav;
 
-namespace
-{
-Anim* ChestArtOf(CvAnim* art)
-{
-    return Framework::IsAlive(art) ? static_cast<Anim*>(art) : nullptr;
-}
-}
-
 ScriptArrayOf<System::Type*>* TreasureChest::get_doodadParameterTypes()
 {
     ScriptArrayOf<System::Type*>* types = ScriptNewArray<System::Type*>(1);
@@ -60,8 +52,8 @@ bool TreasureChest::get_isOpened()
 void TreasureChest::DoPreviouslyEmpty()
 {
     canInteract = false;
-    if (Anim* anim = ChestArtOf(m_interactAnim))
-        anim->SetNormalizedTime(Framework::Text("interact"), 1.0f);
+    if (Framework::IsAlive(m_interactAnim))
+        static_cast<Anim*>(m_interactAnim)->SetNormalizedTime(Framework::Text("interact"), 1.0f);
 }
 
 void TreasureChest::InRange()
@@ -143,7 +135,7 @@ void Teleporter::Warp()
         return;
     const SE::Vector2 to = target->get_position();
     Tobbin* hero = Framework::Required(Tobbin::get_instance());
-    if (TobbinMovementController* movement = hero->get_tobbinMovementController())
+    if (TobbinMovementController* movement = hero->get_tobbinMovementController(); Framework::IsAlive(movement))
         movement->GoToGroundAtRoomChange();
     hero->get_transform()->set_position(SE::Vector3(to.x, to.y, 0.0f));
     if (AudioSingleton* sounds = AudioSingleton::get_instance())

@@ -9,6 +9,7 @@
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Doodads/TreasureChest.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Presentation/Anim.h"
 #include "Game/World/Universe.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -38,7 +39,6 @@ public:
     }
     bool HasClip(ScriptString*) override { return true; }
     bool IsPlaying(ScriptString*) override { return false; }
-    bool get_isPlaying() override { return false; }
 
 protected:
     Anim* get_anim() override { return nullptr; }
@@ -132,7 +132,7 @@ TEST_F(ChestAndDoorTest, ADoorMovesTheHeroToItsTargetAndRefusesWithinThreeTenths
     auto* door = Placed<Teleporter>("Door", 0.0f, 0.0f, {target});
     auto* back = Placed<Teleporter>("Back", 10.0f, 5.0f, {});
     back->m_repeatable = true;
-    hero->get_transform()->set_position(Vector3(0.0f, 0.0f, 0.0f));
+    hero->get_transform()->set_position(Vector3(0.0f, 0.0f, 0.4f));
     Step();
     ASSERT_EQ(hero->get_canInteract(), door);
     door->Interact();

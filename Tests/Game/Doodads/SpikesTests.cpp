@@ -8,6 +8,7 @@
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/Spikes.h"
+#include "Game/Presentation/Anim.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
