@@ -8,6 +8,7 @@
 #include "Game/Enemies/NpcFacingActions.h"
 #include "Game/Enemies/NpcLifeActions.h"
 #include "Game/Enemies/NpcMovementActions.h"
+#include "Game/Enemies/NpcWaitActions.h"
 #include "Kits/StateKit/ActionData.h"
 #include "Tests/Game/Enemies/EnemyFixture.h"
 
@@ -316,5 +317,41 @@ TEST_F(NpcActionTest, TheGlideStopsOnceWithinItsStepOfTheTarget)
 
     Enter(npc, "getHit");
     EXPECT_FALSE(Active(Loaded<NpcGoToWorldPosition>(npc, "getHit"))) << "no speed: done at once, no warning";
+}
+
+TEST_F(NpcActionTest, TheGenericWaitKeepsItsTimeAcrossVisitsOnlyWhenAsked)
+{
+    for (bool preserve : {true, false})
+    {
+        auto* wait = ScriptNew<GenericWaitAction>();
+        wait->m_waitSeconds = FsmFloat::op_Implicit(2.0f);
+        wait->preserveTimeUntilCompleted = preserve;
+        Npc* npc = EnemyRunning({wait});
+        auto* loaded = Loaded<GenericWaitAction>(npc, "idle");
+        while (loaded->get_elapsedTime() < 1.5f - 1e-4f)
+            RunFrame();
+        Enter(npc, "getHit");
+        Enter(npc, "idle");
+        int frames = 0;
+        for (; Active(loaded) && frames < 100; ++frames)
+            RunFrame();
+        EXPECT_NEAR(frames, preserve ? 15 : 60, 1) << "preserving " << preserve << ": 0.5 s or 2 s of frames";
+        npc->DestroyNpc();
+    }
+}
+
+TEST_F(NpcActionTest, TheRangeWaitEndsWithTheHeroExactlyAtTheDistance)
+{
+    HeroAt(2.0f, 5.5f);
+    auto* range = ScriptNew<WaitForTobbinToBeWithinRangeAction>();
+    range->m_squaredDistance = FsmFloat::op_Implicit(25.0f);
+    range->m_requiresLineOfSight = FsmBool::op_Implicit(false);
+    Npc* npc = EnemyRunning({range});
+    auto* loaded = Loaded<WaitForTobbinToBeWithinRangeAction>(npc, "idle");
+    RunFrame();
+    EXPECT_TRUE(Active(loaded)) << "6 away";
+    Tobbin::get_instance()->get_transform()->set_position(Vector3(2.0f, 4.5f, 0.0f));
+    RunFrame();
+    EXPECT_FALSE(Active(loaded)) << "exactly 5 away";
 }
 }
