@@ -2,13 +2,16 @@
 // jump button, more while running, less in the bigger forms), a late jump press still turns a
 // plain bounce into a super bounce within its window, a touched or stomped enemy is left alone for
 // a quarter second, an enemy's touch hurts only while its combat controller is on, and a power
-// ring halves an enemy's blow.
+// ring halves an enemy's blow. The hero's spawner shoots its projectile the way the hero faces.
+#include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Enemies/Projectile.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Input/ButtonInput.h"
 #include "Tests/Game/Enemies/EnemyFixture.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace hero_contact_tests
 {
@@ -175,6 +178,38 @@ TEST_F(HeroContactTest, AStompedEnemyNeitherHurtsNorIsStompedForAQuarterSecond)
     npc->combatController->Disable(true);
     hero->HandleControllerHit(enemy);
     EXPECT_FLOAT_EQ(Health(hero), 2.0f) << "a disabled combat controller does no contact damage";
+}
+
+TEST_F(HeroContactTest, TheSpawnerShootsACopyOfItsProjectileTheWayTheHeroFaces)
+{
+    Tobbin* hero = StompingHero();
+    MakeLevel();
+    auto* prefab = Object("Shot")->AddComponent<Projectile>();
+    RevazErevav::GameObject* detector = Object("Detector");
+    detector->get_transform()->SetParent(prefab->get_transform(), false);
+    detector->AddComponent<AnimationHitDetector>();
+    auto* spawner = Object("Spawner")->AddComponent<ProjectileSpawner>();
+    spawner->get_transform()->SetParent(hero->get_transform(), false);
+    spawner->m_projectilePrefab = prefab;
+    for (bool facingRight : {true, false})
+    {
+        Movement(hero)->set_facingRight(facingRight);
+        ConsoleCapture console;
+        spawner->LaunchProjectile();
+        EXPECT_NE(console.Text().find(std::string("} Tobbin is shooting a projectile with velocity ") +
+                                      (facingRight ? "(9.0, 0.0)" : "(-9.0, 0.0)")),
+                  std::string::npos)
+            << console.Text();
+    }
+    int32_t copies = 0;
+    for (Projectile* shot : *RevazErevav::Object::FindObjectsOfType<Projectile>())
+        if (shot != prefab)
+        {
+            ++copies;
+            EXPECT_TRUE(shot->get_initialized());
+            EXPECT_FALSE(shot->get_destroyOnEnemyHit()) << "it passes through the enemies it hurts";
+        }
+    EXPECT_EQ(copies, 2);
 }
 
 class HeroPowerRingTest : public progress_tests::ProgressTest
