@@ -43,18 +43,19 @@ void NpcAction::OnUpdate()
 {
     const bool paused = get_paused();
     BaseController* controller = get_controller();
-    if (Framework::IsAlive(controller) && controller->get_enabled() == paused)
+    if (controller != nullptr && controller->get_enabled() == paused)
         controller->set_enabled(!paused);
     CharacterAnimationController* animations = get_animations();
-    if (Anim* art = Framework::IsAlive(animations) ? animations->get_characterAnimation() : nullptr)
+    if (Anim* art = animations != nullptr ? animations->get_characterAnimation() : nullptr)
         art->Pause(paused);
     if (!paused)
         DoUpdate();
 }
 
+// The caches hold parts of the enemy whose child runs this action, so they live as long as it.
 Npc* NpcAction::get_parent()
 {
-    if (Framework::IsAlive(m_parent))
+    if (m_parent != nullptr)
         return m_parent;
     SE::GameObject* owner = get_Owner();
     if (owner == nullptr)
@@ -69,7 +70,7 @@ Npc* NpcAction::get_parent()
 
 CharacterAnimationController* NpcAction::get_animations()
 {
-    if (!Framework::IsAlive(m_animations))
+    if (m_animations == nullptr)
     {
         Npc* npc = get_parent();
         m_animations = npc != nullptr ? npc->animationController : nullptr;
@@ -97,8 +98,13 @@ void NpcAction::set_facingRight(bool value)
 
 bool NpcAction::get_paused()
 {
-    auto* sleeper = dynamic_cast<NpcCharacterControllerMovementController*>(get_movementController());
-    if (sleeper != nullptr && sleeper->m_sleepWhenOffScreen && !get_isVisible())
+    MovementController* movement = get_movementController();
+    if (movement != m_sleepCheckedFor)
+    {
+        m_sleepCheckedFor = movement;
+        m_sleeper = dynamic_cast<NpcCharacterControllerMovementController*>(movement);
+    }
+    if (m_sleeper != nullptr && m_sleeper->m_sleepWhenOffScreen && !get_isVisible())
         return true;
     return GameplayManager::IsGameplayPaused();
 }

@@ -16,6 +16,7 @@ class NamedVariable;
 namespace Corvane::Speck
 {
 class Npc;
+class NpcCharacterControllerMovementController;
 
 // A machine parameter left out: none at all, or set to use a variable that it does not name.
 bool IsUnset(const StateWorks::StateKit::NamedVariable* variable);
@@ -75,5 +76,8 @@ public:
 private:
     CharacterAnimationController* m_animations = nullptr;
     Npc* m_parent = nullptr;
+    // The movement controller as the kind that sleeps off screen, found once per controller.
+    MovementController* m_sleepCheckedFor = nullptr;
+    NpcCharacterControllerMovementController* m_sleeper = nullptr;
 };
 }
