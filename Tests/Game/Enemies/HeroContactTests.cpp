@@ -93,7 +93,7 @@ protected:
         return npc;
     }
 
-    static TobbinMovementController* Movement(Tobbin* hero) { return hero->HeroMovement(); }
+    static TobbinMovementController* Movement(Tobbin* hero) { return hero->get_tobbinMovementController(); }
     static float Health(BaseCharacter* character) { return character->get_healthController()->get_currentHealth(); }
 
     HeldButtons m_Pad;
