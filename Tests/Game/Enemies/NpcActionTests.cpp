@@ -11,6 +11,7 @@
 #include "Game/Enemies/NpcWaitActions.h"
 #include "Kits/StateKit/ActionData.h"
 #include "Tests/Game/Enemies/EnemyFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace npc_action_tests
 {
@@ -94,6 +95,14 @@ protected:
         auto* controller = body->AddComponent<RigidbodySkinnedBoxController>();
         static_cast<NPCRigidbodyMovementController*>(npc->get_movementController())->m_rigidbodyController = controller;
         return controller;
+    }
+
+    // A machine vector left as None by its author.
+    static FsmVector2* NoneParameter()
+    {
+        auto* none = ScriptNew<FsmVector2>();
+        none->useVariable = true;
+        return none;
     }
 
     static NpcWaitAction* Wait(float seconds, bool preserve = false)
@@ -353,5 +362,64 @@ TEST_F(NpcActionTest, TheRangeWaitEndsWithTheHeroExactlyAtTheDistance)
     Tobbin::get_instance()->get_transform()->set_position(Vector3(2.0f, 4.5f, 0.0f));
     RunFrame();
     EXPECT_FALSE(Active(loaded)) << "exactly 5 away";
+}
+
+TEST_F(NpcActionTest, OneShotFacingsSetTheFlagAndTheHerosFacingBranches)
+{
+    Tobbin* hero = MakeHero({1.0f});
+    hero->m_tobbinAnimationController = (*hero->m_tobbinAnimControllers)[0];
+    auto* faceLeft = ScriptNew<NpcFacingAction>();
+    faceLeft->m_faceRight = FsmBool::op_Implicit(false);
+    auto* heroFacing = ScriptNew<IsTobbinFacingRightAction>();
+    heroFacing->yesEvent = ScriptNew<FsmEvent>();
+    heroFacing->yesEvent->name = Framework::Text("getHit");
+    MakeLevel();
+    Npc* npc = EnemyWith({ScriptNew<NpcInitFacing>()}, {faceLeft}, {heroFacing});
+    npc->get_transform()->set_localScale(Vector3(0.0f, 1.0f, 1.0f));
+    npc->OnInit(nullptr);
+    MovementController* movement = npc->get_movementController();
+    EXPECT_FALSE(movement->get_facingRight()) << "a scale x of 0 faces left";
+    movement->set_facingRight(true);
+    Enter(npc, "getHit");
+    EXPECT_FALSE(movement->get_facingRight());
+
+    hero->m_tobbinAnimationController->get_transform()->set_localScale(Vector3(-1.0f, 1.0f, 1.0f));
+    Enter(npc, "dead");
+    EXPECT_EQ(State(npc), "dead") << "facing left, without a no event";
+    EXPECT_FALSE(Active(Loaded<IsTobbinFacingRightAction>(npc, "dead"))) << "it finishes instead";
+    hero->m_tobbinAnimationController->get_transform()->set_localScale(Vector3(0.0f, 1.0f, 1.0f));
+    Enter(npc, "dead");
+    EXPECT_EQ(State(npc), "getHit") << "a scale x of 0 faces right: the yes event";
+}
+
+TEST_F(NpcActionTest, TheRootEndsAgainstItsDirectionOfTravel)
+{
+    Npc* npc = EnemyRunning({ScriptNew<NpcUpdateFacingAction>()});
+    RevazErevav::Transform* root = npc->get_transform();
+    RunFrames(3);
+    EXPECT_GT(root->get_right().x, 0.99f) << "standing still keeps the orientation";
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        root->set_position(root->get_position() - Vector3(0.1f, 0.0f, 0.0f));
+        RunFrame();
+        EXPECT_GT(root->get_right().x, 0.99f) << "moving left, the right axis points right";
+    }
+    root->set_position(root->get_position() + Vector3(0.5f, 0.0f, 0.0f));
+    RunFrame();
+    EXPECT_LT(root->get_right().x, -0.99f) << "moving right, it points left";
+}
+
+TEST_F(NpcActionTest, ActionsSetUpWithoutTheirFieldsWarnAndFinish)
+{
+    auto* go = ScriptNew<NpcGoToWorldPosition>();
+    go->m_speed = FsmFloat::op_Implicit(2.0f);
+    go->m_targetWorldPosition = NoneParameter();
+    auto* sequence = ScriptNew<PlaySequencedAnimationAction>();
+    ConsoleCapture console;
+    Npc* npc = EnemyRunning({go, sequence});
+    EXPECT_FALSE(Active(Loaded<NpcGoToWorldPosition>(npc, "idle", 0)));
+    EXPECT_FALSE(Active(Loaded<PlaySequencedAnimationAction>(npc, "idle", 1)));
+    EXPECT_NE(console.Text().find("} NpcGoToWorldPosition is not set up properly."), std::string::npos) << console.Text();
+    EXPECT_NE(console.Text().find("} Animation not set up properly."), std::string::npos);
 }
 }
