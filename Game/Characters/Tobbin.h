@@ -22,8 +22,8 @@ class FrameworkRoutine;
 namespace Corvane::Speck
 {
 class Npc;
-class TobbinStats;
 class InteractiveDoodad;
+class TobbinStats;
 class TobbinAnimationController;
 class TobbinCombatController;
 
