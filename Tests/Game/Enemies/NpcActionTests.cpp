@@ -422,4 +422,22 @@ TEST_F(NpcActionTest, ActionsSetUpWithoutTheirFieldsWarnAndFinish)
     EXPECT_NE(console.Text().find("} NpcGoToWorldPosition is not set up properly."), std::string::npos) << console.Text();
     EXPECT_NE(console.Text().find("} Animation not set up properly."), std::string::npos);
 }
+
+TEST_F(NpcActionTest, AWallOnTheLeftTurnsTheRootAndReversesTheVelocity)
+{
+    MakeLevel();
+    Npc* npc = EnemyWith({ScriptNew<NpcTurnOnCollideAction>()});
+    RigidbodySkinnedBoxController* controller = GiveController(npc);
+    controller->set_collisionLayerMask(TobbinLayers::_defaultNpcLayerMask);
+    RevazErevav::GameObject* wall = Object("Wall");
+    wall->set_layer(TobbinLayers::_terrain);
+    wall->get_transform()->set_position(Vector3(1.0f, -0.5f, 0.0f));
+    wall->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(1.0f, 4.0f, 1.0f));
+    npc->OnInit(nullptr);
+    controller->set_velocity(Vector2(-1.0f, 0.5f));
+    RunFrame();
+    ASSERT_TRUE(controller->get_hitLeft());
+    EXPECT_LT(npc->get_transform()->get_right().x, -0.99f) << "half-turned";
+    EXPECT_EQ(controller->get_velocity(), Vector2(1.0f, -0.5f)) << "both components reversed";
+}
 }
