@@ -12,12 +12,16 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/actions/TobbinMovementAction.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Input/ButtonInput.h"
+#include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
+#include "Kits/BoneAnimation/AnimationBone.h"
+#include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -111,6 +115,25 @@ protected:
         // the machine.
         m_Movement->Init();
         m_Movement->Init();
+    }
+
+    // The hero's art: a stub animation (no clips) on an inactive object, with a bone animation whose
+    // one bone "hands" lies `handsHeight` above the hero's position.
+    void GiveArt(float handsHeight)
+    {
+        using namespace Corvane::Speck;
+        RevazErevav::GameObject* art = Object("Art");
+        art->SetActive(false);
+        art->get_transform()->SetParent(Tobbin::m_instance->get_transform(), false);
+        auto* form = art->AddComponent<TobbinAnimationController>();
+        form->characterAnimation = art->AddComponent<CvStubAnim>();
+        auto* bones = art->AddComponent<ZiruvoZedez::BoneAnimation>();
+        bones->mBoneSource = ScriptNewArray<ZiruvoZedez::AnimationBone*>(1);
+        auto* hands = ScriptNew<ZiruvoZedez::AnimationBone>(bones, 0, 0, Framework::Text("hands"), art->get_transform(),
+                                                            0, true, nullptr);
+        hands->boneTransform.Get()->set_localPosition(RevazErevav::Vector3(0.0f, handsHeight, 0.0f));
+        (*bones->mBoneSource)[0] = hands;
+        Tobbin::m_instance->m_tobbinAnimationController = form;
     }
 
     // The level's active room, with these bounds.
