@@ -74,7 +74,7 @@ TEST_F(LocomotionTest, AStandingJumpTopsOutAtItsHeightAndLandsInIdle)
     Step();
     EXPECT_EQ(State(), "JumpUp");
     const float top = Apex();
-    EXPECT_NEAR(top - start, kStanding, 0.05f);
+    EXPECT_NEAR(top - start, kStanding, 0.01f);
     EXPECT_EQ(State(), "Idle");
     EXPECT_TRUE(m_Box->get_hitBelow());
 
@@ -85,7 +85,7 @@ TEST_F(LocomotionTest, AStandingJumpTopsOutAtItsHeightAndLandsInIdle)
     Step();
     EXPECT_GT(jump->m_yLastFrame, start + kStanding - 0.5f) << "not reset on landing";
     Hold(ButtonCode::Jump);
-    EXPECT_NEAR(Apex() - start, kStanding, 0.05f) << "the second jump reaches the same height";
+    EXPECT_NEAR(Apex() - start, kStanding, 0.01f) << "the second jump reaches the same height";
 }
 
 TEST_F(LocomotionTest, ReleasingJumpAfterTheTakeOffAddsAboutTheNoInputHeightAndFinishes)
@@ -115,11 +115,11 @@ TEST_F(LocomotionTest, ABounceWithTheOverrideRisesItsHeightWithoutTheButton)
     const float start = Feet();
     m_Movement->Bounce(5.0f, true);
     EXPECT_EQ(State(), "JumpUp");
-    EXPECT_NEAR(Apex() - start, 5.0f, 0.05f);
+    EXPECT_NEAR(Apex() - start, 5.0f, 0.01f);
     EXPECT_FALSE(m_Movement->overrideJumpPress);
     EXPECT_FALSE(m_Movement->customJumpHeightQueued);
     Hold(ButtonCode::Jump);
-    EXPECT_NEAR(Apex() - start, kStanding, 0.05f) << "the next jump uses the normal height";
+    EXPECT_NEAR(Apex() - start, kStanding, 0.01f) << "the next jump uses the normal height";
 }
 
 struct LateJump
