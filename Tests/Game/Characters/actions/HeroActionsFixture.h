@@ -36,8 +36,8 @@ using SerializedTools::Json;
 
 // Three forms; abilities per form as the tests need them.
 constexpr const char* kLevels = R"({
-  "1": {"description": "block", "abilities": ["ledgeGrab"], "health": 3, "speed": 4},
-  "2": {"description": "agile", "abilities": ["ledgeGrab"], "health": 3, "speed": 5},
+  "1": {"description": "block", "abilities": ["ledgeGrab", "punch"], "health": 3, "speed": 4},
+  "2": {"description": "agile", "abilities": ["ledgeGrab", "weapon"], "health": 3, "speed": 5},
   "3": {"description": "bruiser", "abilities": [], "health": 5, "speed": 3}
 })";
 
