@@ -18,8 +18,6 @@ void HeroStateLog::Start()
     }
     hero->Init();
     m_movement = FrameworkViewAs<Corvane::Speck::TobbinMovementController>(hero->get_tobbinMovementController());
-    // The hero's start sets its movement up; the second call starts the machine.
-    m_movement->Init();
     m_lastY = hero->get_transform()->get_position().y;
 }
 

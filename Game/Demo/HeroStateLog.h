@@ -1,5 +1,5 @@
 // HeroStateLog: the hero-actions test room's script. At its start it binds the scene's hero (as the
-// gameplay presenter will) and starts its movement machine; each frame it logs "Tobbin state S"
+// gameplay presenter will), which starts its movement machine; each frame it logs "Tobbin state S"
 // when the machine's state changes and "Tobbin rose H" at the top of each jump (H: how far the
 // hero's feet rose above where the jump began).
 #pragma once
