@@ -8,6 +8,7 @@
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Characters/TobbinVfx.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Anim.h"
@@ -197,6 +198,8 @@ void GroundPoundAction::DoFixedUpdate()
         PlayAnimation(m_landClipName);
         elapsedTime = 0.0f;
         falling = false;
+        if (TobbinVfx* effects = HasAbility("heavy") ? get_tobbinVfx() : nullptr)
+            effects->GroundSlamSpak();
     }
     ApplyNormalGravity(1.0f);
 }
@@ -234,6 +237,8 @@ void GroundGroundPoundAction::DoUpdate()
             recovering = true;
             PlayAnimation(m_recoverClipName);
             elapsedTime = 0.0f;
+            if (TobbinVfx* effects = HasAbility("heavy") ? get_tobbinVfx() : nullptr)
+                effects->GroundSlamSpak();
         }
     }
     else if (elapsedTime >= AttackSeconds(m_cancelTime))
@@ -269,6 +274,7 @@ void DevoAttackChargeAction::OnEnter()
     m_totalTime = PlayAnimation(m_devoChargeClipName);
     elapsedTime = 0.0f;
     EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, false));
+    get_tobbinMovementController()->OnDevoChargeStarted();
 }
 
 void DevoAttackChargeAction::DoUpdate()
@@ -285,6 +291,7 @@ void DevoAttackChargeAction::OnExit()
 {
     EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, false));
     set_velocity(m_originalVelocity);
+    get_tobbinMovementController()->OnDevoChargeEnded();
 }
 
 void DevoAttackBlastAction::Blast(bool evolve)
@@ -295,6 +302,8 @@ void DevoAttackBlastAction::Blast(bool evolve)
     else
         hero->get_stats()->LevelDown();
     PlayAnimation(m_devoBlastClipName);
+    if (TobbinVfx* effects = get_tobbinVfx())
+        effects->DevoBlast();
     if (TobbinCombatController* combat = hero->get_combatController())
         combat->DevoBlast();
     elapsedTime = 0.0f;
@@ -309,6 +318,13 @@ void DevoAttackBlastAction::OnEnter()
 void EvolveBlastAction::OnEnter()
 {
     Blast(true);
+}
+
+void BruiserTobbinLandEffectAction::OnEnter()
+{
+    if (TobbinVfx* effects = get_tobbin() != nullptr && HasAbility("smallWallJump") ? get_tobbinVfx() : nullptr)
+        effects->BruiserLandPoof();
+    Finish();
 }
 }
 
@@ -363,3 +379,5 @@ SCRIPT_MEMBERS(Corvane::Speck::DevoAttackBlastAction)
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::EvolveBlastAction) {}
+
+SCRIPT_MEMBERS(Corvane::Speck::BruiserTobbinLandEffectAction) {}

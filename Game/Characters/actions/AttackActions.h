@@ -127,4 +127,13 @@ class EvolveBlastAction : public DevoAttackBlastAction
 public:
     void OnEnter() override;
 };
+
+// The Bruiser's landing puff, for forms with "smallWallJump"; finished on entry.
+class BruiserTobbinLandEffectAction : public TobbinMovementAction
+{
+    SCRIPT_CLASS(BruiserTobbinLandEffectAction, TobbinMovementAction, kGameAssemblyName, "Corvane.Speck",
+                 "BruiserTobbinLandEffectAction")
+public:
+    void OnEnter() override;
+};
 }

@@ -116,7 +116,8 @@ void LedgeGrabAction::ProcessInput()
         return;
     if (Pressed(ButtonCode::Action))
     {
-        Send(_airAttack);
+        if (!InteractIfInReach())
+            Send(_airAttack);
         return;
     }
     if (Pressed(ButtonCode::Jump))

@@ -107,7 +107,11 @@ void IdleAction::CheckInput()
         return;
     if (Pressed(ButtonCode::Action))
     {
-        if (HasAbility("comboAttack"))
+        if (InteractIfInReach())
+            return;
+        if (HasAbility("grabBlock") && get_tobbinMovementController()->get_facingPushBlock())
+            Send(_grabEvent);
+        else if (HasAbility("comboAttack"))
             Send(_comboAttack);
         else if (get_slamInput())
             Send(_slamAttack);
@@ -115,7 +119,8 @@ void IdleAction::CheckInput()
             Send(_attack);
         return;
     }
-    if (Pressed(ButtonCode::Jump))
+    // Down over a one-way tile drops through it instead of jumping.
+    if (Pressed(ButtonCode::Jump) && !(Held(ButtonCode::Down) && get_tobbinMovementController()->get_canJumpDown()))
     {
         Send(_jumpEvent);
         return;
@@ -167,7 +172,11 @@ void WalkAction::ProcessInput()
         return;
     if (Pressed(ButtonCode::Action))
     {
-        if (get_isRunning() && HasAbility("dashAttack"))
+        if (InteractIfInReach())
+            return;
+        if (HasAbility("grabBlock") && get_tobbinMovementController()->get_facingPushBlock())
+            Send(_grabEvent);
+        else if (get_isRunning() && HasAbility("dashAttack"))
             Send(_dashAttack);
         else if (get_slamInput())
             Send(_slamAttack);
@@ -179,7 +188,8 @@ void WalkAction::ProcessInput()
     }
     if (Pressed(ButtonCode::Jump))
     {
-        Send(_jumpEvent);
+        if (!(Held(ButtonCode::Down) && get_tobbinMovementController()->get_canJumpDown()))
+            Send(_jumpEvent);
         return;
     }
     if (Held(ButtonCode::Left) || Held(ButtonCode::Right))
@@ -332,6 +342,8 @@ void JumpUpAction::CheckInput()
         return;
     if (Pressed(ButtonCode::Action))
     {
+        if (InteractIfInReach())
+            return;
         if (get_slamInput())
             Send(_slamAttack);
         else if (HasAbility("punch") || HasAbility("weapon"))
@@ -427,6 +439,8 @@ void FallAction::CheckInput()
         return;
     if (Pressed(ButtonCode::Action))
     {
+        if (InteractIfInReach())
+            return;
         if (get_slamInput())
             Send(_slamAttack);
         else if (HasAbility("punch") || HasAbility("weapon"))

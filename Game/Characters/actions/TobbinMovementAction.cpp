@@ -7,6 +7,8 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Characters/TobbinVfx.h"
+#include "Game/Doodads/InteractiveDoodads.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"
@@ -68,6 +70,8 @@ void TobbinMovementAction::OnUpdate()
                     stats->LevelUp();
                 else
                     stats->LevelDown();
+                if (TobbinVfx* effects = get_tobbinVfx())
+                    effects->DevoBlast();
                 if (TobbinCombatController* combat = hero->get_combatController())
                     combat->DevoBlast();
             }
@@ -88,6 +92,23 @@ void TobbinMovementAction::OnFixedUpdate()
     if (pause == nullptr || PausesTheHero(pause))
         return;
     DoFixedUpdate();
+}
+
+bool TobbinMovementAction::InteractIfInReach()
+{
+    Tobbin* hero = get_tobbin();
+    InteractiveDoodad* reach = hero != nullptr ? hero->get_canInteract() : nullptr;
+    if (!Framework::IsAlive(reach))
+        return false;
+    reach->Interact();
+    return true;
+}
+
+TobbinVfx* TobbinMovementAction::get_tobbinVfx()
+{
+    Tobbin* hero = get_tobbin();
+    CharacterVFX* effects = hero != nullptr ? hero->get_characterVfx() : nullptr;
+    return Framework::IsAlive(effects) ? FrameworkViewAs<TobbinVfx>(effects) : nullptr;
 }
 
 bool TobbinMovementAction::Held(ButtonCode code)

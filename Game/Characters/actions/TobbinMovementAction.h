@@ -11,6 +11,8 @@
 
 namespace Corvane::Speck
 {
+class TobbinVfx;
+
 class TobbinMovementAction : public CharacterAction
 {
     SCRIPT_CLASS(TobbinMovementAction, CharacterAction, kGameAssemblyName, "Corvane.Speck", "TobbinMovementAction")
@@ -80,6 +82,10 @@ public:
     RevazErevav::Transform* CanLedgeGrab();
     void HandleMovingIntoSlopedCeiling();
 
+    // Uses the interactive object in the hero's reach; false when there is none.
+    bool InteractIfInReach();
+    // The hero's effects, or none.
+    TobbinVfx* get_tobbinVfx();
     // Sends the event to this action's machine.
     void Send(const char* eventName);
     // The button held, and pressed this frame.

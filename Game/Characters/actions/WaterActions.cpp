@@ -218,7 +218,10 @@ void AgileTobbinWaterIdle::DoUpdate()
     MoveTowardsVelocity(Vector2(0.0f, 0.0f));
     ApplyWaterGravity();
     if (Pressed(ButtonCode::Action))
-        Send(_attack);
+    {
+        if (!InteractIfInReach())
+            Send(_attack);
+    }
     else if (get_canJump())
         Jump();
     else if (Pressed(ButtonCode::Jump))
@@ -250,7 +253,10 @@ void AgileTobbinWaterSwim::DoUpdate()
     if (GameTime::get_gameTime() >= m_nextAnimGameTime)
         m_nextAnimGameTime = GameTime::get_gameTime() + PlayAnimation(m_swimSlowClipName);
     if (Pressed(ButtonCode::Action))
-        Send(_attack);
+    {
+        if (!InteractIfInReach())
+            Send(_attack);
+    }
     else if (get_canJump())
         Jump();
     else if (Pressed(ButtonCode::Jump))
@@ -339,6 +345,8 @@ void BlockTobbinWaterBaseAction::HandleTobbinLevelChange(TobbinLevelChangeEvent*
 
 void BlockTobbinWaterBaseAction::CheckInput()
 {
+    if (Pressed(ButtonCode::Action) && InteractIfInReach())
+        return;
     if (Pressed(ButtonCode::Jump) && RoomWater::get_depth() < 1.0f)
         get_tobbinMovementController()->Bounce(kShallowHop, false);
 }

@@ -115,12 +115,16 @@ protected:
         m_Art = art->AddComponent<ClipTableAnim>();
         form->characterAnimation = m_Art;
         Tobbin::m_instance->m_tobbinAnimationController = form;
+        // The charge's own effect, played and stopped through the movement controller.
+        m_Charge = Object("DevoCharge")->AddComponent<CvStubAnim>();
+        FrameworkViewAs<TobbinVfx>(Tobbin::m_instance->m_characterVfx)->m_devoChargeEffect = m_Charge;
         Step();
     }
     void Send(const char* eventName) { m_Machine->SendEvent(Framework::Text(eventName)); }
     bool AttackingSideways() { return m_Machine->get_Fsm()->GetFsmBool(Framework::Text("tobbinIsAttackingHorizontally"))->get_Value(); }
 
     ClipTableAnim* m_Art = nullptr;
+    CvStubAnim* m_Charge = nullptr;
 };
 
 TEST_F(AttackTest, AnAirAttackLastsItsClipAndMarksTheHeroAsAttackingSideways)

@@ -1,6 +1,6 @@
 // A fixture for the hero's movement actions: a room of static boxes with real physics at fixed
 // steps of 0.02 s (one per frame), the level's manager and clock, the hero (stats from a levels
-// table, health, a box controller on its body) with its movement controller and a movement
+// table, health, effects, a box controller on its body) with its movement controller and a movement
 // machine written from its readable description and loaded as scene data, and buttons held
 // through a registered input source that the button input merges each frame. Everything it
 // changed is put back.
@@ -14,6 +14,7 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Characters/TobbinVfx.h"
 #include "Game/Characters/actions/TobbinMovementAction.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Input/ButtonInput.h"
@@ -99,6 +100,7 @@ protected:
         auto* hero = body->AddComponent<Tobbin>();
         hero->m_tobbinStats = stats;
         hero->m_healthController = body->AddComponent<HealthController>();
+        hero->m_characterVfx = body->AddComponent<TobbinVfx>();
         Tobbin::m_instance = hero;
 
         RevazErevav::GameObject* movement = Object("Movement");
