@@ -39,7 +39,7 @@ using SerializedTools::Json;
 constexpr const char* kLevels = R"({
   "1": {"description": "block", "abilities": ["ledgeGrab", "punch"], "health": 3, "speed": 4},
   "2": {"description": "agile", "abilities": ["ledgeGrab", "weapon"], "health": 3, "speed": 5},
-  "3": {"description": "bruiser", "abilities": [], "health": 5, "speed": 3}
+  "3": {"description": "bruiser", "abilities": ["grabBlock", "push"], "health": 5, "speed": 3}
 })";
 
 struct HeldButtons : Corvane::Speck::IInputSource
