@@ -1,7 +1,8 @@
 // The hero's attacks in a machine loaded from data, on real physics: the air attack that lasts its
-// clip and marks the hero as attacking sideways, the devolve charge that freezes the world and is
-// cancelled by letting Devo go, the blasts that change the form and finish at once, and the hit
-// handler's one hit per owner and its spiky rule.
+// clip (0.66 of it, played faster, with the form's speed item) and marks the hero as attacking
+// sideways, the devolve charge that freezes the world and is cancelled by letting Devo go, the
+// blasts that change the form and finish at once, and the hit handler's one hit per owner and its
+// spiky rule.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "Game/Characters/actions/AttackActions.h"
 #include "Game/Doodads/Doodad.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Items/InventoryService.h"
+#include "Game/Progress/SaveService.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 
@@ -141,6 +145,30 @@ TEST_F(AttackTest, AnAirAttackLastsItsClipAndMarksTheHeroAsAttackingSideways)
     Step(2);
     EXPECT_EQ(State(), "Ready");
     EXPECT_FALSE(AttackingSideways());
+}
+
+TEST_F(AttackTest, TheSpeedGlovesShortenTheAgileFormsAirAttackAndSpeedItsClip)
+{
+    // An inventory over a fresh save, found through the service registry.
+    RevazErevav::GameObject* services = Object("Services");
+    ServiceLocator* locator = services->AddComponent<ServiceLocator>();
+    auto* save = Object("SaveService")->AddComponent<SaveService>();
+    save->Clear();
+    auto* inventory = Object("InventoryService")->AddComponent<InventoryService>();
+    inventory->m_saveService = save;
+    inventory->get_gameObject()->AddComponent<InventoryServiceRegistration>()->RegisterService(locator);
+    inventory->AddItem(Framework::Text("SpeedGloves"), 1, false);
+
+    Send("airAttack");
+    ASSERT_EQ(State(), "AirAttack");
+    auto* attack = ActionOf<AirAttackAction>("AirAttack");
+    EXPECT_FLOAT_EQ(attack->m_totalTime, 0.5f * 0.66f);
+    EXPECT_FLOAT_EQ(m_Art->speed, 1.5151515f);
+    Step(16);
+    EXPECT_EQ(State(), "AirAttack");
+    Step(2);
+    EXPECT_EQ(State(), "Ready") << "0.33 s of game time";
+    EXPECT_EQ(m_Art->speed, 1.0f) << "back to normal speed on exit";
 }
 
 TEST_F(AttackTest, AnAirAttackWithoutItsClipWarnsAndFinishes)
