@@ -21,8 +21,8 @@ Json Probe(Json action, bool leaveOnFinish = true)
             {"states",
              {{{"name", "Start"}, {"actions", Json::array()}, {"transitions", Json::array()}},
               {{"name", "Probe"},
-               {"actions", {action}},
-               {"transitions", leaveOnFinish ? Json{to("FINISHED", "Hold")} : Json{to("release", "Done")}}},
+               {"actions", Json::array({action})},
+               {"transitions", Json::array({leaveOnFinish ? to("FINISHED", "Hold") : to("release", "Done")})}},
               {{"name", "Hold"}, {"actions", Json::array()}, {"transitions", Json::array()}},
               {{"name", "Done"}, {"actions", Json::array()}, {"transitions", Json::array()}}}},
             {"globalTransitions", {to("START", "Hold"), to("probe", "Probe")}}};
