@@ -1,7 +1,8 @@
 // The hero's ledges in a machine loaded from data, on real physics: a fall beside a block makes
 // the anchor on the block's top face and hangs the hero the hands bone's height below it; from
 // there Up climbs onto the block, Down slides with its log line, Jump jumps and Jump away from
-// the wall turns and wall-jumps.
+// the wall turns and wall-jumps; a ledge switched off drops the hero, and Devo during the climb
+// sends the devolve attack whatever the form.
 #include "Game/Characters/actions/LedgeActions.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -40,10 +41,11 @@ Json Ledges()
                  to("falling", "Fall")}}},
               {{"name", "PullUp"},
                {"actions", {{{"type", "Corvane.Speck.LedgePullUpAction"}, {"m_pullUpTargetDisplacement", {1.0f, 2.2f}}}}},
-               {"transitions", {to("FINISHED", "Fall")}}},
+               {"transitions", {to("FINISHED", "Fall"), to("devoAttack", "Devo")}}},
               empty("Slide"),
               empty("JumpUp"),
-              empty("WallJump")}},
+              empty("WallJump"),
+              empty("Devo")}},
             {"globalTransitions", {to("START", "Idle")}}};
 }
 
@@ -135,4 +137,27 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LedgeInputTest,
                                          LedgeInput{ButtonCode::Jump, "JumpUp", true},
                                          LedgeInput{ButtonCode::Jump | ButtonCode::Left, "WallJump", false},
                                          LedgeInput{ButtonCode::Right, "PullUp", true}));
+}
+
+namespace ledge_actions_tests
+{
+TEST_F(LedgeTest, ALedgeSwitchedOffDropsTheHero)
+{
+    FallBesideTheBlock(true);
+    m_Block->set_enabled(false);
+    Step();
+    EXPECT_EQ(State(), "Fall");
+}
+
+TEST_F(LedgeTest, DevoDuringTheClimbSendsTheDevolveAttackInAnyForm)
+{
+    FallBesideTheBlock(true);
+    Tobbin::m_instance->get_stats()->set_level(1);
+    Hold(ButtonCode::Up);
+    Step();
+    ASSERT_EQ(State(), "PullUp");
+    Hold(ButtonCode::Up | ButtonCode::Devo);
+    Step();
+    EXPECT_EQ(State(), "Devo");
+}
 }
