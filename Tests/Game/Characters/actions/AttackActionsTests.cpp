@@ -26,11 +26,13 @@ public:
     bool HasClip(ScriptString* clip) override { return Length(clip) > 0.0f; }
     float GetLength(ScriptString* clip) override { return Length(clip); }
     void Play(ScriptString* clip) override { played = Framework::Utf8(clip); }
+    void Play() override { ++plays; }
     float get_speed() override { return speed; }
     void set_speed(float value) override { speed = value; }
 
     float speed = 1.0f;
     std::string played;
+    int32_t plays = 0;
 
 private:
     static float Length(ScriptString* clip)
@@ -58,6 +60,7 @@ class Target : public Corvane::Speck::Doodad
 SCRIPT_MEMBERS(AttackActionsTests::ClipTableAnim)
 {
     SCRIPT_FIELD(speed).NotSerialized();
+    SCRIPT_FIELD(plays).NotSerialized();
 }
 
 SCRIPT_MEMBERS(AttackActionsTests::CountingHitBox)
@@ -229,6 +232,15 @@ TEST_F(AttackTest, TheBlastsChangeTheFormAndFinishOnEntry)
     EXPECT_EQ(State(), "Ready");
     Send("evolve");
     EXPECT_EQ(stats->get_level(), 2);
+    EXPECT_EQ(State(), "Ready");
+
+    // An evolve refused at the highest unlocked form still blasts.
+    auto* blast = Object("Blast")->AddComponent<ClipTableAnim>();
+    FrameworkViewAs<TobbinVfx>(Tobbin::m_instance->m_characterVfx)->devoBlastEffect = blast;
+    stats->set_maxLevel(2);
+    Send("evolve");
+    EXPECT_EQ(stats->get_level(), 2);
+    EXPECT_EQ(blast->plays, 1);
     EXPECT_EQ(State(), "Ready");
 }
 
