@@ -66,7 +66,22 @@ if(first_marker LESS gate_at)
   message(FATAL_ERROR "a marker came before the gate opened:\n${run_output}")
 endif()
 expect_in_order("${run_output}" "Platform carries Tobbin" "} Sinking plate and firing event id plateA"
-                "0.7666659 All on! Announcing ALL" "marker at 2.8" "marker at 3.8" "marker at 4.9")
+                "0.7666659 All on! Announcing ALL" "marker at")
+# The markers 2, 3 and 4 s of game time after the gate, each within the frame its wait ends in
+# (times in tenths: the gate's truncated, the markers' rounded to one decimal).
+string(REGEX MATCH "([0-9]+)\\.([0-9])[0-9]* All on! Announcing ALL" gate_line "${run_output}")
+math(EXPR gate_tenths "${CMAKE_MATCH_1} * 10 + ${CMAKE_MATCH_2}")
+string(REGEX MATCHALL "marker at [0-9]+\\.[0-9]" markers "${run_output}")
+set(after 20)
+foreach(index RANGE 2)
+  list(GET markers ${index} marker)
+  string(REGEX REPLACE "marker at ([0-9]+)\\.([0-9])" "\\1\\2" marker_tenths "${marker}")
+  math(EXPR late "${marker_tenths} - ${gate_tenths} - ${after}")
+  if(late LESS -1 OR late GREATER 2)
+    message(FATAL_ERROR "\"${marker}\" is not ${after} tenths after the gate:\n${run_output}")
+  endif()
+  math(EXPR after "${after} + 10")
+endforeach()
 
 # Frame 75 (2.5 s) at 320 x 180, about 20 pixels a unit from (160, 90): the platform rests at the
 # far end of its trip, so the hero's red form (0.8 x 1 up from his feet at y -1) stands at x 4;

@@ -1,5 +1,6 @@
 #include "Game/Characters/actions/SmallActions.h"
 
+#include "Game/Characters/Tobbin.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Time/GameTime.h"
