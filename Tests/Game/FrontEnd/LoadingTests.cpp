@@ -4,36 +4,15 @@
 #include "Game/FrontEnd/Loading/LoaderPlacement.h"
 #include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/Input/ButtonInput.h"
-#include "Game/Presentation/CvStubAnim.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"
+#include "Tests/Game/FrontEnd/CountingAnim.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
-
-namespace FrontEndTests
-{
-// A loading animation that counts what it is asked to play.
-class CountingAnim : public Corvane::Speck::CvStubAnim
-{
-    SCRIPT_CLASS(CountingAnim, Corvane::Speck::CvStubAnim, kGameAssemblyName, "FrontEndTests", "CountingAnim")
-public:
-    void Play(ScriptString* clipName) override
-    {
-        s_Played.push_back(Framework::Utf8(clipName));
-        CvStubAnim::Play(clipName);
-    }
-    void Stop() override
-    {
-        s_Played.push_back("stop");
-        CvStubAnim::Stop();
-    }
-    static inline std::vector<std::string> s_Played;
-};
-}
 
 SCRIPT_MEMBERS(FrontEndTests::CountingAnim)
 {
