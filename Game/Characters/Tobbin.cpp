@@ -12,14 +12,17 @@
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/CharacterControllerHitDoodad.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
+#include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Debug.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -49,13 +52,6 @@ Tobbin* Tobbin::get_instance()
     if (!RevazErevav::ObjectRef<Tobbin>(m_instance).IsAlive())
         m_instance = FindObjectOfType<Tobbin>();
     return m_instance;
-}
-
-TobbinMovementController* Tobbin::HeroMovement() const
-{
-    return Framework::IsAlive(m_tobbinMovementController)
-               ? FrameworkViewAs<TobbinMovementController>(m_tobbinMovementController)
-               : nullptr;
 }
 
 TobbinAnimationController* Tobbin::FormController(int32_t index) const
@@ -102,9 +98,12 @@ ScriptArrayOf<HitBox*>* Tobbin::get_allHitBoxes()
 
 RevazErevav::Vector2 Tobbin::get_homeSpawnWorldPosition()
 {
-    // The level's start position comes from the level database once the save service exists;
-    // until then the hero's own position is home.
-    return get_position();
+    if (!ServiceLocator::get_isEnabled())
+        return get_position();
+    // A slot that names no level the database knows (a fresh one names none) has the hero's own
+    // place as home.
+    LevelData* level = LevelStatistics::get_currentLevel();
+    return level != nullptr ? level->get_startPosition() : get_position();
 }
 
 bool Tobbin::get_levelCleared() const
@@ -152,6 +151,10 @@ void Tobbin::Init()
         m_tobbinMovementController->Init();
     m_invulnerableList.clear();
     EventBus::get_instance()->Raise(ScriptNew<CheckpointReachedEvent>(this, InventoryService::Find(), nullptr));
+    // The movement controller's first start leaves its machine off; this second one switches it
+    // on, so it restarts with "START".
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Init();
 }
 
 void Tobbin::Update()
@@ -187,12 +190,13 @@ void Tobbin::TakeDamage(float damage)
     m_healthController->TakeDamage(damage);
     if (m_healthController->get_currentHealth() > 0.0f)
         return;
-    // An automatic potion is used instead of dying; its use restores health.
+    // An automatic potion is used instead of dying; its use restores health. A potion the
+    // inventory refuses to use (in a town) saves nobody.
     InventoryService* inventory = InventoryService::Find();
     ScriptString* potion = Framework::Text("AutoPotion");
     if (inventory != nullptr && inventory->GetQuantity(potion) > 0)
         inventory->UseItem(potion);
-    else
+    if (m_healthController->get_currentHealth() <= 0.0f)
         StartDeath();
 }
 
@@ -274,8 +278,8 @@ void Tobbin::Revive()
     m_tobbinStats->Exit();
     m_tobbinStats->Init();
     m_healthController->Heal(m_healthController->get_maxHealth());
-    if (TobbinMovementController* movement = HeroMovement())
-        movement->Respawn();
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Respawn();
     m_invulnerabilityElapsedTime = 0.0f;
     m_isDying = false;
     if (HitBox* box = get_hitBox())
@@ -284,21 +288,44 @@ void Tobbin::Revive()
         m_combatController->set_enabled(true);
     GoToCheckpoint();
     UpdateCharacterStats();
+    TobbinCamera* camera = TobbinCamera::get_instance();
+    if (Framework::IsAlive(camera))
+        camera->set_followTobbin(true);
 }
 
 void Tobbin::GoToCheckpoint()
 {
-    // The last checkpoint comes from the level statistics once they exist; until then the hero
-    // goes home.
-    GoHome();
+    // Without the level's statistics there is no checkpoint: the hero goes home.
+    LevelStatistics* statistics = LevelStatistics::get_instance();
+    const bool live = Framework::IsAlive(statistics);
+    CheckpointData* checkpoint = live ? statistics->get_lastCheckpointData() : nullptr;
+    if (checkpoint != nullptr)
+        m_tobbinStats->set_maxLevel(checkpoint->maxLevel);
+    if (live && statistics->get_isCheckpointReached() && checkpoint != nullptr)
+    {
+        get_transform()->set_position(
+            RevazErevav::Vector3(checkpoint->tobbinPosition.x, checkpoint->tobbinPosition.y, 0.0f));
+        const int32_t steps = checkpoint->tobbinLevel - m_tobbinStats->get_level();
+        for (int32_t i = 0; i < steps; ++i)
+            m_tobbinStats->LevelUp();
+        for (int32_t i = 0; i > steps; --i)
+            m_tobbinStats->LevelDown();
+    }
+    else
+        GoHome();
+    Universe* universe = Universe::get_instance();
+    if (Framework::IsAlive(universe) && universe->get_activeWorld() != nullptr)
+        universe->ReloadCurrentRoom();
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Idle();
 }
 
 void Tobbin::GoHome()
 {
     const RevazErevav::Vector2 home = get_homeSpawnWorldPosition();
     get_transform()->set_position(RevazErevav::Vector3(home.x, home.y, 0.0f));
-    if (TobbinMovementController* movement = HeroMovement())
-        movement->Idle();
+    if (Framework::IsAlive(m_tobbinMovementController))
+        m_tobbinMovementController->Idle();
 }
 
 void Tobbin::Heal(int32_t amount)
@@ -311,6 +338,14 @@ void Tobbin::Heal(int32_t amount)
     if (current + heal > maximum)
         heal = maximum - current;
     m_healthController->Heal(heal);
+}
+
+void Tobbin::SetCanInteract(InteractiveDoodad* doodad, bool tf)
+{
+    if (tf)
+        m_canInteract = doodad;
+    else if (m_canInteract == doodad)
+        m_canInteract = nullptr;
 }
 
 void Tobbin::UpdateCharacterSheet()
@@ -396,6 +431,16 @@ void Tobbin::HandleInventoryEvent(InventoryEvent* e)
     Heal(std::numeric_limits<int32_t>::max());
 }
 
+void Tobbin::OnControllerColliderHit(RevazErevav::ControllerColliderHit* hit)
+{
+    RevazErevav::GameObject* other = hit != nullptr && hit->get_collider() != nullptr ? hit->get_gameObject() : nullptr;
+    if (!Framework::IsAlive(other))
+        return;
+    for (CharacterControllerHitDoodad* doodad : *other->GetComponents<CharacterControllerHitDoodad>())
+        if (Framework::IsAlive(doodad))
+            doodad->HandleHit(get_gameObject());
+}
+
 void Tobbin::Exit()
 {
     if (RevazErevav::Debug::get_isDebugBuild() && get_characterSheet()->isGoodGuy)
@@ -460,6 +505,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Tobbin)
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(HandleInventoryEvent);
+    SCRIPT_METHOD(OnControllerColliderHit);
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(get_isDying);
     SCRIPT_METHOD(get_isTobbinInvulnerable);

@@ -6,21 +6,22 @@
 #pragma once
 
 #include "Game/Characters/BaseCharacter.h"
-#include "Game/Characters/MovementController.h"
 #include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/TobbinMovementController.h"
 
 namespace RevazErevav
 {
 class AudioClip;
+class ControllerColliderHit;
 class Material;
 }
 
 namespace Corvane::Speck
 {
+class InteractiveDoodad;
 class TobbinStats;
 class TobbinAnimationController;
 class TobbinCombatController;
-class TobbinMovementController;
 
 // A character with the game time of its last contact with the hero.
 class CharacterValueFloatKey : public ScriptObject
@@ -71,9 +72,15 @@ public:
     void UpdateCharacterSheet();
     void ListenToHitboxes(bool tf);
     void ReverseControls(float duration) { m_reversedControlsTime = duration; }
+    // True makes the doodad the current interactable; false clears it only when it is that doodad.
+    void SetCanInteract(InteractiveDoodad* doodad, bool tf);
+    // The doodad the action button uses in place of an attack, or null.
+    InteractiveDoodad* get_canInteract() const { return m_canInteract; }
     void OnEnable();
     void OnDisable();
     void HandleInventoryEvent(InventoryEvent* e);
+    // The engine's controller ran into an object: every contact-reacting placed object on it is told.
+    void OnControllerColliderHit(RevazErevav::ControllerColliderHit* hit);
     void Exit() override;
 
     MovementController* get_movementController() override { return m_tobbinMovementController; }
@@ -84,7 +91,7 @@ public:
     Anim* get_characterAnimation() override;
 
     TobbinStats* get_stats() const { return m_tobbinStats; }
-    MovementController* get_tobbinMovementController() const { return m_tobbinMovementController; }
+    TobbinMovementController* get_tobbinMovementController() const { return m_tobbinMovementController; }
     TobbinCombatController* get_combatController() const { return m_combatController; }
     TobbinAnimationController* get_animationController() const { return m_tobbinAnimationController; }
     StatusEffectController* get_statusEffectController() const { return m_statusEffectController; }
@@ -103,16 +110,12 @@ public:
     bool get_bitstreamed() const { return bitstreamed; }
     void set_bitstreamed(bool value) { bitstreamed = value; }
     bool get_initted() const { return m_initted; }
-    // The movement controller as the hero's own kind, or null when it is another.
-    TobbinMovementController* HeroMovement() const;
     // The form controller at the index clamped into the array; null without any.
     TobbinAnimationController* FormController(int32_t index) const;
 
     TobbinStats* m_tobbinStats = nullptr;
     TobbinAnimationController* m_tobbinAnimationController = nullptr;
-    // The hero's movement controller, seen as the character's movement controller until the
-    // hero's own kind exists.
-    MovementController* m_tobbinMovementController = nullptr;
+    TobbinMovementController* m_tobbinMovementController = nullptr;
     TobbinCombatController* m_combatController = nullptr;
     float m_invulnerabilityTime = 1.5f;
     HealthController* m_healthController = nullptr;
@@ -133,6 +136,7 @@ public:
     bool m_initted = false;
     ScriptVector<CharacterValueFloatKey*> m_invulnerableList;
     float m_reversedControlsTime = 0.0f;
+    InteractiveDoodad* m_canInteract = nullptr;
     float m_jumpButtonPressedRecentlyTimer = 0.0f;
     bool m_jumpButtonPressedRecently = false;
 

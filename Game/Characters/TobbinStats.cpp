@@ -9,6 +9,8 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinLayers.h"
+#include "Game/Characters/TobbinMovementController.h"
+#include "Game/Characters/controllers/CharacterController.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Anim.h"
@@ -245,8 +247,11 @@ float TobbinStats::GetDistanceFromGoundToCeiling()
     if (hero == nullptr)
         return std::numeric_limits<float>::infinity();
     const RevazErevav::Vector3 from = hero->get_transform()->get_position();
-    // The hero's controller's layers: the default mask until the controller exists.
-    const int32_t mask = TobbinLayers::_defaultLayerMask;
+    // The layers the hero's controller collides with; the hero's usual ones while it has none.
+    TobbinMovementController* movement = hero->get_tobbinMovementController();
+    BaseController* controller = Framework::IsAlive(movement) ? movement->get_controller() : nullptr;
+    const int32_t mask =
+        Framework::IsAlive(controller) ? controller->get_collisionLayerMask() : TobbinLayers::_defaultLayerMask;
     const float unlimited = std::numeric_limits<float>::infinity();
     RevazErevav::RaycastHit down{};
     RevazErevav::RaycastHit up{};

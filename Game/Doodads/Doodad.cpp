@@ -1,6 +1,10 @@
 #include "Game/Doodads/Doodad.h"
 
 #include "Game/Characters/MessageStamps.h"
+#include "Game/Items/InventoryService.h"
+#include "Game/Progress/HistoryService.h"
+#include "Game/Progress/SaveService.h"
+#include "Game/Progress/Wallet.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
@@ -135,6 +139,22 @@ ScriptString* Doodad::get_id()
     return Framework::Text(Framework::Utf8(get_gameObject()->get_name()) + "(" + ScriptRuntime::FormatFloat(at.x, "F1") +
                            ", " + ScriptRuntime::FormatFloat(at.y, "F1") + ")");
 }
+
+InventoryService* Doodad::get_inventory()
+{
+    return InventoryService::Find();
+}
+
+HistoryService* Doodad::get_history()
+{
+    return HistoryService::Find();
+}
+
+DoodadHistoryData* Doodad::get_doodadHistory()
+{
+    SaveService* save = SaveService::Find();
+    return save != nullptr ? save->get_doodadHistory() : nullptr;
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::DoodadParameterMap)
@@ -165,4 +185,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Doodad)
     SCRIPT_METHOD(DoUpdate);
     SCRIPT_METHOD(get_doodadParameters);
     SCRIPT_METHOD(get_id);
+    SCRIPT_METHOD(get_inventory);
+    SCRIPT_METHOD(get_history);
+    SCRIPT_METHOD(get_doodadHistory);
 }

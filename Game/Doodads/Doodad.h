@@ -15,6 +15,9 @@ namespace Corvane::Speck
 struct Anim;
 class CvAnim;
 class DoodadParameters;
+class HistoryService;
+class InventoryService;
+struct DoodadHistoryData;
 
 // The parameter components of one initialisation, by exact type; the first of a type wins.
 class DoodadParameterMap : public ScriptObject
@@ -95,6 +98,11 @@ public:
     }
     // The object's name followed by its position with one decimal: "Chest(3.0, 8.0)".
     ScriptString* get_id();
+    // The progress services; each null without the service locator.
+    InventoryService* get_inventory();
+    HistoryService* get_history();
+    // The save service's record of used objects.
+    DoodadHistoryData* get_doodadHistory();
 
     // A copy of the prefab at the parent's world placement, made its child with local scale one;
     // null when either is absent (or, for the facade, when the copy is no animation).

@@ -4,14 +4,21 @@
 
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinMovementController.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/World/SpeckPlaces.h"
+#include "Game/World/Universe.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Application.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Time.h"
+#include "ScriptEngine/YieldInstructions.h"
 
 namespace Corvane::Speck
 {
@@ -28,6 +35,28 @@ IdTexts* KeysOf(ItemTable* table)
     for (int32_t i = 0; table != nullptr && i < table->get_Count(); ++i)
         keys->Add(table->KeyAt(i));
     return keys;
+}
+
+// How long the hero dissolves before the world map is asked for, in engine seconds.
+constexpr float kEscapeDelay = 3.0f;
+
+void GoToMap(const CvCallback&)
+{
+    RevazErevav::Application::LoadLevel(SpeckPlaces::get_MAP()->sceneIx);
+}
+
+// The escape's wait on the hero: the scene's GUI found first, then 3 s, then its room transition,
+// whose covered screen loads the world map.
+bool DelayLoadLevel(FrameworkRoutine& routine)
+{
+    if (routine.state == 0)
+    {
+        routine.argument = FrameworkObjectOf(CvUtils::FindObjectOfType<IRoomTransitionGui>());
+        return routine.Yield(1, ScriptNew<RevazErevav::WaitForSeconds>(kEscapeDelay));
+    }
+    auto* gui = FrameworkInterfaceOf<IRoomTransitionGui>(routine.argument);
+    Framework::Required(gui)->StartRoomTransition(CvCallback::Make(&GoToMap));
+    return false;
 }
 
 ItemData* Lookup(ItemTable* table, ScriptString* id)
@@ -185,9 +214,31 @@ ScriptString* Consumable::Use(ScriptString* id)
             hero->Heal(2147483647);
         return Framework::Text("");
     }
+    if (Is(id, EscapeWarp))
+    {
+        Escape();
+        return reason;
+    }
     Framework::LogWarning(Ids::GameTimeText() + " Consumable has not implemented using " + Framework::Utf8(id) +
                           " yet.");
     return reason;
+}
+
+void Consumable::Escape()
+{
+    Tobbin* hero = Framework::Required(Tobbin::get_instance());
+    EventBus* bus = EventBus::get_instance();
+    bus->Raise(ScriptNew<CheckpointReachedEvent>(hero, InventoryService::Find(), Framework::Text(EscapeWarp)));
+    if (LevelStatistics* statistics = LevelStatistics::get_instance(); Framework::IsAlive(statistics))
+        statistics->LockInVillagers();
+    if (SaveService* save = SaveService::Find())
+        save->Save();
+    bus->Raise(ScriptNew<GuiEvent>(Framework::Text(GuiEvent::Names::InventoryMenu), GuiEvent::Command::CLOSE, true));
+    hero->set_bitstreamed(true);
+    if (auto* movement = FrameworkViewAs<TobbinMovementController>(hero->get_tobbinMovementController());
+        Framework::IsAlive(movement))
+        movement->BitStreamed();
+    hero->StartCoroutine(FrameworkRoutine::Make(&DelayLoadLevel, hero));
 }
 
 bool Currency::IsCurrency(ScriptString* id)
@@ -400,6 +451,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Consumable)
     SCRIPT_METHOD(MarkAsPurchased);
     SCRIPT_METHOD(AvailableConsumableIds);
     SCRIPT_METHOD(Use);
+    SCRIPT_METHOD(Escape);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::Currency)

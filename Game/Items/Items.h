@@ -100,6 +100,10 @@ public:
     static bool CurrentlyUsable(ScriptString* id, ScriptString** errorString);
     // Uses the item: empty when it was used, else the reason it could not be.
     static ScriptString* Use(ScriptString* id);
+    // The escape warp: the level's progress kept and saved, the item menu closed, the hero carried
+    // off as a bit stream and, 3 s of engine time later, the world map behind the GUI's room
+    // transition. It needs the hero.
+    static void Escape();
 
     int32_t quantity = 0;
 };

@@ -6,6 +6,11 @@
 
 namespace Corvane::Speck
 {
+HistoryService* HistoryService::Find()
+{
+    return ServiceLocator::get_isEnabled() ? ServiceLocator::get_Get()->GetService<HistoryService>() : nullptr;
+}
+
 void HistoryService::InitService(ServiceLocator*)
 {
     EventBus::get_instance()->AddListener<TobbinDeathEvent>(BusHandler<&HistoryService::HandleTobbinDied>(this));

@@ -1,6 +1,7 @@
 // HistoryService: the player's history, a map from treasure-chest id to the moment it was
 // opened. Nothing fills it yet: a hero death empties it and saving stores nothing. It lives for
-// the whole run from the start-up scene, registered by HistoryServiceRegistration.
+// the whole run from the start-up scene, registered by HistoryServiceRegistration; placed objects
+// reach it through their `history`.
 #pragma once
 
 #include "Game/Framework/ServiceLocator.h"
@@ -14,6 +15,9 @@ class HistoryService : public RevazErevav::ScriptBehaviour, public virtual ISave
     SCRIPT_CLASS(HistoryService, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "HistoryService")
 public:
     using ChestTimes = InsertionOrderedMap<ScriptString*, System::DateTime, ScriptStringEqual>;
+
+    // The locator's history service, or null (quietly when there is no locator).
+    static HistoryService* Find();
 
     // Listens for the hero's deaths.
     void InitService(ServiceLocator* serviceLocator) override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Doodads/MovingPlatform.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mesh.h"
@@ -69,6 +70,16 @@ void SpeckRoom::Start()
     body->set_isKinematic(true);
 }
 
+void SpeckRoom::SetRenderDataActive(bool active)
+{
+    // The map found at Awake; a room without one has nothing to switch.
+    if (!Framework::IsAlive(m_tilemap) || !m_tilemap->renderData)
+        return;
+    RevazErevav::GameObject* renderData = m_tilemap->renderData.Get();
+    if (renderData->get_activeSelf() != active)
+        renderData->SetActive(active);
+}
+
 void SpeckRoom::Init()
 {
     if (m_placementManager != nullptr)
@@ -119,6 +130,13 @@ sk2dTileMap* SpeckRoom::get_tilemap()
                               "] Each room should only have one tilemap associated with it.");
     m_tilemap = count > 0 ? (*maps)[0] : nullptr;
     return m_tilemap;
+}
+
+ScriptArrayOf<MovingPlatform*>* SpeckRoom::get_movingPlatforms()
+{
+    if (m_movingPlatforms == nullptr)
+        m_movingPlatforms = get_gameObject()->GetComponentsInChildren<MovingPlatform>();
+    return m_movingPlatforms;
 }
 
 ScriptString* SpeckRoom::get_roomName()
@@ -220,17 +238,21 @@ SCRIPT_MEMBERS(Corvane::Speck::SpeckRoom)
     SCRIPT_FIELD(m_tilemap).Private();
     SCRIPT_FIELD(m_shakeCamera);
     SCRIPT_FIELD(m_disableDefaultBackground);
+    SCRIPT_FIELD(m_movingPlatforms).Private().NotSerialized();
     SCRIPT_FIELD(m_doodadParent);
     SCRIPT_FIELD(m_placementManager).Private().NotSerialized();
     SCRIPT_FIELD(keyActionKeys).Private().NotSerialized();
     SCRIPT_FIELD(bounds).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(Contains);
     SCRIPT_METHOD(CalculateRoomBounds);
     SCRIPT_METHOD(get_tilemap);
+    SCRIPT_METHOD(get_movingPlatforms);
     SCRIPT_METHOD(get_shakeCamera);
     SCRIPT_METHOD(set_shakeCamera);
     SCRIPT_METHOD(get_bounds);

@@ -5,15 +5,19 @@
 #include <string>
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinLayers.h"
+#include "Game/Doodads/DeathDoodad.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Progress/Achievements.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/World/SpeckPlaces.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -23,6 +27,10 @@ namespace Corvane::Speck
 namespace
 {
 using RevazErevav::Vector3;
+
+// The fall test's ray: from a unit above the hero, this far down, against death zones only.
+constexpr float kDeathZoneRayLength = 10.0f;
+constexpr int32_t kDeathZoneLayerMask = 1 << TobbinLayers::_doodadsTrigger;
 
 std::string Lower(std::string text)
 {
@@ -73,8 +81,8 @@ void World::LeaveLevel()
     if (m_leftLevel)
         return;
     m_leftLevel = true;
-    // Walking out of a town keeps what was earned there: its pixels join the slot's totals and
-    // the slot is saved. Any other level is left unsaved.
+    // Walking out of a town keeps what was earned there: its pixels join the slot's totals, the
+    // slot is saved and the achievements look at it. Any other level is left unsaved.
     LevelData* level = LevelStatistics::get_currentLevel();
     LevelStatistics* statistics = LevelStatistics::get_instance();
     SaveService* save = SaveService::Find();
@@ -82,6 +90,9 @@ void World::LeaveLevel()
     {
         save->get_gameStats()->pixelsCollected += std::max(0, statistics->get_pixelsCollectedThisLevel());
         save->Save();
+        // Over the totals just saved. A scene without the manager has no achievements to grant.
+        if (CAchievementMgr* achievements = CAchievementMgr::get_instance())
+            achievements->Process();
     }
     Corvane::App::AppController::GoToPlace(SpeckPlaces::get_MAP());
 }
@@ -110,6 +121,8 @@ bool World::ChangeRoom()
     const Vector3 at = TobbinPosition();
     if (Framework::IsAlive(m_activeRoom) && m_activeRoom->Contains(RevazErevav::Vector2(at.x, at.y), 0.0f))
         return true;
+    if (Framework::IsAlive(m_activeRoom) && at.y < m_activeRoom->get_bounds().get_min().y && IsFallingIntoDeathZone(at))
+        return false;
     queuedRoom = FindRoomWithTobbin();
     if (queuedRoom.room == nullptr)
         return false;
@@ -127,6 +140,16 @@ bool World::ChangeRoom()
     m_roomIsTransitioning = true;
     queuedRoom.room->get_gameObject()->SetActive(false);
     return true;
+}
+
+bool World::IsFallingIntoDeathZone(Vector3 at)
+{
+    RevazErevav::RaycastHit hit{};
+    if (!RevazErevav::Physics::Raycast(Vector3(at.x, at.y + 1.0f, at.z), Vector3(0.0f, -1.0f, 0.0f), hit,
+                                       kDeathZoneRayLength, kDeathZoneLayerMask))
+        return false;
+    RevazErevav::Collider* collider = hit.get_collider();
+    return collider != nullptr && collider->get_gameObject()->GetComponent<DeathDoodad>() != nullptr;
 }
 
 void World::HandleRoomTransitionComplete()

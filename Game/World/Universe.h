@@ -99,6 +99,9 @@ private:
     // The room that holds the hero becomes active and its music plays.
     void EnterRoomWithTobbin();
     void LeaveLevel();
+    // A death zone (the doodads' trigger layer) within the ray from a unit above the hero down:
+    // he falls into it, and no room below is entered.
+    bool IsFallingIntoDeathZone(RevazErevav::Vector3 at);
     RevazErevav::Vector3 TobbinPosition();
 };
 

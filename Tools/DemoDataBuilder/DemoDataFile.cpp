@@ -16,6 +16,7 @@
 #include "Tools/DemoDataBuilder/DemoImageSource.h"
 #include "Tools/DemoDataBuilder/DemoMeshSource.h"
 #include "Tools/DemoDataBuilder/DemoNavMeshSource.h"
+#include "Tools/DemoDataBuilder/DemoPrefabSource.h"
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
 #include "Tools/DemoDataBuilder/DemoSpriteSources.h"
 #include "Tools/DemoDataBuilder/DemoTerrainSource.h"
@@ -163,7 +164,8 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         error = "\"objects\" must be a list";
         return false;
     }
-    if (!ExpandGUISkinSources(objects, error) || !ExpandBoneCharacterSources(objects, error) ||
+    if (!ExpandPrefabSources(objects, error) || !ExpandGUISkinSources(objects, error) ||
+        !ExpandBoneCharacterSources(objects, error) ||
         !ExpandMeshSources(objects, error) ||
         !ExpandShaderSources(objects, sourceFolder, error) || !ExpandImageSources(objects, sourceFolder, error) ||
         !ExpandTextAssetSources(objects, sourceFolder, error) || !ExpandTableSources(objects, sourceFolder, error) ||

@@ -1,9 +1,13 @@
 // The hero's levels table and level: rows by level with defaults for what a row lacks, a missing
 // row read as defaults with an error, abilities per form, announcements, and level changes
-// refused under a ceiling that leaves the next form no room.
+// refused under a ceiling that leaves the next form no room, also on the way back to a checkpoint.
 #include <vector>
 
 #include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Progress/LevelStatistics.h"
+#include "Game/World/TobbinCamera.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -167,6 +171,94 @@ TEST_F(HeroStatsTest, ALevelChangeIsRefusedUnderACeilingThatLeavesTheNextFormNoR
     stats->LevelDown();
     EXPECT_EQ(stats->get_level(), 1) << "the smallest form fits";
     EXPECT_EQ(g_Levels, (std::vector<int32_t>{1}));
+    hero->Exit();
+}
+
+TEST_F(HeroStatsTest, TheFreeHeightIsMeasuredAgainstTheLayersOfTheHerosController)
+{
+    StartClock();
+    Tobbin* hero = MakeHero({1.0f, 2.0f});
+    GameObject* movement = Object("Movement");
+    movement->get_transform()->SetParent(hero->get_transform(), false);
+    movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
+    movement->AddComponent<RevazErevav::BoxCollider>();
+    auto* body = movement->AddComponent<RevazErevav::Rigidbody>();
+    body->set_isKinematic(true);
+    body->set_useGravity(false);
+    auto* box = movement->AddComponent<RigidbodySkinnedBoxController>();
+    auto* mover = movement->AddComponent<TobbinMovementController>();
+    mover->m_characterController = box;
+    hero->m_tobbinMovementController = mover;
+    Terrain("Floor", -1.0f, false);
+    Terrain("Ceiling", 1.0f, true);
+    RunFrame();
+    box->set_collisionLayerMask(1 << TobbinLayers::_terrain);
+    EXPECT_NEAR(hero->get_stats()->GetDistanceFromGoundToCeiling(), 2.0f, 1e-4);
+    box->set_collisionLayerMask(1 << TobbinLayers::_water);
+    EXPECT_EQ(hero->get_stats()->GetDistanceFromGoundToCeiling(), std::numeric_limits<float>::infinity())
+        << "the terrain is not among its layers";
+}
+
+TEST_F(HeroStatsTest, RevivalReturnsToTheCheckpointsPlaceAndLevelUnlessTheFormCannotFitThere)
+{
+    LevelStatistics* savedStatistics = LevelStatistics::instance;
+    LevelStatistics::instance = nullptr;
+    TobbinCamera* savedCamera = TobbinCamera::get_instance();
+    StartClock();
+    Object("Statistics")->AddComponent<LevelStatistics>();
+    auto* camera = Object("Camera")->AddComponent<TobbinCamera>();
+    camera->set_enabled(false);
+    Object("Sounds")->AddComponent<AudioSingleton>();
+    Tobbin* hero = MakeHero({1.0f, 2.0f, 3.0f});
+    RunFrame();
+    TobbinStats* stats = hero->get_stats();
+    stats->set_maxLevel(2);
+    hero->Init();
+    stats->LevelUp();
+    hero->get_transform()->set_position(Vector3(3.0f, 0.0f, 0.0f));
+    EventBus::get_instance()->Raise(ScriptNew<CheckpointReachedEvent>(hero, nullptr, Framework::Text("Checkpoint")));
+    stats->LevelDown();
+    stats->set_maxLevel(3);
+    hero->get_transform()->set_position(Vector3(-5.0f, 0.0f, 0.0f));
+
+    g_Levels.clear();
+    hero->StartDeath();
+    hero->DeathComplete();
+    EXPECT_EQ(hero->get_transform()->get_position(), Vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_EQ(g_Levels, (std::vector<int32_t>{1, 2})) << "announced by the stats' restart, then one level up";
+    EXPECT_EQ(hero->get_animationController(), (*hero->m_tobbinAnimControllers)[1]);
+    EXPECT_EQ(stats->get_maxLevel(), 2) << "the checkpoint's highest level";
+    EXPECT_TRUE(camera->get_followTobbin());
+
+    // Form 2 is 2 high: a ceiling 2 above the floor leaves it no room.
+    stats->LevelDown();
+    Terrain("Floor", -1.0f, false);
+    Terrain("Ceiling", 1.0f, true);
+    RunFrame();
+    g_Levels.clear();
+    ConsoleCapture console;
+    hero->StartDeath();
+    hero->DeathComplete();
+    EXPECT_NE(console.Text().find("} Did not level up because Tobbin cannot fit."), std::string::npos);
+    EXPECT_NE(console.Text().find("Did not find resource with id - Death"), std::string::npos)
+        << "the refusal asks for the shared death sound";
+    EXPECT_EQ(stats->get_level(), 1);
+    EXPECT_EQ(g_Levels, (std::vector<int32_t>{1}));
+    hero->Exit();
+    TobbinCamera::set_instance(savedCamera);
+    LevelStatistics::instance = savedStatistics;
+}
+
+TEST_F(HeroStatsTest, WithoutACheckpointTheHeroRevivesWhereTheLevelStarts)
+{
+    StartClock();
+    Tobbin* hero = MakeHero({1.0f});
+    hero->Init();
+    hero->get_transform()->set_position(Vector3(2.0f, 3.0f, 4.0f));
+    EXPECT_EQ(hero->get_homeSpawnWorldPosition(), Vector2(2.0f, 3.0f)) << "no level named: home is where he stands";
+    hero->StartDeath();
+    hero->DeathComplete();
+    EXPECT_EQ(hero->get_transform()->get_position(), Vector3(2.0f, 3.0f, 0.0f));
     hero->Exit();
 }
 

@@ -1,9 +1,10 @@
 // The hero: binding once on its controller layer, the invulnerability window in game time, death
-// raised once however many hits follow, revival at full health, the heart-piece rule and the form
-// of the current level.
+// raised once however many hits follow, revival at full health, the heart-piece rule, the form
+// of the current level and the objects its controller runs into.
 #include <vector>
 
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Doodads/CharacterControllerHitDoodad.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -53,17 +54,24 @@ private:
     ClipProbe* m_probe = nullptr;
 };
 
-// The hero's movement controller over a box controller on its object, noting the hits it is told of.
-class HeroMover : public MovementController
+// The hero's movement controller, noting the hits it is told of.
+class HeroMover : public TobbinMovementController
 {
-    SCRIPT_CLASS(HeroMover, MovementController, kGameAssemblyName, "CharacterTests", "HeroMover")
+    SCRIPT_CLASS(HeroMover, TobbinMovementController, kGameAssemblyName, "CharacterTests", "HeroMover")
 public:
-    ICharacter* get_character() override { return Tobbin::get_instance(); }
-    BaseController* get_controller() const override { return box; }
     void HitTaken(RevazErevav::Vector2 damageDirection) override { hits.push_back(damageDirection); }
 
-    BaseController* box = nullptr;
     ScriptVector<RevazErevav::Vector2> hits;
+};
+
+// A placed object that notes the objects whose controllers ran into it.
+class TouchProbe : public CharacterControllerHitDoodad
+{
+    SCRIPT_CLASS(TouchProbe, CharacterControllerHitDoodad, kGameAssemblyName, "CharacterTests", "TouchProbe")
+public:
+    void HandleHit(RevazErevav::GameObject* other) override { touchedBy.push_back(other); }
+
+    ScriptVector<RevazErevav::GameObject*> touchedBy;
 };
 
 void CountDeath(ScriptObject*, ScriptObject*)
@@ -198,21 +206,23 @@ TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsT
     hero->get_stats()->set_level(2);
     RevazErevav::GameObject* movement = Object("Movement");
     movement->get_transform()->SetParent(hero->get_transform(), false);
-    movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
+    auto* machine = movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
     movement->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(1.0f, 1.0f, 1.0f));
     auto* body = movement->AddComponent<RevazErevav::Rigidbody>();
     body->set_isKinematic(true);
     body->set_useGravity(false);
     auto* box = movement->AddComponent<RigidbodySkinnedBoxController>();
     auto* mover = movement->AddComponent<HeroMover>();
-    mover->box = box;
+    mover->m_characterController = box;
     hero->m_tobbinMovementController = mover;
     hero->Init();
     EXPECT_EQ(hero->get_movementController(), mover);
     EXPECT_TRUE(box->get_enabled()) << "started with the hero";
+    EXPECT_TRUE(machine->get_enabled()) << "the movement machine runs once the hero is bound";
     EXPECT_NEAR(box->get_width(), 0.8f, 1e-5f) << "form 2";
     EXPECT_NEAR(box->get_height(), 2.0f, 1e-5f);
 
+    mover->set_facingRight(false);
     RunFrame();
     // The forms hang under the hero's object here, so it is the one mirrored.
     RevazErevav::Transform* mirror = hero->get_transform();
@@ -231,6 +241,22 @@ TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsT
     hero->StartDeath();
     EXPECT_FALSE(box->get_enabled()) << "killed";
     hero->Exit();
+}
+
+TEST_F(HeroComponentTest, EveryContactReactingObjectTheEnginesControllerRunsIntoIsTold)
+{
+    Tobbin* hero = MakeHero();
+    RevazErevav::GameObject* wall = Object("Wall");
+    wall->get_transform()->set_position(Vector3(2.0f, 0.0f, 0.0f));
+    wall->AddComponent<RevazErevav::BoxCollider>();
+    auto* first = wall->AddComponent<TouchProbe>();
+    auto* second = wall->AddComponent<TouchProbe>();
+    auto* controller = hero->get_gameObject()->AddComponent<RevazErevav::CharacterController>();
+    RunFrame();
+    controller->Move(Vector3(3.0f, 0.0f, 0.0f));
+    ASSERT_EQ(first->touchedBy.size(), 1u);
+    EXPECT_EQ(first->touchedBy[0], hero->get_gameObject());
+    EXPECT_EQ(second->touchedBy.size(), 1u);
 }
 
 TEST_F(HeroComponentTest, ABiggerFormGoesOnWithTheClipWhereTheSmallerLeftIt)
@@ -281,6 +307,10 @@ TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
 }
 
 SCRIPT_MEMBERS(hero_tests::HeroMover)
+{
+}
+
+SCRIPT_MEMBERS(hero_tests::TouchProbe)
 {
 }
 

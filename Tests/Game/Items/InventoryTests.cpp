@@ -1,7 +1,11 @@
 // The inventory over the save slot's counts: events for every change, refused removals, heart
-// containers, using items; the item database's tables and lookups, the item objects and the
-// consumables on offer.
+// containers, using items (the escape warp to the world map among them); the item database's
+// tables and lookups, the item objects and the consumables on offer.
 #include "Game/Events/EventRecords.h"
+#include "Game/World/SpeckPlaces.h"
+#include "Game/World/Universe.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -17,6 +21,38 @@ void NoteInventory(ScriptObject*, ScriptObject* record)
     g_Events.push_back(Framework::Utf8(event->get_itemId()) + " " + std::to_string(event->get_oldQuantity()) + " " +
                        std::to_string(event->get_newQuantity()) + (event->get_purchased() ? " true" : " false"));
 }
+
+std::vector<std::string> g_Raised;
+
+void NoteCheckpoint(ScriptObject*, ScriptObject* record)
+{
+    auto* event = static_cast<CheckpointReachedEvent*>(record);
+    g_Raised.push_back("checkpoint " + Framework::Utf8(event->get_checkpointId()) +
+                       (event->get_inventory() != nullptr ? " with the inventory" : ""));
+}
+
+void NoteGui(ScriptObject*, ScriptObject* record)
+{
+    auto* event = static_cast<GuiEvent*>(record);
+    g_Raised.push_back("gui " + Framework::Utf8(event->get_name()) + " " +
+                       std::to_string(static_cast<int32_t>(event->get_command())) +
+                       (event->get_showScrim() ? " scrim" : ""));
+}
+
+// The GUI's room transition, kept for the test to cover the screen when it wants.
+class HeldTransitionGui : public RevazErevav::ScriptBehaviour, public virtual IRoomTransitionGui
+{
+    SCRIPT_CLASS(HeldTransitionGui, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "InventoryTestsGui")
+public:
+    void StartRoomTransition(CvCallback* callbackToChangeRoom) override
+    {
+        ++asked;
+        callback = callbackToChangeRoom;
+    }
+
+    int32_t asked = 0;
+    CvCallback* callback = nullptr;
+};
 
 class InventoryTest : public ProgressTest
 {
@@ -200,4 +236,57 @@ TEST_F(InventoryTest, ItemTablesThatAreNotTablesAreRefusedWithTheirReason)
     EXPECT_EQ(Framework::Utf8(table->KeyAt(0)), "b") << "in the document's order";
     EXPECT_EQ(table->ValueAt(1)->coinCost, 0);
 }
+
+TEST_F(InventoryTest, AnEscapeWarpKeepsTheProgressAndLeavesForTheMapThreeSecondsLater)
+{
+    // A build list of the test's own, without scenes: the map's load shows as its refusal.
+    ::Object* previousSettings = GetManagerPointerFromContext(kBuildSettingsSlot);
+    BuildSettings* settings = CreateObjectOfType<BuildSettings>();
+    SetManagerInContext(kBuildSettingsSlot, settings);
+    g_Raised.clear();
+    EventBus::get_instance()->AddListener<CheckpointReachedEvent>(EventBusHandler::Make(&NoteCheckpoint, nullptr));
+    EventBus::get_instance()->AddListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
+    m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+    Tobbin* hero = MakeHero(4.0f, 4.0f);
+    auto* gui = Object("GUI")->AddComponent<HeldTransitionGui>();
+    m_Items->m_consumableDatabase = Table(R"({"EscapeWarp":{"coinCost":60}})");
+    m_Inventory->AddItem(T("EscapeWarp"), 2, false);
+    ASSERT_FALSE(std::filesystem::exists(Slot(0)));
+
+    EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T("EscapeWarp"))), "");
+    EXPECT_EQ(m_Inventory->GetQuantity(T("EscapeWarp")), 1) << "one spent";
+    EXPECT_EQ(g_Raised, (std::vector<std::string>{"checkpoint EscapeWarp with the inventory", "gui InventoryMenuPrefab 1 scrim"}));
+    EXPECT_TRUE(std::filesystem::exists(Slot(0))) << "the slot saved";
+    EXPECT_TRUE(hero->get_bitstreamed());
+
+    // Frames of a tenth of a second: the transition is asked for once, after 3 s.
+    int askedAt = 0;
+    for (int frame = 1; frame <= 40 && askedAt == 0; ++frame)
+    {
+        RunFrame(0.1);
+        if (gui->asked > 0)
+            askedAt = frame;
+    }
+    EXPECT_GE(askedAt, 30);
+    EXPECT_LE(askedAt, 31);
+    RunFrames(5, 0.1);
+    EXPECT_EQ(gui->asked, 1);
+    ConsoleCapture console;
+    ASSERT_NE(gui->callback, nullptr);
+    gui->callback->Call<void>();
+    EXPECT_NE(console.Text().find("(" + std::to_string(SpeckPlaces::get_MAP()->sceneIx) + ") couldn't be loaded"),
+              std::string::npos)
+        << console.Text();
+
+    EventBus::get_instance()->RemoveListener<CheckpointReachedEvent>(EventBusHandler::Make(&NoteCheckpoint, nullptr));
+    EventBus::get_instance()->RemoveListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
+    g_Raised.clear();
+    SetManagerInContext(kBuildSettingsSlot, previousSettings);
+    DestroySingleObject(settings);
+}
+}
+
+SCRIPT_MEMBERS(inventory_tests::HeldTransitionGui)
+{
+    builder.Interface<Corvane::Speck::IRoomTransitionGui>();
 }

@@ -1,11 +1,13 @@
 // The animation facade over a bone-animated character made in memory: clip completion on the
 // game clock, pausing with the game's pause events and the pauser, tint alpha on shared and
-// replaced materials, and the bone lookup.
+// replaced materials (drawn on the OpenGL ES 2.0 test device), and the bone lookup.
 #include <gtest/gtest.h>
 
 #include <gc/gc_allocator.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,13 @@
 #include "Game/Presentation/TestBenches.h"
 #include "Game/Presentation/SceneFilters.h"
 #include "Game/World/TobbinCamera.h"
+#include "Runtime/camera/RenderManager.h"
+#include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/core/tags/TagManager.h"
+#include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/materials/Shader.h"
+#include "Runtime/shaders/ShaderPlatforms.h"
 #include "ScriptEngine/Mesh.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Game/Presentation/ScenePlacement.h"
@@ -49,6 +57,7 @@
 #include "ScriptEngine/TypedLookups.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/GLES20TestDevice.h"
 
 namespace anim_facade_tests
 {
@@ -73,6 +82,30 @@ std::vector<int>& Completions()
 }
 
 int g_Frame = 0;
+
+using Pixel = std::array<uint8_t, 4>;
+constexpr int kSide = 64;
+
+// A character's tint: the texture times the vertex colour times "_TintColor", blended over the
+// scene by the product's alpha.
+constexpr const char* kTintShader = R"(Shader "Test/Tinted Transparent" {
+Properties {
+ _TintColor ("Tint Color", Color) = (0.5,0.5,0.5,0.5)
+ _MainTex ("Base", 2D) = "white" {}
+}
+SubShader {
+ Tags { "Queue"="Transparent" }
+ ZWrite Off
+ Blend SrcAlpha OneMinusSrcAlpha
+ Pass {
+  Lighting Off
+  ColorMaterial AmbientAndDiffuse
+  SetTexture [_MainTex] { combine texture * primary }
+  SetTexture [_MainTex] { constantColor [_TintColor] combine previous * constant }
+ }
+}
+Fallback Off
+})";
 
 void RecordCompletion(const CvCallback&)
 {
@@ -109,6 +142,14 @@ protected:
         m_Made.clear();
         if (SE::GameObject* manager = SE::GameObject::Find(Text("_ZiruvoZedez_Manager")))
             SE::Object::DestroyImmediate(manager);
+        if (m_GLES)
+        {
+            DestroySingleObject(m_TintShader);
+            m_TintShader = nullptr;
+            GetRenderManager().SetWindowRect(m_SavedWindow);
+            m_GLES.reset();
+            RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
+        }
         SetManagerInContext(kTimeManagerSlot, m_PreviousTime);
         SetManagerInContext(kDelayedCallManagerSlot, m_PreviousCalls);
         DestroySingleObject(m_Time);
@@ -145,6 +186,7 @@ protected:
         auto* bone = ScriptNew<ZiruvoZedez::AnimationBone>(character, 0, 0, Text("Root"), object->get_transform(), 0,
                                                            true, white);
         bone->visible = true;
+        bone->materialIndex = 0;
         (*character->mBoneSource)[0] = bone;
         (*character->mBoneTransforms)[0] = bone->boneTransform.Get();
         (*character->mCurrentTriggerFrameBones)[0] = ScriptNew<ZiruvoZedez::TriggerFrameBoneCurrent>(0);
@@ -200,6 +242,74 @@ protected:
         auto* material = static_cast<SE::Material*>(GetScriptingWrapper(engine));
         m_Made.push_back(material);
         return material;
+    }
+
+    // The OpenGL ES 2.0 test device, kSide pixels square, and a material of the tint shader over
+    // a white texture, tinted (0.5, 0.5, 0.5, 1).
+    SE::Material* StartDrawingWithTintMaterial(const char* name)
+    {
+        m_GLES.emplace();
+        std::string error;
+        EXPECT_TRUE(m_GLES->Create(kSide, kSide, error)) << error;
+        RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES);
+        m_SavedWindow = GetRenderManager().GetWindowRect();
+        GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, static_cast<float>(kSide), static_cast<float>(kSide)});
+        m_TintShader = CreateObjectOfType<Shader>();
+        m_TintShader->SetScript(kTintShader);
+        auto* material = ScriptNew<SE::Material>(static_cast<SE::Shader*>(GetScriptingWrapper(m_TintShader)));
+        m_Made.push_back(material);
+        material->set_name(Text(name));
+        auto* white = ScriptNew<SE::Texture2D>(2, 2, SE::TextureFormat::ARGB32, false);
+        m_Made.push_back(white);
+        auto* texels = ScriptNewArray<SE::Color>(4);
+        for (int32_t i = 0; i < 4; ++i)
+            (*texels)[i] = SE::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        white->SetPixels(texels);
+        white->Apply(false, false);
+        material->set_mainTexture(white);
+        material->SetColor(Text("_TintColor"), SE::Color(0.5f, 0.5f, 0.5f, 1.0f));
+        return material;
+    }
+
+    // A character made to be drawn at x: its renderer skins the one quad by the bone's sprite.
+    CvSMAnim* MakeDrawnCharacter(const char* name, SE::Material* material, float x)
+    {
+        CvSMAnim* facade = MakeCharacter(name, material);
+        facade->get_transform()->set_position(SE::Vector3(x, 0.0f, 0.0f));
+        BoneAnimation* character = facade->get_gameObject()->GetComponent<BoneAnimation>();
+        ZiruvoZedez::AnimationBone* bone = (*character->mBoneSource)[0];
+        const InstanceID bones[] = {bone->boneTransform->GetInstanceID(), bone->spriteTransform->GetInstanceID()};
+        static_cast<SkinnedMeshRenderer*>(character->mRenderer->m_DarevRuntimeReferenceData.cachedPtr)->SetBones(bones, 2);
+        return facade;
+    }
+
+    // An orthographic camera 4 units high over the origin, clearing to black: a unit at
+    // kSide / 4 pixels, world x at pixel 32 + 16 x.
+    void AddDrawingCamera()
+    {
+        SE::GameObject* eye = ScriptNew<SE::GameObject>(Text("Eye"));
+        m_Made.push_back(eye);
+        eye->get_transform()->set_position(SE::Vector3(0.0f, 0.0f, -10.0f));
+        SE::Camera* camera = eye->AddComponent<SE::Camera>();
+        camera->set_orthographic(true);
+        camera->set_orthographicSize(2.0f);
+        camera->set_clearFlags(SE::CameraClearFlags::SolidColor);
+        camera->set_backgroundColor(SE::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    }
+
+    std::vector<uint8_t> Draw()
+    {
+        Renderer::UpdatePendingRenderers();
+        m_GLES->Device()->BeginFrame();
+        GetRenderManager().RenderCameras();
+        m_GLES->Device()->EndFrame();
+        return m_GLES->Context()->ReadPixels(0, 0, kSide, kSide);
+    }
+
+    static Pixel At(const std::vector<uint8_t>& pixels, int x, int yFromBottom)
+    {
+        const size_t at = (static_cast<size_t>(yFromBottom) * kSide + static_cast<size_t>(x)) * 4;
+        return Pixel{pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
     }
 
     // One frame of 1/60 s: the clock, then the facade's frame messages.
@@ -261,6 +371,9 @@ protected:
     TimeManager* m_Time = nullptr;
     DelayedCallManager* m_Calls = nullptr;
     std::vector<SE::Object*, traceable_allocator<SE::Object*>> m_Made;
+    std::optional<GLES20TestDevice> m_GLES;
+    Shader* m_TintShader = nullptr;
+    Rectf m_SavedWindow;
 };
 
 TEST_F(AnimFacadeTest, ACompletionFiresOnceOnTheFirstFramePastTheClipsLength)
@@ -368,18 +481,23 @@ TEST_F(AnimFacadeTest, PauseEventsPauseFacadesAndPausersAsTheyAsk)
 
 TEST_F(AnimFacadeTest, SharedMaterialsShowTheLastAlphaUntilReplaced)
 {
-    // A material carrying a tint colour, as the characters' shaders do.
-    SE::Material* shared = NewMaterial("Shared");
-    shared->SetColor(Text("_TintColor"), SE::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    SE::Material* shared = StartDrawingWithTintMaterial("Shared");
     ScriptString* tint = Text("_TintColor");
     ASSERT_TRUE(shared->HasProperty(tint));
     EXPECT_FALSE(NewMaterial("Plain")->HasProperty(tint)) << "materials without a tint are left alone";
-    CvSMAnim* first = MakeCharacter("First", shared);
-    CvSMAnim* second = MakeCharacter("Second", shared);
+    // White quads tinted half grey over black: a pixel's red is 255 x 0.5 x the alpha it was
+    // drawn with (0.8: 102, 0.3: 38). First's quad at pixels 8-23, Second's at 40-55.
+    CvSMAnim* first = MakeDrawnCharacter("First", shared, -1.0f);
+    CvSMAnim* second = MakeDrawnCharacter("Second", shared, 1.0f);
+    AddDrawingCamera();
     first->set_alpha(0.3f);
     second->set_alpha(0.8f);
     Frame({first, second});
     EXPECT_FLOAT_EQ(shared->GetColor(tint).a, 0.8f);
+    const std::vector<uint8_t> sharing = Draw();
+    EXPECT_NEAR(At(sharing, 16, 32)[0], 102, 1) << "First draws Second's alpha";
+    EXPECT_NEAR(At(sharing, 48, 32)[0], 102, 1);
+    EXPECT_EQ(At(sharing, 32, 32), (Pixel{0, 0, 0, 255})) << "between the quads: the clear colour";
 
     ScriptArrayOf<SE::Material*>* copies = CvSMAnim::ReplaceMaterials(first);
     ASSERT_EQ(copies->GetLength(), 1);
@@ -387,13 +505,13 @@ TEST_F(AnimFacadeTest, SharedMaterialsShowTheLastAlphaUntilReplaced)
     m_Made.push_back(own);
     EXPECT_EQ(Framework::Utf8(own->get_name()), "Shared(CvSMAnim, " + std::to_string(own->GetInstanceID()) + ")");
     EXPECT_EQ((*first->get_gameObject()->GetComponent<BoneAnimation>()->mMaterialSource)[0], own);
-    // The tint here lives in the material alone (the test's shader does not declare it): given
-    // to the copy as the character's shader would.
-    own->SetColor(tint, SE::Color(0.5f, 0.5f, 0.5f, 1.0f));
     Frame({first, second});
     EXPECT_FLOAT_EQ(own->GetColor(tint).a, 0.3f);
     EXPECT_FLOAT_EQ(shared->GetColor(tint).a, 0.8f);
     EXPECT_FLOAT_EQ(own->GetColor(tint).r, 0.5f) << "only the alpha is written";
+    const std::vector<uint8_t> replaced = Draw();
+    EXPECT_NEAR(At(replaced, 16, 32)[0], 38, 1) << "each its own";
+    EXPECT_NEAR(At(replaced, 48, 32)[0], 102, 1);
 }
 
 TEST_F(AnimFacadeTest, BonesAreFoundByNameAndBadLookupsWarn)

@@ -1,9 +1,12 @@
 // Rooms over tile maps made by the test: bounds from the position and the map's size, containment
 // with padding, the names up the level's hierarchy, where the tile map is looked for, the zone's
-// joined room records and the tile-map helpers.
+// joined room records, the tile-map helpers, and the map's render data switched with its room.
 #include <string>
 
 #include "Game/World/SpeckRoom.h"
+#include "Runtime/dynamics/PhysicsManager.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -18,6 +21,12 @@ using RevazErevav::Vector3;
 class SpeckRoomTest : public level_frames::LevelFramesTest
 {
 protected:
+    void SetUp() override
+    {
+        level_frames::LevelFramesTest::SetUp();
+        m_Physics->AwakeFromLoad(kAwakeDefault);
+    }
+
     static GameObject* Child(const char* name, GameObject* parent)
     {
         GameObject* child = Object(name);
@@ -53,6 +62,8 @@ protected:
         roomObject->SetActive(true);
         return speckRoom;
     }
+
+    ScopedManager<PhysicsManager> m_Physics{kPhysicsManagerSlot};
 };
 
 TEST_F(SpeckRoomTest, TheBoundsRunFromTheFirstTilesCornerOverTheMapsSize)
@@ -136,5 +147,35 @@ TEST_F(SpeckRoomTest, TheTileMapHelpersFindTheCentreAndMakeNamedMaps)
     boss->width = 20;
     boss->height = 12;
     EXPECT_EQ(TileMapHelper::GetCenter(boss), Vector2(19.5f, 10.5f));
+}
+
+TEST_F(SpeckRoomTest, ARoomSwitchedOffTakesItsTileMapsRenderDataWithIt)
+{
+    SpeckRoom* room = MakeRoom("Meadow", "S1", "R1", Vector3(0.0f, 0.0f, 0.0f), 8, 6);
+    // What a build leaves: a root object of its own holding a chunk that draws and collides.
+    GameObject* renderData = Object("Tilemap Render Data");
+    GameObject* chunk = Child("Chunk 0 0", renderData);
+    chunk->AddComponent<RevazErevav::MeshRenderer>();
+    chunk->AddComponent<RevazErevav::BoxCollider>();
+    room->get_tilemap()->renderData = renderData;
+    RunFrame();
+    auto collides = [] {
+        return RevazErevav::Physics::Raycast(Vector3(0.0f, 5.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 10.0f, -1);
+    };
+    ASSERT_TRUE(collides());
+
+    room->get_gameObject()->SetActive(false);
+    RunFrame();
+    EXPECT_FALSE(renderData->get_activeSelf());
+    EXPECT_FALSE(chunk->get_activeInHierarchy()) << "nothing of it is drawn";
+    EXPECT_FALSE(collides());
+    room->get_gameObject()->SetActive(true);
+    RunFrame();
+    EXPECT_TRUE(renderData->get_activeSelf());
+    EXPECT_TRUE(collides());
+
+    // A room that goes (a copy left in template mode) takes it along through its map.
+    RevazErevav::Object::DestroyImmediate(room->get_gameObject());
+    EXPECT_FALSE(Framework::IsAlive(renderData));
 }
 }

@@ -10,6 +10,7 @@
 
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/DeathDoodad.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Interface/GuiPresenter.h"
 #include "Game/Presentation/Audio/AudioControls.h"
@@ -20,8 +21,10 @@
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/audio/AudioManager.h"
+#include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -82,6 +85,7 @@ protected:
     void SetUp() override
     {
         LevelFramesTest::SetUp();
+        m_Physics->AwakeFromLoad(kAwakeDefault);
         m_SavedUniverse = Universe::instance;
         m_SavedTobbin = Tobbin::m_instance;
         Tobbin::m_instance = nullptr;
@@ -229,6 +233,7 @@ private:
     PlayerPrefsFolderFunction m_PreviousPrefs = nullptr;
     SoundKit::MemoryCapture m_Capture;
     ::AudioManager* m_Audio = nullptr;
+    ScopedManager<PhysicsManager> m_Physics{kPhysicsManagerSlot};
     std::vector<::AudioClip*> m_Clips;
 };
 
@@ -359,6 +364,38 @@ TEST_F(WorldTest, FallingFarBelowTheRoomKillsTheHeroAndWalkingOutOfTheLevelsSide
     EXPECT_EQ(m_App->asked, 1) << "once per world";
     EXPECT_EQ(m_App->last, SpeckPlaces::get_MAP());
     EXPECT_NE(console.Text().find("did not find tobbin in a room"), std::string::npos);
+}
+
+TEST_F(WorldTest, ADeathZoneUnderAFallingHeroKeepsHimOutOfTheRoomBelow)
+{
+    MakeLevel(true, Vector3(45.0f, 1.0f, 0.0f));
+    // A meadow room under R2 (y -20.5 to -8.5): of the same music, it would be entered at once.
+    Zone* meadow = R2->get_transform()->get_parent()->get_parent()->get_gameObject()->GetComponent<Zone>();
+    SpeckRoom* pit = AddRoom(meadow, "Pit", Vector3(40.0f, -20.0f, 0.0f), 20, 12);
+    AddMusicAndGui();
+    m_Hero->m_healthController = m_Hero->get_gameObject()->AddComponent<HealthController>();
+    m_Hero->m_healthController->Init(3.0f);
+    m_Universe->Init();
+    GameObject* zone = Object("Spikes");
+    zone->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
+    zone->AddComponent<DeathDoodad>()->OnInit(nullptr);
+    EXPECT_EQ(zone->get_layer(), 12) << "the doodads' trigger layer";
+    zone->get_transform()->set_position(Vector3(45.0f, -12.0f, 0.0f));
+    RunFrame();
+
+    // The ray from a unit above him reaches 10 down: to y -18.
+    MoveHero(Vector3(45.0f, -9.0f, 0.0f));
+    RunFrame();
+    EXPECT_EQ(m_World->get_activeRoom(), R2) << "not taken into the pit's room";
+    EXPECT_TRUE(m_Hero->get_isDying()) << "more than 2 below R2";
+    m_Hero->m_isDying = false;
+
+    // Its top at -18.5, past the ray's end: the room below is entered.
+    zone->get_transform()->set_position(Vector3(45.0f, -19.0f, 0.0f));
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(m_World->get_activeRoom(), pit);
+    EXPECT_FALSE(m_Hero->get_isDying());
 }
 
 TEST_F(WorldTest, ReloadingTheRoomEntersItAfreshAndWithoutARoomWarns)

@@ -1,7 +1,8 @@
-#include "Game/FrontEnd/Loading/LoaderPlacement.h"
+#include "Game/FrontEnd/LoaderPlacement.h"
 
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/InventoryService.h"
+#include "Game/Presentation/GameTimePrefix.h"
 #include "ScriptEngine/Debug.h"
 
 namespace Corvane::Speck
@@ -37,27 +38,24 @@ LoaderPlacement* LoaderPlacement::Load(SE::GameObject* target, Corvane::Loader* 
 
 void LoaderPlacement::Start()
 {
-    if (!m_autoload || ScriptRuntime::StringIsNullOrEmpty(m_autoloadId))
-        return;
-    auto* inventory = Framework::Required(ServiceLocator::get_Get())->GetService<InventoryService>();
-    Load(Framework::Required(inventory)->GetIcon(m_autoloadId));
+    if (m_autoload && !ScriptRuntime::StringIsNullOrEmpty(m_autoloadId))
+        Load(m_autoloadId);
 }
 
 void LoaderPlacement::Load(ScriptString* itemId)
 {
-    ServiceLocator* locator = ServiceLocator::get_Get();
-    if (locator == nullptr)
+    if (!ServiceLocator::get_isEnabled())
     {
-        Framework::LogWarning(Framework::TimePrefix() + " Cannot find ServiceLocator to get icon for id " +
+        Framework::LogWarning(GameTimePrefix() + " Cannot find ServiceLocator to get icon for id " +
                               Framework::Utf8(itemId));
         DestroyLoaded();
         return;
     }
-    Corvane::Loader* loader = Framework::Required(locator->GetService<InventoryService>())->GetIcon(itemId);
+    Corvane::Loader* loader = Framework::Required(ServiceLocator::get_Get()->GetService<InventoryService>())->GetIcon(itemId);
     if (loader != nullptr)
         Load(loader);
     else
-        Framework::LogWarning(Framework::TimePrefix() + " Could not find icon " + Framework::Utf8(itemId) +
+        Framework::LogWarning(GameTimePrefix() + " Could not find icon " + Framework::Utf8(itemId) +
                               " in the IconDatabase.");
 }
 
@@ -77,7 +75,7 @@ void LoaderPlacement::HandleLoadSucceeded(Corvane::Loader* loader)
     if (ObjectOf(loader) != ObjectOf(m_loader))
     {
         if (SE::Debug::get_isDebugBuild())
-            Framework::LogError(Framework::TimePrefix() +
+            Framework::LogError(GameTimePrefix() +
                                 " What?!? Got back a loader that isn't the expected loader.");
         // A replaced loader's object has no place here.
         loader->DestroyLoadedObject();
@@ -94,7 +92,7 @@ void LoaderPlacement::HandleLoadSucceeded(Corvane::Loader* loader)
 
 void LoaderPlacement::HandleLoadFailed(Corvane::Loader*)
 {
-    Framework::LogWarning(Framework::TimePrefix() + " Failed to load icon.");
+    Framework::LogWarning(GameTimePrefix() + " Failed to load icon.");
 }
 
 void LoaderPlacement::StopListening()
@@ -107,7 +105,7 @@ void LoaderPlacement::DestroyLoaded()
 {
     if (m_loader != nullptr && SE::Debug::get_isDebugBuild() &&
         static_cast<ScriptObject*>(m_loaded) != m_loader->get_loadedObject())
-        Framework::LogError(Framework::TimePrefix() + " What?!? Loaded objects do not match.");
+        Framework::LogError(GameTimePrefix() + " What?!? Loaded objects do not match.");
     if (m_loaded != nullptr)
     {
         if (Framework::IsAlive(m_loaded))

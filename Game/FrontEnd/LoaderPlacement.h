@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/Framework/Loaders.h"
+#include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck
 {

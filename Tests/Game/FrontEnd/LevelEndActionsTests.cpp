@@ -2,7 +2,7 @@
 // never finishes; darkening without an interface presenter finishes at once.
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/FrontEnd/Tally/TallyActions.h"
+#include "Game/FrontEnd/Tally/LevelEndActions.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Time/LevelFrames.h"
 
@@ -16,7 +16,7 @@ void CountLevelEnd(ScriptObject*, ScriptObject*)
     ++g_LevelEnds;
 }
 
-class TallyTest : public level_frames::LevelFramesTest
+class LevelEndHooksTest : public level_frames::LevelFramesTest
 {
 protected:
     void SetUp() override
@@ -35,7 +35,7 @@ protected:
 };
 }
 
-TEST_F(TallyTest, EachEntryOfTheTallyStateRaisesOneLevelEndAndTheStateNeverFinishes)
+TEST_F(LevelEndHooksTest, EachEntryOfTheTallyStateRaisesOneLevelEndAndTheStateNeverFinishes)
 {
     auto* machine = AddMachine(Object("LevelEnd"), R"({"name": "LevelEnd",
         "states": [{"name": "Tally", "actions": [{"type": "Corvane.Speck.StartTally"}],
@@ -52,7 +52,7 @@ TEST_F(TallyTest, EachEntryOfTheTallyStateRaisesOneLevelEndAndTheStateNeverFinis
     EXPECT_EQ(ActiveState(machine), "Tally");
 }
 
-TEST_F(TallyTest, DarkeningWithoutAnInterfacePresenterFinishesAtOnce)
+TEST_F(LevelEndHooksTest, DarkeningWithoutAnInterfacePresenterFinishesAtOnce)
 {
     auto* machine = AddMachine(Object("LevelEnd"), R"({"name": "LevelEnd",
         "states": [{"name": "Dark", "actions": [{"type": "Corvane.Speck.TallyDarkenScreen"}],

@@ -1,0 +1,28 @@
+#include "Game/Doodads/DeathDoodad.h"
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/World/TobbinCamera.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+void DeathDoodad::OnTobbinTriggerEnter()
+{
+    Framework::Required(Tobbin::get_instance())->StartDeath();
+}
+
+void DeathDoodad::DoUpdate()
+{
+    if (!Framework::IsAlive(effects))
+        return;
+    const bool visible = Framework::Required(TobbinCamera::get_instance())
+                             ->IsInsideCameraBounds(get_transform()->get_position(), kEffectsMargin);
+    if (visible != effects->get_activeSelf())
+        effects->SetActive(visible);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::DeathDoodad)
+{
+    SCRIPT_FIELD(effects);
+}
