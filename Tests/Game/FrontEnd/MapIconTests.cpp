@@ -1,6 +1,7 @@
 // The world map's icons and roads over the real save service: reachability from the level
 // records (the town always, an empty node as the level after it), completion and perfection, and
 // the roads drawn up to the next reachable level or a road still to build.
+#include "Game/FrontEnd/Map/MapModel.h"
 #include "Game/FrontEnd/Map/MapPaths.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -11,6 +12,12 @@ namespace
 {
 namespace SE = RevazErevav;
 using namespace Corvane::Speck;
+
+MapIcon* g_ChangedTo = nullptr;
+void RecordLevelChange(const CvCallback&, MapIcon* icon)
+{
+    g_ChangedTo = icon;
+}
 
 class MapIconTest : public progress_tests::ProgressTest
 {
@@ -176,5 +183,27 @@ TEST_F(MapIconTest, TheGraphicShowsWhenReachableAndGrowsInOnlyWhenItBecomesReach
     forest->set_isReachableByRoad(true);
     EXPECT_NEAR(graphic->get_transform()->get_localScale().x, 1.0f, 1e-4f);
     EXPECT_TRUE(Stored("Forest 1-1")->isAccessibleByRoad);
+}
+
+TEST_F(MapIconTest, TheModelWritesTheCurrentLevelOfAnIconAndTheViewFindsItsIconsInOrder)
+{
+    SE::GameObject* view = Object("MapView");
+    MakeChain();
+    for (MapIcon* icon : m_Chain)
+        icon->get_transform()->SetParent(view->get_transform(), false);
+    auto* mapView = view->AddComponent<MapView>();
+    ASSERT_EQ(mapView->get_mapIcons()->GetLength(), 6);
+    EXPECT_EQ((*mapView->get_mapIcons())[2], m_Chain[2]);
+
+    auto* model = ScriptNew<MapModel>();
+    EXPECT_EQ(model->get_totalVillagers(), 3);
+    EXPECT_EQ(model->get_tobbinLevel(), m_Save->get_tobbinData()->level);
+    g_ChangedTo = nullptr;
+    model->add_LevelChanged(CvCallback::Make(&RecordLevelChange));
+    model->SetCurrentLevel(m_Chain[2]);
+    EXPECT_EQ(Framework::Utf8(m_Save->get_levelData()->get_currentLevelId()), "Forest 1-1");
+    EXPECT_EQ(g_ChangedTo, m_Chain[2]);
+    model->SetCurrentLevel(m_Chain[1]);
+    EXPECT_EQ(Framework::Utf8(m_Save->get_levelData()->get_currentLevelId()), "") << "an empty node";
 }
 }
