@@ -9,6 +9,7 @@
 #include "Game/Progress/HistoryService.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/player/LevelLoading.h"
 #include "Runtime/player/LoadedLevelState.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
