@@ -18,8 +18,8 @@ class Material;
 
 namespace Corvane::Speck
 {
-class TobbinStats;
 class InteractiveDoodad;
+class TobbinStats;
 class TobbinAnimationController;
 class TobbinCombatController;
 

@@ -1,7 +1,8 @@
 # The game bundle started in its gameplay scene at the test level "TestLevelObjects" (fresh
-# preferences name the scene and the level): a 16 x 9 room around the origin with its own camera
-# (orthographic size 4.45, clear (0.1, 0.3, 0.2)), the hero (level 1, his red form with its feet at
-# y -1), a gate placed for the on id "plateA" and the off id "plateA0" announcing "ALL", and a
+# preferences name the scene and the level): a 16 x 9 view around the origin from the room's own
+# camera (orthographic size 4.45, clear (0.1, 0.3, 0.2)), the hero with his red form alone (feet at
+# y -1; bound by HeroLog, whose level-up requests keep showing that one form), a gate placed for the
+# on id "plateA" and the off id "plateA0" announcing "ALL", and a
 # spawner placed with delay 2 and interval 1, switched on by "ALL", whose marker prefab logs
 # "marker at <game time>" as each copy wakes. The feed presses P at frame 15, which announces
 # "plateA" (the plate's id) in the room.

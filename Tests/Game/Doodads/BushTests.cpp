@@ -2,6 +2,7 @@
 // goes in the first frame after that clip's length of engine time, also while the game is paused.
 #include "Game/Characters/HitBox.h"
 #include "Game/Doodads/Bush.h"
+#include "Game/Loot/VaderLoot.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/World/LootManager.h"
 #include "Tests/Game/Characters/HeroFixture.h"
@@ -51,7 +52,11 @@ TEST_F(BushTest, TheFirstCutDropsTheBushLootOnceAndTheBushGoesAfterItsDyingClip)
 {
     StartClock();
     Tobbin* hero = MakeHero();
-    auto* loot = Object("LootManager")->AddComponent<LootManager>();
+    GameObject* lootObject = Object("LootManager");
+    auto* coins = lootObject->AddComponent<VaderFactory>();
+    coins->m_vaderLootPrefabs = ScriptNewArray<VaderLootValues*>(0);
+    coins->Awake();
+    auto* loot = lootObject->AddComponent<LootManager>();
     loot->m_lootJson = Text(R"({"BushChestLoot": [{"id": "coin", "quantity": 2, "raffleTickets": 1}]})");
     loot->Init();
     GameObject* object = Object("Bush");
