@@ -1,0 +1,15 @@
+#include "Game/Interface/ItemMenuModels.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::IItemMenuModel)
+{
+    builder.Interface<Model>();
+    builder.AbstractMethod<bool()>("get_sellingPermaUpgrades");
+    builder.AbstractMethod<bool()>("get_wiiGamepad");
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ItemMenuModel)
+{
+    builder.Interface<Corvane::Speck::IItemMenuModel>();
+    SCRIPT_METHOD(get_sellingPermaUpgrades);
+    SCRIPT_METHOD(get_wiiGamepad);
+}

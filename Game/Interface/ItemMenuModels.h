@@ -1,0 +1,26 @@
+// What the item screens read of their model: whether the shop sells permanent upgrades and whether
+// a console tablet shows the descriptions. The pause menu opens the inventory with a plain model
+// (both false).
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/Presenters.h"
+
+namespace Corvane::Speck
+{
+struct IItemMenuModel : virtual Model
+{
+    SCRIPT_VIRTUAL_INTERFACE(IItemMenuModel, kGameAssemblyName, "Corvane.Speck", "IItemMenuModel")
+public:
+    virtual bool get_sellingPermaUpgrades() = 0;
+    virtual bool get_wiiGamepad() = 0;
+};
+
+class ItemMenuModel : public ScriptObject, public virtual IItemMenuModel
+{
+    SCRIPT_CLASS(ItemMenuModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "ItemMenuModel")
+public:
+    bool get_sellingPermaUpgrades() override { return false; }
+    bool get_wiiGamepad() override { return false; }
+};
+}
