@@ -21,6 +21,7 @@
 #include "Tests/Game/Framework/UITestControls.h"
 #include "Tests/Game/Interface/HudAnimators.h"
 #include "Tests/Game/Interface/HudFrames.h"
+#include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace pause_menu_tests
@@ -85,6 +86,33 @@ void NoteQuitToMap(ScriptObject*, ScriptObject*)
     g_Events.push_back("quit to map");
 }
 
+// The pause panel with its buttons (each with its keys) and its sub-screens' animator.
+StoredButton* PauseButton(const char* name)
+{
+    auto* object = ScriptNew<SE::GameObject>(Framework::Text(name));
+    object->AddComponent<CvUIButtonKeys>();
+    return object->AddComponent<StoredButton>();
+}
+
+PausePresenter* MakePauseMenu(hud_animators::BoolAnimators& animators)
+{
+    auto* object = ScriptNew<SE::GameObject>(Framework::Text("PauseMenu"));
+    object->SetActive(false);
+    auto* view = object->AddComponent<PauseView>();
+    view->m_mapButton = PauseButton("Map");
+    view->m_inventoryButton = PauseButton("Inventory");
+    view->m_resumeButton = PauseButton("Resume");
+    view->m_confirmButton = PauseButton("Confirm");
+    view->m_cancelButton = PauseButton("Cancel");
+    view->m_guiAnimator = animators.Add(object, {"paused", "confirm", "settings"});
+    auto* menu = object->AddComponent<PausePresenter>();
+    menu->m_settingsButton = PauseButton("Settings");
+    menu->m_quitToDesktopButton = PauseButton("Title");
+    menu->m_defaultSettingsButton = ScriptNew<SE::GameObject>(Framework::Text("Controls"))->AddComponent<CvUIButtonKeys>();
+    object->SetActive(true);
+    return menu;
+}
+
 class PauseMenuTest : public hud_frames::HudFramesTest
 {
 protected:
@@ -125,30 +153,7 @@ protected:
         g_Events.clear();
     }
 
-    static StoredButton* Button(const char* name)
-    {
-        SE::GameObject* object = Object(name);
-        object->AddComponent<CvUIButtonKeys>();
-        return object->AddComponent<StoredButton>();
-    }
-
-    void MakeMenu()
-    {
-        SE::GameObject* object = Object("PauseMenu");
-        object->SetActive(false);
-        m_View = object->AddComponent<PauseView>();
-        m_View->m_mapButton = Button("Map");
-        m_View->m_inventoryButton = Button("Inventory");
-        m_View->m_resumeButton = Button("Resume");
-        m_View->m_confirmButton = Button("Confirm");
-        m_View->m_cancelButton = Button("Cancel");
-        m_View->m_guiAnimator = m_Animators.Add(object, {"paused", "confirm", "settings"});
-        m_Menu = object->AddComponent<PausePresenter>();
-        m_Menu->m_settingsButton = Button("Settings");
-        m_Menu->m_quitToDesktopButton = Button("Title");
-        m_Menu->m_defaultSettingsButton = Object("Controls")->AddComponent<CvUIButtonKeys>();
-        object->SetActive(true);
-    }
+    void MakeMenu() { m_Menu = MakePauseMenu(m_Animators); m_View = m_Menu->TypedView(); }
 
     // A dialogue manager whose box holds only the typed line, whose enabled state is the input.
     TypewriterSpriteText* Dialogue()
@@ -277,5 +282,43 @@ TEST_F(PauseMenuTest, TheInventoryOpensWithAPlainItemModel)
     g_Events.clear();
     static_cast<StoredButton*>(m_View->m_inventoryButton)->ClickInner();
     EXPECT_EQ(g_Events, (std::vector<std::string>{"gui InventoryMenuPrefab OPEN"}));
+}
+}
+
+namespace pause_menu_tests
+{
+class PauseIntroLevelTest : public progress_tests::ProgressTest
+{
+protected:
+    hud_frames::ScopedScreen m_Screen;
+    hud_animators::BoolAnimators m_Animators;
+};
+
+TEST_F(PauseIntroLevelTest, InTheVillagesFirstLevelMapAndInventoryAreInertAndSkipped)
+{
+    CvUIButtonKeys* savedSelection = CvUIButtonKeys::m_selectedObject;
+    MakeServices();
+    PausePresenter* menu = MakePauseMenu(m_Animators);
+    PauseView* view = menu->TypedView();
+    auto keys = [](CvUIBtn* button) { return button->GetComponent<CvUIButtonKeys>(); };
+    view->m_mapButton->set_controlEnabled(true);
+    view->m_inventoryButton->set_controlEnabled(true);
+    for (const char* level : {"Forest 1-1", "Brambleton"})
+    {
+        m_Save->get_levelData()->set_currentLevelId(Framework::Text(level));
+        menu->GoWithModel(ScriptNew<PauseModel>());
+        const bool intro = std::string(level) == "Brambleton";
+        EXPECT_EQ(menu->get_inIntroLevel(), intro) << level;
+        EXPECT_EQ(view->m_mapButton->get_controlEnabled(), !intro) << level;
+        EXPECT_EQ(view->m_inventoryButton->get_controlEnabled(), !intro) << level;
+        EXPECT_EQ(keys(view->m_resumeButton)->get_selectOnDown() == keys(menu->m_settingsButton), intro) << level;
+    }
+    EXPECT_EQ(keys(menu->m_settingsButton)->get_selectOnDown(), keys(menu->m_quitToDesktopButton));
+    EXPECT_EQ(keys(menu->m_quitToDesktopButton)->get_selectOnUp(), keys(menu->m_settingsButton));
+    menu->HandleMapClick();
+    menu->HandleInventoryClick();
+    EXPECT_TRUE(menu->get_mainMenuVisible()) << "the inert entries open nothing";
+    EXPECT_FALSE(menu->get_confirmVisible());
+    CvUIButtonKeys::m_selectedObject = savedSelection;
 }
 }
