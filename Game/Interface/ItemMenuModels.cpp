@@ -13,3 +13,12 @@ SCRIPT_MEMBERS(Corvane::Speck::ItemMenuModel)
     SCRIPT_METHOD(get_sellingPermaUpgrades);
     SCRIPT_METHOD(get_wiiGamepad);
 }
+
+SCRIPT_MEMBERS(Corvane::Speck::ItemMenuScriptBehaviourModel)
+{
+    builder.Interface<Corvane::Speck::IItemMenuModel>();
+    SCRIPT_FIELD(m_permaUpgrades).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(m_isWiiGamepad).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_METHOD(get_sellingPermaUpgrades);
+    SCRIPT_METHOD(get_wiiGamepad);
+}

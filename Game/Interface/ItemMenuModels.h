@@ -1,6 +1,6 @@
 // What the item screens read of their model: whether the shop sells permanent upgrades and whether
 // a console tablet shows the descriptions. The pause menu opens the inventory with a plain model
-// (both false).
+// (both false); a shop's state-machine action passes a scene component set in the scene data.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
@@ -22,5 +22,19 @@ class ItemMenuModel : public ScriptObject, public virtual IItemMenuModel
 public:
     bool get_sellingPermaUpgrades() override { return false; }
     bool get_wiiGamepad() override { return false; }
+};
+
+class ItemMenuScriptBehaviourModel : public DefaultModel, public virtual IItemMenuModel
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ItemMenuScriptBehaviourModel, DefaultModel, kGameAssemblyName, "Corvane.Speck",
+                                   "ItemMenuScriptBehaviourModel")
+public:
+    ItemMenuScriptBehaviourModel() = default;
+
+    bool get_sellingPermaUpgrades() override { return m_permaUpgrades; }
+    bool get_wiiGamepad() override { return m_isWiiGamepad; }
+
+    bool m_permaUpgrades = true;
+    bool m_isWiiGamepad = false;
 };
 }
