@@ -5,7 +5,9 @@
 #include "Game/Time/GameplayManager.h"
 #include "Game/World/Universe.h"
 #include "Kits/StateKit/Fsm.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Random.h"
+#include "ScriptEngine/TypedLookups.h"
 
 namespace Corvane::Speck
 {
@@ -39,6 +41,14 @@ void GenericWaitAction::EndWait()
 void RandomAction::OnEnter()
 {
     EndWith(this, RevazErevav::Random::Range(0, 2) == 0 ? random1Event : random2Event);
+}
+
+void RemoveColliderAction::OnEnter()
+{
+    RevazErevav::GameObject* owner = get_Owner();
+    if (auto* collider = owner != nullptr ? owner->GetComponentInChildren<RevazErevav::Collider>() : nullptr)
+        collider->set_enabled(false);
+    Finish();
 }
 
 void WaitForRoomInitializationAction::OnUpdate()
@@ -96,6 +106,7 @@ SCRIPT_MEMBERS(Corvane::Speck::RandomAction)
     SCRIPT_FIELD(random1Event);
     SCRIPT_FIELD(random2Event);
 }
+SCRIPT_MEMBERS(Corvane::Speck::RemoveColliderAction) {}
 SCRIPT_MEMBERS(Corvane::Speck::WaitForRoomInitializationAction) {}
 SCRIPT_MEMBERS(Corvane::Speck::WaitForIsGroundedAction) {}
 SCRIPT_MEMBERS(Corvane::Speck::WaitForParentInitAction) {}

@@ -1,9 +1,10 @@
 // Actions that gate or branch an enemy's or a level script's machine: a wait on the game clock,
-// a coin flip, and waits for the active room, the ground, the owning enemy, the hero's distance
-// and the hero's landing.
+// a coin flip, a collider switched off, and waits for the active room, the ground, the owning
+// enemy, the hero's distance and the hero's landing.
 #pragma once
 
 #include "Game/Enemies/NpcAction.h"
+#include "Game/World/ScriptedAction.h"
 #include "Kits/StateKit/FsmEvent.h"
 
 namespace Corvane::Speck
@@ -38,6 +39,14 @@ public:
 
     StateWorks::StateKit::FsmEvent* random1Event = nullptr;
     StateWorks::StateKit::FsmEvent* random2Event = nullptr;
+};
+
+// On entry the first collider of the owner's hierarchy goes off; then it finishes.
+class RemoveColliderAction : public ScriptedAction
+{
+    SCRIPT_CLASS(RemoveColliderAction, ScriptedAction, kGameAssemblyName, "Corvane.Speck", "RemoveColliderAction")
+public:
+    void OnEnter() override;
 };
 
 class WaitForRoomInitializationAction : public StateWorks::StateKit::FsmStateAction

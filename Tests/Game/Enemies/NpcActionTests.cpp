@@ -1,7 +1,7 @@
 // The enemy action base and the basic actions, in the enemy's own machine: the actions are
 // written into a state's action data as scene data holds them and loaded by the machine when it
 // starts. The pause rule, the hero helpers, waits on the game clock, the death state, damage and
-// the part switches, facing, the art's turn and the glide to a world position.
+// the part switches, the collider switch, facing, the art's turn and the glide to a world position.
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Enemies/NpcAnimationActions.h"
@@ -326,6 +326,26 @@ TEST_F(NpcActionTest, TheGlideStopsOnceWithinItsStepOfTheTarget)
 
     Enter(npc, "getHit");
     EXPECT_FALSE(Active(Loaded<NpcGoToWorldPosition>(npc, "getHit"))) << "no speed: done at once, no warning";
+}
+
+TEST_F(NpcActionTest, RemovingAColliderSwitchesOffTheFirstInTheMachinesHierarchyAndFinishes)
+{
+    Npc* npc = EnemyRunning({}, {ScriptNew<RemoveColliderAction>()});
+    Enter(npc, "getHit");
+    EXPECT_TRUE(Loaded<RemoveColliderAction>(npc, "getHit")->get_Finished()) << "finishes without any collider";
+
+    Enter(npc, "idle");
+    RevazErevav::Transform* owner = npc->get_movementController()->get_transform();
+    RevazErevav::GameObject* first = Object("First");
+    first->get_transform()->SetParent(owner, false);
+    auto* firstBox = first->AddComponent<RevazErevav::BoxCollider>();
+    RevazErevav::GameObject* second = Object("Second");
+    second->get_transform()->SetParent(owner, false);
+    auto* secondBox = second->AddComponent<RevazErevav::BoxCollider>();
+    Enter(npc, "getHit");
+    EXPECT_FALSE(firstBox->get_enabled());
+    EXPECT_TRUE(secondBox->get_enabled()) << "only the first";
+    EXPECT_TRUE(Loaded<RemoveColliderAction>(npc, "getHit")->get_Finished());
 }
 
 TEST_F(NpcActionTest, TheGenericWaitKeepsItsTimeAcrossVisitsOnlyWhenAsked)
