@@ -4,7 +4,9 @@
 
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/FrontEnd/Credits.h"
 #include "Game/FrontEnd/FileSelect.h"
+#include "Game/FrontEnd/Options.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/MusicService.h"
@@ -29,6 +31,10 @@ TitleScenePresenter* PresenterOf(const CvCallback& callback)
 
 void CallShowStart(const CvCallback& callback) { PresenterOf(callback)->ShowStart(); }
 void CallLoadGame(const CvCallback& callback) { PresenterOf(callback)->LoadGame(); }
+void CallOptionSelected(const CvCallback& callback) { PresenterOf(callback)->HandleOptionSelected(); }
+void CallOptionClosed(const CvCallback& callback) { PresenterOf(callback)->HandleOptionClosed(); }
+void CallCreditsSelected(const CvCallback& callback) { PresenterOf(callback)->HandleCreditsSelected(); }
+void CallCreditsClosed(const CvCallback& callback) { PresenterOf(callback)->HandleCreditsClosed(); }
 
 Corvane::Audio::MusicService* Music()
 {
@@ -108,6 +114,10 @@ void TitleScenePresenter::Subscribe(TitleSceneModel* model, bool add)
     };
     change(model->CancelledFileSelect, CvCallback::Make(&CallShowStart, this));
     change(model->LoadRequested, CvCallback::Make(&CallLoadGame, this));
+    change(model->OptionSelected, CvCallback::Make(&CallOptionSelected, this));
+    change(model->OptionClosed, CvCallback::Make(&CallOptionClosed, this));
+    change(model->CreditsSelected, CvCallback::Make(&CallCreditsSelected, this));
+    change(model->CreditsClosed, CvCallback::Make(&CallCreditsClosed, this));
 }
 
 void TitleScenePresenter::DoBind()
@@ -188,6 +198,55 @@ void TitleScenePresenter::ShowStart()
     set_friendsVisible(true);
     m_shownFiles = false;
     m_filesClosedFrame = SE::Time::get_frameCount();
+}
+
+void TitleScenePresenter::HandleOptionSelected()
+{
+    TitleSceneView* view = Framework::Required(TypedView());
+    Corvane::Audio::AudioManager::PlayOneShot(view->get_menuSelectedSfx());
+    Framework::Required(view->get_optionPresenter())->set_enabled(true);
+    ShowOption();
+}
+
+void TitleScenePresenter::ShowOption()
+{
+    Framework::Required(TypedView())->get_optionPresenter()->GoWith(EnsureModel());
+    set_optionsVisible(true);
+    set_creditsVisible(false);
+    set_friendsVisible(false);
+}
+
+void TitleScenePresenter::HandleOptionClosed()
+{
+    TitleSceneView* view = Framework::Required(TypedView());
+    Corvane::Audio::AudioManager::PlayOneShot(view->get_menuBackSfx());
+    Framework::Required(view->get_optionPresenter())->set_enabled(false);
+    Framework::Required(view->get_fileSelectPresenter())->set_enabled(true);
+    ShowFileMenu();
+}
+
+void TitleScenePresenter::HandleCreditsSelected()
+{
+    TitleSceneView* view = Framework::Required(TypedView());
+    Framework::Required(view->get_creditsPresenter())->set_enabled(true);
+    Framework::Required(view->get_optionPresenter())->set_enabled(false);
+    ShowCredits();
+}
+
+void TitleScenePresenter::ShowCredits()
+{
+    Framework::Required(TypedView())->get_creditsPresenter()->GoWith(EnsureModel());
+    set_creditsVisible(true);
+    set_friendsVisible(false);
+}
+
+void TitleScenePresenter::HandleCreditsClosed()
+{
+    TitleSceneView* view = Framework::Required(TypedView());
+    Corvane::Audio::AudioManager::PlayOneShot(view->get_menuBackSfx());
+    Framework::Required(view->get_creditsPresenter())->set_enabled(false);
+    Framework::Required(view->get_optionPresenter())->set_enabled(true);
+    ShowOption();
 }
 
 void TitleScenePresenter::LoadGame()
@@ -286,6 +345,8 @@ SCRIPT_MEMBERS(Corvane::Speck::TitleSceneView)
     SCRIPT_FIELD(m_titleMenuAnimator);
     SCRIPT_FIELD(m_fileSelectPresenter);
     SCRIPT_FIELD(m_confirmPresenter);
+    SCRIPT_FIELD(m_optionPresenter);
+    SCRIPT_FIELD(m_creditsPresenter);
     SCRIPT_FIELD(m_idleStartScreenTime);
 }
 

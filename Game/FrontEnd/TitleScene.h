@@ -18,6 +18,8 @@ namespace Corvane::Speck
 {
 class FileSelectPresenter;
 class FileConfirmPresenter;
+class OptionPresenter;
+class CreditsPresenter;
 
 class TitleSceneView : public MBView
 {
@@ -34,6 +36,8 @@ public:
     RevazErevav::Animator* get_titleMenuAnimator() const { return m_titleMenuAnimator; }
     FileSelectPresenter* get_fileSelectPresenter() const { return m_fileSelectPresenter; }
     FileConfirmPresenter* get_confirmPresenter() const { return m_confirmPresenter; }
+    OptionPresenter* get_optionPresenter() const { return m_optionPresenter; }
+    CreditsPresenter* get_creditsPresenter() const { return m_creditsPresenter; }
     float get_idleStartScreenTime() const { return m_idleStartScreenTime; }
 
     CvUIBtn* m_startButton = nullptr;
@@ -47,6 +51,8 @@ public:
     RevazErevav::Animator* m_titleMenuAnimator = nullptr;
     FileSelectPresenter* m_fileSelectPresenter = nullptr;
     FileConfirmPresenter* m_confirmPresenter = nullptr;
+    OptionPresenter* m_optionPresenter = nullptr;
+    CreditsPresenter* m_creditsPresenter = nullptr;
     float m_idleStartScreenTime = 0.0f;
 };
 
@@ -79,6 +85,12 @@ public:
 
     void ShowStart();
     void LoadGame();
+    void HandleOptionSelected();
+    void HandleOptionClosed();
+    void HandleCreditsSelected();
+    void HandleCreditsClosed();
+    void ShowOption();
+    void ShowCredits();
     void PlayMusic();
     void StopMusic();
     void GoToNextScene();
