@@ -48,6 +48,15 @@ SaveDataContainer* ReadSlot(const std::string& path)
     return container;
 }
 
+// Slot numbers name save files: only the three slots there are.
+bool IsSlot(int32_t index, const char* what)
+{
+    if (index >= 0 && index < 3)
+        return true;
+    Framework::LogWarning(std::string("SaveService ignores ") + what + " slot " + std::to_string(index));
+    return false;
+}
+
 std::string PathOf(int32_t index)
 {
     return Framework::Utf8(SaveService::GetJsonPathForIndex(index));
@@ -208,7 +217,7 @@ void SaveService::Save()
 
 void SaveService::Copy(int32_t sourceIndex, int32_t destinationIndex)
 {
-    if (sourceIndex == destinationIndex)
+    if (sourceIndex == destinationIndex || !IsSlot(sourceIndex, "copying from") || !IsSlot(destinationIndex, "copying to"))
         return;
     Framework::LogInfo(Ids::RealTime() + " SaveService is attempting to copy index " + std::to_string(sourceIndex) +
                        " to " + std::to_string(destinationIndex));
@@ -232,6 +241,8 @@ void SaveService::Copy(int32_t sourceIndex, int32_t destinationIndex)
 
 void SaveService::Delete(int32_t index)
 {
+    if (!IsSlot(index, "deleting"))
+        return;
     const std::string path = PathOf(index);
     if (!FileExists(path))
         return;

@@ -1,0 +1,78 @@
+// The cinema scene: full-screen picture cards, each faded in over the one before (one unit of
+// alpha a second), shown for a fixed time, the last faded out before the place changes. After
+// the idle title (preference "_showCinematicDueToStartScreenIdle" 1, or absent) it goes back to the
+// title; as a new game's intro (0) it makes the first level current and goes to gameplay. The skip
+// control and Cancel fade the card on show out and leave at once. CopyColor gives a caption its
+// card's colour every frame, so it fades with it.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScenePresenter.h"
+#include "Game/Framework/UI/Controls.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Kits/InterfaceToolkit/UI/UITexture.h"
+#include "ScriptEngine/Audio.h"
+
+namespace Corvane::Speck
+{
+class CinemaSceneView : public MBView
+{
+    SCRIPT_CLASS(CinemaSceneView, MBView, kGameAssemblyName, "Corvane.Speck", "CinemaSceneView")
+public:
+    ScriptArrayOf<UITexture*>* get_cinemaCards() const { return m_cinemaCards; }
+    RevazErevav::AudioClip* get_cinemaMusic() const { return m_cinemaMusic; }
+    CvUIBtn* get_skipButton() const { return m_skipButton; }
+
+    ScriptArrayOf<UITexture*>* m_cinemaCards = nullptr;
+    RevazErevav::AudioClip* m_cinemaMusic = nullptr;
+    CvUIBtn* m_skipButton = nullptr;
+};
+}
+
+namespace Corvane::Speck::Cinema
+{
+class CinemaScenePresenter : public PresenterTypes<ScenePresenter, NoModel, CinemaSceneView>
+{
+    SCRIPT_CLASS(CinemaScenePresenter, ScenePresenter, kGameAssemblyName, "Corvane.Speck.Cinema",
+                 "CinemaScenePresenter")
+public:
+    void Start();
+    void Update();
+    void OnEnable();
+    void OnDisable();
+    void StartSkip();
+    void GoToNextScene();
+
+    int32_t get_currentCard() const { return currentCard; }
+    float get_elapsedTime() const { return elapsedTime; }
+    float get_totalTime() const { return totalTime; }
+    bool get_transitioningCards() const { return transitioningCards; }
+
+    bool forceToTitleScreen = false;
+    float m_secondsForEachCard = 10.0f;
+    bool isSkipping = false;
+    bool m_goBackToTitleScene = false;
+    int32_t currentCard = 0;
+    float elapsedTime = 0.0f;
+    float totalTime = 0.0f;
+    bool transitioningCards = false;
+
+private:
+    void ShowCard();
+    int32_t CardCount();
+    UITexture* Card(int32_t index);
+    static float AlphaOf(UITexture* card);
+    static void SetCardAlpha(UITexture* card, float alpha);
+};
+
+class CopyColor : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(CopyColor, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck.Cinema", "CopyColor")
+public:
+    void Awake();
+    void Update();
+
+    UITexture* m_colorToCopy = nullptr;
+    UILabel* thisLabel = nullptr;
+};
+}

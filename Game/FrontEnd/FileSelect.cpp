@@ -1,0 +1,769 @@
+#include "Game/FrontEnd/FileSelect.h"
+
+#include <string>
+
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/FrontEnd/TitleScene.h"
+#include "Game/Input/ButtonInput.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/Audio/MusicService.h"
+#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/SaveService.h"
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/Values/Vectors.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+
+namespace
+{
+void PlaySound(SE::AudioClip* clip)
+{
+    Corvane::Audio::AudioManager::PlayOneShot(clip);
+}
+
+ScriptString* Decimal(int32_t value)
+{
+    return Framework::Text(std::to_string(value));
+}
+
+void SetText(CvUITxt* label, ScriptString* text)
+{
+    if (label != nullptr)
+        label->set_text(text);
+}
+
+void SetColliderEnabled(SE::Component* owner, bool enabled)
+{
+    if (!Framework::IsAlive(owner))
+        return;
+    if (auto* collider = ScriptCastTo<SE::Collider>(owner->get_collider()); Framework::IsAlive(collider))
+        collider->set_enabled(enabled);
+}
+
+void SetActiveAll(ScriptArrayOf<SE::GameObject*>* objects, bool active)
+{
+    if (objects == nullptr)
+        return;
+    for (int32_t i = 0; i < objects->GetLength(); ++i)
+        if (SE::GameObject* object = (*objects)[i]; object != nullptr)
+            object->SetActive(active);
+}
+
+void CallFileButtonClick(const CvCallback& callback, ScriptObject*, ScriptObject*)
+{
+    static_cast<FileButton*>(callback.target)->HandleClick();
+}
+
+FileSelectPresenter* FilesOf(const CvCallback& callback)
+{
+    return static_cast<FileSelectPresenter*>(callback.target);
+}
+
+void CallSelected(const CvCallback& c, ScriptObject*, ScriptObject*) { FilesOf(c)->HandleFileSelectedClick(); }
+void CallCopy(const CvCallback& c, ScriptObject*, ScriptObject*) { FilesOf(c)->HandleFileCopyClick(); }
+void CallDelete(const CvCallback& c, ScriptObject*, ScriptObject*) { FilesOf(c)->HandleFileDeleteClick(); }
+void CallNo(const CvCallback& c, ScriptObject*, ScriptObject*) { FilesOf(c)->HandleNoClick(); }
+void CallYes(const CvCallback& c, ScriptObject*, ScriptObject*) { FilesOf(c)->HandleYesClick(); }
+void CallFileClicked(const CvCallback& c, FileButton* button) { FilesOf(c)->HandleFileClicked(button); }
+
+void Subscribe(CvUIBtn* button, CvCallback* callback, bool add)
+{
+    if (button == nullptr)
+        return;
+    if (add)
+        button->add_GotClicked(callback);
+    else
+        button->remove_GotClicked(callback);
+}
+
+void SelectEntry(SE::Component* component)
+{
+    if (component != nullptr)
+        CvUIButtonKeys::Select(component);
+}
+
+// The game start, a step a frame: three flags come down an eighth of a second apart, then the scrim
+// rises to black in half a second and the place changes.
+bool LoadGameStep(FrameworkRoutine& routine)
+{
+    auto& self = *static_cast<FileSelectPresenter*>(routine.self);
+    TitleScenePresenter* title = Framework::Required(self.m_scenePresenter);
+    switch (routine.state)
+    {
+    case 0:
+        self.set_confirmVisible(false);
+        return routine.Yield(1, ScriptNew<SE::WaitForSeconds>(0.125f));
+    case 1:
+        self.set_subMenuVisible(false);
+        return routine.Yield(2, ScriptNew<SE::WaitForSeconds>(0.125f));
+    case 2:
+        title->set_filesVisible(false);
+        return routine.Yield(3, ScriptNew<SE::WaitForSeconds>(0.125f));
+    case 3:
+        title->set_friendsVisible(false);
+        [[fallthrough]];
+    default:
+        if (UISprite* scrim = Framework::Required(self.m_scrim); scrim->get_alpha() < 1.0f)
+        {
+            scrim->set_alpha(scrim->get_alpha() + SE::Time::get_deltaTime() * 2.0f);
+            return routine.Yield(4, ScriptNew<SE::WaitForEndOfFrame>());
+        }
+        GoToChosenGame();
+        return false;
+    }
+}
+}
+
+void FileButton::Awake()
+{
+    buttonKeys = GetComponent<CvUIButtonKeys>();
+    m_button = GetComponent<CvUIBtn>();
+    m_panel = GetComponent<UIPanel>();
+}
+
+void FileButton::OnEnable()
+{
+    if (m_button != nullptr)
+        m_button->add_GotClicked(CvCallback::Make(&CallFileButtonClick, this));
+}
+
+void FileButton::OnDisable()
+{
+    if (m_button != nullptr)
+        m_button->remove_GotClicked(CvCallback::Make(&CallFileButtonClick, this));
+}
+
+void FileButton::HandleClick()
+{
+    RaiseEvent(Clicked, this);
+}
+
+int32_t FileButton::get_sortingOrder()
+{
+    return Framework::Required(m_panel)->get_sortingOrder();
+}
+
+void FileButton::set_sortingOrder(int32_t value)
+{
+    Framework::Required(m_panel)->set_sortingOrder(value);
+}
+
+void FileButton::ShowWhenEmpty(bool empty)
+{
+    SetActiveAll(m_enableIfEmpty, empty);
+    SetActiveAll(m_disableIfEmpty, !empty);
+}
+
+void FileButton::DisplayInfo(int32_t fileNumber, ScriptString* zoneName, int32_t totalVillagersSaved,
+                             int32_t maxHearts, int32_t vaderCoins, int32_t zone, int32_t level)
+{
+    isEmpty = false;
+    SetText(m_fileNumberLabel, Decimal(fileNumber));
+    SetText(m_zoneNameLabel, zoneName);
+    SetText(m_levelLabel, Framework::Text(std::to_string(zone) + "-" + std::to_string(level)));
+    SetText(m_savedVillagersLabel, Decimal(totalVillagersSaved));
+    SetText(m_pixelsLabel, Framework::Text(ScriptRuntime::FormatInt64(vaderCoins, "N0")));
+    ShowWhenEmpty(false);
+    Framework::Required(m_heartsPresenter)->GoWith(ScriptNew<FileButtonLifeModel>(static_cast<float>(maxHearts)));
+}
+
+void FileButton::DisplayEmpty(int32_t fileNumber)
+{
+    isEmpty = true;
+    SetText(m_fileNumberLabel, Decimal(fileNumber));
+    SetText(m_zoneNameLabel, Localization::Get(Framework::Text(_newGameLocal)));
+    SetText(m_levelLabel, Framework::Text(""));
+    SetText(m_savedVillagersLabel, Framework::Text(""));
+    SetText(m_pixelsLabel, Framework::Text(""));
+    ShowWhenEmpty(true);
+}
+
+ScriptString* FileSelectView::get_confirmWindowText()
+{
+    return Framework::Required(m_confirmWindowLabel)->get_text();
+}
+
+void FileSelectView::set_confirmWindowText(ScriptString* value)
+{
+    Framework::Required(m_confirmWindowLabel)->set_text(value);
+}
+
+bool FileSelectPresenter::Flag(const char* name)
+{
+    return Framework::Required(Framework::Required(TypedView())->titleAnimator)->GetBool(Framework::Text(name));
+}
+
+void FileSelectPresenter::SetFlag(const char* name, bool value)
+{
+    Framework::Required(Framework::Required(TypedView())->titleAnimator)->SetBool(Framework::Text(name), value);
+}
+
+bool FileSelectPresenter::get_subMenuVisible()
+{
+    return Flag(_fileSubMenuAnimatorKey);
+}
+
+void FileSelectPresenter::set_subMenuVisible(bool value)
+{
+    if (Flag(_fileSubMenuAnimatorKey) != value)
+        SetFlag(_fileSubMenuAnimatorKey, value);
+}
+
+bool FileSelectPresenter::get_confirmVisible()
+{
+    return Flag(_confirmAnimatorKey);
+}
+
+void FileSelectPresenter::set_confirmVisible(bool value)
+{
+    if (Flag(_confirmAnimatorKey) == value)
+        return;
+    SetFlag(_confirmAnimatorKey, value);
+    FileSelectView* view = TypedView();
+    for (CvUIBtn* button : {view->selectButton, view->copyButton, view->deleteButton, m_backButton})
+        SetColliderEnabled(button, !value);
+    if (Framework::IsAlive(m_settingsButtonCollider))
+        m_settingsButtonCollider->set_enabled(!value);
+    if (m_fileButtons != nullptr)
+        for (int32_t i = 0; i < m_fileButtons->GetLength(); ++i)
+            SetColliderEnabled((*m_fileButtons)[i], !value);
+    SetBackButton(!value, 0);
+}
+
+void FileSelectPresenter::SetBackButton(bool colliderEnabled, int32_t sortingOrder)
+{
+    if (!Framework::IsAlive(m_backButton))
+        return;
+    SetColliderEnabled(m_backButton, colliderEnabled);
+    if (UIPanel* panel = m_backButton->GetComponent<UIPanel>(); Framework::IsAlive(panel))
+        panel->set_sortingOrder(sortingOrder);
+}
+
+void FileSelectPresenter::SetWindowText(const char* key)
+{
+    TypedView()->set_confirmWindowText(Localization::Get(Framework::Text(key)));
+}
+
+int32_t FileSelectPresenter::IndexOf(FileButton* button)
+{
+    if (m_fileButtons != nullptr)
+        for (int32_t i = 0; i < m_fileButtons->GetLength(); ++i)
+            if ((*m_fileButtons)[i] == button)
+                return i;
+    return -1;
+}
+
+void FileSelectPresenter::SubscribeButtons(bool add)
+{
+    FileSelectView* view = Framework::Required(TypedView());
+    Subscribe(view->selectButton, CvCallback::Make(&CallSelected, this), add);
+    Subscribe(view->copyButton, CvCallback::Make(&CallCopy, this), add);
+    Subscribe(view->deleteButton, CvCallback::Make(&CallDelete, this), add);
+    Subscribe(view->noButton, CvCallback::Make(&CallNo, this), add);
+    Subscribe(view->yesButton, CvCallback::Make(&CallYes, this), add);
+}
+
+void FileSelectPresenter::DoBind()
+{
+    MBGenericViewComponentPresenter::DoBind();
+    SubscribeButtons(true);
+    InstantiateSavedGameButtons();
+    SetUpButtonKeys();
+    if (m_fileButtons != nullptr)
+        for (int32_t i = 0; i < m_fileButtons->GetLength(); ++i)
+            if (FileButton* button = (*m_fileButtons)[i]; button != nullptr)
+                button->Clicked.push_back(CvCallback::Make(&CallFileClicked, this));
+}
+
+void FileSelectPresenter::DoUnbind()
+{
+    MBGenericViewComponentPresenter::DoUnbind();
+    SubscribeButtons(false);
+    if (m_fileButtons != nullptr)
+        for (int32_t i = 0; i < m_fileButtons->GetLength(); ++i)
+            if (FileButton* button = (*m_fileButtons)[i]; button != nullptr)
+                RemoveLastSame(button->Clicked, CvCallback::Make(&CallFileClicked, this));
+}
+
+void FileSelectPresenter::Go()
+{
+    m_readyForInput = false;
+    InstantiateSavedGameButtons();
+    GoAgain();
+    MBGenericViewComponentPresenter::Go();
+}
+
+void FileSelectPresenter::InstantiateSavedGameButtons()
+{
+    selectedFileIndex = 0;
+    FileSelectView* view = Framework::Required(TypedView());
+    if (view->get_fileButtonPrefab() == nullptr)
+        return;
+    if (m_fileButtons == nullptr)
+        m_fileButtons = ScriptNewArray<FileButton*>(kSlotCount);
+    SE::Transform* grid = Framework::Required(view->m_fileButtonGrid)->get_transform();
+    for (int32_t i = 0; i < kSlotCount; ++i)
+    {
+        FileButton*& button = (*m_fileButtons)[i];
+        if (button == nullptr)
+            button = FrameworkViewAs<FileButton>(SE::Object::Instantiate(view->get_fileButtonPrefab()));
+        std::string name = Framework::Utf8(button->get_name());
+        if (const size_t clone = name.find("(Clone)"); clone != std::string::npos)
+            name.replace(clone, 7, std::to_string(i));
+        button->set_name(Framework::Text(name));
+        SE::Transform* transform = button->get_transform();
+        transform->SetParent(grid);
+        transform->set_localScale(SE::Vector3::get_one());
+        transform->set_localPosition(SE::Vector3::get_zero());
+        if (CvUIButtonKeys* keys = button->get_buttonKeys(); keys != nullptr)
+            keys->set_highlightOverride(false);
+    }
+    view->m_fileButtonGrid->Reposition();
+    view->m_fileButtonGrid->set_repositionNow(true);
+}
+
+void FileSelectPresenter::SetUpButtonKeys()
+{
+    if (m_fileButtons == nullptr)
+        return;
+    CvUIButtonKeys* keys[kSlotCount] = {};
+    for (int32_t i = 0; i < kSlotCount; ++i)
+        keys[i] = Framework::Required(Framework::Required((*m_fileButtons)[i])->get_buttonKeys());
+    keys[0]->m_startsSelected = true;
+    keys[0]->set_selectOnRight(keys[1]);
+    keys[1]->set_selectOnRight(keys[2]);
+    keys[1]->set_selectOnLeft(keys[0]);
+    keys[2]->set_selectOnLeft(keys[1]);
+    CvUIButtonKeys::set_selectedObject(keys[0]);
+}
+
+void FileSelectPresenter::SetUpButtonKeys(int32_t unselectableIndex)
+{
+    ScriptVector<CvUIButtonKeys*> entries;
+    for (int32_t i = 0; i < kSlotCount; ++i)
+        if (i != unselectableIndex)
+            entries.push_back(Framework::Required((*m_fileButtons)[i])->get_buttonKeys());
+    for (size_t k = 0; k < entries.size(); ++k)
+    {
+        entries[k]->set_selectOnLeft(k > 0 ? entries[k - 1] : nullptr);
+        entries[k]->set_selectOnRight(k + 1 < entries.size() ? entries[k + 1] : nullptr);
+        entries[k]->m_selectOnDown = nullptr;
+    }
+}
+
+void FileSelectPresenter::RemoveHighlightOverrides()
+{
+    if (m_fileButtons != nullptr)
+        for (int32_t i = 0; i < m_fileButtons->GetLength(); ++i)
+            if (FileButton* button = (*m_fileButtons)[i]; button != nullptr && button->get_buttonKeys() != nullptr)
+                button->get_buttonKeys()->set_highlightOverride(false);
+}
+
+void FileSelectPresenter::DisplayFileInfo(FileButton* button, int32_t index)
+{
+    const SaveFileSummary summary = SaveService::GetSaveFileSummary(index);
+    if (summary.empty)
+        button->DisplayEmpty(index + 1);
+    else
+        button->DisplayInfo(index + 1, summary.zoneName, summary.villagersSaved, summary.maxHearts, summary.pixels,
+                            summary.zone, summary.level);
+}
+
+void FileSelectPresenter::GoAgain()
+{
+    FileSelectView* view = Framework::Required(TypedView());
+    PlaySound(view->m_menuBackSfx);
+    SetUpButtonKeys();
+    RemoveHighlightOverrides();
+    if (m_fileButtons != nullptr)
+    {
+        CvUIButtonKeys::set_selectedObject((*m_fileButtons)[selectedFileIndex]->get_buttonKeys());
+        for (int32_t i = 0; i < m_fileButtons->GetLength(); ++i)
+        {
+            DisplayFileInfo((*m_fileButtons)[i], i);
+            SetColliderEnabled((*m_fileButtons)[i], true);
+        }
+    }
+    set_subMenuVisible(false);
+    set_confirmVisible(false);
+    SetFlag(_copyAnimatorKey, false);
+    TitleScenePresenter* title = Framework::Required(m_scenePresenter);
+    title->set_startScreenVisible(false);
+    title->set_friendsVisible(false);
+    currentAction = FileAction::none;
+    if (Framework::IsAlive(m_settingsButtonCollider))
+        m_settingsButtonCollider->set_enabled(true);
+    SetBackButton(true, 0);
+}
+
+void FileSelectPresenter::Update()
+{
+    TitleScenePresenter* title = Framework::Required(m_scenePresenter);
+    if (!title->get_filesVisible())
+        return;
+    if (!m_readyForInput)
+    {
+        m_readyForInput = true;
+        return;
+    }
+    if (get_Model() == nullptr)
+    {
+        Framework::LogInfo(std::to_string(SE::Time::get_frameCount()) + " Cannot find a FileSelectPresenter model.");
+        return;
+    }
+    if (ButtonInput::GetButtonDown(ButtonCode::Cancel))
+    {
+        GoBack();
+        return;
+    }
+    if (!title->get_optionsVisible() && ButtonInput::GetButtonDown(ButtonCode::Option))
+        GoToOptions();
+}
+
+void FileSelectPresenter::HandleFileClicked(FileButton* button)
+{
+    if (loadingNextLevel)
+        return;
+    const int32_t index = IndexOf(button);
+    // A click from a button that is not one of the slots names no slot.
+    if (index < 0)
+        return;
+    FileSelectView* view = Framework::Required(TypedView());
+    RemoveHighlightOverrides();
+    if (CvUIButtonKeys* keys = button->get_buttonKeys(); keys != nullptr)
+        keys->set_highlightOverride(true);
+    if (currentAction == FileAction::copy)
+    {
+        PlaySound(view->m_menuSelectSfx);
+        m_copyDestinationIndex = index;
+        if (button->get_isEmpty())
+        {
+            TypedModel()->Copy(selectedFileIndex, m_copyDestinationIndex);
+            GoWith(get_Model());
+            currentAction = FileAction::none;
+        }
+        else
+        {
+            currentAction = FileAction::CopyConfirm;
+            set_confirmVisible(true);
+            SetWindowText(_overwriteLocalKey);
+            SelectEntry(view->noButton);
+        }
+        return;
+    }
+    currentAction = FileAction::none;
+    if (!(index == selectedFileIndex && get_subMenuVisible()))
+    {
+        selectedFileIndex = index;
+        PlaySound(view->m_menuSelectSfx);
+    }
+    if (button->get_isEmpty())
+    {
+        AskForNewGameConfirmation();
+    }
+    else
+    {
+        set_subMenuVisible(true);
+        SelectEntry(view->selectButton);
+    }
+}
+
+void FileSelectPresenter::HandleFileSelectedClick()
+{
+    FileSelectView* view = Framework::Required(TypedView());
+    PlaySound(view->m_menuSelectSfx);
+    SetWindowText(_loadThisSaveLocalKey);
+    set_confirmVisible(true);
+    SelectEntry(view->yesButton);
+    currentAction = FileAction::select;
+}
+
+void FileSelectPresenter::AskForNewGameConfirmation()
+{
+    SetWindowText(_startNewGameLocalKey);
+    set_confirmVisible(true);
+    set_subMenuVisible(false);
+    SelectEntry(TypedView()->yesButton);
+    currentAction = FileAction::select;
+}
+
+void FileSelectPresenter::HandleFileDeleteClick()
+{
+    FileSelectView* view = Framework::Required(TypedView());
+    PlaySound(view->m_menuSelectSfx);
+    currentAction = FileAction::delete_;
+    set_confirmVisible(true);
+    SetWindowText(_deleteFileLocalKey);
+    SelectEntry(view->noButton);
+}
+
+void FileSelectPresenter::HandleFileCopyClick()
+{
+    PlaySound(Framework::Required(TypedView())->m_menuSelectSfx);
+    currentAction = FileAction::copy;
+    SetFlag(_copyAnimatorKey, true);
+    AskWhereToCopy(selectedFileIndex);
+}
+
+void FileSelectPresenter::HandleYesClick()
+{
+    PlaySound(Framework::Required(TypedView())->m_menuSelectSfx);
+    CvUIButtonKeys::ClearSelection();
+    switch (currentAction)
+    {
+    case FileAction::select:
+        StartCoroutine(LoadGame(selectedFileIndex));
+        break;
+    case FileAction::CopyConfirm:
+        TypedModel()->Copy(selectedFileIndex, m_copyDestinationIndex);
+        GoWith(get_Model());
+        currentAction = FileAction::none;
+        CvUIButtonKeys::Select((*m_fileButtons)[m_copyDestinationIndex]);
+        break;
+    case FileAction::delete_:
+        TypedModel()->Delete(selectedFileIndex);
+        GoAgain();
+        break;
+    default:
+        break;
+    }
+}
+
+void FileSelectPresenter::AskWhereToCopy(int32_t indexBehindScrim)
+{
+    currentAction = FileAction::copy;
+    RemoveHighlightOverrides();
+    Framework::LogInfo(Ids::RealTime() + " Asking the player where to copy index " + std::to_string(indexBehindScrim) +
+                       "to.");
+    bool selected = false;
+    for (int32_t i = 0; i < kSlotCount; ++i)
+    {
+        FileButton* button = (*m_fileButtons)[i];
+        const bool source = i == indexBehindScrim;
+        button->set_sortingOrder(source ? 0 : 2);
+        SetColliderEnabled(button, !source);
+        if (CvUIButtonKeys* keys = button->get_buttonKeys(); keys != nullptr)
+            keys->set_highlighted(!source);
+        if (!source && !selected)
+        {
+            CvUIButtonKeys::Select(button);
+            selected = true;
+        }
+    }
+    SetUpButtonKeys(indexBehindScrim);
+    if (Framework::IsAlive(m_settingsButtonCollider))
+        m_settingsButtonCollider->set_enabled(false);
+    if (Framework::IsAlive(m_backButton))
+        if (UIPanel* panel = m_backButton->GetComponent<UIPanel>(); Framework::IsAlive(panel))
+            panel->set_sortingOrder(5);
+}
+
+void FileSelectPresenter::GoBack()
+{
+    if (!Framework::Required(m_scenePresenter)->get_filesVisible() || !m_readyForInput || get_Model() == nullptr)
+        return;
+    if (get_subMenuVisible() || get_confirmVisible())
+    {
+        if (currentAction == FileAction::CopyConfirm)
+        {
+            RemoveHighlightOverrides();
+            set_confirmVisible(false);
+            AskWhereToCopy(selectedFileIndex);
+            CvUIButtonKeys::Select((*m_fileButtons)[m_copyDestinationIndex]);
+        }
+        else
+        {
+            GoAgain();
+        }
+        return;
+    }
+    switch (currentAction)
+    {
+    case FileAction::copy:
+        GoAgain();
+        break;
+    case FileAction::delete_:
+        Framework::LogInfo(std::string("confirmVisible: ") + (get_confirmVisible() ? "True" : "False"));
+        currentAction = FileAction::none;
+        CvUIButtonKeys::ClearSelection();
+        GoAgain();
+        break;
+    default:
+        BackToStartScreen();
+        break;
+    }
+}
+
+void FileSelectPresenter::GoBackIfConfirmNotVisible()
+{
+    if (!get_confirmVisible())
+        GoBack();
+}
+
+void FileSelectPresenter::BackToStartScreen()
+{
+    PlaySound(Framework::Required(TypedView())->m_menuBackSfx);
+    CvUIButtonKeys::ClearSelection();
+    TypedModel()->CloseFileSelect();
+    Framework::Required(m_scenePresenter)->set_startScreenVisible(true);
+}
+
+void FileSelectPresenter::GoToOptions()
+{
+    TitleScenePresenter* title = Framework::Required(m_scenePresenter);
+    if (get_confirmVisible() || !title->get_filesVisible() || !m_readyForInput || get_Model() == nullptr ||
+        title->get_optionsVisible())
+        return;
+    CvUIButtonKeys::ClearSelection();
+    title->set_filesVisible(false);
+    set_subMenuVisible(false);
+    set_confirmVisible(false);
+    TypedModel()->SelectOption();
+}
+
+ScriptObject* FileSelectPresenter::LoadGame(int32_t fileIndex)
+{
+    // The routine's first step runs when it is started, as a coroutine's body does.
+    loadingNextLevel = true;
+    if (ServiceLocator::get_Get() != nullptr)
+        if (auto* music = ServiceLocator::get_Get()->GetService<Corvane::Audio::MusicService>(); music != nullptr)
+            music->Stop();
+    PlaySound(m_startSfx);
+    if (SaveService* save = SaveService::Find())
+    {
+        save->m_profileIndex = fileIndex < 0 ? 0 : (fileIndex >= kSlotCount ? kSlotCount - 1 : fileIndex);
+        save->Load();
+    }
+    return FrameworkRoutine::Make(&LoadGameStep, this);
+}
+
+void FileConfirmPresenter::Go()
+{
+    MBGenericViewComponentPresenter::Go();
+    if (FileConfirmView* view = TypedView(); view != nullptr && view->m_cancelButton != nullptr)
+        CvUIButtonKeys::Select(view->m_cancelButton->get_gameObject());
+    m_active = true;
+}
+
+namespace
+{
+FileConfirmPresenter* ConfirmOf(const CvCallback& callback)
+{
+    return static_cast<FileConfirmPresenter*>(callback.target);
+}
+void CallConfirm(const CvCallback& c, ScriptObject*, ScriptObject*) { ConfirmOf(c)->HandleConfirmClicked(); }
+void CallCancel(const CvCallback& c, ScriptObject*, ScriptObject*) { ConfirmOf(c)->Cancel(); }
+}
+
+void FileConfirmPresenter::DoBind()
+{
+    MBGenericViewComponentPresenter::DoBind();
+    FileConfirmView* view = Framework::Required(TypedView());
+    Subscribe(view->m_confirmButton, CvCallback::Make(&CallConfirm, this), true);
+    Subscribe(view->m_cancelButton, CvCallback::Make(&CallCancel, this), true);
+}
+
+void FileConfirmPresenter::DoUnbind()
+{
+    MBGenericViewComponentPresenter::DoUnbind();
+    FileConfirmView* view = Framework::Required(TypedView());
+    Subscribe(view->m_confirmButton, CvCallback::Make(&CallConfirm, this), false);
+    Subscribe(view->m_cancelButton, CvCallback::Make(&CallCancel, this), false);
+}
+
+void FileConfirmPresenter::Update()
+{
+    if (m_active && ButtonInput::GetButtonDown(ButtonCode::Cancel))
+        Cancel();
+}
+
+void FileConfirmPresenter::Cancel()
+{
+    Framework::LogError("File Confirm Cancel");
+    PlaySound(Framework::Required(TypedView())->m_menuBackSfx);
+    m_active = false;
+    Framework::Required(TypedModel())->AnnounceResponse(false);
+}
+
+void FileConfirmPresenter::HandleConfirmClicked()
+{
+    Framework::Required(TypedModel())->AnnounceResponse(true);
+    m_active = false;
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::FileButton)
+{
+    SCRIPT_FIELD(m_fileNumberLabel);
+    SCRIPT_FIELD(m_zoneNameLabel);
+    SCRIPT_FIELD(m_levelLabel);
+    SCRIPT_FIELD(m_savedVillagersLabel);
+    SCRIPT_FIELD(m_pixelsLabel);
+    SCRIPT_FIELD(m_heartsPresenter);
+    SCRIPT_FIELD(m_disableIfEmpty);
+    SCRIPT_FIELD(m_enableIfEmpty);
+    SCRIPT_FIELD(m_button).NotSerialized();
+    SCRIPT_FIELD(m_panel).NotSerialized();
+    SCRIPT_FIELD(buttonKeys).NotSerialized();
+    SCRIPT_FIELD(isEmpty).NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::FileButtonLifeModel)
+{
+    builder.Interface<Corvane::Speck::IAlwaysDisplay>();
+    builder.Interface<Corvane::Speck::ILifeModel>();
+    SCRIPT_FIELD(maxHealth).NotSerialized();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::FileSelectView)
+{
+    SCRIPT_FIELD(m_fileButtonPrefab);
+    SCRIPT_FIELD(deleteButton);
+    SCRIPT_FIELD(copyButton);
+    SCRIPT_FIELD(selectButton);
+    SCRIPT_FIELD(yesButton);
+    SCRIPT_FIELD(noButton);
+    SCRIPT_FIELD(m_fileButtonGrid);
+    SCRIPT_FIELD(titleAnimator);
+    SCRIPT_FIELD(m_menuSelectSfx);
+    SCRIPT_FIELD(m_menuBackSfx);
+    SCRIPT_FIELD(m_confirmWindowLabel);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::FileSelectPresenter)
+{
+    SCRIPT_FIELD(m_scenePresenter);
+    SCRIPT_FIELD(m_scrim);
+    SCRIPT_FIELD(m_startSfx);
+    SCRIPT_FIELD(m_settingsButtonCollider);
+    SCRIPT_FIELD(m_backButton);
+    SCRIPT_FIELD(m_copyDestinationIndex).NotSerialized();
+    SCRIPT_FIELD(m_readyForInput).NotSerialized();
+    SCRIPT_FIELD(loadingNextLevel).NotSerialized();
+    SCRIPT_FIELD(selectedFileIndex).NotSerialized();
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(GoBack);
+    SCRIPT_METHOD(GoBackIfConfirmNotVisible);
+    SCRIPT_METHOD(GoToOptions);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::FileConfirmView)
+{
+    SCRIPT_FIELD(m_confirmButton);
+    SCRIPT_FIELD(m_cancelButton);
+    SCRIPT_FIELD(m_menuBackSfx);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::FileConfirmPresenter)
+{
+    SCRIPT_FIELD(m_active).NotSerialized();
+    SCRIPT_METHOD(Update);
+}

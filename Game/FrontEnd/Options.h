@@ -1,0 +1,62 @@
+// The title's options panel: the credits, and the switch between the touch gamepad's two layouts
+// (analog stick or direction pad) kept in the preference "VirtualGamepadControls-JoystickEnabled"
+// (1 the stick, anything else the pad; absent means 1). Cancel goes back to the file menu.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/Presenters.h"
+#include "Game/Framework/UI/Controls.h"
+#include "Game/FrontEnd/TitleSceneModel.h"
+#include "Game/Input/CvUIButtonKeys.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "ScriptEngine/Audio.h"
+
+namespace Corvane::Speck
+{
+class FileSelectPresenter;
+class TitleScenePresenter;
+class CreditsPresenter;
+
+class OptionView : public MBView
+{
+    SCRIPT_CLASS(OptionView, MBView, kGameAssemblyName, "Corvane.Speck", "OptionView")
+public:
+    CvUIBtn* get_creditsButton() const { return m_creditsButton; }
+    CvUIBtn* get_gameCenterButton() const { return m_gameCenterButton; }
+    CvUIBtn* get_toggleTouchControlsButton() const { return m_toggleTouchControlsButton; }
+    UILabel* get_TouchControlLabel() const { return m_TouchControlLabel; }
+
+    CvUIBtn* m_creditsButton = nullptr;
+    CvUIBtn* m_gameCenterButton = nullptr;
+    CvUIBtn* m_toggleTouchControlsButton = nullptr;
+    UILabel* m_TouchControlLabel = nullptr;
+};
+
+class OptionPresenter : public PresenterTypes<MBGenericViewComponentPresenter, IOptionModel, OptionView>
+{
+    SCRIPT_CLASS(OptionPresenter, MBGenericViewComponentPresenter, kGameAssemblyName, "Corvane.Speck", "OptionPresenter")
+public:
+    static constexpr const char* _controlKey = "VirtualGamepadControls-JoystickEnabled";
+
+    void Go() override;
+    void DoBind() override;
+    void DoUnbind() override;
+    void Update();
+    void HandleCreditsClicked();
+    void HandleTouchControlsToggleButtonClicked();
+    void ExitOptions();
+    void ReselectCreditsButton();
+    void SetTouchControlLabel();
+
+    CvUIButtonKeys* m_startsSelected = nullptr;
+    FileSelectPresenter* m_filePresenter = nullptr;
+    TitleScenePresenter* m_scenePresenter = nullptr;
+    CreditsPresenter* m_creditsPresenter = nullptr;
+    RevazErevav::AudioClip* m_menuSelectedSfx = nullptr;
+    RevazErevav::AudioClip* m_menuBackSfx = nullptr;
+
+private:
+    void Subscribe(bool add);
+    bool CreditsShowing();
+};
+}

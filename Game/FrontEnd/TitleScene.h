@@ -1,0 +1,121 @@
+// The title scene: its presenter plays the title music, shows the start screen, opens the file
+// menu on Ok or the start control, quits on Cancel from the start screen and, after the start
+// screen has been left alone for the view's idle time, leaves for the cinema as an attract
+// sequence. Every panel of the title is a bool of one menu animator ("start", "save", "options",
+// "credits", "friends", "confirm"); the presenter's flag properties read and write them. A game
+// start plays the start sound and changes place once that sound has run its length.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScenePresenter.h"
+#include "Game/Framework/UI/Controls.h"
+#include "Game/FrontEnd/TitleSceneModel.h"
+#include "Game/Presentation/Scrim.h"
+#include "ScriptEngine/AnimatorTypes.h"
+#include "ScriptEngine/Audio.h"
+
+namespace Corvane::Speck
+{
+class FileSelectPresenter;
+class FileConfirmPresenter;
+class OptionPresenter;
+class CreditsPresenter;
+
+class TitleSceneView : public MBView
+{
+    SCRIPT_CLASS(TitleSceneView, MBView, kGameAssemblyName, "Corvane.Speck", "TitleSceneView")
+public:
+    CvUIBtn* get_startButton() const { return m_startButton; }
+    RevazErevav::GameObject* get_fadeOutEffectPrefab() const { return m_fadeOutEffectPrefab; }
+    RevazErevav::Vector3 get_fadeOutEffectPosition();
+    RevazErevav::AudioClip* get_titleMusic() const { return m_titleMusic; }
+    RevazErevav::AudioClip* get_startSfx() const { return m_startSfx; }
+    RevazErevav::AudioClip* get_pressAnyKeySfx() const { return m_pressAnyKeySfx; }
+    RevazErevav::AudioClip* get_menuSelectedSfx() const { return m_menuSelectedSfx; }
+    RevazErevav::AudioClip* get_menuBackSfx() const { return m_menuBackSfx; }
+    RevazErevav::Animator* get_titleMenuAnimator() const { return m_titleMenuAnimator; }
+    FileSelectPresenter* get_fileSelectPresenter() const { return m_fileSelectPresenter; }
+    FileConfirmPresenter* get_confirmPresenter() const { return m_confirmPresenter; }
+    OptionPresenter* get_optionPresenter() const { return m_optionPresenter; }
+    CreditsPresenter* get_creditsPresenter() const { return m_creditsPresenter; }
+    float get_idleStartScreenTime() const { return m_idleStartScreenTime; }
+
+    CvUIBtn* m_startButton = nullptr;
+    RevazErevav::GameObject* m_fadeOutEffectPrefab = nullptr;
+    RevazErevav::Transform* m_fadeOutEffectPosition = nullptr;
+    RevazErevav::AudioClip* m_titleMusic = nullptr;
+    RevazErevav::AudioClip* m_startSfx = nullptr;
+    RevazErevav::AudioClip* m_pressAnyKeySfx = nullptr;
+    RevazErevav::AudioClip* m_menuSelectedSfx = nullptr;
+    RevazErevav::AudioClip* m_menuBackSfx = nullptr;
+    RevazErevav::Animator* m_titleMenuAnimator = nullptr;
+    FileSelectPresenter* m_fileSelectPresenter = nullptr;
+    FileConfirmPresenter* m_confirmPresenter = nullptr;
+    OptionPresenter* m_optionPresenter = nullptr;
+    CreditsPresenter* m_creditsPresenter = nullptr;
+    float m_idleStartScreenTime = 0.0f;
+};
+
+class TitleScenePresenter : public PresenterTypes<ScenePresenter, TitleSceneModel, TitleSceneView>
+{
+    SCRIPT_CLASS(TitleScenePresenter, ScenePresenter, kGameAssemblyName, "Corvane.Speck", "TitleScenePresenter")
+public:
+    // What the cinema does when it ends: 1 back to the title, 0 into the first level.
+    static constexpr const char* kCinemaToTitleKey = "_showCinematicDueToStartScreenIdle";
+
+    void Start();
+    void Update();
+    void DoBind() override;
+    void DoUnbind() override;
+    void ShowFileMenu();
+
+    bool get_startScreenVisible() { return Flag("start"); }
+    // The scrim clears while the start screen shows and dims to half under any menu.
+    void set_startScreenVisible(bool value);
+    bool get_filesVisible() { return Flag("save"); }
+    void set_filesVisible(bool value) { SetFlag("save", value); }
+    bool get_optionsVisible() { return Flag("options"); }
+    void set_optionsVisible(bool value) { SetFlag("options", value); }
+    bool get_creditsVisible() { return Flag("credits"); }
+    void set_creditsVisible(bool value) { SetFlag("credits", value); }
+    bool get_friendsVisible() { return Flag("friends"); }
+    void set_friendsVisible(bool value) { SetFlag("friends", value); }
+    bool Flag(const char* name);
+    void SetFlag(const char* name, bool value);
+
+    void ShowStart();
+    void LoadGame();
+    void HandleOptionSelected();
+    void HandleOptionClosed();
+    void HandleCreditsSelected();
+    void HandleCreditsClosed();
+    void ShowOption();
+    void ShowCredits();
+    void PlayMusic();
+    void StopMusic();
+    void GoToNextScene();
+
+    RevazErevav::GameObject* tapToStartText = nullptr;
+    Scrim* m_scrim = nullptr;
+    bool m_loadingGame = false;
+    bool m_shownFiles = false;
+    bool m_asyncLoading = false;
+    float m_idleStartScreenElapsedTime = 0.0f;
+    float totalTime = 0.0f;
+    float elapsedTime = 0.0f;
+    // The attract sequence has been asked for; it is asked for once.
+    bool m_idleCinemaRequested = false;
+    // The frame in which the file menu last closed; its Cancel is the file menu's.
+    int32_t m_filesClosedFrame = -1;
+
+private:
+    TitleSceneModel* EnsureModel();
+    // Ok may open the file menu: no level is loading, a frame has passed, no menu shows.
+    bool CanShowFileMenu();
+    void Subscribe(TitleSceneModel* model, bool add);
+};
+
+// Where a chosen slot leads: a new game (an empty current slot) to the cinema with the preference at
+// 0, a saved game to the world map.
+void GoToChosenGame();
+}

@@ -1,0 +1,104 @@
+// The title scene's one model, shared by the file select, its confirmation window, the options and
+// the credits through four contracts. It relays their requests to the title presenter as events
+// (callbacks without arguments, ResponseReceived's void(const CvCallback&, bool)) and hands save
+// slot deletion and copying to the save service, slots 0 to 2 only.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/Presenters.h"
+
+namespace Corvane::Speck
+{
+struct IFileSelectModel : virtual Model
+{
+    SCRIPT_VIRTUAL_INTERFACE(IFileSelectModel, kGameAssemblyName, "Corvane.Speck", "IFileSelectModel")
+public:
+    virtual void add_LoadRequested(CvCallback* callback) = 0;
+    virtual void remove_LoadRequested(CvCallback* callback) = 0;
+    virtual void add_CancelledFileSelect(CvCallback* callback) = 0;
+    virtual void remove_CancelledFileSelect(CvCallback* callback) = 0;
+    virtual void add_OptionSelected(CvCallback* callback) = 0;
+    virtual void remove_OptionSelected(CvCallback* callback) = 0;
+    virtual void Delete(int32_t fileIndex) = 0;
+    virtual void Copy(int32_t sourceFileIndex, int32_t targetFileIndex) = 0;
+    virtual void SelectOption() = 0;
+    virtual void CloseFileSelect() = 0;
+    virtual void LoadGame() = 0;
+};
+
+struct IOptionModel : virtual Model
+{
+    SCRIPT_VIRTUAL_INTERFACE(IOptionModel, kGameAssemblyName, "Corvane.Speck", "IOptionModel")
+public:
+    virtual void add_OptionClosed(CvCallback* callback) = 0;
+    virtual void remove_OptionClosed(CvCallback* callback) = 0;
+    virtual void add_CreditsSelected(CvCallback* callback) = 0;
+    virtual void remove_CreditsSelected(CvCallback* callback) = 0;
+    virtual void CloseOption() = 0;
+    virtual void SelectCredits() = 0;
+};
+
+struct ICreditsModel : virtual Model
+{
+    SCRIPT_VIRTUAL_INTERFACE(ICreditsModel, kGameAssemblyName, "Corvane.Speck", "ICreditsModel")
+public:
+    virtual void add_CreditsClosed(CvCallback* callback) = 0;
+    virtual void remove_CreditsClosed(CvCallback* callback) = 0;
+    virtual void CloseCredits() = 0;
+};
+
+struct IFileConfirmModel : virtual Model
+{
+    SCRIPT_VIRTUAL_INTERFACE(IFileConfirmModel, kGameAssemblyName, "Corvane.Speck", "IFileConfirmModel")
+public:
+    virtual void add_ResponseReceived(CvCallback* callback) = 0;
+    virtual void remove_ResponseReceived(CvCallback* callback) = 0;
+    virtual void AnnounceResponse(bool confirmSuccess) = 0;
+};
+
+class TitleSceneModel : public ScriptObject,
+                        public virtual ICreditsModel,
+                        public virtual IFileConfirmModel,
+                        public virtual IFileSelectModel,
+                        public virtual IOptionModel
+{
+    SCRIPT_CLASS(TitleSceneModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "TitleSceneModel")
+public:
+    // The save slots there are; other indices never reach the save service.
+    static constexpr int32_t kSlotCount = 3;
+
+    void add_LoadRequested(CvCallback* callback) override { LoadRequested.push_back(callback); }
+    void remove_LoadRequested(CvCallback* callback) override { RemoveLastSame(LoadRequested, callback); }
+    void add_CancelledFileSelect(CvCallback* callback) override { CancelledFileSelect.push_back(callback); }
+    void remove_CancelledFileSelect(CvCallback* callback) override { RemoveLastSame(CancelledFileSelect, callback); }
+    void add_ResponseReceived(CvCallback* callback) override { ResponseReceived.push_back(callback); }
+    void remove_ResponseReceived(CvCallback* callback) override { RemoveLastSame(ResponseReceived, callback); }
+    void add_OptionSelected(CvCallback* callback) override { OptionSelected.push_back(callback); }
+    void remove_OptionSelected(CvCallback* callback) override { RemoveLastSame(OptionSelected, callback); }
+    void add_OptionClosed(CvCallback* callback) override { OptionClosed.push_back(callback); }
+    void remove_OptionClosed(CvCallback* callback) override { RemoveLastSame(OptionClosed, callback); }
+    void add_CreditsSelected(CvCallback* callback) override { CreditsSelected.push_back(callback); }
+    void remove_CreditsSelected(CvCallback* callback) override { RemoveLastSame(CreditsSelected, callback); }
+    void add_CreditsClosed(CvCallback* callback) override { CreditsClosed.push_back(callback); }
+    void remove_CreditsClosed(CvCallback* callback) override { RemoveLastSame(CreditsClosed, callback); }
+
+    void LoadGame() override { RaiseEvent(LoadRequested); }
+    void CloseFileSelect() override { RaiseEvent(CancelledFileSelect); }
+    void AnnounceResponse(bool successfulResponse) override { RaiseEvent(ResponseReceived, successfulResponse); }
+    void SelectOption() override { RaiseEvent(OptionSelected); }
+    void CloseOption() override { RaiseEvent(OptionClosed); }
+    void SelectCredits() override { RaiseEvent(CreditsSelected); }
+    void CloseCredits() override { RaiseEvent(CreditsClosed); }
+    // A slot outside 0..2 is logged and dropped: slot numbers name save files.
+    void Delete(int32_t index) override;
+    void Copy(int32_t sourceIndex, int32_t destinationIndex) override;
+
+    CvCallbackList LoadRequested;
+    CvCallbackList CancelledFileSelect;
+    CvCallbackList ResponseReceived;
+    CvCallbackList OptionSelected;
+    CvCallbackList OptionClosed;
+    CvCallbackList CreditsSelected;
+    CvCallbackList CreditsClosed;
+};
+}

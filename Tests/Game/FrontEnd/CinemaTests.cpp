@@ -1,0 +1,105 @@
+// The cinema cards: where the scene goes by the preference, how long three cards take, a Cancel in
+// the first fade, and a caption that follows its card.
+#include <gtest/gtest.h>
+
+#include "Game/FrontEnd/Cinema.h"
+#include "Game/World/SpeckPlaces.h"
+#include "Tests/Game/FrontEnd/FrontEndFixture.h"
+
+namespace front_end_tests
+{
+namespace
+{
+using Corvane::Speck::Cinema::CinemaScenePresenter;
+using Corvane::Speck::Cinema::CopyColor;
+
+class CinemaTest : public FrontEndTest
+{
+protected:
+    // Three cards (their widgets disabled) and the presenter; its Start runs in the next frame.
+    void MakeCinema()
+    {
+        MakeServices();
+        SE::GameObject* cinema = Object("Cinema");
+        auto* view = cinema->AddComponent<CinemaSceneView>();
+        view->m_cinemaCards = ScriptNewArray<UITexture*>(3);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            UITexture* card = Child(cinema, "Card")->AddComponent<UITexture>();
+            card->set_enabled(false);
+            (*view->m_cinemaCards)[i] = card;
+        }
+        m_Cards = view->m_cinemaCards;
+        m_Cinema = cinema->AddComponent<CinemaScenePresenter>();
+    }
+
+    float Alpha(int32_t card) { return (*m_Cards)[card]->get_color().a; }
+
+    // Frames until a place is asked for, at most `limit`.
+    int FramesToLeave(int limit)
+    {
+        int frames = 0;
+        while (m_App->asked == 0 && frames < limit)
+        {
+            RunFrame();
+            ++frames;
+        }
+        return frames;
+    }
+
+    ScriptArrayOf<UITexture*>* m_Cards = nullptr;
+    CinemaScenePresenter* m_Cinema = nullptr;
+};
+}
+
+TEST_F(CinemaTest, WithoutThePreferenceThreeCardsRunAboutThirtyFourSecondsAndGoBackToTheTitle)
+{
+    MakeCinema();
+    RunFrames(15);
+    EXPECT_NEAR(Alpha(0), 0.5f, 0.05f) << "the first card fades in over a second";
+    const int frames = 15 + FramesToLeave(40 * 30);
+    EXPECT_NEAR(frames / 30.0, 34.0, 0.2);
+    EXPECT_EQ(m_App->last, SpeckPlaces::get_TITLE());
+    EXPECT_NEAR(Alpha(2), 0.0f, 1e-6f);
+    RunFrames(30);
+    EXPECT_EQ(m_App->asked, 1) << "the change is asked for once";
+}
+
+TEST_F(CinemaTest, AsANewGamesIntroItEndsInTheFirstLevel)
+{
+    SE::PlayerPrefs::SetInt(Framework::Text(TitleScenePresenter::kCinemaToTitleKey), 0);
+    MakeCinema();
+    m_Cinema->m_secondsForEachCard = 0.5f;
+    FramesToLeave(30 * 30);
+    EXPECT_EQ(m_App->last, SpeckPlaces::get_GAMEPLAY());
+    EXPECT_EQ(Framework::Utf8(m_Save->get_levelData()->get_currentLevelId()), "Brambleton");
+}
+
+TEST_F(CinemaTest, CancelInTheFirstFadeFadesTheFirstCardOutAndLeaves)
+{
+    MakeCinema();
+    RunFrames(10);
+    const float shown = Alpha(0);
+    ASSERT_GT(shown, 0.0f);
+    Press(ButtonCode::Cancel);
+    RunFrames(3);
+    EXPECT_LT(Alpha(0), shown) << "fading out";
+    const int frames = FramesToLeave(60);
+    EXPECT_LT(frames, 15);
+    EXPECT_NEAR(Alpha(0), 0.0f, 1e-6f);
+    EXPECT_EQ(m_App->last, SpeckPlaces::get_TITLE());
+    EXPECT_NEAR(Alpha(1), 0.0f, 1e-6f);
+}
+
+TEST_F(CinemaTest, ACaptionTakesItsCardsColour)
+{
+    MakeCinema();
+    SE::GameObject* caption = Object("Caption");
+    caption->AddComponent<UILabel>()->set_enabled(false);
+    auto* copy = caption->AddComponent<CopyColor>();
+    copy->m_colorToCopy = (*m_Cards)[0];
+    RunFrames(10);
+    EXPECT_FLOAT_EQ(caption->GetComponent<UILabel>()->get_color().a, Alpha(0));
+    EXPECT_GT(Alpha(0), 0.0f);
+}
+}

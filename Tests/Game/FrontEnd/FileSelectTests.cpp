@@ -1,0 +1,182 @@
+// The file menu over slot 1 in use (1234 coins, zone 2 level 3, 3 villagers, 4 hearts) and slots 0
+// and 2 empty: what each slot shows, copying onto an empty and onto a used slot, a delete window
+// cancelled, the first open frame, a new game started in slot 0, and the confirmation window's
+// cancel.
+#include <gtest/gtest.h>
+
+#include "Game/World/SpeckPlaces.h"
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Tests/Game/FrontEnd/FrontEndFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace front_end_tests
+{
+namespace
+{
+class FileSelectTest : public FrontEndTest
+{
+protected:
+    // The title over the services, the files opened by Ok in its third frame.
+    void OpenFiles()
+    {
+        MakeServices();
+        WriteUsedSlot(1);
+        MakeTitle();
+        RunFrames(2);
+        Press(ButtonCode::Ok);
+        ASSERT_TRUE(Flag("save"));
+        RunFrame();
+    }
+
+    std::vector<float> Hearts(int32_t slot)
+    {
+        std::vector<float> fills;
+        if (auto* hearts = Slot(slot)->m_heartsPresenter->get_hudHearts())
+            for (LifeHeart* heart : *hearts)
+                fills.push_back(heart->get_pctFilled());
+        return fills;
+    }
+
+    bool Active(ScriptArrayOf<SE::GameObject*>* objects) { return (*objects)[0]->get_activeSelf(); }
+
+    std::string WindowText() { return Framework::Utf8(m_FilesView->get_confirmWindowText()); }
+};
+}
+
+TEST_F(FileSelectTest, OpeningShowsTheSlotsAndSelectsTheFirst)
+{
+    OpenFiles();
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), Slot(0)->get_buttonKeys());
+    EXPECT_EQ(m_Files->get_selectedFileIndex(), 0);
+    EXPECT_EQ(Framework::Utf8(Slot(2)->get_name()), "FileButton2") << "slots are named by their index";
+    EXPECT_EQ(Text(Slot(0)->m_fileNumberLabel), "1");
+
+    FileButton* used = Slot(1);
+    EXPECT_FALSE(used->get_isEmpty());
+    EXPECT_EQ(Text(used->m_fileNumberLabel), "2");
+    EXPECT_EQ(Text(used->m_zoneNameLabel), Framework::Utf8(WorldTypeHelper::GetName(WorldType::swamp)));
+    EXPECT_EQ(Text(used->m_levelLabel), "2-3");
+    EXPECT_EQ(Text(used->m_savedVillagersLabel), "3");
+    EXPECT_EQ(Text(used->m_pixelsLabel), "1,234");
+    EXPECT_EQ(Hearts(1), (std::vector<float>{1, 1, 1, 1}));
+    EXPECT_TRUE(Active(used->m_disableIfEmpty));
+    EXPECT_FALSE(Active(used->m_enableIfEmpty));
+
+    FileButton* empty = Slot(2);
+    EXPECT_TRUE(empty->get_isEmpty());
+    EXPECT_EQ(Text(empty->m_fileNumberLabel), "3");
+    EXPECT_EQ(Text(empty->m_zoneNameLabel), Framework::Utf8(Localization::Get(Framework::Text("UILabelNewGameHeader"))));
+    EXPECT_EQ(Text(empty->m_levelLabel), "");
+    EXPECT_EQ(Text(empty->m_pixelsLabel), "");
+    EXPECT_FALSE(Active(empty->m_disableIfEmpty));
+    EXPECT_TRUE(Active(empty->m_enableIfEmpty));
+}
+
+TEST_F(FileSelectTest, CopyingOntoAnEmptySlotCopiesAtOnceAndOntoAUsedSlotAsksFirst)
+{
+    OpenFiles();
+    m_Files->HandleFileClicked(Slot(1));
+    EXPECT_TRUE(Flag("selected")) << "a used slot opens its sub-menu";
+    m_Files->HandleFileCopyClick();
+    EXPECT_TRUE(Flag("copy"));
+    EXPECT_FALSE(ColliderOn(Slot(1))) << "the source stays behind the scrim";
+    m_Files->HandleFileClicked(Slot(2));
+    EXPECT_TRUE(std::filesystem::exists(ProgressTest::Slot(2)));
+    EXPECT_FALSE(Flag("confirm")) << "no window for an empty destination";
+    EXPECT_FALSE(Slot(2)->get_isEmpty()) << "the list shows the copy";
+
+    m_Files->HandleFileClicked(Slot(1));
+    m_Files->HandleFileCopyClick();
+    m_Files->HandleFileClicked(Slot(2));
+    EXPECT_TRUE(Flag("confirm"));
+    EXPECT_EQ(WindowText(), Framework::Utf8(Localization::Get(Framework::Text("UILabelOverrideSave"))));
+    EXPECT_FALSE(ColliderOn(Slot(0))) << "the slots take no clicks under the window";
+    m_Files->HandleNoClick();
+    EXPECT_FALSE(Flag("confirm"));
+    EXPECT_FALSE(Flag("copy"));
+    EXPECT_TRUE(ColliderOn(Slot(0)));
+    EXPECT_EQ(m_Files->currentAction, FileAction::none);
+}
+
+TEST_F(FileSelectTest, CancelInTheDeleteWindowDeletesNothing)
+{
+    OpenFiles();
+    m_Files->HandleFileClicked(Slot(1));
+    m_Files->HandleFileDeleteClick();
+    ASSERT_TRUE(Flag("confirm"));
+    EXPECT_EQ(WindowText(), Framework::Utf8(Localization::Get(Framework::Text("UILabelDeleteFileHeader"))));
+    Press(ButtonCode::Cancel);
+    EXPECT_FALSE(Flag("confirm"));
+    EXPECT_TRUE(Flag("save")) << "back to the list, not the start screen";
+    EXPECT_TRUE(std::filesystem::exists(ProgressTest::Slot(1)));
+}
+
+TEST_F(FileSelectTest, TheFrameThatOpensTheMenuIgnoresCancelAndOption)
+{
+    MakeServices();
+    MakeTitle();
+    RunFrames(2);
+    m_Pad.held = ButtonCode::Ok;
+    RunFrame();
+    m_Pad.held = ButtonCode::Cancel | ButtonCode::Option;
+    RunFrame();
+    m_Pad.held = ButtonCode::None;
+    EXPECT_TRUE(Flag("save"));
+    EXPECT_FALSE(Flag("options"));
+    EXPECT_TRUE(m_Title->m_shownFiles);
+}
+
+TEST_F(FileSelectTest, AClickFromAButtonThatIsNoSlotIsIgnored)
+{
+    OpenFiles();
+    FileButton* stray = MakeSlotPrefab();
+    m_Files->HandleFileClicked(Slot(1));
+    m_Files->HandleFileCopyClick();
+    m_Files->HandleFileClicked(stray);
+    EXPECT_EQ(m_Files->currentAction, FileAction::copy);
+    EXPECT_FALSE(Flag("confirm"));
+    EXPECT_FALSE(std::filesystem::exists(ProgressTest::Slot(0)));
+}
+
+TEST_F(FileSelectTest, YesOnAnEmptySlotStartsANewGameThroughTheCinema)
+{
+    OpenFiles();
+    m_Files->HandleFileClicked(Slot(0));
+    EXPECT_TRUE(Flag("confirm"));
+    EXPECT_EQ(WindowText(), Framework::Utf8(Localization::Get(Framework::Text("UILabelStartNewGameHeader"))));
+    m_Files->HandleYesClick();
+    EXPECT_TRUE(m_Files->get_loadingNextLevel());
+    EXPECT_EQ(m_Save->get_profileIndex(), 0);
+    m_Files->HandleFileClicked(Slot(1));
+    EXPECT_EQ(m_Files->get_selectedFileIndex(), 0) << "slot clicks wait while a game starts";
+    RunFrames(12);
+    EXPECT_FALSE(Flag("save"));
+    EXPECT_FALSE(Flag("friends"));
+    EXPECT_LT(m_FileScrim->get_alpha(), 1.0f);
+    EXPECT_EQ(m_App->asked, 0);
+    RunFrames(16);
+    EXPECT_GE(m_FileScrim->get_alpha(), 1.0f) << "the scrim rises in half a second";
+    EXPECT_EQ(m_App->asked, 1);
+    EXPECT_EQ(m_App->last, SpeckPlaces::get_CINEMA());
+    EXPECT_EQ(SE::PlayerPrefs::GetInt(Framework::Text(TitleScenePresenter::kCinemaToTitleKey), -1), 0);
+}
+
+TEST_F(FileSelectTest, TheConfirmationWindowAnnouncesItsAnswer)
+{
+    MakeTitle();
+    auto* model = ScriptNew<TitleSceneModel>();
+    static std::vector<bool> answers;
+    answers.clear();
+    model->add_ResponseReceived(CvCallback::Make(+[](const CvCallback&, bool answer) { answers.push_back(answer); }));
+    m_Confirm->GoWith(model);
+    ConsoleCapture console;
+    Press(ButtonCode::Cancel);
+    EXPECT_NE(console.Text().find("File Confirm Cancel"), std::string::npos);
+    EXPECT_FALSE(m_Confirm->m_active);
+    RunFrame();
+    Press(ButtonCode::Cancel);
+    m_Confirm->GoWith(model);
+    m_Confirm->HandleConfirmClicked();
+    EXPECT_EQ(answers, (std::vector<bool>{false, true})) << "a cancel once, then the confirmation";
+}
+}

@@ -1,0 +1,142 @@
+// The options panel's touch-layout switch and its way back to the files, and the credits roll:
+// its lines, the buttons it does not see before it rolls, its ending and a stop while hidden.
+#include <gtest/gtest.h>
+
+#include "Game/FrontEnd/Credits.h"
+#include "Game/FrontEnd/Options.h"
+#include "Tests/Game/FrontEnd/FrontEndFixture.h"
+
+namespace front_end_tests
+{
+namespace
+{
+int g_Finished = 0;
+
+class OptionsCreditsTest : public FrontEndTest
+{
+protected:
+    void SetUp() override
+    {
+        FrontEndTest::SetUp();
+        m_SavedLines = CreditsPresenter::s_creditsText;
+        CreditsPresenter::s_creditsText = CreditsPresenter::SplitLines(Framework::Text("Brambleton\nThanks"));
+        g_Finished = 0;
+    }
+    void TearDown() override
+    {
+        FrontEndTest::TearDown();
+        CreditsPresenter::s_creditsText = m_SavedLines;
+    }
+
+    // The title with its options and credits panels (the credits without a camera roll no lines).
+    void MakePanels()
+    {
+        MakeServices();
+        MakeTitle();
+        SE::GameObject* options = Object("Options");
+        m_OptionView = options->AddComponent<OptionView>();
+        m_OptionView->m_creditsButton = Button(options, "Credits");
+        m_OptionView->m_toggleTouchControlsButton = Button(options, "Touch");
+        SE::GameObject* label = Child(options, "TouchLabel");
+        m_OptionView->m_TouchControlLabel = label->AddComponent<UILabel>();
+        m_OptionView->m_TouchControlLabel->set_enabled(false);
+        m_Options = options->AddComponent<OptionPresenter>();
+        m_Options->m_scenePresenter = m_Title;
+        m_Options->m_filePresenter = m_Files;
+
+        SE::GameObject* credits = Object("Credits");
+        credits->AddComponent<CreditsView>();
+        m_Credits = credits->AddComponent<CreditsPresenter>();
+        m_Credits->m_scenePresenter = m_Title;
+        m_Credits->m_creditsLabel = Child(credits, "Fixed")->AddComponent<UILabel>();
+        m_Credits->m_creditsLabel->set_enabled(false);
+        m_Options->m_creditsPresenter = m_Credits;
+        m_TitleView->m_optionPresenter = m_Options;
+        m_TitleView->m_creditsPresenter = m_Credits;
+        RunFrames(2);
+    }
+
+    std::string TouchLabel() { return Framework::Utf8(m_OptionView->m_TouchControlLabel->get_text()); }
+    static int Preference() { return SE::PlayerPrefs::GetInt(Framework::Text(OptionPresenter::_controlKey), -1); }
+
+    OptionView* m_OptionView = nullptr;
+    OptionPresenter* m_Options = nullptr;
+    CreditsPresenter* m_Credits = nullptr;
+
+private:
+    ScriptArrayOf<ScriptString*>* m_SavedLines = nullptr;
+};
+
+void NoteFinished(const CvCallback&)
+{
+    ++g_Finished;
+}
+}
+
+TEST_F(OptionsCreditsTest, TheTouchLayoutSwitchStoresItsChoiceAndNamesIt)
+{
+    MakePanels();
+    m_Options->GoWith(m_Title->TypedModel());
+    EXPECT_EQ(TouchLabel(), "ANALOG STICK") << "no preference means the stick";
+    m_Options->HandleTouchControlsToggleButtonClicked();
+    EXPECT_EQ(Preference(), 0);
+    EXPECT_EQ(TouchLabel(), "D-PAD");
+    m_Options->HandleTouchControlsToggleButtonClicked();
+    EXPECT_EQ(Preference(), 1);
+    EXPECT_EQ(TouchLabel(), "ANALOG STICK");
+}
+
+TEST_F(OptionsCreditsTest, OptionFromTheFilesOpensTheOptionsAndCancelBringsTheFilesBack)
+{
+    MakePanels();
+    Press(ButtonCode::Ok);
+    RunFrame();
+    Press(ButtonCode::Option);
+    EXPECT_TRUE(Flag("options"));
+    EXPECT_FALSE(Flag("save"));
+    RunFrame();
+    Press(ButtonCode::Cancel);
+    EXPECT_FALSE(Flag("options"));
+    EXPECT_TRUE(Flag("save"));
+    EXPECT_EQ(m_Files->get_selectedFileIndex(), 0);
+}
+
+TEST_F(OptionsCreditsTest, CreditLinesSplitAtBothLineEnds)
+{
+    ScriptArrayOf<ScriptString*>* lines = CreditsPresenter::SplitLines(Framework::Text("a\r\nb\n\nc"));
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < lines->GetLength(); ++i)
+        texts.push_back(Framework::Utf8((*lines)[i]));
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "", "c"}));
+}
+
+TEST_F(OptionsCreditsTest, TheRollSeesNoButtonBeforeItRollsAndEndsWithItsCallback)
+{
+    MakePanels();
+    m_Credits->Play(CvCallback::Make(&NoteFinished));
+    RunFrame();
+    EXPECT_TRUE(Flag("credits"));
+    Press(ButtonCode::Ok);
+    RunFrames(15);
+    Press(ButtonCode::Ok);
+    EXPECT_GT(m_Credits->m_creditsLabel->get_alpha(), 0.0f) << "fading in";
+    RunFrames(20);
+    EXPECT_FLOAT_EQ(m_Credits->m_creditsLabel->get_alpha(), 1.0f) << "the presses were not seen";
+    EXPECT_TRUE(Flag("credits"));
+    Press(ButtonCode::Cancel);
+    RunFrames(30);
+    EXPECT_FLOAT_EQ(m_Credits->m_creditsLabel->get_alpha(), 0.0f);
+    EXPECT_FALSE(Flag("credits"));
+    EXPECT_EQ(g_Finished, 1);
+}
+
+TEST_F(OptionsCreditsTest, StopWhileHiddenCallsNothingBack)
+{
+    MakePanels();
+    m_Credits->callback = CvCallback::Make(&NoteFinished);
+    m_Credits->Stop();
+    RunFrames(20);
+    EXPECT_EQ(g_Finished, 0);
+    EXPECT_FALSE(Flag("credits"));
+}
+}
