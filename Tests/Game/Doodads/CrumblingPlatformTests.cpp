@@ -4,8 +4,6 @@
 // stops its timers; a platform on a wrong layer says so every frame.
 #include <vector>
 
-#include "Game/Characters/TobbinMovementController.h"
-#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Doodads/CrumblingPlatform.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -28,27 +26,6 @@ using P = Phase;
 class CrumblingPlatformTest : public hazard_fixture::HazardTest
 {
 protected:
-    // The bound hero with a 1 x 2 box controller on his object, its bottom at `bottom`.
-    RigidbodySkinnedBoxController* StartHero(float x, float bottom)
-    {
-        Tobbin* hero = MakeHero();
-        Tobbin::m_instance = hero;
-        m_HeroBody = MakeBox(hero->get_gameObject(), x, bottom);
-        hero->m_tobbinMovementController = hero->get_gameObject()->AddComponent<TobbinMovementController>();
-        hero->m_tobbinMovementController->m_characterController = m_HeroBody;
-        return m_HeroBody;
-    }
-
-    static RigidbodySkinnedBoxController* MakeBox(GameObject* object, float x, float bottom)
-    {
-        object->get_transform()->set_position(Vector3(x, bottom + 1.0f, 0.0f));
-        object->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(1.0f, 2.0f, 1.0f));
-        auto* body = object->AddComponent<RevazErevav::Rigidbody>();
-        body->set_useGravity(false);
-        body->set_isKinematic(true);
-        return object->AddComponent<RigidbodySkinnedBoxController>();
-    }
-
     // Unit platforms with their tops at y 0, on the terrain layer unless told otherwise.
     // The game clock is started first.
     std::vector<CrumblingPlatform*> Row(std::initializer_list<float> xs, int32_t layer = 10)
@@ -89,8 +66,6 @@ protected:
         for (int32_t frames = 0; GameTime::get_gameTime() < end - 1e-4f && frames < 1000; ++frames)
             RunFrame();
     }
-
-    RigidbodySkinnedBoxController* m_HeroBody = nullptr;
 };
 
 TEST_F(CrumblingPlatformTest, ARowGivesWayOutwardFromTheHerosPlatformAndEachComesBackAfterItsFall)

@@ -1,8 +1,11 @@
-// A fixture for the level's hazards: the hero fixture's level frame with a still game camera whose
-// view runs 8 units each side of x and 4.5 above and below y of its position, put in place of the
-// cached rig for the test, over a recording graphics device.
+// A fixture for the level's hazards: the hero fixture's level frame, the hero with a 1 x 2 box
+// controller on real physics, and a still game camera whose view runs 8 units each side of x and 4.5
+// above and below y of its position, put in place of the cached rig for the test, over a recording
+// graphics device.
 #pragma once
 
+#include "Game/Characters/TobbinMovementController.h"
+#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/World/TobbinCamera.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "ScriptEngine/Rendering.h"
@@ -25,6 +28,32 @@ protected:
         HeroTest::TearDown();
         Corvane::Speck::TobbinCamera::set_instance(s_SavedRig);
         TagManager::ResetDefaults();
+    }
+
+    // The hero, cached, with his box controller's bottom at `bottom` and his status effects.
+    Corvane::Speck::RigidbodySkinnedBoxController* StartHero(float x, float bottom,
+                                                             const std::string& levels = hero_fixture::kLevels)
+    {
+        using namespace Corvane::Speck;
+        Tobbin* hero = MakeHero({}, levels);
+        Tobbin::m_instance = hero;
+        hero->m_statusEffectController = ScriptNew<StatusEffectController>();
+        RigidbodySkinnedBoxController* box = MakeBox(hero->get_gameObject(), x, bottom);
+        hero->m_tobbinMovementController = hero->get_gameObject()->AddComponent<TobbinMovementController>();
+        hero->m_tobbinMovementController->m_characterController = box;
+        return box;
+    }
+
+    // A 1 x 2 box controller on a kinematic body, its bottom at `bottom`.
+    static Corvane::Speck::RigidbodySkinnedBoxController* MakeBox(RevazErevav::GameObject* object, float x,
+                                                                  float bottom)
+    {
+        object->get_transform()->set_position(RevazErevav::Vector3(x, bottom + 1.0f, 0.0f));
+        object->AddComponent<RevazErevav::BoxCollider>()->set_size(RevazErevav::Vector3(1.0f, 2.0f, 1.0f));
+        auto* body = object->AddComponent<RevazErevav::Rigidbody>();
+        body->set_useGravity(false);
+        body->set_isKinematic(true);
+        return object->AddComponent<Corvane::Speck::RigidbodySkinnedBoxController>();
     }
 
     Corvane::Speck::TobbinCamera* MakeCamera(RevazErevav::Vector3 at)
