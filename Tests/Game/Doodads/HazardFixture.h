@@ -7,6 +7,7 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/World/TobbinCamera.h"
+#include "Kits/StateKit/StateKitFSM.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "ScriptEngine/Rendering.h"
 #include "Tests/Game/Characters/HeroFixture.h"
@@ -41,6 +42,9 @@ protected:
         RigidbodySkinnedBoxController* box = MakeBox(hero->get_gameObject(), x, bottom);
         hero->m_tobbinMovementController = hero->get_gameObject()->AddComponent<TobbinMovementController>();
         hero->m_tobbinMovementController->m_characterController = box;
+        // An empty movement machine takes the events the movement sends it.
+        hero->m_tobbinMovementController->set_movementFsm(
+            hero->get_gameObject()->AddComponent<StateWorks::StateKit::StateKitFSM>());
         return box;
     }
 
