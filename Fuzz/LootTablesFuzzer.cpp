@@ -1,7 +1,7 @@
 // libFuzzer entry over the loot tables: any text is read as the loot manager reads its text asset,
 // then every table it found is drawn, and a name that is no table. Seeds: tables with quantities,
-// nesting, "noLoot", entries without tickets, members of the wrong kind and a table that holds
-// itself, written as JSON text.
+// nesting, "noLoot", entries without tickets, members of the wrong kind, tables that hold
+// themselves and a draw too large, written as JSON text.
 #include <cstdint>
 #include <string>
 
@@ -20,6 +20,8 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     tables.push_back({{"Redraw", {{{"id", "x"}, {"quantity", 0}, {"raffleTickets", 2}}, {{"id", "y"}, {"raffleTickets", 1}}}}});
     tables.push_back({{"Odd", {{{"id", 5}, {"quantity", "two"}}, nullptr, {{"raffleTickets", -4}}}}, {"Empty", nlohmann::json::array()}});
     tables.push_back({{"Self", {{{"id", "Self"}, {"raffleTickets", 1}}}}});
+    tables.push_back({{"Ping", {{{"id", "Pong"}, {"raffleTickets", 1}}}}, {"Pong", {{{"id", "Ping"}, {"raffleTickets", 1}}}},
+                      {"Wide", {{{"id", "coin"}, {"quantity", 20000}, {"raffleTickets", 2147483647}}}}});
     tables.push_back(nlohmann::json::array({1, 2}));
     int index = 0;
     for (const nlohmann::json& table : tables)

@@ -8,6 +8,7 @@
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/Blocks.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/Transform.h"
@@ -166,17 +167,21 @@ void AttackCollider::OnTriggerStay(RevazErevav::Collider* other)
     OnTriggerEnter(other);
 }
 
-void SlamDetector::Attack(IDoodad*)
+void SlamDetector::Attack(IDoodad* attacker)
 {
-    // The blocks in the sphere break with the level objects' blocks; here the blast hurts.
-    if (!m_damageEnemies)
-        return;
     Tobbin* hero = Tobbin::get_instance();
     ScriptArrayOf<RevazErevav::Collider*>* found =
         RevazErevav::Physics::OverlapSphere(get_transform()->get_position(), m_radius, _blastLayerMask);
     for (RevazErevav::Collider* collider : *found)
     {
-        HitBox* box = Framework::IsAlive(collider) ? collider->GetComponent<HitBox>() : nullptr;
+        if (!Framework::IsAlive(collider))
+            continue;
+        SmashBlock* block = m_destroySmashBlocks ? collider->GetComponent<SmashBlock>() : collider->GetComponent<DevoBlock>();
+        if (block != nullptr)
+            block->StartSmash(attacker, 0, 0.0f);
+        if (!m_damageEnemies)
+            continue;
+        HitBox* box = collider->GetComponent<HitBox>();
         if (box != nullptr && box->takeDamageFromDevoBlast)
             box->TakeDamage(DamageData(hero, DamageData::Method::DevoBlast, 1.0f));
     }

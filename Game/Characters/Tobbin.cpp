@@ -340,6 +340,14 @@ void Tobbin::Heal(int32_t amount)
     m_healthController->Heal(heal);
 }
 
+void Tobbin::SetCanInteract(InteractiveDoodad* doodad, bool tf)
+{
+    if (tf)
+        m_canInteract = doodad;
+    else if (m_canInteract == doodad)
+        m_canInteract = nullptr;
+}
+
 void Tobbin::UpdateCharacterSheet()
 {
     CharacterSheet* sheet = get_characterSheet();

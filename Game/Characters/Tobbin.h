@@ -18,6 +18,7 @@ class Material;
 
 namespace Corvane::Speck
 {
+class InteractiveDoodad;
 class TobbinStats;
 class TobbinAnimationController;
 class TobbinCombatController;
@@ -71,6 +72,10 @@ public:
     void UpdateCharacterSheet();
     void ListenToHitboxes(bool tf);
     void ReverseControls(float duration) { m_reversedControlsTime = duration; }
+    // True makes the doodad the current interactable; false clears it only when it is that doodad.
+    void SetCanInteract(InteractiveDoodad* doodad, bool tf);
+    // The doodad the action button uses in place of an attack, or null.
+    InteractiveDoodad* get_canInteract() const { return m_canInteract; }
     void OnEnable();
     void OnDisable();
     void HandleInventoryEvent(InventoryEvent* e);
@@ -131,6 +136,7 @@ public:
     bool m_initted = false;
     ScriptVector<CharacterValueFloatKey*> m_invulnerableList;
     float m_reversedControlsTime = 0.0f;
+    InteractiveDoodad* m_canInteract = nullptr;
     float m_jumpButtonPressedRecentlyTimer = 0.0f;
     bool m_jumpButtonPressedRecently = false;
 

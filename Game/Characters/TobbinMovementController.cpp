@@ -1,14 +1,18 @@
 #include "Game/Characters/TobbinMovementController.h"
 
+#include "Game/Characters/PushBlockFinder.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Characters/TobbinVfx.h"
+#include "Game/Doodads/PushBlock.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameTime.h"
+#include "Game/World/JumpThroughTile.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Kits/StateKit/KitLists.h"
@@ -107,8 +111,45 @@ void TobbinMovementController::Init()
     Machine()->RestartOnEnable = true;
     get_transform()->set_localPosition(SE::Vector3(0.0f, 0.0f, 0.0f));
     Framework::Required(m_characterController)->get_gameObject()->set_layer(TobbinLayers::_friendlyCharacterControllers);
+    pushBlockFinder = ScriptNew<PushBlockFinder>(m_characterController);
     UpdateMovementSpeed();
     m_initialized = true;
+}
+
+// The terrain layer, and the layer a one-way tile moves itself to while it holds the hero up (its
+// own fixed step takes it off the terrain layer, so terrain alone would never find it).
+constexpr int32_t kJumpDownMask = (1 << 10) | (1 << 28);
+
+bool TobbinMovementController::get_canJumpDown()
+{
+    if (!get_allowInput())
+        return false;
+    const int32_t count = Framework::Required(m_characterController)->GetBottomHits(kJumpDownMask, m_cachedBottomHits);
+    for (int32_t i = 0; i < count; ++i)
+        if ((*m_cachedBottomHits)[i].get_collider()->get_gameObject()->GetComponent<JumpThroughTile>() != nullptr)
+            return true;
+    return false;
+}
+
+TobbinVfx* TobbinMovementController::HeroEffects()
+{
+    Tobbin* hero = Framework::Required(Tobbin::get_instance());
+    return Framework::Required(ScriptViewAs<TobbinVfx>(hero->get_characterVfx()));
+}
+
+void TobbinMovementController::OnDevoChargeStarted()
+{
+    HeroEffects()->PlayDevoChargeEffect();
+}
+
+void TobbinMovementController::OnDevoChargeEnded()
+{
+    HeroEffects()->StopDevoChargeEffect();
+}
+
+PushBlock* TobbinMovementController::GetPushBlock()
+{
+    return Framework::Required(pushBlockFinder)->GetPushableBlock(get_facingRight());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -391,6 +432,7 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinMovementController)
     SCRIPT_FIELD(m_tobbinIsWallSliding).Private().NotSerialized();
     SCRIPT_FIELD(m_tobbinIsAttackingHorizontally).Private().NotSerialized();
     SCRIPT_FIELD(m_deactivateInputIds).Private().NotSerialized();
+    SCRIPT_FIELD(pushBlockFinder).Private().NotSerialized();
     SCRIPT_FIELD(baseVelocity).NotSerialized();
     SCRIPT_FIELD(ledgeGrabAnchor).NotSerialized();
     SCRIPT_FIELD(lastGameTimeTouchingGround).NotSerialized();
@@ -431,6 +473,11 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinMovementController)
     SCRIPT_METHOD(get_wallJumping);
     SCRIPT_METHOD(get_wallJumpHorizontalVelocityModifier);
     SCRIPT_METHOD(get_shouldFallThrough);
+    SCRIPT_METHOD(get_canJumpDown);
+    SCRIPT_METHOD(get_facingPushBlock);
+    SCRIPT_METHOD(GetPushBlock);
+    SCRIPT_METHOD(OnDevoChargeStarted);
+    SCRIPT_METHOD(OnDevoChargeEnded);
     SCRIPT_METHOD(UpdateMovementSpeed);
     SCRIPT_METHOD(GoToGroundAtRoomChange);
     SCRIPT_METHOD(OnRoomChange);

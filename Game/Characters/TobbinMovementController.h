@@ -12,6 +12,10 @@
 
 namespace Corvane::Speck
 {
+class PushBlock;
+class PushBlockFinder;
+class TobbinVfx;
+
 class TobbinMovementController : public MovementController
 {
     SCRIPT_CLASS(TobbinMovementController, MovementController, kGameAssemblyName, "Corvane.Speck",
@@ -57,11 +61,19 @@ public:
     bool get_wallJumping();
     float get_wallJumpHorizontalVelocityModifier();
     bool get_shouldFallThrough() const { return m_fallThroughElapsedTime < _fallThroughTotalTime; }
+    // Input allowed and a one-way tile under the box, blocking him or not yet switched.
+    bool get_canJumpDown();
+    // A push block just in front of the facing side.
+    bool get_facingPushBlock() { return GetPushBlock() != nullptr; }
+    PushBlock* GetPushBlock();
     void UpdateMovementSpeed();
     // After the next room change: land, pause the world (the hero's clock running) for one fixed step
     // and the frame's end, land again and resume.
     void GoToGroundAtRoomChange();
     void OnRoomChange();
+    // The hero's devolution charge effect on and off.
+    void OnDevoChargeStarted();
+    void OnDevoChargeEnded();
     bool get_tobbinIsWallSliding();
     bool get_tobbinIsAttackingHorizontally();
     bool get_nonBruiserTobbinIsSwimming();
@@ -70,6 +82,8 @@ public:
     void set_baseVelocity(RevazErevav::Vector2 value) { baseVelocity = value; }
     RevazErevav::Transform* get_ledgeGrabAnchor() { return ledgeGrabAnchor.Get(); }
     void set_ledgeGrabAnchor(RevazErevav::Transform* value) { ledgeGrabAnchor = value; }
+    PushBlockFinder* get_pushBlockFinder() const { return pushBlockFinder; }
+    void set_pushBlockFinder(PushBlockFinder* value) { pushBlockFinder = value; }
 
     BaseController* m_characterController = nullptr;
     RevazErevav::ScriptBehaviour* m_combatController = nullptr;
@@ -96,10 +110,12 @@ public:
     float wallJumpStartGameTime = 0.0f;
     float wallJumpEndGameTime = -FLT_MAX;
     float horizontalVelocityShift = 0.0f;
+    PushBlockFinder* pushBlockFinder = nullptr;
     bool isJumpingUp = false;
 
 private:
     void ProcessInput();
+    static TobbinVfx* HeroEffects();
     StateWorks::StateKit::Fsm* Machine();
     void SendToComponent(const char* eventName);
     void SendToMachine(const char* eventName);

@@ -20,6 +20,21 @@ void LogPause(ScriptObject* target, ScriptObject* record)
     static_cast<LevelEventLog*>(target)->HandlePause(static_cast<PauseEvent*>(record));
 }
 
+void LogChest(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<LevelEventLog*>(target)->HandleChest(static_cast<ChestOpenedEvent*>(record));
+}
+
+void LogId(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<LevelEventLog*>(target)->HandleId(static_cast<IdEvent*>(record));
+}
+
+void LogInventory(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<LevelEventLog*>(target)->HandleInventory(static_cast<InventoryEvent*>(record));
+}
+
 const char* BoolText(bool value)
 {
     return value ? "True" : "False";
@@ -30,12 +45,18 @@ void LevelEventLog::OnEnable()
 {
     EventBus::get_instance()->AddListener<RoomChangeEvent>(EventBusHandler::Make(&LogRoomChange, this));
     EventBus::get_instance()->AddListener<PauseEvent>(EventBusHandler::Make(&LogPause, this));
+    EventBus::get_instance()->AddListener<ChestOpenedEvent>(EventBusHandler::Make(&LogChest, this));
+    EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&LogId, this));
+    EventBus::get_instance()->AddListener<InventoryEvent>(EventBusHandler::Make(&LogInventory, this));
 }
 
 void LevelEventLog::OnDisable()
 {
     EventBus::get_instance()->RemoveListener<RoomChangeEvent>(EventBusHandler::Make(&LogRoomChange, this));
     EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&LogPause, this));
+    EventBus::get_instance()->RemoveListener<ChestOpenedEvent>(EventBusHandler::Make(&LogChest, this));
+    EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&LogId, this));
+    EventBus::get_instance()->RemoveListener<InventoryEvent>(EventBusHandler::Make(&LogInventory, this));
 }
 
 void LevelEventLog::HandleRoomChange(RoomChangeEvent* e)
@@ -50,6 +71,24 @@ void LevelEventLog::HandlePause(PauseEvent* e)
     NoteMusic();
     RevazErevav::Debug::Log(
         Framework::Text(std::string("Pause: ") + BoolText(e->get_paused()) + " " + BoolText(e->get_pauseTobbin())));
+}
+
+void LevelEventLog::HandleChest(ChestOpenedEvent* e)
+{
+    RevazErevav::Debug::Log(Framework::Text("Chest: " + Framework::Utf8(e->get_chestId())));
+}
+
+void LevelEventLog::HandleId(IdEvent* e)
+{
+    RevazErevav::Debug::Log(Framework::Text("Id: " + Framework::Utf8(e->get_eventId())));
+}
+
+void LevelEventLog::HandleInventory(InventoryEvent* e)
+{
+    if (Framework::Utf8(e->get_itemId()) != "coin")
+        return;
+    RevazErevav::Debug::Log(Framework::Text("Coin " + std::to_string(e->get_oldQuantity()) + " -> " +
+                                            std::to_string(e->get_newQuantity())));
 }
 
 void LevelEventLog::NoteMusic()

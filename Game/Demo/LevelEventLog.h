@@ -1,7 +1,9 @@
 // LevelEventLog: the demo's view of the level's frame. It logs "Room: " and the room of every room
 // change, "Pause: " and both flags of every pause record, and "Music: " and the name of the music
 // service's clip whenever a new one starts (checked before each record and every frame, so a clip
-// switched in the same call as a record is logged before it).
+// switched in the same call as a record is logged before it); "Chest: " and the id of an opened
+// chest, "Id: " and every level-scripting id, and "Coin " old " -> " new for each change of the
+// coin count.
 #pragma once
 
 #include "Game/Events/EventRecords.h"
@@ -17,6 +19,9 @@ public:
 
     void HandleRoomChange(RoomChangeEvent* e);
     void HandlePause(PauseEvent* e);
+    void HandleChest(ChestOpenedEvent* e);
+    void HandleId(IdEvent* e);
+    void HandleInventory(InventoryEvent* e);
 
 private:
     void NoteMusic();

@@ -4,6 +4,8 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Enemies/Projectile.h"
+#include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
@@ -26,7 +28,20 @@ void CallOnHit(const CvCallback& callback, IDoodad* thingThatHit, float damage)
 
 bool IsHero(IDoodad* doodad)
 {
-    return doodad != nullptr && ScriptCastTo<Tobbin>(FrameworkObjectOf(doodad)) != nullptr;
+    return doodad != nullptr && ScriptViewAs<Tobbin>(FrameworkObjectOf(doodad)) != nullptr;
+}
+
+// A projectile the hero shot.
+bool IsHeroProjectile(IDoodad* doodad)
+{
+    auto* projectile = doodad != nullptr ? ScriptViewAs<Projectile>(FrameworkObjectOf(doodad)) : nullptr;
+    return projectile != nullptr && IsHero(projectile->get_shooter());
+}
+
+bool HoldsHeavyGloves(Doodad& doodad)
+{
+    InventoryService* inventory = doodad.get_inventory();
+    return inventory != nullptr && inventory->GetQuantity(Framework::Text("HeavyGloves")) > 0;
 }
 
 bool HeroHasBlockBreaker()
@@ -59,7 +74,7 @@ void AttackDetecterDoodad::OnDestroy()
 
 void AttackDetecterDoodad::OnHit(IDoodad* thingThatHit, float damage)
 {
-    if (thingThatHit == nullptr || IsHero(thingThatHit))
+    if (thingThatHit == nullptr || IsHero(thingThatHit) || IsHeroProjectile(thingThatHit))
         OnAttacked(thingThatHit, damage);
 }
 
@@ -123,15 +138,15 @@ void SmashBlock::Deactivate()
     AttackDetecterDoodad::Deactivate();
 }
 
-// The hero's ability, unless only his projectiles count.
+// The hero's ability, unless only his projectiles count; the heavy gloves break any block.
 bool SmashBlock::BreaksOnHeroAttack()
 {
-    return !m_smashOnlyOnTobbinProjectile && HeroHasBlockBreaker();
+    return (!m_smashOnlyOnTobbinProjectile && HeroHasBlockBreaker()) || HoldsHeavyGloves(*this);
 }
 
-void SmashBlock::OnAttacked(IDoodad*, float)
+void SmashBlock::OnAttacked(IDoodad* thingThatHit, float)
 {
-    if (BreaksOnHeroAttack())
+    if (BreaksOnHeroAttack() || (m_smashOnlyOnTobbinProjectile && IsHeroProjectile(thingThatHit)))
         StartSmash(Tobbin::get_instance(), 0, 0.0f);
 }
 

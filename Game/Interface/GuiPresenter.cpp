@@ -5,6 +5,8 @@
 #include "Game/Framework/Anim/CompositeTransitions.h"
 #include "Game/Framework/PanelPresenters.h"
 #include "Game/Input/VirtualGamepad.h"
+#include "Game/Interface/PauseMenu.h"
+#include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/GameTimePrefix.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
@@ -195,6 +197,9 @@ void GuiPresenter::OnOpenRequested(GuiEvent* ge)
     screen->get_gameObject()->set_name(Framework::Text(WithoutClone(Framework::Utf8(screen->get_gameObject()->get_name()))));
     m_guiEventStack.push_back(ge);
     ChangePresenter(screen, ge->get_model());
+    if (FrameworkViewAs<PausePresenter>(screen) != nullptr)
+        if (SE::AudioClip* sound = Framework::Required(TypedView())->get_menuPauseSfx())
+            Corvane::Audio::AudioManager::PlayOneShot(sound);
     if (IsShopMenu(name))
         ShiftCameraDepth(-1.0f);
 }

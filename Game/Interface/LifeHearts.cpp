@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
+#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameplayManager.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
@@ -93,8 +97,15 @@ bool DelayedHeartStep(FrameworkRoutine& routine)
     LifePresenter& self = PresenterOf(routine);
     self.m_tweenHearts = true;
     self.UpdateMaxHearts();
-    if (HealthController* health = HeroHealth(); Framework::IsAlive(health))
-        self.HandleHealthChangedEvent(health->get_currentHealth(), health->get_maxHealth());
+    HealthController* health = HeroHealth();
+    if (!Framework::IsAlive(health))
+        return false;
+    self.HandleHealthChangedEvent(health->get_currentHealth(), health->get_maxHealth());
+    Tobbin* hero = Tobbin::get_instance();
+    if (TobbinMovementController* movement = hero->get_tobbinMovementController(); Framework::IsAlive(movement))
+        movement->Celebrate();
+    if (CharacterVFX* effects = hero->get_characterVfx(); Framework::IsAlive(effects))
+        effects->Healed();
     return false;
 }
 
@@ -313,6 +324,14 @@ float LifeModel::get_maxHealth()
 {
     return Framework::Required(HeroHealth())->get_maxHealth();
 }
+
+float MapLifeModel::get_maxHealth()
+{
+    if (!ServiceLocator::get_isEnabled())
+        return kBaseHearts;
+    auto* inventory = Framework::Required(ServiceLocator::get_Get()->GetService<InventoryService>());
+    return kBaseHearts + static_cast<float>(inventory->GetQuantity(Framework::Text("heartPiece")));
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::LifeHeart)
@@ -357,6 +376,12 @@ SCRIPT_MEMBERS(Corvane::Speck::LifePresenter)
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::LifeModel)
+{
+    builder.Interface<Corvane::Speck::ILifeModel>();
+    builder.Interface<Corvane::Speck::IAlwaysDisplay>();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::MapLifeModel)
 {
     builder.Interface<Corvane::Speck::ILifeModel>();
     builder.Interface<Corvane::Speck::IAlwaysDisplay>();

@@ -4,7 +4,7 @@
 // on the first heart's animator ("lowHealth") and fades the row in and out by the coroutines
 // "ShowSequence" and "HideSequence", started and stopped by name. A maximum that grows while the
 // game is paused is applied by a delayed update after the pause. The models: LifeModel over the
-// hero's health, MapHudLifeModel always full.
+// hero's health, MapHudLifeModel and MapLifeModel always full.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
@@ -109,6 +109,23 @@ public:
     bool get_alwaysDisplay() override { return true; }
 
     float m_maxHealth = 0.0f;
+    CvCallbackList HealthChangedEvent;
+};
+
+// Three hearts and one more per heart piece held, always full; nothing raises its event.
+class MapLifeModel : public ScriptObject, public virtual ILifeModel, public virtual IAlwaysDisplay
+{
+    SCRIPT_CLASS(MapLifeModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "MapLifeModel")
+public:
+    void add_HealthChangedEvent(CvCallback* callback) override { HealthChangedEvent.push_back(callback); }
+    void remove_HealthChangedEvent(CvCallback* callback) override { RemoveLastSame(HealthChangedEvent, callback); }
+    float get_currentHealth() override { return get_maxHealth(); }
+    // 3 without the service locator.
+    float get_maxHealth() override;
+    bool get_alwaysDisplay() override { return true; }
+
+    static constexpr float kBaseHearts = 3.0f;
+
     CvCallbackList HealthChangedEvent;
 };
 }

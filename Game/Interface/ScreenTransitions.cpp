@@ -1,6 +1,8 @@
 #include "Game/Interface/ScreenTransitions.h"
 
+#include "Game/Framework/CvUtils.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Interface/GameplayHud.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"
@@ -59,7 +61,8 @@ void SquareIrisTransition::TransitionIn()
     // A frame still on screen from an earlier cover would stay there for good: it goes first.
     if (Framework::IsAlive(m_createdBox))
         SE::Object::Destroy(m_createdBox->get_gameObject());
-    CreateBox(Framework::Required(SE::Camera::get_main())->get_transform());
+    auto* hud = CvUtils::FindObjectOfType<GameplayHUDPresenter>();
+    CreateBox(Framework::IsAlive(hud) ? hud->get_transform() : Framework::Required(SE::Camera::get_main())->get_transform());
     m_createdBox->startScale = SE::Vector3(0.0f, 0.0f, 0.0f);
     m_createdBox->endScale = FullFrameScale();
     m_createdBox->timeToScale = kHalfSeconds;

@@ -1,9 +1,10 @@
 // Screen effects. BlackBarManager shows the cut-scene bars through its animator's "barsVisible".
 // ScreenTransition covers the screen (TransitionIn) and uncovers it (TransitionOut), reporting each
-// half's end: SquareIrisTransition grows a square frame in front of the main camera from nothing to
-// the screen's size and shrinks it away again, each half one second of real time (pausing does not
-// slow it); StubTransition reports both halves within the call. A cover started while a frame is on
-// screen destroys that frame first, so one frame is ever shown.
+// half's end: SquareIrisTransition grows a square frame in front of the gameplay HUD (or the main
+// camera without one) from nothing to the screen's size and shrinks it away again, each half one
+// second of real time (pausing does not slow it); StubTransition reports both halves within the
+// call. A cover started while a frame is on screen destroys that frame first, so one frame is ever
+// shown.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

@@ -16,7 +16,7 @@ namespace Corvane::Speck
 {
 namespace
 {
-ScriptString* Key(const char* text)
+ScriptString* AchievementText(const char* text)
 {
     return Framework::Text(text);
 }
@@ -186,7 +186,7 @@ void CAchievementMgr::CheckBossKillAchievements(ScriptString* enemyId)
     for (const auto& boss : kBosses)
         if (Same(enemyId, boss[0]))
         {
-            Award(Key(boss[1]), 1.0f);
+            Award(AchievementText(boss[1]), 1.0f);
             return;
         }
 }
@@ -211,7 +211,7 @@ int32_t CAchievementMgr::GetVillagerFoundCount(ScriptArrayOf<ScriptString*>* lev
             const int32_t here = statistics->get_foundVillagerQuantity();
             found += here;
             if (here == kVillagersPerLevel)
-                Award(Key("ACH_LEVEL_ALLVILLAGERS"), 1.0f);
+                Award(AchievementText("ACH_LEVEL_ALLVILLAGERS"), 1.0f);
         }
         else if (LevelRecord* record = records->GetLevelRecord(name))
             found += record->villagersFound->Count();
@@ -225,12 +225,12 @@ void CAchievementMgr::AchievementTester()
 {
     int32_t total = 0;
     for (const WorldVillagers& world : kWorlds)
-        total += GetVillagerFoundCount(LevelNames(world.levelPrefix, world.levels), Key(world.achievement));
+        total += GetVillagerFoundCount(LevelNames(world.levelPrefix, world.levels), AchievementText(world.achievement));
     const int32_t maximum = kVillagersPerLevel * kLevelsCounted;
     if (total >= maximum / 2)
-        Award(Key("ACH_HALFVILLAGERS_SAVED"), 1.0f);
+        Award(AchievementText("ACH_HALFVILLAGERS_SAVED"), 1.0f);
     if (total >= maximum)
-        Award(Key("ACH_ALLVILLAGERS_SAVED"), 1.0f);
+        Award(AchievementText("ACH_ALLVILLAGERS_SAVED"), 1.0f);
 }
 
 void CAchievementMgr::ItemAchievementTester()
@@ -239,23 +239,23 @@ void CAchievementMgr::ItemAchievementTester()
     if (inventory != nullptr)
     {
         if (inventory->GetUnpurchasedUpgrades()->Count() == 0)
-            Award(Key("ACH_UPGRADE_PURCHASE_ALL"), 1.0f);
+            Award(AchievementText("ACH_UPGRADE_PURCHASE_ALL"), 1.0f);
         else if (inventory->GetUpgrades()->Count() > 0)
-            Award(Key("ACH_UPGRADE_PURCHASE"), 1.0f);
+            Award(AchievementText("ACH_UPGRADE_PURCHASE"), 1.0f);
         if (inventory->get_availableConsumableSlots() <= 2)
-            Award(Key("ACH_ITEM_PURCHASE"), 1.0f);
+            Award(AchievementText("ACH_ITEM_PURCHASE"), 1.0f);
     }
-    if (Consumable::HasBeenPurchased(Key(Consumable::FirstHeartContainer)))
+    if (Consumable::HasBeenPurchased(AchievementText(Consumable::FirstHeartContainer)))
     {
-        Award(Key("ACH_HEARTCON_PURCHASE"), 1.0f);
-        Award(Key("ACH_ITEM_PURCHASE"), 1.0f);
-        if (Consumable::HasBeenPurchased(Key(Consumable::SecondHeartContainer)) &&
-            Consumable::HasBeenPurchased(Key(Consumable::ThirdHeartContainer)))
-            Award(Key("ACH_HEARTCON_PURCHASE_ALL"), 1.0f);
+        Award(AchievementText("ACH_HEARTCON_PURCHASE"), 1.0f);
+        Award(AchievementText("ACH_ITEM_PURCHASE"), 1.0f);
+        if (Consumable::HasBeenPurchased(AchievementText(Consumable::SecondHeartContainer)) &&
+            Consumable::HasBeenPurchased(AchievementText(Consumable::ThirdHeartContainer)))
+            Award(AchievementText("ACH_HEARTCON_PURCHASE_ALL"), 1.0f);
     }
     SaveService* save = get_saveService();
     if (save != nullptr && save->get_gameStats() != nullptr && save->get_gameStats()->pixelsCollected >= kPixelsForAchievement)
-        Award(Key("ACH_COLLECTED_PIXELS"), 1.0f);
+        Award(AchievementText("ACH_COLLECTED_PIXELS"), 1.0f);
 }
 
 InventoryService* CAchievementMgr::get_inventory()

@@ -1,7 +1,68 @@
 #include "Game/World/GameplayScenePresenter.h"
 
+#include "Game/Characters/Tobbin.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Framework/AppStartup.h"
+#include "Game/Framework/CvUtils.h"
+#include "Game/Input/ButtonInput.h"
+#include "Game/Presentation/TimedHelpers.h"
+#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/SaveService.h"
+#include "Game/Time/GameplayManager.h"
+#include "Game/World/TobbinCamera.h"
+#include "Game/World/Universe.h"
+#include "ScriptEngine/Application.h"
+#include "ScriptEngine/AsyncOperation.h"
+#include "ScriptEngine/Debug.h"
+#include "ScriptEngine/Input.h"
+#include "ScriptEngine/PlayerPrefs.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+
 namespace Corvane::Speck
 {
+namespace SE = RevazErevav;
+
+namespace
+{
+constexpr int32_t kEscapeKey = 27;
+
+ScriptString* Pref(const char* key)
+{
+    return Framework::Text(key);
+}
+
+// "Assets/Levels/Cave1.darev" names the scene "Cave1".
+std::string SceneOfPath(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    std::string scene = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (size_t at = scene.find(".darev"); at != std::string::npos; at = scene.find(".darev"))
+        scene.erase(at, 6);
+    return scene;
+}
+}
+
+void GameplayScenePresenter::Awake()
+{
+    if (!AppStartup::get_appStarted())
+    {
+        SE::Application::LoadLevel(0);
+        return;
+    }
+    instance = this;
+    ScenePresenter::Awake();
+}
+
+void GameplayScenePresenter::Start()
+{
+    if (get_Model() == nullptr)
+        set_Model(ScriptNew<GameplaySceneModel>());
+    InstantiateTobbin();
+    InstantiateUniverse();
+}
+
 void GameplayScenePresenter::set_inCinematic(bool value)
 {
     if (value == m_inCinematic)
@@ -9,15 +70,145 @@ void GameplayScenePresenter::set_inCinematic(bool value)
     m_inCinematic = value;
     RaiseEvent<bool>(ShowingCinematic, value);
 }
+
+bool GameplayScenePresenter::get_isDebug()
+{
+    const int32_t enabled = SE::PlayerPrefs::GetInt(Pref(kDebugStartEnabled), 0);
+    Framework::LogInfo("Checking to see if we are in debug mode. Key should be 1 for debug: " + std::to_string(enabled));
+    // Only a development build starts where the preferences say; a player's build ignores them.
+    return enabled == 1 && SE::Debug::get_isDebugBuild();
+}
+
+ScriptString* GameplayScenePresenter::get_currentLevelId()
+{
+    SaveService* save = Framework::Required(SaveService::Find());
+    return Framework::Required(save->get_levelData())->get_currentLevelId();
+}
+
+LevelData* GameplayScenePresenter::get_currentLevel()
+{
+    GameDataService* data = Framework::Required(GameDataService::Find());
+    return Framework::Required(data->get_levelDatabase())->GetLevelData(get_currentLevelId());
+}
+
+void GameplayScenePresenter::InstantiateTobbin()
+{
+    auto* view = GetComponentInChildren<GameplaySceneView>();
+    if (!Framework::IsAlive(view) || !Framework::IsAlive(view->get_tobbinPrefab()))
+        return;
+    auto* hero = ScriptCastTo<Tobbin>(SE::Object::Instantiate(view->get_tobbinPrefab()));
+    if (hero == nullptr)
+        return;
+    const SE::Vector2 start = Framework::Required(get_currentLevel())->get_startPosition();
+    float x = start.x, y = start.y;
+    if (get_isDebug())
+    {
+        x = SE::PlayerPrefs::GetFloat(Pref(kDebugStartX), start.x);
+        y = SE::PlayerPrefs::GetFloat(Pref(kDebugStartY), start.y);
+    }
+    hero->get_transform()->set_position(SE::Vector3(x, y, 0.0f));
+}
+
+void GameplayScenePresenter::LoadLevelScene(ScriptString* sceneName)
+{
+    m_asyncLevelLoading = SE::Application::LoadLevelAdditiveAsync(sceneName);
+}
+
+void GameplayScenePresenter::InstantiateUniverse()
+{
+    ScriptString* levelScene = Framework::Required(get_currentLevel())->m_preloadedSceneName;
+    const bool wanted = SE::PlayerPrefs::GetInt(Pref(kDebugStartEnabled), 0) == 1;
+    if (get_isDebug())
+    {
+        const std::string path = Framework::Utf8(SE::PlayerPrefs::GetString(Pref(kDebugStartScene), levelScene));
+        Framework::LogInfo("GameplayScenePresenter is in debug mode. Going to load scene " + path);
+        SE::PlayerPrefs::SetInt(Pref(kDebugStartEnabled), 0);
+        LoadLevelScene(Framework::Text(SceneOfPath(path)));
+        if (m_asyncLevelLoading != nullptr)
+            return;
+        // A scene the build does not hold would leave the level waiting for good.
+        Framework::LogWarning("GameplayScenePresenter: the scene " + path +
+                              " is not in the build; loading the level's scene instead.");
+    }
+    else if (wanted)
+        // The override applies to one start, also when this build does not honour it.
+        SE::PlayerPrefs::SetInt(Pref(kDebugStartEnabled), 0);
+    Framework::LogInfo("GameplayScenePresenter is in normal mode. Going to load scene " + Framework::Utf8(levelScene));
+    LoadLevelScene(levelScene);
+}
+
+bool GameplayScenePresenter::PauseMenuBlocked()
+{
+    if (GameplayManager::IsGameplayPaused() && GameplayManager::IsTobbinPaused())
+        return true;
+    Tobbin* hero = Tobbin::get_instance();
+    return hero != nullptr && hero->get_isDying();
+}
+
+void GameplayScenePresenter::Update()
+{
+    if (!m_gameplayInitted)
+    {
+        if (Framework::IsAlive(Universe::get_instance()) && m_asyncLevelLoading != nullptr &&
+            m_asyncLevelLoading->get_isDone())
+        {
+            InitGameplayStuff();
+            m_asyncLevelLoading = nullptr;
+        }
+        return;
+    }
+    const bool asked = ButtonInput::GetButtonDown(ButtonCode::Start) || SE::Input::GetKeyDownInt(kEscapeKey);
+    if (asked && !PauseMenuBlocked())
+        EventBus::get_instance()->Raise(ScriptNew<GuiEvent>(Framework::Text(GuiEvent::Names::PauseMenu),
+                                                            GuiEvent::Command::OPEN, true));
+}
+
+void GameplayScenePresenter::InitGameplayStuff()
+{
+    if (!m_gameplayInitted)
+    {
+        Framework::Required(Universe::get_instance())->Init();
+        if (TobbinCamera* camera = TobbinCamera::get_instance())
+            camera->Init();
+        if (Tobbin* hero = Tobbin::get_instance())
+            hero->Init();
+        m_gameplayInitted = true;
+    }
+}
+
+void GameplayScenePresenter::DestroyLoading()
+{
+    auto* loading = CvUtils::FindObjectOfType<Loading>();
+    if (!Framework::IsAlive(loading))
+        return;
+    Framework::LogInfo(std::to_string(SE::Time::get_frameCount()) + " Found to find Loading script.");
+    SE::Object::Destroy(loading->get_gameObject());
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GameplaySceneModel)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GameplaySceneView)
+{
+    SCRIPT_FIELD(m_tobbinPrefab);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::GameplayScenePresenter)
 {
+    SCRIPT_STATIC_FIELD(instance).Private();
     SCRIPT_FIELD(m_inCinematic).Private();
+    SCRIPT_FIELD(m_gameplayInitted).Private().NotSerialized();
+    SCRIPT_FIELD(m_asyncLevelLoading).Private().NotSerialized();
     SCRIPT_METHOD(get_instance);
     SCRIPT_METHOD(set_instance);
     SCRIPT_METHOD(get_inCinematic);
     SCRIPT_METHOD(set_inCinematic);
     SCRIPT_METHOD(add_ShowingCinematic);
     SCRIPT_METHOD(remove_ShowingCinematic);
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(get_isDebug);
 }

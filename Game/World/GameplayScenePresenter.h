@@ -1,18 +1,56 @@
-// GameplayScenePresenter: the gameplay scene's presenter. So far it holds what the play areas
-// read of it: the class-wide instance and the in-cinematic flag, whose changes it tells the
-// ShowingCinematic handlers.
+// The gameplay scene: GameplayScenePresenter starts a level. It places the hero, loads the level's
+// own scene on top of the gameplay scene and, once that is loaded and its Universe exists,
+// initialises the universe, the game camera and the hero; afterwards Start (or Escape) opens the
+// pause menu. A developer start override in the player preferences names another scene and spot,
+// honoured only in a development build and for a scene in the build, once.
 #pragma once
 
 #include "Game/Framework/ScenePresenter.h"
 
+namespace RevazErevav
+{
+class AsyncOperation;
+}
+
 namespace Corvane::Speck
 {
+class LevelData;
+class Tobbin;
+
+class GameplaySceneModel : public ScriptObject, public virtual Model
+{
+    SCRIPT_CLASS(GameplaySceneModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "GameplaySceneModel")
+public:
+    // The HUD's model; the HUD stands above the play areas and gives it when it binds.
+    Model* hudModel = nullptr;
+};
+
+class GameplaySceneView : public MBView
+{
+    SCRIPT_CLASS(GameplaySceneView, MBView, kGameAssemblyName, "Corvane.Speck", "GameplaySceneView")
+public:
+    Tobbin* get_tobbinPrefab() const { return m_tobbinPrefab; }
+
+    Tobbin* m_tobbinPrefab = nullptr;
+};
+
 class GameplayScenePresenter : public ScenePresenter
 {
     SCRIPT_CLASS(GameplayScenePresenter, ScenePresenter, kGameAssemblyName, "Corvane.Speck", "GameplayScenePresenter")
 public:
+    // The preferences of the developer start override.
+    static constexpr const char* kDebugStartEnabled = "debugStartEnabled";
+    static constexpr const char* kDebugStartScene = "debugStartScene";
+    static constexpr const char* kDebugStartX = "debugStartXPosition";
+    static constexpr const char* kDebugStartY = "debugStartYPosition";
+
     static GameplayScenePresenter* get_instance() { return instance; }
     static void set_instance(GameplayScenePresenter* value) { instance = value; }
+
+    // Registers when the start-up scene started the application; otherwise asks for it instead.
+    void Awake();
+    void Start();
+    void Update();
 
     bool get_inCinematic() const { return m_inCinematic; }
     // A different value is stored, then every handler hears it; the same value changes nothing.
@@ -21,8 +59,26 @@ public:
     void add_ShowingCinematic(CvCallback* handler) { ShowingCinematic.push_back(handler); }
     void remove_ShowingCinematic(CvCallback* handler) { RemoveLastSame(ShowingCinematic, handler); }
 
+    // The override asked for ("debugStartEnabled" is 1) in a development build.
+    bool get_isDebug();
+    ScriptString* get_currentLevelId();
+    LevelData* get_currentLevel();
+
+    void InstantiateTobbin();
+    void InstantiateUniverse();
+    void InitGameplayStuff();
+    void DestroyLoading();
+
+    bool get_gameplayInitted() const { return m_gameplayInitted; }
+
     bool m_inCinematic = false;
+    bool m_gameplayInitted = false;
+    RevazErevav::AsyncOperation* m_asyncLevelLoading = nullptr;
     CvCallbackList ShowingCinematic;
     static inline GameplayScenePresenter* instance = nullptr;
+
+private:
+    void LoadLevelScene(ScriptString* sceneName);
+    bool PauseMenuBlocked();
 };
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Doodads/MovingPlatform.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mesh.h"
@@ -131,6 +132,13 @@ sk2dTileMap* SpeckRoom::get_tilemap()
     return m_tilemap;
 }
 
+ScriptArrayOf<MovingPlatform*>* SpeckRoom::get_movingPlatforms()
+{
+    if (m_movingPlatforms == nullptr)
+        m_movingPlatforms = get_gameObject()->GetComponentsInChildren<MovingPlatform>();
+    return m_movingPlatforms;
+}
+
 ScriptString* SpeckRoom::get_roomName()
 {
     return get_gameObject()->get_name();
@@ -230,6 +238,7 @@ SCRIPT_MEMBERS(Corvane::Speck::SpeckRoom)
     SCRIPT_FIELD(m_tilemap).Private();
     SCRIPT_FIELD(m_shakeCamera);
     SCRIPT_FIELD(m_disableDefaultBackground);
+    SCRIPT_FIELD(m_movingPlatforms).Private().NotSerialized();
     SCRIPT_FIELD(m_doodadParent);
     SCRIPT_FIELD(m_placementManager).Private().NotSerialized();
     SCRIPT_FIELD(keyActionKeys).Private().NotSerialized();
@@ -243,6 +252,7 @@ SCRIPT_MEMBERS(Corvane::Speck::SpeckRoom)
     SCRIPT_METHOD(Contains);
     SCRIPT_METHOD(CalculateRoomBounds);
     SCRIPT_METHOD(get_tilemap);
+    SCRIPT_METHOD(get_movingPlatforms);
     SCRIPT_METHOD(get_shakeCamera);
     SCRIPT_METHOD(set_shakeCamera);
     SCRIPT_METHOD(get_bounds);

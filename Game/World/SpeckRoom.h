@@ -13,6 +13,7 @@
 namespace Corvane::Speck
 {
 class MovableBlockManager;
+class MovingPlatform;
 class RoomWater;
 
 class SpeckRoom : public RevazErevav::ScriptBehaviour
@@ -36,6 +37,8 @@ public:
 
     // Under a child "Tilemap", else "TilemapScale", else the room itself; looked up until found.
     sk2dTileMap* get_tilemap();
+    // The active moving platforms below the room, found on first use.
+    ScriptArrayOf<MovingPlatform*>* get_movingPlatforms();
     RevazErevav::Transform* get_doodadParent() const { return m_doodadParent; }
     System::Collections::Generic::List<ScriptString*>* get_keyActionKeys() const { return keyActionKeys; }
     void set_keyActionKeys(System::Collections::Generic::List<ScriptString*>* value) { keyActionKeys = value; }
@@ -58,6 +61,7 @@ public:
     bool m_shakeCamera = false;
     bool m_disableDefaultBackground = false;
     RoomWater* m_water = nullptr;
+    ScriptArrayOf<MovingPlatform*>* m_movingPlatforms = nullptr;
     RevazErevav::Transform* m_doodadParent = nullptr;
     DoodadPlacementManager* m_placementManager = nullptr;
     System::Collections::Generic::List<ScriptString*>* keyActionKeys = nullptr;

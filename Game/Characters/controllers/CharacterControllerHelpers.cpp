@@ -1,10 +1,15 @@
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
 
+#include "Game/Characters/MovementController.h"
+#include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/CharacterControllerHitDoodad.h"
+#include "Game/Doodads/MovingPlatform.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/VectorHelper.h"
 #include "Game/Time/FixedUpdateService.h"
+#include "Game/World/SpeckRoom.h"
+#include "Game/World/Universe.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Input.h"
@@ -126,6 +131,25 @@ void CharacterControllerHitSimulator::PerformCheck()
         if (auto* doodad = (*m_cachedHits)[i].get_collider()->get_gameObject()->GetComponent<CharacterControllerHitDoodad>())
             doodad->HandleHit(hero);
     }
+    TellPlatformsUnderTheHero(hero);
+}
+
+// The hero's box against every platform of the active room by bounds alone, without casts.
+void CharacterControllerHitSimulator::TellPlatformsUnderTheHero(SE::GameObject* hero)
+{
+    Universe* universe = Universe::get_instance();
+    SpeckRoom* room = universe != nullptr && Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
+    if (room == nullptr || !Framework::IsAlive(room))
+        return;
+    Tobbin* tobbin = Tobbin::get_instance();
+    MovementController* movement = tobbin != nullptr ? tobbin->get_movementController() : nullptr;
+    auto* heroBox = movement != nullptr ? ScriptViewAs<BaseBoxController>(movement->get_controller()) : nullptr;
+    ScriptArrayOf<MovingPlatform*>* platforms = room->get_movingPlatforms();
+    if (platforms == nullptr)
+        return;
+    for (MovingPlatform* platform : *platforms)
+        if (platform != nullptr && Framework::IsAlive(platform) && ManualBoxHelper::IsABottomHit(heroBox, platform->get_box()))
+            platform->HandleHit(hero);
 }
 
 // ---------------------------------------------------------------------------------------------

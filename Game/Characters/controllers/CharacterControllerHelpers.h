@@ -27,8 +27,8 @@ public:
 };
 
 // A trigger 0.026 larger than the hero's box on every side; what enters or stays in it, what its
-// ground rays find, is told "HandleHit". The check runs in the early phase, the scripts' fixed step
-// and the late phase.
+// ground rays find and the active room's moving platforms the hero's box stands on are told
+// "HandleHit". The check runs in the early phase, the scripts' fixed step and the late phase.
 class CharacterControllerHitSimulator : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(CharacterControllerHitSimulator, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
@@ -56,6 +56,7 @@ public:
 
 private:
     CvCallback* Check();
+    void TellPlatformsUnderTheHero(RevazErevav::GameObject* hero);
 };
 
 // Development aid: moves a controller down or up with the arrow keys and beeps on landing.

@@ -10,6 +10,10 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/World/Universe.h"
+#include "Kits/StateKit/Fsm.h"
+#include "Kits/StateKit/FsmVar.h"
+#include "Kits/StateKit/FsmVariables.h"
+#include "Kits/StateKit/StateKitFSM.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 
 namespace movement_controller_tests
@@ -142,5 +146,61 @@ TEST_F(MovementControllerTest, ATeleportLandsTwiceAroundOneFixedStepAndTheFrames
     EXPECT_NEAR(box->get_position().y - 1.0f, 0.001f, 1e-5f) << "landed again at the frame's end";
     EXPECT_EQ(g_Pauses, (std::vector<std::string>{"paused", "resumed"}));
     EventBus::get_instance()->RemoveListener<PauseEvent>(listener);
+}
+
+// A machine of two states, "<name>" and "<name>Hurt", which "getHit" enters from anywhere.
+StateWorks::StateKit::Fsm* HurtMachine(const std::string& name)
+{
+    using namespace StateWorks::StateKit;
+    auto* machine = ScriptNew<Fsm>();
+    machine->name = Framework::Text(name.c_str());
+    machine->states = ScriptNewArray<FsmState*>(2);
+    const std::string names[] = {name, name + "Hurt"};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        auto* state = ScriptNew<FsmState>(machine);
+        state->name = Framework::Text(names[i].c_str());
+        state->transitions = ScriptNewArray<FsmTransition*>(0);
+        (*machine->states)[i] = state;
+    }
+    auto* transition = ScriptNew<FsmTransition>();
+    // The one event of that name every machine shares.
+    FsmEvent* hit = FsmEvent::GetFsmEvent(Framework::Text("getHit"));
+    transition->fsmEvent = hit;
+    transition->toState = Framework::Text(names[1].c_str());
+    machine->globalTransitions = ScriptNewArray<FsmTransition*>(1);
+    (*machine->globalTransitions)[0] = transition;
+    machine->events = ScriptNewArray<FsmEvent*>(1);
+    (*machine->events)[0] = hit;
+    machine->startState = Framework::Text(name.c_str());
+    machine->variables = ScriptNew<FsmVariables>();
+    machine->variables->vector3Variables = ScriptNewArray<FsmVector3*>(1);
+    (*machine->variables->vector3Variables)[0] = ScriptNew<FsmVector3>(Framework::Text("tobbinVelocity"));
+    return machine;
+}
+
+TEST_F(MovementControllerTest, AHitReachesOnlyTheActiveSubMachine)
+{
+    using namespace StateWorks::StateKit;
+    auto* component = m_Controller->get_gameObject()->AddComponent<StateKitFSM>();
+    component->fsm = HurtMachine("walk");
+    m_Controller->set_movementFsm(component);
+    Step();
+    Fsm* swim = HurtMachine("swim");
+    component->get_Fsm()->get_SubFsmList()->Add(swim);
+    swim->Init(component);
+    swim->Start();
+    ASSERT_TRUE(swim->get_Active());
+
+    m_Controller->HitTaken(Vector2(-1.0f, 0.5f));
+    EXPECT_EQ(Framework::Utf8(swim->get_ActiveStateName()), "swimHurt");
+    EXPECT_EQ(Framework::Utf8(component->get_Fsm()->get_ActiveStateName()), "walk") << "not the movement machine";
+    const Vector3 direction = component->get_Fsm()->GetFsmVector3(Framework::Text("tobbinVelocity"))->get_Value();
+    EXPECT_EQ(direction, Vector3(-1.0f, 0.5f, 0.0f));
+
+    swim->Stop();
+    m_Controller->HitTaken(Vector2(1.0f, 0.0f));
+    Step();
+    EXPECT_EQ(Framework::Utf8(component->get_Fsm()->get_ActiveStateName()), "walkHurt") << "no sub-machine is active";
 }
 }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/AttackDetection.h"
 #include "Game/Doodads/Blocks.h"
+#include "Game/Doodads/SimpleParameters.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 
 namespace blocks_tests
@@ -131,5 +133,43 @@ TEST_F(BlocksTest, ANegativeChainTimeNeverBreaksAndTheHerosSecondAttackKeepsTheT
     Attack(blocks[0]);
     EXPECT_EQ(blocks[0]->elapsedSmooshTime, elapsed);
     EXPECT_EQ(Broken(blocks), (std::vector<bool>{false}));
+}
+
+TEST_F(BlocksTest, ABlastBreaksTheDevoBlocksInItsSphereAndSmashBlocksOnlyWhenItSmashesThem)
+{
+    StartHero(kBreakerLevels);
+    SmashBlock* smash = MakePrefab<SmashBlock>("Smash");
+    SmashBlock* devo = MakePrefab<DevoBlock>("Devo");
+    smash->get_gameObject()->set_layer(16);
+    devo->get_gameObject()->set_layer(16);
+    std::vector<SmashBlock*> blocks = Row(smash, {0.0f});
+    blocks.push_back(Row(devo, {1.5f})[0]);
+    blocks.push_back(Row(devo, {6.0f})[0]);
+    auto* blast = Object("Blast")->AddComponent<SlamDetector>();
+    blast->get_transform()->set_position(Vector3(0.5f, 0.0f, 0.0f));
+    blast->m_radius = 1.5f;
+    RunFrame();
+
+    blast->Attack(m_Hero);
+    EXPECT_EQ(Broken(blocks), (std::vector<bool>{false, true, false})) << "devo blocks only, within reach";
+    blast->m_destroySmashBlocks = true;
+    blast->Attack(m_Hero);
+    EXPECT_EQ(Broken(blocks), (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(BlocksTest, ABlastBreaksDevoBlocksForAnyAttackerButAHeroWithoutTheAbility)
+{
+    StartHero(kPlainLevels);
+    SmashBlock* devo = MakePrefab<DevoBlock>("Devo");
+    devo->get_gameObject()->set_layer(16);
+    std::vector<SmashBlock*> blocks = Row(devo, {0.0f});
+    auto* blast = Object("Blast")->AddComponent<SlamDetector>();
+    blast->m_radius = 1.0f;
+    RunFrame();
+    blast->Attack(m_Hero);
+    EXPECT_EQ(Broken(blocks), (std::vector<bool>{false}));
+    // An exploding enemy's blast.
+    blast->Attack(Object("Goboom")->AddComponent<StaticDoodad>());
+    EXPECT_EQ(Broken(blocks), (std::vector<bool>{true}));
 }
 }

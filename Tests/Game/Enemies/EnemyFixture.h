@@ -14,6 +14,7 @@
 #include "Game/Enemies/NpcMovementControllers.h"
 #include "Game/Enemies/NpcStatService.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Game/Loot/VaderLoot.h"
 #include "Game/World/LootManager.h"
 #include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
@@ -94,7 +95,10 @@ protected:
         service->m_defaultNpcStats = Text(stats);
         auto* registration = service->get_gameObject()->AddComponent<NpcStatServiceRegistration>();
         registration->RegisterService(ServiceLocator::get_Get());
-        g_Loot = Object("LootManager")->AddComponent<LootManager>();
+        // The coin factory without denominations: drops count their coins and throw none.
+        RevazErevav::GameObject* loot = Object("LootManager");
+        loot->AddComponent<VaderFactory>();
+        g_Loot = loot->AddComponent<LootManager>();
         g_Loot->m_lootJson = Text(kLoot);
         g_Loot->Init();
         StartClock();

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/Anim/ComponentTransitions.h"
 #include "Game/Interface/GuiPresenter.h"
+#include "Game/Interface/PauseMenu.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
+#include "Tests/Game/Interface/HudSounds.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -241,5 +244,33 @@ TEST_F(GuiScreensTest, AnUnknownNameOnlyLogsAndAStrayGoBackLeavesDepthAndPause)
     Send("PauseMenu", Command::OPEN, true);
     EXPECT_TRUE(Screens().empty());
     EXPECT_EQ(console.Text().find("GuiPresenter is opening"), std::string::npos);
+}
+}
+
+namespace gui_presenter_screens_tests
+{
+TEST_F(GuiScreensTest, ThePauseMenuOpensWithTheViewsPauseSound)
+{
+    hud_sounds::ScopedGameAudio audio;
+    // The pause menu: a panel that slides in and out.
+    SE::GameObject* menu = Object("PauseMenu");
+    menu->AddComponent<PauseView>();
+    menu->AddComponent<Corvane::UI::UIPnlComp>();
+    for (const char* name : {"in", "out"})
+    {
+        auto* slide = menu->AddComponent<Corvane::Anim::FromToTranslationComp>();
+        slide->m_transitionName = Framework::Text(name);
+        slide->WithDur(0.1f);
+    }
+    auto* view = m_Gui->TypedView();
+    (*view->m_guiPrefabs)[0] = menu->AddComponent<PausePresenter>();
+    view->m_menuPauseSfx = audio.Clip();
+    const int before = audio.Leased();
+    Send("PauseMenu", Command::OPEN, true);
+    EXPECT_NE(FrameworkViewAs<PausePresenter>(m_Gui->get_activePresenter()), nullptr);
+    EXPECT_EQ(audio.Leased(), before + 1);
+    Send("ItemShopMenu", Command::OPEN, true);
+    EXPECT_EQ(audio.Leased(), before + 1) << "another screen opens without it";
+    RunFrames(5);
 }
 }

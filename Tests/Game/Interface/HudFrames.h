@@ -3,7 +3,12 @@
 // so no interface camera is made for them and the frames render nothing.
 #pragma once
 
+#include "Game/Interface/LifeHearts.h"
+#include "Game/Presentation/CvSprite.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Runtime/iphone/ScreenManager.h"
+#include "ScriptEngine/Transform.h"
+#include "Tests/Game/Interface/HudAnimators.h"
 #include "Tests/Game/Time/LevelFrames.h"
 
 namespace hud_frames
@@ -24,6 +29,27 @@ struct ScopedScreen
     ScopedScreen& operator=(const ScopedScreen&) = delete;
     bool made;
 };
+
+// A heart with its three pictures, each a disabled toolkit sprite behind the facade, and an
+// animator with "lowHealth".
+inline Corvane::Speck::LifeHeart* MakeHeartPrefab(hud_animators::BoolAnimators& animators)
+{
+    namespace SE = RevazErevav;
+    auto object = [](const char* name) { return ScriptNew<SE::GameObject>(Framework::Text(name)); };
+    SE::GameObject* prefab = object("Heart");
+    animators.Add(prefab, {}, {"lowHealth"});
+    auto* heart = prefab->AddComponent<Corvane::Speck::LifeHeart>();
+    auto picture = [&](const char* name) {
+        SE::GameObject* part = object(name);
+        part->AddComponent<UISprite>()->set_enabled(false);
+        part->get_transform()->SetParent(prefab->get_transform(), false);
+        return static_cast<Corvane::Speck::CvSprite*>(part->AddComponent<Corvane::Speck::CvRIRISprite>());
+    };
+    heart->m_filledHeartSprite = picture("Full");
+    heart->m_halfHeartSprite = picture("Half");
+    heart->m_emptyHeartSprite = picture("Empty");
+    return heart;
+}
 
 class HudFramesTest : public level_frames::LevelFramesTest
 {

@@ -7,11 +7,19 @@
 
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Interface/LifeHearts.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
+#include "Kits/StateKit/Fsm.h"
+#include "Kits/StateKit/FsmEvent.h"
+#include "Kits/StateKit/FsmState.h"
+#include "Kits/StateKit/FsmTransition.h"
+#include "Kits/StateKit/KitLists.h"
+#include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Interface/HudFrames.h"
+#include "Tests/Game/Interface/HudSounds.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace life_hearts_tests
@@ -35,7 +43,7 @@ protected:
 
         SE::GameObject* hud = Object("Hearts");
         m_View = hud->AddComponent<LifeView>();
-        m_View->m_hudHeartPrefab = MakeHeartPrefab();
+        m_View->m_hudHeartPrefab = hud_frames::MakeHeartPrefab(m_Animators);
         m_View->m_heartGrid = Object("Grid")->AddComponent<UIGrid>();
         m_View->m_heartGrid->get_transform()->SetParent(hud->get_transform(), false);
         m_Presenter = hud->AddComponent<LifePresenter>();
@@ -45,23 +53,6 @@ protected:
     {
         Tobbin::m_instance = m_SavedHero;
         HudFramesTest::TearDown();
-    }
-
-    // A heart with its three pictures, each a disabled toolkit sprite behind the facade.
-    LifeHeart* MakeHeartPrefab()
-    {
-        SE::GameObject* prefab = Object("Heart");
-        auto* heart = prefab->AddComponent<LifeHeart>();
-        auto picture = [&](const char* name) {
-            SE::GameObject* object = Object(name);
-            object->AddComponent<UISprite>()->set_enabled(false);
-            object->get_transform()->SetParent(prefab->get_transform(), false);
-            return static_cast<CvSprite*>(object->AddComponent<CvRIRISprite>());
-        };
-        heart->m_filledHeartSprite = picture("Full");
-        heart->m_halfHeartSprite = picture("Half");
-        heart->m_emptyHeartSprite = picture("Empty");
-        return heart;
     }
 
     void GoWithHero() { m_Presenter->GoWith(ScriptNew<LifeModel>()); }
@@ -74,6 +65,13 @@ protected:
         return fills;
     }
 
+    int32_t LowHealth()
+    {
+        return hud_animators::BoolAnimators::Integer(
+            (*m_Presenter->get_hudHearts())[0]->GetComponent<SE::Animator>(), "lowHealth");
+    }
+
+    hud_animators::BoolAnimators m_Animators;
     HealthController* m_Health = nullptr;
     LifeView* m_View = nullptr;
     LifePresenter* m_Presenter = nullptr;
@@ -101,6 +99,17 @@ TEST_F(LifeHeartsTest, TheRowShowsTheHealthInHalvesAndFollowsItsChanges)
         m_Health->set_currentHealth(c.health);
         EXPECT_EQ(Fills(), c.fills) << c.health;
     }
+    struct Low
+    {
+        float health;
+        int32_t lowHealth;
+    };
+    for (const Low& c : {Low{1.0f, 1}, Low{1.0001f, 1}, Low{0.0f, 0}, Low{1.5f, 0}, Low{0.5f, 1}})
+    {
+        m_Health->set_currentHealth(c.health);
+        EXPECT_EQ(LowHealth(), c.lowHealth) << c.health;
+    }
+    m_Health->set_currentHealth(4.0f);
     // The presenter stops following the hero once unbound.
     m_Presenter->Unbind();
     m_Health->set_currentHealth(1.0f);
@@ -109,7 +118,10 @@ TEST_F(LifeHeartsTest, TheRowShowsTheHealthInHalvesAndFollowsItsChanges)
 
 TEST_F(LifeHeartsTest, ANewMaximumPopsHeartsInAndALowerOneRemovesFromTheRight)
 {
+    hud_sounds::ScopedGameAudio audio;
+    m_Presenter->m_newHeartSfx = audio.Clip();
     GoWithHero();
+    EXPECT_EQ(audio.Leased(), 0) << "the first build is silent";
     std::vector<LifeHeart*> before(m_Presenter->get_hudHearts()->begin(), m_Presenter->get_hudHearts()->end());
     for (LifeHeart* heart : before)
         EXPECT_EQ(heart->GetComponent<TweenScale>(), nullptr) << "the first build has no effects";
@@ -124,6 +136,7 @@ TEST_F(LifeHeartsTest, ANewMaximumPopsHeartsInAndALowerOneRemovesFromTheRight)
     EXPECT_FLOAT_EQ(added->get_transform()->get_localScale().x, 0.00001f);
     EXPECT_EQ(added->get_pctFilled(), 1.0f);
     EXPECT_EQ(added->get_transform()->get_parent(), m_View->m_heartGrid->get_transform());
+    EXPECT_EQ(audio.Leased(), 1) << "one new-heart sound";
 
     m_Health->SetMaxHealth(2.5f);
     ASSERT_EQ(m_Presenter->get_hudHearts()->size(), 3u);
@@ -133,8 +146,47 @@ TEST_F(LifeHeartsTest, ANewMaximumPopsHeartsInAndALowerOneRemovesFromTheRight)
     EXPECT_EQ(m_View->m_heartGrid->get_transform()->get_childCount(), 3);
 }
 
+// The hero's movement machine: "idle", and "celebrate" entered from anywhere by its event.
+StateWorks::StateKit::StateKitFSM* CelebrationMachine(SE::GameObject* object)
+{
+    using namespace StateWorks::StateKit;
+    auto* machine = ScriptNew<Fsm>();
+    machine->name = Framework::Text("movement");
+    const char* names[] = {"idle", "celebrate"};
+    machine->states = ScriptNewArray<FsmState*>(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        auto* state = ScriptNew<FsmState>(machine);
+        state->name = Framework::Text(names[i]);
+        state->transitions = ScriptNewArray<FsmTransition*>(0);
+        (*machine->states)[i] = state;
+    }
+    auto* celebrate = ScriptNew<FsmEvent>();
+    celebrate->name = Framework::Text("celebrate");
+    auto* transition = ScriptNew<FsmTransition>();
+    transition->fsmEvent = celebrate;
+    transition->toState = Framework::Text("celebrate");
+    machine->globalTransitions = ScriptNewArray<FsmTransition*>(1);
+    (*machine->globalTransitions)[0] = transition;
+    auto* events = ScriptNew<KitList<FsmEvent*>>();
+    events->Add(ScriptNew<FsmEvent>(celebrate));
+    machine->events = KitListToArray(events);
+    machine->startState = Framework::Text("idle");
+    auto* component = object->AddComponent<StateKitFSM>();
+    component->fsm = machine;
+    return component;
+}
+
 TEST_F(LifeHeartsTest, EachMaximumRaisedWhilePausedWaitsForThePauseToEnd)
 {
+    // Inactive while the machine is given, so the component wakes with it.
+    SE::GameObject* movement = Object("Movement");
+    movement->SetActive(false);
+    StateWorks::StateKit::StateKitFSM* machine = CelebrationMachine(movement);
+    auto* controller = movement->AddComponent<TobbinMovementController>();
+    movement->SetActive(true);
+    controller->set_movementFsm(machine);
+    Tobbin::m_instance->m_tobbinMovementController = controller;
     GameplayManager* manager = MakeManager();
     RunFrame();
     GoWithHero();
@@ -154,6 +206,7 @@ TEST_F(LifeHeartsTest, EachMaximumRaisedWhilePausedWaitsForThePauseToEnd)
     EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f, 1.0f, 0.0f, 1.0f}))
         << "the new heart is full until the hero's health next changes";
     EXPECT_NE(m_Presenter->get_hudHearts()->back()->GetComponent<TweenScale>(), nullptr);
+    EXPECT_EQ(Framework::Utf8(machine->get_ActiveStateName()), "celebrate") << "the hero celebrates the new heart";
 }
 
 TEST_F(LifeHeartsTest, FadesRunOnTheFrameTimeAndARevertStartsFromTheAlphaShown)

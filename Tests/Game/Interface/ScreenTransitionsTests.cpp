@@ -1,10 +1,11 @@
 // The screen transitions over real frames on a 16:9 screen: the iris's frame size and its one
 // second of real time whatever the time scale, one frame for two covers, the uncover without a
-// cover, and the stub's halves within the call.
+// cover, the frame under the gameplay HUD when there is one, and the stub's halves within the call.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Game/Interface/GameplayHud.h"
 #include "Game/Interface/ScreenTransitions.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -113,6 +114,17 @@ TEST_F(ScreenTransitionsTest, ASecondCoverReplacesTheFrameOnScreen)
     RunFrame();
     EXPECT_FALSE(SE::Object::op_Implicit(first));
     EXPECT_EQ(m_Camera->get_transform()->get_childCount(), 1);
+}
+
+TEST_F(ScreenTransitionsTest, WithAGameplayHudTheCoveringFrameSitsUnderIt)
+{
+    // Disabled, so the HUD's own start does not run.
+    auto* hud = Object("HUD")->AddComponent<GameplayHUDPresenter>();
+    hud->set_enabled(false);
+    m_Iris->TransitionIn();
+    ASSERT_NE(m_Iris->m_createdBox, nullptr);
+    EXPECT_EQ(m_Iris->m_createdBox->get_transform()->get_parent(), hud->get_transform());
+    EXPECT_FLOAT_EQ(m_Iris->m_createdBox->endScale.x, 2730.6667f) << "sized by the main camera still";
 }
 
 TEST_F(ScreenTransitionsTest, AnUncoverWithoutACoverShrinksAFrameUnderTheTransitionAndRemovesIt)

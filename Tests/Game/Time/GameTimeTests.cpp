@@ -8,9 +8,8 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/RoutineState.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/scripting/ScriptAsset.h"
-#include "Runtime/scripting/ScriptingManager.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Game/Time/ScriptOrder.h"
 
 namespace game_time_tests
 {
@@ -70,38 +69,6 @@ void Note(const CvCallback& callback)
                        std::to_string(service->get_inLateFixedUpdate()) + " fixed " +
                        std::to_string(service->get_inFixedUpdate()));
 }
-
-// Gives a script class's asset an execution order while it lives (making the asset when none
-// exists), then puts it back.
-class ScriptOrder
-{
-public:
-    ScriptOrder(ScriptClass* klass, int32_t order)
-    {
-        m_Script = GetScriptingManager().FindScriptForClass(klass);
-        if (m_Script == nullptr)
-        {
-            m_Script = CreateScriptAssetForClass(klass);
-            m_Made = true;
-        }
-        m_Previous = m_Script->GetExecutionOrder();
-        m_Script->SetExecutionOrder(order);
-    }
-    ~ScriptOrder()
-    {
-        if (m_Made)
-            DestroySingleObject(m_Script);
-        else
-            m_Script->SetExecutionOrder(m_Previous);
-    }
-    ScriptOrder(const ScriptOrder&) = delete;
-    ScriptOrder& operator=(const ScriptOrder&) = delete;
-
-private:
-    ScriptAsset* m_Script = nullptr;
-    int32_t m_Previous = 0;
-    bool m_Made = false;
-};
 
 class GameTimeTest : public level_frames::LevelFramesTest
 {
@@ -209,8 +176,8 @@ TEST_F(GameTimeTest, WithoutALevelManagerTheClockStandsStillUnlessItIgnoresPause
 TEST_F(GameTimeTest, ThePhasesRunFirstAndLastInEachFixedStep)
 {
     // The runners' scripts carry the lowest and highest execution order, as in the game's data.
-    ScriptOrder early{ScriptClassOf<EarlyFixedUpdateRunner>(), kEarlyFixedUpdateExecutionOrder};
-    ScriptOrder late{ScriptClassOf<LateFixedUpdateRunner>(), kLateFixedUpdateExecutionOrder};
+    level_frames::ScriptOrder early{ScriptClassOf<EarlyFixedUpdateRunner>(), kEarlyFixedUpdateExecutionOrder};
+    level_frames::ScriptOrder late{ScriptClassOf<LateFixedUpdateRunner>(), kLateFixedUpdateExecutionOrder};
     RevazErevav::GameObject* object = Object("FixedUpdateService");
     object->AddComponent<EarlyFixedUpdateRunner>();
     object->AddComponent<LateFixedUpdateRunner>();

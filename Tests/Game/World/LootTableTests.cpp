@@ -96,15 +96,49 @@ TEST_F(LootTableTest, ADrawResolvesItsEntryQuantityTimesAndNestedTablesDrawEachT
     EXPECT_TRUE(sawA && sawB) << "each resolution draws afresh";
 }
 
-TEST_F(LootTableTest, TextOfTheWrongShapeAndTablesThatYieldNothingAreReported)
+TEST_F(LootTableTest, TextOfTheWrongShapeAndTablesThatCouldNeverEndAreReportedWhenReadAndDrawNoLoot)
 {
     ConsoleCapture console;
     EXPECT_EQ(Draw("[1, 2]", "Coins"), (std::vector<std::string>{"Coins"}));
     EXPECT_NE(console.Text().find("The loot tables are not a JSON object of tables."), std::string::npos);
-    EXPECT_EQ(Draw(R"({"Empty": [], "Self": [{"id": "Self", "raffleTickets": 1}]})", "Empty"), std::vector<std::string>{});
-    EXPECT_NE(console.Text().find("The loot table Empty yields no loot."), std::string::npos);
-    EXPECT_EQ(Draw(R"({"Self": [{"id": "Self", "raffleTickets": 1}]})", "Self"), std::vector<std::string>{})
-        << "a table that holds itself ends";
+
+    const char* tables = R"({
+        "Empty": [],
+        "Unticketed": [{"id": "coin", "raffleTickets": 0}, {"id": "gem", "raffleTickets": -3}],
+        "Hollow": [{"id": "coin", "quantity": 0, "raffleTickets": 4}],
+        "Self": [{"id": "Self", "raffleTickets": 1}],
+        "Ping": [{"id": "Pong", "raffleTickets": 1}],
+        "Pong": [{"id": "Ping", "raffleTickets": 1}, {"id": "coin", "raffleTickets": 1}],
+        "Huge": [{"id": "coin", "quantity": 2000000000, "raffleTickets": 1}],
+        "Wide": [{"id": "Tens", "quantity": 1001, "raffleTickets": 1}],
+        "Tens": [{"id": "coin", "quantity": 10, "raffleTickets": 1}],
+        "Heavy": [{"id": "coin", "raffleTickets": 2000000000}, {"id": "gem", "raffleTickets": 2000000000}],
+        "Outer": [{"id": "Self", "quantity": 2, "raffleTickets": 1}],
+        "Fine": [{"id": "Hollow", "raffleTickets": 0}, {"id": "coin", "raffleTickets": 1}]
+    })";
+    console.Clear();
+    LootTableDatabase* database = ScriptNew<LootTableDatabase>(Framework::Text(tables));
+    const std::string log = console.Text();
+    for (const char* fault : {"Empty has no entry with raffle tickets that yields loot",
+                              "Unticketed has no entry with raffle tickets that yields loot",
+                              "Hollow has no entry with raffle tickets that yields loot", "Self contains itself",
+                              "Ping contains itself", "Pong contains itself",
+                              "Huge can yield more than 10000 ids in one draw",
+                              "Wide can yield more than 10000 ids in one draw",
+                              "Heavy has more raffle tickets than a draw can count"})
+        EXPECT_NE(log.find(std::string("The loot table ") + fault + "; it drops noLoot."), std::string::npos)
+            << fault << "\n" << log;
+    for (const char* fine : {"Tens ", "Outer ", "Fine "})
+        EXPECT_EQ(log.find(std::string("The loot table ") + fine), std::string::npos) << fine << " is sound";
+
+    console.Clear();
+    for (const char* bad : {"Empty", "Hollow", "Self", "Ping", "Huge", "Wide", "Heavy"})
+        EXPECT_EQ(Ids(database->GetLootList(Framework::Text(bad))), (std::vector<std::string>{"noLoot"})) << bad;
+    EXPECT_EQ(Ids(database->GetLootList(Framework::Text("Outer"))), (std::vector<std::string>{"noLoot", "noLoot"}))
+        << "a faulty table inside a sound one is one noLoot per resolution";
+    EXPECT_EQ(Ids(database->GetLootList(Framework::Text("Fine"))), (std::vector<std::string>{"coin"}));
+    EXPECT_EQ(Ids(database->GetLootList(Framework::Text("Tens"))).size(), 10u);
+    EXPECT_EQ(console.Text(), "") << "drawing says nothing more";
 }
 
 TEST_F(LootTableTest, TheGameplayManagerMakesTheLootManagerWhichRegistersOnceAndReadsTheTablesOnce)

@@ -1,0 +1,34 @@
+#include "Game/Characters/PushBlockFinder.h"
+
+#include "Game/Doodads/PushBlock.h"
+#include "ScriptEngine/TypedLookups.h"
+
+namespace Corvane::Speck
+{
+RaycastHitArray* PushBlockFinder::GetFrontHits(bool facingRight, float extraDistance)
+{
+    ICharacterController* body = Framework::Required(controller);
+    return facingRight ? body->GetRightHits(extraDistance, kPushBlockMask)
+                       : body->GetLeftHits(extraDistance, kPushBlockMask);
+}
+
+PushBlock* PushBlockFinder::GetPushableBlock(bool facingRight)
+{
+    RaycastHitArray* hits = GetFrontHits(facingRight, m_distanceToCheck);
+    if (hits == nullptr)
+        return nullptr;
+    for (RevazErevav::RaycastHit& hit : *hits)
+    {
+        PushBlock* block = hit.get_collider()->get_gameObject()->GetComponent<PushBlock>();
+        if (block != nullptr && block->get_enabled())
+            return block;
+    }
+    return nullptr;
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::PushBlockFinder)
+{
+    SCRIPT_FIELD(m_distanceToCheck).Private().NotSerialized();
+    SCRIPT_METHOD(GetPushableBlock);
+}

@@ -1,0 +1,128 @@
+#include "Game/Doodads/Checkpoint.h"
+
+#include "Game/Characters/HealthController.h"
+#include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Items/InventoryService.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Progress/LevelStatistics.h"
+#include "ScriptEngine/AnimatorTypes.h"
+#include "ScriptEngine/PhysicsTypes.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+void ShowChecked(RevazErevav::Animator* animator, bool isChecked)
+{
+    animator->SetBool(Framework::Text("isInit"), true);
+    animator->SetBool(Framework::Text("isChecked"), isChecked);
+}
+}
+
+void Checkpoint::set_isChecked(bool value)
+{
+    m_isChecked = value;
+    ShowChecked(Framework::Required(m_animator), value);
+}
+
+void Checkpoint::OnEnable()
+{
+    if (m_animator != nullptr)
+        ShowChecked(m_animator, m_isChecked);
+}
+
+void Checkpoint::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
+{
+    TobbinTriggerDoodad::OnInit(doodadParams);
+    set_isChecked(get_isActivated());
+}
+
+bool Checkpoint::get_isActivated()
+{
+    return Framework::Required(LevelStatistics::get_instance())->IsCheckpointActivated(get_id());
+}
+
+void Checkpoint::OnTobbinTriggerEnter()
+{
+    if (get_isActivated())
+        return;
+    set_isChecked(true);
+    ActivateCheckpoint();
+}
+
+void Checkpoint::ActivateCheckpoint()
+{
+    Tobbin* hero = Framework::Required(Tobbin::get_instance());
+    HealthController* health = Framework::Required(hero->get_healthController());
+    health->Heal(health->get_maxHealth());
+    PlaySfx();
+    EventBus::get_instance()->Raise(ScriptNew<CheckpointReachedEvent>(hero, get_inventory(), get_id()));
+}
+
+void Checkpoint::PlaySfx()
+{
+    if (m_activatedSfx != nullptr)
+        Corvane::Audio::AudioManager::PlayOneShot(m_activatedSfx);
+    else
+        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Checkpoints do not have a sound effect assigned.");
+}
+
+void HeartPiece::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
+{
+    Doodad::OnInit(doodadParams);
+    Framework::Required(animator)->SetTrigger(spawnParameter);
+}
+
+void HeartPiece::OnTriggerEnter(RevazErevav::Collider* col)
+{
+    if (col != nullptr && col->get_gameObject()->GetComponent<Tobbin>() != nullptr)
+        OnTobbinTriggerEnter();
+}
+
+void HeartPiece::set_isCollected(bool value)
+{
+    if (m_isCollected == value)
+        return;
+    m_isCollected = value;
+    Framework::Required(animator)->SetBool(collectedParameter, value);
+    Corvane::Audio::AudioManager::PlayOneShot(collectSfx);
+}
+
+void HeartPiece::OnTobbinTriggerEnter()
+{
+    if (m_isCollected)
+        return;
+    set_isCollected(true);
+    if (RevazErevav::Collider* own = get_gameObject()->GetComponent<RevazErevav::Collider>())
+        own->set_enabled(false);
+    Framework::Required(get_inventory())->AddItem(Framework::Text(kHeartPieceItemId));
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(broadcastEvent));
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::Checkpoint)
+{
+    SCRIPT_FIELD(m_activatedSfx);
+    SCRIPT_FIELD(m_animator);
+    SCRIPT_FIELD(m_isChecked).Private().NotSerialized();
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(get_isChecked);
+    SCRIPT_METHOD(set_isChecked);
+    SCRIPT_METHOD(get_isActivated);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::HeartPiece)
+{
+    SCRIPT_FIELD(animator);
+    SCRIPT_FIELD(spawnParameter);
+    SCRIPT_FIELD(collectedParameter);
+    SCRIPT_FIELD(broadcastEvent);
+    SCRIPT_FIELD(collectSfx);
+    SCRIPT_FIELD(m_isCollected).Private().NotSerialized();
+    SCRIPT_METHOD(OnTriggerEnter);
+    SCRIPT_METHOD(get_isCollected);
+    SCRIPT_METHOD(set_isCollected);
+}

@@ -1,0 +1,24 @@
+#include "Game/Doodads/DialogueRequests.h"
+
+namespace Corvane::Speck::DialogueRequests
+{
+namespace
+{
+ShowTextCall g_ShowText = nullptr;
+}
+
+void SetShowText(ShowTextCall call)
+{
+    g_ShowText = call;
+}
+
+ShowTextCall GetShowText()
+{
+    return g_ShowText;
+}
+
+bool ShowText(ScriptString* textToShow, ScriptString* portraitId, CvCallback* onFinished)
+{
+    return g_ShowText != nullptr && g_ShowText(textToShow, portraitId, onFinished);
+}
+}

@@ -1,0 +1,17 @@
+// What the level's objects ask of the level's dialogue manager, which stands above them (the
+// gameplay interface): its owner installs the call; until it does, no text can be shown.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+
+namespace Corvane::Speck::DialogueRequests
+{
+// Shows one text with the speaker's portrait through the gameplay manager's dialogue manager and
+// calls `onFinished` once the dialogue has ended. False when there is no manager or it refuses
+// (a dialogue is already showing): `onFinished` is then never called.
+using ShowTextCall = bool (*)(ScriptString* textToShow, ScriptString* portraitId, CvCallback* onFinished);
+
+void SetShowText(ShowTextCall call);
+ShowTextCall GetShowText();
+bool ShowText(ScriptString* textToShow, ScriptString* portraitId, CvCallback* onFinished);
+}

@@ -1,0 +1,127 @@
+#include "Game/Doodads/StraightShooter.h"
+
+#include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Enemies/Projectile.h"
+#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/World/TobbinCamera.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/Rendering.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/TypedLookups.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+
+namespace
+{
+void LogShooterWarning(const std::string& text)
+{
+    Framework::LogWarning("{" + ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") + "} " + text);
+}
+
+bool ShooterArtHas(Anim* art, ScriptString* clip)
+{
+    return art != nullptr && !ScriptRuntime::StringIsNullOrEmpty(clip) && art->HasClip(clip);
+}
+}
+
+ScriptArrayOf<System::Type*>* StraightShooter::get_doodadParameterTypes()
+{
+    ScriptArrayOf<System::Type*>* types = ShooterDoodad::get_doodadParameterTypes();
+    types = DoodadParameters::CombineTypes(types, ScriptSystemTypeOf<DelayParameter>());
+    types = DoodadParameters::CombineTypes(types, ScriptSystemTypeOf<ActiveDeactiveEventIdDoodadParameter>());
+    return DoodadParameters::CombineTypes(types, ScriptSystemTypeOf<RepeatableActionParameter>());
+}
+
+void StraightShooter::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
+{
+    // The side first: a shooter without an activation id fires its first shot inside its own
+    // initialisation, and that shot must already go the mirrored way.
+    SE::Transform* placement = get_transform()->get_parent();
+    fireLeft = placement != nullptr && placement->get_localScale().x < 0.0f;
+    ShooterDoodad::OnInit(doodadParams);
+    InstantiateArtPrefab();
+    PlayIdleAnimation();
+}
+
+void StraightShooter::InstantiateArtPrefab()
+{
+    if (art != nullptr)
+        return;
+    if (!Framework::IsAlive(m_artPrefab) || !Framework::IsAlive(m_artParent))
+    {
+        LogShooterWarning("Cannot instantiate StraightShooter art as it is missing an art prefab or parent transform.");
+        return;
+    }
+    art = InstantiateAnim(m_artPrefab, m_artParent);
+}
+
+void StraightShooter::PlayIdleAnimation()
+{
+    if (ShooterArtHas(art, m_idleClipName))
+        art->Play(m_idleClipName);
+}
+
+bool StraightShooter::IsOnScreen()
+{
+    auto* renderer = Framework::Required(art)->get_gameObject()->GetComponent<SE::Renderer>();
+    return Framework::Required(TobbinCamera::get_instance())->IsInsideCameraBounds(Framework::Required(renderer)->get_bounds());
+}
+
+void StraightShooter::Spawn()
+{
+    PlayFireAnimation();
+    PlayFireSfx();
+    FireProjectile();
+}
+
+void StraightShooter::PlayFireAnimation()
+{
+    if (!ShooterArtHas(art, m_fireClipName))
+        return;
+    art->Play(m_fireClipName);
+    art->Queue(m_idleClipName);
+}
+
+void StraightShooter::PlayFireSfx()
+{
+    if (m_fireSfx != nullptr && art != nullptr && art->OnCamera(SE::Camera::get_main()))
+        Corvane::Audio::AudioManager::PlayOneShot(m_fireSfx);
+}
+
+void StraightShooter::FireProjectile()
+{
+    if (!Framework::IsAlive(m_projectilePrefab) || !Framework::IsAlive(m_projectileSpawnPoint))
+    {
+        LogShooterWarning("StraightShooter cannot fire a projectile because the projectiles are not set up properly.");
+        return;
+    }
+    auto* shot = ScriptCastTo<Projectile>(PrefabPool::Get(m_projectilePrefab));
+    SE::Transform* transform = shot->get_transform();
+    transform->set_position(m_projectileSpawnPoint->get_position());
+    transform->set_rotation(m_projectileSpawnPoint->get_rotation());
+    transform->set_parent(get_transform()->get_parent());
+    const SE::Vector3 right = m_projectileSpawnPoint->get_right();
+    SE::Vector2 velocity(right.x * m_projectileSpeed, right.y * m_projectileSpeed);
+    if (fireLeft)
+        velocity.x = -velocity.x;
+    shot->Init(this, velocity);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::StraightShooter)
+{
+    SCRIPT_FIELD(m_artPrefab);
+    SCRIPT_FIELD(m_artParent);
+    SCRIPT_FIELD(m_projectilePrefab);
+    SCRIPT_FIELD(m_projectileSpawnPoint);
+    SCRIPT_FIELD(m_projectileSpeed);
+    SCRIPT_FIELD(m_idleClipName);
+    SCRIPT_FIELD(m_fireClipName);
+    SCRIPT_FIELD(m_fireSfx);
+    SCRIPT_FIELD(fireLeft).Private().NotSerialized();
+}

@@ -1,0 +1,160 @@
+#include "Game/Doodads/TreasureChest.h"
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinMovementController.h"
+#include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Doodads/SimpleParameters.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Framework/CvUtils.h"
+#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Progress/LevelStatistics.h"
+#include "Game/World/LootManager.h"
+#include "Game/World/SpeckRoom.h"
+#include "Game/World/Universe.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/TypedLookups.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+
+ScriptArrayOf<System::Type*>* TreasureChest::get_doodadParameterTypes()
+{
+    ScriptArrayOf<System::Type*>* types = ScriptNewArray<System::Type*>(1);
+    (*types)[0] = ScriptSystemTypeOf<TreasureChestParameter>();
+    return types;
+}
+
+void TreasureChest::Awake()
+{
+    if (!Framework::IsAlive(m_lootSpawnPosition))
+        m_lootSpawnPosition = get_transform();
+}
+
+void TreasureChest::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
+{
+    InteractiveDoodad::OnInit(doodadParams);
+    if (get_isOpened())
+        DoPreviouslyEmpty();
+}
+
+bool TreasureChest::get_isOpened()
+{
+    auto* statistics = CvUtils::FindObjectOfType<LevelStatistics>();
+    return Framework::IsAlive(statistics) && statistics->IsTreasureChestOpened(get_id());
+}
+
+void TreasureChest::DoPreviouslyEmpty()
+{
+    canInteract = false;
+    if (Framework::IsAlive(m_interactAnim))
+        static_cast<Anim*>(m_interactAnim)->SetNormalizedTime(Framework::Text("interact"), 1.0f);
+}
+
+void TreasureChest::InRange()
+{
+    if (!m_inRange)
+        InteractiveDoodad::InRange();
+    m_inRange = true;
+}
+
+void TreasureChest::Idle()
+{
+    if (m_inRange)
+        InteractiveDoodad::Idle();
+    m_inRange = false;
+}
+
+ScriptString* TreasureChest::get_lootTableId()
+{
+    if (auto* parameter = GetParameter<TreasureChestParameter>())
+        return parameter->get_lootTableId();
+    Universe* universe = Universe::get_instance();
+    if (Framework::IsAlive(universe) && Framework::IsAlive(universe->get_activeRoom()))
+        return Framework::Text("Small" + Framework::Utf8(universe->get_activeRoom()->get_zoneName()) + "ChestLoot");
+    return Framework::Text("SmallChestLoot");
+}
+
+void TreasureChest::OnInteract()
+{
+    if (!canInteract)
+        return;
+    Corvane::Audio::AudioManager::PlayOneShot(m_openSfx);
+    const SE::Vector3 at = m_lootSpawnPosition->get_position();
+    Framework::Required(LootManager::get_instance())->GenerateLoot(get_lootTableId(), SE::Vector2(at.x, at.y));
+    EventBus::get_instance()->Raise(ScriptNew<ChestOpenedEvent>(get_id()));
+}
+
+ScriptArrayOf<System::Type*>* Teleporter::get_doodadParameterTypes()
+{
+    ScriptArrayOf<System::Type*>* types = ScriptNewArray<System::Type*>(1);
+    (*types)[0] = ScriptSystemTypeOf<TransformParameter>();
+    return types;
+}
+
+void Teleporter::InRange()
+{
+    if (m_inRange)
+        return;
+    if (Tobbin* hero = Tobbin::get_instance())
+        hero->SetCanInteract(this, true);
+    m_inRange = true;
+}
+
+void Teleporter::Idle()
+{
+    if (!m_inRange)
+        return;
+    if (Tobbin* hero = Tobbin::get_instance())
+        hero->SetCanInteract(this, false);
+    m_inRange = false;
+}
+
+void Teleporter::OnInteract()
+{
+    const float now = SE::Time::get_time();
+    if (now <= m_lastDoorTime + _waitBetweenDoorUses)
+    {
+        Framework::LogInfo("[" + ScriptRuntime::FormatFloat(now, "") +
+                           "] Not opening door because it was opened too recently.");
+        return;
+    }
+    Warp();
+    m_lastDoorTime = now;
+}
+
+void Teleporter::Warp()
+{
+    auto* target = GetParameter<TransformParameter>();
+    if (target == nullptr)
+        return;
+    const SE::Vector2 to = target->get_position();
+    Tobbin* hero = Framework::Required(Tobbin::get_instance());
+    if (TobbinMovementController* movement = hero->get_tobbinMovementController(); Framework::IsAlive(movement))
+        movement->GoToGroundAtRoomChange();
+    hero->get_transform()->set_position(SE::Vector3(to.x, to.y, 0.0f));
+    if (AudioSingleton* sounds = AudioSingleton::get_instance())
+        sounds->PlaySound(AudioSingletonEnum::WarpOut, true);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TreasureChest)
+{
+    SCRIPT_FIELD(m_openSfx);
+    SCRIPT_FIELD(m_lootSpawnPosition);
+    SCRIPT_FIELD(m_inRange).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(get_isOpened);
+    SCRIPT_METHOD(get_lootTableId);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::Teleporter)
+{
+    SCRIPT_STATIC_FIELD(m_lastDoorTime).Private();
+    SCRIPT_FIELD(m_inRange).Private().NotSerialized();
+}

@@ -1,0 +1,75 @@
+#include "Game/Doodads/WarpPoint.h"
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinMovementController.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Presentation/Audio/AudioComponents.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+Tobbin* TobbinOf(RevazErevav::Collider* c)
+{
+    return c != nullptr ? c->GetComponent<Tobbin>() : nullptr;
+}
+}
+
+void WarpPoint::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
+{
+    Doodad::OnInit(doodadParams);
+    if (Framework::IsAlive(audioPlayer))
+        audioPlayer->Play();
+}
+
+bool WarpPoint::TobbinIsLeft(RevazErevav::Collider* c)
+{
+    return TobbinOf(c)->get_transform()->get_position().x <= get_transform()->get_position().x;
+}
+
+void WarpPoint::OnTriggerEnter(RevazErevav::Collider* c)
+{
+    if (TobbinOf(c) == nullptr)
+        return;
+    m_tobbinLeftOfTrigger = TobbinIsLeft(c);
+    m_tobbinInTrigger = true;
+}
+
+void WarpPoint::OnTriggerStay(RevazErevav::Collider* c)
+{
+    if (!m_tobbinInTrigger || TobbinOf(c) == nullptr)
+        return;
+    if (TobbinIsLeft(c) != m_tobbinLeftOfTrigger)
+        BitStreamTobbin();
+}
+
+void WarpPoint::OnTriggerExit(RevazErevav::Collider* c)
+{
+    if (TobbinOf(c) != nullptr)
+        m_tobbinInTrigger = false;
+}
+
+void WarpPoint::BitStreamTobbin()
+{
+    Framework::Required(audioPlayer)->Stop();
+    EventBus::get_instance()->Raise(ScriptNew<LevelEndReachedEvent>());
+    Tobbin* hero = Framework::Required(Tobbin::get_instance());
+    ScriptCastTo<TobbinMovementController>(Framework::Required(hero->get_tobbinMovementController()))->BitStreamed();
+    if (auto* own = static_cast<RevazErevav::Collider*>(get_collider()))
+        own->set_enabled(false);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::WarpPoint)
+{
+    SCRIPT_FIELD(audioPlayer);
+    SCRIPT_FIELD(m_tobbinInTrigger).Private().NotSerialized();
+    SCRIPT_FIELD(m_tobbinLeftOfTrigger).Private().NotSerialized();
+    SCRIPT_METHOD(OnTriggerEnter);
+    SCRIPT_METHOD(OnTriggerStay);
+    SCRIPT_METHOD(OnTriggerExit);
+    SCRIPT_METHOD(BitStreamTobbin);
+}

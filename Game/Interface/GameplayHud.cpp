@@ -1,0 +1,343 @@
+#include "Game/Interface/GameplayHud.h"
+
+#include "Game/Characters/HealthController.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Framework/CvUtils.h"
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Input/VirtualGamepad.h"
+#include "Game/Items/InventoryService.h"
+#include "Game/Progress/LevelStatistics.h"
+#include "Game/World/GameplayScenePresenter.h"
+#include "Game/World/SpeckPlaces.h"
+#include "ScriptEngine/Application.h"
+#include "ScriptEngine/PhysicsTypes.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+
+namespace
+{
+HealthController* HudHeroHealth()
+{
+    Tobbin* hero = Tobbin::get_instance();
+    return Framework::IsAlive(hero) ? hero->get_healthController() : nullptr;
+}
+
+int32_t HudGameplaySceneIndex()
+{
+    return SpeckPlaces::get_GAMEPLAY()->sceneIx;
+}
+
+void HudPlaceChangedHeard(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<GameplayHUDPresenter*>(target)->OnPlaceChanged(static_cast<PlaceChangedEvent*>(record));
+}
+
+void HudLevelEndHeard(ScriptObject* target, ScriptObject*)
+{
+    static_cast<GameplayHUDPresenter*>(target)->OnLevelEndReached();
+}
+
+void HudGuiEventHeard(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<GameplayHUDPresenter*>(target)->OnGuiEvent(static_cast<GuiEvent*>(record));
+}
+
+void HudShowingCinematicHeard(const CvCallback& callback, bool show)
+{
+    static_cast<GameplayHUDPresenter*>(callback.target)->ShowBlackBars(show);
+}
+
+bool HudWaitForHeroStep(FrameworkRoutine& routine)
+{
+    if (!Framework::IsAlive(Tobbin::get_instance()))
+        return routine.Yield(0, nullptr);
+    auto& self = *static_cast<GameplayHUDPresenter*>(routine.self);
+    auto* model = ScriptNew<GameplayHUDModel>();
+    self.set_Model(model);
+    self.GoWith(model);
+    return false;
+}
+
+void HudTellGamepadCinematic(bool shown)
+{
+    if (Framework::IsAlive(VirtualGamepad::instance))
+        VirtualGamepad::instance->OnCinematicShown(shown);
+}
+}
+
+GameplayHUDModel::GameplayHUDModel()
+    : m_inventory(ServiceLocator::get_Get() != nullptr ? ServiceLocator::get_Get()->GetService<InventoryService>()
+                                                       : nullptr),
+      m_levelStats(CvUtils::FindObjectOfType<LevelStatistics>())
+{
+}
+
+int32_t GameplayHUDModel::get_currentVaderQuantity()
+{
+    return Framework::Required(m_inventory)->GetQuantity(Framework::Text("coin"));
+}
+
+void GameplayHUDModel::add_RescuedVillagerCountChanged(CvCallback* callback)
+{
+    Framework::Required(m_levelStats)->add_RescuedVillagersChanged(callback);
+}
+
+void GameplayHUDModel::remove_RescuedVillagerCountChanged(CvCallback* callback)
+{
+    Framework::Required(m_levelStats)->remove_RescuedVillagersChanged(callback);
+}
+
+int32_t GameplayHUDModel::get_rescuedVillagers()
+{
+    if (!Framework::IsAlive(m_levelStats))
+        return 0;
+    return m_levelStats->GetFoundVillagers()->Count();
+}
+
+bool GameplayHUDModel::get_showVillagers()
+{
+    if (Framework::IsAlive(LevelStatistics::get_instance()))
+        if (LevelData* level = LevelStatistics::get_currentLevel())
+            return !level->get_isTown();
+    Framework::LogInfo("Showing villagers because we can't get current level data yet.");
+    return true;
+}
+
+void GameplayHUDModel::add_HealthChangedEvent(CvCallback* callback)
+{
+    if (HealthController* health = HudHeroHealth(); Framework::IsAlive(health))
+        health->add_HealthChangedEvent(callback);
+}
+
+void GameplayHUDModel::remove_HealthChangedEvent(CvCallback* callback)
+{
+    if (HealthController* health = HudHeroHealth(); Framework::IsAlive(health))
+        health->remove_HealthChangedEvent(callback);
+}
+
+float GameplayHUDModel::get_currentHealth()
+{
+    return Framework::Required(HudHeroHealth())->get_currentHealth();
+}
+
+float GameplayHUDModel::get_maxHealth()
+{
+    return Framework::Required(HudHeroHealth())->get_maxHealth();
+}
+
+void GameplayHUDPresenter::Start()
+{
+    if (SE::Application::get_loadedLevel() == HudGameplaySceneIndex())
+        return;
+    HideDisplays();
+    EventBus* bus = EventBus::get_instance();
+    bus->AddListener<PlaceChangedEvent>(EventBusHandler::Make(&HudPlaceChangedHeard, this));
+    bus->AddListener<LevelEndReachedEvent>(EventBusHandler::Make(&HudLevelEndHeard, this));
+    bus->AddListener<GuiEvent>(EventBusHandler::Make(&HudGuiEventHeard, this));
+}
+
+void GameplayHUDPresenter::OnDestroy()
+{
+    MBGenericViewComponentPresenter::OnDestroy();
+    EventBus* bus = EventBus::get_instance();
+    bus->RemoveListener<PlaceChangedEvent>(EventBusHandler::Make(&HudPlaceChangedHeard, this));
+    bus->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&HudLevelEndHeard, this));
+    bus->RemoveListener<GuiEvent>(EventBusHandler::Make(&HudGuiEventHeard, this));
+    if (GameplayScenePresenter* scene = GameplayScenePresenter::get_instance(); Framework::IsAlive(scene))
+        scene->remove_ShowingCinematic(CvCallback::Make(&HudShowingCinematicHeard, this));
+}
+
+void GameplayHUDPresenter::OnPlaceChanged(PlaceChangedEvent* placeChangedEvent)
+{
+    if (placeChangedEvent->get_place() == SpeckPlaces::get_GAMEPLAY())
+    {
+        StartCoroutine(WaitThenInit().Get());
+        return;
+    }
+    HideDisplays();
+    SetBarsVisible(false);
+}
+
+HudRoutine GameplayHUDPresenter::WaitThenInit()
+{
+    return {FrameworkRoutine::Make(&HudWaitForHeroStep, this)};
+}
+
+void GameplayHUDPresenter::Go()
+{
+    GameplayHUDView* view = Framework::Required(TypedView());
+    GameplayHUDModel* model = Framework::Required(TypedModel());
+    LifePresenter* life = Framework::Required(view->get_lifePresenter());
+    CurrencyHudPresenter* coins = Framework::Required(view->get_currencyPresenter());
+    static_cast<Presenter*>(life)->Unbind();
+    life->GoWith(model);
+    static_cast<Presenter*>(coins)->Unbind();
+    coins->GoWith(model);
+    life->Hide(false);
+    coins->Hide(false);
+
+    VillagerCounter* villagers = Framework::Required(m_villagers);
+    villagers->Init();
+    villagers->Unbind();
+    villagers->Bind();
+    villagers->UpdateVillagerAnimators();
+    if (Framework::IsAlive(villagers->get_gameObject()))
+        villagers->Hide(!model->get_showVillagers());
+
+    if (Framework::IsAlive(m_mobilePauseButton) && Framework::IsAlive(m_mobilePauseButtonSprite))
+    {
+        m_mobilePauseButtonSprite->get_gameObject()->SetActive(true);
+        m_mobilePauseButtonSprite->set_alpha(1.0f);
+        SetPauseButtonTouchable(true);
+    }
+    HudTellGamepadCinematic(false);
+
+    // Taken off first, so the handler is on once however often the HUD goes.
+    GameplayScenePresenter* scene = Framework::Required(GameplayScenePresenter::get_instance());
+    scene->remove_ShowingCinematic(CvCallback::Make(&HudShowingCinematicHeard, this));
+    scene->add_ShowingCinematic(CvCallback::Make(&HudShowingCinematicHeard, this));
+}
+
+void GameplayHUDPresenter::ShowBlackBars(bool show)
+{
+    if (!Framework::IsAlive(m_blackBarManager))
+        return;
+    m_blackBarManager->set_barsVisible(show);
+    GameplayHUDView* view = Framework::Required(TypedView());
+    LifePresenter* life = Framework::Required(view->get_lifePresenter());
+    CurrencyHudPresenter* coins = Framework::Required(view->get_currencyPresenter());
+    VillagerCounter* villagers = Framework::Required(m_villagers);
+    if (show)
+    {
+        m_heartsShown = !life->get_isHidden();
+        m_villagersShown = !villagers->get_isHidden();
+        m_pixelsShown = !coins->get_isHidden();
+        HideDisplays();
+        SetPauseButtonAlpha(0.0f);
+        SetPauseButtonTouchable(false);
+        HudTellGamepadCinematic(true);
+        return;
+    }
+    life->Hide(!m_heartsShown);
+    villagers->Hide(!m_villagersShown);
+    coins->Hide(!m_pixelsShown);
+    SetPauseButtonAlpha(1.0f);
+    SetPauseButtonTouchable(true);
+    HudTellGamepadCinematic(false);
+}
+
+void GameplayHUDPresenter::OnLevelEndReached()
+{
+    HideDisplays();
+    SetBarsVisible(false);
+    SetPauseButtonAlpha(0.0f);
+    if (Framework::IsAlive(m_mobilePauseButtonSprite))
+        m_mobilePauseButtonSprite->get_gameObject()->SetActive(false);
+}
+
+void GameplayHUDPresenter::OnLevelWasLoaded(int32_t level)
+{
+    if (level == HudGameplaySceneIndex())
+        return;
+    HideDisplays();
+    SetBarsVisible(false);
+    SetPauseButtonAlpha(0.0f);
+}
+
+void GameplayHUDPresenter::OnGuiEvent(GuiEvent* guiEvent)
+{
+    const std::string name = Framework::Utf8(guiEvent->get_name());
+    if (name != "ItemShopMenu" && name != "BlacksmithMenu")
+        return;
+    SetPauseButtonAlpha(guiEvent->get_command() != GuiEvent::Command::OPEN ? 1.0f : 0.0f);
+}
+
+void GameplayHUDPresenter::DoBind()
+{
+    if (m_bound)
+    {
+        Framework::LogWarning("{" + HudRealTime() +
+                              "} GameplayHUDPresenter is trying to bind even though it has already m_bound.");
+        return;
+    }
+    m_bound = true;
+}
+
+void GameplayHUDPresenter::DoUnbind()
+{
+    if (!m_bound)
+        Framework::LogWarning("{" + HudRealTime() +
+                              "} GameplayHUDPresenter is trying to unbind even though it is not m_bound.");
+    m_bound = false;
+}
+
+void GameplayHUDPresenter::HideDisplays()
+{
+    GameplayHUDView* view = Framework::Required(TypedView());
+    Framework::Required(view->get_lifePresenter())->Hide(true);
+    Framework::Required(m_villagers)->Hide(true);
+    Framework::Required(view->get_currencyPresenter())->Hide(true);
+}
+
+void GameplayHUDPresenter::SetBarsVisible(bool visible)
+{
+    if (Framework::IsAlive(m_blackBarManager))
+        m_blackBarManager->set_barsVisible(visible);
+}
+
+void GameplayHUDPresenter::SetPauseButtonAlpha(float alpha)
+{
+    if (Framework::IsAlive(m_mobilePauseButtonSprite))
+        m_mobilePauseButtonSprite->set_alpha(alpha);
+}
+
+void GameplayHUDPresenter::SetPauseButtonTouchable(bool touchable)
+{
+    if (!Framework::IsAlive(m_mobilePauseButton))
+        return;
+    if (auto* collider = ScriptCastTo<SE::Collider>(m_mobilePauseButton->get_collider()); Framework::IsAlive(collider))
+        collider->set_enabled(touchable);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GameplayHUDModel)
+{
+    builder.Interface<Corvane::Speck::IAlwaysDisplay>();
+    builder.Interface<Corvane::Speck::ICurrencyHudModel>();
+    builder.Interface<Corvane::Speck::IVillagerHudModel>();
+    builder.Interface<Corvane::Speck::ILifeModel>();
+    SCRIPT_FIELD(m_inventory).NotSerialized();
+    SCRIPT_FIELD(m_levelStats).NotSerialized();
+    SCRIPT_METHOD(get_rescuedVillagers);
+    SCRIPT_METHOD(get_showVillagers);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GameplayHUDView)
+{
+    SCRIPT_FIELD(m_lifePresenter);
+    SCRIPT_FIELD(m_currencyPresenter);
+    SCRIPT_FIELD(m_lootChestTarget);
+    SCRIPT_METHOD(get_lifePresenter);
+    SCRIPT_METHOD(get_currencyPresenter);
+    SCRIPT_METHOD(get_lootChestTarget);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GameplayHUDPresenter)
+{
+    SCRIPT_FIELD(m_villagers);
+    SCRIPT_FIELD(m_blackBarManager);
+    SCRIPT_FIELD(m_mobilePauseButtonSprite);
+    SCRIPT_FIELD(m_mobilePauseButton);
+    SCRIPT_FIELD(m_heartsShown).NotSerialized();
+    SCRIPT_FIELD(m_villagersShown).NotSerialized();
+    SCRIPT_FIELD(m_pixelsShown).NotSerialized();
+    SCRIPT_FIELD(m_bound).NotSerialized();
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(OnLevelWasLoaded);
+    SCRIPT_METHOD(WaitThenInit);
+    SCRIPT_METHOD(ShowBlackBars);
+}

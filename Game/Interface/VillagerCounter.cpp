@@ -1,0 +1,124 @@
+#include "Game/Interface/VillagerCounter.h"
+
+#include "Game/Characters/TobbinLayers.h"
+#include "Game/Progress/LevelStatistics.h"
+#include "Game/World/SpeckPlaces.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/Application.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+
+namespace
+{
+void VillagerRowUpdateHandler(const CvCallback& callback, int32_t count)
+{
+    static_cast<VillagerCounter*>(callback.target)->UpdateVillagerAnimators(count);
+}
+
+bool VillagerRowHasStatistics()
+{
+    return Framework::IsAlive(LevelStatistics::get_instance());
+}
+}
+
+VillagerCounter::VillagerCounter() : m_animatorBoolName(Framework::Text("isRescued"))
+{
+}
+
+void VillagerCounter::Init()
+{
+    inGameplay = SE::Application::get_loadedLevel() == SpeckPlaces::get_GAMEPLAY()->sceneIx;
+    InstantiateVillagers();
+    Bind();
+    UpdateVillagerAnimators(get_rescuedVillagerQuantity());
+}
+
+void VillagerCounter::InstantiateVillagers()
+{
+    if (!Framework::IsAlive(m_villagerAnimatorPrefab) || !Framework::IsAlive(m_grid))
+        return;
+    if (m_villagers != nullptr && m_villagers->GetLength() > 0)
+        return;
+    m_villagers = ScriptNewArray<SE::Animator*>(m_totalVillagers);
+    SE::Transform* grid = m_grid->get_transform();
+    for (int32_t i = 0; i < m_totalVillagers; ++i)
+    {
+        auto* figure = FrameworkViewAs<SE::Animator>(
+            SE::Object::Instantiate(m_villagerAnimatorPrefab, grid->get_position(), SE::Quaternion::get_identity()));
+        if (figure == nullptr)
+            continue;
+        (*m_villagers)[i] = figure;
+        SE::Transform* transform = figure->get_transform();
+        transform->set_parent(grid);
+        transform->set_localScale(SE::Vector3(1.0f, 1.0f, 1.0f));
+        TobbinLayers::SetAllChildrenToLayer(transform, get_gameObject()->get_layer());
+    }
+    m_grid->Reposition();
+}
+
+void VillagerCounter::Bind()
+{
+    if (m_bound || !inGameplay || !VillagerRowHasStatistics())
+        return;
+    LevelStatistics::get_instance()->add_RescuedVillagersChanged(CvCallback::Make(&VillagerRowUpdateHandler, this));
+    m_bound = true;
+}
+
+void VillagerCounter::Unbind()
+{
+    if (inGameplay && VillagerRowHasStatistics())
+        LevelStatistics::get_instance()->remove_RescuedVillagersChanged(CvCallback::Make(&VillagerRowUpdateHandler, this));
+    m_bound = false;
+}
+
+int32_t VillagerCounter::get_rescuedVillagerQuantity()
+{
+    if (!inGameplay || !VillagerRowHasStatistics())
+        return 0;
+    return LevelStatistics::get_instance()->get_foundVillagerQuantity();
+}
+
+void VillagerCounter::UpdateVillagerAnimators(int32_t count)
+{
+    if (m_villagers == nullptr || m_villagers->GetLength() == 0 || ScriptRuntime::StringIsNullOrEmpty(m_animatorBoolName))
+        return;
+    for (int32_t i = 0; i < m_villagers->GetLength(); ++i)
+        if (SE::Animator* figure = (*m_villagers)[i]; Framework::IsAlive(figure))
+            figure->SetBool(m_animatorBoolName, i < count);
+}
+
+void VillagerCounter::Hide(bool hide)
+{
+    if (m_villagers == nullptr || m_villagers->GetLength() == 0)
+        return;
+    for (SE::Animator* figure : *m_villagers)
+        if (Framework::IsAlive(figure))
+            figure->SetBool(Framework::Text(kHiddenBool), hide);
+    isHidden = hide;
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::VillagerCounter)
+{
+    SCRIPT_FIELD(m_villagerAnimatorPrefab);
+    SCRIPT_FIELD(m_animatorBoolName);
+    SCRIPT_FIELD(m_grid);
+    SCRIPT_FIELD(m_totalVillagers);
+    SCRIPT_FIELD(m_villagers).NotSerialized();
+    SCRIPT_FIELD(m_bound).NotSerialized();
+    SCRIPT_FIELD(isHidden).NotSerialized();
+    SCRIPT_FIELD(inGameplay).NotSerialized();
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(Init);
+    SCRIPT_METHOD(Bind);
+    SCRIPT_METHOD(Unbind);
+    SCRIPT_METHOD(Hide);
+    SCRIPT_METHOD(InstantiateVillagers);
+    SCRIPT_METHOD(get_rescuedVillagerQuantity);
+    SCRIPT_METHOD(get_isHidden);
+    SCRIPT_METHOD(get_inGameplay);
+}

@@ -1,0 +1,49 @@
+// VillagerCounter: the row of villager figures on the HUD and the world map's HUDs, one figure per
+// villager of a level, each switched to "rescued" by an animator boolean as villagers are found.
+// The figures are made once per counter; in the gameplay scene the row follows the level
+// statistics' rescue count, elsewhere it shows none rescued. Hiding sets each figure's "isHidden".
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"
+#include "ScriptEngine/AnimatorTypes.h"
+#include "ScriptEngine/ObjectModel.h"
+
+namespace Corvane::Speck
+{
+class VillagerCounter : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(VillagerCounter, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                                   "VillagerCounter")
+public:
+    VillagerCounter();
+    void OnEnable() { Bind(); }
+    void OnDisable() { Unbind(); }
+    // Notes whether the gameplay scene is loaded, makes the figures once, binds and shows the count.
+    void Init();
+    // Listens to the level statistics' rescue count, in gameplay only.
+    void Bind();
+    void Unbind();
+    void UpdateVillagerAnimators() { UpdateVillagerAnimators(get_rescuedVillagerQuantity()); }
+    // Figures below `count` show as rescued.
+    void UpdateVillagerAnimators(int32_t count);
+    // Without figures nothing changes, not even the flag.
+    void Hide(bool hide);
+    void InstantiateVillagers();
+    // The level's rescued villagers; 0 outside gameplay or without level statistics.
+    int32_t get_rescuedVillagerQuantity();
+    bool get_isHidden() const { return isHidden; }
+    bool get_inGameplay() const { return inGameplay; }
+
+    static constexpr const char* kHiddenBool = "isHidden";
+
+    RevazErevav::Animator* m_villagerAnimatorPrefab = nullptr;
+    ScriptString* m_animatorBoolName = nullptr;
+    UIGrid* m_grid = nullptr;
+    int32_t m_totalVillagers = 3;
+    ScriptArrayOf<RevazErevav::Animator*>* m_villagers = nullptr;
+    bool m_bound = false;
+    bool isHidden = false;
+    bool inGameplay = false;
+};
+}

@@ -1,0 +1,121 @@
+// Coins (the game's pixels): VaderFactory turns an amount into a spray of coin objects of its
+// denominations, one every 0.05 s of engine time; each VaderLoot is thrown up, becomes collectable
+// 0.3 s of game time later, and when the hero touches it adds its value to the inventory, flies to
+// the HUD's loot chest and goes back to the pool; one nobody collects shrinks away after 4 to 6 s.
+// The HUD stands above the play areas, so a coin finds its target through ILootChestTarget.
+#pragma once
+
+#include "Game/Loot/BaseLoot.h"
+
+class TweenPosition;
+class TweenScale;
+
+namespace RevazErevav
+{
+class AudioClip;
+class Camera;
+}
+
+namespace Corvane::Speck
+{
+// What a coin asks of the gameplay HUD: the camera that draws it and the loot chest coins fly to.
+struct ILootChestTarget
+{
+    SCRIPT_VIRTUAL_INTERFACE(ILootChestTarget, kGameAssemblyName, "Corvane.Speck", "ILootChestTarget")
+public:
+    virtual ~ILootChestTarget() = default;
+    virtual RevazErevav::Camera* get_hudCamera() = 0;
+    virtual RevazErevav::Transform* get_lootChestTarget() = 0;
+};
+
+class VaderLoot : public BaseLoot
+{
+    SCRIPT_CLASS(VaderLoot, BaseLoot, kGameAssemblyName, "Corvane.Speck", "VaderLoot")
+public:
+    static constexpr float _flyToChestTime = 1.0f;
+
+    void Deactivate() override;
+    void Activate() override;
+    // Not in the step it was thrown from, so a coin does not settle on what it leaves.
+    void OnCollisionEnter(RevazErevav::Collision* c) override;
+    virtual void Reward();
+    virtual void FlyToHudCounter();
+
+    void ReadyForTheWorld();
+    void Init() { ReadyForTheWorld(); }
+    // Public: the sponge and the magnet bracelet collect the coins they pull in.
+    void GetCollected();
+    void HandleTobbinDetected();
+    void HandleRoomChange(RoomChangeEvent* e);
+    void OnEnable();
+    void OnDisable();
+    void FixedUpdate() { m_justActivated = false; }
+    void Update();
+
+    bool get_collected() const { return collected; }
+    RevazErevav::Vector2 get_hudViewportPosition() const { return hudViewportPosition; }
+
+    // Looked up again whenever the cached object is gone.
+    static RevazErevav::Camera* get_hudCamera();
+    static RevazErevav::Transform* get_lootChestTarget();
+
+    float m_waitUntilCollectableTime = 0.3f;
+    float m_minDisappearTime = 4.0f;
+    float m_maxDisappearTime = 6.0f;
+    RevazErevav::AudioClip* m_collectedSfx = nullptr;
+    int32_t coinValue = 5;
+    bool m_justActivated = false;
+    float m_deleteTime = 0.0f;
+    float m_collectableTime = 0.0f;
+    bool m_collectable = false;
+    bool m_disappearing = false;
+    float m_timeToDisappear = 0.0f;
+    RevazErevav::Vector2 hudViewportPosition;
+    TweenPosition* tweener = nullptr;
+    TweenScale* scaleTweener = nullptr;
+    bool collected = false;
+
+    static inline RevazErevav::Transform* m_lootChestTarget = nullptr;
+    static inline RevazErevav::Camera* m_hudCamera = nullptr;
+
+private:
+    bool FlightUnderWay() const;
+};
+
+// One denomination: its value and the coin prefabs that show it.
+class VaderLootValues : public ScriptObject
+{
+    SCRIPT_CLASS(VaderLootValues, ScriptObject, kGameAssemblyName, "Corvane.Speck", "VaderLootValues")
+public:
+    int32_t coinValue = 0;
+    ScriptArrayOf<VaderLoot*>* vaderLootPrefabs = nullptr;
+};
+
+class VaderFactory : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(VaderFactory, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "VaderFactory")
+public:
+    static constexpr int32_t _maxPixelsToDrop = 2147483647;
+    static constexpr int32_t kPreloadedPerPrefab = 5;
+    static constexpr float kSecondsBetweenCoins = 0.05f;
+
+    void Awake();
+    void Start();
+    // The spray as a coroutine; the loot manager starts it on the factory.
+    ScriptObject* MakePixelsOverTime(int32_t quantity, RevazErevav::Vector2 worldPosition);
+    void MakePixels(int32_t quantity, RevazErevav::Vector2 worldPosition);
+
+    // The value of the next coin (a random denomination not above what is left), 0 for none.
+    int32_t PickAValue(int32_t totalToAward, int32_t pixelsMadeSoFar);
+    // A random coin prefab of the value; none when no denomination has it or it lists no prefab.
+    VaderLoot* GetPrefabKey(int32_t coinValue);
+
+    ScriptArrayOf<VaderLootValues*>* m_vaderLootPrefabs = nullptr;
+    int32_t m_smallestAwardableAmount = 0;
+    int32_t m_largestAwardableAmount = 0;
+
+private:
+    int32_t CalculateSmallestVaderLoot();
+    int32_t CalculateLargestVaderLoot();
+};
+}

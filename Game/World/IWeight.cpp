@@ -1,0 +1,5 @@
+#include "Game/World/IWeight.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::IWeight)
+{
+}

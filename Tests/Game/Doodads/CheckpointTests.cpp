@@ -1,0 +1,108 @@
+// Checkpoints and heart pieces: the first touch heals fully and raises one checkpoint event with
+// the checkpoint's id, later touches nothing; a heart piece touched twice counts once.
+#include <string>
+#include <vector>
+
+#include "Game/Doodads/Checkpoint.h"
+#include "ScriptEngine/AnimatorTypes.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "Tests/Game/Progress/ProgressFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace checkpoint_tests
+{
+using namespace progress_tests;
+using RevazErevav::GameObject;
+
+std::vector<std::string> g_Raised;
+
+void NoteCheckpoint(ScriptObject*, ScriptObject* record)
+{
+    g_Raised.push_back(Framework::Utf8(static_cast<CheckpointReachedEvent*>(record)->get_checkpointId()));
+}
+
+void NoteId(ScriptObject*, ScriptObject* record)
+{
+    g_Raised.push_back(Framework::Utf8(static_cast<IdEvent*>(record)->get_eventId()));
+}
+
+class CheckpointTest : public ProgressTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgressTest::SetUp();
+        g_Raised.clear();
+        MakeServices();
+        m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+        m_Statistics = Object("LevelStatistics")->AddComponent<LevelStatistics>();
+        m_Statistics->Init();
+        m_Hero = MakeHero(5.0f, 1.0f);
+        m_HeroCollider = m_Hero->get_gameObject()->AddComponent<RevazErevav::BoxCollider>();
+    }
+
+    template <class T>
+    T* MakeAt(const char* name, RevazErevav::Vector3 at)
+    {
+        GameObject* object = Object(name);
+        object->get_transform()->set_position(at);
+        object->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
+        return object->AddComponent<T>();
+    }
+
+    LevelStatistics* m_Statistics = nullptr;
+    Tobbin* m_Hero = nullptr;
+    RevazErevav::BoxCollider* m_HeroCollider = nullptr;
+};
+
+TEST_F(CheckpointTest, TheFirstTouchHealsFullyAndRaisesOneCheckpointEvent)
+{
+    EventBusHandler* listener = EventBusHandler::Make(&NoteCheckpoint, nullptr);
+    EventBus::get_instance()->AddListener<CheckpointReachedEvent>(listener);
+    auto* checkpoint = MakeAt<Checkpoint>("Checkpoint", RevazErevav::Vector3(12.5f, -3.0f, 0.0f));
+    checkpoint->m_animator = checkpoint->get_gameObject()->AddComponent<RevazErevav::Animator>();
+    checkpoint->m_repeatable = true;
+    checkpoint->OnInit(nullptr);
+    EXPECT_FALSE(checkpoint->get_isChecked());
+
+    ConsoleCapture console;
+    checkpoint->OnTriggerEnter(m_HeroCollider);
+    EXPECT_EQ(m_Hero->get_healthController()->get_currentHealth(), 5.0f);
+    EXPECT_TRUE(checkpoint->get_isChecked());
+    EXPECT_TRUE(m_Statistics->IsCheckpointActivated(T("Checkpoint(12.5, -3.0)")));
+    EXPECT_NE(console.Text().find("} Checkpoints do not have a sound effect assigned."), std::string::npos);
+
+    // Touched again (it repeats here), and placed again in the same level: checked, silent.
+    m_Hero->get_healthController()->set_currentHealth(2.0f);
+    checkpoint->OnTriggerEnter(m_HeroCollider);
+    auto* again = MakeAt<Checkpoint>("Checkpoint", RevazErevav::Vector3(12.5f, -3.0f, 0.0f));
+    again->m_animator = again->get_gameObject()->AddComponent<RevazErevav::Animator>();
+    again->OnInit(nullptr);
+    EXPECT_TRUE(again->get_isChecked());
+    again->OnTriggerEnter(m_HeroCollider);
+    EXPECT_EQ(m_Hero->get_healthController()->get_currentHealth(), 2.0f);
+    EXPECT_EQ(g_Raised, (std::vector<std::string>{"Checkpoint(12.5, -3.0)"}));
+    EventBus::get_instance()->RemoveListener<CheckpointReachedEvent>(listener);
+}
+
+TEST_F(CheckpointTest, AHeartPieceTouchedTwiceCountsOnceAndAnnouncesOnce)
+{
+    EventBusHandler* listener = EventBusHandler::Make(&NoteId, nullptr);
+    EventBus::get_instance()->AddListener<IdEvent>(listener);
+    auto* piece = MakeAt<HeartPiece>("HeartPiece", RevazErevav::Vector3(1.0f, 1.0f, 0.0f));
+    piece->animator = piece->get_gameObject()->AddComponent<RevazErevav::Animator>();
+    piece->spawnParameter = T("spawn");
+    piece->collectedParameter = T("collected");
+    piece->OnInit(nullptr);
+
+    piece->OnTriggerEnter(piece->get_gameObject()->GetComponent<RevazErevav::Collider>());
+    EXPECT_FALSE(piece->get_isCollected()) << "only the hero collects";
+    piece->OnTriggerEnter(m_HeroCollider);
+    piece->OnTriggerEnter(m_HeroCollider);
+    EXPECT_TRUE(piece->get_isCollected());
+    EXPECT_FALSE(piece->get_gameObject()->GetComponent<RevazErevav::Collider>()->get_enabled());
+    EXPECT_EQ(m_Inventory->GetQuantity(T("heartPiece")), 1);
+    EXPECT_EQ(g_Raised, (std::vector<std::string>{"HeartCollected"}));
+    EventBus::get_instance()->RemoveListener<IdEvent>(listener);
+}
+}

@@ -1,0 +1,99 @@
+// Timed spikes on the engine's frame: with the parameters' defaults the blades come out after 2 s
+// and then go in or out every second, the trigger on only from the end of the appear clip to the
+// retract; without parameters a warning and blades out for good.
+#include <string>
+
+#include "Game/Doodads/Spikes.h"
+#include "Game/Presentation/Anim.h"
+#include "Tests/Game/Loot/LootFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace spikes_tests
+{
+using namespace loot_fixture;
+
+// Blades whose appear clip lasts a quarter second.
+class BladeAnim : public CvAnim
+{
+    SCRIPT_CLASS(BladeAnim, CvAnim, kGameAssemblyName, "SpikesTests", "BladeAnim")
+public:
+    void Play(ScriptString*) override {}
+    bool HasClip(ScriptString*) override { return true; }
+    float GetLength(ScriptString*) override { return 0.25f; }
+    RevazErevav::Bounds get_bounds() override
+    {
+        return RevazErevav::Bounds(get_transform()->get_position(), Vector3(1.0f, 0.5f, 1.0f));
+    }
+
+protected:
+    Anim* get_anim() override { return nullptr; }
+};
+
+class SpikesTest : public LootTest
+{
+protected:
+    SpikesTimed* MakeSpikes(bool withParameters)
+    {
+        RevazErevav::GameObject* object = Object("Spikes");
+        auto* box = object->AddComponent<RevazErevav::BoxCollider>();
+        box->set_isTrigger(true);
+        auto* spikes = object->AddComponent<SpikesTimed>();
+        spikes->m_animPrefab = Object("Blades")->AddComponent<BladeAnim>();
+        spikes->m_animParent = object->get_transform();
+        spikes->m_appearClipName = Framework::Text("appear");
+        spikes->m_disappearClipName = Framework::Text("disappear");
+        auto* parameters = ScriptNewArray<DoodadParameters*>(withParameters ? 1 : 0);
+        if (withParameters)
+            (*parameters)[0] = Object("Placement")->AddComponent<SpikesTimedParameters>();
+        spikes->OnInit(parameters);
+        return spikes;
+    }
+    static bool TriggerOn(SpikesTimed* spikes)
+    {
+        return static_cast<RevazErevav::Collider*>(spikes->get_collider())->get_enabled();
+    }
+};
+
+TEST_F(SpikesTest, WithTheDefaultsTheBladesComeOutAfterTwoSecondsAndCycleEverySecond)
+{
+    SpikesTimed* spikes = MakeSpikes(true);
+    EXPECT_EQ(spikes->get_gameObject()->get_layer(), TobbinLayers::_doodadsTrigger);
+    struct Moment
+    {
+        float at;
+        bool visible;
+        bool trigger;
+    };
+    // Between the phase changes, so a frame either way changes nothing.
+    const Moment moments[] = {{1.9f, false, false}, {2.1f, true, false}, {2.4f, true, true}, {2.9f, true, true},
+                              {3.1f, false, false}, {3.9f, false, false}, {4.1f, true, false}, {4.4f, true, true},
+                              {5.1f, false, false}};
+    float now = 0.0f;
+    for (const Moment& moment : moments)
+    {
+        StepFor(moment.at - now);
+        now = moment.at;
+        EXPECT_EQ(spikes->get_visible(), moment.visible) << "at " << moment.at;
+        EXPECT_EQ(TriggerOn(spikes), moment.trigger) << "at " << moment.at;
+    }
+}
+
+TEST_F(SpikesTest, WithoutParametersTheyWarnAndComeOutForGood)
+{
+    ConsoleCapture console;
+    SpikesTimed* spikes = MakeSpikes(false);
+    EXPECT_NE(console.Text().find("} SpikedTimed was expecting to get SpikesTimedParameters passed to it!"),
+              std::string::npos)
+        << console.Text();
+    Step();
+    EXPECT_TRUE(spikes->get_visible()) << "out on the first update";
+    StepFor(5.0f);
+    EXPECT_TRUE(spikes->get_visible());
+    EXPECT_TRUE(TriggerOn(spikes));
+    EXPECT_FALSE(spikes->get_hasFired());
+}
+}
+
+SCRIPT_MEMBERS(spikes_tests::BladeAnim)
+{
+}

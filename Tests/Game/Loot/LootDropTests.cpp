@@ -1,0 +1,212 @@
+// Loot in a physics level: a drop's coins go to the coin factory (twice with "Midas"), other items
+// drop as collectables, "noLoot" and heart pieces drop nothing; sprays of denominations; coins and
+// items collectable only after their delays, back in the pool after their float or their shrink,
+// and all taken back at a room change; the loot notification's label.
+#include <numeric>
+
+#include "Game/Events/EventBus.h"
+#include "Game/Framework/RIRI/Adapters.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Game/World/SpeckRoom.h"
+#include "Tests/Game/Loot/LootFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace loot_drop_tests
+{
+using namespace loot_fixture;
+using progress_tests::T;
+
+constexpr const char* kTables = R"({
+    "Purse": [{"id": "coin", "quantity": 3, "raffleTickets": 1}],
+    "Potion": [{"id": "healthPotion", "raffleTickets": 1}, {"id": "never", "raffleTickets": 0}],
+    "Nothing": [{"id": "noLoot", "raffleTickets": 1}],
+    "Heart": [{"id": "heartPiece", "raffleTickets": 1}]
+})";
+
+int32_t ValueOut(const std::vector<VaderLoot*>& coins)
+{
+    return std::accumulate(coins.begin(), coins.end(), 0, [](int32_t sum, VaderLoot* coin) { return sum + coin->coinValue; });
+}
+
+class LootDropTest : public LootTest
+{
+protected:
+    // Keeps the hero on the loot's spot for the coming frames.
+    void Touch(Tobbin* hero, RevazErevav::Component* loot)
+    {
+        hero->get_transform()->set_position(loot->get_transform()->get_position());
+    }
+};
+
+TEST_F(LootDropTest, ADropSendsItsCoinsToTheFactoryDoubledWithMidasAndDropsOtherItems)
+{
+    LootManager* manager = Manager(kTables, {1});
+    manager->GenerateLoot(T("Purse"), Vector2(0.0f, 5.0f));
+    EXPECT_EQ(manager->m_debugPrevQuantity, 3);
+    EXPECT_EQ(manager->get_activeCollectableLoots()->Count(), 0) << "coins are no collectable items";
+    StepFor(0.2f);
+    EXPECT_EQ(CoinsOut().size(), 3u);
+
+    m_Inventory->AddItem(T("Midas"));
+    manager->GenerateLoot(T("Purse"), Vector2(0.0f, 5.0f));
+    EXPECT_EQ(manager->m_debugPrevQuantity, 6);
+    m_Inventory->RemoveItem(T("Midas"));
+
+    ConsoleCapture console;
+    for (const char* nothing : {"Nothing", "Heart"})
+    {
+        manager->GenerateLoot(T(nothing), Vector2(1.0f, 1.0f));
+        EXPECT_EQ(manager->m_debugPrevQuantity, 0) << nothing;
+        EXPECT_EQ(manager->get_activeCollectableLoots()->Count(), 0) << nothing;
+    }
+    EXPECT_EQ(console.Text(), "") << "noLoot drops nothing and says nothing";
+
+    manager->GenerateLoot(T("Potion"), Vector2(2.0f, 3.0f));
+    ASSERT_EQ(manager->get_activeCollectableLoots()->Count(), 1);
+    CollectableLoot* item = (*manager->get_activeCollectableLoots())[0];
+    EXPECT_EQ(Framework::Utf8(item->get_itemId()), "healthPotion");
+    const Vector3 at = item->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(at.x, 2.0f);
+    EXPECT_FLOAT_EQ(at.y, 3.0f);
+}
+
+TEST_F(LootDropTest, ASprayPaysItsAmountInRandomDenominationsOneCoinEveryTwentiethOfASecond)
+{
+    LootManager* manager = Manager("{}", {1, 5, 10});
+    Floor(0.0f, -1.0f, 40.0f, 1.0f);
+    for (int round = 0; round < 5; ++round)
+    {
+        manager->get_vaderFactory()->MakePixels(12, Vector2(0.0f, 1.0f));
+        size_t seen = 0;
+        double lastCoin = -1.0, now = 0.0;
+        for (int frame = 0; frame < 40; ++frame, now += kStep)
+        {
+            const size_t out = CoinsOut().size();
+            if (out != seen)
+            {
+                EXPECT_EQ(out, seen + 1) << "one coin at a time";
+                if (lastCoin >= 0.0)
+                    EXPECT_GE(now - lastCoin, 0.05 - 1e-6);
+                lastCoin = now;
+                seen = out;
+            }
+            Step();
+        }
+        const std::vector<VaderLoot*> coins = CoinsOut();
+        EXPECT_EQ(ValueOut(coins), 12);
+        for (VaderLoot* coin : coins)
+            EXPECT_TRUE(coin->coinValue == 1 || coin->coinValue == 5 || coin->coinValue == 10);
+        EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(nullptr));
+        EXPECT_TRUE(CoinsOut().empty());
+    }
+
+    RevazErevav::Object::DestroyImmediate(manager->get_gameObject());
+    LootManager* fivesAndTens = Manager("{}", {5, 10});
+    fivesAndTens->get_vaderFactory()->MakePixels(7, Vector2(0.0f, 1.0f));
+    StepFor(0.5f);
+    const std::vector<VaderLoot*> coins = CoinsOut();
+    ASSERT_EQ(coins.size(), 1u) << "the 2 left over are not paid";
+    EXPECT_EQ(coins[0]->coinValue, 5);
+    fivesAndTens->get_vaderFactory()->MakePixels(0, Vector2(0.0f, 1.0f));
+    StepFor(0.2f);
+    EXPECT_EQ(CoinsOut().size(), 1u) << "an amount of 0 drops nothing";
+}
+
+TEST_F(LootDropTest, ACoinIsCollectedOnlyAfterItsDelayAndGoesBackASecondLater)
+{
+    LootManager* manager = Manager("{}", {1});
+    Floor(0.0f, -1.0f, 40.0f, 1.0f);
+    Tobbin* hero = Hero();
+    manager->get_vaderFactory()->MakePixels(1, Vector2(0.0f, 0.0f));
+    Step();
+    ASSERT_EQ(CoinsOut().size(), 1u);
+    VaderLoot* coin = CoinsOut()[0];
+    StepFor(0.18f);
+    while (GameTime::get_gameTime() < coin->m_collectableTime - 0.03f)
+    {
+        Touch(hero, coin);
+        Step();
+    }
+    EXPECT_FALSE(coin->get_collected()) << "touched at 0.2 s after the throw";
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 0);
+    for (int i = 0; i < 5 && !coin->get_collected(); ++i)
+    {
+        Touch(hero, coin);
+        Step();
+    }
+    ASSERT_TRUE(coin->get_collected()) << "touched at 0.3 s";
+    const float collectedAt = GameTime::get_gameTime();
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 1);
+    EXPECT_EQ(coin->get_gameObject()->get_layer(), TobbinLayers::_loot);
+    StepFor(0.9f);
+    EXPECT_FALSE(PrefabPool::IsInPool(coin)) << "flying to the HUD";
+    StepFor(collectedAt + 1.05f - GameTime::get_gameTime());
+    EXPECT_TRUE(PrefabPool::IsInPool(coin));
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 1) << "paid once";
+}
+
+TEST_F(LootDropTest, UncollectedCoinsAndItemsShrinkAwayWithinTheirTimesAndARoomChangeTakesAllBack)
+{
+    LootManager* manager = Manager(kTables, {1});
+    Floor(0.0f, -1.0f, 40.0f, 1.0f);
+    manager->GenerateLoot(T("Potion"), Vector2(0.0f, 0.0f));
+    manager->get_vaderFactory()->MakePixels(1, Vector2(0.0f, 0.0f));
+    Step();
+    CollectableLoot* item = (*manager->get_activeCollectableLoots())[0];
+    VaderLoot* coin = CoinsOut()[0];
+    StepFor(3.95f);
+    EXPECT_FALSE(PrefabPool::IsInPool(coin));
+    StepFor(0.25f);
+    EXPECT_FALSE(PrefabPool::IsInPool(item)) << "an item lasts at least 4.25 s";
+    StepFor(2.1f);
+    EXPECT_TRUE(PrefabPool::IsInPool(coin)) << "a coin lasts at most 6.25 s";
+    EXPECT_TRUE(PrefabPool::IsInPool(item)) << "an item lasts at most 6.25 s";
+
+    manager->GenerateLoot(T("Potion"), Vector2(0.0f, 0.0f));
+    manager->GenerateLoot(T("Purse"), Vector2(0.0f, 0.0f));
+    StepFor(0.2f);
+    ASSERT_EQ(CoinsOut().size(), 3u);
+    // The list keeps what shrank away until the room changes; the pool hands the item out again.
+    ASSERT_EQ(manager->get_activeCollectableLoots()->Count(), 2);
+    CollectableLoot* second = (*manager->get_activeCollectableLoots())[1];
+    EXPECT_FALSE(PrefabPool::IsInPool(second));
+    EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(nullptr));
+    EXPECT_TRUE(CoinsOut().empty());
+    EXPECT_TRUE(PrefabPool::IsInPool(second));
+    EXPECT_EQ(manager->get_activeCollectableLoots()->Count(), 0);
+}
+
+TEST_F(LootDropTest, AnItemIsPickedUpOnlyAfterItsDelayAndTheNotificationShowsIt)
+{
+    LootManager* manager = Manager(kTables, {1});
+    Floor(0.0f, -1.0f, 40.0f, 1.0f);
+    Tobbin* hero = Hero();
+    RevazErevav::GameObject* label = Object("LootText");
+    label->AddComponent<UILabel>()->set_enabled(false);
+    CvUITxt* text = label->AddComponent<CvRIRITxt>();
+    label->AddComponent<LootNotification>();
+    manager->GenerateLoot(T("Potion"), Vector2(0.0f, 0.0f));
+    CollectableLoot* item = (*manager->get_activeCollectableLoots())[0];
+    StepFor(0.16f);
+    while (GameTime::get_gameTime() < item->collectableGameTime - 0.03f)
+    {
+        Touch(hero, item);
+        Step();
+    }
+    EXPECT_FALSE(item->get_touched()) << "touched at 0.2 s after the drop";
+    for (int i = 0; i < 5 && !item->get_touched(); ++i)
+    {
+        Touch(hero, item);
+        Step();
+    }
+    ASSERT_TRUE(item->get_touched()) << "touched at 0.3 s";
+    EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 1);
+    EXPECT_EQ(Framework::Utf8(text->get_text()), "healthPotion");
+    StepFor(0.95f);
+    EXPECT_FALSE(PrefabPool::IsInPool(item)) << "floating up";
+    StepFor(0.1f);
+    EXPECT_TRUE(PrefabPool::IsInPool(item));
+    EXPECT_TRUE(item->get_awarded());
+    EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 1);
+}
+}

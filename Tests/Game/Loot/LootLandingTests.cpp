@@ -1,0 +1,117 @@
+// Loot bodies on the terrain: a thrown coin settles on the floor it lands on, kinematic and a child
+// of it; the floor guard puts a coin that crossed a one-tile floor within a step back on top,
+// asleep; the ceiling guard puts one that crossed a ceiling back below, awake; the detector hears
+// only the hero.
+#include "Tests/Game/Loot/LootFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace loot_landing_tests
+{
+using namespace loot_fixture;
+
+int g_Detections = 0;
+
+void NoteDetection(const CvCallback&)
+{
+    ++g_Detections;
+}
+
+class LootLandingTest : public LootTest
+{
+protected:
+    // A coin thrown from (x, y), then sent at the velocity.
+    VaderLoot* Throw(float x, float y, Vector3 velocity)
+    {
+        auto* coin = static_cast<VaderLoot*>(PrefabPool::Get(Coin(1), Vector3(x, y, 0.0f)));
+        coin->get_transform()->set_position(Vector3(x, y, 0.0f));
+        coin->ReadyForTheWorld();
+        static_cast<RevazErevav::Rigidbody*>(coin->get_rigidbody())->set_velocity(velocity);
+        return coin;
+    }
+    static RevazErevav::Rigidbody* Body(VaderLoot* coin)
+    {
+        return static_cast<RevazErevav::Rigidbody*>(coin->get_rigidbody());
+    }
+};
+
+TEST_F(LootLandingTest, AThrownCoinSettlesOnTheFloorItLandsOnAsItsChild)
+{
+    RevazErevav::BoxCollider* floor = Floor(0.0f, -0.5f, 20.0f, 1.0f);
+    VaderLoot* coin = Throw(0.0f, 1.0f, Vector3(0.0f, 2.0f, 0.0f));
+    Step(60);
+    EXPECT_NEAR(coin->get_transform()->get_position().y, 0.25f, 0.05f) << "the floor guard or the landing stops it";
+    EXPECT_NEAR(Body(coin)->get_velocity().y, 0.0f, 1e-3f);
+
+    // Without the floor guard the landing check settles it as it touches the floor.
+    coin = Throw(2.0f, 1.0f, Vector3(0.0f, 2.0f, 0.0f));
+    coin->m_dontFallComponent->set_enabled(false);
+    Step(60);
+    EXPECT_TRUE(Body(coin)->get_isKinematic());
+    EXPECT_EQ(coin->get_transform()->get_parent(), floor->get_transform());
+    EXPECT_NEAR(coin->get_transform()->get_position().y, 0.25f, 0.05f);
+}
+
+TEST_F(LootLandingTest, TheFloorGuardPutsACoinThatCrossedAOneTileFloorBackOnTopAsleep)
+{
+    Floor(0.0f, 0.0f, 1.0f, 1.0f);
+    VaderLoot* coin = Throw(0.0f, 2.0f, Vector3(0.0f, -150.0f, 0.0f));
+    Step();
+    Step();
+    const Vector3 at = coin->get_transform()->get_position();
+    EXPECT_NEAR(at.y, 0.5f + 0.25f + 0.0001f, 1e-3f) << "on the tile, not below it";
+    EXPECT_FLOAT_EQ(at.x, 0.0f);
+    EXPECT_TRUE(Body(coin)->IsSleeping());
+    Step(5);
+    EXPECT_NEAR(coin->get_transform()->get_position().y, 0.7501f, 1e-3f);
+}
+
+TEST_F(LootLandingTest, TheCeilingGuardPutsACoinThatCrossedACeilingBackBelowAwake)
+{
+    Floor(0.0f, 3.0f, 1.0f, 1.0f);
+    VaderLoot* coin = Throw(0.0f, 0.0f, Vector3(0.0f, 200.0f, 0.0f));
+    Step();
+    Step();
+    // Put back below it with no speed at the step's start, then one step of gravity.
+    EXPECT_NEAR(coin->get_transform()->get_position().y, 2.5f - 0.25f - 0.0001f, 0.01f);
+    EXPECT_LT(coin->get_transform()->get_position().y, 2.25f);
+    EXPECT_FALSE(Body(coin)->IsSleeping());
+    Step(3);
+    EXPECT_LT(coin->get_transform()->get_position().y, 2.25f) << "it falls back";
+}
+
+TEST_F(LootLandingTest, TheGuardsSkipTheStepWhereTheColliderCameBack)
+{
+    Floor(0.0f, 0.0f, 1.0f, 1.0f);
+    VaderLoot* coin = Throw(0.0f, 2.0f, Vector3(0.0f, 0.0f, 0.0f));
+    auto* collider = static_cast<RevazErevav::Collider*>(coin->get_collider());
+    Step();
+    collider->set_enabled(false);
+    Step();
+    // Moved below the floor while the guard was not looking; back on, the first step only
+    // remembers where it is.
+    coin->get_transform()->set_position(Vector3(0.0f, -3.0f, 0.0f));
+    Body(coin)->set_isKinematic(true);
+    collider->set_enabled(true);
+    Step();
+    EXPECT_NEAR(coin->get_transform()->get_position().y, -3.0f, 1e-3f);
+}
+
+TEST_F(LootLandingTest, TheDetectorHearsOnlyTheHero)
+{
+    g_Detections = 0;
+    Tobbin* hero = Hero();
+    RevazErevav::GameObject* other = Object("Other");
+    other->AddComponent<RevazErevav::BoxCollider>();
+    other->AddComponent<RevazErevav::Rigidbody>()->set_isKinematic(true);
+    RevazErevav::GameObject* object = Object("Detector");
+    auto* sphere = object->AddComponent<RevazErevav::SphereCollider>();
+    sphere->set_isTrigger(true);
+    auto* detector = object->AddComponent<TobbinDetector>();
+    detector->add_TobbinDetected(CvCallback::Make(&NoteDetection));
+    Step(3);
+    EXPECT_EQ(g_Detections, 0) << "another body overlaps";
+    hero->get_transform()->set_position(Vector3(0.0f, 0.0f, 0.0f));
+    Step(3);
+    EXPECT_GE(g_Detections, 2) << "every step of the overlap";
+}
+}

@@ -1,0 +1,179 @@
+// The gameplay scene's presenter: the hero placed at the level's start, the level's scene asked
+// for (the developer override honoured only in a development build, and cleared after one
+// start either way), and Start opening the pause menu once initialised, unless a pause freezes the
+// hero or the hero is dying.
+#include <string>
+#include <vector>
+
+#include "Game/Events/EventBus.h"
+#include "Game/Framework/AppStartup.h"
+#include "Game/Input/ButtonInput.h"
+#include "Game/World/GameplayScenePresenter.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/settings/BuildSettings.h"
+#include "ScriptEngine/PlayerPrefs.h"
+#include "Tests/Game/Loot/LootFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace gameplay_scene_presenter_tests
+{
+using namespace loot_fixture;
+using RevazErevav::PlayerPrefs;
+
+std::vector<std::string> g_Screens;
+
+void NoteScreen(ScriptObject*, ScriptObject* record)
+{
+    auto* e = static_cast<GuiEvent*>(record);
+    g_Screens.push_back(Framework::Utf8(e->get_name()) + (e->get_command() == GuiEvent::Command::OPEN ? " OPEN" : " other") +
+                        (e->get_showScrim() ? " scrim" : ""));
+}
+
+class GameplayScenePresenterTest : public LootTest
+{
+protected:
+    void SetUp() override
+    {
+        LootTest::SetUp();
+        g_Screens.clear();
+        m_PreviousSettings = GetManagerPointerFromContext(kBuildSettingsSlot);
+        m_Settings = CreateObjectOfType<BuildSettings>();
+        SetManagerInContext(kBuildSettingsSlot, m_Settings);
+        m_SavedStarted = AppStartup::appStarted;
+        m_SavedPresenter = GameplayScenePresenter::instance;
+        m_Query = ButtonInput::GetLoadingStateQuery();
+        m_Buttons = ButtonInput::m_currentButtonCodes;
+        m_Previous = ButtonInput::m_previousButtonCodes;
+        ButtonInput::SetLoadingStateQuery(nullptr);
+        AppStartup::appStarted = true;
+        LevelData* level = AddLevel("Meadow 1-1", WorldType::forest, 9);
+        level->m_startPosition = Vector2(4.5f, 1.5f);
+        level->m_preloadedSceneName = Framework::Text("Meadow1_1");
+        m_Save->get_levelData()->set_currentLevelId(Framework::Text("Meadow 1-1"));
+        EventBus::get_instance()->AddListener<GuiEvent>(EventBusHandler::Make(&NoteScreen, nullptr));
+    }
+    void TearDown() override
+    {
+        EventBus::get_instance()->RemoveListener<GuiEvent>(EventBusHandler::Make(&NoteScreen, nullptr));
+        for (const char* key : {GameplayScenePresenter::kDebugStartEnabled, GameplayScenePresenter::kDebugStartScene,
+                                GameplayScenePresenter::kDebugStartX, GameplayScenePresenter::kDebugStartY})
+            PlayerPrefs::DeleteKey(Framework::Text(key));
+        SetManagerInContext(kBuildSettingsSlot, m_PreviousSettings);
+        DestroySingleObject(m_Settings);
+        LootTest::TearDown();
+        ButtonInput::SetLoadingStateQuery(m_Query);
+        ButtonInput::m_currentButtonCodes = m_Buttons;
+        ButtonInput::m_previousButtonCodes = m_Previous;
+        AppStartup::appStarted = m_SavedStarted;
+        GameplayScenePresenter::instance = m_SavedPresenter;
+    }
+
+    // The presenter with its view holding a hero prefab (a scene object standing in for it).
+    GameplayScenePresenter* MakePresenter()
+    {
+        RevazErevav::GameObject* prefab = Object("TobbinPrefab");
+        prefab->get_transform()->set_position(Vector3(-50.0f, 0.0f, 0.0f));
+        prefab->AddComponent<Tobbin>();
+        RevazErevav::GameObject* object = Object("gameplay");
+        object->AddComponent<GameplaySceneView>()->m_tobbinPrefab = prefab->GetComponent<Tobbin>();
+        return object->AddComponent<GameplayScenePresenter>();
+    }
+
+    // The hero the presenter placed.
+    static Tobbin* Copy()
+    {
+        for (Tobbin* hero : *RevazErevav::Object::FindObjectsOfType<Tobbin>())
+            if (Framework::Utf8(hero->get_gameObject()->get_name()) == "TobbinPrefab(Clone)")
+                return hero;
+        return nullptr;
+    }
+
+    static void PressStart()
+    {
+        ButtonInput::m_previousButtonCodes = ButtonCode::None;
+        ButtonInput::m_currentButtonCodes = ButtonCode::Start;
+    }
+
+    BuildSettings* m_Settings = nullptr;
+
+private:
+    ::Object* m_PreviousSettings = nullptr;
+    bool m_SavedStarted = false;
+    static inline GameplayScenePresenter* m_SavedPresenter = nullptr;
+    decltype(ButtonInput::GetLoadingStateQuery()) m_Query = nullptr;
+    ButtonCode m_Buttons{};
+    ButtonCode m_Previous{};
+};
+
+TEST_F(GameplayScenePresenterTest, TheHeroStartsAtTheLevelsStartAndTheLevelsSceneIsAskedFor)
+{
+    ConsoleCapture console;
+    GameplayScenePresenter* presenter = MakePresenter();
+    EXPECT_EQ(GameplayScenePresenter::get_instance(), presenter);
+    presenter->Start();
+    EXPECT_NE(presenter->get_Model(), nullptr);
+    EXPECT_NE(console.Text().find("GameplayScenePresenter is in normal mode. Going to load scene Meadow1_1"),
+              std::string::npos)
+        << console.Text();
+    ASSERT_NE(Copy(), nullptr);
+    EXPECT_EQ(Copy()->get_transform()->get_position(), Vector3(4.5f, 1.5f, 0.0f));
+}
+
+TEST_F(GameplayScenePresenterTest, TheDeveloperOverrideIsHonouredOnlyInADevelopmentBuildAndClearedEitherWay)
+{
+    for (bool developmentBuild : {true, false})
+    {
+        m_Settings->isDebugBuild = developmentBuild;
+        PlayerPrefs::SetInt(Framework::Text(GameplayScenePresenter::kDebugStartEnabled), 1);
+        PlayerPrefs::SetString(Framework::Text(GameplayScenePresenter::kDebugStartScene),
+                               Framework::Text("Assets/Levels/Cave1.darev"));
+        PlayerPrefs::SetFloat(Framework::Text(GameplayScenePresenter::kDebugStartX), 7.0f);
+        ConsoleCapture console;
+        GameplayScenePresenter* presenter = MakePresenter();
+        presenter->Start();
+        const std::string log = console.Text();
+        EXPECT_NE(log.find("Checking to see if we are in debug mode. Key should be 1 for debug: 1"), std::string::npos);
+        if (developmentBuild)
+        {
+            EXPECT_NE(log.find("GameplayScenePresenter is in debug mode. Going to load scene Assets/Levels/Cave1.darev"),
+                      std::string::npos)
+                << log;
+            // The test's build holds no scenes: the level's scene is asked for instead.
+            EXPECT_NE(log.find("the scene Assets/Levels/Cave1.darev is not in the build"), std::string::npos) << log;
+        }
+        else
+            EXPECT_EQ(log.find("debug mode. Going to load"), std::string::npos) << "a player's build ignores it";
+        EXPECT_NE(log.find("normal mode. Going to load scene Meadow1_1"), std::string::npos) << log;
+        EXPECT_EQ(PlayerPrefs::GetInt(Framework::Text(GameplayScenePresenter::kDebugStartEnabled), 5), 0);
+        ASSERT_NE(Copy(), nullptr);
+        EXPECT_FLOAT_EQ(Copy()->get_transform()->get_position().x, developmentBuild ? 7.0f : 4.5f);
+        EXPECT_FLOAT_EQ(Copy()->get_transform()->get_position().y, 1.5f) << "an absent preference: the level's";
+        for (Tobbin* hero : *RevazErevav::Object::FindObjectsOfType<Tobbin>())
+            RevazErevav::Object::DestroyImmediate(hero->get_gameObject());
+    }
+}
+
+TEST_F(GameplayScenePresenterTest, StartOpensThePauseMenuOnceInitialisedUnlessTheHeroIsFrozenOrDying)
+{
+    GameplayScenePresenter* presenter = MakePresenter();
+    PressStart();
+    presenter->Update();
+    EXPECT_TRUE(g_Screens.empty()) << "not initialised yet";
+    presenter->m_gameplayInitted = true;
+    presenter->Update();
+    EXPECT_EQ(g_Screens, (std::vector<std::string>{"PauseMenu OPEN scrim"}));
+
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true));
+    presenter->Update();
+    EXPECT_EQ(g_Screens.size(), 1u) << "paused with the hero frozen";
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, false));
+    presenter->Update();
+    EXPECT_EQ(g_Screens.size(), 2u) << "a pause that leaves the hero running";
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, false));
+
+    Hero();
+    Tobbin::get_instance()->m_isDying = true;
+    presenter->Update();
+    EXPECT_EQ(g_Screens.size(), 2u) << "the hero is dying";
+}
+}
