@@ -18,15 +18,9 @@ using RevazErevav::Vector3;
 
 namespace
 {
-constexpr int32_t kPlatformLayers =
+constexpr int32_t kCrumblingPlatformLayers =
     (1 << TobbinLayers::_ignoreTobbin) | (1 << TobbinLayers::_terrain) | (1 << TobbinLayers::_ignoreProjectiles);
 
-bool GameplayPaused()
-{
-    GameplayManager* manager = GameplayManager::get_instance();
-    PauseEvent* pause = manager != nullptr ? manager->get_pauseData() : nullptr;
-    return pause != nullptr && pause->get_paused();
-}
 }
 
 void CrumblingPlatform::Awake()
@@ -102,7 +96,7 @@ void CrumblingPlatform::DoUpdate()
     }
     if (m_isFalling)
     {
-        m_cachedRigidbody->set_isKinematic(GameplayPaused());
+        m_cachedRigidbody->set_isKinematic(GameplayManager::IsGameplayPaused());
         m_cachedRigidbody->set_useGravity(true);
         m_cachedCollider->set_enabled(false);
     }
@@ -125,7 +119,7 @@ CrumblingPlatform* CrumblingPlatform::CheckForPlatform(Vector3 direction)
 {
     ScriptArrayOf<RevazErevav::RaycastHit>* hits = RevazErevav::Physics::RaycastAll(
         Framework::Required(m_cachedCollider)->get_bounds().get_center(), direction, kNeighborRayLength,
-        kPlatformLayers);
+        kCrumblingPlatformLayers);
     if (hits == nullptr)
         return nullptr;
     for (const RevazErevav::RaycastHit& hit : *hits)

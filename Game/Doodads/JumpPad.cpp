@@ -13,17 +13,17 @@ namespace Corvane::Speck
 {
 namespace
 {
-bool IsEmpty(ScriptString* text)
+bool IsEmptyClipName(ScriptString* text)
 {
     return text == nullptr || ScriptRuntime::StringLength(text) == 0;
 }
 
-void Warn(const std::string& text)
+void WarnJumpPad(const std::string& text)
 {
     Framework::LogWarning(MessageStamps::RealTimeInBraces() + text);
 }
 
-int32_t HeroLevel()
+int32_t JumpPadHeroLevel()
 {
     return Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats())->get_level();
 }
@@ -55,12 +55,12 @@ void JumpPad::OnTriggerExit(RevazErevav::Collider* c)
 
 void JumpPad::OnTobbinTriggerEnter()
 {
-    if (HeroLevel() > 2)
+    if (JumpPadHeroLevel() > 2)
     {
         PlayCrushedAnimation();
         return;
     }
-    if (jumpAnim != nullptr && !IsEmpty(m_jumpClipName) && jumpAnim->IsPlaying(m_jumpClipName))
+    if (jumpAnim != nullptr && !IsEmptyClipName(m_jumpClipName) && jumpAnim->IsPlaying(m_jumpClipName))
         return;
     BounceTobbin();
     PlayJumpAnimation();
@@ -73,14 +73,14 @@ void JumpPad::BounceTobbin()
         Framework::Required(Framework::Required(Tobbin::get_instance())->get_tobbinMovementController());
     if (movement->isJumpingUp)
         return;
-    movement->Bounce(HeroLevel() > 1 ? m_agileTobbinJumpHeight : m_vaderTobbinJumpHeight, true);
+    movement->Bounce(JumpPadHeroLevel() > 1 ? m_agileTobbinJumpHeight : m_vaderTobbinJumpHeight, true);
 }
 
 void JumpPad::PlaySoundEffect()
 {
     if (m_jumpSfx == nullptr)
     {
-        Warn("JumpPad is missing a sound effect.");
+        WarnJumpPad("JumpPad is missing a sound effect.");
         return;
     }
     Corvane::Audio::AudioManager::PlayOneShot(m_jumpSfx);
@@ -95,9 +95,9 @@ void JumpPad::InstantiateArt()
         return;
     }
     if (m_jumpAnimPrefab == nullptr)
-        Warn("Jump Pad doodad is missing art!");
+        WarnJumpPad("Jump Pad doodad is missing art!");
     if (m_jumpAnimParent == nullptr)
-        Warn("Jump Pad animation parent is not assigned. No place to put the Jump Pad art.");
+        WarnJumpPad("Jump Pad animation parent is not assigned. No place to put the Jump Pad art.");
     if (m_jumpAnimPrefab == nullptr || m_jumpAnimParent == nullptr)
         return;
     auto* copy = ScriptCastTo<CvAnim>(RevazErevav::Object::Instantiate(m_jumpAnimPrefab));
@@ -115,19 +115,19 @@ void JumpPad::InstantiateArt()
 
 bool JumpPad::CanUseIdleClip(const char* missingArtWarning)
 {
-    if (IsEmpty(m_idleClipName))
+    if (IsEmptyClipName(m_idleClipName))
     {
-        Warn("JumpPad art is missing a name for its idle animation clip");
+        WarnJumpPad("JumpPad art is missing a name for its idle animation clip");
         return false;
     }
     if (jumpAnim == nullptr)
     {
-        Warn(missingArtWarning);
+        WarnJumpPad(missingArtWarning);
         return false;
     }
     if (!jumpAnim->HasClip(m_idleClipName))
     {
-        Warn("JumpPad art is missing animation clip " + Framework::Utf8(m_idleClipName));
+        WarnJumpPad("JumpPad art is missing animation clip " + Framework::Utf8(m_idleClipName));
         return false;
     }
     return true;
@@ -147,19 +147,19 @@ void JumpPad::QueueIdleAnimation()
 
 void JumpPad::PlayJumpAnimation()
 {
-    if (IsEmpty(m_jumpClipName))
+    if (IsEmptyClipName(m_jumpClipName))
     {
-        Warn("Jump Pad is missing the name of its jump animation clip.");
+        WarnJumpPad("Jump Pad is missing the name of its jump animation clip.");
         return;
     }
     if (jumpAnim == nullptr)
     {
-        Warn("Missing JumpPad art.");
+        WarnJumpPad("Missing JumpPad art.");
         return;
     }
     if (!jumpAnim->HasClip(m_jumpClipName))
     {
-        Warn("JumpPad art is missing animation clip " + Framework::Utf8(m_jumpClipName));
+        WarnJumpPad("JumpPad art is missing animation clip " + Framework::Utf8(m_jumpClipName));
         return;
     }
     jumpAnim->Play(m_jumpClipName);

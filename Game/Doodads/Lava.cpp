@@ -20,10 +20,10 @@ using RevazErevav::Vector3;
 
 namespace
 {
-constexpr int32_t kTimerCounting = 0;
+constexpr int32_t kLavaTimerCounting = 0;
 
 // Counts the pausable clock's frame time one frame at a time; at the solid time the lava melts.
-bool TimerLoopStep(FrameworkRoutine& routine)
+bool LavaTimerLoopStep(FrameworkRoutine& routine)
 {
     auto* lava = static_cast<Lava*>(routine.self);
     RoutineState* elapsed = Framework::StateOf(routine);
@@ -35,10 +35,10 @@ bool TimerLoopStep(FrameworkRoutine& routine)
     if (lava->animator != nullptr)
         lava->animator->set_speed(Lava::get_paused() ? 0.0f : 1.0f);
     elapsed->time += GameTime::get_deltaTime();
-    return routine.Yield(kTimerCounting, nullptr);
+    return routine.Yield(kLavaTimerCounting, nullptr);
 }
 
-std::string WithoutClone(const std::string& name)
+std::string LavaNameWithoutClone(const std::string& name)
 {
     static const std::string kClone = "(Clone)";
     std::string plain = name;
@@ -50,9 +50,7 @@ std::string WithoutClone(const std::string& name)
 
 bool Lava::get_paused()
 {
-    GameplayManager* manager = GameplayManager::get_instance();
-    PauseEvent* pause = manager != nullptr ? manager->get_pauseData() : nullptr;
-    return pause != nullptr && pause->get_paused();
+    return GameplayManager::IsGameplayPaused();
 }
 
 ScriptArrayOf<System::Type*>* Lava::get_doodadParameterTypes()
@@ -80,7 +78,7 @@ void Lava::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
         m_liquidSurfaceInstance = Framework::Required(ScriptCastTo<Liquid>(
             RevazErevav::Object::Instantiate(m_liquidSurfacePrefab, at, RevazErevav::Quaternion::get_identity())));
         RevazErevav::GameObject* surface = m_liquidSurfaceInstance->get_gameObject();
-        surface->set_name(Framework::Text(WithoutClone(Framework::Utf8(surface->get_name()))));
+        surface->set_name(Framework::Text(LavaNameWithoutClone(Framework::Utf8(surface->get_name()))));
         m_liquidSurfaceInstance->SpawnWater(static_cast<float>(width));
         surface->get_transform()->set_parent(get_transform());
         m_liquidSurfaceInstance->set_bottomBuffer(kSurfaceBottomBuffer);
@@ -146,7 +144,7 @@ void Lava::StartTimer()
 
 ScriptObject* Lava::TimerLoop()
 {
-    return FrameworkRoutine::Make(&TimerLoopStep, this, ScriptNew<RoutineState>());
+    return FrameworkRoutine::Make(&LavaTimerLoopStep, this, ScriptNew<RoutineState>());
 }
 
 void Lava::OnTriggerEnter(RevazErevav::Collider* col)

@@ -14,18 +14,18 @@ namespace Corvane::Speck
 {
 namespace
 {
-void CallHandleTobbinLevelChange(ScriptObject* target, ScriptObject* record)
+void CallMudLevelChange(ScriptObject* target, ScriptObject* record)
 {
     static_cast<Mud*>(target)->HandleTobbinLevelChange(static_cast<TobbinLevelChangeEvent*>(record));
 }
 
-BaseController* HeroController(Tobbin* hero)
+BaseController* MudHeroController(Tobbin* hero)
 {
     TobbinMovementController* movement = hero != nullptr ? hero->get_tobbinMovementController() : nullptr;
     return movement != nullptr ? movement->get_controller() : nullptr;
 }
 
-void SetMudModifiers(Tobbin* hero, float movement, float jump)
+void SetHeroMudModifiers(Tobbin* hero, float movement, float jump)
 {
     StatusEffectController* effects = Framework::Required(hero->get_statusEffectController());
     ScriptString* key = Framework::Text(Mud::_doodadId);
@@ -36,13 +36,13 @@ void SetMudModifiers(Tobbin* hero, float movement, float jump)
 
 void Mud::OnEnable()
 {
-    EventBus::get_instance()->AddListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&CallHandleTobbinLevelChange, this));
+    EventBus::get_instance()->AddListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&CallMudLevelChange, this));
 }
 
 void Mud::OnDisable()
 {
     EventBus::get_instance()->RemoveListener<TobbinLevelChangeEvent>(
-        EventBusHandler::Make(&CallHandleTobbinLevelChange, this));
+        EventBusHandler::Make(&CallMudLevelChange, this));
 }
 
 void Mud::HandleTobbinLevelChange(TobbinLevelChangeEvent*)
@@ -57,20 +57,20 @@ RevazErevav::Bounds Mud::PatchBounds()
 
 bool Mud::get_rightOfTobbin()
 {
-    return Framework::Required(HeroController(Tobbin::get_instance()))->get_bounds().get_max().x <
+    return Framework::Required(MudHeroController(Tobbin::get_instance()))->get_bounds().get_max().x <
            PatchBounds().get_min().x;
 }
 
 bool Mud::get_leftOfTobbin()
 {
-    return Framework::Required(HeroController(Tobbin::get_instance()))->get_bounds().get_min().x >
+    return Framework::Required(MudHeroController(Tobbin::get_instance()))->get_bounds().get_min().x >
            PatchBounds().get_max().x;
 }
 
 bool Mud::get_belowTobbin()
 {
     return PatchBounds().get_max().y <
-           Framework::Required(HeroController(Tobbin::get_instance()))->get_bounds().get_min().y;
+           Framework::Required(MudHeroController(Tobbin::get_instance()))->get_bounds().get_min().y;
 }
 
 bool Mud::get_shouldBlockTobbin()
@@ -81,7 +81,7 @@ bool Mud::get_shouldBlockTobbin()
 void Mud::UpdateLayer()
 {
     Tobbin* hero = Tobbin::get_instance();
-    const bool block = hero != nullptr && hero->get_stats()->get_level() == 1 && HeroController(hero) != nullptr &&
+    const bool block = hero != nullptr && hero->get_stats()->get_level() == 1 && MudHeroController(hero) != nullptr &&
                        get_shouldBlockTobbin();
     get_gameObject()->set_layer(block ? TobbinLayers::_doodadsCollide : TobbinLayers::_doodadsTrigger);
 }
@@ -94,7 +94,7 @@ void Mud::UpdateModifiers()
         return;
     if (!get_insideMud())
     {
-        SetMudModifiers(hero, 0.0f, 0.0f);
+        SetHeroMudModifiers(hero, 0.0f, 0.0f);
         return;
     }
     switch (hero->get_stats()->get_level())
@@ -103,10 +103,10 @@ void Mud::UpdateModifiers()
         // The light form walks on mud and keeps whatever it had.
         break;
     case 2:
-        SetMudModifiers(hero, -0.66f, -0.5f);
+        SetHeroMudModifiers(hero, -0.66f, -0.5f);
         break;
     default:
-        SetMudModifiers(hero, -0.75f, -0.9f);
+        SetHeroMudModifiers(hero, -0.75f, -0.9f);
         break;
     }
 }
@@ -144,7 +144,7 @@ void Mud::OnTobbinTriggerEnter()
 {
     m_waitingForTobbinToLand = false;
     if (!get_insideMud())
-        if (BaseController* controller = HeroController(Tobbin::get_instance()))
+        if (BaseController* controller = MudHeroController(Tobbin::get_instance()))
             controller->set_velocity(RevazErevav::Vector2(0.0f, 0.0f));
     if (!InList())
         m_mudAffectingTobbin.push_back(this);
@@ -160,7 +160,7 @@ void Mud::OnTriggerExit(RevazErevav::Collider* c)
     }
     if (c == nullptr || c->get_gameObject()->GetComponent<Tobbin>() == nullptr || !InList())
         return;
-    BaseController* controller = HeroController(Tobbin::get_instance());
+    BaseController* controller = MudHeroController(Tobbin::get_instance());
     if (controller != nullptr && !controller->get_hitBelow())
     {
         m_waitingForTobbinToLand = true;
@@ -175,7 +175,7 @@ void Mud::DoUpdate()
     UpdateLayer();
     if (!m_waitingForTobbinToLand)
         return;
-    BaseController* controller = HeroController(Tobbin::get_instance());
+    BaseController* controller = MudHeroController(Tobbin::get_instance());
     if (controller == nullptr || !controller->get_hitBelow())
         return;
     m_waitingForTobbinToLand = false;
@@ -188,7 +188,7 @@ void Mud::OnDestroy()
     RemoveFromList();
     Tobbin* hero = Tobbin::get_instance();
     if (!get_insideMud() && hero != nullptr && hero->get_statusEffectController() != nullptr)
-        SetMudModifiers(hero, 0.0f, 0.0f);
+        SetHeroMudModifiers(hero, 0.0f, 0.0f);
 }
 }
 
