@@ -134,7 +134,7 @@ void FallingMeteor::PlaySound()
 {
     if (m_meteorSfx == nullptr)
     {
-        Framework::LogWarning(std::to_string(RevazErevav::Time::get_frameCount()) +
+        Framework::LogInfo(std::to_string(RevazErevav::Time::get_frameCount()) +
                               " Not playing sfx because meteor does not have an AudioClip assigned.");
         return;
     }
