@@ -9,6 +9,7 @@
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/Blocks.h"
+#include "Game/Enemies/Projectile.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/Transform.h"
@@ -167,6 +168,32 @@ void AttackCollider::OnTriggerStay(RevazErevav::Collider* other)
     OnTriggerEnter(other);
 }
 
+void ProjectileSpawner::LaunchProjectile()
+{
+    if (!Framework::IsAlive(m_projectilePrefab))
+        return;
+    RevazErevav::Object* copy = RevazErevav::Object::Instantiate(
+        m_projectilePrefab->get_gameObject(), get_transform()->get_position(), RevazErevav::Quaternion::get_identity());
+    auto* object = dynamic_cast<RevazErevav::GameObject*>(copy);
+    Projectile* projectile = object != nullptr ? object->GetComponent<Projectile>() : nullptr;
+    if (projectile == nullptr)
+    {
+        Framework::LogWarning(MessageStamps::RealTimeInBraces() +
+                              "Tobbin does not have his devolution attack projectile set up properly.");
+        return;
+    }
+    Tobbin* hero = Tobbin::get_instance();
+    MovementController* movement = hero != nullptr ? hero->get_movementController() : nullptr;
+    const bool facingRight = !Framework::IsAlive(movement) || movement->get_facingRight();
+    const RevazErevav::Vector3 right = get_transform()->get_right();
+    const RevazErevav::Vector3 direction = facingRight ? right : -right;
+    const RevazErevav::Vector2 velocity(direction.x * m_projectileSpeed, direction.y * m_projectileSpeed);
+    Framework::LogInfo(MessageStamps::RealTimeInBraces() + "Tobbin is shooting a projectile with velocity " +
+                       Framework::Utf8(velocity.ToString()));
+    projectile->Init(hero, velocity);
+    projectile->set_destroyOnEnemyHit(false);
+}
+
 void SlamDetector::Attack(IDoodad* attacker)
 {
     Tobbin* hero = Tobbin::get_instance();
@@ -228,6 +255,13 @@ SCRIPT_MEMBERS(Corvane::Speck::AnimationHitDetector)
     SCRIPT_METHOD(OnTriggerStay);
     SCRIPT_METHOD(OnCollisionEnter);
     SCRIPT_METHOD(OnCollisionStay);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ProjectileSpawner)
+{
+    SCRIPT_FIELD(m_projectilePrefab);
+    SCRIPT_FIELD(m_projectileSpeed);
+    SCRIPT_METHOD(LaunchProjectile);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::SlamDetector)

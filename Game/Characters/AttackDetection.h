@@ -9,6 +9,7 @@
 namespace Corvane::Speck
 {
 class HitBox;
+class Projectile;
 class Tobbin;
 
 struct IAttackCollider
@@ -100,6 +101,20 @@ public:
     bool m_friendly = false;
     int32_t m_damageAmount = 1;
     IDoodad* attacker = nullptr;
+};
+
+// Fires the hero's devolution-attack projectile: a plain copy of the prefab at the spawner, sent
+// along the spawner's right (or against it when the hero faces left) at m_projectileSpeed; it
+// passes through the enemies it hurts. Reached by name (animation events, messages).
+class ProjectileSpawner : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(ProjectileSpawner, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "ProjectileSpawner")
+public:
+    void LaunchProjectile();
+
+    Projectile* m_projectilePrefab = nullptr;
+    float m_projectileSpeed = 9.0f;
 };
 
 // An area blast around its object: it hurts the hit boxes in its sphere that accept a devolution

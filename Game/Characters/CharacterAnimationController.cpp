@@ -3,6 +3,7 @@
 #include "Game/Characters/MovementController.h"
 #include "Game/Enemies/Npc.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
+#include "ScriptEngine/Attributes.h"
 
 namespace Corvane::Speck
 {
@@ -33,7 +34,7 @@ ZiruvoZedez::BoneAnimation* CharacterAnimationController::get_boneAnim() const
 
 SCRIPT_MEMBERS(Corvane::Speck::CharacterAnimationController)
 {
-    SCRIPT_FIELD(m_characterAnimation).Private();
+    SCRIPT_FIELD(m_characterAnimation).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_FIELD(m_npc).Private().NotSerialized();
     SCRIPT_FIELD(m_movementController).Private().NotSerialized();
     SCRIPT_METHOD(Exit);

@@ -13,9 +13,12 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/CharacterControllerHitDoodad.h"
+#include "Game/Enemies/Npc.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Items/InventoryService.h"
+#include "Game/Items/Items.h"
+#include "Game/Presentation/BoundsUtility.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
@@ -149,6 +152,7 @@ void Tobbin::Init()
     UpdateCharacterStats();
     if (Framework::IsAlive(m_tobbinMovementController))
         m_tobbinMovementController->Init();
+    ListenToController(true);
     m_invulnerableList.clear();
     EventBus::get_instance()->Raise(ScriptNew<CheckpointReachedEvent>(this, InventoryService::Find(), nullptr));
     // The movement controller's first start leaves its machine off; this second one switches it
@@ -217,7 +221,131 @@ void Tobbin::TakeDamage(IDoodad* source, float damage)
 {
     if (get_levelCleared())
         return;
+    if (auto* npc = dynamic_cast<Npc*>(source))
+    {
+        TakeNpcDamage(npc, damage);
+        return;
+    }
     TakeDamage(source != nullptr ? source->get_position() : get_position(), damage);
+}
+
+void Tobbin::TakeNpcDamage(Npc* damageSource, float damage)
+{
+    if (damageSource->get_isDying() || get_levelCleared() || IsInvulnerable(damageSource))
+        return;
+    if (IsBouncingOn(damageSource))
+    {
+        damageSource->TakeDamage(static_cast<IDoodad*>(this), damage);
+        m_invulnerableList.push_back(ScriptNew<CharacterValueFloatKey>(damageSource, GameTime::get_gameTime()));
+        BounceOffEnemy(damageSource);
+        return;
+    }
+    MovementController* enemyMovement = damageSource->get_movementController();
+    if (Framework::IsAlive(enemyMovement) && enemyMovement->get_isSpawning())
+        return;
+    m_invulnerableList.push_back(ScriptNew<CharacterValueFloatKey>(damageSource, GameTime::get_gameTime()));
+    InventoryService* inventory = InventoryService::Find();
+    if (inventory != nullptr && inventory->GetQuantity(Framework::Text(PermaUpgrade::PowerRing)) > 0)
+        damage /= 2.0f;
+    TakeDamage(damageSource->get_position(), damage);
+}
+
+void Tobbin::HandleControllerHit(ICharacterController* c)
+{
+    RevazErevav::GameObject* other = c != nullptr ? c->get_gameObject() : nullptr;
+    Npc* npc = nullptr;
+    for (RevazErevav::Transform* at = Framework::IsAlive(other) ? other->get_transform() : nullptr;
+         npc == nullptr && Framework::IsAlive(at); at = at->get_parent())
+        npc = at->get_gameObject()->GetComponent<Npc>();
+    if (npc == nullptr || npc->get_isDying() || IsInvulnerable(npc))
+        return;
+    if (IsBouncingOn(npc))
+    {
+        npc->TakeDamage(static_cast<IDoodad*>(this), 1.0f);
+        m_invulnerableList.push_back(ScriptNew<CharacterValueFloatKey>(npc, GameTime::get_gameTime()));
+        BounceOffEnemy(npc);
+        return;
+    }
+    if (Framework::IsAlive(npc->combatController) && npc->combatController->get_isEnabled())
+        TakeDamage(npc, 1.0f);
+}
+
+bool Tobbin::IsBouncingOn(Npc* npcThatHitTobbin)
+{
+    if (!Framework::IsAlive(npcThatHitTobbin) || !npcThatHitTobbin->get_isBounceable() || m_isDying)
+        return false;
+    CharacterSheet* sheet = npcThatHitTobbin->get_characterSheet();
+    if (sheet != nullptr && sheet->spikey)
+        return false;
+    MovementController* enemyMovement = npcThatHitTobbin->get_movementController();
+    BaseController* enemy = Framework::IsAlive(enemyMovement) ? enemyMovement->get_controller() : nullptr;
+    BaseController* hero =
+        Framework::IsAlive(m_tobbinMovementController) ? m_tobbinMovementController->get_controller() : nullptr;
+    if (!Framework::IsAlive(enemy) || !Framework::IsAlive(hero))
+        return false;
+    if (m_bounceOnFall && hero->get_velocity().y < enemy->get_velocity().y)
+        return true;
+    if (hero->get_hitBelow())
+        return false;
+    // The hero's feet: the lowest third of its box, deep enough to meet any depth.
+    auto feetOf = [hero](RevazErevav::Bounds bounds) {
+        const RevazErevav::Vector3 size = bounds.get_size();
+        return RevazErevav::Bounds(
+            RevazErevav::Vector3(hero->get_position().x, bounds.get_min().y + 0.165f * size.y, bounds.get_center().z),
+            RevazErevav::Vector3(size.x, 0.33f * size.y, 100.0f));
+    };
+    if (BoundsUtility::Intersect2D(feetOf(hero->get_bounds()), enemy->get_bounds()))
+        return true;
+    if (BoundsUtility::Intersect2D(feetOf(hero->get_physxBounds()), enemy->get_physxBounds()))
+    {
+        Framework::LogInfo("Passed second intersect test!");
+        return true;
+    }
+    return false;
+}
+
+void Tobbin::BounceOffEnemy(Npc*)
+{
+    TobbinMovementController* movement = m_tobbinMovementController;
+    if (movement != nullptr)
+        movement->Bounce(m_jumpButtonPressedRecently ? GetSuperBounceAmount() : 1.5f, m_jumpButtonPressedRecently);
+    if (m_checkJumpButtonTiming != nullptr)
+        StopCoroutine(m_checkJumpButtonTiming);
+    m_checkJumpButtonTimingStart = GameTime::get_gameTime();
+    m_checkJumpButtonTiming = FrameworkRoutine::Make(&CheckJumpButtonTiming, this);
+    StartCoroutine(m_checkJumpButtonTiming);
+}
+
+bool Tobbin::CheckJumpButtonTiming(FrameworkRoutine& routine)
+{
+    auto* hero = static_cast<Tobbin*>(routine.self);
+    if (GameTime::get_gameTime() - hero->m_checkJumpButtonTimingStart > hero->m_jumpOverEnemyDelay)
+        return false;
+    if (!ButtonInput::GetButton(ButtonCode::Jump))
+        return routine.Yield(0, nullptr);
+    if (TobbinMovementController* movement = hero->m_tobbinMovementController)
+    {
+        movement->disableNextJumpSfx = true;
+        movement->Bounce(hero->GetSuperBounceAmount(), false);
+    }
+    return false;
+}
+
+void Tobbin::ListenToController(bool listen)
+{
+    static auto handler = +[](const CvCallback& callback, ICharacterController* other) {
+        static_cast<Tobbin*>(callback.target)->HandleControllerHit(other);
+    };
+    if (Framework::IsAlive(m_listenedController))
+        m_listenedController->remove_HitControllerEvent(CvCallback::Make(handler, this));
+    m_listenedController = nullptr;
+    BaseController* controller =
+        Framework::IsAlive(m_tobbinMovementController) ? m_tobbinMovementController->get_controller() : nullptr;
+    if (listen && Framework::IsAlive(controller))
+    {
+        controller->add_HitControllerEvent(CvCallback::Make(handler, this));
+        m_listenedController = controller;
+    }
 }
 
 bool Tobbin::IsInvulnerable(ICharacter* character)
@@ -448,6 +576,7 @@ void Tobbin::Exit()
                            " Exit() being run.");
     m_initted = false;
     ListenToHitboxes(false);
+    ListenToController(false);
     if (Framework::IsAlive(m_tobbinAnimationController))
         m_tobbinAnimationController->Exit();
     m_tobbinStats->Exit();
@@ -492,6 +621,9 @@ SCRIPT_MEMBERS(Corvane::Speck::Tobbin)
     builder.Method<static_cast<void (Corvane::Speck::Tobbin::*)(float)>(&Corvane::Speck::Tobbin::TakeDamage)>(
         "TakeDamage");
     SCRIPT_METHOD(GetSuperBounceAmount);
+    SCRIPT_METHOD(TakeNpcDamage);
+    SCRIPT_METHOD(HandleControllerHit);
+    SCRIPT_METHOD(IsBouncingOn);
     SCRIPT_METHOD(StartDeath);
     SCRIPT_METHOD(DeathComplete);
     SCRIPT_METHOD(Revive);

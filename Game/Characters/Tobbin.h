@@ -1,7 +1,8 @@
 // Tobbin: the hero component, the one character the player steers. It binds the hero's stats,
 // form controllers, health, hit boxes and status effects, switches forms as the level changes,
-// keeps the invulnerability window after each hit, dies and revives at the last checkpoint or
-// at home, and keeps the heart-piece rule for maximum health. Movement runs in the hero's state
+// keeps the invulnerability window after each hit, takes the enemies' touch and bounces on the
+// enemies it stomps, dies and revives at the last checkpoint or at home, and keeps the
+// heart-piece rule for maximum health. Movement runs in the hero's state
 // machine; the hero itself moves nothing.
 #pragma once
 
@@ -16,8 +17,11 @@ class ControllerColliderHit;
 class Material;
 }
 
+class FrameworkRoutine;
+
 namespace Corvane::Speck
 {
+class Npc;
 class InteractiveDoodad;
 class TobbinStats;
 class TobbinAnimationController;
@@ -55,8 +59,17 @@ public:
     // Knock-back away from the source, then the core step.
     void TakeDamage(RevazErevav::Vector2 worldDamageSourcePosition, float damage);
     void TakeDamage(IDoodad* source, float damage) override;
+    // An enemy's blow: a stomp hurts the enemy and bounces the hero; otherwise the hero is hurt
+    // (halved by a power ring) unless the enemy is spawning. Either way the enemy enters the grace
+    // list.
+    void TakeNpcDamage(Npc* damageSource, float damage);
+    // The hero's controller ran into another controller: a stomp on its enemy or the enemy's touch.
+    void HandleControllerHit(ICharacterController* c);
     // Whether the character touched the hero within the last 0.25 s of game time.
     bool IsInvulnerable(ICharacter* character);
+    // The contact counts as a stomp: the hero's feet box over a bounceable, non-spiky enemy while
+    // the hero is off the ground.
+    bool IsBouncingOn(Npc* npcThatHitTobbin);
     // The jump height of a stomp with the jump button held.
     float GetSuperBounceAmount();
     void StartDeath() override;
@@ -147,5 +160,14 @@ public:
     int32_t previousAnimIndex = 0;
 
     static constexpr float m_jumpButtonPressedRecentlyLimit = 0.1f;
+
+private:
+    // The bounce of a stomp, and the late jump press watched for m_jumpOverEnemyDelay after it.
+    void BounceOffEnemy(Npc* npc);
+    static bool CheckJumpButtonTiming(FrameworkRoutine& routine);
+    void ListenToController(bool listen);
+    FrameworkRoutine* m_checkJumpButtonTiming = nullptr;
+    float m_checkJumpButtonTimingStart = 0.0f;
+    BaseController* m_listenedController = nullptr;
 };
 }

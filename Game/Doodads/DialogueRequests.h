@@ -6,9 +6,10 @@
 
 namespace Corvane::Speck::DialogueRequests
 {
-// Shows one text with the speaker's portrait through the gameplay manager's dialogue manager and
-// calls `onFinished` once the dialogue has ended. False when there is no manager or it refuses
-// (a dialogue is already showing): `onFinished` is then never called.
+// Shows one text with the speaker's portrait through the scene's dialogue manager and calls
+// `onFinished` once the dialogue has ended (at once when the manager refuses because a dialogue is
+// already showing). False when there is no manager or it has no box: `onFinished` is then never
+// called.
 using ShowTextCall = bool (*)(ScriptString* textToShow, ScriptString* portraitId, CvCallback* onFinished);
 
 void SetShowText(ShowTextCall call);

@@ -5,6 +5,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/CharacterController.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Doodads/PushBlock.h"
 #include "Game/Enemies/Npc.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
@@ -99,7 +100,9 @@ bool TogglePlate::Presses(RevazErevav::Collider* c)
                 if (RevazErevav::Object::op_Equality(c, controller->get_collider()))
                     return true;
     Npc* npc = c->GetComponent<Npc>();
-    return Framework::IsAlive(npc) && npc->get_triggersTogglePlates();
+    if (Framework::IsAlive(npc) && npc->get_triggersTogglePlates())
+        return true;
+    return Framework::IsAlive(c->GetComponent<PushBlock>());
 }
 
 void TogglePlate::Track(RevazErevav::Collider* c)

@@ -1,5 +1,5 @@
-// TogglePlate: a floor switch with two up positions. The hero and characters that press plates
-// sink it while they stand on it; when the last leaves it rises into the other up position. Each
+// TogglePlate: a floor switch with two up positions. The hero, characters that press plates and
+// push blocks sink it while they stand on it; when the last leaves it rises into the other up position. Each
 // sink raises the plate's down id and each rise the id of its new position (IdEvent).
 #pragma once
 

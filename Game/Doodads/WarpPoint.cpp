@@ -57,7 +57,7 @@ void WarpPoint::BitStreamTobbin()
     Framework::Required(audioPlayer)->Stop();
     EventBus::get_instance()->Raise(ScriptNew<LevelEndReachedEvent>());
     Tobbin* hero = Framework::Required(Tobbin::get_instance());
-    ScriptCastTo<TobbinMovementController>(Framework::Required(hero->get_tobbinMovementController()))->BitStreamed();
+    Framework::Required(hero->get_tobbinMovementController())->BitStreamed();
     if (auto* own = static_cast<RevazErevav::Collider*>(get_collider()))
         own->set_enabled(false);
 }

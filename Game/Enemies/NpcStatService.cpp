@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/Characters/MessageStamps.h"
+#include "ScriptEngine/Attributes.h"
 
 namespace Corvane::Speck
 {
@@ -97,7 +98,7 @@ CharacterSheet* NpcStatService::GetCharacterSheet(const char* npcId)
 
 SCRIPT_MEMBERS(Corvane::Speck::NpcStatService)
 {
-    SCRIPT_FIELD(m_defaultNpcStats).Private();
+    SCRIPT_FIELD(m_defaultNpcStats).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_FIELD(m_npcDictionary).Private().NotSerialized();
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(LoadStats);

@@ -1,13 +1,9 @@
 #include "Game/FrontEnd/LoaderPlacement.h"
 
-#include <string>
-
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Presentation/GameTimePrefix.h"
-#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/Debug.h"
-#include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
 {
@@ -15,23 +11,29 @@ namespace SE = RevazErevav;
 
 namespace
 {
-void PlacementLoadSucceeded(const CvCallback& callback, Corvane::Loader* loader)
+void CallLoadSucceeded(const CvCallback& callback, Corvane::Loader* loader)
 {
     static_cast<LoaderPlacement*>(callback.target)->HandleLoadSucceeded(loader);
 }
 
-void PlacementLoadFailed(const CvCallback& callback, Corvane::Loader* loader)
+void CallLoadFailed(const CvCallback& callback, Corvane::Loader* loader)
 {
     static_cast<LoaderPlacement*>(callback.target)->HandleLoadFailed(loader);
 }
+
+ScriptObject* ObjectOf(Corvane::Loader* loader)
+{
+    return dynamic_cast<ScriptObject*>(loader);
+}
 }
 
-void LoaderPlacement::Load(SE::GameObject* target, Corvane::Loader* loader)
+LoaderPlacement* LoaderPlacement::Load(SE::GameObject* target, Corvane::Loader* loader)
 {
-    auto* placement = target->GetComponent<LoaderPlacement>();
-    if (!Framework::IsAlive(placement))
+    auto* placement = Framework::Required(target)->GetComponent<LoaderPlacement>();
+    if (placement == nullptr)
         placement = target->AddComponent<LoaderPlacement>();
     placement->Load(loader);
+    return placement;
 }
 
 void LoaderPlacement::Start()
@@ -44,15 +46,17 @@ void LoaderPlacement::Load(ScriptString* itemId)
 {
     if (!ServiceLocator::get_isEnabled())
     {
-        Framework::LogWarning(GameTimePrefix() + " Cannot find ServiceLocator to get icon for id " + Framework::Utf8(itemId));
+        Framework::LogWarning(GameTimePrefix() + " Cannot find ServiceLocator to get icon for id " +
+                              Framework::Utf8(itemId));
         DestroyLoaded();
         return;
     }
-    auto* inventory = Framework::Required(ServiceLocator::get_Get()->GetService<InventoryService>());
-    if (PrefabLoader* icon = inventory->GetIcon(itemId))
-        Load(icon);
+    Corvane::Loader* loader = Framework::Required(ServiceLocator::get_Get()->GetService<InventoryService>())->GetIcon(itemId);
+    if (loader != nullptr)
+        Load(loader);
     else
-        Framework::LogWarning(GameTimePrefix() + " Could not find icon " + Framework::Utf8(itemId) + " in the IconDatabase.");
+        Framework::LogWarning(GameTimePrefix() + " Could not find icon " + Framework::Utf8(itemId) +
+                              " in the IconDatabase.");
 }
 
 void LoaderPlacement::Load(Corvane::Loader* loader)
@@ -61,17 +65,24 @@ void LoaderPlacement::Load(Corvane::Loader* loader)
     if (loader == nullptr)
         return;
     m_loader = loader;
-    loader->add_LoadSucceeded(CvCallback::Make(&PlacementLoadSucceeded, this));
-    loader->add_LoadFailed(CvCallback::Make(&PlacementLoadFailed, this));
+    loader->add_LoadSucceeded(CvCallback::Make(&CallLoadSucceeded, this));
+    loader->add_LoadFailed(CvCallback::Make(&CallLoadFailed, this));
     loader->LoadObject();
 }
 
 void LoaderPlacement::HandleLoadSucceeded(Corvane::Loader* loader)
 {
-    if (SE::Debug::get_isDebugBuild() && loader != m_loader)
-        Framework::LogError(GameTimePrefix() + " What?!? Got back a loader that isn't the expected loader.");
-    m_loaded = ScriptCastTo<SE::Transform>(loader->get_loadedObject());
-    if (!Framework::IsAlive(m_loaded))
+    if (ObjectOf(loader) != ObjectOf(m_loader))
+    {
+        if (SE::Debug::get_isDebugBuild())
+            Framework::LogError(GameTimePrefix() +
+                                " What?!? Got back a loader that isn't the expected loader.");
+        // A replaced loader's object has no place here.
+        loader->DestroyLoadedObject();
+        return;
+    }
+    m_loaded = dynamic_cast<SE::Transform*>(loader->get_loadedObject());
+    if (m_loaded == nullptr)
         return;
     m_loaded->set_parent(get_transform());
     m_loaded->set_localPosition(SE::Vector3(0.0f, 0.0f, 0.0f));
@@ -79,20 +90,31 @@ void LoaderPlacement::HandleLoadSucceeded(Corvane::Loader* loader)
     m_loaded->get_gameObject()->set_layer(get_gameObject()->get_layer());
 }
 
-void LoaderPlacement::HandleLoadFailed(Corvane::Loader* /*loader*/)
+void LoaderPlacement::HandleLoadFailed(Corvane::Loader*)
 {
     Framework::LogWarning(GameTimePrefix() + " Failed to load icon.");
 }
 
+void LoaderPlacement::StopListening()
+{
+    m_loader->remove_LoadSucceeded(CvCallback::Make(&CallLoadSucceeded, this));
+    m_loader->remove_LoadFailed(CvCallback::Make(&CallLoadFailed, this));
+}
+
 void LoaderPlacement::DestroyLoaded()
 {
-    if (SE::Debug::get_isDebugBuild() && m_loader != nullptr && m_loaded != m_loader->get_loadedObject())
+    if (m_loader != nullptr && SE::Debug::get_isDebugBuild() &&
+        static_cast<ScriptObject*>(m_loaded) != m_loader->get_loadedObject())
         Framework::LogError(GameTimePrefix() + " What?!? Loaded objects do not match.");
-    if (Framework::IsAlive(m_loaded))
-        SE::Object::Destroy(m_loaded->get_gameObject());
-    m_loaded = nullptr;
+    if (m_loaded != nullptr)
+    {
+        if (Framework::IsAlive(m_loaded))
+            Destroy(m_loaded->get_gameObject());
+        m_loaded = nullptr;
+    }
     if (m_loader != nullptr)
     {
+        StopListening();
         m_loader->DestroyLoadedObject();
         m_loader = nullptr;
     }

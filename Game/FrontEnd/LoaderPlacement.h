@@ -1,9 +1,9 @@
-// LoaderPlacement: places an object a loader brings (an item icon) as the child of its own game
-// object, replacing what it placed before; a placement on an object is found or added by the
-// static Load. An item id is loaded through the inventory's icon loader.
+// LoaderPlacement: places an asynchronously loaded object (an item icon) as the child of its
+// game object, replacing what it placed before. Only the current loader is heard: a new load
+// or a clear stops listening to the old one, and a late success of a replaced loader is
+// destroyed instead of placed, so two icons never stand in one place.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/Loaders.h"
 #include "ScriptEngine/ObjectModel.h"
 
@@ -13,21 +13,27 @@ class LoaderPlacement : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(LoaderPlacement, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "LoaderPlacement")
 public:
-    // The placement on the target (added when it has none) loads the loader.
-    static void Load(RevazErevav::GameObject* target, Corvane::Loader* loader);
-    // Nothing is placed without a loader.
-    void Load(Corvane::Loader* loader);
-    // The inventory's icon for the id; logged when there is none or no service locator.
-    void Load(ScriptString* itemId);
-    void Clear() { DestroyLoaded(); }
+    // Finds or adds the placement on the target and loads into it.
+    static LoaderPlacement* Load(RevazErevav::GameObject* target, Corvane::Loader* loader);
+
     void Start();
     void OnDestroy() { DestroyLoaded(); }
+
+    void Load(Corvane::Loader* loader);
+    // The item's icon from the inventory service.
+    void Load(ScriptString* itemId);
+    void Clear() { DestroyLoaded(); }
+
     void HandleLoadSucceeded(Corvane::Loader* loader);
     void HandleLoadFailed(Corvane::Loader* loader);
     void DestroyLoaded();
 
     bool m_autoload = false;
     ScriptString* m_autoloadId = nullptr;
+
+private:
+    void StopListening();
+
     Corvane::Loader* m_loader = nullptr;
     RevazErevav::Transform* m_loaded = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "Game/World/SpeckPlaces.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Rendering.h"
 
 namespace Corvane::Speck
 {
@@ -202,6 +203,17 @@ void GameplayHUDPresenter::Go()
     scene->add_ShowingCinematic(CvCallback::Make(&HudShowingCinematicHeard, this));
 }
 
+SE::Camera* GameplayHUDPresenter::get_hudCamera()
+{
+    return get_gameObject()->GetComponent<SE::Camera>();
+}
+
+SE::Transform* GameplayHUDPresenter::get_lootChestTarget()
+{
+    GameplayHUDView* view = TypedView();
+    return Framework::IsAlive(view) ? view->get_lootChestTarget() : nullptr;
+}
+
 void GameplayHUDPresenter::ShowBlackBars(bool show)
 {
     if (!Framework::IsAlive(m_blackBarManager))
@@ -328,6 +340,7 @@ SCRIPT_MEMBERS(Corvane::Speck::GameplayHUDView)
 
 SCRIPT_MEMBERS(Corvane::Speck::GameplayHUDPresenter)
 {
+    builder.Interface<Corvane::Speck::ILootChestTarget>();
     SCRIPT_FIELD(m_villagers);
     SCRIPT_FIELD(m_blackBarManager);
     SCRIPT_FIELD(m_mobilePauseButtonSprite);

@@ -17,6 +17,7 @@
 #include "Game/Interface/MobilePauseButton.h"
 #include "Game/Interface/ScreenTransitions.h"
 #include "Game/Interface/VillagerCounter.h"
+#include "Game/Loot/VaderLoot.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Transform.h"
 
@@ -77,7 +78,8 @@ public:
 };
 
 class GameplayHUDPresenter
-    : public PresenterTypes<MBGenericViewComponentPresenter, GameplayHUDModel, GameplayHUDView>
+    : public PresenterTypes<MBGenericViewComponentPresenter, GameplayHUDModel, GameplayHUDView>,
+      public virtual ILootChestTarget
 {
     SCRIPT_CLASS(GameplayHUDPresenter, MBGenericViewComponentPresenter, kGameAssemblyName, "Corvane.Speck",
                  "GameplayHUDPresenter")
@@ -100,6 +102,9 @@ public:
     void Go() override;
     void DoBind() override;
     void DoUnbind() override;
+    // Collected coins fly toward the view's loot chest as this object's camera draws it.
+    RevazErevav::Camera* get_hudCamera() override;
+    RevazErevav::Transform* get_lootChestTarget() override;
 
     VillagerCounter* m_villagers = nullptr;
     BlackBarManager* m_blackBarManager = nullptr;

@@ -1,11 +1,453 @@
 #include "Game/Interface/PauseMenu.h"
 
+#include "Game/Characters/HealthController.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Framework/CvUtils.h"
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Input/ButtonInput.h"
+#include "Game/Input/VirtualGamepad.h"
+#include "Game/Interface/DialogueManager.h"
+#include "Game/Interface/ItemMenuModels.h"
+#include "Game/Items/InventoryService.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/Audio/MusicService.h"
+#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/LevelStatistics.h"
+#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/SaveService.h"
+#include "Game/World/SpeckPlaces.h"
+#include "Kits/InterfaceToolkit/Controls/UIButtonColor.h"
+#include "Kits/InterfaceToolkit/Controls/UIButtonReactions.h"
+#include "ScriptEngine/PlayerPrefs.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/YieldInstructions.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+
+namespace
+{
+HealthController* PauseHeroHealth()
+{
+    Tobbin* hero = Tobbin::get_instance();
+    return Framework::IsAlive(hero) ? hero->get_healthController() : nullptr;
+}
+
+// The dialogue's input follows the menu: none while it shows.
+void SetDialogueInput(bool active)
+{
+    if (auto* dialogue = SE::Object::FindObjectOfType<DialogueManager>(); Framework::IsAlive(dialogue))
+        dialogue->set_inputActive(active);
+}
+
+void RaiseGui(ScriptObject* record)
+{
+    EventBus::get_instance()->Raise(record);
+}
+
+void RaisePause(bool paused)
+{
+    RaiseGui(ScriptNew<PauseEvent>(paused, true));
+}
+
+bool LoadingInProgress()
+{
+    auto query = ButtonInput::GetLoadingStateQuery();
+    return query != nullptr && query() == ButtonInput::LoadingState::Loading;
+}
+
+CvUIButtonKeys* KeysOf(CvUIBtn* button)
+{
+    return Framework::IsAlive(button) ? button->GetComponent<CvUIButtonKeys>() : nullptr;
+}
+
+template <class T>
+void DisableOn(CvUIBtn* button)
+{
+    if (!Framework::IsAlive(button))
+        return;
+    if (T* component = button->GetComponent<T>(); Framework::IsAlive(component))
+        component->set_enabled(false);
+}
+
+void PlayOnce(SE::AudioClip* clip)
+{
+    Corvane::Audio::AudioManager::PlayOneShot(clip);
+}
+
+std::string FrameStamp()
+{
+    return std::to_string(SE::Time::get_frameCount());
+}
+
+bool CloseInAQuarterSecond(FrameworkRoutine& routine)
+{
+    if (routine.state == 0)
+        return routine.Yield(1, ScriptNew<SE::WaitForSeconds>(PausePresenter::kCloseDelaySeconds));
+    RaiseGui(ScriptNew<GuiEvent>(Framework::Text("PauseMenu"), GuiEvent::Command::CLOSE, true));
+    return false;
+}
+
+#define PAUSE_HANDLER(Name)                                                                                            \
+    void Name##Heard(const CvCallback& callback, ScriptObject*, ScriptObject*)                                         \
+    {                                                                                                                  \
+        static_cast<PausePresenter*>(callback.target)->Name();                                                         \
+    }
+PAUSE_HANDLER(HandleResumeClick)
+PAUSE_HANDLER(HandleMapClick)
+PAUSE_HANDLER(HandleInventoryClick)
+PAUSE_HANDLER(HandleConfirm)
+PAUSE_HANDLER(HandleCancel)
+PAUSE_HANDLER(HandleSettingsClicked)
+#undef PAUSE_HANDLER
+
+void DesktopExitHeard(const CvCallback& callback)
+{
+    static_cast<PausePresenter*>(callback.target)->HandleDesktopExitClicked();
+}
+}
+
+PauseModel::PauseModel() : m_levelStats(CvUtils::FindObjectOfType<LevelStatistics>())
+{
+}
+
+int32_t PauseModel::get_currentVaderQuantity()
+{
+    ServiceLocator* locator = Framework::Required(ServiceLocator::get_Get());
+    return Framework::Required(locator->GetService<InventoryService>())->GetQuantity(Framework::Text("coin"));
+}
+
+int32_t PauseModel::get_rescuedVillagers()
+{
+    if (!Framework::IsAlive(m_levelStats))
+        return 0;
+    return m_levelStats->GetFoundVillagers()->Count();
+}
+
+bool PauseModel::get_showVillagers()
+{
+    if (Framework::IsAlive(LevelStatistics::get_instance()))
+        if (LevelData* level = LevelStatistics::get_currentLevel())
+            return !level->get_isTown();
+    return true;
+}
+
+float PauseModel::get_currentHealth()
+{
+    return Framework::Required(PauseHeroHealth())->get_currentHealth();
+}
+
+float PauseModel::get_maxHealth()
+{
+    return Framework::Required(PauseHeroHealth())->get_maxHealth();
+}
+
+Corvane::Audio::MusicService* PauseModel::get_music()
+{
+    ServiceLocator* locator = ServiceLocator::get_Get();
+    return locator != nullptr ? locator->GetService<Corvane::Audio::MusicService>() : nullptr;
+}
+
+bool PauseModel::get_musicIsEnabled()
+{
+    Corvane::Audio::MusicService* music = get_music();
+    return Framework::IsAlive(music) && music->get_Enabled();
+}
+
+bool PausePresenter::GetScreen(const char* parameter)
+{
+    return Framework::Required(Framework::Required(TypedView())->get_guiAnimator())->GetBool(Framework::Text(parameter));
+}
+
+void PausePresenter::SetScreen(const char* parameter, bool value)
+{
+    Framework::Required(Framework::Required(TypedView())->get_guiAnimator())
+        ->SetBool(Framework::Text(parameter), value);
+}
+
+void PausePresenter::PlaySelect()
+{
+    PlayOnce(Framework::Required(TypedView())->get_menuSelectedSfx());
+}
+
+void PausePresenter::PlayBack()
+{
+    PlayOnce(Framework::Required(TypedView())->get_menuBackSfx());
+}
+
+void PausePresenter::Go()
+{
+    PanelPresenter::Go();
+    set_enabled(true);
+    if (get_Model() == nullptr)
+        set_Model(ScriptNew<PauseModel>());
+    RaisePause(true);
+    ShowMainMenu();
+    set_mainMenuVisible(true);
+    SetScreen(kPaused, true);
+    SetScreen(kConfirm, false);
+    SetDialogueInput(false);
+    CvUIButtonKeys::set_selectedObject(KeysOf(TypedView()->get_resumeButton()));
+}
+
+void PausePresenter::DoBind()
+{
+    PanelPresenter::DoBind();
+    PauseView* view = Framework::Required(TypedView());
+    Framework::Required(view->get_resumeButton())->add_GotClicked(CvCallback::Make(&HandleResumeClickHeard, this));
+    Framework::Required(view->get_mapButton())->add_GotClicked(CvCallback::Make(&HandleMapClickHeard, this));
+    Framework::Required(view->get_inventoryButton())->add_GotClicked(CvCallback::Make(&HandleInventoryClickHeard, this));
+    Framework::Required(view->get_confirmButton())->add_GotClicked(CvCallback::Make(&HandleConfirmHeard, this));
+    Framework::Required(view->get_cancelButton())->add_GotClicked(CvCallback::Make(&HandleCancelHeard, this));
+    Framework::Required(m_settingsButton)->add_GotClicked(CvCallback::Make(&HandleSettingsClickedHeard, this));
+    Framework::Required(m_quitToDesktopButton)->add_Clicked(CvCallback::Make(&DesktopExitHeard, this));
+    SetTouchControlLabel();
+}
+
+void PausePresenter::DoUnbind()
+{
+    PanelPresenter::DoUnbind();
+    PauseView* view = TypedView();
+    auto remove = [](CvUIBtn* button, CvCallback* callback) {
+        if (Framework::IsAlive(button))
+            button->remove_GotClicked(callback);
+    };
+    if (view != nullptr)
+    {
+        remove(view->get_resumeButton(), CvCallback::Make(&HandleResumeClickHeard, this));
+        remove(view->get_mapButton(), CvCallback::Make(&HandleMapClickHeard, this));
+        remove(view->get_inventoryButton(), CvCallback::Make(&HandleInventoryClickHeard, this));
+        remove(view->get_confirmButton(), CvCallback::Make(&HandleConfirmHeard, this));
+        remove(view->get_cancelButton(), CvCallback::Make(&HandleCancelHeard, this));
+    }
+    remove(m_settingsButton, CvCallback::Make(&HandleSettingsClickedHeard, this));
+    if (Framework::IsAlive(m_quitToDesktopButton))
+        m_quitToDesktopButton->remove_Clicked(CvCallback::Make(&DesktopExitHeard, this));
+}
+
+void PausePresenter::Update()
+{
+    if (!static_cast<Presenter*>(this)->get_isBound() || LoadingInProgress())
+        return;
+    if (ButtonInput::GetButtonDown(ButtonCode::Start))
+    {
+        PlayBack();
+        ClosePauseMenu();
+    }
+    else if (ButtonInput::GetButtonDown(ButtonCode::Cancel))
+    {
+        PlayBack();
+        if (get_confirmVisible() || get_settingsVisible())
+            ShowMainMenu();
+        else
+            ClosePauseMenu();
+    }
+}
+
+void PausePresenter::OnDisable()
+{
+    SetDialogueInput(true);
+}
+
+void PausePresenter::HandleMapClick()
+{
+    if (get_inIntroLevel())
+        return;
+    PlaySelect();
+    ShowConfirmExit(false);
+}
+
+void PausePresenter::HandleInventoryClick()
+{
+    if (get_inIntroLevel())
+        return;
+    PlaySelect();
+    ShowInventory();
+}
+
+void PausePresenter::HandleConfirm()
+{
+    if (m_quittingToDesktop)
+        GoToTitle();
+    else
+        GoToMap();
+}
+
+void PausePresenter::HandleSettingsClicked()
+{
+    PlaySelect();
+    ShowSettings();
+}
+
+void PausePresenter::HandleDesktopExitClicked()
+{
+    PlaySelect();
+    ShowConfirmExit(true);
+}
+
+void PausePresenter::HandleSettingsBackClicked()
+{
+    PlayBack();
+    ShowMainMenu();
+}
+
+void PausePresenter::GoBackFromSettings()
+{
+    if (!get_settingsVisible())
+        return;
+    PlayBack();
+    ShowMainMenu();
+}
+
+void PausePresenter::OnToggleVirtualGamepadControlButtonClicked()
+{
+    ScriptString* key = Framework::Text(kJoystickPreference);
+    const int32_t value = SE::PlayerPrefs::GetInt(key, 1) == 1 ? 0 : 1;
+    SE::PlayerPrefs::SetInt(key, value);
+    if (VirtualGamepad* gamepad = VirtualGamepad::instance; Framework::IsAlive(gamepad))
+        gamepad->set_UsingJoystickControls(value == 1);
+    SetTouchControlLabel();
+}
+
+void PausePresenter::ShowMainMenu()
+{
+    m_quittingToDesktop = false;
+    set_mainMenuVisible(true);
+    set_confirmVisible(false);
+    set_settingsVisible(false);
+    PauseView* view = Framework::Required(TypedView());
+    CvUIButtonKeys::Select(view->get_resumeButton());
+    if (get_inIntroLevel())
+    {
+        AdjustMenuButtonsForIntroLevel();
+        return;
+    }
+    DisableOn<UIButtonColor>(view->get_mapButton());
+    DisableOn<UIButtonColor>(view->get_inventoryButton());
+}
+
+void PausePresenter::ShowSettings()
+{
+    set_mainMenuVisible(false);
+    set_confirmVisible(false);
+    set_settingsVisible(true);
+    CvUIButtonKeys::Select(m_defaultSettingsButton);
+}
+
+void PausePresenter::ShowConfirmExit(bool toTitle)
+{
+    m_quittingToDesktop = toTitle;
+    set_confirmVisible(true);
+    set_mainMenuVisible(false);
+    set_settingsVisible(false);
+    CvUIButtonKeys::Select(Framework::Required(TypedView())->get_cancelButton());
+}
+
+void PausePresenter::ShowInventory()
+{
+    RaiseGui(ScriptNew<GuiEvent>(Framework::Text("InventoryMenuPrefab"), GuiEvent::Command::OPEN,
+                                 ScriptNew<ItemMenuModel>(), false));
+}
+
+void PausePresenter::HideScreens()
+{
+    set_mainMenuVisible(false);
+    set_confirmVisible(false);
+    set_settingsVisible(false);
+}
+
+void PausePresenter::ClosePauseMenu()
+{
+    RaisePause(false);
+    CvUIButtonKeys::ClearSelection();
+    HideScreens();
+    StartCoroutine(FrameworkRoutine::Make(&CloseInAQuarterSecond, this));
+    SetDialogueInput(true);
+    set_enabled(false);
+}
+
+void PausePresenter::GoToMap()
+{
+    CvUIButtonKeys::ClearSelection();
+    HideScreens();
+    Framework::LogInfo(FrameStamp() + " Pause will quit to map.");
+    RaiseGui(ScriptNew<QuitToMapEvent>());
+    Framework::LogInfo(FrameStamp() + " Pause announced that it is quiting to map. Now about to start changing places.");
+    Corvane::App::AppController::GoToPlaceAsync(SpeckPlaces::get_MAP());
+    Framework::LogInfo(FrameStamp() + " Pause has GoToPlaced.");
+}
+
+void PausePresenter::GoToTitle()
+{
+    CvUIButtonKeys::ClearSelection();
+    HideScreens();
+    Corvane::App::AppController::GoToPlaceAsync(SpeckPlaces::get_TITLE());
+}
+
+void PausePresenter::SetTouchControlLabel()
+{
+    if (!Framework::IsAlive(m_TouchControlLabel))
+        return;
+    const bool stick = SE::PlayerPrefs::GetInt(Framework::Text(kJoystickPreference), 1) == 1;
+    m_TouchControlLabel->set_text(Framework::Text(stick ? "ANALOG STICK" : "D-PAD"));
+}
+
+bool PausePresenter::get_inIntroLevel()
+{
+    ServiceLocator* locator = ServiceLocator::get_Get();
+    if (locator == nullptr)
+        return false;
+    auto* saves = locator->GetService<SaveService>();
+    CurrentLevelData* current = Framework::IsAlive(saves) ? saves->get_levelData() : nullptr;
+    if (current == nullptr || ScriptRuntime::StringIsNullOrEmpty(current->get_currentLevelId()))
+        return false;
+    auto* data = locator->GetService<GameDataService>();
+    LevelDatabase* levels = Framework::IsAlive(data) ? data->get_levelDatabase() : nullptr;
+    LevelData* level = levels != nullptr ? levels->GetLevelData(current->get_currentLevelId()) : nullptr;
+    return level != nullptr && level->get_world() == WorldType::village && level->get_level() == 0;
+}
+
+void PausePresenter::AdjustMenuButtonsForIntroLevel()
+{
+    PauseView* view = Framework::Required(TypedView());
+    for (CvUIBtn* button : {view->get_mapButton(), view->get_inventoryButton()})
+    {
+        Framework::Required(button)->set_controlEnabled(false);
+        DisableOn<UIButtonScale>(button);
+    }
+    CvUIButtonKeys* resume = Framework::Required(KeysOf(view->get_resumeButton()));
+    CvUIButtonKeys* settings = Framework::Required(KeysOf(m_settingsButton));
+    CvUIButtonKeys* title = Framework::Required(KeysOf(m_quitToDesktopButton));
+    resume->set_selectOnDown(settings);
+    settings->set_selectOnUp(resume);
+    settings->set_selectOnDown(title);
+    title->set_selectOnUp(settings);
+}
+}
+
 SCRIPT_MEMBERS(Corvane::Speck::IPauseModel)
 {
     builder.Interface<Corvane::Speck::IAlwaysDisplay>();
     builder.Interface<Corvane::Speck::ICurrencyHudModel>();
     builder.Interface<Corvane::Speck::IVillagerHudModel>();
     builder.Interface<Corvane::Speck::ILifeModel>();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::PauseModel)
+{
+    builder.Interface<Corvane::Speck::IPauseModel>();
+    SCRIPT_FIELD(m_levelStats).Private().NotSerialized();
+    SCRIPT_METHOD(get_alwaysDisplay);
+    SCRIPT_METHOD(get_currentVaderQuantity);
+    SCRIPT_METHOD(get_rescuedVillagers);
+    SCRIPT_METHOD(get_totalVillagers);
+    SCRIPT_METHOD(get_showVillagers);
+    SCRIPT_METHOD(get_currentHealth);
+    SCRIPT_METHOD(get_maxHealth);
+    SCRIPT_METHOD(get_musicIsEnabled);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::PauseView)
@@ -35,4 +477,26 @@ SCRIPT_MEMBERS(Corvane::Speck::PausePresenter)
     SCRIPT_FIELD(m_defaultSettingsButton);
     SCRIPT_FIELD(m_TouchControlLabel);
     SCRIPT_FIELD(m_quittingToDesktop).Private().NotSerialized();
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(HandleResumeClick);
+    SCRIPT_METHOD(HandleMapClick);
+    SCRIPT_METHOD(HandleInventoryClick);
+    SCRIPT_METHOD(HandleConfirm);
+    SCRIPT_METHOD(HandleCancel);
+    SCRIPT_METHOD(HandleSettingsClicked);
+    SCRIPT_METHOD(HandleDesktopExitClicked);
+    SCRIPT_METHOD(HandleSettingsBackClicked);
+    SCRIPT_METHOD(GoBackFromSettings);
+    SCRIPT_METHOD(OnToggleVirtualGamepadControlButtonClicked);
+    SCRIPT_METHOD(ShowMainMenu);
+    SCRIPT_METHOD(ShowSettings);
+    SCRIPT_METHOD(ShowConfirmExit);
+    SCRIPT_METHOD(ShowInventory);
+    SCRIPT_METHOD(ClosePauseMenu);
+    SCRIPT_METHOD(GoToMap);
+    SCRIPT_METHOD(GoToTitle);
+    SCRIPT_METHOD(SetTouchControlLabel);
+    SCRIPT_METHOD(AdjustMenuButtonsForIntroLevel);
+    SCRIPT_METHOD(get_inIntroLevel);
 }

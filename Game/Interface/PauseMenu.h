@@ -1,6 +1,8 @@
-// The pause menu's classes as the GUI presenter knows them: the pause model's contract (the four
-// HUD contracts together), the menu's view and its presenter, a panel presenter over the two. The
-// GUI presenter plays the view's pause sound when the screen it opens is this presenter.
+// The pause menu: its model (the four HUD contracts over the inventory, the level's statistics and
+// the hero), its view and its presenter, a panel presenter switching the main menu, the exit
+// confirmation and the settings by the view's animator. Opening announces the pause and holds the
+// dialogue's input; resuming lifts the pause at once and asks the GUI presenter to close the panel
+// a quarter second later. The GUI presenter plays the view's pause sound when it opens this screen.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
@@ -13,11 +15,52 @@
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/Audio.h"
 
+namespace Corvane::Audio
+{
+class MusicService;
+}
+
 namespace Corvane::Speck
 {
 struct IPauseModel : virtual IAlwaysDisplay, virtual ICurrencyHudModel, virtual IVillagerHudModel, virtual ILifeModel
 {
     SCRIPT_VIRTUAL_INTERFACE(IPauseModel, kGameAssemblyName, "Corvane.Speck", "IPauseModel")
+};
+
+class LevelStatistics;
+
+class PauseModel : public ScriptObject, public virtual IPauseModel
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(PauseModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "PauseModel")
+public:
+    // The first level statistics of the loaded scenes.
+    PauseModel();
+
+    bool get_alwaysDisplay() override { return true; }
+    // The located inventory's coins, looked up on every read.
+    int32_t get_currentVaderQuantity() override;
+    // The model's own events: nothing raises them while the menu shows.
+    void add_RescuedVillagerCountChanged(CvCallback* callback) override { RescuedVillagerCountChanged.push_back(callback); }
+    void remove_RescuedVillagerCountChanged(CvCallback* callback) override
+    {
+        RemoveLastSame(RescuedVillagerCountChanged, callback);
+    }
+    void add_HealthChangedEvent(CvCallback* callback) override { HealthChangedEvent.push_back(callback); }
+    void remove_HealthChangedEvent(CvCallback* callback) override { RemoveLastSame(HealthChangedEvent, callback); }
+    // 0 without level statistics.
+    int32_t get_rescuedVillagers() override;
+    int32_t get_totalVillagers() override { return 3; }
+    // True until the current level is known; false in a town.
+    bool get_showVillagers() override;
+    float get_currentHealth() override;
+    float get_maxHealth() override;
+    // The located music service; none without a locator.
+    Corvane::Audio::MusicService* get_music();
+    bool get_musicIsEnabled();
+
+    LevelStatistics* m_levelStats = nullptr;
+    CvCallbackList HealthChangedEvent;
+    CvCallbackList RescuedVillagerCountChanged;
 };
 
 class PauseView : public PanelViewBase
@@ -52,6 +95,51 @@ public:
     static constexpr const char* kConfirm = "confirm";
     static constexpr const char* kSettings = "settings";
     static constexpr const char* kJoystickPreference = "VirtualGamepadControls-JoystickEnabled";
+    static constexpr float kCloseDelaySeconds = 0.25f;
+
+    // Enabled (so that Update runs), a model made when none was given, the pause announced, the
+    // main menu with resume selected, the dialogue's input held.
+    void Go() override;
+    void DoBind() override;
+    void DoUnbind() override;
+    // Start closes the menu; Cancel goes back to the main menu, or closes it from there.
+    void Update();
+    void OnDisable();
+
+    void HandleResumeClick() { ClosePauseMenu(); }
+    void HandleMapClick();
+    void HandleInventoryClick();
+    void HandleConfirm();
+    void HandleCancel() { ShowMainMenu(); }
+    void HandleSettingsClicked();
+    void HandleDesktopExitClicked();
+    void HandleSettingsBackClicked();
+    void GoBackFromSettings();
+    void OnToggleVirtualGamepadControlButtonClicked();
+
+    void ShowMainMenu();
+    void ShowSettings();
+    // The cancel button is selected: staying is the default answer.
+    void ShowConfirmExit(bool toTitle);
+    void ShowInventory();
+    // The pause lifts at once; the panel's close request follows a quarter second later, from a
+    // routine that runs on while the presenter is disabled.
+    void ClosePauseMenu();
+    void GoToMap();
+    void GoToTitle();
+    void SetTouchControlLabel();
+    // The map and inventory entries are inert in the village's first level and the navigation
+    // skips them.
+    void AdjustMenuButtonsForIntroLevel();
+    // The village's first level, as the save slot names it; false when anything is missing.
+    bool get_inIntroLevel();
+
+    bool get_mainMenuVisible() { return GetScreen(kPaused); }
+    void set_mainMenuVisible(bool value) { SetScreen(kPaused, value); }
+    bool get_confirmVisible() { return GetScreen(kConfirm); }
+    void set_confirmVisible(bool value) { SetScreen(kConfirm, value); }
+    bool get_settingsVisible() { return GetScreen(kSettings); }
+    void set_settingsVisible(bool value) { SetScreen(kSettings, value); }
 
     CvUIBtn* m_settingsButton = nullptr;
     CvUIBtn* m_quitToDesktopButton = nullptr;
@@ -59,5 +147,12 @@ public:
     UILabel* m_TouchControlLabel = nullptr;
     // Which exit the confirmation is for: the title screen, or else the map.
     bool m_quittingToDesktop = false;
+
+private:
+    bool GetScreen(const char* parameter);
+    void SetScreen(const char* parameter, bool value);
+    void PlaySelect();
+    void PlayBack();
+    void HideScreens();
 };
 }

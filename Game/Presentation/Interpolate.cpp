@@ -28,6 +28,11 @@ float Interpolate::EaseInOutQuad(float start, float distance, float elapsedTime,
     return -distance / 2.0f * (t * (t - 2.0f) - 1.0f) + start;
 }
 
+float Interpolate::EaseInOutSine(float start, float distance, float elapsedTime, float duration)
+{
+    return -distance / 2.0f * (std::cos(static_cast<float>(M_PI) * elapsedTime / duration) - 1.0f) + start;
+}
+
 float Interpolate::EaseInExpo(float start, float distance, float elapsedTime, float duration)
 {
     if (elapsedTime == 0.0f)
@@ -63,6 +68,7 @@ SCRIPT_MEMBERS(Interpolate)
     SCRIPT_METHOD(EaseInQuad);
     SCRIPT_METHOD(EaseOutQuad);
     SCRIPT_METHOD(EaseInOutQuad);
+    SCRIPT_METHOD(EaseInOutSine);
     SCRIPT_METHOD(EaseInExpo);
     SCRIPT_METHOD(EaseOutExpo);
     SCRIPT_METHOD(EaseInOutExpo);

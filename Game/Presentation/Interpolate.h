@@ -17,4 +17,6 @@ public:
     static float EaseInExpo(float start, float distance, float elapsedTime, float duration);
     static float EaseOutExpo(float start, float distance, float elapsedTime, float duration);
     static float EaseInOutExpo(float start, float distance, float elapsedTime, float duration);
+    // Half a cosine wave: start + distance * (1 - cos(pi * elapsed / duration)) / 2.
+    static float EaseInOutSine(float start, float distance, float elapsedTime, float duration);
 };

@@ -1,15 +1,84 @@
 #include "Game/Progress/HistoryService.h"
 
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "ScriptEngine/PlayerPrefs.h"
+
 namespace Corvane::Speck
 {
 HistoryService* HistoryService::Find()
 {
     return ServiceLocator::get_isEnabled() ? ServiceLocator::get_Get()->GetService<HistoryService>() : nullptr;
 }
+
+void HistoryService::InitService(ServiceLocator*)
+{
+    EventBus::get_instance()->AddListener<TobbinDeathEvent>(BusHandler<&HistoryService::HandleTobbinDied>(this));
+}
+
+// A removed service no longer hears the bus.
+void HistoryService::OnDestroy()
+{
+    if (EventBus::m_instance != nullptr)
+        EventBus::m_instance->RemoveListener<TobbinDeathEvent>(BusHandler<&HistoryService::HandleTobbinDied>(this));
+}
+
+void HistoryService::HandleTobbinDied(ScriptObject*)
+{
+    LoadChestTimes();
+}
+
+void HistoryService::LoadChestTimes()
+{
+    m_cachedTreasureChestTimes.Clear();
+    m_chestTimesMade = true;
+}
+
+HistoryService::ChestTimes& HistoryService::get_cachedTreasureChestTimes()
+{
+    if (!m_chestTimesMade)
+        LoadChestTimes();
+    return m_cachedTreasureChestTimes;
+}
+
+void HistoryService::SaveChestTimes()
+{
+    ScriptVector<ScriptString*> entries;
+    for (const auto& [chestId, openedAt] : get_cachedTreasureChestTimes().Entries())
+    {
+        entries.push_back(chestId);
+        entries.push_back(openedAt.ToString());
+    }
+    if (entries.empty())
+        RevazErevav::PlayerPrefs::DeleteKey(Framework::Text(_chestDateTimeKey));
+    else
+        Framework::LogWarning(Ids::RealTime() + " HistoryService saving is probably broken.");
+}
+
+ScriptObject* HistoryService::GetSaveData()
+{
+    Framework::LogWarning(Ids::RealTime() + " Saves for HistoryService is not implemented!");
+    return nullptr;
+}
+
+void HistoryService::LoadData(ScriptObject* loadedObject)
+{
+    Framework::LogInfo(Ids::RealTime() + " Load not implemented for HistoryService data. We got object " +
+                       (loadedObject != nullptr ? Framework::TypeNameOf(loadedObject) : std::string()));
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::HistoryService)
 {
+    builder.Interface<Corvane::Speck::ISaveable>();
+    builder.Interface<AutoInitService>();
+    SCRIPT_METHOD(InitService);
+    SCRIPT_METHOD(OnDestroy);
+    SCRIPT_METHOD(HandleTobbinDied);
+    SCRIPT_METHOD(Load);
+    SCRIPT_METHOD(Save);
+    SCRIPT_METHOD(GetSaveData);
+    SCRIPT_METHOD(LoadData);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::HistoryServiceRegistration)

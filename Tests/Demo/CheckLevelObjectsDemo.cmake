@@ -1,11 +1,12 @@
 # The game bundle started in its gameplay scene at the test level "TestLevelObjects" (fresh
-# preferences name the scene and the level): a 16 x 9 view around the origin from the room's own
-# camera (orthographic size 4.45, clear (0.1, 0.3, 0.2)), the hero with his red form alone (feet at
-# y -1; bound by HeroLog, whose level-up requests keep showing that one form), a gate placed for the
-# on id "plateA" and the off id "plateA0" announcing "ALL", and a
-# spawner placed with delay 2 and interval 1, switched on by "ALL", whose marker prefab logs
-# "marker at <game time>" as each copy wakes. The feed presses P at frame 15, which announces
-# "plateA" (the plate's id) in the room.
+# preferences name the scene and the level): a universe with one room of 16 x 9 around the origin,
+# seen by the room's own camera (orthographic size 4.45, clear (0.1, 0.3, 0.2)). The hero from the
+# shared prefab (level 1, his red form) stands on a platform at x 0 whose top is at y -1 (its self
+# runner reports its moves; its machine: speed 2, pause 1, a trip of (4, 0)); the run's legs press
+# him down onto it. The room's placements: a pooled push block 3 above a pressure plate (ids
+# "plateA" / "plateA0") on the floor (top y -3.5), a gate of "plateA" / "plateA0" announcing "ALL",
+# and a spawner (delay 2, interval 1, on at "ALL") whose marker prefab logs "marker at <game time>"
+# as each copy wakes. No input: the block falls onto the plate by itself.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DIMAGE_COMPARE=<image_compare>
 #         -DFEED=<level-objects.json> -DOUTPUT=<folder> -P CheckLevelObjectsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -47,24 +48,46 @@ function(expect_in_order text)
   endforeach()
 endfunction()
 
-# The gate opens once at the announcement (frame 15, 0.5 s of game time); the markers follow 2 s
-# later and then one per second (each wait ends in the first frame its thirtieths reach it).
+# The platform takes the hero at once. The block lands on the plate after about 0.77 s of game
+# time: the plate sinks and raises "plateA", the gate announces "ALL", once each; the markers
+# follow 2 s later and then one per second (each wait ends in the first frame its thirtieths reach
+# it).
 run_room(events 200)
-count_lines("${run_output}" " All on! Announcing ALL" gate_count)
-if(NOT gate_count EQUAL 1)
-  message(FATAL_ERROR "the gate announced \"ALL\" ${gate_count} times:\n${run_output}")
-endif()
+foreach(line "Platform carries Tobbin" "} Sinking plate and firing event id plateA if it is not null or empty."
+             " All on! Announcing ALL")
+  count_lines("${run_output}" "${line}" count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the level objects' run printed \"${line}\" ${count} times:\n${run_output}")
+  endif()
+endforeach()
 string(FIND "${run_output}" "marker at" first_marker)
 string(FIND "${run_output}" " All on! Announcing ALL" gate_at)
 if(first_marker LESS gate_at)
   message(FATAL_ERROR "a marker came before the gate opened:\n${run_output}")
 endif()
-expect_in_order("${run_output}" " All on! Announcing ALL" "marker at 2.5" "marker at 3.6" "marker at 4.6")
+expect_in_order("${run_output}" "Platform carries Tobbin" "} Sinking plate and firing event id plateA"
+                "0.7666659 All on! Announcing ALL" "marker at")
+# The markers 2, 3 and 4 s of game time after the gate, each within the frame its wait ends in
+# (times in tenths: the gate's truncated, the markers' rounded to one decimal).
+string(REGEX MATCH "([0-9]+)\\.([0-9])[0-9]* All on! Announcing ALL" gate_line "${run_output}")
+math(EXPR gate_tenths "${CMAKE_MATCH_1} * 10 + ${CMAKE_MATCH_2}")
+string(REGEX MATCHALL "marker at [0-9]+\\.[0-9]" markers "${run_output}")
+set(after 20)
+foreach(index RANGE 2)
+  list(GET markers ${index} marker)
+  string(REGEX REPLACE "marker at ([0-9]+)\\.([0-9])" "\\1\\2" marker_tenths "${marker}")
+  math(EXPR late "${marker_tenths} - ${gate_tenths} - ${after}")
+  if(late LESS -1 OR late GREATER 2)
+    message(FATAL_ERROR "\"${marker}\" is not ${after} tenths after the gate:\n${run_output}")
+  endif()
+  math(EXPR after "${after} + 10")
+endforeach()
 
-# Frame 75 at 320 x 180: the room's camera centres the room at about 20 pixels a unit, the hero's
-# red form (0.8 x 1 up from his feet at y -1) below the middle, the room's background beside it.
+# Frame 75 (2.5 s) at 320 x 180, about 20 pixels a unit from (160, 90): the platform rests at the
+# far end of its trip, so the hero's red form (0.8 x 1 up from his feet at y -1) stands at x 4;
+# where he started, the room's background.
 run_room(room 75 --size 320x180 --screenshot ${OUTPUT}/room.png)
-foreach(expected "160 100 255 0 0 255" "200 100 26 77 51 255")
+foreach(expected "241 100 255 0 0 255" "160 100 26 77 51 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${OUTPUT}/room.png
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

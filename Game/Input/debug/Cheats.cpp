@@ -4,6 +4,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Enemies/Npc.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/AppStartup.h"
@@ -89,6 +90,14 @@ void CheatScript::CheckForSoftReset()
 void CheatScript::ResetGame()
 {
     LoadTitle();
+}
+
+void CheatScript::KillAllNpcs()
+{
+    Framework::LogInfo("Killing all Npcs.");
+    ScriptArrayOf<Npc*>* npcs = RevazErevav::Object::FindObjectsOfType<Npc>();
+    for (int32_t i = 0; npcs != nullptr && i < npcs->GetLength(); ++i)
+        (*npcs)[i]->StartDeath();
 }
 
 void CheatScript::UnlockAllVillagers()
@@ -180,6 +189,7 @@ SCRIPT_MEMBERS(Corvane::Speck::CheatScript)
     SCRIPT_METHOD(get_softResetInput);
     SCRIPT_METHOD(CheckForSoftReset);
     SCRIPT_METHOD(ResetGame);
+    SCRIPT_METHOD(KillAllNpcs);
     SCRIPT_METHOD(UnlockAllVillagers);
     SCRIPT_METHOD(CheatLevelTobbin);
     SCRIPT_METHOD(Cheats);

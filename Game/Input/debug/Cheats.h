@@ -31,6 +31,9 @@ public:
     void CheckForSoftReset();
 
     void ResetGame();
+    // Logs "Killing all Npcs." and starts the death of every active enemy or villager, in the
+    // engine's find order.
+    void KillAllNpcs();
     // Marks every villager of the game data as found in its level's saved record (in memory; no
     // save file is written). Villagers whose world and level match no level are skipped.
     void UnlockAllVillagers();

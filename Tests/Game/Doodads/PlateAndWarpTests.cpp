@@ -12,6 +12,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Progress/LevelRecords.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -133,6 +134,10 @@ TEST_F(PlateAndWarpTest, APlateSinksUnderTheHeroAndRisesIntoBWhenHeLeaves)
 
 TEST_F(PlateAndWarpTest, TheWarpEndsTheLevelOnceForAHeroWhoCrossesItsCentre)
 {
+    m_Save->get_levelData()->set_currentLevelId(Framework::Text("Forest 1-1"));
+    RevazErevav::GameObject* level = Object("Level");
+    level->AddComponent<LevelStatistics>();
+    level->AddComponent<LevelRecordLogger>();
     Tobbin* hero = HeroWithBody();
     auto* warp = TriggerDoodad<WarpPoint>("Warp", 0.0f, 0.0f, 2.0f, 2.0f);
     RevazErevav::GameObject* sound = Object("WarpSound");
@@ -154,6 +159,9 @@ TEST_F(PlateAndWarpTest, TheWarpEndsTheLevelOnceForAHeroWhoCrossesItsCentre)
     MoveTo(hero, 0.5f, 0.0f);
     Step(5);
     EXPECT_EQ(g_Heard, (std::vector<std::string>{"LevelEndReachedEvent"}));
+    LevelRecord* record = m_Save->get_savedLevelRecords()->GetLevelRecord(Framework::Text("Forest 1-1"));
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->isCompleted) << "the level recorded completed";
     EXPECT_FALSE(static_cast<RevazErevav::Collider*>(warp->get_collider())->get_enabled());
     MoveTo(hero, -1.0f, 0.0f);
     Step(3);

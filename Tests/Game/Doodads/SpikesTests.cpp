@@ -1,10 +1,15 @@
 // Timed spikes on the engine's frame: with the parameters' defaults the blades come out after 2 s
 // and then go in or out every second, the trigger on only from the end of the appear clip to the
-// retract; without parameters a warning and blades out for good.
+// retract; without parameters a warning and blades out for good; a hero already on the spot when
+// the trigger comes on is hurt at once.
 #include <string>
 
+#include "Game/Characters/HitBox.h"
+#include "Game/Characters/TobbinAnimationController.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/Spikes.h"
 #include "Game/Presentation/Anim.h"
+#include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -91,6 +96,30 @@ TEST_F(SpikesTest, WithoutParametersTheyWarnAndComeOutForGood)
     EXPECT_TRUE(spikes->get_visible());
     EXPECT_TRUE(TriggerOn(spikes));
     EXPECT_FALSE(spikes->get_hasFired());
+}
+
+TEST_F(SpikesTest, AHeroStandingOnTheSpotIsHurtAsTheTriggerComesOn)
+{
+    Tobbin* hero = Hero();
+    auto* stats = hero->get_gameObject()->AddComponent<TobbinStats>();
+    stats->m_tobbinLevelsJson = Text(hero_fixture::kLevels);
+    hero->m_tobbinStats = stats;
+    stats->set_level(1);
+    RevazErevav::GameObject* form = Object("Form1");
+    auto* forms = form->AddComponent<TobbinAnimationController>();
+    RevazErevav::GameObject* boxObject = Object("HitBox");
+    boxObject->get_transform()->set_position(Vector3(0.2f, 0.0f, 0.0f));
+    boxObject->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
+    forms->m_hitBox = boxObject->AddComponent<HitBox>();
+    hero->m_tobbinAnimationController = forms;
+    hero->m_invulnerabilityElapsedTime = 100.0f;
+    ASSERT_FALSE(hero->get_isTobbinInvulnerable());
+
+    MakeSpikes(false);
+    StepFor(0.2f);
+    EXPECT_FLOAT_EQ(hero->get_healthController()->get_currentHealth(), 3.0f) << "the appear clip is still playing";
+    StepFor(0.1f);
+    EXPECT_FLOAT_EQ(hero->get_healthController()->get_currentHealth(), 2.0f) << "hurt once as the trigger came on";
 }
 }
 

@@ -5,6 +5,7 @@
 // raised. The loot manager's and the hero's registrations are put back after each test.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,8 +159,10 @@ protected:
     }
 
     // The enemy at (2, -0.5), not yet initialised; `withMachine` false leaves its movement
-    // controller without one.
-    Npc* MakeEnemy(const char* name = "Beetle(Clone)", bool withMachine = true)
+    // controller without one. `beforeWaking` sees the machine before its object wakes (and loads
+    // its states' actions).
+    Npc* MakeEnemy(const char* name = "Beetle(Clone)", bool withMachine = true,
+                   const std::function<void(StateWorks::StateKit::Fsm*)>& beforeWaking = {})
     {
         using RevazErevav::GameObject;
         GameObject* object = Object(name);
@@ -181,7 +184,12 @@ protected:
         movement->get_transform()->SetParent(object->get_transform(), false);
         movement->SetActive(false);
         if (withMachine)
-            movement->AddComponent<StateWorks::StateKit::StateKitFSM>()->fsm = Machine();
+        {
+            StateWorks::StateKit::Fsm* machine = Machine();
+            if (beforeWaking)
+                beforeWaking(machine);
+            movement->AddComponent<StateWorks::StateKit::StateKitFSM>()->fsm = machine;
+        }
         auto* controller = movement->AddComponent<NPCRigidbodyMovementController>();
         movement->SetActive(true);
         npc->m_movementController = controller;

@@ -17,6 +17,7 @@
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Runtime/player/LoadedLevelState.h"
 #include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Rendering.h"
 #include "Tests/Game/Interface/HudAnimators.h"
 #include "Tests/Game/Interface/HudFrames.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
@@ -346,5 +347,32 @@ TEST_F(GameplayHudTest, AnotherSceneLoadedHidesTheHudAndBindingTwiceOnlyWarns)
     m_Hud->DoUnbind();
     EXPECT_NE(console.Text().find("} GameplayHUDPresenter is trying to unbind even though it is not m_bound."),
               std::string::npos);
+}
+
+// A collected coin asks the scene for the HUD: it flies to the view's loot chest as the camera on
+// the HUD's object draws it, and looks again once the HUD it found is gone.
+TEST_F(GameplayHudTest, CoinsFindTheHudCameraAndItsLootChest)
+{
+    SE::Camera* savedCamera = VaderLoot::m_hudCamera;
+    SE::Transform* savedChest = VaderLoot::m_lootChestTarget;
+    VaderLoot::m_hudCamera = nullptr;
+    VaderLoot::m_lootChestTarget = nullptr;
+
+    EXPECT_EQ(VaderLoot::get_hudCamera(), nullptr) << "no HUD yet";
+    EXPECT_EQ(VaderLoot::get_lootChestTarget(), nullptr);
+
+    MakeHud();
+    auto* camera = m_Hud->get_gameObject()->AddComponent<SE::Camera>();
+    auto* chest = Child(m_Hud->get_gameObject(), "LootChest")->get_transform();
+    m_Hud->TypedView()->m_lootChestTarget = chest;
+    EXPECT_EQ(VaderLoot::get_hudCamera(), camera);
+    EXPECT_EQ(VaderLoot::get_lootChestTarget(), chest);
+
+    UnlistenHud();
+    EXPECT_EQ(VaderLoot::get_hudCamera(), nullptr) << "the destroyed HUD is not kept";
+    EXPECT_EQ(VaderLoot::get_lootChestTarget(), nullptr);
+
+    VaderLoot::m_hudCamera = savedCamera;
+    VaderLoot::m_lootChestTarget = savedChest;
 }
 }

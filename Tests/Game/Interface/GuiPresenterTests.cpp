@@ -11,6 +11,8 @@
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
+#include "Tests/Game/Framework/UITestControls.h"
+#include "Tests/Game/Interface/HudAnimators.h"
 #include "Tests/Game/Interface/HudSounds.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -252,9 +254,16 @@ namespace gui_presenter_screens_tests
 TEST_F(GuiScreensTest, ThePauseMenuOpensWithTheViewsPauseSound)
 {
     hud_sounds::ScopedGameAudio audio;
-    // The pause menu: a panel that slides in and out.
+    hud_animators::BoolAnimators animators;
+    // The pause menu: a panel that slides in and out, with the buttons and sub-screens it binds.
     SE::GameObject* menu = Object("PauseMenu");
-    menu->AddComponent<PauseView>();
+    menu->SetActive(false);
+    auto* pauseView = menu->AddComponent<PauseView>();
+    auto button = [this] { return Object("Button")->AddComponent<FrameworkTests::StoredButton>(); };
+    for (CvUIBtn** field : {&pauseView->m_mapButton, &pauseView->m_inventoryButton, &pauseView->m_resumeButton,
+                            &pauseView->m_confirmButton, &pauseView->m_cancelButton})
+        *field = button();
+    pauseView->m_guiAnimator = animators.Add(menu, {"paused", "confirm", "settings"});
     menu->AddComponent<Corvane::UI::UIPnlComp>();
     for (const char* name : {"in", "out"})
     {
@@ -263,7 +272,11 @@ TEST_F(GuiScreensTest, ThePauseMenuOpensWithTheViewsPauseSound)
         slide->WithDur(0.1f);
     }
     auto* view = m_Gui->TypedView();
-    (*view->m_guiPrefabs)[0] = menu->AddComponent<PausePresenter>();
+    auto* pause = menu->AddComponent<PausePresenter>();
+    pause->m_settingsButton = button();
+    pause->m_quitToDesktopButton = button();
+    menu->SetActive(true);
+    (*view->m_guiPrefabs)[0] = pause;
     view->m_menuPauseSfx = audio.Clip();
     const int before = audio.Leased();
     Send("PauseMenu", Command::OPEN, true);

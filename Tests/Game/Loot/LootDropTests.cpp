@@ -5,6 +5,8 @@
 #include <numeric>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Loot/LootDropTest.h"
+#include "Runtime/settings/BuildSettings.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Game/World/SpeckRoom.h"
@@ -208,5 +210,22 @@ TEST_F(LootDropTest, AnItemIsPickedUpOnlyAfterItsDelayAndTheNotificationShowsIt)
     EXPECT_TRUE(PrefabPool::IsInPool(item));
     EXPECT_TRUE(item->get_awarded());
     EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 1);
+}
+
+TEST_F(LootDropTest, TheDevelopersDropComponentStaysOnlyInADevelopmentBuild)
+{
+    ::Object* previous = GetManagerPointerFromContext(kBuildSettingsSlot);
+    BuildSettings* settings = CreateObjectOfType<BuildSettings>();
+    SetManagerInContext(kBuildSettingsSlot, settings);
+    for (bool developmentBuild : {true, false})
+    {
+        settings->isDebugBuild = developmentBuild;
+        RevazErevav::GameObject* object = Object("DropTester");
+        object->AddComponent<Corvane::Speck::LootDropTest>();
+        Step();
+        EXPECT_EQ(Framework::IsAlive(object), developmentBuild);
+    }
+    SetManagerInContext(kBuildSettingsSlot, previous);
+    DestroySingleObject(settings);
 }
 }

@@ -42,6 +42,7 @@ TEST(InterpolateTest, EveryCurveStartsAndEndsExactly)
         {"EaseInExpo", &Interpolate::EaseInExpo, 0.03125f},
         {"EaseOutExpo", &Interpolate::EaseOutExpo, 0.96875f},
         {"EaseInOutExpo", &Interpolate::EaseInOutExpo, 0.5f},
+        {"EaseInOutSine", &Interpolate::EaseInOutSine, 0.5f},
     };
     for (const auto& c : curves)
     {

@@ -1,0 +1,383 @@
+#include "Game/Characters/actions/AttackActions.h"
+
+#include <algorithm>
+
+#include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/HitBox.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinAnimationController.h"
+#include "Game/Characters/TobbinCombatController.h"
+#include "Game/Characters/TobbinStats.h"
+#include "Game/Characters/TobbinVfx.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Presentation/Anim.h"
+#include "Game/Time/GameTime.h"
+#include "Kits/StateKit/Fsm.h"
+#include "Kits/StateKit/NamedVariable.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+using SE::Vector2;
+using StateWorks::StateKit::FsmString;
+
+namespace
+{
+void CallAttackHit(const CvCallback& callback, HitBox* thingWeHit)
+{
+    static_cast<TobbinAttackAction*>(callback.target)->HandleHitboxHit(thingWeHit);
+}
+
+std::string AttackRealTime()
+{
+    return ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "");
+}
+
+bool AttackParameterGiven(StateWorks::StateKit::NamedVariable* parameter)
+{
+    return parameter != nullptr && !parameter->get_IsNone();
+}
+
+float AttackSeconds(StateWorks::StateKit::FsmFloat* parameter)
+{
+    return AttackParameterGiven(parameter) ? parameter->get_Value() : 0.0f;
+}
+
+void SetAttackingHorizontally(StateWorks::StateKit::Fsm* machine, bool value)
+{
+    if (StateWorks::StateKit::FsmBool* flag = machine->GetFsmBool(Framework::Text("tobbinIsAttackingHorizontally")))
+        flag->set_Value(value);
+}
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shared hit handler
+
+void TobbinAttackAction::HandleHitboxHit(HitBox* thingWeHit)
+{
+    Tobbin* hero = get_tobbin();
+    if (thingWeHit == nullptr || hero == nullptr)
+        return;
+    if (IDoodad* owner = thingWeHit->get_owner())
+    {
+        if (std::find(thingsWeHit.begin(), thingsWeHit.end(), owner) != thingsWeHit.end())
+            return;
+        if (thingWeHit->get_isSpikey() && !HasAbility("weapon"))
+        {
+            const SE::Vector3 at = thingWeHit->get_transform()->get_position();
+            hero->TakeDamage(Vector2(at.x, at.y), 1.0f);
+            return;
+        }
+        thingsWeHit.push_back(owner);
+    }
+    thingWeHit->TakeDamage(DamageData(hero, DamageData::Method::Normal, 1.0f));
+}
+
+void TobbinAttackAction::StartListening()
+{
+    thingsWeHit.clear();
+    Tobbin* hero = get_tobbin();
+    m_listenedTo = hero != nullptr ? hero->get_animationController() : nullptr;
+    if (m_listenedTo != nullptr)
+        m_listenedTo->add_AnimationAttackHasHit(CvCallback::Make(&CallAttackHit, this));
+}
+
+void TobbinAttackAction::StopListening()
+{
+    if (Framework::IsAlive(m_listenedTo))
+        m_listenedTo->remove_AnimationAttackHasHit(CvCallback::Make(&CallAttackHit, this));
+    m_listenedTo = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Air attack
+
+bool AirAttackAction::Validate()
+{
+    if (get_tobbin() == nullptr || !(HasAbility("punch") || HasAbility("weapon")))
+        return false;
+    if (!AttackParameterGiven(m_airAttackClipName) || !AttackParameterGiven(m_cancelTime))
+    {
+        Framework::LogWarning(AttackRealTime() + " Fsm variables are not set properly.");
+        return false;
+    }
+    Anim* art = get_characterAnimation();
+    if (art == nullptr || !art->HasClip(m_airAttackClipName->get_Value()))
+    {
+        Framework::LogWarning(AttackRealTime() + " Cannot find attack animation clip " +
+                              Framework::Utf8(m_airAttackClipName->get_Value()));
+        return false;
+    }
+    return true;
+}
+
+void AirAttackAction::OnEnter()
+{
+    SetAttackingHorizontally(get_Fsm(), true);
+    if (!Validate())
+    {
+        Finish();
+        return;
+    }
+    StartListening();
+    Anim* art = get_characterAnimation();
+    m_totalTime = PlayAnimation(m_airAttackClipName);
+    m_elapsedTime = 0.0f;
+    float speed = 1.0f;
+    if (get_fastAttack())
+    {
+        m_totalTime *= _fastAttackModifier;
+        speed *= 1.5151515f;
+    }
+    art->set_speed(speed);
+}
+
+void AirAttackAction::DoUpdate()
+{
+    m_elapsedTime += GameTime::get_deltaTime();
+    if (m_elapsedTime >= m_totalTime)
+        Finish();
+    else if (m_elapsedTime >= AttackSeconds(m_cancelTime))
+        CheckInput();
+}
+
+void AirAttackAction::CheckInput()
+{
+    if (!get_allowInput() || !Pressed(ButtonCode::Action))
+        return;
+    if (get_slamInput())
+        Send(_slamAttack);
+    else if (get_isRunning() && HasAbility("run"))
+        Send(_dashAttack);
+    else
+        Send(_airAttack);
+}
+
+void AirAttackAction::DoFixedUpdate()
+{
+    if (get_controller()->get_hitBelow())
+    {
+        Finish();
+        return;
+    }
+    HandleMovingIntoSlopedCeiling();
+    TobbinMovementController* movement = get_tobbinMovementController();
+    ApplyNormalGravity(movement->get_gravityModifier());
+    set_velocity(Vector2(movement->GetWalkSpeed(true), get_velocity().y));
+}
+
+void AirAttackAction::OnExit()
+{
+    StopListening();
+    if (Anim* art = get_tobbin() != nullptr ? get_characterAnimation() : nullptr)
+        art->set_speed(1.0f);
+    SetAttackingHorizontally(get_Fsm(), false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Slams
+
+void GroundPoundAction::OnEnter()
+{
+    PlayAnimation(m_fallClipName);
+    set_velocity(-get_controller()->get_up() * AttackSeconds(m_fallSpeed));
+    falling = true;
+    StartListening();
+}
+
+void GroundPoundAction::DoFixedUpdate()
+{
+    if (falling)
+    {
+        if (!get_controller()->get_hitBelow())
+            return;
+        PlayAnimation(m_landClipName);
+        elapsedTime = 0.0f;
+        falling = false;
+        if (TobbinVfx* effects = HasAbility("heavy") ? get_tobbinVfx() : nullptr)
+            effects->GroundSlamSpak();
+    }
+    ApplyNormalGravity(1.0f);
+}
+
+void GroundPoundAction::DoUpdate()
+{
+    if (falling)
+        return;
+    elapsedTime += GameTime::get_deltaTime();
+    if (elapsedTime >= AttackSeconds(m_cancelTime))
+        Finish();
+}
+
+void GroundPoundAction::OnExit()
+{
+    StopListening();
+}
+
+void GroundGroundPoundAction::OnEnter()
+{
+    RemoveHorizontalVelocity();
+    totalTime = PlayAnimation(m_slamClipName);
+    elapsedTime = 0.0f;
+    recovering = false;
+    StartListening();
+}
+
+void GroundGroundPoundAction::DoUpdate()
+{
+    elapsedTime += GameTime::get_deltaTime();
+    if (!recovering)
+    {
+        if (elapsedTime >= totalTime)
+        {
+            recovering = true;
+            PlayAnimation(m_recoverClipName);
+            elapsedTime = 0.0f;
+            if (TobbinVfx* effects = HasAbility("heavy") ? get_tobbinVfx() : nullptr)
+                effects->GroundSlamSpak();
+        }
+    }
+    else if (elapsedTime >= AttackSeconds(m_cancelTime))
+    {
+        Finish();
+    }
+}
+
+void GroundGroundPoundAction::DoFixedUpdate()
+{
+    ApplyNormalGravity(1.0f);
+    if (!get_controller()->get_hitBelow())
+        Send(_fallingEvent);
+}
+
+void GroundGroundPoundAction::OnExit()
+{
+    StopListening();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Devolve charge and the blasts
+
+void DevoAttackChargeAction::Reset()
+{
+    m_desription = Framework::Text("FINISHED if charge suceeded. 'cancel' if cancelled.");
+}
+
+void DevoAttackChargeAction::OnEnter()
+{
+    m_originalVelocity = get_velocity();
+    set_velocity(Vector2(0.0f, 0.0f));
+    m_totalTime = PlayAnimation(m_devoChargeClipName);
+    elapsedTime = 0.0f;
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, false));
+    get_tobbinMovementController()->OnDevoChargeStarted();
+}
+
+void DevoAttackChargeAction::DoUpdate()
+{
+    // The game clock is frozen by the charge itself.
+    elapsedTime += SE::Time::get_deltaTime();
+    if (!Held(ButtonCode::Devo))
+        Send(_cancelEvent);
+    else if (elapsedTime >= m_totalTime)
+        Finish();
+}
+
+void DevoAttackChargeAction::OnExit()
+{
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, false));
+    set_velocity(m_originalVelocity);
+    get_tobbinMovementController()->OnDevoChargeEnded();
+}
+
+void DevoAttackBlastAction::Blast(bool evolve)
+{
+    Tobbin* hero = Framework::Required(get_tobbin());
+    if (evolve)
+        hero->get_stats()->LevelUp();
+    else
+        hero->get_stats()->LevelDown();
+    PlayAnimation(m_devoBlastClipName);
+    if (TobbinVfx* effects = get_tobbinVfx())
+        effects->DevoBlast();
+    if (TobbinCombatController* combat = hero->get_combatController())
+        combat->DevoBlast();
+    elapsedTime = 0.0f;
+    Finish();
+}
+
+void DevoAttackBlastAction::OnEnter()
+{
+    Blast(false);
+}
+
+void EvolveBlastAction::OnEnter()
+{
+    Blast(true);
+}
+
+void BruiserTobbinLandEffectAction::OnEnter()
+{
+    if (TobbinVfx* effects = get_tobbin() != nullptr && HasAbility("smallWallJump") ? get_tobbinVfx() : nullptr)
+        effects->BruiserLandPoof();
+    Finish();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TobbinAttackAction)
+{
+    builder.Abstract();
+    SCRIPT_FIELD(m_listenedTo).Private().NotSerialized();
+    SCRIPT_METHOD(HandleHitboxHit);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::AirAttackAction)
+{
+    SCRIPT_FIELD(m_airAttackClipName);
+    SCRIPT_FIELD(m_cancelTime);
+    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
+    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GroundPoundAction)
+{
+    SCRIPT_FIELD(m_fallClipName);
+    SCRIPT_FIELD(m_landClipName);
+    SCRIPT_FIELD(m_fallSpeed);
+    SCRIPT_FIELD(m_cancelTime);
+    SCRIPT_FIELD(falling).Private().NotSerialized();
+    SCRIPT_FIELD(elapsedTime).Private().NotSerialized();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GroundGroundPoundAction)
+{
+    SCRIPT_FIELD(m_slamClipName);
+    SCRIPT_FIELD(m_recoverClipName);
+    SCRIPT_FIELD(m_cancelTime);
+    SCRIPT_FIELD(recovering).Private().NotSerialized();
+    SCRIPT_FIELD(elapsedTime).Private().NotSerialized();
+    SCRIPT_FIELD(totalTime).Private().NotSerialized();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::DevoAttackChargeAction)
+{
+    SCRIPT_FIELD(m_desription);
+    SCRIPT_FIELD(m_devoChargeClipName);
+    SCRIPT_FIELD(m_originalVelocity).Private().NotSerialized();
+    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
+    SCRIPT_FIELD(elapsedTime).Private().NotSerialized();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::DevoAttackBlastAction)
+{
+    SCRIPT_FIELD(m_devoBlastClipName);
+    SCRIPT_FIELD(elapsedTime).Private().NotSerialized();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::EvolveBlastAction) {}
+
+SCRIPT_MEMBERS(Corvane::Speck::BruiserTobbinLandEffectAction) {}

@@ -1,0 +1,58 @@
+// The hero and push blocks: GrabBlockAction takes hold of the block in front and decides between
+// pushing and pulling; PullBlockAction walks the hero backwards with the block, which keeps clear
+// of the hero's box. The block held is one for the whole game (class-wide).
+#pragma once
+
+#include "Game/Characters/actions/TobbinMovementAction.h"
+#include "Game/Framework/FrameworkSupport.h"
+
+namespace Corvane::Speck
+{
+class PushBlock;
+
+class BasePushBlockAction : public TobbinMovementAction
+{
+    SCRIPT_CLASS(BasePushBlockAction, TobbinMovementAction, kGameAssemblyName, "Corvane.Speck", "BasePushBlockAction")
+public:
+    static PushBlock* get_grabbedBlock() { return m_grabbedBlock.Get(); }
+    static void set_grabbedBlock(PushBlock* value) { m_grabbedBlock = value; }
+    bool get_tobbinCanMoveBlock() { return HasAbility("push"); }
+    // The block and the hero's box overlap vertically.
+    bool Touching(PushBlock* block);
+
+    static inline RevazErevav::ObjectRef<PushBlock> m_grabbedBlock;
+};
+
+class GrabBlockAction : public BasePushBlockAction
+{
+    SCRIPT_CLASS(GrabBlockAction, BasePushBlockAction, kGameAssemblyName, "Corvane.Speck", "GrabBlockAction")
+public:
+    void OnEnter() override;
+    void DoUpdate() override;
+    void OnExit() override;
+    void PlayGrabAnim();
+    // Towards the facing, or both directions held.
+    bool get_pushing();
+    bool get_pulling();
+
+    StateWorks::StateKit::FsmString* m_grabAnimClipName = nullptr;
+};
+
+class PullBlockAction : public BasePushBlockAction
+{
+    SCRIPT_CLASS(PullBlockAction, BasePushBlockAction, kGameAssemblyName, "Corvane.Speck", "PullBlockAction")
+public:
+    void OnEnter() override;
+    void DoUpdate() override;
+    void DoFixedUpdate() override;
+    void OnExit() override;
+    void PlayPullAnim();
+    // In the early fixed step: the block put back clear of the hero's box.
+    void KeepAwayFromTobbin();
+
+    StateWorks::StateKit::FsmString* m_pullAnimClipName = nullptr;
+
+private:
+    bool m_keepingAway = false;
+};
+}

@@ -1,0 +1,214 @@
+#include "Game/Characters/actions/SmallActions.h"
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/SaveService.h"
+#include "Game/Time/GameTime.h"
+#include "Game/World/SpeckRoom.h"
+#include "Game/World/Universe.h"
+#include "Kits/StateKit/NamedVariable.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+using SE::Vector2;
+
+namespace
+{
+template <class V>
+bool SmallActionIsGiven(V* variable)
+{
+    return variable != nullptr && !variable->get_IsNone();
+}
+
+// A bool parameter that is there and true.
+bool SmallActionIsSet(StateWorks::StateKit::FsmBool* flag)
+{
+    return SmallActionIsGiven(flag) && flag->get_Value();
+}
+
+SpeckRoom* ActiveRoom()
+{
+    Universe* universe = Universe::get_instance();
+    return universe != nullptr ? universe->get_activeRoom() : nullptr;
+}
+}
+
+void FaceTobbinLeftOrRightAction::Reset()
+{
+    m_desription = Framework::Text("Tobbin will face right if checked. Left if not checked. Finishes immediately.");
+}
+
+void FaceTobbinLeftOrRightAction::OnEnter()
+{
+    set_facingRight(!SmallActionIsGiven(m_faceRight) || m_faceRight->get_Value());
+    Finish();
+}
+
+void FaceTobbinRoomCenterAction::Reset()
+{
+    m_desription = Framework::Text("Tobbin will face center if unchecked. If checked, he will face away from the room.");
+}
+
+void FaceTobbinRoomCenterAction::OnEnter()
+{
+    if (SpeckRoom* room = ActiveRoom())
+    {
+        const bool towards = room->get_bounds().get_center().x >= get_controller()->get_position().x;
+        set_facingRight(SmallActionIsSet(m_faceAwayFromCenter) ? !towards : towards);
+    }
+    Finish();
+}
+
+void FaceTobbinTargetTransformAction::Reset()
+{
+    m_targetDesription = Framework::Text("This is the transform Tobbin wants to look at or away from.");
+    m_faceDescription = Framework::Text("Unchecked, Tobbin will face the target. If checked, he will instead look away.");
+}
+
+void FaceTobbinTargetTransformAction::OnEnter()
+{
+    if (Framework::IsAlive(m_target))
+    {
+        const bool towards = m_target->get_position().x >= get_controller()->get_position().x;
+        set_facingRight(SmallActionIsSet(m_faceAwayFromTarget) ? !towards : towards);
+    }
+    Finish();
+}
+
+void LevelStartFacingAction::Reset()
+{
+    m_description = Framework::Text(
+        "Tobbin normally starts right, but there is an option in LevelDatabase to start facing left instead. This action "
+        "checks the LevelDatabase and makes Tobbin face the correct direction.");
+}
+
+void LevelStartFacingAction::OnEnter()
+{
+    SaveService* save = SaveService::Find();
+    CurrentLevelData* current = save != nullptr ? save->get_levelData() : nullptr;
+    GameDataService* data = current != nullptr ? GameDataService::Find() : nullptr;
+    LevelDatabase* levels = data != nullptr ? data->get_levelDatabase() : nullptr;
+    if (LevelData* level = levels != nullptr ? levels->GetLevelData(current->get_currentLevelId()) : nullptr)
+        set_facingRight(!level->startFacingLeft);
+    Finish();
+}
+
+void MoveTobbinAction::OnEnter()
+{
+    if (SmallActionIsGiven(m_moveAmount))
+        get_controller()->Move(m_moveAmount->get_Value());
+    Finish();
+}
+
+void MoveTobbinRelativeToRoom::OnEnter()
+{
+    SpeckRoom* room = ActiveRoom();
+    if (SmallActionIsGiven(m_offsetFromRoom) && room != nullptr)
+    {
+        const SE::Vector3 at = room->get_transform()->get_position();
+        const Vector2 offset = m_offsetFromRoom->get_Value();
+        get_tobbin()->get_transform()->set_position(SE::Vector3(at.x + offset.x, at.y + offset.y, 0.0f));
+    }
+    Finish();
+}
+
+void PauseTobbinVelocity::OnEnter()
+{
+    m_tobbinsController = get_controller();
+    m_startPosition = m_tobbinsController->get_position();
+    savedVelocity = get_velocity();
+    set_velocity(Vector2(0.0f, 0.0f));
+    Finish();
+}
+
+void PauseTobbinVelocity::OnExit()
+{
+    m_tobbinsController->set_position(m_startPosition);
+    set_velocity(SmallActionIsSet(m_removeVelocity) ? Vector2(0.0f, 0.0f) : savedVelocity);
+}
+
+void PauseTobbinVelocity::HoldStill()
+{
+    set_velocity(Vector2(0.0f, 0.0f));
+    m_tobbinsController->set_position(m_startPosition);
+}
+
+void PauseTobbinVelocity::DoUpdate()
+{
+    HoldStill();
+}
+
+void PauseTobbinVelocity::DoFixedUpdate()
+{
+    HoldStill();
+}
+
+void TobbinDetectVillagerAction::OnEnter()
+{
+    m_currentWaitTime = m_waitTime;
+}
+
+void TobbinDetectVillagerAction::DoUpdate()
+{
+    m_currentWaitTime -= GameTime::get_deltaTime();
+    if (m_currentWaitTime <= 0.0f)
+        Finish();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::FaceTobbinLeftOrRightAction)
+{
+    SCRIPT_FIELD(m_desription);
+    SCRIPT_FIELD(m_faceRight);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::FaceTobbinRoomCenterAction)
+{
+    SCRIPT_FIELD(m_desription);
+    SCRIPT_FIELD(m_faceAwayFromCenter);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::FaceTobbinTargetTransformAction)
+{
+    SCRIPT_FIELD(m_targetDesription);
+    SCRIPT_FIELD(m_target);
+    SCRIPT_FIELD(m_faceDescription);
+    SCRIPT_FIELD(m_faceAwayFromTarget);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::LevelStartFacingAction)
+{
+    SCRIPT_FIELD(m_description);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::MoveTobbinAction)
+{
+    SCRIPT_FIELD(m_moveAmount);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::MoveTobbinRelativeToRoom)
+{
+    SCRIPT_FIELD(m_offsetFromRoom);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::PauseTobbinVelocity)
+{
+    SCRIPT_FIELD(m_removeVelocity);
+    SCRIPT_FIELD(m_tobbinsController).Private().NotSerialized();
+    SCRIPT_FIELD(m_startPosition).Private().NotSerialized();
+    SCRIPT_FIELD(savedVelocity).Private().NotSerialized();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TobbinDetectVillagerAction)
+{
+    SCRIPT_FIELD(m_waitTime);
+    SCRIPT_FIELD(m_currentWaitTime);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TobbinDetectTreasureAction)
+{
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+}

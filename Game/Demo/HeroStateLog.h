@@ -1,0 +1,32 @@
+// HeroStateLog: the hero-actions test room's script. At its start it binds the scene's hero (as the
+// gameplay presenter will), which starts its movement machine; each frame it logs "Tobbin state S"
+// when the machine's state changes and "Tobbin rose H" at the top of each jump (H: how far the
+// hero's feet rose above where the jump began).
+#pragma once
+
+#include <string>
+
+#include "ScriptEngine/EngineAssembly.h"
+
+namespace Corvane::Speck
+{
+class Tobbin;
+class TobbinMovementController;
+}
+
+class HeroStateLog : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(HeroStateLog, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "HeroStateLog")
+public:
+    HeroStateLog() = default;
+    void Start();
+    void Update();
+
+private:
+    Corvane::Speck::TobbinMovementController* m_movement = nullptr;
+    ScriptString* m_loggedState = nullptr;
+    bool m_rising = false;
+    float m_jumpStartY = 0.0f;
+    float m_highestY = 0.0f;
+    float m_lastY = 0.0f;
+};

@@ -1,0 +1,107 @@
+#include "Game/Enemies/NpcWaitActions.h"
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/Time/GameTime.h"
+#include "Game/Time/GameplayManager.h"
+#include "Game/World/Universe.h"
+#include "Kits/StateKit/Fsm.h"
+#include "ScriptEngine/Random.h"
+
+namespace Corvane::Speck
+{
+
+void GenericWaitAction::OnEnter()
+{
+    if (IsUnset(m_waitSeconds))
+    {
+        EndWait();
+        return;
+    }
+    if (!preserveTimeUntilCompleted)
+        m_elapsedTime = 0.0f;
+}
+
+void GenericWaitAction::OnUpdate()
+{
+    if (GameplayManager::IsGameplayPaused())
+        return;
+    m_elapsedTime += GameTime::get_deltaTime();
+    if (m_elapsedTime >= m_waitSeconds->get_Value())
+        EndWait();
+}
+
+void GenericWaitAction::EndWait()
+{
+    m_elapsedTime = 0.0f;
+    EndWith(this, m_finishedEvent);
+}
+
+void RandomAction::OnEnter()
+{
+    EndWith(this, RevazErevav::Random::Range(0, 2) == 0 ? random1Event : random2Event);
+}
+
+void WaitForRoomInitializationAction::OnUpdate()
+{
+    Universe* universe = Universe::get_instance();
+    if (Framework::IsAlive(universe) && universe->get_activeRoom() != nullptr)
+        Finish();
+}
+
+void WaitForIsGroundedAction::OnFixedUpdate()
+{
+    ApplyNormalGravity(1.0f);
+}
+
+void WaitForIsGroundedAction::DoUpdate()
+{
+    get_Fsm()->Event(Framework::Text(HitBelow() ? "grounded" : "wait"));
+}
+
+void WaitForParentInitAction::DoUpdate()
+{
+    if (get_parent() != nullptr)
+        Finish();
+}
+
+void WaitForTobbinToBeWithinRangeAction::DoUpdate()
+{
+    if (IsUnset(m_squaredDistance))
+        return;
+    const bool lineOfSight = !IsUnset(m_requiresLineOfSight) && m_requiresLineOfSight->get_Value();
+    if (WithinSquaredDistanceToPlayer(m_squaredDistance->get_Value(), lineOfSight))
+        Finish();
+}
+
+void WaitForTobbinGrounded::DoUpdate()
+{
+    Tobbin* hero = get_tobbin();
+    MovementController* movement = hero != nullptr ? hero->get_movementController() : nullptr;
+    BaseController* controller = Framework::IsAlive(movement) ? movement->get_controller() : nullptr;
+    if (Framework::IsAlive(controller) && controller->get_hitBelow())
+        Finish();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GenericWaitAction)
+{
+    SCRIPT_FIELD(m_waitSeconds);
+    SCRIPT_FIELD(m_finishedEvent);
+    SCRIPT_FIELD(preserveTimeUntilCompleted);
+    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
+    SCRIPT_METHOD(get_elapsedTime);
+}
+SCRIPT_MEMBERS(Corvane::Speck::RandomAction)
+{
+    SCRIPT_FIELD(random1Event);
+    SCRIPT_FIELD(random2Event);
+}
+SCRIPT_MEMBERS(Corvane::Speck::WaitForRoomInitializationAction) {}
+SCRIPT_MEMBERS(Corvane::Speck::WaitForIsGroundedAction) {}
+SCRIPT_MEMBERS(Corvane::Speck::WaitForParentInitAction) {}
+SCRIPT_MEMBERS(Corvane::Speck::WaitForTobbinToBeWithinRangeAction)
+{
+    SCRIPT_FIELD(m_requiresLineOfSight);
+    SCRIPT_FIELD(m_squaredDistance);
+}
+SCRIPT_MEMBERS(Corvane::Speck::WaitForTobbinGrounded) {}

@@ -1,0 +1,84 @@
+// Actions that gate or branch an enemy's or a level script's machine: a wait on the game clock,
+// a coin flip, and waits for the active room, the ground, the owning enemy, the hero's distance
+// and the hero's landing.
+#pragma once
+
+#include "Game/Enemies/NpcAction.h"
+#include "Kits/StateKit/FsmEvent.h"
+
+namespace Corvane::Speck
+{
+
+// The game clock's wait that skips the pause; with preserveTimeUntilCompleted the time of earlier
+// visits counts until one wait completes.
+class GenericWaitAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(GenericWaitAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "Corvane.Speck",
+                 "GenericWaitAction")
+public:
+    void OnEnter() override;
+    void OnUpdate() override;
+    float get_elapsedTime() const { return m_elapsedTime; }
+
+    StateWorks::StateKit::FsmFloat* m_waitSeconds = nullptr;
+    StateWorks::StateKit::FsmEvent* m_finishedEvent = nullptr;
+    bool preserveTimeUntilCompleted = false;
+
+private:
+    void EndWait();
+    float m_elapsedTime = 0.0f;
+};
+
+class RandomAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(RandomAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "Corvane.Speck",
+                 "RandomAction")
+public:
+    void OnEnter() override;
+
+    StateWorks::StateKit::FsmEvent* random1Event = nullptr;
+    StateWorks::StateKit::FsmEvent* random2Event = nullptr;
+};
+
+class WaitForRoomInitializationAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(WaitForRoomInitializationAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName,
+                 "Corvane.Speck", "WaitForRoomInitializationAction")
+public:
+    void OnUpdate() override;
+};
+
+// Gravity every fixed step; "grounded" or "wait" every frame.
+class WaitForIsGroundedAction : public NpcAction
+{
+    SCRIPT_CLASS(WaitForIsGroundedAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "WaitForIsGroundedAction")
+public:
+    void OnFixedUpdate() override;
+    void DoUpdate() override;
+};
+
+class WaitForParentInitAction : public NpcAction
+{
+    SCRIPT_CLASS(WaitForParentInitAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "WaitForParentInitAction")
+public:
+    void DoUpdate() override;
+};
+
+class WaitForTobbinToBeWithinRangeAction : public NpcAction
+{
+    SCRIPT_CLASS(WaitForTobbinToBeWithinRangeAction, NpcAction, kGameAssemblyName, "Corvane.Speck",
+                 "WaitForTobbinToBeWithinRangeAction")
+public:
+    void DoUpdate() override;
+
+    StateWorks::StateKit::FsmBool* m_requiresLineOfSight = nullptr;
+    StateWorks::StateKit::FsmFloat* m_squaredDistance = nullptr;
+};
+
+class WaitForTobbinGrounded : public NpcAction
+{
+    SCRIPT_CLASS(WaitForTobbinGrounded, NpcAction, kGameAssemblyName, "Corvane.Speck", "WaitForTobbinGrounded")
+public:
+    void DoUpdate() override;
+};
+}

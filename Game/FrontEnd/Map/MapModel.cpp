@@ -1,0 +1,71 @@
+#include "Game/FrontEnd/Map/MapModel.h"
+
+#include "Game/Framework/App/AppController.h"
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Items/InventoryService.h"
+#include "Game/Progress/SaveService.h"
+#include "Game/World/SpeckPlaces.h"
+
+namespace Corvane::Speck
+{
+MapModel::MapModel()
+{
+    ServiceLocator* locator = Framework::Required(ServiceLocator::get_Get());
+    SaveService* saves = Framework::Required(locator->GetService<SaveService>());
+    tobbinData = saves->get_tobbinData();
+    levelData = saves->get_levelData();
+    inventory = locator->GetService<InventoryService>();
+}
+
+int32_t MapModel::get_tobbinLevel() const
+{
+    return Framework::Required(tobbinData)->level;
+}
+
+int32_t MapModel::get_currentVaderQuantity() const
+{
+    return Framework::Required(inventory)->GetQuantity(Framework::Text("coin"));
+}
+
+void MapModel::SetCurrentLevel(MapIcon* icon)
+{
+    Framework::Required(levelData)->set_currentLevelId(Framework::Required(icon)->get_levelId());
+    RaiseEvent(LevelChanged, icon);
+}
+
+void MapModel::LoadLevel(ScriptString* levelId)
+{
+    Framework::Required(levelData)->set_currentLevelId(levelId);
+    Corvane::App::AppController::GoToPlaceAsync(SpeckPlaces::get_GAMEPLAY());
+}
+
+ScriptArrayOf<MapIcon*>* MapView::get_mapIcons()
+{
+    if (m_mapIcons == nullptr)
+        m_mapIcons = GetComponentsInChildren<MapIcon>();
+    return m_mapIcons;
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::MapModel)
+{
+    builder.Interface<Model>();
+    SCRIPT_FIELD(inventory);
+    SCRIPT_FIELD(tobbinData);
+    SCRIPT_FIELD(levelData);
+    SCRIPT_METHOD(SetCurrentLevel);
+    SCRIPT_METHOD(LoadLevel);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::MapView)
+{
+    SCRIPT_FIELD(m_mapIcons).Private().NotSerialized();
+    SCRIPT_FIELD(m_mapHud);
+    SCRIPT_FIELD(m_mapPaths);
+    SCRIPT_FIELD(m_townIconPrefab);
+    SCRIPT_FIELD(m_completedLevelIconPrefab);
+    SCRIPT_FIELD(m_perfectedLevelIconPrefab);
+    SCRIPT_FIELD(m_uncompletedLevelIconPrefab);
+    SCRIPT_FIELD(m_emptyNodePrefab);
+    SCRIPT_FIELD(m_tobbinAvatarPrefab);
+}

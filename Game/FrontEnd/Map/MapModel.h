@@ -1,0 +1,77 @@
+// The world map's model and view. MapModel reads and writes the save data the map touches (the
+// current level id, the hero's form, the coins); MapView holds the scene's references: the
+// icons under it (found once, in hierarchy order), the HUD, the roads and the prefabs of the
+// icon graphics and the avatar.
+#pragma once
+
+#include "Game/FrontEnd/Map/MapHud.h"
+#include "Game/FrontEnd/Map/MapPaths.h"
+#include "Game/FrontEnd/Map/TobbinAvatar.h"
+#include "Game/Framework/Presenters.h"
+#include "Game/Progress/SaveParts.h"
+
+namespace Corvane::Speck
+{
+class InventoryService;
+
+// Callbacks of LevelChanged: void(const CvCallback&, MapIcon* icon); of RescuedVillagerCountChanged:
+// void(const CvCallback&, int32_t count).
+class MapModel : public ScriptObject, public virtual Model
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(MapModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "MapModel")
+public:
+    // The hero's data, the current level and the inventory from the services of the locator.
+    MapModel();
+
+    // The icon's level id (empty for an empty node) becomes the current level.
+    void SetCurrentLevel(MapIcon* icon);
+    // The current level, then the gameplay place asynchronously.
+    void LoadLevel(ScriptString* levelId);
+
+    int32_t get_totalVillagers() const { return 3; }
+    int32_t get_tobbinLevel() const;
+    int32_t get_currentVaderQuantity() const;
+    bool get_alwaysDisplay() const { return true; }
+    void add_LevelChanged(CvCallback* callback) { LevelChanged.push_back(callback); }
+    void remove_LevelChanged(CvCallback* callback) { RemoveLastSame(LevelChanged, callback); }
+    void add_RescuedVillagerCountChanged(CvCallback* callback) { RescuedVillagerCountChanged.push_back(callback); }
+    void remove_RescuedVillagerCountChanged(CvCallback* callback)
+    {
+        RemoveLastSame(RescuedVillagerCountChanged, callback);
+    }
+
+    CvCallbackList LevelChanged;
+    CvCallbackList RescuedVillagerCountChanged;
+    InventoryService* inventory = nullptr;
+    TobbinData* tobbinData = nullptr;
+    CurrentLevelData* levelData = nullptr;
+};
+
+class MapView : public MBView
+{
+    SCRIPT_CLASS(MapView, MBView, kGameAssemblyName, "Corvane.Speck", "MapView")
+public:
+    ScriptArrayOf<MapIcon*>* get_mapIcons();
+    MapHud* get_mapHud() const { return m_mapHud; }
+    MapPaths* get_mapPaths() const { return m_mapPaths; }
+    RevazErevav::GameObject* get_townIconPrefab() const { return m_townIconPrefab; }
+    RevazErevav::GameObject* get_completedLevelIconPrefab() const { return m_completedLevelIconPrefab; }
+    RevazErevav::GameObject* get_perfectedLevelIconPrefab() const { return m_perfectedLevelIconPrefab; }
+    RevazErevav::GameObject* get_uncompletedLevelIconPrefab() const { return m_uncompletedLevelIconPrefab; }
+    RevazErevav::GameObject* get_emptyNodePrefab() const { return m_emptyNodePrefab; }
+    TobbinAvatar* get_tobbinAvatarPrefab() const { return m_tobbinAvatarPrefab; }
+
+private:
+    ScriptArrayOf<MapIcon*>* m_mapIcons = nullptr;
+
+public:
+    MapHud* m_mapHud = nullptr;
+    MapPaths* m_mapPaths = nullptr;
+    RevazErevav::GameObject* m_townIconPrefab = nullptr;
+    RevazErevav::GameObject* m_completedLevelIconPrefab = nullptr;
+    RevazErevav::GameObject* m_perfectedLevelIconPrefab = nullptr;
+    RevazErevav::GameObject* m_uncompletedLevelIconPrefab = nullptr;
+    RevazErevav::GameObject* m_emptyNodePrefab = nullptr;
+    TobbinAvatar* m_tobbinAvatarPrefab = nullptr;
+};
+}

@@ -1,0 +1,74 @@
+// Zone picking on the zoomed-out map: MapZoneButtons (six buttons announcing their world when
+// touched) and MapOverlays (six outlines under button navigation; the selected one names its
+// world in the HUD, and navigation reaches only accessible zones). MapWiiGamepad does nothing
+// on this platform.
+#pragma once
+
+#include "Game/FrontEnd/Map/MapHud.h"
+#include "Game/Progress/GameDatabases.h"
+
+namespace Corvane::Speck::Map
+{
+// Callbacks of ZoneTouched: void(const CvCallback&, WorldType world).
+class MapZoneButtons : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(MapZoneButtons, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck.Map",
+                 "MapZoneButtons")
+public:
+    void OnEnable();
+    void OnDisable();
+    void add_ZoneTouched(CvCallback* callback) { ZoneTouched.push_back(callback); }
+    void remove_ZoneTouched(CvCallback* callback) { RemoveLastSame(ZoneTouched, callback); }
+    void DispatchZoneTouched(WorldType world);
+
+    CvUIBtn* m_townZoneBtn = nullptr;
+    CvUIBtn* m_forestZoneBtn = nullptr;
+    CvUIBtn* m_swampZoneBtn = nullptr;
+    CvUIBtn* m_cavesZoneBtn = nullptr;
+    CvUIBtn* m_lavaZoneBtn = nullptr;
+    CvUIBtn* m_castleZoneBtn = nullptr;
+
+private:
+    CvCallbackList ZoneTouched;
+};
+}
+
+namespace Corvane::Speck
+{
+using WorldList = System::Collections::Generic::List<WorldType>;
+
+class MapOverlays : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(MapOverlays, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "MapOverlays")
+public:
+    void OnEnable();
+    void OnDisable();
+    // The selected outline's world name in the HUD.
+    void Update();
+    // Selects the world's outline (the town's for a world without one, with a warning); the
+    // callback (void(const CvCallback&, WorldType)) hears the outline chosen.
+    void SelectZone(WorldType world, CvCallback* callback);
+    // Navigation links to zones outside `worlds` are cut for the rest of the scene.
+    void ConfigureAccessibleZones(WorldList* worlds);
+    void AnnounceZoneSelected(WorldType world);
+
+    CvUIBtn* m_townOutline = nullptr;
+    CvUIBtn* m_forestOutline = nullptr;
+    CvUIBtn* m_swampOutline = nullptr;
+    CvUIBtn* m_cavesOutline = nullptr;
+    CvUIBtn* m_lavaOutline = nullptr;
+    CvUIBtn* m_castleOutline = nullptr;
+    MapHud* m_hud = nullptr;
+
+private:
+    CvCallback* zoneSelectedCallback = nullptr;
+};
+
+class MapWiiGamepad : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(MapWiiGamepad, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "MapWiiGamepad")
+public:
+    void Start() {}
+    void Update() {}
+};
+}

@@ -1,0 +1,68 @@
+// The hero's portrait for menus: a live copy of his current form's animation prefab placed in the
+// view's frame on the presenter's layer, playing the model's clips one after another, with his
+// form's name beneath.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/Presenters.h"
+
+class CvUITxt;
+
+namespace Corvane::Speck
+{
+class CvAnim;
+
+class TobbinPortraitModel : public ScriptObject
+{
+    SCRIPT_CLASS(TobbinPortraitModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "TobbinPortraitModel")
+public:
+    // Callbacks take the item to show; nothing raises the event.
+    void add_EquipmentDisplayUpdateRequested(CvCallback* callback) { EquipmentDisplayUpdateRequested.push_back(callback); }
+    void remove_EquipmentDisplayUpdateRequested(CvCallback* callback)
+    {
+        RemoveLastSame(EquipmentDisplayUpdateRequested, callback);
+    }
+    // The description of the hero's current form.
+    static ScriptString* get_tobbinName();
+    // A new array of three "idle".
+    static ScriptArrayOf<ScriptString*>* get_clipsToPlay();
+    static ScriptString* get_idleClipName();
+
+    CvCallbackList EquipmentDisplayUpdateRequested;
+};
+
+class TobbinPortraitView : public PanelViewBase
+{
+    SCRIPT_CLASS(TobbinPortraitView, PanelViewBase, kGameAssemblyName, "Corvane.Speck", "TobbinPortraitView")
+public:
+    RevazErevav::Transform* get_animParent() const { return m_animParent; }
+    CvUITxt* get_tobbinName() const { return m_tobbinName; }
+
+    RevazErevav::Transform* m_animParent = nullptr;
+    CvUITxt* m_tobbinName = nullptr;
+};
+
+class TobbinPortraitPresenter
+    : public PresenterTypes<MBGenericViewComponentPresenter, TobbinPortraitModel, TobbinPortraitView>
+{
+    SCRIPT_CLASS(TobbinPortraitPresenter, MBGenericViewComponentPresenter, kGameAssemblyName, "Corvane.Speck",
+                 "TobbinPortraitPresenter")
+public:
+    void Go() override;
+    void DisplayName();
+    // The figure replaced by a fresh copy of the hero's animation prefab.
+    void DisplayTobbin();
+    void DestroyExistingTobbin();
+    // The next clip of the model once the current one has run its length; a clip the figure lacks
+    // is skipped on the next frame.
+    void Update();
+
+    CvAnim* get_tobbinAnimation() const { return m_tobbinAnimation; }
+    void set_tobbinAnimation(CvAnim* value) { m_tobbinAnimation = value; }
+
+    float m_elapsedTime = 0.0f;
+    float m_animTime = 0.0f;
+    int32_t m_animIndex = 0;
+    CvAnim* m_tobbinAnimation = nullptr;
+};
+}

@@ -1,0 +1,25 @@
+#include "Game/World/ScriptedAction.h"
+
+#include "Game/Events/EventBus.h"
+#include "Game/Items/InventoryService.h"
+
+namespace Corvane::Speck
+{
+InventoryService* ScriptedAction::get_inventory()
+{
+    if (!Framework::IsAlive(m_inventory))
+        m_inventory = InventoryService::Find();
+    return m_inventory;
+}
+
+EventBus* ScriptedAction::get_eventBus()
+{
+    return EventBus::get_instance();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ScriptedAction)
+{
+    SCRIPT_FIELD(m_inventory).Private().NotSerialized();
+    SCRIPT_METHOD(get_inventory);
+}

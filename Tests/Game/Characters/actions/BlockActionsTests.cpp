@@ -1,0 +1,128 @@
+// The hero and a push block in a machine loaded from data, on real physics: Action before the
+// block grabs it, a direction then pushes or pulls, a pull walks both backwards, and a grab in
+// the air lets go of any block without a warning.
+#include "Game/Characters/actions/BlockActions.h"
+#include "Game/Doodads/MovingPlatform.h"
+#include "Game/Doodads/PushBlock.h"
+#include "Tests/Game/Characters/actions/HeroActionsFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace block_actions_tests
+{
+using namespace Corvane::Speck;
+using hero_actions::Json;
+
+Json Blocks()
+{
+    const auto to = [](const char* event, const char* state) { return Json{{"event", event}, {"to", state}}; };
+    const auto empty = [](const char* name) {
+        return Json{{"name", name}, {"actions", Json::array()}, {"transitions", Json::array()}};
+    };
+    return {{"name", "movement"},
+            {"states",
+             {empty("Start"),
+              {{"name", "Idle"}, {"actions", {{{"type", "Corvane.Speck.IdleAction"}}}}, {"transitions", {to("grab", "Grab")}}},
+              {{"name", "Grab"},
+               {"actions", {{{"type", "Corvane.Speck.GrabBlockAction"}, {"m_grabAnimClipName", "grab"}}}},
+               {"transitions", {to("push", "Push"), to("pull", "Pull"), to("FINISHED", "Idle")}}},
+              {{"name", "Pull"},
+               {"actions", {{{"type", "Corvane.Speck.PullBlockAction"}, {"m_pullAnimClipName", "pull"}}}},
+               {"transitions", {to("FINISHED", "Grab")}}},
+              empty("Push")}},
+            {"globalTransitions", {to("START", "Idle"), to("grab", "Grab")}}};
+}
+
+class BlockTest : public hero_actions::HeroActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        HeroActionsTest::SetUp();
+        m_SavedBlock = BasePushBlockAction::get_grabbedBlock();
+        StaticBox("Floor", 0.0f, -0.5f, 20.0f, 1.0f);
+    }
+    void TearDown() override
+    {
+        HeroActionsTest::TearDown();
+        BasePushBlockAction::set_grabbedBlock(m_SavedBlock);
+    }
+
+    // A 1 x 1 block on the floor just right of the hero, who stands at x 0 facing it.
+    PushBlock* BlockBeside()
+    {
+        RevazErevav::GameObject* object = KinematicBody("PushBlock", 1.02f, 0.501f, 1.0f, 1.0f, 10);
+        object->AddComponent<RigidbodySkinnedBoxController>();
+        object->AddComponent<MovingPlatform>();
+        auto* block = object->AddComponent<PushBlock>();
+        block->OnInit(nullptr);
+        MakeHero(Blocks(), 0.0f, 0.0f, 3);
+        Step(2);
+        return block;
+    }
+
+private:
+    static inline PushBlock* m_SavedBlock = nullptr;
+};
+
+struct Hold
+{
+    const char* name;
+    ButtonCode buttons;
+    const char* state;
+};
+
+class GrabTest : public BlockTest, public testing::WithParamInterface<Hold>
+{
+};
+
+TEST_P(GrabTest, ADirectionPushesOrPullsTheGrabbedBlock)
+{
+    PushBlock* block = BlockBeside();
+    Hold(ButtonCode::Action);
+    Step();
+    ASSERT_EQ(State(), "Grab");
+    EXPECT_EQ(BasePushBlockAction::get_grabbedBlock(), block);
+    EXPECT_TRUE(block->tobbinIsGrabbingMe);
+    Hold(GetParam().buttons);
+    Step();
+    EXPECT_EQ(State(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GrabTest,
+                         testing::Values(Hold{"Away", ButtonCode::Action | ButtonCode::Left, "Pull"},
+                                         Hold{"Towards", ButtonCode::Action | ButtonCode::Right, "Push"},
+                                         Hold{"Both", ButtonCode::Action | ButtonCode::Left | ButtonCode::Right, "Push"},
+                                         Hold{"Neither", ButtonCode::Action, "Grab"},
+                                         Hold{"LetGo", ButtonCode::None, "Idle"}),
+                         [](const testing::TestParamInfo<Hold>& info) { return std::string(info.param.name); });
+
+TEST_F(BlockTest, APullWalksTheHeroAndTheBlockBackwards)
+{
+    PushBlock* block = BlockBeside();
+    Hold(ButtonCode::Action);
+    Step();
+    Hold(ButtonCode::Action | ButtonCode::Left);
+    Step(15);
+    EXPECT_EQ(State(), "Pull");
+    EXPECT_TRUE(m_Movement->get_facingRight()) << "pulling does not turn the hero";
+    EXPECT_LT(Position().x, -0.5f);
+    EXPECT_LT(block->get_transform()->get_position().x, 0.6f);
+    EXPECT_TRUE(block->get_tobbinIsCurrentlyMoving());
+    Hold(ButtonCode::Action);
+    Step();
+    EXPECT_EQ(block->get_velocity().x, 0.0f) << "letting go of Left stops the block at once";
+    EXPECT_FALSE(block->get_tobbinIsCurrentlyMoving());
+}
+
+TEST_F(BlockTest, AGrabInTheAirLetsGoWithoutAWarning)
+{
+    PushBlock* block = BlockBeside();
+    BasePushBlockAction::set_grabbedBlock(block);
+    m_Box->set_position(RevazErevav::Vector2(0.0f, 5.0f));
+    Step();
+    ConsoleCapture console;
+    m_Machine->SendEvent(Framework::Text("grab"));
+    EXPECT_EQ(BasePushBlockAction::get_grabbedBlock(), nullptr);
+    EXPECT_EQ(console.Text().find("Could not find a PushBlock"), std::string::npos);
+}
+}

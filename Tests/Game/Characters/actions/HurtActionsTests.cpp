@@ -1,0 +1,105 @@
+// The hero hurt, dying and bit-streamed, in a machine loaded from data on real physics: the
+// knockback's direction from the hero's own velocity, the hop's length without a clip, the death
+// reported strictly after the clip and 1.5 s, and the bit stream's input block that stays.
+#include "Game/Characters/actions/HurtActions.h"
+#include "Tests/Game/Characters/actions/HeroActionsFixture.h"
+
+namespace hurt_actions_tests
+{
+using namespace Corvane::Speck;
+using hero_actions::Json;
+using RevazErevav::Vector2;
+
+Json Hurt()
+{
+    const auto to = [](const char* event, const char* state) { return Json{{"event", event}, {"to", state}}; };
+    const auto empty = [](const char* name) {
+        return Json{{"name", name}, {"actions", Json::array()}, {"transitions", Json::array()}};
+    };
+    return {{"name", "movement"},
+            {"variables", {{{"name", "tobbinVelocity"}, {"type", "vector3"}, {"value", {0, 0, 0}}}}},
+            {"states",
+             {empty("Start"), empty("Standing"),
+              {{"name", "GetHit"},
+               {"actions", {{{"type", "Corvane.Speck.GetHitAction"}}}},
+               {"transitions", {to("FINISHED", "Standing")}}},
+              {{"name", "Dead"}, {"actions", {{{"type", "Corvane.Speck.DeathAction"}}}}, {"transitions", {to("FINISHED", "Done")}}},
+              {{"name", "BitStream"},
+               {"actions", {{{"type", "Corvane.Speck.BitStreamAction"}, {"m_depixelingClipName", "depixel"}}}},
+               {"transitions", Json::array()}},
+              empty("Done")}},
+            {"globalTransitions",
+             {to("START", "Standing"), to("getHit", "GetHit"), to("death", "Dead"), to("bitStream", "BitStream"),
+              to("forceIdle", "Standing")}}};
+}
+
+class HurtTest : public hero_actions::HeroActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        HeroActionsTest::SetUp();
+        StaticBox("Floor", 0.0f, -0.5f, 20.0f, 1.0f);
+        MakeHero(Hurt(), 0.0f, 0.0f);
+        Step(2);
+    }
+};
+
+struct Knockback
+{
+    float velocityX;
+    float direction;
+};
+
+class KnockbackTest : public HurtTest, public testing::WithParamInterface<Knockback>
+{
+};
+
+TEST_P(KnockbackTest, TheHeroIsKnockedTheWayItWasMovingOrElseTowardsMinusX)
+{
+    const float start = Position().x;
+    m_Movement->set_baseVelocity(Vector2(GetParam().velocityX, 0.0f));
+    // The hit came from the right; the direction stored for the machine is not what moves the hero.
+    m_Movement->HitTaken(Vector2(1.0f, 0.0f));
+    ASSERT_EQ(State(), "GetHit");
+    Step(5);
+    EXPECT_GT((Position().x - start) * GetParam().direction, 0.3f);
+    // Without a clip the hop lasts 0.25 s.
+    Step(7);
+    EXPECT_EQ(State(), "GetHit");
+    Step();
+    EXPECT_EQ(State(), "Standing");
+    EXPECT_EQ(m_Movement->get_baseVelocity(), Vector2(0.0f, 0.0f)) << "its exit stops the hero";
+}
+
+INSTANTIATE_TEST_SUITE_P(Velocities, KnockbackTest,
+                         testing::Values(Knockback{0.0f, -1.0f}, Knockback{-2.0f, -1.0f}, Knockback{2.0f, 1.0f}));
+
+TEST_F(HurtTest, DeathIsCompleteStrictlyAfterTheClipAndOneAndAHalfSeconds)
+{
+    m_Movement->Kill();
+    ASSERT_EQ(State(), "Dead");
+    EXPECT_FALSE(m_Box->get_enabled());
+    // Frames of 1/32 s add up to 1.5 exactly after 48 of them.
+    RunFrames(48, 1.0 / 32.0);
+    EXPECT_EQ(State(), "Dead") << "1.5 s is not yet more than 1.5 s";
+    RunFrames(1, 1.0 / 32.0);
+    EXPECT_EQ(State(), "Standing") << "the revived hero is sent back to idle";
+    EXPECT_TRUE(m_Box->get_enabled());
+}
+
+TEST_F(HurtTest, TheBitStreamsInputBlockOutlastsItsState)
+{
+    m_Movement->set_baseVelocity(Vector2(3.0f, 0.0f));
+    m_Movement->BitStreamed();
+    ASSERT_EQ(State(), "BitStream");
+    EXPECT_EQ(m_Movement->get_baseVelocity(), Vector2(0.0f, 0.0f));
+    EXPECT_FALSE(m_Movement->get_allowInput());
+    m_Movement->Idle();
+    Step();
+    EXPECT_EQ(State(), "Standing");
+    EXPECT_FALSE(m_Movement->get_allowInput()) << "never lifted by the action";
+    m_Movement->InputActive(Framework::Text(BitStreamAction::_bitStreamDeactivateInputKey), true);
+    EXPECT_TRUE(m_Movement->get_allowInput());
+}
+}

@@ -1,0 +1,132 @@
+// The hero in water, in a machine loaded from data, in a room with water on layer 4 and real
+// physics: the Agile form's sinking limits, its leap at the surface and stroke below it, the Block
+// form's hop only in shallow water, and the forms that do not belong in a state sent away.
+#include "Game/Characters/actions/WaterActions.h"
+#include "Game/World/RoomWater.h"
+#include "Tests/Game/Characters/actions/HeroActionsFixture.h"
+
+namespace water_actions_tests
+{
+using namespace Corvane::Speck;
+using hero_actions::Json;
+using RevazErevav::Vector3;
+
+constexpr float kSurface = 5.0f;
+
+Json Water()
+{
+    const auto to = [](const char* event, const char* state) { return Json{{"event", event}, {"to", state}}; };
+    const auto empty = [](const char* name) {
+        return Json{{"name", name}, {"actions", Json::array()}, {"transitions", Json::array()}};
+    };
+    return {{"name", "movement"},
+            {"states",
+             {empty("Start"),
+              {{"name", "Swim"},
+               {"actions", {{{"type", "Corvane.Speck.AgileTobbinWaterIdle"}, {"m_swimIdleClipName", "swimIdle"},
+                             {"m_swimFastClipName", "swimFast"}}}},
+               {"transitions", {to("FINISHED", "Swimming")}}},
+              {{"name", "Swimming"},
+               {"actions", {{{"type", "Corvane.Speck.AgileTobbinWaterSwim"}, {"m_swimFastClipName", "swimFast"},
+                             {"m_swimSlowClipName", "swimSlow"}}}},
+               {"transitions", {to("FINISHED", "Swim")}}},
+              {{"name", "Float"},
+               {"actions", {{{"type", "Corvane.Speck.TobbinWaterIdleAction"}, {"m_idleClipName", "floatIdle"}}}},
+               {"transitions", Json::array()}},
+              empty("Out"), empty("Level"), empty("JumpUp")}},
+            {"globalTransitions",
+             {to("START", "Start"), to("agile", "Swim"), to("block", "Float"), to("waterExit", "Out"), to("level", "Level"),
+              to("forceJump", "JumpUp")}}};
+}
+
+class WaterTest : public hero_actions::HeroActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        HeroActionsTest::SetUp();
+        m_SavedWater = RoomWater::m_boxCollider.Get();
+        // Water 40 wide from y -10 up to the surface.
+        RevazErevav::GameObject* water = Object("Water");
+        water->SetActive(false);
+        water->get_transform()->set_position(Vector3(0.0f, (kSurface - 10.0f) / 2.0f, 0.0f));
+        water->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(40.0f, kSurface + 10.0f, 1.0f));
+        water->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
+        water->AddComponent<RoomWater>();
+        water->SetActive(true);
+        Step();
+    }
+    void TearDown() override
+    {
+        HeroActionsTest::TearDown();
+        RoomWater::m_boxCollider = m_SavedWater;
+    }
+
+    // The hero of the form with its centre `depth` below the surface, in the state of `event`.
+    void Swimmer(int32_t form, float depth, const char* event)
+    {
+        MakeHero(Water(), 0.0f, kSurface - depth - 1.0f, form);
+        m_Machine->SendEvent(Framework::Text(event));
+    }
+
+private:
+    static inline RevazErevav::BoxCollider* m_SavedWater = nullptr;
+};
+
+TEST_F(WaterTest, TheAgileFormSinksAtMostThreeAndAHalfOrSixWithDown)
+{
+    Swimmer(2, 8.0f, "agile");
+    ASSERT_EQ(State(), "Swim");
+    EXPECT_NEAR(RoomWater::get_depth(), 8.0f, 2e-3f);
+    Step(100);
+    EXPECT_FLOAT_EQ(m_Movement->get_baseVelocity().y, -3.5f);
+    Hold(ButtonCode::Down);
+    Step(100);
+    EXPECT_EQ(State(), "Swimming") << "Down is a direction: the hero swims";
+    EXPECT_FLOAT_EQ(m_Movement->get_baseVelocity().y, -6.0f);
+}
+
+struct Hop
+{
+    const char* name;
+    int32_t form;
+    const char* event;
+    float depth;
+    const char* state;
+    float height;
+};
+
+class HopTest : public WaterTest, public testing::WithParamInterface<Hop>
+{
+};
+
+TEST_P(HopTest, JumpLeavesTheWaterOnlyWhereTheFormMay)
+{
+    Swimmer(GetParam().form, GetParam().depth, GetParam().event);
+    Hold(ButtonCode::Jump);
+    Step();
+    EXPECT_EQ(State(), GetParam().state);
+    if (GetParam().height > 0.0f)
+        EXPECT_FLOAT_EQ(m_Movement->customNextJumpHeight, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, HopTest,
+    testing::Values(Hop{"AgileHeadOut", 2, "agile", 0.5f, "JumpUp", 1.5f},
+                    Hop{"AgileUnderStrokes", 2, "agile", 3.0f, "Swim", 0.0f},
+                    Hop{"BlockShallow", 1, "block", 0.5f, "JumpUp", 4.6285715f},
+                    Hop{"BlockDeep", 1, "block", 2.0f, "Float", 0.0f},
+                    Hop{"BruiserLeaves", 3, "agile", 3.0f, "Out", 0.0f},
+                    Hop{"AgileInBlockWater", 2, "block", 3.0f, "Level", 0.0f}),
+    [](const testing::TestParamInfo<Hop>& info) { return std::string(info.param.name); });
+
+TEST_F(WaterTest, AStrokeBelowTheSurfaceAddsEightUpwards)
+{
+    Swimmer(2, 3.0f, "agile");
+    Step(10);
+    const float before = m_Movement->get_baseVelocity().y;
+    Hold(ButtonCode::Jump);
+    Step();
+    EXPECT_NEAR(m_Movement->get_baseVelocity().y, std::min(before + 8.0f, 8.0f), 0.2f);
+}
+}

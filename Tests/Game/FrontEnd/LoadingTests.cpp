@@ -1,0 +1,208 @@
+// The loading display (shown at once, hidden half a second after its dismissal, one for the
+// whole run) and the icon placement (only the current loader's object is placed).
+#include "Game/Doodads/PrefabLoader.h"
+#include "Game/FrontEnd/LoaderPlacement.h"
+#include "Game/FrontEnd/Loading/LoadingDisplay.h"
+#include "Game/Input/ButtonInput.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/Materials.h"
+#include "ScriptEngine/Rendering.h"
+#include "Tests/Game/FrontEnd/CountingAnim.h"
+#include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+SCRIPT_MEMBERS(FrontEndTests::CountingAnim)
+{
+}
+
+namespace FrontEndTests
+{
+namespace
+{
+namespace SE = RevazErevav;
+
+class LoadingDisplayTest : public level_frames::LevelFramesTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelFramesTest::SetUp();
+        // The display's panel lays out against the screen.
+        m_MadeScreen = GetScreenManagerPtr() == nullptr;
+        if (m_MadeScreen)
+            CreateScreenManager();
+        m_PreviousQuery = Corvane::Speck::ButtonInput::GetLoadingStateQuery();
+        m_PreviousInstance = Corvane::Speck::LoadingDisplay::instance;
+        Corvane::Speck::LoadingDisplay::instance = nullptr;
+        CountingAnim::s_Played.clear();
+    }
+    void TearDown() override
+    {
+        Corvane::Speck::LoadingDisplay::instance = m_PreviousInstance;
+        Corvane::Speck::ButtonInput::SetLoadingStateQuery(m_PreviousQuery);
+        CountingAnim::s_Played.clear();
+        LevelFramesTest::TearDown();
+        if (m_MadeScreen)
+            ReleaseScreenManager();
+    }
+
+    // A display over a panel and a scrim renderer, with one loading animation; awake.
+    Corvane::Speck::LoadingDisplay* MakeDisplay()
+    {
+        SE::GameObject* prefab = Object("RunPrefab");
+        prefab->AddComponent<CountingAnim>();
+        SE::GameObject* root = Object("LoadingDisplay");
+        root->set_layer(5);
+        m_Panel = root->AddComponent<UIPanel>();
+        SE::GameObject* parent = Object("AnimParent");
+        parent->get_transform()->set_parent(root->get_transform());
+        SE::GameObject* scrim = Object("Scrim");
+        m_Scrim = scrim->AddComponent<SE::MeshRenderer>();
+        Darev::Material* engine = Darev::Material::CreateMaterialCopy(*Darev::Material::GetDefaultMaterial(), 0);
+        m_Scrim->set_material(static_cast<SE::Material*>(GetScriptingWrapper(engine)));
+        m_Scrim->get_material()->set_color(SE::Color(0.1f, 0.2f, 0.3f, 0.0f));
+
+        root->SetActive(false);
+        auto* display = root->AddComponent<Corvane::Speck::LoadingDisplay>();
+        display->m_loadingPrefabs = ScriptNewArray<Corvane::Speck::CvAnim*>(1);
+        (*display->m_loadingPrefabs)[0] = prefab->GetComponent<CountingAnim>();
+        display->m_animParent = parent->get_transform();
+        display->m_scrimRenderer = m_Scrim;
+        root->SetActive(true);
+        return display;
+    }
+    CountingAnim* Animation(Corvane::Speck::LoadingDisplay* display)
+    {
+        return display->m_animParent->GetChild(0)->get_gameObject()->GetComponent<CountingAnim>();
+    }
+    float ScrimAlpha() { return m_Scrim->get_material()->get_color().a; }
+
+    Corvane::Speck::ButtonInput::LoadingState (*m_PreviousQuery)() = nullptr;
+    Corvane::Speck::LoadingDisplay* m_PreviousInstance = nullptr;
+    UIPanel* m_Panel = nullptr;
+    SE::MeshRenderer* m_Scrim = nullptr;
+    bool m_MadeScreen = false;
+};
+}
+
+TEST_F(LoadingDisplayTest, AwakeTheDisplayHoldsItsHiddenAnimationOnItsLayer)
+{
+    auto* display = MakeDisplay();
+    EXPECT_EQ(Corvane::Speck::LoadingDisplay::get_instance(), display);
+    ASSERT_EQ(display->m_animParent->get_childCount(), 1);
+    CountingAnim* anim = Animation(display);
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->get_alpha(), 0.0f);
+    EXPECT_EQ(anim->get_gameObject()->get_layer(), 5);
+    EXPECT_EQ(anim->get_transform()->get_localScale(), SE::Vector3(1.0f, 1.0f, 1.0f));
+    EXPECT_FALSE(display->get_IsCurrentlyLoading());
+
+    // A second display removes itself and the first stays the one.
+    SE::GameObject* other = Object("SecondDisplay");
+    other->AddComponent<Corvane::Speck::LoadingDisplay>();
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(other));
+    EXPECT_EQ(Corvane::Speck::LoadingDisplay::get_instance(), display);
+}
+
+TEST_F(LoadingDisplayTest, ShownAtOnceHiddenHalfASecondAfterDismissalUnlessShownAgain)
+{
+    auto* display = MakeDisplay();
+    CountingAnim* anim = Animation(display);
+    display->Display(true);
+    display->Display(true);
+    EXPECT_EQ(CountingAnim::s_Played, (std::vector<std::string>{"run"})) << "a second show plays nothing";
+    EXPECT_EQ(anim->get_alpha(), 1.0f);
+    EXPECT_EQ(m_Panel->get_alpha(), 1.0f);
+    EXPECT_EQ(ScrimAlpha(), 1.0f);
+    EXPECT_EQ(m_Scrim->get_material()->get_color().r, 0.1f) << "the scrim keeps its colour";
+    EXPECT_EQ(Corvane::Speck::ButtonInput::GetLoadingStateQuery()(), Corvane::Speck::ButtonInput::LoadingState::Loading);
+
+    // Dismissed, then shown again within the half second: still shown.
+    display->Display(false);
+    RunFrames(10);
+    display->Display(true);
+    RunFrames(30);
+    EXPECT_EQ(ScrimAlpha(), 1.0f);
+    EXPECT_EQ(anim->get_alpha(), 1.0f);
+
+    // Dismissed for good: everything goes at 0.5 s.
+    display->Display(false);
+    EXPECT_EQ(Corvane::Speck::ButtonInput::GetLoadingStateQuery()(), Corvane::Speck::ButtonInput::LoadingState::Idle);
+    RunFrames(13);  // 0.433 s
+    EXPECT_EQ(ScrimAlpha(), 1.0f);
+    RunFrames(3);  // 0.533 s
+    EXPECT_EQ(ScrimAlpha(), 0.0f);
+    EXPECT_EQ(m_Panel->get_alpha(), 0.0f);
+    EXPECT_EQ(anim->get_alpha(), 0.0f);
+    EXPECT_EQ(CountingAnim::s_Played, (std::vector<std::string>{"run", "run", "stop"}));
+}
+
+namespace
+{
+class LoaderPlacementTest : public level_frames::LevelFramesTest
+{
+protected:
+    SE::Transform* Icon(const char* name)
+    {
+        SE::GameObject* icon = Object(name);
+        icon->get_transform()->set_position(SE::Vector3(7.0f, 8.0f, 9.0f));
+        return icon->get_transform();
+    }
+    static Corvane::Loader* Waiting(SE::Transform* asset, float seconds)
+    {
+        return ScriptNew<Corvane::LocalAssetLoader>(Corvane::LoaderTypeOf<SE::Transform>(), asset, seconds);
+    }
+};
+}
+
+TEST_F(LoaderPlacementTest, ANewLoadRemovesThePlacedIconAndOnlyTheCurrentLoaderPlaces)
+{
+    SE::GameObject* slot = Object("Slot");
+    slot->set_layer(7);
+    SE::Transform* prefab = Icon("IconPrefab");
+    auto* placement = Corvane::Speck::LoaderPlacement::Load(slot, ScriptNew<Corvane::Speck::PrefabLoader>(prefab));
+    ASSERT_EQ(slot->get_transform()->get_childCount(), 1);
+    SE::Transform* first = slot->get_transform()->GetChild(0);
+    EXPECT_EQ(first->get_localPosition(), SE::Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(first->get_gameObject()->get_layer(), 7);
+    EXPECT_EQ(Corvane::Speck::LoaderPlacement::Load(slot, nullptr), placement) << "one placement per object";
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(first)) << "the placed icon goes before the next arrives";
+
+    // The slower of two waiting loaders is the current one: the replaced one's success is not placed.
+    SE::Transform* early = Icon("Early");
+    SE::Transform* late = Icon("Late");
+    placement->Load(Waiting(early, 0.1f));
+    placement->Load(Waiting(late, 0.3f));
+    RunFrames(15);
+    EXPECT_EQ(early->get_parent(), nullptr);
+    EXPECT_EQ(late->get_parent(), slot->get_transform());
+
+    // A success reported by a loader that is not the current one is destroyed, not placed.
+    auto* stray = ScriptNew<Corvane::Speck::PrefabLoader>(prefab);
+    stray->LoadObject();
+    SE::Transform* strayIcon = stray->loadedObject;
+    placement->HandleLoadSucceeded(stray);
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(strayIcon));
+    EXPECT_EQ(late->get_parent(), slot->get_transform());
+}
+
+TEST_F(LoaderPlacementTest, AnItemIdWithoutAServiceLocatorOnlyWarnsAndAnEmptyAutoloadDoesNothing)
+{
+    ConsoleCapture console;
+    auto* placement = Object("Slot")->AddComponent<Corvane::Speck::LoaderPlacement>();
+    placement->m_autoload = true;
+    placement->m_autoloadId = Framework::Text("");
+    RunFrame();
+    EXPECT_EQ(console.Text(), "");
+    placement->Load(Framework::Text("heartPiece"));
+    EXPECT_NE(console.Text().find("] Cannot find ServiceLocator to get icon for id heartPiece"), std::string::npos)
+        << console.Text();
+    EXPECT_EQ(placement->get_transform()->get_childCount(), 0);
+}
+}

@@ -1,0 +1,108 @@
+// The map's options menu: which exit quits (only a confirmed exit to the desktop), the main
+// menu's exit loading the title's index, the touch-control toggle and the achievements button.
+#include "Game/FrontEnd/GameCenterBinding.h"
+#include "Game/FrontEnd/Map/MapOptionsManager.h"
+#include "Game/Framework/UI/Buttons.h"
+#include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/PlayerPrefs.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "ScriptEngine/PlayerPrefs.h"
+#include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace FrontEndTests
+{
+namespace
+{
+namespace SE = RevazErevav;
+
+class MapOptionsTest : public level_frames::LevelFramesTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelFramesTest::SetUp();
+        s_Folder = m_Folder.Path();
+        m_PreviousFolder = GetPlayerPrefsFolderFunction();
+        SetPlayerPrefsFolderFunction([] { return s_Folder; });
+        m_PreviousRequests = GameCenterBinding::showAchievementsRequests;
+        SE::GameObject* menu = Object("Options");
+        menu->SetActive(false);
+        m_Options = menu->AddComponent<Corvane::Speck::MapOptionsManager>();
+        m_Options->m_mapOptionsAnimator = menu->AddComponent<SE::Animator>();
+        for (CvUIBtn* Corvane::Speck::MapOptionsManager::*button :
+             {&Corvane::Speck::MapOptionsManager::m_resumeButton, &Corvane::Speck::MapOptionsManager::m_settingsButton,
+              &Corvane::Speck::MapOptionsManager::m_exitMainMenuButton,
+              &Corvane::Speck::MapOptionsManager::m_exitDesktopButton,
+              &Corvane::Speck::MapOptionsManager::m_exitConfirmedButton,
+              &Corvane::Speck::MapOptionsManager::m_exitCanceledButton})
+            m_Options->*button = Object("Button")->AddComponent<CvMultiBtn>();
+        m_Label = Object("TouchLabel")->AddComponent<UILabel>();
+        m_Options->m_TouchControlLabel = m_Label;
+    }
+    void TearDown() override
+    {
+        GameCenterBinding::showAchievementsRequests = m_PreviousRequests;
+        LevelFramesTest::TearDown();
+        ::PlayerPrefs::DeleteAll();
+        SetPlayerPrefsFolderFunction(m_PreviousFolder);
+    }
+    static bool QuitRequested() { return GetInputManagerPointer()->m_QuitRequested; }
+
+    // The quit request lives in the input manager.
+    ScopedManager<InputManager> m_Input{kInputManagerSlot};
+
+    static inline std::string s_Folder;
+    TemporaryFolder m_Folder;
+    PlayerPrefsFolderFunction m_PreviousFolder = nullptr;
+    int32_t m_PreviousRequests = 0;
+    Corvane::Speck::MapOptionsManager* m_Options = nullptr;
+    UILabel* m_Label = nullptr;
+};
+}
+
+TEST_F(MapOptionsTest, OnlyAConfirmedExitToTheDesktopQuitsAndTheMainMenusExitLoadsTheTitle)
+{
+    ASSERT_NE(GetInputManagerPointer(), nullptr);
+    m_Options->HandleExitDesktopClicked();
+    EXPECT_TRUE(m_Options->get_confirmingExitToDesktop());
+    EXPECT_TRUE(m_Options->m_exitConfirmedButton->get_enabled());
+    EXPECT_FALSE(m_Options->m_resumeButton->get_enabled()) << "the confirmation only";
+    m_Options->HandleExitCanceledClicked();
+    EXPECT_FALSE(m_Options->get_confirmingExitToDesktop()) << "a cancel clears it";
+    EXPECT_TRUE(m_Options->m_resumeButton->get_enabled());
+
+    m_Options->HandleExitDesktopClicked();
+    m_Options->HandleExitBlackoutFinished();
+    EXPECT_TRUE(QuitRequested());
+    GetInputManagerPointer()->m_QuitRequested = false;
+
+    // The main menu's exit: no quit, the title's build index is asked for.
+    m_Options->HandleExitDesktopClicked();
+    m_Options->HandleExitToMainMenuClicked();
+    EXPECT_FALSE(m_Options->get_confirmingExitToDesktop());
+    ConsoleCapture console;
+    m_Options->HandleExitBlackoutFinished();
+    EXPECT_FALSE(QuitRequested());
+    EXPECT_NE(console.Text().find("(1) couldn't be loaded"), std::string::npos) << console.Text();
+}
+
+TEST_F(MapOptionsTest, TheTouchControlsToggleBetweenTheStickAndThePadAndTheAchievementsAreAskedFor)
+{
+    const auto key = Framework::Text("VirtualGamepadControls-JoystickEnabled");
+    m_Options->get_gameObject()->SetActive(true);
+    EXPECT_EQ(Framework::Utf8(m_Label->get_text()), "ANALOG STICK");
+    m_Options->OnToggleVirtualGamepadControlButtonClicked();
+    EXPECT_EQ(SE::PlayerPrefs::GetInt(key, -1), 0);
+    EXPECT_EQ(Framework::Utf8(m_Label->get_text()), "D-PAD");
+    m_Options->OnToggleVirtualGamepadControlButtonClicked();
+    EXPECT_EQ(SE::PlayerPrefs::GetInt(key, -1), 1);
+    EXPECT_EQ(Framework::Utf8(m_Label->get_text()), "ANALOG STICK");
+    SE::PlayerPrefs::SetInt(key, 7);
+    m_Options->OnToggleVirtualGamepadControlButtonClicked();
+    EXPECT_EQ(SE::PlayerPrefs::GetInt(key, -1), 1) << "any other value counts as the pad";
+
+    m_Options->OnGameCenterButtonClicked();
+    EXPECT_EQ(GameCenterBinding::showAchievementsRequests, m_PreviousRequests + 1);
+}
+}

@@ -1,0 +1,497 @@
+// Dialogue: the database read from its JSON file, the portrait selector and the typewriter, and the
+// manager playing conversations in its box through the level's frames: the hero's input lock, Ok
+// advancing, the end of a conversation (input, IdEvent, callback in that order) and requests that
+// overlap a playing one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinMovementController.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Input/ButtonInput.h"
+#include "Game/Interface/DialogueBoxParts.h"
+#include "Game/Interface/DialogueDatabase.h"
+#include "Game/Interface/DialogueManager.h"
+#include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/TextAsset.h"
+#include "ScriptEngine/Transform.h"
+#include "Tests/Game/Interface/HudFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace dialogue_tests
+{
+namespace SE = RevazErevav;
+using namespace Corvane::Speck;
+
+constexpr const char* kDialogue = R"({
+  "conversations": [
+    {"id": "intro", "characterLines": [{"who": "Mole", "stringId": "Hello"}, {"who": "mole", "stringId": "Bye"}]},
+    {"id": "intro", "characterLines": [{"who": "Ghost", "stringId": "Second"}]},
+    {"id": "Intro", "characterLines": [{"who": "Ghost", "stringId": "Upper"}], "unused": 1},
+    {"id": "bare"}
+  ]
+})";
+
+std::vector<std::string> g_Notes;
+
+struct HeldButtons : IInputSource
+{
+    ButtonCode held = ButtonCode::None;
+    ButtonCode GetButtons() override { return held; }
+};
+
+// Plays a conversation in the frame Ok goes down, as the talk button does.
+class DialogueTestTalker : public SE::ScriptBehaviour
+{
+    SCRIPT_CLASS(DialogueTestTalker, SE::ScriptBehaviour, kGameAssemblyName, "", "DialogueTestTalker")
+public:
+    void Update()
+    {
+        if (conversationId != nullptr && ButtonInput::GetButtonDown(ButtonCode::Ok))
+        {
+            manager->PlayConversation(conversationId, onFinished);
+            conversationId = nullptr;
+        }
+    }
+
+    DialogueManager* manager = nullptr;
+    ScriptString* conversationId = nullptr;
+    CvCallback* onFinished = nullptr;
+};
+
+std::string JoinNotes()
+{
+    std::string joined;
+    for (const std::string& note : g_Notes)
+        joined += (joined.empty() ? "" : ", ") + note;
+    return joined;
+}
+
+int Count(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+class DialogueTest : public hud_frames::HudFramesTest
+{
+protected:
+    void SetUp() override
+    {
+        HudFramesTest::SetUp();
+        g_Notes.clear();
+        m_SavedHero = Tobbin::m_instance;
+        m_SavedButtons[0] = ButtonInput::m_currentButtonCodes;
+        m_SavedButtons[1] = ButtonInput::m_previousButtonCodes;
+        m_SavedMerge = ButtonInput::m_lastFrameUpdated;
+        m_SavedQuery = ButtonInput::GetLoadingStateQuery();
+        ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
+        ButtonInput::RegisterInputSource(&m_Pad);
+        EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&NoteIdEvent, nullptr));
+    }
+
+    void TearDown() override
+    {
+        EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&NoteIdEvent, nullptr));
+        ButtonInput::UnregisterInputSource(&m_Pad);
+        ButtonInput::SetLoadingStateQuery(m_SavedQuery);
+        HudFramesTest::TearDown();
+        if (!m_Assets.empty())
+            DeleteObjectsByInstanceID(m_Assets.data(), static_cast<int>(m_Assets.size()));
+        ButtonInput::m_currentButtonCodes = m_SavedButtons[0];
+        ButtonInput::m_previousButtonCodes = m_SavedButtons[1];
+        ButtonInput::m_lastFrameUpdated = m_SavedMerge;
+        Tobbin::m_instance = m_SavedHero;
+        g_Notes.clear();
+    }
+
+    SE::TextAsset* Text(const std::string& text)
+    {
+        ::TextAsset* asset = CreateObjectOfType<::TextAsset>();
+        asset->SetScript(text);
+        m_Assets.push_back(asset->GetInstanceID());
+        return static_cast<SE::TextAsset*>(GetScriptingWrapper(asset));
+    }
+
+    DialogueDatabase* Database(const std::string& json)
+    {
+        auto* database = Object("Database")->AddComponent<DialogueDatabase>();
+        database->m_dialogueJSON = Text(json);
+        return database;
+    }
+
+    static SE::GameObject* Child(SE::GameObject* parent, const char* name)
+    {
+        SE::GameObject* object = Object(name);
+        object->get_transform()->SetParent(parent->get_transform(), false);
+        return object;
+    }
+
+    static CvUITxt* Label(SE::GameObject* object)
+    {
+        object->AddComponent<UILabel>()->set_enabled(false);
+        return object->AddComponent<CvRIRITxt>();
+    }
+
+    // The box's prefab, kept inactive: its offset part holds the portraits ("Mole", "Ghost") with
+    // the speaker's name label, and the line typed a letter a frame; it slides between In and Out.
+    DialogueBox* BoxPrefab()
+    {
+        SE::GameObject* root = Object("DialogueBox");
+        root->SetActive(false);
+        SE::GameObject* offset = Child(root, "Offset");
+        SE::GameObject* portraits = Child(offset, "Portraits");
+        Child(portraits, "Mole");
+        Child(portraits, "Ghost");
+        auto* selector = portraits->AddComponent<PortraitSelector>();
+        selector->m_nameLabel = Label(Child(offset, "Name"));
+        SE::GameObject* speech = Child(offset, "Speech");
+        CvUITxt* line = Label(speech);
+        auto* typing = speech->AddComponent<TypewriterSpriteText>();
+        typing->spriteText = line;
+        SE::GameObject* in = Child(root, "In");
+        SE::GameObject* out = Child(root, "Out");
+        out->get_transform()->set_localPosition(SE::Vector3{0.0f, -500.0f, 0.0f});
+        auto* box = root->AddComponent<DialogueBox>();
+        box->m_portraitSelector = selector;
+        box->speechText = typing;
+        box->offsetGameObject = offset;
+        box->inTransform = in->get_transform();
+        box->outTransform = out->get_transform();
+        return box;
+    }
+
+    DialogueManager* Manager(DialogueBox* prefab)
+    {
+        SE::GameObject* object = Object("DialogueManager");
+        object->SetActive(false);
+        object->AddComponent<DialogueDatabase>()->m_dialogueJSON = Text(kDialogue);
+        auto* manager = object->AddComponent<DialogueManager>();
+        manager->m_dialogueBoxPrefab = prefab;
+        object->SetActive(true);
+        return manager;
+    }
+
+    // The hero, asleep: only his movement controller's input locks are read.
+    TobbinMovementController* Hero()
+    {
+        SE::GameObject* object = Object("Tobbin");
+        object->SetActive(false);
+        auto* hero = object->AddComponent<Tobbin>();
+        auto* movement = object->AddComponent<TobbinMovementController>();
+        movement->m_deactivateInputIds = ScriptNew<TobbinMovementController::InputIds>();
+        hero->m_tobbinMovementController = movement;
+        Tobbin::m_instance = hero;
+        return movement;
+    }
+
+    static void NoteIdEvent(ScriptObject*, ScriptObject* record)
+    {
+        g_Notes.push_back("IdEvent " + Framework::Utf8(static_cast<IdEvent*>(record)->get_eventId()) + Input());
+    }
+    static void NoteFinished(const CvCallback& callback)
+    {
+        g_Notes.push_back("finished " + Framework::Utf8(static_cast<ScriptString*>(callback.captured)) + Input());
+    }
+    static CvCallback* Finished(const char* name)
+    {
+        return CvCallback::Make(&NoteFinished, nullptr, Framework::Text(name));
+    }
+    static std::string Input()
+    {
+        Tobbin* hero = Tobbin::m_instance;
+        if (hero == nullptr || hero->m_tobbinMovementController == nullptr)
+            return "";
+        return hero->m_tobbinMovementController->get_allowInput() ? " (input on)" : " (input off)";
+    }
+
+    void Frame(ButtonCode held = ButtonCode::None)
+    {
+        m_Pad.held = held;
+        RunFrame();
+    }
+    // Ok goes down in one frame and up in the next.
+    void PressOk()
+    {
+        Frame(ButtonCode::Ok);
+        Frame();
+    }
+
+    static std::string Shown(DialogueManager* manager)
+    {
+        return Framework::Utf8(manager->m_dialogueBox->speechText->spriteText->get_text());
+    }
+    static SE::GameObject* Portrait(DialogueManager* manager, const char* name)
+    {
+        SE::Transform* portraits = manager->m_dialogueBox->m_portraitSelector->get_transform();
+        for (int32_t i = 0; i < portraits->get_childCount(); ++i)
+            if (Framework::Utf8(portraits->GetChild(i)->get_gameObject()->get_name()) == name)
+                return portraits->GetChild(i)->get_gameObject();
+        return nullptr;
+    }
+
+    HeldButtons m_Pad;
+
+private:
+    std::vector<InstanceID> m_Assets;
+    // Static data, which the collector scans (the fixture lives in memory it does not).
+    static inline Tobbin* m_SavedHero = nullptr;
+    ButtonCode m_SavedButtons[2] = {};
+    int32_t m_SavedMerge = 0;
+    ButtonInput::LoadingState (*m_SavedQuery)() = nullptr;
+};
+
+TEST_F(DialogueTest, TheDatabaseKeepsTheFirstOfAnIdByCaseAndAnswersMissingIdsWithAGhostLine)
+{
+    DialogueDatabase* database = Database(kDialogue);
+    DialogueConversationData* intro = database->GetConversation(Framework::Text("intro"));
+    ASSERT_EQ(intro->LineCount(), 2);
+    EXPECT_EQ(Framework::Utf8((*intro->characterLines)[0]->stringId), "Hello");
+    EXPECT_EQ(database->GetConversation(Framework::Text("intro")), intro) << "the same object every time";
+    EXPECT_EQ(Framework::Utf8((*database->GetConversation(Framework::Text("Intro"))->characterLines)[0]->stringId),
+              "Upper");
+    EXPECT_EQ(database->GetConversation(Framework::Text("bare"))->characterLines, nullptr) << "missing keys are null";
+    EXPECT_EQ(database->m_dialogueJSON, nullptr) << "the file is dropped once read";
+
+    ConsoleCapture console;
+    DialogueConversationData* first = database->GetConversation(Framework::Text("nope"));
+    DialogueConversationData* second = database->GetConversation(Framework::Text("nope"));
+    EXPECT_EQ(Count(console.Text(), "DialogueDatabase] Cannot find conversation id nope"), 2);
+    EXPECT_NE(first, second);
+    ASSERT_EQ(first->LineCount(), 1);
+    EXPECT_EQ(Framework::Utf8(first->id), "nope");
+    EXPECT_EQ(Framework::Utf8((*first->characterLines)[0]->who), "Ghost");
+    EXPECT_EQ(Framework::Utf8((*first->characterLines)[0]->stringId), "nope");
+}
+
+TEST_F(DialogueTest, AnUnreadableFileIsReportedAndEveryIdPlaysItsGhostLine)
+{
+    for (const char* json : {"{not json", R"({"conversations": {"id": "intro"}})",
+                             R"({"conversations": [{"id": 3}]})", R"({"conversations": [{"characterLines": [7]}]})"})
+    {
+        ConsoleCapture console;
+        DialogueDatabase* database = Database(json);
+        EXPECT_EQ(database->get_keyedConversations()->get_Count(), 0) << json;
+        EXPECT_NE(console.Text().find("the dialogue file could not be read"), std::string::npos) << json;
+        EXPECT_EQ(database->GetConversation(Framework::Text("intro"))->LineCount(), 1) << json;
+    }
+}
+
+TEST_F(DialogueTest, AnAdHocConversationKeepsOnlyTheKeysThatHoldText)
+{
+    auto* keys = ScriptNewArray<ScriptString*>(4);
+    (*keys)[0] = Framework::Text("a");
+    (*keys)[1] = Framework::Text("");
+    (*keys)[3] = Framework::Text("d");
+    auto* lines = ScriptNew<DialogueConversationData>(keys, Framework::Text("Mole"));
+    ASSERT_EQ(lines->LineCount(), 2);
+    EXPECT_EQ(Framework::Utf8((*lines->characterLines)[1]->stringId), "d");
+    EXPECT_EQ(Framework::Utf8((*lines->characterLines)[1]->who), "Mole");
+    EXPECT_EQ(lines->id, nullptr);
+    EXPECT_EQ(ScriptNew<DialogueConversationData>(ScriptNewArray<ScriptString*>(0), nullptr)->LineCount(), 0);
+    EXPECT_EQ(ScriptNew<DialogueConversationData>(nullptr, nullptr)->LineCount(), 0);
+}
+
+TEST_F(DialogueTest, PortraitsAreChosenWithoutCaseWhileTheNameLooksUpTheIdAsGiven)
+{
+    SE::GameObject* root = Object("Portraits");
+    SE::GameObject* mole = Child(root, "Mole");
+    Child(root, "mole");
+    SE::GameObject* ghost = Child(root, "Ghost");
+    auto* selector = root->AddComponent<PortraitSelector>();
+    selector->m_nameLabel = Label(Object("Name"));
+
+    ConsoleCapture console;
+    selector->DisplayPortrait(Framework::Text("MOLE"));
+    EXPECT_NE(console.Text().find("] PortraitSelector mole has duplicate portraits."), std::string::npos);
+    EXPECT_TRUE(mole->get_activeSelf());
+    EXPECT_FALSE(ghost->get_activeSelf()) << "every portrait starts hidden";
+    EXPECT_EQ(Framework::Utf8(selector->m_nameLabel->get_text()), "MOLE");
+    selector->DisplayPortrait(Framework::Text("mole"));
+    EXPECT_TRUE(mole->get_activeSelf());
+    EXPECT_EQ(Framework::Utf8(selector->m_nameLabel->get_text()), "mole");
+
+    selector->DisplayPortrait(Framework::Text("Rat"));
+    EXPECT_FALSE(mole->get_activeSelf());
+    EXPECT_NE(console.Text().find("] Found no dialogue portrait for portraitId \"rat\"."), std::string::npos);
+    EXPECT_EQ(Framework::Utf8(selector->get_currentlyDisplayedPortrait()), "rat");
+}
+
+TEST_F(DialogueTest, TheTypewriterBeepsForEveryLetterButTheLastAndCanFinishAtOnce)
+{
+    // A sound row without its clip reports each play, so the report counts the beeps.
+    auto* sounds = Object("Sounds")->AddComponent<AudioSingleton>();
+    sounds->m_audioList = ScriptNewArray<AudioSingletonData*>(1);
+    (*sounds->m_audioList)[0] = ScriptNew<AudioSingletonData>();
+    (*sounds->m_audioList)[0]->m_id = AudioSingletonEnum::TypewriterBeep;
+    SE::GameObject* object = Object("Speech");
+    object->SetActive(false);
+    CvUITxt* label = Label(object);
+    auto* typing = object->AddComponent<TypewriterSpriteText>();
+    typing->spriteText = label;
+    object->SetActive(true);
+
+    ConsoleCapture console;
+    typing->TypeText(Framework::Text("Hello"));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i)
+    {
+        RunFrame();
+        shown.push_back(Framework::Utf8(label->get_text()));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "H", "He", "Hel", "Hello"}))
+        << "a letter a frame, the whole line in the frame its last letter is due";
+    EXPECT_EQ(Count(console.Text(), "null reference - TypewriterBeep"), 4);
+
+    typing->secondsPerLetter = 1.0f;
+    typing->TypeText(Framework::Text("Slow"));
+    RunFrame();
+    typing->InstantText();
+    EXPECT_TRUE(typing->get_isFinished());
+    RunFrame();
+    EXPECT_EQ(Framework::Utf8(label->get_text()), "Slow");
+}
+
+TEST_F(DialogueTest, AConversationLocksInputAdvancesOnOkAndEndsWithInputThenItsIdEventThenTheCallback)
+{
+    TobbinMovementController* hero = Hero();
+    DialogueManager* manager = Manager(BoxPrefab());
+    ASSERT_NE(manager->m_dialogueBox, nullptr);
+    auto* talker = Object("Talker")->AddComponent<DialogueTestTalker>();
+    talker->manager = manager;
+    talker->conversationId = Framework::Text("intro");
+    talker->onFinished = Finished("intro");
+
+    Frame(ButtonCode::Ok);
+    ASSERT_TRUE(manager->get_isConversationPlaying());
+    EXPECT_EQ(hero->m_deactivateInputIds->Count(), 1);
+    EXPECT_EQ(Framework::Utf8((*hero->m_deactivateInputIds)[0]), "dialogueManagerStopInput");
+    Frame();
+    Frame();
+    EXPECT_EQ(Shown(manager), "H") << "the press that opened the box did not skip the first line";
+    EXPECT_TRUE(Portrait(manager, "Mole")->get_activeSelf());
+
+    Frame(ButtonCode::Ok);
+    Frame();
+    EXPECT_EQ(Shown(manager), "Hello") << "Ok while typing shows the whole line";
+    PressOk();
+    Frame();
+    EXPECT_EQ(Shown(manager), "B") << "the next Ok says the next line";
+    EXPECT_TRUE(Portrait(manager, "Mole")->get_activeSelf()) << "\"mole\" is the same speaker";
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(Shown(manager), "Bye");
+    EXPECT_TRUE(g_Notes.empty());
+
+    Frame(ButtonCode::Ok);
+    EXPECT_FALSE(manager->get_isConversationPlaying());
+    EXPECT_EQ(JoinNotes(), "IdEvent intro (input on), finished intro (input on)")
+        << "all at the end of the frame the box moved out in";
+    PressOk();
+    EXPECT_EQ(g_Notes.size(), 2u) << "once";
+}
+
+TEST_F(DialogueTest, AMissingIdPlaysOneGhostLineShowingTheId)
+{
+    Hero();
+    DialogueManager* manager = Manager(BoxPrefab());
+    ConsoleCapture console;
+    manager->PlayConversation(Framework::Text("nope"), Finished("nope"));
+    EXPECT_NE(console.Text().find("] Cannot find conversation id nope"), std::string::npos);
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    EXPECT_EQ(Shown(manager), "nope");
+    EXPECT_TRUE(Portrait(manager, "Ghost")->get_activeSelf());
+    EXPECT_EQ(Framework::Utf8(manager->m_dialogueBox->m_portraitSelector->m_nameLabel->get_text()), "Ghost");
+    Frame(ButtonCode::Ok);
+    EXPECT_FALSE(manager->get_isConversationPlaying()) << "one line";
+    EXPECT_EQ(JoinNotes(), "IdEvent nope (input on), finished nope (input on)");
+}
+
+TEST_F(DialogueTest, EveryRequestThatOverlapsAPlayingOneStillCallsItsCallerBackOnce)
+{
+    TobbinMovementController* hero = Hero();
+    DialogueManager* manager = Manager(BoxPrefab());
+    manager->PlayConversation(Framework::Text("intro"), Finished("intro"));
+
+    ConsoleCapture console;
+    manager->PlayConversation(Framework::Text("intro"), Finished("refused"));
+    manager->ShowText(Framework::Text("Hi"), Framework::Text("Mole"), Finished("refused text"));
+    EXPECT_NE(console.Text().find("] Received a request to play dialogue intro but a dialogue is already playing."),
+              std::string::npos);
+    EXPECT_NE(console.Text().find("] Received a request to play dialogue but a dialogue is already playing."),
+              std::string::npos);
+    EXPECT_EQ(JoinNotes(), "finished refused (input off), finished refused text (input off)")
+        << "a refused caller goes on at once";
+    g_Notes.clear();
+
+    auto* keys = ScriptNewArray<ScriptString*>(1);
+    (*keys)[0] = Framework::Text("Ad");
+    manager->PlayConversation(keys, Framework::Text("Ghost"), Finished("ad hoc"));
+    EXPECT_EQ(JoinNotes(), "IdEvent intro (input off), finished intro (input off)")
+        << "the replaced conversation completes; the new one keeps the input";
+    g_Notes.clear();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(Shown(manager), "Ad");
+    Frame(ButtonCode::Ok);
+    EXPECT_EQ(JoinNotes(), "finished ad hoc (input on)") << "no IdEvent, and the end handled once";
+    EXPECT_TRUE(hero->get_allowInput());
+}
+
+TEST_F(DialogueTest, ClosingWithNothingShownWarnsTwiceAndAPausedBoxIgnoresOk)
+{
+    DialogueManager* manager = Manager(BoxPrefab());
+    ConsoleCapture console;
+    manager->CloseDialogue();
+    EXPECT_NE(console.Text().find(" No active dialogue box to close."), std::string::npos);
+    EXPECT_NE(console.Text().find(" No open dialogue box to close."), std::string::npos);
+    Frame();
+    EXPECT_TRUE(g_Notes.empty());
+
+    manager->ShowText(Framework::Text("Hello"), Framework::Text("Mole"), Finished("text"));
+    Frame();
+    manager->set_inputActive(false);
+    const std::string typed = Shown(manager);
+    Frame(ButtonCode::Ok);
+    Frame();
+    EXPECT_EQ(Shown(manager), typed) << "the typing stands still";
+    EXPECT_TRUE(manager->get_isConversationPlaying());
+    manager->set_inputActive(true);
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    Frame(ButtonCode::Ok);
+    EXPECT_EQ(JoinNotes(), "finished text") << "no IdEvent for a text";
+}
+
+TEST_F(DialogueTest, WithoutABoxPrefabEveryRequestDoesNothing)
+{
+    ConsoleCapture console;
+    DialogueManager* manager = Manager(nullptr);
+    EXPECT_NE(console.Text().find(" Dialogue Box prefab is not set properly."), std::string::npos);
+    manager->PlayConversation(Framework::Text("intro"), Finished("intro"));
+    manager->CloseDialogue();
+    EXPECT_FALSE(manager->get_isConversationPlaying());
+    EXPECT_FALSE(manager->get_inputActive());
+    Frame();
+    EXPECT_TRUE(g_Notes.empty());
+}
+}
+
+SCRIPT_MEMBERS(dialogue_tests::DialogueTestTalker)
+{
+    SCRIPT_FIELD(manager).NotSerialized();
+    SCRIPT_FIELD(conversationId).NotSerialized();
+    SCRIPT_FIELD(onFinished).NotSerialized();
+    SCRIPT_METHOD(Update);
+}
