@@ -1,0 +1,207 @@
+#include "Game/Doodads/Lava.h"
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinLayers.h"
+#include "Game/Doodads/Liquid.h"
+#include "Game/Framework/RoutineState.h"
+#include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Time/GameTime.h"
+#include "Game/Time/GameplayManager.h"
+#include "ScriptEngine/AnimatorTypes.h"
+#include "ScriptEngine/Materials.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Rendering.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+using RevazErevav::Vector2;
+using RevazErevav::Vector3;
+
+namespace
+{
+constexpr int32_t kLavaTimerCounting = 0;
+
+// Counts the pausable clock's frame time one frame at a time; at the solid time the lava melts.
+bool LavaTimerLoopStep(FrameworkRoutine& routine)
+{
+    auto* lava = static_cast<Lava*>(routine.self);
+    RoutineState* elapsed = Framework::StateOf(routine);
+    if (elapsed->time >= lava->solidDuration)
+    {
+        lava->set_isSolid(false);
+        return false;
+    }
+    if (lava->animator != nullptr)
+        lava->animator->set_speed(Lava::get_paused() ? 0.0f : 1.0f);
+    elapsed->time += GameTime::get_deltaTime();
+    return routine.Yield(kLavaTimerCounting, nullptr);
+}
+
+std::string LavaNameWithoutClone(const std::string& name)
+{
+    static const std::string kClone = "(Clone)";
+    std::string plain = name;
+    for (std::size_t at = plain.find(kClone); at != std::string::npos; at = plain.find(kClone))
+        plain.erase(at, kClone.size());
+    return plain;
+}
+}
+
+bool Lava::get_paused()
+{
+    return GameplayManager::IsGameplayPaused();
+}
+
+ScriptArrayOf<System::Type*>* Lava::get_doodadParameterTypes()
+{
+    return DoodadParameters::CombineTypes(Doodad::get_doodadParameterTypes(), ScriptSystemTypeOf<SizeParameter>());
+}
+
+RevazErevav::BoxCollider* Lava::get_boxCollider()
+{
+    return get_gameObject()->GetComponent<RevazErevav::BoxCollider>();
+}
+
+void Lava::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
+{
+    Doodad::OnInit(doodadParams);
+    if (SizeParameter* size = GetParameter<SizeParameter>())
+    {
+        width = size->get_width();
+        height = size->get_height();
+    }
+    InitBasedOnSize();
+    if (m_liquidSurfacePrefab != nullptr)
+    {
+        const Vector3 at = get_transform()->get_position() + Vector3(0.0f, static_cast<float>(height) + kSurfaceAbove, 0.0f);
+        m_liquidSurfaceInstance = Framework::Required(ScriptCastTo<Liquid>(
+            RevazErevav::Object::Instantiate(m_liquidSurfacePrefab, at, RevazErevav::Quaternion::get_identity())));
+        RevazErevav::GameObject* surface = m_liquidSurfaceInstance->get_gameObject();
+        surface->set_name(Framework::Text(LavaNameWithoutClone(Framework::Utf8(surface->get_name()))));
+        m_liquidSurfaceInstance->SpawnWater(static_cast<float>(width));
+        surface->get_transform()->set_parent(get_transform());
+        m_liquidSurfaceInstance->set_bottomBuffer(kSurfaceBottomBuffer);
+    }
+    set_isSolid(false);
+}
+
+void Lava::InitBasedOnSize()
+{
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    RevazErevav::BoxCollider* box = Framework::Required(get_boxCollider());
+    box->set_size(Vector3(w, h, kColliderDepth));
+    box->set_center(Vector3(w / 2.0f, h / 2.0f, 0.0f));
+    if (art == nullptr)
+        return;
+    art->get_transform()->set_localPosition(box->get_center());
+    art->get_transform()->set_localScale(Vector3(w, h, 1.0f));
+    if (RevazErevav::Renderer* renderer = art->GetComponent<RevazErevav::Renderer>())
+        if (RevazErevav::Material* material = renderer->get_material())
+            for (const char* texture : {"_lava", "_ground", "_dis"})
+                material->SetTextureScale(Framework::Text(texture), Vector2(w, h));
+}
+
+void Lava::set_isSolid(bool value)
+{
+    if (audioSource != nullptr)
+    {
+        if (value)
+            audioSource->Stop();
+        else if (!audioSource->get_isPlaying())
+            audioSource->Play();
+    }
+    m_isSolid = value;
+    if (value && animator != nullptr)
+        animator->SetTrigger(Framework::Text("isSolid"));
+    if (m_liquidSurfaceInstance != nullptr)
+        m_liquidSurfaceInstance->set_isPaused(value);
+    RevazErevav::BoxCollider* box = Framework::Required(get_boxCollider());
+    box->get_gameObject()->set_layer(value ? TobbinLayers::_terrain : TobbinLayers::_lava);
+    box->set_isTrigger(!value);
+}
+
+void Lava::Solidify()
+{
+    set_isSolid(true);
+    StartTimer();
+}
+
+void Lava::Liquify()
+{
+    if (m_isSolid)
+        set_isSolid(false);
+}
+
+void Lava::StartTimer()
+{
+    if (!m_isSolid)
+        return;
+    StopAllCoroutines();
+    StartCoroutine(TimerLoop());
+}
+
+ScriptObject* Lava::TimerLoop()
+{
+    return FrameworkRoutine::Make(&LavaTimerLoopStep, this, ScriptNew<RoutineState>());
+}
+
+void Lava::OnTriggerEnter(RevazErevav::Collider* col)
+{
+    Tobbin* hero = Tobbin::get_instance();
+    if (hero == nullptr || m_isSolid || col == nullptr || col != hero->get_gameObject()->GetComponent<RevazErevav::Collider>())
+        return;
+    hero->StartDeath();
+}
+
+void Lava::DoUpdate()
+{
+    if (!m_debugLavaStoneTrigger)
+        return;
+    set_isSolid(true);
+    m_debugLavaStoneTrigger = false;
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::SizeParameter)
+{
+    SCRIPT_FIELD(m_width);
+    SCRIPT_FIELD(m_height);
+    SCRIPT_METHOD(get_width);
+    SCRIPT_METHOD(get_height);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ILava)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ISolidifyable)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::Lava)
+{
+    builder.Interface<Corvane::Speck::ILava>();
+    builder.Interface<Corvane::Speck::ISolidifyable>();
+    SCRIPT_FIELD(art);
+    SCRIPT_FIELD(width);
+    SCRIPT_FIELD(height);
+    SCRIPT_FIELD(animator);
+    SCRIPT_FIELD(m_liquidSurfacePrefab);
+    SCRIPT_FIELD(m_debugLavaStoneTrigger);
+    SCRIPT_FIELD(audioSource);
+    SCRIPT_FIELD(solidDuration).Private();
+    SCRIPT_FIELD(m_isSolid).Private().NotSerialized();
+    SCRIPT_FIELD(m_liquidSurfaceInstance).Private().NotSerialized();
+    SCRIPT_METHOD(get_boxCollider);
+    SCRIPT_METHOD(Solidify);
+    SCRIPT_METHOD(Liquify);
+    SCRIPT_METHOD(get_isSolid);
+    SCRIPT_METHOD(set_isSolid);
+    SCRIPT_METHOD(InitBasedOnSize);
+    SCRIPT_METHOD(StartTimer);
+    SCRIPT_METHOD(TimerLoop);
+    SCRIPT_METHOD(OnTriggerEnter);
+    SCRIPT_METHOD(get_paused);
+}

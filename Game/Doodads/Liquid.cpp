@@ -1,0 +1,145 @@
+#include "Game/Doodads/Liquid.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "Game/Time/GameTime.h"
+#include "Game/World/TobbinCamera.h"
+#include "ScriptEngine/Materials.h"
+#include "ScriptEngine/Mathf.h"
+#include "ScriptEngine/Mesh.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+using RevazErevav::Vector2;
+using RevazErevav::Vector3;
+
+float Liquid::TotalSineWave(float xPosition)
+{
+    float total = 0.0f;
+    if (m_defaultSineWaves == nullptr)
+        return total;
+    for (LiquidSineWave* wave : *m_defaultSineWaves)
+        if (wave != nullptr && wave->period > 0.0f)
+            total += wave->amplitude *
+                     RevazErevav::Mathf::Sin(2.0f * std::numbers::pi_v<float> * (m_time * wave->speed + xPosition) /
+                                             wave->period);
+    return total;
+}
+
+void Liquid::SpawnWater(float width)
+{
+    const int32_t units = RevazErevav::Mathf::RoundToInt(width);
+    const int32_t columns = kColumnsPerUnit * units + 1;
+    const int32_t vertexCount = 2 * columns;
+
+    m_vertices = ScriptNewArray<Vector3>(vertexCount);
+    auto* uv = ScriptNewArray<Vector2>(vertexCount);
+    for (int32_t i = 0; i < vertexCount; ++i)
+        (*uv)[i] = Vector2(static_cast<float>(i / 2) / static_cast<float>(columns), i % 2 == 0 ? 1.0f : 0.0f);
+    auto* triangles = ScriptNewArray<int32_t>(6 * kColumnsPerUnit * units);
+    for (int32_t k = 0; k < columns - 1; ++k)
+    {
+        const int32_t at = 6 * k;
+        (*triangles)[at] = 2 * k;
+        (*triangles)[at + 1] = 2 * k + 2;
+        (*triangles)[at + 2] = 2 * k + 1;
+        (*triangles)[at + 3] = 2 * k + 1;
+        (*triangles)[at + 4] = 2 * k + 2;
+        (*triangles)[at + 5] = 2 * k + 3;
+    }
+
+    m_liquidMesh = ScriptNew<RevazErevav::Mesh>();
+    m_liquidMesh->set_vertices(m_vertices);
+    m_liquidMesh->set_uv(uv);
+    m_liquidMesh->set_triangles(triangles);
+    m_liquidMesh->set_bounds(
+        RevazErevav::Bounds(Vector3(width / 2.0f, 0.0f, 0.0f), Vector3(width, 1.0f, 2.0f * std::fabs(Z))));
+    Framework::Required(get_gameObject()->GetComponent<RevazErevav::MeshFilter>())->set_mesh(m_liquidMesh);
+
+    // Each surface scales its ground texture to its own width, so it draws with a copy.
+    if (m_liquidMaterial != nullptr)
+    {
+        auto* material = ScriptNew<RevazErevav::Material>(m_liquidMaterial);
+        material->SetTextureScale(Framework::Text("_ground"), Vector2(width, 1.0f));
+        Framework::Required(get_gameObject()->GetComponent<RevazErevav::Renderer>())->set_material(material);
+    }
+
+    XPos = ScriptNewArray<float>(columns);
+    YPos = ScriptNewArray<float>(columns);
+    const float left = get_transform()->get_position().x;
+    const float spacing = units > 0 ? width / static_cast<float>(kColumnsPerUnit * units) : 0.0f;
+    for (int32_t j = 0; j < columns; ++j)
+    {
+        (*XPos)[j] = left + static_cast<float>(j) * spacing;
+        (*YPos)[j] = 0.0f;
+    }
+    UpdateYPositions(true);
+    UpdateMeshes();
+}
+
+void Liquid::UpdateYPositions(bool everything)
+{
+    if (XPos == nullptr)
+        return;
+    const RevazErevav::Bounds view = Framework::Required(TobbinCamera::get_instance())->get_cameraBounds();
+    const float minX = view.get_min().x - kViewMargin;
+    const float maxX = view.get_max().x + kViewMargin;
+    const float left = get_transform()->get_position().x;
+    const float bottom = kBottom - bottomBuffer;
+    for (int32_t j = 0; j < XPos->GetLength(); ++j)
+    {
+        const float x = (*XPos)[j];
+        if (everything || (x >= minX && x <= maxX))
+            (*YPos)[j] = TotalSineWave(x);
+        (*m_vertices)[2 * j] = Vector3(x - left, (*YPos)[j], Z);
+        (*m_vertices)[2 * j + 1] = Vector3(x - left, bottom, Z);
+    }
+}
+
+void Liquid::UpdateMeshes()
+{
+    if (m_liquidMesh != nullptr)
+        m_liquidMesh->set_vertices(m_vertices);
+}
+
+void Liquid::LateUpdate()
+{
+    if (!isPaused)
+        m_time += GameTime::get_deltaTime();
+    UpdateYPositions(false);
+    UpdateMeshes();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::LiquidSineWave)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(speed);
+    SCRIPT_FIELD(amplitude);
+    SCRIPT_FIELD(period);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::Liquid)
+{
+    SCRIPT_FIELD(m_defaultSineWaves);
+    SCRIPT_FIELD(m_liquidMaterial);
+    SCRIPT_FIELD(XPos).NotSerialized();
+    SCRIPT_FIELD(YPos).NotSerialized();
+    SCRIPT_FIELD(Z);
+    SCRIPT_FIELD(m_liquidMesh).Private().NotSerialized();
+    SCRIPT_FIELD(m_vertices).Private().NotSerialized();
+    SCRIPT_FIELD(m_time).Private().NotSerialized();
+    SCRIPT_FIELD(bottomBuffer).Private().NotSerialized();
+    SCRIPT_FIELD(isPaused).Private().NotSerialized();
+    SCRIPT_METHOD(SpawnWater);
+    SCRIPT_METHOD(UpdateYPositions);
+    SCRIPT_METHOD(UpdateMeshes);
+    SCRIPT_METHOD(TotalSineWave);
+    SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(get_bottomBuffer);
+    SCRIPT_METHOD(set_bottomBuffer);
+    SCRIPT_METHOD(get_isPaused);
+    SCRIPT_METHOD(set_isPaused);
+}

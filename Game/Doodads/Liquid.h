@@ -1,0 +1,62 @@
+// Liquid: the moving surface of a body of liquid, a strip mesh ten columns to the unit whose top
+// edge follows a sum of sine waves. Only the columns near the game camera's view are recomputed
+// each frame; the rest keep their last height. Uses the mesh filter and renderer on its object and
+// the pausable game clock.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/Values/Vectors.h"
+
+namespace RevazErevav
+{
+class Material;
+class Mesh;
+}
+
+namespace Corvane::Speck
+{
+class LiquidSineWave : public ScriptObject
+{
+    SCRIPT_CLASS(LiquidSineWave, ScriptObject, kGameAssemblyName, "Corvane.Speck", "LiquidSineWave")
+public:
+    float speed = 10.0f;
+    float amplitude = 1.0f;
+    float period = 2.0f;
+};
+
+class Liquid : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(Liquid, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "Liquid")
+public:
+    static constexpr int32_t kColumnsPerUnit = 10;
+    // How far past the camera's sides columns are still recomputed.
+    static constexpr float kViewMargin = 0.1f;
+    static constexpr float kBottom = -0.5f;
+
+    // Builds the strip for a surface `width` units wide, starting at the object's x.
+    void SpawnWater(float width);
+    // Every column's wave height when `everything`, else only those in view; the vertices follow.
+    void UpdateYPositions(bool everything);
+    void UpdateMeshes();
+    // The sum of the waves at world x; waves without a positive period add nothing.
+    float TotalSineWave(float xPosition);
+    void LateUpdate();
+
+    float get_bottomBuffer() const { return bottomBuffer; }
+    void set_bottomBuffer(float value) { bottomBuffer = value; }
+    bool get_isPaused() const { return isPaused; }
+    void set_isPaused(bool value) { isPaused = value; }
+
+    ScriptArrayOf<LiquidSineWave*>* m_defaultSineWaves = nullptr;
+    RevazErevav::Material* m_liquidMaterial = nullptr;
+    ScriptArrayOf<float>* XPos = nullptr;
+    ScriptArrayOf<float>* YPos = nullptr;
+    float Z = -1.0f;
+    RevazErevav::Mesh* m_liquidMesh = nullptr;
+    ScriptArrayOf<RevazErevav::Vector3>* m_vertices = nullptr;
+    float m_time = 0.0f;
+    float bottomBuffer = 0.0f;
+    bool isPaused = false;
+};
+}

@@ -1,0 +1,116 @@
+// The liquid surface: the strip's columns, vertices and triangles, the waves summed only where the
+// camera looks, and a paused surface that keeps its shape.
+#include <cmath>
+#include <numbers>
+
+#include "Game/Doodads/Liquid.h"
+#include "ScriptEngine/Mesh.h"
+#include "Tests/Game/Doodads/HazardFixture.h"
+
+namespace liquid_tests
+{
+using namespace Corvane::Speck;
+using RevazErevav::Vector3;
+
+class LiquidTest : public hazard_fixture::HazardTest
+{
+protected:
+    Liquid* MakeSurface(float x)
+    {
+        RevazErevav::GameObject* object = Object("Surface");
+        object->get_transform()->set_position(Vector3(x, 1.0f, 0.0f));
+        object->AddComponent<RevazErevav::MeshFilter>();
+        object->AddComponent<RevazErevav::MeshRenderer>();
+        auto* liquid = object->AddComponent<Liquid>();
+        liquid->m_defaultSineWaves = ScriptNewArray<LiquidSineWave*>(1);
+        (*liquid->m_defaultSineWaves)[0] = ScriptNew<LiquidSineWave>();
+        return liquid;
+    }
+
+    // The default wave: sin(pi (10 t + x)).
+    static float Wave(float t, float x) { return std::sin(std::numbers::pi_v<float> * (10.0f * t + x)); }
+};
+
+TEST_F(LiquidTest, AStripOfTwoPointFourUnitsHasTwentyOneColumnsAndFollowsTheWave)
+{
+    MakeCamera(Vector3(0.0f, 0.0f, -10.0f));
+    Liquid* liquid = MakeSurface(1.0f);
+    liquid->set_bottomBuffer(0.02f);
+    liquid->SpawnWater(2.4f);
+
+    ASSERT_EQ(liquid->XPos->GetLength(), 21);
+    for (int32_t j = 0; j < 21; ++j)
+        EXPECT_NEAR((*liquid->XPos)[j], 1.0f + 0.12f * static_cast<float>(j), 1e-5f) << j;
+    EXPECT_NEAR((*liquid->XPos)[20] - (*liquid->XPos)[0], 2.4f, 1e-5f);
+
+    RevazErevav::Mesh* mesh = liquid->get_gameObject()->GetComponent<RevazErevav::MeshFilter>()->get_sharedMesh();
+    ASSERT_EQ(mesh, liquid->m_liquidMesh);
+    ScriptArrayOf<Vector3>* vertices = mesh->get_vertices();
+    ASSERT_EQ(vertices->GetLength(), 42);
+    for (int32_t j : {0, 7, 20})
+    {
+        const float local = 0.12f * static_cast<float>(j);
+        const Vector3 top = (*vertices)[2 * j];
+        const Vector3 bottom = (*vertices)[2 * j + 1];
+        EXPECT_NEAR(top.x, local, 1e-5f);
+        EXPECT_NEAR(top.y, Wave(0.0f, 1.0f + local), 1e-4f) << "the wave at world x";
+        EXPECT_EQ(top.z, -1.0f);
+        EXPECT_NEAR(bottom.y, -0.52f, 1e-6f);
+    }
+    const RevazErevav::Bounds bounds = mesh->get_bounds();
+    EXPECT_NEAR(bounds.get_center().x, 1.2f, 1e-6f);
+    EXPECT_NEAR(bounds.get_size().z, 2.0f, 1e-6f);
+}
+
+TEST_F(LiquidTest, OnlyColumnsNearTheViewMoveAndAPausedSurfaceKeepsItsShape)
+{
+    // The view ends at x 8; the strip runs from 7.25 to 9.25.
+    MakeCamera(Vector3(0.0f, 0.0f, -10.0f));
+    StartClock();
+    Liquid* liquid = MakeSurface(7.25f);
+    liquid->SpawnWater(2.0f);
+    RunFrames(2);
+    const float t = liquid->m_time;
+    ASSERT_GT(t, 0.0f);
+    const auto top = [&](int32_t j) {
+        auto* filter = liquid->get_gameObject()->GetComponent<RevazErevav::MeshFilter>();
+        return (*filter->get_sharedMesh()->get_vertices())[2 * j].y;
+    };
+    EXPECT_NEAR(top(8), Wave(t, 8.05f), 1e-4f) << "within 0.1 of the view's edge";
+    EXPECT_NEAR(top(9), Wave(0.0f, 8.15f), 1e-4f) << "out of view: its first height";
+
+    liquid->set_isPaused(true);
+    RunFrames(3);
+    EXPECT_EQ(liquid->m_time, t);
+    EXPECT_NEAR(top(5), Wave(t, 7.75f), 1e-4f);
+
+    // Columns that come into view jump to the wave of now; those still out keep their height.
+    liquid->set_isPaused(false);
+    for (int32_t j = 0; j < liquid->XPos->GetLength(); ++j)
+        (*liquid->XPos)[j] -= 1.0f;
+    RunFrame();
+    const float now = liquid->m_time;
+    EXPECT_NEAR(top(9), Wave(now, 7.15f), 1e-4f);
+    EXPECT_NEAR(top(20), Wave(0.0f, 9.25f), 1e-4f) << "8.25 is out of view still";
+}
+
+TEST_F(LiquidTest, WavesWithoutAPositivePeriodAddNothing)
+{
+    MakeCamera(Vector3(0.0f, 0.0f, -10.0f));
+    Liquid* liquid = MakeSurface(0.0f);
+    auto* flat = ScriptNew<LiquidSineWave>();
+    flat->period = 0.0f;
+    auto* backwards = ScriptNew<LiquidSineWave>();
+    backwards->period = -2.0f;
+    auto* half = ScriptNew<LiquidSineWave>();
+    half->amplitude = 0.5f;
+    liquid->m_defaultSineWaves = ScriptNewArray<LiquidSineWave*>(3);
+    (*liquid->m_defaultSineWaves)[0] = flat;
+    (*liquid->m_defaultSineWaves)[1] = backwards;
+    (*liquid->m_defaultSineWaves)[2] = half;
+    EXPECT_NEAR(liquid->TotalSineWave(0.5f), 0.5f, 1e-6f);
+    liquid->m_defaultSineWaves = nullptr;
+    EXPECT_EQ(liquid->TotalSineWave(0.5f), 0.0f);
+}
+}
+
