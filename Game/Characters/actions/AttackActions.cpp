@@ -123,6 +123,8 @@ void AirAttackAction::OnEnter()
         Finish();
         return;
     }
+    if (TobbinCombatController* combat = get_tobbin()->get_combatController(); Framework::IsAlive(combat))
+        combat->CerebusSwordAttack();
     StartListening();
     Anim* art = get_characterAnimation();
     m_totalTime = PlayAnimation(m_airAttackClipName);

@@ -2,8 +2,10 @@
 // jump button, more while running, less in the bigger forms), a late jump press still turns a
 // plain bounce into a super bounce within its window, a touched or stomped enemy is left alone for
 // a quarter second, an enemy's touch hurts only while its combat controller is on, and a power
-// ring halves an enemy's blow. The hero's spawner shoots its projectile the way the hero faces.
+// ring halves an enemy's blow. The hero's spawner shoots its projectile the way the hero faces;
+// the sword flies only at full health with its item and ability.
 #include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Enemies/Projectile.h"
 #include "Game/Characters/TobbinStats.h"
@@ -236,5 +238,54 @@ TEST_F(HeroPowerRingTest, OneRingHalvesAnEnemysBlowOfTwo)
     auto* other = Object("Beetle")->AddComponent<Npc>();
     hero->TakeDamage(static_cast<IDoodad*>(other), 2.0f);
     EXPECT_FLOAT_EQ(hero->get_healthController()->get_currentHealth(), 2.0f) << "one ring";
+}
+
+class HeroSwordTest : public progress_tests::ProgressTest
+{
+};
+
+TEST_F(HeroSwordTest, TheSwordFliesOnlyAtFullHealthWithTheItemAndTheAbility)
+{
+    MakeServices();
+    Tobbin* hero = MakeHero(3.0f, 3.0f);
+    auto* stats = hero->get_gameObject()->AddComponent<TobbinStats>();
+    std::string error;
+    stats->m_levelData = TobbinStats::ParseLevels(R"({"1": {"health": 3, "abilities": ["weapon"]}})", error);
+    stats->set_level(1);
+    hero->m_tobbinStats = stats;
+    auto* combat = hero->get_gameObject()->AddComponent<TobbinCombatController>();
+    combat->m_cerebusStart = hero->get_transform();
+    auto* prefab = Object("Sword")->AddComponent<Projectile>();
+    RevazErevav::GameObject* detector = Object("Detector");
+    detector->get_transform()->SetParent(prefab->get_transform(), false);
+    detector->AddComponent<AnimationHitDetector>();
+    const auto swords = [&] {
+        std::vector<Projectile*> out;
+        for (Projectile* shot : *RevazErevav::Object::FindObjectsOfType<Projectile>())
+            if (shot != prefab)
+                out.push_back(shot);
+        return out;
+    };
+
+    combat->CerebusSwordAttack();
+    m_Inventory->AddItem(Framework::Text("Cerberus"));
+    {
+        ConsoleCapture console;
+        combat->CerebusSwordAttack();
+        EXPECT_NE(console.Text().find("Tobbin cannot perform CerebusSwordAttack() because the m_cerebusProjectile "
+                                      "prefab is missing."),
+                  std::string::npos)
+            << console.Text();
+    }
+    combat->m_cerebusProjectile = prefab;
+    hero->get_healthController()->set_currentHealth(2.0f);
+    combat->CerebusSwordAttack();
+    EXPECT_TRUE(swords().empty()) << "no item, no prefab or short of full health: no sword";
+
+    hero->get_healthController()->set_currentHealth(3.0f);
+    combat->CerebusSwordAttack();
+    ASSERT_EQ(swords().size(), 1u);
+    EXPECT_TRUE(swords()[0]->get_initialized());
+    EXPECT_EQ(swords()[0]->get_velocity(), RevazErevav::Vector2(10.0f, 0.0f)) << "the way the hero faces";
 }
 }
