@@ -8,6 +8,7 @@
 #include "Game/Items/Items.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Kinematics.h"
+#include "Game/Presentation/LoaderPlacement.h"
 #include "Game/Time/GameTime.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
@@ -112,6 +113,9 @@ void CollectableLoot::Init(ScriptString* newLootId)
     if (newLootId == nullptr || ScriptRuntime::StringLength(newLootId) == 0)
         Framework::LogWarning("{" + ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") +
                               "} Could not find item with id " + Framework::Utf8(newLootId));
+    else if (InventoryService* inventory = InventoryService::Find();
+             inventory != nullptr && Framework::IsAlive(inventory->get_iconDatabase()))
+        LoaderPlacement::Load(get_gameObject(), inventory->GetIcon(newLootId));
     auto* body = static_cast<SE::Rigidbody*>(get_rigidbody());
     auto* own = static_cast<SE::Collider*>(get_collider());
     if (body != nullptr)

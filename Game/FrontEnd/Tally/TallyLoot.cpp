@@ -6,7 +6,7 @@
 
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/FrontEnd/LoaderPlacement.h"
+#include "Game/Presentation/LoaderPlacement.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Items/Items.h"
 #include "Game/Interface/GameplayHud.h"

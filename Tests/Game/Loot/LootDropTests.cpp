@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Items/IconDatabase.h"
 #include "Game/Loot/LootDropTest.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Game/Framework/RIRI/Adapters.h"
@@ -187,8 +188,21 @@ TEST_F(LootDropTest, AnItemIsPickedUpOnlyAfterItsDelayAndTheNotificationShowsIt)
     label->AddComponent<UILabel>()->set_enabled(false);
     CvUITxt* text = label->AddComponent<CvRIRITxt>();
     label->AddComponent<LootNotification>();
+    auto* icons = Object("Icons")->AddComponent<IconDatabase>();
+    auto* icon = ScriptNew<Icon>();
+    icon->id = T("healthPotion");
+    icon->icon = Object("PotionIcon")->get_transform();
+    icons->m_iconPrefabs = ScriptNewArray<Icon*>(1);
+    (*icons->m_iconPrefabs)[0] = icon;
+    m_Inventory->m_iconDatabase = icons;
     manager->GenerateLoot(T("Potion"), Vector2(0.0f, 0.0f));
     CollectableLoot* item = (*manager->get_activeCollectableLoots())[0];
+    Step();
+    int32_t placed = 0;
+    for (int32_t i = 0; i < item->get_transform()->get_childCount(); ++i)
+        placed += Framework::Utf8(item->get_transform()->GetChild(i)->get_name()).rfind("PotionIcon", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(placed, 1) << "the item shows its icon";
+    m_Inventory->m_iconDatabase = nullptr;
     StepFor(0.16f);
     while (GameTime::get_gameTime() < item->collectableGameTime - 0.03f)
     {

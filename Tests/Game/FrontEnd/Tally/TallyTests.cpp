@@ -10,7 +10,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/RIRI/Adapters.h"
-#include "Game/FrontEnd/LoaderPlacement.h"
+#include "Game/Presentation/LoaderPlacement.h"
 #include "Game/FrontEnd/Tally/TallyActions.h"
 #include "Game/FrontEnd/Tally/TallyLoot.h"
 #include "Game/FrontEnd/Tally/TallyManager.h"
