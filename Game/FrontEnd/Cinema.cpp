@@ -74,6 +74,7 @@ void CinemaScenePresenter::Start()
 
 void CinemaScenePresenter::ShowCard()
 {
+    DisplayLoading(false);
     elapsedTime = 0.0f;
     totalTime = m_secondsForEachCard;
     transitioningCards = true;
@@ -154,11 +155,13 @@ void CinemaScenePresenter::StartSkip()
         return;
     if (CvUIBtn* skip = Framework::Required(TypedView())->get_skipButton(); Framework::IsAlive(skip))
         skip->get_gameObject()->SetActive(false);
+    DisplayLoading(true);
     isSkipping = true;
 }
 
 void CinemaScenePresenter::GoToNextScene()
 {
+    DisplayLoading(true);
     if (m_goBackToTitleScene || forceToTitleScreen)
     {
         Corvane::App::AppController::GoToPlaceAsync(SpeckPlaces::get_TITLE());

@@ -2,6 +2,7 @@
 
 #include "Game/FrontEnd/Credits.h"
 #include "Game/FrontEnd/FileSelect.h"
+#include "Game/FrontEnd/GameCenterBinding.h"
 #include "Game/FrontEnd/TitleScene.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/VirtualGamepad.h"
@@ -20,6 +21,7 @@ OptionPresenter* OptionsOf(const CvCallback& callback)
 }
 
 void CallCredits(const CvCallback& c, ScriptObject*, ScriptObject*) { OptionsOf(c)->HandleCreditsClicked(); }
+void CallGameCenter(const CvCallback& c, ScriptObject*, ScriptObject*) { OptionsOf(c)->HandleGameCenterButtonClicked(); }
 void CallToggle(const CvCallback& c, ScriptObject*, ScriptObject*) { OptionsOf(c)->HandleTouchControlsToggleButtonClicked(); }
 void CallReselect(const CvCallback& c) { OptionsOf(c)->ReselectCreditsButton(); }
 
@@ -50,6 +52,7 @@ void OptionPresenter::Subscribe(bool add)
 {
     OptionView* view = Framework::Required(TypedView());
     Change(view->get_creditsButton(), CvCallback::Make(&CallCredits, this), add);
+    Change(view->get_gameCenterButton(), CvCallback::Make(&CallGameCenter, this), add);
     Change(view->get_toggleTouchControlsButton(), CvCallback::Make(&CallToggle, this), add);
 }
 
@@ -79,6 +82,11 @@ void OptionPresenter::HandleTouchControlsToggleButtonClicked()
     if (VirtualGamepad* gamepad = VirtualGamepad::instance; Framework::IsAlive(gamepad))
         gamepad->set_UsingJoystickControls(choice == 1);
     SetTouchControlLabel();
+}
+
+void OptionPresenter::HandleGameCenterButtonClicked()
+{
+    GameCenterBinding::showAchievements();
 }
 
 bool OptionPresenter::CreditsShowing()

@@ -43,6 +43,8 @@ public:
     void DoUnbind() override;
     void Update();
     void HandleCreditsClicked();
+    // Opens the platform's achievements view.
+    void HandleGameCenterButtonClicked();
     void HandleTouchControlsToggleButtonClicked();
     void ExitOptions();
     void ReselectCreditsButton();

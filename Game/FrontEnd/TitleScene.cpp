@@ -6,6 +6,7 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/FrontEnd/Credits.h"
 #include "Game/FrontEnd/FileSelect.h"
+#include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/FrontEnd/Options.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -102,6 +103,7 @@ void TitleScenePresenter::Start()
     PlayMusic();
     EnsureModel();
     m_idleStartScreenElapsedTime = 0.0f;
+    DisplayLoading(false);
 }
 
 void TitleScenePresenter::Subscribe(TitleSceneModel* model, bool add)
@@ -256,6 +258,7 @@ void TitleScenePresenter::LoadGame()
     TitleSceneView* view = Framework::Required(TypedView());
     StopMusic();
     Corvane::Audio::AudioManager::PlayOneShot(view->get_startSfx());
+    DisplayLoading(true);
     if (SE::GameObject* effect = view->get_fadeOutEffectPrefab(); effect != nullptr)
         SE::Object::Instantiate(effect, view->get_fadeOutEffectPosition(), SE::Quaternion::get_identity());
     if (tapToStartText != nullptr)
@@ -284,7 +287,14 @@ void TitleScenePresenter::StopMusic()
 
 void TitleScenePresenter::GoToNextScene()
 {
+    DisplayLoading(true);
     GoToChosenGame();
+}
+
+void DisplayLoading(bool show)
+{
+    if (LoadingDisplay* display = LoadingDisplay::get_instance(); display != nullptr && Framework::IsAlive(display))
+        display->Display(show);
 }
 
 void GoToChosenGame()

@@ -118,4 +118,7 @@ private:
 // Where a chosen slot leads: a new game (an empty current slot) to the cinema with the preference at
 // 0, a saved game to the world map.
 void GoToChosenGame();
+
+// Shows or hides the game's loading display, when there is one.
+void DisplayLoading(bool show);
 }

@@ -103,3 +103,21 @@ TEST_F(CinemaTest, ACaptionTakesItsCardsColour)
     EXPECT_GT(Alpha(0), 0.0f);
 }
 }
+
+namespace front_end_tests
+{
+TEST_F(CinemaTest, TheFirstCardHidesTheLoadingDisplayAndASkipShowsItUntilThePlaceChanges)
+{
+    MakeCinema();
+    LoadingDisplay* display = MakeLoadingDisplay();
+    display->Display(true);
+    RunFrame();
+    EXPECT_FALSE(display->get_IsCurrentlyLoading()) << "the first card hides it";
+    m_Cinema->StartSkip();
+    EXPECT_TRUE(display->get_IsCurrentlyLoading()) << "a skip shows it";
+    display->Display(false);
+    FramesToLeave(60);
+    EXPECT_EQ(m_App->asked, 1);
+    EXPECT_TRUE(display->get_IsCurrentlyLoading()) << "the place change shows it again";
+}
+}

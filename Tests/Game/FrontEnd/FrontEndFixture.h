@@ -13,6 +13,7 @@
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Game/FrontEnd/FileSelect.h"
+#include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/FrontEnd/TitleScene.h"
 #include "Game/Input/ButtonInput.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
@@ -88,9 +89,12 @@ protected:
         // The scene presenter's awakening would otherwise start the application from scene 0.
         m_SavedStarted = AppStartup::appStarted;
         AppStartup::appStarted = true;
+        m_SavedLoading = LoadingDisplay::instance;
+        LoadingDisplay::instance = nullptr;
     }
     void TearDown() override
     {
+        LoadingDisplay::instance = m_SavedLoading;
         AppStartup::appStarted = m_SavedStarted;
         Corvane::App::AppController::m_impl = m_SavedApp;
         ButtonInput::UnregisterInputSource(&m_Pad);
@@ -211,6 +215,13 @@ protected:
         static_cast<Presenter*>(m_Title)->Bind();
     }
 
+    // A bare loading display (no animation, panel or scrim), awake and hidden; its loading state
+    // is what the tests read. While it shows, the buttons stand still.
+    LoadingDisplay* MakeLoadingDisplay()
+    {
+        return Object("LoadingDisplay")->AddComponent<LoadingDisplay>();
+    }
+
     // One frame with the buttons held (none after it unless held again).
     void Press(ButtonCode buttons)
     {
@@ -259,5 +270,6 @@ private:
     ButtonInput::LoadingState (*m_SavedQuery)() = nullptr;
     Corvane::App::AppControllerSpi* m_SavedApp = nullptr;
     bool m_SavedStarted = false;
+    LoadingDisplay* m_SavedLoading = nullptr;
 };
 }

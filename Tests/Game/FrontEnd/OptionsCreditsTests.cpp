@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/Credits.h"
+#include "Game/FrontEnd/GameCenterBinding.h"
 #include "Game/FrontEnd/Options.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 
@@ -37,6 +38,7 @@ protected:
         m_OptionView = options->AddComponent<OptionView>();
         m_OptionView->m_creditsButton = Button(options, "Credits");
         m_OptionView->m_toggleTouchControlsButton = Button(options, "Touch");
+        m_OptionView->m_gameCenterButton = Button(options, "Achievements");
         SE::GameObject* label = Child(options, "TouchLabel");
         m_OptionView->m_TouchControlLabel = label->AddComponent<UILabel>();
         m_OptionView->m_TouchControlLabel->set_enabled(false);
@@ -84,6 +86,19 @@ TEST_F(OptionsCreditsTest, TheTouchLayoutSwitchStoresItsChoiceAndNamesIt)
     m_Options->HandleTouchControlsToggleButtonClicked();
     EXPECT_EQ(Preference(), 1);
     EXPECT_EQ(TouchLabel(), "ANALOG STICK");
+}
+
+TEST_F(OptionsCreditsTest, TheAchievementsButtonAsksForTheAchievementsViewWhileBound)
+{
+    const int32_t before = GameCenterBinding::showAchievementsRequests;
+    MakePanels();
+    m_Options->GoWith(m_Title->TypedModel());
+    m_OptionView->m_gameCenterButton->Click();
+    EXPECT_EQ(GameCenterBinding::showAchievementsRequests, before + 1);
+    static_cast<Presenter*>(m_Options)->Unbind();
+    m_OptionView->m_gameCenterButton->Click();
+    EXPECT_EQ(GameCenterBinding::showAchievementsRequests, before + 1) << "unbound, the button is not heard";
+    GameCenterBinding::showAchievementsRequests = before;
 }
 
 TEST_F(OptionsCreditsTest, OptionFromTheFilesOpensTheOptionsAndCancelBringsTheFilesBack)

@@ -119,6 +119,24 @@ TEST_F(TitleSceneTest, TheStartScreenClearsTheScrimAndAnyMenuDimsItToHalf)
     }
 }
 
+TEST_F(TitleSceneTest, TheStartHidesTheLoadingDisplayAndAGameStartShowsItUntilThePlaceChanges)
+{
+    MakeServices();
+    MakeTitle();
+    m_TitleView->m_startSfx = m_Audio.Clip();
+    LoadingDisplay* display = MakeLoadingDisplay();
+    display->Display(true);
+    RunFrame();
+    EXPECT_FALSE(display->get_IsCurrentlyLoading()) << "the title's start hides it";
+    m_Title->LoadGame();
+    EXPECT_TRUE(display->get_IsCurrentlyLoading()) << "the game start shows it";
+    display->Display(false);
+    RunFrame();
+    EXPECT_EQ(m_App->asked, 1) << "a start sound of no length changes place in the next frame";
+    EXPECT_EQ(m_App->last, SpeckPlaces::get_CINEMA());
+    EXPECT_TRUE(display->get_IsCurrentlyLoading()) << "the place change shows it again";
+}
+
 TEST_F(TitleSceneTest, TheModelAndTheSaveServiceTouchOnlyTheThreeSlots)
 {
     MakeServices();

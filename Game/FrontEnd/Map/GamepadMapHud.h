@@ -1,0 +1,36 @@
+// The world map's HUD as a gamepad player sees it: the top bar with the coin count, no bottom
+// buttons and no villager counter. MapGamepadMapCamera puts the map camera where the scene's
+// MapGamepadMapCameraTarget stands when the map starts.
+#pragma once
+
+#include "Game/FrontEnd/Map/MapHud.h"
+
+namespace Corvane::Speck
+{
+class GamepadMapHud : public BaseMapHud
+{
+    SCRIPT_CLASS(GamepadMapHud, BaseMapHud, kGameAssemblyName, "Corvane.Speck", "GamepadMapHud")
+public:
+    void OnEnable();
+    // The hero's coins; 0 without an inventory service.
+    int32_t get_vaderQuantity();
+};
+
+// Marks the map camera's start position; it has nothing but its place.
+class MapGamepadMapCameraTarget : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(MapGamepadMapCameraTarget, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "MapGamepadMapCameraTarget")
+};
+
+class MapGamepadMapCamera : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(MapGamepadMapCamera, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "MapGamepadMapCamera")
+public:
+    // Without a target in the scene the camera stays where the scene put it.
+    void Start();
+
+    MapGamepadMapCameraTarget* m_target = nullptr;
+};
+}
