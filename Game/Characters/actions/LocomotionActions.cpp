@@ -5,6 +5,8 @@
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/controllers/CharacterControllerHelpers.h"
+#include "Game/Doodads/MovingPlatform.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -14,6 +16,7 @@
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Time.h"
+#include "ScriptEngine/TypedLookups.h"
 
 namespace Corvane::Speck
 {
@@ -135,7 +138,19 @@ void IdleAction::DoFixedUpdate()
     ApplyNormalGravity(movement->get_gravityModifier());
     UpdateFacing();
     set_velocity(Vector2(movement->GetWalkSpeed(false), get_velocity().y));
-    if (!get_controller()->get_hitBelow())
+    if (get_controller()->get_hitBelow())
+        return;
+    // The box reports no floor while a platform's bounds may still hold the hero up.
+    auto* box = ScriptViewAs<BaseBoxController>(get_controller());
+    bool onPlatform = false;
+    ScriptArrayOf<MovingPlatform*>* platforms = RevazErevav::Object::FindObjectsOfType<MovingPlatform>();
+    for (int32_t i = 0; platforms != nullptr && i < platforms->GetLength(); ++i)
+        if (ManualBoxHelper::IsABottomHit(box, (*platforms)[i]->get_box()))
+        {
+            Framework::LogWarning(LocomotionRealTime() + " Hit a moving platform even though BoxHelper says we aren't hitting!");
+            onPlatform = true;
+        }
+    if (!onPlatform)
         Send(_fallingEvent);
 }
 

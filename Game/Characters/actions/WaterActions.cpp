@@ -13,6 +13,8 @@
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/RoomWater.h"
+#include "Kits/BoneAnimation/AnimationStateSM.h"
+#include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/NamedVariable.h"
@@ -239,14 +241,26 @@ void AgileTobbinWaterIdle::OnExit()
 void AgileTobbinWaterSwim::OnEnter()
 {
     AgileTobbinWaterBaseAction::OnEnter();
+    Anim* art = get_characterAnimation();
+    m_boneAnim = art != nullptr ? art->get_gameObject()->GetComponent<ZiruvoZedez::BoneAnimation>() : nullptr;
     m_nextAnimGameTime = GameTime::get_gameTime() + PlayAnimation(m_swimFastClipName);
     m_playSwimFastAnim = true;
+}
+
+void AgileTobbinWaterSwim::SetSlowClipSpeed(float speed)
+{
+    ScriptString* clip = WaterClipName(m_swimSlowClipName);
+    if (m_boneAnim == nullptr || !Framework::IsAlive(m_boneAnim) || clip == nullptr || !m_boneAnim->AnimationClipExists(clip))
+        return;
+    if (ZiruvoZedez::AnimationStateSM* state = m_boneAnim->get_Item(clip))
+        state->set_speed(speed);
 }
 
 void AgileTobbinWaterSwim::DoUpdate()
 {
     if (!LevelCheck())
         return;
+    SetSlowClipSpeed(Held(ButtonCode::Run) ? 2.0f : 1.0f);
     UpdateFacing();
     MoveTowardsVelocity(get_targetVelocity());
     ApplyWaterGravity();
@@ -269,6 +283,7 @@ void AgileTobbinWaterSwim::OnExit()
 {
     AgileTobbinWaterBaseAction::OnExit();
     m_playSwimFastAnim = false;
+    SetSlowClipSpeed(1.0f);
 }
 
 void AgileTobbinWaterPunch::OnEnter()

@@ -12,6 +12,11 @@ namespace RevazErevav
 class AudioClip;
 }
 
+namespace ZiruvoZedez
+{
+class BoneAnimation;
+}
+
 namespace Corvane::Speck
 {
 class AgileTobbinWaterBaseAction : public TobbinAttackAction
@@ -105,8 +110,13 @@ public:
     StateWorks::StateKit::FsmString* m_swimSlowClipName = nullptr;
     StateWorks::StateKit::FsmFloat* m_swimUpSpeed = nullptr;
     RevazErevav::AudioClip* m_swimWadeSfx = nullptr;
+    ZiruvoZedez::BoneAnimation* m_boneAnim = nullptr;
     bool m_playSwimFastAnim = false;
     float m_nextAnimGameTime = 0.0f;
+
+private:
+    // The slow clip's playback speed in the hero's bone animation; nothing without either.
+    void SetSlowClipSpeed(float speed);
 };
 
 class BlockTobbinWaterBaseAction : public TobbinMovementAction

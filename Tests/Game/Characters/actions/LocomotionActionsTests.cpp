@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "Game/Characters/actions/LocomotionActions.h"
+#include "Game/Doodads/MovingPlatform.h"
 #include "Game/Time/GameTime.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace locomotion_actions_tests
 {
@@ -185,6 +187,33 @@ TEST_F(LocomotionTest, FallTimeAddsUpOverEveryFall)
     Hold(ButtonCode::None);
     ASSERT_TRUE(StepUntil("Idle"));
     EXPECT_GT(fall->get_elapsedTime(), first + 0.2f) << "the second fall adds to the first";
+}
+
+TEST_F(LocomotionTest, IdleStaysWhileAMovingPlatformsBoundsHoldTheHeroWithoutAFloorHit)
+{
+    constexpr const char* kWarning = " Hit a moving platform even though BoxHelper says we aren't hitting!";
+    RevazErevav::BoxCollider* floor = StaticBox("Floor", 0.0f, -0.5f, 20.0f, 1.0f);
+    MakeHero(Locomotion(), 0.0f, 0.0f);
+    Step(2);
+    ASSERT_EQ(State(), "Idle");
+    // A platform under the hero's feet on a layer his box does not collide with: only its bounds
+    // tell that the hero stands on it.
+    RevazErevav::BoxCollider* platform = StaticBox("Platform", 0.0f, -0.1f, 4.0f, 0.4f, 5);
+    platform->get_gameObject()->AddComponent<MovingPlatform>();
+    floor->get_gameObject()->SetActive(false);
+    for (int i = 0; i < 2; ++i)
+    {
+        ConsoleCapture console;
+        Step();
+        ASSERT_FALSE(m_Box->get_hitBelow());
+        EXPECT_EQ(State(), "Idle");
+        EXPECT_NE(console.Text().find(kWarning), std::string::npos) << "warned again at step " << i;
+    }
+    platform->get_gameObject()->SetActive(false);
+    ConsoleCapture console;
+    Step();
+    EXPECT_EQ(State(), "Fall") << "no platform under the hero any more";
+    EXPECT_EQ(console.Text().find(kWarning), std::string::npos);
 }
 
 TEST_F(LocomotionTest, WalkingTurnsTheHeroAndStopsInIdle)

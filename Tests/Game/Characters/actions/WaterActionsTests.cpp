@@ -3,6 +3,9 @@
 // form's hop only in shallow water, and the forms that do not belong in a state sent away.
 #include "Game/Characters/actions/WaterActions.h"
 #include "Game/World/RoomWater.h"
+#include "Kits/BoneAnimation/AnimationClipLite.h"
+#include "Kits/BoneAnimation/AnimationStateSM.h"
+#include "ScriptEngine/AnimationTypes.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 
 namespace water_actions_tests
@@ -128,5 +131,41 @@ TEST_F(WaterTest, AStrokeBelowTheSurfaceAddsEightUpwards)
     Hold(ButtonCode::Jump);
     Step();
     EXPECT_NEAR(m_Movement->get_baseVelocity().y, std::min(before + 8.0f, 8.0f), 0.2f);
+}
+
+// The swim's slow clip in the hero's bone animation: its state's speed, at 12 frames a second.
+TEST_F(WaterTest, RunDoublesTheSlowSwimClipsSpeedUntilTheSwimEnds)
+{
+    MakeHero(Water(), 0.0f, kSurface - 4.0f, 2);
+    GiveArt(1.0f);
+    auto* bones = Tobbin::m_instance->m_tobbinAnimationController->get_gameObject()->GetComponent<ZiruvoZedez::BoneAnimation>();
+    auto* clip = ScriptNew<ZiruvoZedez::AnimationClipSM_Lite>();
+    clip->animationName = Framework::Text("swimSlow");
+    clip->fps = 12.0f;
+    bones->mAnimationClips = ScriptNewArray<ZiruvoZedez::AnimationClipSM_Lite*>(1);
+    (*bones->mAnimationClips)[0] = clip;
+    auto* animation = bones->get_gameObject()->AddComponent<RevazErevav::Animation>();
+    auto* engineClip = ScriptNew<RevazErevav::AnimationClip>();
+    animation->AddClip(engineClip, Framework::Text("swimSlow"));
+    auto* slow = ScriptNew<ZiruvoZedez::AnimationStateSM>(animation->get_Item(Framework::Text("swimSlow")), 12.0f);
+    bones->mAnimationStates = ScriptNewArray<ZiruvoZedez::AnimationStateSM*>(1);
+    (*bones->mAnimationStates)[0] = slow;
+    slow->set_speed(0.5f);
+    m_Machine->SendEvent(Framework::Text("agile"));
+
+    Hold(ButtonCode::Right);
+    Step(2);
+    ASSERT_EQ(State(), "Swimming");
+    EXPECT_FLOAT_EQ(slow->get_speed(), 1.0f) << "the normal speed while swimming without Run";
+    Hold(ButtonCode::Right | ButtonCode::Run);
+    Step();
+    EXPECT_FLOAT_EQ(slow->get_speed(), 2.0f);
+    EXPECT_FLOAT_EQ(slow->get_fps(), 24.0f);
+    Hold(ButtonCode::Run);
+    Step();
+    EXPECT_EQ(State(), "Swim") << "no direction held: the swim finishes";
+    EXPECT_FLOAT_EQ(slow->get_speed(), 1.0f) << "put back on leaving the swim";
+    RevazErevav::Object::DestroyImmediate(animation);
+    RevazErevav::Object::DestroyImmediate(engineClip);
 }
 }
