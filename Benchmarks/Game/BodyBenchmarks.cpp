@@ -9,10 +9,10 @@
 
 #include <vector>
 
+#include "Benchmarks/Game/GameScripts.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/TypedLookups.h"
 
 namespace BodyBenchmarks
@@ -28,21 +28,6 @@ constexpr int kSteps = 1000;
 constexpr float kStep = 0.02f;
 constexpr int32_t kMask = RigidbodySkinnedBoxController::kDefaultCollisionLayers;
 const Vector2 kVelocity(4.0f, -5.0f);
-
-void StartGameScripts()
-{
-    StartEngineForBenchmarks();
-    static const bool started = [] {
-        ScriptClassManager& scripting = GetScriptClassManager();
-        if (scripting.GetAssemblyNames().size() < 2)
-        {
-            scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
-            scripting.AwakeFromLoad(kAwakeDefault);
-        }
-        return true;
-    }();
-    (void)started;
-}
 
 // The floor (unit boxes on layer 10, tops at y 0) and the bodies standing on it a skin above.
 class BodyScene

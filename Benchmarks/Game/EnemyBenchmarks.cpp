@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "Benchmarks/Game/GameScripts.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
 #include "Game/Characters/CharacterAnimationController.h"
@@ -21,7 +22,6 @@
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 
@@ -33,16 +33,10 @@ using namespace StateWorks::StateKit;
 
 constexpr int kEnemies = 200;
 
-void StartGameScripts()
+void StartGameScriptsWithClock()
 {
-    StartEngineForBenchmarks();
+    StartGameScripts();
     static const bool started = [] {
-        ScriptClassManager& scripting = GetScriptClassManager();
-        if (scripting.GetAssemblyNames().size() < 2)
-        {
-            scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
-            scripting.AwakeFromLoad(kAwakeDefault);
-        }
         // Components that start schedule it through the delayed calls, on the engine's clock.
         if (GetManagerFromContext(kTimeManagerSlot) == nullptr)
             SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
@@ -139,7 +133,7 @@ private:
 
 void BM_IdleEnemyMachinesFrame200(benchmark::State& state)
 {
-    StartGameScripts();
+    StartGameScriptsWithClock();
     PhysicsBenchManagers managers;
     IdleEnemies enemies;
     for (auto _ : state)
@@ -153,7 +147,7 @@ BENCHMARK(BM_IdleEnemyMachinesFrame200);
 
 void BM_PlainPauseFlagWrites200(benchmark::State& state)
 {
-    StartGameScripts();
+    StartGameScriptsWithClock();
     PhysicsBenchManagers managers;
     IdleEnemies enemies;
     for (auto _ : state)

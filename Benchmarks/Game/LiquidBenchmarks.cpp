@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "Benchmarks/Game/GameScripts.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Game/Doodads/Liquid.h"
 #include "Game/World/TobbinCamera.h"
@@ -15,7 +16,6 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/Mesh.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
@@ -32,16 +32,10 @@ constexpr float kWidth = 100.0f;
 constexpr float kHalfView = 2.0f;
 
 // The engine with the game's scripts awake and a time manager, once for the program.
-void StartGameScripts()
+void StartGameScriptsWithClock()
 {
-    StartEngineForBenchmarks();
+    StartGameScripts();
     static const bool started = [] {
-        ScriptClassManager& scripting = GetScriptClassManager();
-        if (scripting.GetAssemblyNames().size() < 2)
-        {
-            scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
-            scripting.AwakeFromLoad(kAwakeDefault);
-        }
         // The camera's view is worked out once a frame, by the engine's frame count.
         if (GetManagerFromContext(kTimeManagerSlot) == nullptr)
             SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
@@ -101,7 +95,7 @@ private:
 
 void BM_LiquidLateUpdate1001Columns(benchmark::State& state)
 {
-    StartGameScripts();
+    StartGameScriptsWithClock();
     SurfaceScene scene;
     for (auto _ : state)
         scene.m_Liquid->LateUpdate();
@@ -111,7 +105,7 @@ BENCHMARK(BM_LiquidLateUpdate1001Columns)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainWaveColumnsAndUpload1001(benchmark::State& state)
 {
-    StartGameScripts();
+    StartGameScriptsWithClock();
     SurfaceScene scene;
     const int32_t columns = scene.m_Liquid->XPos->GetLength();
     std::vector<float> heights(static_cast<std::size_t>(columns), 0.0f);

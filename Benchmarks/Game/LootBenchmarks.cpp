@@ -5,11 +5,11 @@
 
 #include <vector>
 
+#include "Benchmarks/Game/GameScripts.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Time/GameTime.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 
@@ -26,21 +26,6 @@ constexpr int kCoins = 100;
 constexpr int kSteps = 100;
 constexpr float kFall = 0.05f;
 constexpr float kRadius = 0.25f;
-
-void StartGameScripts()
-{
-    StartEngineForBenchmarks();
-    static const bool started = [] {
-        ScriptClassManager& scripting = GetScriptClassManager();
-        if (scripting.GetAssemblyNames().size() < 2)
-        {
-            scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
-            scripting.AwakeFromLoad(kAwakeDefault);
-        }
-        return true;
-    }();
-    (void)started;
-}
 
 // The floor and the coins above it, kinematic so that only the steps move them.
 class CoinScene

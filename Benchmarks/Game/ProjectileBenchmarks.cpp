@@ -6,13 +6,13 @@
 
 #include <vector>
 
+#include "Benchmarks/Game/GameScripts.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Enemies/Projectile.h"
 #include "Game/World/TobbinCamera.h"
 #include "Runtime/core/tags/TagManager.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
@@ -29,21 +29,6 @@ constexpr int kProjectiles = 500;
 constexpr int kFrames = 100;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSpeed = 9.0f;
-
-void StartGameScripts()
-{
-    StartEngineForBenchmarks();
-    static const bool started = [] {
-        ScriptClassManager& scripting = GetScriptClassManager();
-        if (scripting.GetAssemblyNames().size() < 2)
-        {
-            scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
-            scripting.AwakeFromLoad(kAwakeDefault);
-        }
-        return true;
-    }();
-    (void)started;
-}
 
 // The floor, the camera rig viewing all of it, and the projectiles launched above it.
 class FlightScene

@@ -357,12 +357,7 @@ void JumpUpAction::CheckInput()
         return;
     if (Pressed(ButtonCode::Action))
     {
-        if (InteractIfInReach())
-            return;
-        if (get_slamInput())
-            Send(_slamAttack);
-        else if (HasAbility("punch") || HasAbility("weapon"))
-            Send(_airAttack);
+        AirActionPressed();
         return;
     }
     if (Pressed(ButtonCode::Jump) && CanWallJump())
@@ -454,12 +449,7 @@ void FallAction::CheckInput()
         return;
     if (Pressed(ButtonCode::Action))
     {
-        if (InteractIfInReach())
-            return;
-        if (get_slamInput())
-            Send(_slamAttack);
-        else if (HasAbility("punch") || HasAbility("weapon"))
-            Send(_airAttack);
+        AirActionPressed();
         return;
     }
     if (CanWallJump())

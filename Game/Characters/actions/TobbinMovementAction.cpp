@@ -104,6 +104,16 @@ bool TobbinMovementAction::InteractIfInReach()
     return true;
 }
 
+void TobbinMovementAction::AirActionPressed()
+{
+    if (InteractIfInReach())
+        return;
+    if (get_slamInput())
+        Send(_slamAttack);
+    else if (HasAbility("punch") || HasAbility("weapon"))
+        Send(_airAttack);
+}
+
 TobbinVfx* TobbinMovementAction::get_tobbinVfx()
 {
     Tobbin* hero = get_tobbin();

@@ -84,6 +84,9 @@ public:
 
     // Uses the interactive object in the hero's reach; false when there is none.
     bool InteractIfInReach();
+    // The Action button in the air: what is in reach, else the slam or, with a punch or a weapon,
+    // the air attack.
+    void AirActionPressed();
     // The hero's effects, or none.
     TobbinVfx* get_tobbinVfx();
     // Sends the event to this action's machine.

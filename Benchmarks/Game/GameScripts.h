@@ -1,0 +1,21 @@
+// The engine and the game's script module, started once for every game benchmark.
+#pragma once
+
+#include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "Runtime/scripting/ScriptClassManager.h"
+
+inline void StartGameScripts()
+{
+    StartEngineForBenchmarks();
+    static const bool started = [] {
+        ScriptClassManager& scripting = GetScriptClassManager();
+        if (scripting.GetAssemblyNames().size() < 2)
+        {
+            scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
+            scripting.AwakeFromLoad(kAwakeDefault);
+        }
+        return true;
+    }();
+    (void)started;
+}
