@@ -1,10 +1,17 @@
 #include "Game/World/ScriptedAction.h"
 
 #include "Game/Events/EventBus.h"
+#include "Game/Enemies/NpcAction.h"
 #include "Game/Items/InventoryService.h"
+#include "Kits/StateKit/FsmVariables.h"
 
 namespace Corvane::Speck
 {
+ScriptString* TextOf(StateWorks::StateKit::FsmString* text)
+{
+    return IsUnset(text) ? nullptr : text->get_Value();
+}
+
 InventoryService* ScriptedAction::get_inventory()
 {
     if (!Framework::IsAlive(m_inventory))

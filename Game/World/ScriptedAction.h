@@ -6,9 +6,17 @@
 
 class EventBus;
 
+namespace StateWorks::StateKit
+{
+class FsmString;
+}
+
 namespace Corvane::Speck
 {
 class InventoryService;
+
+// A text parameter's value; null when the parameter is left out.
+ScriptString* TextOf(StateWorks::StateKit::FsmString* text);
 
 class ScriptedAction : public StateWorks::StateKit::FsmStateAction
 {
