@@ -1,13 +1,12 @@
 #include "Game/Scripting/KeyActions.h"
 
 #include "Game/Enemies/NpcAction.h"
-#include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
-#include "Kits/StateKit/Fsm.h"
+#include "Game/World/ScriptedAction.h"
 #include "Kits/StateKit/FsmVariables.h"
 
 namespace Corvane::Speck
@@ -19,13 +18,6 @@ SpeckRoom* ActiveRoom()
 {
     Universe* universe = Universe::get_instance();
     return universe != nullptr ? universe->get_activeRoom() : nullptr;
-}
-
-SaveService* RegisteredSaveService()
-{
-    if (!ServiceLocator::get_isEnabled())
-        return nullptr;
-    return ServiceLocator::get_Get()->GetService<SaveService>();
 }
 }
 
@@ -77,7 +69,7 @@ void SetKeyAction::SetKeyInSaveService(ScriptString* key, bool active)
 {
     if (ScriptRuntime::StringIsNullOrEmpty(key))
         return;
-    SaveService* save = RegisteredSaveService();
+    SaveService* save = SaveService::Find();
     if (KeyActionData* keys = save != nullptr ? save->GetSavedData<KeyActionData>() : nullptr)
         keys->SetKey(key, active);
 }
@@ -92,7 +84,7 @@ bool CheckKeyAction::SaveServiceHasKeySet(ScriptString* key)
 {
     if (ScriptRuntime::StringIsNullOrEmpty(key))
         return false;
-    SaveService* save = RegisteredSaveService();
+    SaveService* save = SaveService::Find();
     KeyActionData* keys = save != nullptr ? save->GetSavedData<KeyActionData>() : nullptr;
     return keys != nullptr && keys->KeyIsSet(key);
 }
@@ -108,8 +100,7 @@ void CheckKeyAction::OnEnter()
         found = (LevelStatistics::instance != nullptr && LevelStatistics::instance->KeyActionKeyIsSet(key)) ||
                 (room != nullptr && Ids::Contains(room->get_keyActionKeys(), key)) || SaveServiceHasKeySet(key);
     }
-    get_Fsm()->Event(Framework::Text(found ? "yes" : "no"));
-    Finish();
+    AnswerYesNo(this, found);
 }
 }
 

@@ -55,7 +55,7 @@ void WaitForEnemyKills::HandleEnemyDied(ScriptObject* e)
         !ScriptRuntime::StringEqualsOrdinal(Framework::LowerInvariant(died->get_enemyId()), m_enemyId->get_Value()))
         return;
     ++killCount;
-    if (killCount >= (IsUnset(m_quantityRequired) ? 0 : m_quantityRequired->get_Value()))
+    if (killCount >= IntOf(m_quantityRequired))
     {
         OnExit();
         Finish();
@@ -87,7 +87,7 @@ void WaitForTobbinInit::OnUpdate()
 void WaitForTobbinLevel::OnEnter()
 {
     TobbinStats* stats = HeroStats();
-    const int32_t awaited = IsUnset(m_level) ? 0 : m_level->get_Value();
+    const int32_t awaited = IntOf(m_level);
     if (stats != nullptr && stats->get_level() == awaited)
     {
         Finish();
@@ -108,7 +108,7 @@ void WaitForTobbinLevel::OnExit()
 void WaitForTobbinLevel::HandleLevelChangeEvent()
 {
     TobbinStats* stats = HeroStats();
-    if (stats == nullptr || stats->get_level() != (IsUnset(m_level) ? 0 : m_level->get_Value()))
+    if (stats == nullptr || stats->get_level() != IntOf(m_level))
         return;
     OnExit();
     Finish();
@@ -154,7 +154,7 @@ void WaitToGetItem::HandleInventoryEvent(ScriptObject* e)
         !ScriptRuntime::StringEqualsOrdinal(change->get_itemId(), m_itemIdToCheck->get_Value()))
         return;
     ++quantityGotten;
-    if (quantityGotten >= (IsUnset(m_quantity) ? 0 : m_quantity->get_Value()))
+    if (quantityGotten >= IntOf(m_quantity))
     {
         OnExit();
         Finish();
