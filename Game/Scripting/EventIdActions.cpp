@@ -12,14 +12,14 @@ namespace Corvane::Speck
 void EventIdAction::OnEnter()
 {
     if (!executeOnExit)
-        get_eventBus()->Raise(ScriptNew<IdEvent>(TextOf(m_eventIdToFire)));
+        get_eventBus()->Raise(ScriptNew<IdEvent>(TextParameter(m_eventIdToFire)));
     Finish();
 }
 
 void EventIdAction::OnExit()
 {
     if (executeOnExit)
-        get_eventBus()->Raise(ScriptNew<IdEvent>(TextOf(m_eventIdToFire)));
+        get_eventBus()->Raise(ScriptNew<IdEvent>(TextParameter(m_eventIdToFire)));
 }
 
 void WaitForEventAction::Reset()

@@ -31,7 +31,7 @@ void SetKeyAction::Reset()
 
 void SetKeyAction::OnEnter()
 {
-    ScriptString* key = TextOf(m_key);
+    ScriptString* key = TextParameter(m_key);
     const bool active = !IsUnset(m_active) && m_active->get_Value();
     switch (m_length)
     {
@@ -92,7 +92,7 @@ bool CheckKeyAction::SaveServiceHasKeySet(ScriptString* key)
 // A universe without an active room is skipped.
 void CheckKeyAction::OnEnter()
 {
-    ScriptString* key = TextOf(m_key);
+    ScriptString* key = TextParameter(m_key);
     bool found = false;
     if (!ScriptRuntime::StringIsNullOrEmpty(key))
     {

@@ -8,12 +8,12 @@
 
 namespace Corvane::Speck
 {
-ScriptString* TextOf(StateWorks::StateKit::FsmString* text)
+ScriptString* TextParameter(StateWorks::StateKit::FsmString* text)
 {
     return IsUnset(text) ? nullptr : text->get_Value();
 }
 
-int32_t IntOf(StateWorks::StateKit::FsmInt* number)
+int32_t IntParameter(StateWorks::StateKit::FsmInt* number)
 {
     return IsUnset(number) ? 0 : number->get_Value();
 }
