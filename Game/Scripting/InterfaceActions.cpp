@@ -2,7 +2,6 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Enemies/NpcAction.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/Presenters.h"
@@ -22,11 +21,6 @@ namespace
 void DialogueCompleted(const CvCallback& callback)
 {
     static_cast<DialogueAction*>(callback.target)->OnDialogueCompleted();
-}
-
-bool FlagOf(StateWorks::StateKit::FsmBool* flag)
-{
-    return !IsUnset(flag) && flag->get_Value();
 }
 
 void SetDialogueInput(bool active)
@@ -132,13 +126,13 @@ void YesNoAction::SetResponse(bool yes)
 
 void CinematicAction::OnEnter()
 {
-    Framework::Required(GameplayScenePresenter::get_instance())->set_inCinematic(FlagOf(m_inCinematic));
+    Framework::Required(GameplayScenePresenter::get_instance())->set_inCinematic(FlagParameter(m_inCinematic));
     Finish();
 }
 
 void PauseAction::OnEnter()
 {
-    get_eventBus()->Raise(ScriptNew<PauseEvent>(!FlagOf(m_unpause), false, nullptr));
+    get_eventBus()->Raise(ScriptNew<PauseEvent>(!FlagParameter(m_unpause), false, nullptr));
     Finish();
 }
 
@@ -152,8 +146,8 @@ void MusicControlAction::OnEnter()
 {
     if (Corvane::Audio::MusicService* music = get_music())
     {
-        if (FlagOf(m_audioEnabled))
-            music->PlayMusic(m_audioClipToControl, FlagOf(m_musicLoops), true);
+        if (FlagParameter(m_audioEnabled))
+            music->PlayMusic(m_audioClipToControl, FlagParameter(m_musicLoops), true);
         else
             music->StopMusic(m_audioClipToControl);
     }

@@ -1,6 +1,5 @@
 #include "Game/Scripting/KeyActions.h"
 
-#include "Game/Enemies/NpcAction.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/Progress/SaveService.h"
@@ -32,7 +31,7 @@ void SetKeyAction::Reset()
 void SetKeyAction::OnEnter()
 {
     ScriptString* key = TextParameter(m_key);
-    const bool active = !IsUnset(m_active) && m_active->get_Value();
+    const bool active = FlagParameter(m_active);
     switch (m_length)
     {
     case KeyActionLengths::Room:
