@@ -365,7 +365,8 @@ ScriptString* BaseVent::GetTransformRightDirection()
 
 Tobbin* BaseVent::Hero()
 {
-    return Tobbin::get_instance();
+    Tobbin* hero = Tobbin::get_instance();
+    return hero != nullptr && hero->get_statusEffectController() != nullptr ? hero : nullptr;
 }
 
 int32_t BaseVent::MarkerLayers() const

@@ -116,7 +116,7 @@ public:
     static inline Tracker m_triggeringTobbin;
 
 protected:
-    // The player's hero, or null.
+    // The player's hero once his status effects are set up (his binding makes them), or null.
     static Tobbin* Hero();
     // The column prefab's blocking layers.
     int32_t MarkerLayers() const;
