@@ -1,5 +1,7 @@
 // The vertical steam on a hero who falls through his own movement machine on real physics: a first
 // form falling at 10 into the column goes on at 6 and is then carried up by reversed gravity.
+#include <algorithm>
+
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Doodads/SteamColumns.h"
 #include "Game/Doodads/Vents.h"
