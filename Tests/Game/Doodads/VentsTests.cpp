@@ -288,6 +288,20 @@ TEST_F(VentTest, BubblesPutTheirMarkerAndTopAtTheWaterSurface)
     RunFrames(30);
     EXPECT_FLOAT_EQ(vent->m_steamEffectCollisionLocation->get_position().y, 4.0f);
     EXPECT_FLOAT_EQ(vent->get_steam()->get_bounds().get_max().y, 4.0f);
+
+    // A hero in the bubbles: pushed up by his form; a form the vent does not know keeps his push.
+    Hero(0.0f, 2.0f, 1);
+    const struct
+    {
+        int32_t level;
+        float push;
+    } forms[] = {{1, 9.5f}, {2, 7.5f}, {4, 7.5f}, {3, 0.0f}};
+    for (const auto& f : forms)
+    {
+        Tobbin::get_instance()->get_stats()->set_level(f.level);
+        RunFrame();
+        EXPECT_EQ(Push("upBubbleVents"), Vector2(0.0f, f.push)) << "form " << f.level;
+    }
 }
 
 TEST_F(VentTest, VerticalSteamSlowsAFallingFirstFormAndTellsOnceWhenTheLastColumnLetsGo)
