@@ -273,8 +273,13 @@ TEST_F(AttackTest, AnAttackHitsEachOwnerOnceAndASpikyBoxIsNotHitBareHanded)
 
 TEST_F(AttackTest, TheAgileFormHeldUpByVerticalSteamIdlesInsteadOfSlamming)
 {
-    // A vertical vent's column touching the hero, as the vents' tracker lists it.
-    const BaseVent::Tracker saved = BaseVent::m_triggeringTobbin;
+    // A vertical vent's column touching the hero, as the vents' tracker lists it; the tracker is
+    // put back however the test ends.
+    struct TrackerBack
+    {
+        BaseVent::Tracker saved = BaseVent::m_triggeringTobbin;
+        ~TrackerBack() { BaseVent::m_triggeringTobbin = saved; }
+    } back;
     BaseVent::m_triggeringTobbin.Clear();
     Send("slam");
     EXPECT_EQ(State(), "Slam") << "no steam";
@@ -294,6 +299,5 @@ TEST_F(AttackTest, TheAgileFormHeldUpByVerticalSteamIdlesInsteadOfSlamming)
     Tobbin::m_instance->get_stats()->set_level(1);
     Send("slam");
     EXPECT_EQ(State(), "Slam") << "another form slams through it";
-    BaseVent::m_triggeringTobbin = saved;
 }
 }
