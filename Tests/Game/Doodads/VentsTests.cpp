@@ -285,6 +285,17 @@ TEST_F(VentTest, BubblesPutTheirMarkerAndTopAtTheWaterSurface)
     Ceiling(0.0f, 9.0f);  // above the surface
     auto* vent = Vent<UnderwaterBubbleVent, UnderwaterBubbles>(Vector3(0.0f, 0.0f, 0.0f), 0.0f);
     EXPECT_EQ(Framework::Utf8(vent->get_ventType()), "upBubbleVents");
+    const struct
+    {
+        float degrees;
+        const char* side;
+    } turns[] = {{-90.0f, "right"}, {180.0f, "down"}, {90.0f, "left"}, {-30.0f, "up"}};
+    for (const auto& t : turns)
+    {
+        vent->get_transform()->set_rotation(RevazErevav::Quaternion::Euler(0.0f, 0.0f, t.degrees));
+        EXPECT_EQ(Framework::Utf8(vent->GetTransformUpDirection()), t.side) << t.degrees;
+    }
+    vent->get_transform()->set_rotation(RevazErevav::Quaternion::get_identity());
     RunFrames(30);
     EXPECT_FLOAT_EQ(vent->m_steamEffectCollisionLocation->get_position().y, 4.0f);
     EXPECT_FLOAT_EQ(vent->get_steam()->get_bounds().get_max().y, 4.0f);
