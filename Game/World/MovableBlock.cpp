@@ -55,11 +55,6 @@ bool SameNonEmptyId(ScriptString* configured, ScriptString* id)
 {
     return configured != nullptr && ScriptRuntime::StringLength(configured) > 0 && ScriptStringEqual()(configured, id);
 }
-
-Vector2 Planar(Vector3 v)
-{
-    return Vector2(v.x, v.y);
-}
 }
 
 void MovableBlock::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
@@ -72,7 +67,7 @@ void MovableBlock::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
     waypoints = ScriptNew<PointList>();
     if (m_wayPoints != nullptr)
         for (int32_t i = 0; i < m_wayPoints->Count(); ++i)
-            waypoints->Add(Planar((*m_wayPoints)[i]->get_position()));
+            waypoints->Add(static_cast<Vector2>((*m_wayPoints)[i]->get_position()));
     speedModifier = 1.0f;
     CalculateSpeed();
     EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&HandleBlockIdEvent, this));
@@ -162,7 +157,7 @@ void MovableBlock::FixedUpdate()
         m_wayPoints->Count() == 0)
         return;
     SE::Transform* moved = get_transform();
-    const Vector2 start = Planar(moved->get_position());
+    const Vector2 start = static_cast<Vector2>(moved->get_position());
     const float frameTime = SE::Time::get_deltaTime();
     if (m_delaySeconds > 0.0f)
         m_delaySeconds -= frameTime;
@@ -190,7 +185,7 @@ void MovableBlock::FixedUpdate()
             }
         }
     }
-    const Vector2 displacement = Planar(moved->get_position()) - start;
+    const Vector2 displacement = static_cast<Vector2>(moved->get_position()) - start;
     for (int32_t i = 0; i < allMovingParts->Count(); ++i)
         (*allMovingParts)[i]->MoveCharacters(displacement);
 }

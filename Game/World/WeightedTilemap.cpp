@@ -43,11 +43,6 @@ bool Holds(const WeightedTilemap::Controllers& list, BaseController* controller)
     return std::find(list.begin(), list.end(), controller) != list.end();
 }
 
-Vector2 Planar(Vector3 v)
-{
-    return Vector2(v.x, v.y);
-}
-
 // How fast a relieved platform's speed moves toward rising: quickly out of a sink, slowly off
 // the rest, then faster as it gathers speed.
 float FirstRiseRate(float speed)
@@ -83,9 +78,9 @@ void WeightedTilemap::Start()
         Vector3(m_bounds.get_center().x, m_bounds.get_max().y + kStripAboveTop, 0.0f), Vector3(size.x, kStripHeight, size.z));
     manuallyAttachedObjects.clear();
     if (m_bottomLocation != nullptr)
-        m_bottomPosition = Planar(m_bottomLocation->get_position());
+        m_bottomPosition = static_cast<Vector2>(m_bottomLocation->get_position());
     if (m_topLocation != nullptr)
-        m_topPosition = Planar(m_topLocation->get_position());
+        m_topPosition = static_cast<Vector2>(m_topLocation->get_position());
     activated = true;
 }
 
@@ -210,7 +205,7 @@ void WeightedTilemap::FixedUpdate()
     UpdateSpeed(weight, dt);
 
     SE::Transform* platform = get_transform();
-    const Vector2 current = Planar(platform->get_position());
+    const Vector2 current = static_cast<Vector2>(platform->get_position());
     if ((m_speed < 0.0f && std::fabs(current.y - m_bottomPosition.y) < kEndTolerance) ||
         (m_speed > 0.0f && std::fabs(current.y - m_topPosition.y) < kEndTolerance))
     {
