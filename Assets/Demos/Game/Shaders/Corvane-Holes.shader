@@ -1,6 +1,6 @@
 // The darkness of dark rooms: black over the whole view at "_Alpha", cleared within 0.1 view
 // heights of each hole position (viewport coordinates, kept round by "_Aspect", with a soft edge
-// of 0.02); a hole at (-1, -1) is an empty slot.
+// of 0.02); a hole at (-1, -1) is an empty slot. The picture's own alpha is kept.
 Shader "Corvane/Holes" {
 Properties {
  _Alpha ("Darkness", Range(0,1)) = 0.8
@@ -11,6 +11,7 @@ SubShader {
  Pass {
   Cull Off Lighting Off ZWrite Off ZTest Always Fog { Mode Off }
   Blend SrcAlpha OneMinusSrcAlpha
+  ColorMask RGB
   Program "vp" {
 SubProgram "gles " {
 "!!GLES
