@@ -5,6 +5,7 @@
 #include "Game/Framework/App/Places.h"
 #include "Game/World/SpeckPlaces.h"
 #include "Game/World/SpeckRoom.h"
+#include "Game/World/Universe.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "ScriptEngine/Transform.h"
 
@@ -17,6 +18,36 @@ namespace
 void HandleBackgroundRoomChange(ScriptObject* target, ScriptObject* record)
 {
     static_cast<GameplayBackgrounds*>(target)->OnRoomChanged(static_cast<RoomChangeEvent*>(record));
+}
+
+void HandlePresenterRoomChange(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<BackgroundPresenter*>(target)->HandleRoomChange(static_cast<RoomChangeEvent*>(record));
+}
+
+std::string BackgroundName(ScriptString* zoneName)
+{
+    return Framework::Utf8(zoneName) + GameplayBackgrounds::kBackgroundSuffix;
+}
+
+SE::Vector3 UnderTheRoom(SpeckRoom* room, float depth)
+{
+    const SE::Bounds bounds = room->get_bounds();
+    return SE::Vector3(bounds.get_center().x, bounds.get_min().y + GameplayBackgrounds::kAboveRoomBottom, depth);
+}
+
+// Objects by name; a second of a name already taken is reported and left out.
+template <class Dictionary>
+void AddByName(Dictionary* dictionary, SE::GameObject* object, const char* kind)
+{
+    ScriptString* name = object->get_name();
+    if (dictionary->ContainsKey(name))
+    {
+        Framework::LogError(Framework::TimePrefix() + " " + kind + " " + Framework::Utf8(name) +
+                            " is named twice; the second one is left out.");
+        return;
+    }
+    dictionary->Add(name, object);
 }
 
 bool SameText(ScriptString* a, ScriptString* b)
@@ -71,7 +102,7 @@ void GameplayBackgrounds::HandleRoomChange(SpeckRoom* room)
 void GameplayBackgrounds::ChangeBackground(ScriptString* zoneName)
 {
     RemoveBackground();
-    const std::string name = Framework::Utf8(zoneName) + kBackgroundSuffix;
+    const std::string name = BackgroundName(zoneName);
     SE::GameObject* background = nullptr;
     if (m_backgroundDictionary != nullptr && m_backgroundDictionary->TryGetValue(Framework::Text(name), &background))
         CreateBackground(background);
@@ -81,9 +112,7 @@ void GameplayBackgrounds::ChangeBackground(ScriptString* zoneName)
 
 void GameplayBackgrounds::RecenterBackground(SpeckRoom* room)
 {
-    const SE::Bounds bounds = room->get_bounds();
-    get_transform()->set_position(
-        SE::Vector3(bounds.get_center().x, bounds.get_min().y + kAboveRoomBottom, m_zPosition));
+    get_transform()->set_position(UnderTheRoom(room, m_zPosition));
 }
 
 void GameplayBackgrounds::CreateBackground(SE::GameObject* background)
@@ -106,17 +135,107 @@ void GameplayBackgrounds::CreateBackgroundDictionary()
     m_backgroundDictionary = ScriptNew<Dictionary>();
     SE::Transform* holder = get_transform();
     for (int32_t i = 0; i < holder->get_childCount(); ++i)
+        AddByName(m_backgroundDictionary, holder->GetChild(i)->get_gameObject(), "Background");
+}
+
+BackgroundView::Dictionary* BackgroundView::get_backgroundPrefabDictionary()
+{
+    if (m_backgroundPrefabDictionary == nullptr)
+        CreateBackgroundPrefabDictionary();
+    return m_backgroundPrefabDictionary;
+}
+
+void BackgroundView::CreateBackgroundPrefabDictionary()
+{
+    m_backgroundPrefabDictionary = ScriptNew<Dictionary>();
+    if (m_backgroundPrefabs == nullptr)
+        return;
+    for (int32_t i = 0; i < m_backgroundPrefabs->Count(); ++i)
+        if (SE::GameObject* prefab = (*m_backgroundPrefabs)[i]; Framework::IsAlive(prefab))
+            AddByName(m_backgroundPrefabDictionary, prefab, "Background prefab");
+}
+
+void BackgroundPresenter::Init()
+{
+    ResetBindGo();
+    Universe* universe = Universe::get_instance();
+    SpeckRoom* room = Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
+    HandleRoomChange(room);
+    if (Framework::IsAlive(room))
+        m_previousZoneName = room->get_zoneName();
+}
+
+void BackgroundPresenter::DoBind()
+{
+    EventBus::get_instance()->AddListener<RoomChangeEvent>(EventBusHandler::Make(&HandlePresenterRoomChange, this));
+}
+
+void BackgroundPresenter::DoUnbind()
+{
+    EventBus::get_instance()->RemoveListener<RoomChangeEvent>(EventBusHandler::Make(&HandlePresenterRoomChange, this));
+}
+
+void BackgroundPresenter::HandleRoomChange(RoomChangeEvent* e)
+{
+    HandleRoomChange(e->get_room());
+}
+
+void BackgroundPresenter::HandleRoomChange(SpeckRoom* room)
+{
+    if (!Framework::IsAlive(room))
+        return;
+    ScriptString* zoneName = room->get_zoneName();
+    if (!SameText(zoneName, m_previousZoneName))
     {
-        SE::GameObject* child = holder->GetChild(i)->get_gameObject();
-        ScriptString* name = child->get_name();
-        if (m_backgroundDictionary->ContainsKey(name))
-        {
-            Framework::LogError(Framework::TimePrefix() + " Background " + Framework::Utf8(name) +
-                                " is named twice; the second one is left out.");
-            continue;
-        }
-        m_backgroundDictionary->Add(name, child);
+        ChangeBackground(zoneName);
+        m_previousZoneName = zoneName;
     }
+    RecenterBackground(room);
+    if (Framework::IsAlive(m_activeBackgroundObject))
+        m_activeBackgroundObject->SetActive(!room->m_disableDefaultBackground);
+}
+
+void BackgroundPresenter::ChangeBackground(ScriptString* zoneName)
+{
+    RemoveBackground();
+    BackgroundView* view = TypedView();
+    if (view == nullptr)
+        return;
+    const std::string name = BackgroundName(zoneName);
+    SE::GameObject* prefab = nullptr;
+    if (view->get_backgroundPrefabDictionary()->TryGetValue(Framework::Text(name), &prefab))
+    {
+        CreateBackground(prefab);
+        return;
+    }
+    Framework::LogWarning(Framework::TimePrefix() + " Unable to find background prefab " + name +
+                          ". Using default background.");
+    CreateBackground(view->get_defaultBackgroundPrefab());
+}
+
+void BackgroundPresenter::RecenterBackground(SpeckRoom* room)
+{
+    get_transform()->set_position(UnderTheRoom(room, m_zPosition));
+}
+
+void BackgroundPresenter::CreateBackground(SE::GameObject* prefab)
+{
+    if (!Framework::IsAlive(prefab))
+        return;
+    auto* copy = ScriptCastTo<SE::GameObject>(Instantiate(prefab));
+    m_activeBackgroundObject = copy;
+    SE::Transform* placed = copy->get_transform();
+    placed->set_parent(get_transform());
+    placed->set_localScale(SE::Vector3(1.0f, 1.0f, 1.0f));
+    placed->set_localPosition(SE::Vector3(0.0f, 0.0f, 0.0f));
+    placed->set_localRotation(SE::Quaternion::get_identity());
+}
+
+void BackgroundPresenter::RemoveBackground()
+{
+    if (Framework::IsAlive(m_activeBackgroundObject))
+        Destroy(m_activeBackgroundObject);
+    m_activeBackgroundObject = nullptr;
 }
 }
 
@@ -135,6 +254,30 @@ SCRIPT_MEMBERS(Corvane::Speck::GameplayBackgrounds)
     SCRIPT_METHOD(CreateBackground);
     SCRIPT_METHOD(RemoveBackground);
     SCRIPT_METHOD(CreateBackgroundDictionary);
+    SCRIPT_METHOD(get_activeBackgroundObject);
+    SCRIPT_METHOD(set_activeBackgroundObject);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::BackgroundView)
+{
+    SCRIPT_FIELD(m_defaultBackgroundPrefab).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(m_backgroundPrefabs).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(m_backgroundPrefabDictionary).Private().NotSerialized();
+    SCRIPT_METHOD(get_defaultBackgroundPrefab);
+    SCRIPT_METHOD(get_backgroundPrefabDictionary);
+    SCRIPT_METHOD(CreateBackgroundPrefabDictionary);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::BackgroundPresenter)
+{
+    SCRIPT_FIELD(m_zPosition);
+    SCRIPT_FIELD(m_previousZoneName).Private().NotSerialized();
+    SCRIPT_FIELD(m_activeBackgroundObject).Private().NotSerialized();
+    SCRIPT_METHOD(Init);
+    SCRIPT_METHOD(ChangeBackground);
+    SCRIPT_METHOD(RecenterBackground);
+    SCRIPT_METHOD(CreateBackground);
+    SCRIPT_METHOD(RemoveBackground);
     SCRIPT_METHOD(get_activeBackgroundObject);
     SCRIPT_METHOD(set_activeBackgroundObject);
 }

@@ -1,6 +1,7 @@
 // Room backgrounds over the level's frame and the event bus: a zone's backdrop shown and placed
 // under its room, kept and moved within the zone, hidden for a room that asks for none, a zone
-// without one warned about, the return to a zone showing it again, and no backdrop on the title.
+// without one warned about, the return to a zone showing it again, and no backdrop on the title;
+// the presenter's copies of its view's prefabs, the default one for a zone without.
 #include <regex>
 #include <string>
 
@@ -96,5 +97,39 @@ TEST_F(RoomBackgroundsTest, AZoneWithoutABackdropWarnsAndTheReturnShowsTheFirstA
     EXPECT_EQ(m_Backgrounds->get_activeBackgroundObject(), nullptr);
     Enter(Room("forest", 20.0f, 0.0f, 10.0f, 10.0f));
     EXPECT_TRUE(Child("forestBackground")->get_activeSelf());
+}
+
+TEST_F(RoomBackgroundsTest, ThePresenterCopiesTheZonesPrefabOrTheDefaultOne)
+{
+    GameObject* forest = Object("forestBackground");
+    forest->SetActive(false);
+    GameObject* fallback = Object("DefaultBackground");
+    fallback->SetActive(false);
+    GameObject* holder = Object("BackgroundPresenter");
+    auto* presenter = holder->AddComponent<BackgroundPresenter>();
+    GameObject* viewObject = Object("View");
+    viewObject->get_transform()->set_parent(holder->get_transform());
+    auto* view = viewObject->AddComponent<BackgroundView>();
+    view->m_defaultBackgroundPrefab = fallback;
+    view->m_backgroundPrefabs = ScriptNew<System::Collections::Generic::List<GameObject*>>();
+    view->m_backgroundPrefabs->Add(forest);
+    presenter->Init();
+
+    Enter(Room("forest", 0.0f, -0.5f, 40.0f, 18.0f));
+    GameObject* shown = presenter->get_activeBackgroundObject();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, forest) << "a copy";
+    EXPECT_EQ(shown->get_transform()->get_parent(), holder->get_transform());
+    EXPECT_EQ(shown->get_transform()->get_localPosition(), Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(holder->get_transform()->get_position(), Vector3(20.0f, 18.5f, 500.0f));
+
+    ConsoleCapture console;
+    Enter(Room("ruins", 40.0f, 0.0f, 10.0f, 10.0f));
+    EXPECT_NE(console.Text().find("] Unable to find background prefab ruinsBackground. Using default background."),
+              std::string::npos);
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(shown)) << "the old copy destroyed";
+    ASSERT_NE(presenter->get_activeBackgroundObject(), nullptr);
+    EXPECT_EQ(Framework::Utf8(presenter->get_activeBackgroundObject()->get_name()), "DefaultBackground(Clone)");
 }
 }
