@@ -52,6 +52,37 @@ void HandlePillarPause(ScriptObject* target, ScriptObject* record)
     static_cast<LavaPillar*>(target)->HandlePause(static_cast<PauseEvent*>(record));
 }
 
+// Both lava kinds: the collider sized (w, h) with its corner at the piece's origin, 999 deep, and the
+// art over it; the art's material, for its texture scales, or null.
+RevazErevav::Material* SizeLavaPiece(RevazErevav::BoxCollider* box, RevazErevav::GameObject* art, float w, float h)
+{
+    box->set_size(Vector3(w, h, Lava::kColliderDepth));
+    box->set_center(Vector3(w / 2.0f, h / 2.0f, 0.0f));
+    if (art == nullptr)
+        return nullptr;
+    art->get_transform()->set_localPosition(box->get_center());
+    art->get_transform()->set_localScale(Vector3(w, h, 1.0f));
+    RevazErevav::Renderer* renderer = art->GetComponent<RevazErevav::Renderer>();
+    return renderer != nullptr ? renderer->get_material() : nullptr;
+}
+
+// Stone, with the solid time counted from now (a running count starts again).
+template <class L>
+void SolidifyPiece(L& lava)
+{
+    lava.set_isSolid(true);
+    lava.StartTimer();
+}
+
+template <class L>
+void StartPieceTimer(L& lava)
+{
+    if (!lava.m_isSolid)
+        return;
+    lava.StopAllCoroutines();
+    lava.StartCoroutine(lava.TimerLoop());
+}
+
 std::string LavaNameWithoutClone(const std::string& name)
 {
     static const std::string kClone = "(Clone)";
@@ -104,17 +135,9 @@ void Lava::InitBasedOnSize()
 {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    RevazErevav::BoxCollider* box = Framework::Required(get_boxCollider());
-    box->set_size(Vector3(w, h, kColliderDepth));
-    box->set_center(Vector3(w / 2.0f, h / 2.0f, 0.0f));
-    if (art == nullptr)
-        return;
-    art->get_transform()->set_localPosition(box->get_center());
-    art->get_transform()->set_localScale(Vector3(w, h, 1.0f));
-    if (RevazErevav::Renderer* renderer = art->GetComponent<RevazErevav::Renderer>())
-        if (RevazErevav::Material* material = renderer->get_material())
-            for (const char* texture : {"_lava", "_ground", "_dis"})
-                material->SetTextureScale(Framework::Text(texture), Vector2(w, h));
+    if (RevazErevav::Material* material = SizeLavaPiece(Framework::Required(get_boxCollider()), art, w, h))
+        for (const char* texture : {"_lava", "_ground", "_dis"})
+            material->SetTextureScale(Framework::Text(texture), Vector2(w, h));
 }
 
 void Lava::set_isSolid(bool value)
@@ -138,8 +161,7 @@ void Lava::set_isSolid(bool value)
 
 void Lava::Solidify()
 {
-    set_isSolid(true);
-    StartTimer();
+    SolidifyPiece(*this);
 }
 
 void Lava::Liquify()
@@ -150,10 +172,7 @@ void Lava::Liquify()
 
 void Lava::StartTimer()
 {
-    if (!m_isSolid)
-        return;
-    StopAllCoroutines();
-    StartCoroutine(TimerLoop());
+    StartPieceTimer(*this);
 }
 
 ScriptObject* Lava::TimerLoop()
@@ -213,20 +232,11 @@ void LavaPillar::InitBasedOnSize()
 {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    RevazErevav::BoxCollider* box = Framework::Required(get_boxCollider());
-    box->set_size(Vector3(w, h, Lava::kColliderDepth));
-    box->set_center(Vector3(w / 2.0f, h / 2.0f, 0.0f));
-    if (art != nullptr)
+    if (RevazErevav::Material* material = SizeLavaPiece(Framework::Required(get_boxCollider()), art, w, h))
     {
-        art->get_transform()->set_localPosition(box->get_center());
-        art->get_transform()->set_localScale(Vector3(w, h, 1.0f));
-        if (RevazErevav::Renderer* renderer = art->GetComponent<RevazErevav::Renderer>())
-            if (RevazErevav::Material* material = renderer->get_material())
-            {
-                material->set_mainTextureScale(Vector2(w, h));
-                material->SetTextureScale(Framework::Text("_Lava"), Vector2(1.0f, h / 2.0f));
-                material->SetTextureScale(Framework::Text("_Ground"), Vector2(1.0f, h / 2.0f));
-            }
+        material->set_mainTextureScale(Vector2(w, h));
+        material->SetTextureScale(Framework::Text("_Lava"), Vector2(1.0f, h / 2.0f));
+        material->SetTextureScale(Framework::Text("_Ground"), Vector2(1.0f, h / 2.0f));
     }
     if (crestTransform != nullptr)
     {
@@ -257,8 +267,7 @@ void LavaPillar::set_isSolid(bool value)
 
 void LavaPillar::Solidify()
 {
-    set_isSolid(true);
-    StartTimer();
+    SolidifyPiece(*this);
 }
 
 void LavaPillar::Liquify()
@@ -269,10 +278,7 @@ void LavaPillar::Liquify()
 
 void LavaPillar::StartTimer()
 {
-    if (!m_isSolid)
-        return;
-    StopAllCoroutines();
-    StartCoroutine(TimerLoop());
+    StartPieceTimer(*this);
 }
 
 ScriptObject* LavaPillar::TimerLoop()

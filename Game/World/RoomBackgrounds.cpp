@@ -25,6 +25,30 @@ void HandlePresenterRoomChange(ScriptObject* target, ScriptObject* record)
     static_cast<BackgroundPresenter*>(target)->HandleRoomChange(static_cast<RoomChangeEvent*>(record));
 }
 
+bool SameText(ScriptString* a, ScriptString* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return ScriptStringEqual()(a, b);
+}
+
+// Both kinds: a new zone swaps the backdrop, every room moves it under itself and may hide it.
+template <class Backgrounds>
+void HandleRoomChangeOf(Backgrounds& backgrounds, SpeckRoom* room)
+{
+    if (!Framework::IsAlive(room))
+        return;
+    ScriptString* zoneName = room->get_zoneName();
+    if (!SameText(zoneName, backgrounds.m_previousZoneName))
+    {
+        backgrounds.ChangeBackground(zoneName);
+        backgrounds.m_previousZoneName = zoneName;
+    }
+    backgrounds.RecenterBackground(room);
+    if (Framework::IsAlive(backgrounds.m_activeBackgroundObject))
+        backgrounds.m_activeBackgroundObject->SetActive(!room->m_disableDefaultBackground);
+}
+
 std::string BackgroundName(ScriptString* zoneName)
 {
     return Framework::Utf8(zoneName) + GameplayBackgrounds::kBackgroundSuffix;
@@ -50,12 +74,6 @@ void AddByName(Dictionary* dictionary, SE::GameObject* object, const char* kind)
     dictionary->Add(name, object);
 }
 
-bool SameText(ScriptString* a, ScriptString* b)
-{
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    return ScriptStringEqual()(a, b);
-}
 }
 
 GameplayBackgrounds::GameplayBackgrounds() : m_previousZoneName(Framework::Text("")) {}
@@ -86,17 +104,7 @@ void GameplayBackgrounds::OnRoomChanged(RoomChangeEvent* e)
 
 void GameplayBackgrounds::HandleRoomChange(SpeckRoom* room)
 {
-    if (!Framework::IsAlive(room))
-        return;
-    ScriptString* zoneName = room->get_zoneName();
-    if (!SameText(zoneName, m_previousZoneName))
-    {
-        ChangeBackground(zoneName);
-        m_previousZoneName = zoneName;
-    }
-    RecenterBackground(room);
-    if (m_activeBackgroundObject != nullptr)
-        m_activeBackgroundObject->SetActive(!room->m_disableDefaultBackground);
+    HandleRoomChangeOf(*this, room);
 }
 
 void GameplayBackgrounds::ChangeBackground(ScriptString* zoneName)
@@ -182,17 +190,7 @@ void BackgroundPresenter::HandleRoomChange(RoomChangeEvent* e)
 
 void BackgroundPresenter::HandleRoomChange(SpeckRoom* room)
 {
-    if (!Framework::IsAlive(room))
-        return;
-    ScriptString* zoneName = room->get_zoneName();
-    if (!SameText(zoneName, m_previousZoneName))
-    {
-        ChangeBackground(zoneName);
-        m_previousZoneName = zoneName;
-    }
-    RecenterBackground(room);
-    if (Framework::IsAlive(m_activeBackgroundObject))
-        m_activeBackgroundObject->SetActive(!room->m_disableDefaultBackground);
+    HandleRoomChangeOf(*this, room);
 }
 
 void BackgroundPresenter::ChangeBackground(ScriptString* zoneName)
