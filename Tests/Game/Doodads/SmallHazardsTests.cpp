@@ -163,8 +163,10 @@ TEST_F(SmallHazardsTest, VerticalVinesKeepTheirArtAndABreakWithoutLengthEndsThem
     EXPECT_FALSE(blocker->get_enabled());
     EXPECT_EQ(vines->m_totalTime, 0.0f);
     EXPECT_TRUE(Framework::IsAlive(vines));
+    Pause(true);
     RunFrames(2);
-    EXPECT_FALSE(Framework::IsAlive(vines));
+    EXPECT_FALSE(Framework::IsAlive(vines)) << "gone at the next frame, paused or not";
+    Pause(false);
 }
 }
 

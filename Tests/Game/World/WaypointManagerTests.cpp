@@ -306,12 +306,17 @@ TEST_F(WaypointManagerTest, MissingRecordsAndEdgesNeitherStopNorMove)
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(text.find("has no edge 2", first + 1), std::string::npos) << "warned once";
 
-    // No points to travel: the component removes itself.
+    // No points to travel: the component removes itself, listening for nothing.
+    SE::Object::DestroyImmediate(path->get_gameObject());
+    EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&WaypointListener::NoteId, nullptr));
+    ASSERT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<IdEvent>()));
     GameObject* lone = Object("Lone");
     lone->SetActive(false);
     lone->AddComponent<WaypointManager>();
     lone->SetActive(true);
     EXPECT_EQ(lone->GetComponent<WaypointManager>(), nullptr);
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<IdEvent>()));
+    EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&WaypointListener::NoteId, nullptr));
 }
 }
 
