@@ -12,6 +12,7 @@
 #include "Game/Time/GameplayManager.h"
 #include "Game/World/TobbinCamera.h"
 #include "Kits/StateKit/Fsm.h"
+#include "Kits/StateKit/FsmVariables.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -302,7 +303,7 @@ void MustyBatInitAction::OnEnter()
     if (npc != nullptr)
     {
         const int32_t sign = npc->get_transform()->get_localScale().x < 0.0f ? -1 : 1;
-        if (auto* direction = get_Fsm()->GetFsmInt(Framework::Text("movementDirection")))
+        if (auto* direction = get_Fsm()->variables->FindFsmInt(Framework::Text("movementDirection")))
             direction->set_Value(sign);
         if (SE::Transform* art = ArtTransform(this))
         {
@@ -338,7 +339,7 @@ void MustyBatMovementAction::DoUpdate()
     m_time += dt;
     if (m_elapsedAnimationTime >= m_totalAnimationTime)
         PlayRandomClip();
-    auto* direction = get_Fsm()->GetFsmInt(Framework::Text("movementDirection"));
+    auto* direction = get_Fsm()->variables->FindFsmInt(Framework::Text("movementDirection"));
     if (direction == nullptr || get_controller() == nullptr)
         return;
     set_velocity(SE::Vector2(static_cast<float>(direction->get_Value()) * SheetSpeed(this), 0.5f * std::sin(m_time)));

@@ -93,11 +93,12 @@ protected:
 
     // A living enemy whose "idle" state runs the actions, with states for the events its actions
     // send; `setUp` sees the machine before it wakes (variables, more states).
-    Npc* EnemySensing(std::initializer_list<FsmStateAction*> idle, std::initializer_list<const char*> events,
-                      const std::function<void(Fsm*)>& setUp = {})
+    template <class Kind = Npc>
+    Kind* EnemySensing(std::initializer_list<FsmStateAction*> idle, std::initializer_list<const char*> events,
+                       const std::function<void(Fsm*)>& setUp = {})
     {
         MakeLevel();
-        Npc* npc = MakeEnemy("Beetle(Clone)", true, [&](Fsm* machine) {
+        Kind* npc = MakeEnemy<Kind>("Beetle(Clone)", true, [&](Fsm* machine) {
             StoreActions(machine, "idle", idle);
             for (const char* name : events)
                 AddEventState(machine, name);
