@@ -5,6 +5,7 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Enemies/Projectile.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Time.h"
@@ -210,6 +211,8 @@ void TobbinAnimationController::HandleTrigger(ZiruvoZedez::ColliderTriggerEvent*
         return;
     if (auto* hit = colliderEvent->otherCollider->GetComponent<HitBox>())
         DispatchAnimationAttackHasHit(hit);
+    if (auto* projectile = colliderEvent->otherCollider->GetComponent<Projectile>())
+        DispatchAnimationAttackHasHitProjectile(projectile);
 }
 
 void TobbinAnimationController::HandlePauseEvent(PauseEvent* e)

@@ -1,5 +1,6 @@
 #include "Game/World/RoomWater.h"
 
+#include "Game/Characters/BruiserTobbinWater.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "ScriptEngine/ObjectModel.h"
@@ -20,6 +21,8 @@ void RoomWater::Awake()
         body->set_isKinematic(true);
     get_gameObject()->set_layer(_waterLayer);
     m_boxCollider = box;
+    // The heavy form sinks through the water instead of swimming.
+    get_gameObject()->AddComponent<BruiserTobbinWater>();
 }
 
 void RoomWater::Start()
