@@ -23,13 +23,7 @@ void CallHandlePauseEvent(ScriptObject* target, ScriptObject* record)
 
 const ScriptMethod* HandleTriggerMethod()
 {
-    static const ScriptMethod* method = []() -> ScriptMethod* {
-        ScriptClass* klass = ScriptClassOf<TobbinAnimationController>();
-        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
-            if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(klass, i))) == "HandleTrigger")
-                return ScriptRuntime::ClassGetMethod(klass, i);
-        return static_cast<ScriptMethod*>(nullptr);
-    }();
+    static const ScriptMethod* method = Framework::OwnMethodNamed(ScriptClassOf<TobbinAnimationController>(), "HandleTrigger");
     return method;
 }
 

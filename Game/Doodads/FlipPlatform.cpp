@@ -26,13 +26,7 @@ void CallFlipLevelChange(ScriptObject* target, ScriptObject* record)
 
 const ScriptMethod* AnimTriggerMethod()
 {
-    static const ScriptMethod* method = []() -> ScriptMethod* {
-        ScriptClass* klass = ScriptClassOf<FlipPlatform>();
-        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
-            if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(klass, i))) == "OnAnimTrigger")
-                return ScriptRuntime::ClassGetMethod(klass, i);
-        return static_cast<ScriptMethod*>(nullptr);
-    }();
+    static const ScriptMethod* method = Framework::OwnMethodNamed(ScriptClassOf<FlipPlatform>(), "OnAnimTrigger");
     return method;
 }
 }

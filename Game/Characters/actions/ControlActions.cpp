@@ -43,13 +43,7 @@ Anim* HeroArt()
 
 const ScriptMethod* BoneTriggerMethod()
 {
-    static const ScriptMethod* method = []() -> ScriptMethod* {
-        ScriptClass* klass = ScriptClassOf<BoneTriggerNpcAction>();
-        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
-            if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(klass, i))) == "HandleTrigger")
-                return ScriptRuntime::ClassGetMethod(klass, i);
-        return static_cast<ScriptMethod*>(nullptr);
-    }();
+    static const ScriptMethod* method = Framework::OwnMethodNamed(ScriptClassOf<BoneTriggerNpcAction>(), "HandleTrigger");
     return method;
 }
 
