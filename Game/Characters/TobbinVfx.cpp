@@ -109,7 +109,10 @@ void TobbinVfx::HandlePauseEvent(PauseEvent* e)
 
 void TobbinVfx::Recenter(SE::Vector2 worldPosition)
 {
-    SE::Transform* offset = Framework::Required(m_recenterOffset);
+    // Without its parent there are no sponge rings to move.
+    SE::Transform* offset = m_recenterOffset;
+    if (offset == nullptr)
+        return;
     const float depth = offset->get_localPosition().z;
     offset->set_position(SE::Vector3(worldPosition.x, worldPosition.y, 0.0f));
     const SE::Vector3 local = offset->get_localPosition();

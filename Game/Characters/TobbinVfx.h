@@ -33,7 +33,7 @@ public:
     // during a pause stays paused.
     void SpongeActive(bool active, bool superStyle);
     void SpongeWarn(bool warn, bool superStyle);
-    // The sponge rings' parent moved to the hero's place, its own depth kept.
+    // The sponge rings' parent moved to the hero's place, its own depth kept; nothing without it.
     void Recenter(RevazErevav::Vector2 worldPosition);
     void HandlePauseEvent(PauseEvent* e) override;
 
