@@ -1,12 +1,14 @@
 // The hero's one-shot moves in a machine loaded from data, on real physics: the walk to the warp
 // point at the form's speed with the input off until it ends, the warning without a warp point,
 // keyed gravity modifiers that add up or replace each other (and one put back on exit), and the
-// form's speed applied.
+// form's speed applied; and the walk's Jump with Down held over a one-way tile, which is the drop
+// and no jump.
 #include <string>
 
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/actions/WalkingActions.h"
 #include "Game/Doodads/WarpPoint.h"
+#include "Game/World/JumpThroughTile.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -30,14 +32,15 @@ Json Walking()
     };
     return {{"name", "movement"},
             {"states",
-             {empty("Start"), empty("Ready"),
+             {empty("Start"), empty("Ready"), empty("Jumped"),
+              {{"name", "Walk"}, {"actions", {{{"type", "Corvane.Speck.WalkAction"}}}}, {"transitions", {to("jumpInput", "Jumped")}}},
               {{"name", "ToWarp"}, {"actions", {{{"type", "Corvane.Speck.WalkToWarpAction"}}}}, {"transitions", {to("FINISHED", "Ready")}}},
               gravity("SetA", "a", 2.0f, false), gravity("SetB", "b", 1.0f, false), gravity("SetAAgain", "a", -0.5f, false),
               gravity("Passing", "p", 3.0f, true),
               {{"name", "Speed"}, {"actions", {{{"type", "Corvane.Speck.UpdateMovementSpeedAction"}}}}, {"transitions", {to("FINISHED", "Ready")}}}}},
             {"globalTransitions",
              {to("START", "Ready"), to("toWarp", "ToWarp"), to("setA", "SetA"), to("setB", "SetB"), to("setAAgain", "SetAAgain"),
-              to("passing", "Passing"), to("speed", "Speed")}}};
+              to("passing", "Passing"), to("speed", "Speed"), to("walk", "Walk")}}};
 }
 
 class WalkingTest : public hero_actions::HeroActionsTest
@@ -102,5 +105,24 @@ TEST_F(WalkingTest, TheSpeedActionGivesTheFormsSpeed)
     Send("speed");
     EXPECT_FLOAT_EQ(m_Movement->get_movementSpeed(), 3.0f);
     EXPECT_EQ(State(), "Ready");
+}
+
+TEST_F(WalkingTest, JumpWithDownOverAOneWayTileSendsNoJumpFromTheWalk)
+{
+    StaticBox("Tile", 6.0f, -0.5f, 4.0f, 1.0f)->get_gameObject()->AddComponent<JumpThroughTile>();
+    m_Box->set_position(RevazErevav::Vector2(6.0f, 1.001f));
+    Step(3);
+    ASSERT_TRUE(m_Movement->get_canJumpDown());
+    Hold(ButtonCode::Right);
+    Send("walk");
+    Step();
+    Hold(ButtonCode::Right | ButtonCode::Down | ButtonCode::Jump);
+    Step();
+    EXPECT_EQ(State(), "Walk");
+    Hold(ButtonCode::Right);
+    Step();
+    Hold(ButtonCode::Right | ButtonCode::Jump);
+    Step();
+    EXPECT_EQ(State(), "Jumped") << "without Down the same press jumps";
 }
 }
