@@ -62,6 +62,9 @@ Json Controls()
               {{"name", "NoName"},
                {"actions", {{{"type", "Corvane.Speck.TobbinAnimAction"}, {"m_animName", {{"none", true}}}, {"m_waitForAnimToFinish", true}}}},
                {"transitions", {to("FINISHED", "Ready")}}},
+              {{"name", "EmptyName"},
+               {"actions", {{{"type", "Corvane.Speck.TobbinAnimAction"}, {"m_animName", ""}, {"m_waitForAnimToFinish", true}}}},
+               {"transitions", {to("FINISHED", "Ready")}}},
               {{"name", "Wait"},
                {"actions", {{{"type", "Corvane.Speck.TobbinAnimAction"}, {"m_animName", "wave"}, {"m_waitForAnimToFinish", true}}}},
                {"transitions", {to("FINISHED", "Ready")}}},
@@ -70,7 +73,7 @@ Json Controls()
             {"globalTransitions",
              {to("START", "Ready"), to("takeA", "TakeA"), to("giveA", "GiveA"), to("takeB", "TakeB"), to("giveB", "GiveB"),
               to("takeNone", "TakeNone"), to("giveNone", "GiveNone"), to("unset", "Unset"), to("noName", "NoName"),
-              to("wait", "Wait"), to("whole", "Whole"), to("getHit", "Hurt")}}};
+              to("wait", "Wait"), to("emptyName", "EmptyName"), to("whole", "Whole"), to("getHit", "Hurt")}}};
 }
 
 class ControlTest : public hero_actions::HeroActionsTest
@@ -131,6 +134,18 @@ TEST_F(ControlTest, TheClipActionWithoutANameFinishesAsItsWarningSays)
     ConsoleCapture console;
     Send("noName");
     EXPECT_NE(console.Text().find("] An FsmString is null. Finishing immediately."), std::string::npos);
+    EXPECT_EQ(State(), "Ready");
+}
+
+TEST_F(ControlTest, TheClipActionWithAnEmptyNameWarnsAndStillWaitsTheLengthTheArtReports)
+{
+    ConsoleCapture console;
+    Send("emptyName");
+    EXPECT_NE(console.Text().find("] No tag name or clip name found. Finishing immediately."), std::string::npos);
+    EXPECT_EQ(m_Art->played, "") << "nothing played";
+    RunFrames(3, 1.0 / 32.0);
+    EXPECT_EQ(State(), "EmptyName") << "the art answers 0.1 s for any other name";
+    RunFrames(1, 1.0 / 32.0);
     EXPECT_EQ(State(), "Ready");
 }
 
