@@ -1,6 +1,7 @@
 #include "Game/World/RoomWater.h"
 
 #include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/BruiserTobbinWater.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
@@ -89,6 +90,8 @@ void RoomWater::Awake()
     m_targetPosition = Vector2(position.x, position.y);
     if (m_splashEffectPrefab == nullptr)
         Framework::LogWarning("RoomWater is missing splash prefab.");
+    // The heavy form sinks through the water instead of swimming.
+    get_gameObject()->AddComponent<BruiserTobbinWater>();
 }
 
 void RoomWater::Start()
