@@ -6,6 +6,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Interface/DialogueManager.h"
@@ -55,8 +56,15 @@ void RaisePause(bool paused)
 
 bool LoadingInProgress()
 {
-    auto query = ButtonInput::GetLoadingStateQuery();
-    return query != nullptr && query() == ButtonInput::LoadingState::Loading;
+    LoadingDisplay* display = LoadingDisplay::get_instance();
+    return Framework::IsAlive(display) && display->get_IsCurrentlyLoading();
+}
+
+// The scene change about to start shows the loading animation at once.
+void ShowLoading()
+{
+    if (LoadingDisplay* display = LoadingDisplay::get_instance(); Framework::IsAlive(display))
+        display->Display(true);
 }
 
 CvUIButtonKeys* KeysOf(CvUIBtn* button)
@@ -270,6 +278,7 @@ void PausePresenter::HandleInventoryClick()
 
 void PausePresenter::HandleConfirm()
 {
+    ShowLoading();
     if (m_quittingToDesktop)
         GoToTitle();
     else
@@ -371,6 +380,7 @@ void PausePresenter::ClosePauseMenu()
 
 void PausePresenter::GoToMap()
 {
+    ShowLoading();
     CvUIButtonKeys::ClearSelection();
     HideScreens();
     Framework::LogInfo(FrameStamp() + " Pause will quit to map.");
@@ -382,6 +392,7 @@ void PausePresenter::GoToMap()
 
 void PausePresenter::GoToTitle()
 {
+    ShowLoading();
     CvUIButtonKeys::ClearSelection();
     HideScreens();
     Corvane::App::AppController::GoToPlaceAsync(SpeckPlaces::get_TITLE());

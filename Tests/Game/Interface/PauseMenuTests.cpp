@@ -10,6 +10,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/RIRI/Adapters.h"
+#include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/DialogueBoxParts.h"
@@ -274,6 +275,28 @@ TEST_F(PauseMenuTest, TheMapExitAnnouncesItselfBeforeChangingPlacesAndTheTitleEx
     g_Events.clear();
     m_Menu->HandleConfirm();
     EXPECT_EQ(g_Events, (std::vector<std::string>{"go to title"}));
+}
+
+TEST_F(PauseMenuTest, ConfirmingAnExitShowsTheLoadingDisplayAndTheMenuIgnoresButtonsWhileItShows)
+{
+    LoadingDisplay* savedDisplay = LoadingDisplay::instance;
+    LoadingDisplay::instance = nullptr;
+    auto* display = Object("LoadingDisplay")->AddComponent<LoadingDisplay>();
+    for (bool toTitle : {false, true})
+    {
+        display->Display(false);
+        Open();
+        m_Menu->ShowConfirmExit(toTitle);
+        m_Menu->HandleConfirm();
+        EXPECT_TRUE(display->get_IsCurrentlyLoading()) << (toTitle ? "title" : "map");
+    }
+    g_Events.clear();
+    Open();
+    g_Events.clear();
+    Frame(ButtonCode::Start);
+    EXPECT_TRUE(g_Events.empty()) << "Start waits for the scene change";
+    EXPECT_EQ(Screens(), "main");
+    LoadingDisplay::instance = savedDisplay;
 }
 
 TEST_F(PauseMenuTest, TheInventoryOpensWithAPlainItemModel)
