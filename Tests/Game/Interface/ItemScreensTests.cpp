@@ -14,7 +14,9 @@
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/InventoryItemButton.h"
 #include "Game/Interface/ItemDisplays.h"
+#include "Game/Interface/ItemList.h"
 #include "Game/Interface/ItemMenuPresenter.h"
+#include "Game/Interface/Prompts.h"
 #include "Game/Items/IconDatabase.h"
 #include "Game/Presentation/LoaderPlacement.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
@@ -25,6 +27,26 @@
 #include "Tests/Game/Interface/HudSounds.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
+
+namespace item_screens_tests
+{
+// A list model offering the items the test puts in it, counting its uses.
+class OfferedItems : public Corvane::Speck::ItemListModel
+{
+    SCRIPT_CLASS(OfferedItems, Corvane::Speck::ItemListModel, kGameAssemblyName, "ItemScreensTests", "OfferedItems")
+public:
+    ScriptArrayOf<Corvane::Speck::Item*>* get_availableItems() override { return offered; }
+    ScriptString* get_startTitle() override { return Framework::Text("ListStartTitle"); }
+    void UseItem() override { ++uses; }
+
+    ScriptArrayOf<Corvane::Speck::Item*>* offered = nullptr;
+    int uses = 0;
+};
+}
+
+SCRIPT_MEMBERS(item_screens_tests::OfferedItems)
+{
+}
 
 namespace item_screens_tests
 {
@@ -519,5 +541,97 @@ TEST_F(ItemDisplaysTest, IconsLoadByCatalogueKeyOnlyAndAPriceHidesThePlainIcon)
     EXPECT_EQ(log.find("shows no icon", first + 1), std::string::npos) << "logged once";
     button->set_unavailable(true);
     EXPECT_FALSE(button->get_unavailable());
+}
+}
+
+namespace item_screens_tests
+{
+class ItemListTest : public ItemScreensTest
+{
+protected:
+    ItemDescription* MakeDescription(SE::GameObject* parent)
+    {
+        SE::GameObject* object = Child(parent, "Description");
+        auto* description = object->AddComponent<ItemDescription>();
+        description->m_itemName = Label(object, "Name");
+        description->m_itemDescription = Label(object, "Text");
+        return description;
+    }
+
+    ItemListPresenter* MakeList(OfferedItems* model)
+    {
+        SE::GameObject* prefab = Child(m_Prefabs, "ListItem");
+        auto* listItem = prefab->AddComponent<ItemListItem>();
+        listItem->m_button = prefab->AddComponent<StoredButton>();
+        listItem->m_label = Label(prefab, "Label");
+        listItem->m_normalObject = Child(prefab, "Normal");
+        listItem->m_highlightedObject = Child(prefab, "Highlighted");
+        listItem->m_disabledObject = Child(prefab, "Disabled");
+        SE::GameObject* root = Object("ItemList");
+        root->SetActive(false);
+        auto* view = root->AddComponent<ItemListView>();
+        view->m_listItemPrefab = listItem;
+        view->m_itemDescription = MakeDescription(root);
+        auto* presenter = root->AddComponent<ItemListPresenter>();
+        root->SetActive(true);
+        presenter->GoWithModel(model);
+        return presenter;
+    }
+
+    static ScriptArrayOf<Item*>* Offer(std::initializer_list<Item*> items)
+    {
+        auto* array = ScriptNewArray<Item*>(static_cast<int32_t>(items.size()));
+        int32_t i = 0;
+        for (Item* item : items)
+            (*array)[i++] = item;
+        return array;
+    }
+};
+
+TEST_F(ItemListTest, TheListFollowsTheOfferedItemsAndFallsBackToTheStartTextsWithoutASelection)
+{
+    Item* potion = ItemFactory::Create(T("healthPotion"));
+    Item* sponge = ItemFactory::Create(T("Sponge"));
+    auto* model = ScriptNew<OfferedItems>();
+    model->offered = Offer({potion, sponge});
+    ItemListPresenter* list = MakeList(model);
+    ItemDescription* description = list->TypedView()->get_itemDescription();
+    ASSERT_EQ(list->get_dictionaryOfListItems().size(), 2u);
+    EXPECT_EQ(Framework::Utf8(description->m_itemName->get_text()), "ListStartTitle");
+    ItemListItem* potionItem = list->get_dictionaryOfListItems()[0].listItem;
+    EXPECT_EQ(Framework::Utf8(potionItem->m_label->get_text()), "healthPotionName - 25 Coins");
+
+    static_cast<StoredButton*>(potionItem->m_button)->ClickInner();
+    EXPECT_EQ(model->get_selectedItem(), potion);
+    EXPECT_TRUE(potionItem->m_highlightedObject->get_activeSelf());
+    EXPECT_FALSE(potionItem->m_normalObject->get_activeSelf());
+    EXPECT_EQ(Framework::Utf8(description->m_itemName->get_text()), "healthPotionName");
+    list->HandleUseItemRequest(potion);
+    EXPECT_EQ(model->uses, 1);
+    list->UpdateItemList();
+    EXPECT_EQ(list->get_dictionaryOfListItems().size(), 2u) << "the same items make no new list items";
+    EXPECT_EQ(list->get_dictionaryOfListItems()[0].listItem, potionItem);
+
+    model->offered = Offer({sponge});
+    list->UpdateItemList();
+    ASSERT_EQ(list->get_dictionaryOfListItems().size(), 1u);
+    EXPECT_FALSE(Framework::IsAlive(potionItem)) << "its list item is gone at once";
+    EXPECT_EQ(list->m_selectedListItem, nullptr);
+    EXPECT_EQ(Framework::Utf8(description->m_itemName->get_text()), "ListStartTitle");
+}
+
+TEST_F(ItemListTest, TheConsumableNoticeDescribesItsItemAndItsOkayButtonPutsItAway)
+{
+    SE::GameObject* object = Object("ConsumableUsed");
+    object->SetActive(false);
+    auto* view = object->AddComponent<ConsumableUsedView>();
+    view->m_itemDescription = MakeDescription(object);
+    view->m_okayButton = Button("Okay");
+    auto* notice = object->AddComponent<ConsumableUsedPresenter>();
+    object->SetActive(true);
+    notice->GoWithModel(ScriptNew<ConsumableModel>(ItemFactory::CreateConsumable(T("healthPotion"))));
+    EXPECT_EQ(Framework::Utf8(view->m_itemDescription->m_itemDescription->get_text()), "healthPotionDescription");
+    static_cast<StoredButton*>(view->m_okayButton)->ClickInner();
+    EXPECT_FALSE(object->get_activeSelf());
 }
 }
