@@ -14,6 +14,7 @@
 #include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/MusicService.h"
+#include "Game/Progress/GameCenterBinding.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveParts.h"
@@ -321,6 +322,11 @@ void PausePresenter::OnToggleVirtualGamepadControlButtonClicked()
     SetTouchControlLabel();
 }
 
+void PausePresenter::OnGameCenterButtonClicked()
+{
+    GameCenterBinding::showAchievements();
+}
+
 void PausePresenter::ShowMainMenu()
 {
     m_quittingToDesktop = false;
@@ -500,6 +506,7 @@ SCRIPT_MEMBERS(Corvane::Speck::PausePresenter)
     SCRIPT_METHOD(HandleSettingsBackClicked);
     SCRIPT_METHOD(GoBackFromSettings);
     SCRIPT_METHOD(OnToggleVirtualGamepadControlButtonClicked);
+    SCRIPT_METHOD(OnGameCenterButtonClicked);
     SCRIPT_METHOD(ShowMainMenu);
     SCRIPT_METHOD(ShowSettings);
     SCRIPT_METHOD(ShowConfirmExit);

@@ -16,6 +16,7 @@
 #include "Game/Interface/DialogueBoxParts.h"
 #include "Game/Interface/DialogueManager.h"
 #include "Game/Interface/PauseMenu.h"
+#include "Game/Progress/GameCenterBinding.h"
 #include "Game/World/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Transform.h"
@@ -299,12 +300,16 @@ TEST_F(PauseMenuTest, ConfirmingAnExitShowsTheLoadingDisplayAndTheMenuIgnoresBut
     LoadingDisplay::instance = savedDisplay;
 }
 
-TEST_F(PauseMenuTest, TheInventoryOpensWithAPlainItemModel)
+TEST_F(PauseMenuTest, TheInventoryOpensWithAPlainItemModelAndTheAchievementsGoToTheGameService)
 {
     Open();
     g_Events.clear();
     static_cast<StoredButton*>(m_View->m_inventoryButton)->ClickInner();
     EXPECT_EQ(g_Events, (std::vector<std::string>{"gui InventoryMenuPrefab OPEN"}));
+    const int32_t requests = GameCenterBinding::showAchievementsRequests;
+    m_Menu->OnGameCenterButtonClicked();
+    EXPECT_EQ(GameCenterBinding::showAchievementsRequests, requests + 1);
+    GameCenterBinding::showAchievementsRequests = requests;
 }
 }
 
