@@ -22,6 +22,7 @@
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Framework/UITestControls.h"
+#include "Tests/Game/Input/HeldButtons.h"
 #include "Tests/Game/Interface/HudAnimators.h"
 #include "Tests/Game/Interface/HudFrames.h"
 #include "Tests/Game/Interface/HudSounds.h"
@@ -74,16 +75,15 @@ void NoteChosen(const CvCallback&, InventoryItemButton* button)
     g_Events.push_back("chosen " + Framework::Utf8(button->itemId));
 }
 
+void NoteUpgradeChosen(const CvCallback&, ScriptString* id)
+{
+    g_Events.push_back("chosen " + Framework::Utf8(id));
+}
+
 void NotePause(ScriptObject*, ScriptObject* record)
 {
     g_Events.push_back(static_cast<PauseEvent*>(record)->get_paused() ? "pause" : "unpause");
 }
-
-struct HeldButtons : IInputSource
-{
-    ButtonCode held = ButtonCode::None;
-    ButtonCode GetButtons() override { return held; }
-};
 
 class ItemScreensTest : public progress_tests::ProgressTest
 {
@@ -93,12 +93,6 @@ protected:
         ProgressTest::SetUp();
         g_Events.clear();
         m_SavedSelection = CvUIButtonKeys::m_selectedObject;
-        m_SavedButtons[0] = ButtonInput::m_currentButtonCodes;
-        m_SavedButtons[1] = ButtonInput::m_previousButtonCodes;
-        m_SavedMerge = ButtonInput::m_lastFrameUpdated;
-        m_SavedQuery = ButtonInput::GetLoadingStateQuery();
-        ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
-        ButtonInput::RegisterInputSource(&m_Pad);
         MakeServices();
         m_Inventory->m_iconDatabase = Object("Icons")->AddComponent<IconDatabase>();
         // Every item the screens describe has a name.
@@ -118,12 +112,7 @@ protected:
         bus->RemoveListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
         bus->RemoveListener<IdEvent>(EventBusHandler::Make(&NoteId, nullptr));
         bus->RemoveListener<PauseEvent>(EventBusHandler::Make(&NotePause, nullptr));
-        ButtonInput::UnregisterInputSource(&m_Pad);
-        ButtonInput::SetLoadingStateQuery(m_SavedQuery);
         ProgressTest::TearDown();
-        ButtonInput::m_currentButtonCodes = m_SavedButtons[0];
-        ButtonInput::m_previousButtonCodes = m_SavedButtons[1];
-        ButtonInput::m_lastFrameUpdated = m_SavedMerge;
         CvUIButtonKeys::m_selectedObject = m_SavedSelection;
         g_Events.clear();
     }
@@ -248,7 +237,7 @@ protected:
     }
     void Frame(ButtonCode held = ButtonCode::None)
     {
-        m_Pad.held = held;
+        m_Buttons.pad.held = held;
         RunFrame();
     }
     int Coins() { return m_Inventory->GetQuantity(T("coin")); }
@@ -276,7 +265,7 @@ protected:
     hud_frames::ScopedScreen m_Screen;
     hud_animators::BoolAnimators m_Animators;
     hud_sounds::ScopedGameAudio m_Audio;
-    HeldButtons m_Pad;
+    input_tests::ScopedHeldButtons m_Buttons;
     SE::GameObject* m_Prefabs = nullptr;
     InventoryItemButton* m_ButtonPrefab = nullptr;
     DisplayConsumables* m_Left = nullptr;
@@ -284,9 +273,6 @@ protected:
 
 private:
     static inline CvUIButtonKeys* m_SavedSelection = nullptr;
-    ButtonCode m_SavedButtons[2] = {};
-    int32_t m_SavedMerge = 0;
-    ButtonInput::LoadingState (*m_SavedQuery)() = nullptr;
 };
 
 TEST_F(ItemScreensTest, ShopCoinsEqualToThePriceBuyAndSaveAtOnce)
@@ -633,5 +619,49 @@ TEST_F(ItemListTest, TheConsumableNoticeDescribesItsItemAndItsOkayButtonPutsItAw
     EXPECT_EQ(Framework::Utf8(view->m_itemDescription->m_itemDescription->get_text()), "healthPotionDescription");
     static_cast<StoredButton*>(view->m_okayButton)->ClickInner();
     EXPECT_FALSE(object->get_activeSelf());
+}
+}
+
+namespace item_screens_tests
+{
+TEST_F(ItemDisplaysTest, TheUpgradeGridShowsTheOwnedUpgradesByRowsOfFourOnceInitialised)
+{
+    m_Inventory->AddItem(T("Midas"), 1, false);
+    m_Inventory->AddItem(T("Bat"), 1, false);
+    SE::GameObject* object = Object("Upgrades");
+    object->SetActive(false);
+    auto* grid = object->AddComponent<DisplayUpgrades>();
+    grid->m_itemIconParents = Anchors(object, 8);
+    grid->m_itemButtonPrefab = ButtonPrefab();
+    grid->m_descriptionText = Label(object, "Description");
+    object->SetActive(true);
+    Frame();
+    EXPECT_TRUE(grid->get_itemButtons().empty()) << "nothing in the game initialises the grid";
+
+    grid->Init(T("Empty slot"), true);
+    const ItemButtonList& buttons = grid->get_itemButtons();
+    EXPECT_EQ(Ids(buttons), "Midas,Bat,-,-,-,-,-,-");
+    EXPECT_EQ(Framework::Utf8(buttons[0]->m_priceLabel->get_text()), "500");
+    EXPECT_EQ(buttons[5]->buttonKeys->get_selectOnUp(), buttons[1]->buttonKeys);
+    EXPECT_EQ(buttons[1]->buttonKeys->get_selectOnDown(), buttons[5]->buttonKeys);
+    EXPECT_EQ(buttons[3]->buttonKeys->get_selectOnRight(), nullptr) << "no link across rows";
+    EXPECT_EQ(buttons[4]->buttonKeys->get_selectOnLeft(), nullptr);
+    EXPECT_EQ(grid->get_linkExitToDownButtonkeys()[0], buttons[4]->buttonKeys);
+
+    g_Events.clear();
+    grid->add_ConsumableSelected(CvCallback::Make(&NoteUpgradeChosen));
+    static_cast<StoredButton*>(buttons[6]->m_clickableButton)->ClickInner();
+    EXPECT_EQ(Framework::Utf8(grid->m_descriptionText->get_text()), "Empty slot");
+    EXPECT_TRUE(g_Events.empty()) << "an empty button reports nothing";
+    static_cast<StoredButton*>(buttons[1]->m_clickableButton)->ClickInner();
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"chosen Bat"}));
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), buttons[1]->buttonKeys);
+
+    buttons[1]->get_gameObject()->SetActive(false);
+    static_cast<StoredButton*>(buttons[1]->m_clickableButton)->ClickInner();
+    buttons[1]->get_gameObject()->SetActive(true);
+    static_cast<StoredButton*>(buttons[1]->m_clickableButton)->ClickInner();
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"chosen Bat", "chosen Bat"}))
+        << "a disabled button raises nothing; enabled again, once";
 }
 }

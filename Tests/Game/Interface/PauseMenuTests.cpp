@@ -21,6 +21,7 @@
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Framework/UITestControls.h"
+#include "Tests/Game/Input/HeldButtons.h"
 #include "Tests/Game/Interface/HudAnimators.h"
 #include "Tests/Game/Interface/HudFrames.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
@@ -63,12 +64,6 @@ namespace pause_menu_tests
 namespace SE = RevazErevav;
 using namespace Corvane::Speck;
 using FrameworkTests::StoredButton;
-
-struct HeldButtons : IInputSource
-{
-    ButtonCode held = ButtonCode::None;
-    ButtonCode GetButtons() override { return held; }
-};
 
 void NotePause(ScriptObject*, ScriptObject* record)
 {
@@ -125,12 +120,6 @@ protected:
         m_SavedSelection = CvUIButtonKeys::m_selectedObject;
         m_SavedPlaces = Corvane::App::AppController::m_impl;
         Corvane::App::AppController::set_impl(ScriptNew<NotedPlaces>());
-        m_SavedButtons[0] = ButtonInput::m_currentButtonCodes;
-        m_SavedButtons[1] = ButtonInput::m_previousButtonCodes;
-        m_SavedMerge = ButtonInput::m_lastFrameUpdated;
-        m_SavedQuery = ButtonInput::GetLoadingStateQuery();
-        ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
-        ButtonInput::RegisterInputSource(&m_Pad);
         EventBus* bus = EventBus::get_instance();
         bus->AddListener<PauseEvent>(EventBusHandler::Make(&NotePause, nullptr));
         bus->AddListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
@@ -144,12 +133,7 @@ protected:
         bus->RemoveListener<PauseEvent>(EventBusHandler::Make(&NotePause, nullptr));
         bus->RemoveListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
         bus->RemoveListener<QuitToMapEvent>(EventBusHandler::Make(&NoteQuitToMap, nullptr));
-        ButtonInput::UnregisterInputSource(&m_Pad);
-        ButtonInput::SetLoadingStateQuery(m_SavedQuery);
         HudFramesTest::TearDown();
-        ButtonInput::m_currentButtonCodes = m_SavedButtons[0];
-        ButtonInput::m_previousButtonCodes = m_SavedButtons[1];
-        ButtonInput::m_lastFrameUpdated = m_SavedMerge;
         Corvane::App::AppController::set_impl(m_SavedPlaces);
         CvUIButtonKeys::m_selectedObject = m_SavedSelection;
         g_Events.clear();
@@ -182,7 +166,7 @@ protected:
 
     void Frame(ButtonCode held = ButtonCode::None)
     {
-        m_Pad.held = held;
+        m_Buttons.pad.held = held;
         RunFrame();
     }
 
@@ -194,7 +178,7 @@ protected:
     static CvUIButtonKeys* Keys(CvUIBtn* button) { return button->GetComponent<CvUIButtonKeys>(); }
 
     hud_animators::BoolAnimators m_Animators;
-    HeldButtons m_Pad;
+    input_tests::ScopedHeldButtons m_Buttons;
     PauseView* m_View = nullptr;
     PausePresenter* m_Menu = nullptr;
 
@@ -202,9 +186,6 @@ private:
     // Static data, which the collector scans (the fixture lives in memory it does not).
     static inline CvUIButtonKeys* m_SavedSelection = nullptr;
     static inline Corvane::App::AppControllerSpi* m_SavedPlaces = nullptr;
-    ButtonCode m_SavedButtons[2] = {};
-    int32_t m_SavedMerge = 0;
-    ButtonInput::LoadingState (*m_SavedQuery)() = nullptr;
 };
 
 TEST_F(PauseMenuTest, OpeningPausesShowsTheMainMenuWithResumeSelectedAndHoldsTheDialogue)
