@@ -11,6 +11,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Game/Input/ButtonInput.h"
+#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/InventoryItemButton.h"
 #include "Game/Interface/ItemDisplays.h"
@@ -19,6 +20,7 @@
 #include "Game/Interface/Prompts.h"
 #include "Game/Items/IconDatabase.h"
 #include "Game/Presentation/LoaderPlacement.h"
+#include "Game/Time/GameplayManager.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Framework/UITestControls.h"
@@ -404,6 +406,26 @@ TEST_F(ItemScreensTest, CancelHidesTheConfirmPanelAndThenGoesBack)
     EXPECT_EQ(g_Events, (std::vector<std::string>{"gui InventoryMenuPrefab GOBACK", "id BlacksmithMenuClose"}));
 }
 
+TEST_F(ItemScreensTest, OnTheTabletTheInventoryNeitherPausesNorLinksNorSelectsAndRightChoicesNeverAsk)
+{
+    m_Inventory->AddItem(T("Midas"), 1, false);
+    CvUIButtonKeys::m_selectedObject = nullptr;
+    ItemMenuPresenter* menu = MakeMenu(false);
+    m_Left->m_doNotAutoSelect = true; // the tablet screen's slots select nothing by themselves
+    auto* model = Object("TabletModel")->AddComponent<ItemMenuScriptBehaviourModel>();
+    model->m_isWiiGamepad = true;
+    menu->GoWithModel(model);
+    EXPECT_TRUE(g_Events.empty()) << "no pause";
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), nullptr);
+    const ButtonKeysList left = m_Left->get_allButtonKeys();
+    const ButtonKeysList right = m_Right->get_allButtonKeys();
+    EXPECT_EQ(left[2]->get_selectOnRight(), left[3]) << "only the slots' own neighbour links";
+    EXPECT_EQ(right[0]->get_selectOnLeft(), nullptr);
+    menu->HandleRightSideSelection(m_Right->get_itemButtons()[0]);
+    EXPECT_FALSE(menu->get_confirmPanelVisible());
+    EXPECT_TRUE(menu->get_showingError());
+}
+
 TEST_F(ItemScreensTest, TheInventoryLinksTheSlotsToTheUpgradeGrid)
 {
     ItemMenuPresenter* menu = OpenInventory();
@@ -452,6 +474,41 @@ TEST_F(ItemDisplaysTest, ConsumableSlotsHoldOneUnitEachThenEmptySlots)
     slots->Refresh(true);
     EXPECT_EQ(Ids(slots->get_itemButtons()), "-,-,-,-");
     EXPECT_EQ(slots->get_currentlySelectedItemButton(), slots->get_itemButtons()[0]) << "the first empty slot";
+}
+
+TEST_F(ItemDisplaysTest, TheTabletArrangementUsesASlotOnItsSecondTapOnlyWhileTheGameRuns)
+{
+    Tobbin* hero = MakeHero(3.0f, 1.0f);
+    auto* movement = hero->get_gameObject()->AddComponent<TobbinMovementController>();
+    movement->set_enabled(false);
+    hero->m_tobbinMovementController = movement;
+    GameplayManager* manager = MakeManager();
+    m_Inventory->AddItem(T("healthPotion"), 2, false);
+    CvUIButtonKeys::m_selectedObject = nullptr;
+    SE::GameObject* object = Object("TabletSlots");
+    object->SetActive(false);
+    auto* slots = object->AddComponent<DisplayConsumables>();
+    slots->m_itemIconParents = Anchors(object, 4);
+    slots->m_itemButtonPrefab = ButtonPrefab();
+    slots->m_doNotAutoSelect = true;
+    object->SetActive(true);
+    slots->Init();
+    const ItemButtonList& buttons = slots->get_itemButtons();
+    EXPECT_EQ(slots->get_currentlySelectedItemButton(), buttons[2]) << "the first empty slot, nothing selected";
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), nullptr);
+
+    auto tap = [&] { static_cast<StoredButton*>(buttons[0]->m_clickableButton)->ClickInner(); };
+    tap();
+    EXPECT_EQ(slots->get_currentlySelectedItemButton(), buttons[0]);
+    EXPECT_TRUE(buttons[0]->buttonKeys->get_highlighted());
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), nullptr) << "no key selection on the tablet";
+    EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 2);
+    manager->set_pauseData(ScriptNew<PauseEvent>(true, true));
+    tap();
+    EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 2) << "taps while paused do nothing";
+    manager->set_pauseData(ScriptNew<PauseEvent>(false, false));
+    tap();
+    EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 1) << "the second tap uses it";
 }
 
 TEST_F(ItemDisplaysTest, TheRightDisplayPricesItsIdsMarksSoldUpgradesAndDescribesBeforeChoosing)
