@@ -178,6 +178,12 @@ void GameplayScenePresenter::Update()
                                                             GuiEvent::Command::OPEN, true));
 }
 
+void GameplayScenePresenter::HideLoading()
+{
+    if (s_hideLoadingDisplay != nullptr)
+        s_hideLoadingDisplay();
+}
+
 void GameplayScenePresenter::InitGameplayStuff()
 {
     if (!m_gameplayInitted)
@@ -185,10 +191,12 @@ void GameplayScenePresenter::InitGameplayStuff()
         Framework::Required(Universe::get_instance())->Init();
         if (TobbinCamera* camera = TobbinCamera::get_instance())
             camera->Init();
+        HideLoading();
         if (Tobbin* hero = Tobbin::get_instance())
             hero->Init();
         m_gameplayInitted = true;
     }
+    HideLoading();
 }
 
 void GameplayScenePresenter::DestroyLoading()

@@ -45,6 +45,12 @@ public:
     static constexpr const char* kDebugStartX = "debugStartXPosition";
     static constexpr const char* kDebugStartY = "debugStartYPosition";
 
+    // The loading display stands above the play areas: it installs how it is hidden once the
+    // level is in (none until it exists).
+    using HideLoadingDisplay = void (*)();
+    static void SetLoadingDisplayHide(HideLoadingDisplay hide) { s_hideLoadingDisplay = hide; }
+    static HideLoadingDisplay GetLoadingDisplayHide() { return s_hideLoadingDisplay; }
+
     static GameplayScenePresenter* get_instance() { return instance; }
     static void set_instance(GameplayScenePresenter* value) { instance = value; }
 
@@ -81,6 +87,8 @@ public:
     static inline GameplayScenePresenter* instance = nullptr;
 
 private:
+    static inline HideLoadingDisplay s_hideLoadingDisplay = nullptr;
+    static void HideLoading();
     void LoadLevelScene(ScriptString* sceneName);
     bool PauseMenuBlocked();
 };

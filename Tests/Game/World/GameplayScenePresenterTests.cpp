@@ -137,6 +137,28 @@ TEST_F(GameplayScenePresenterTest, ALevelAlreadyInTheSceneIsPlayedWhereItIsWitho
     Universe::set_instance(saved);
 }
 
+int g_Hides = 0;
+
+TEST_F(GameplayScenePresenterTest, InitialisingTheLevelHidesTheLoadingDisplayAndEveryCallHidesItAgain)
+{
+    Universe* saved = Universe::get_instance();
+    auto* universe = Object("Level")->AddComponent<Universe>();
+    universe->m_initialized = true;
+    Universe::set_instance(universe);
+    const GameplayScenePresenter::HideLoadingDisplay previous = GameplayScenePresenter::GetLoadingDisplayHide();
+    g_Hides = 0;
+    GameplayScenePresenter::SetLoadingDisplayHide([] { ++g_Hides; });
+    auto* presenter = Object("gameplay")->AddComponent<GameplayScenePresenter>();
+    presenter->InitGameplayStuff();
+    EXPECT_TRUE(presenter->get_gameplayInitted());
+    EXPECT_GE(g_Hides, 1);
+    const int afterFirst = g_Hides;
+    presenter->InitGameplayStuff();
+    EXPECT_EQ(g_Hides, afterFirst + 1) << "hidden again, the level not initialised twice";
+    GameplayScenePresenter::SetLoadingDisplayHide(previous);
+    Universe::set_instance(saved);
+}
+
 TEST_F(GameplayScenePresenterTest, WithoutALevelInTheDatabaseNothingIsPlacedOrLoaded)
 {
     for (const char* id : {"", "Nowhere 9-9"})
