@@ -116,6 +116,28 @@ TEST_F(OptionsCreditsTest, OptionFromTheFilesOpensTheOptionsAndCancelBringsTheFi
     EXPECT_EQ(m_Files->get_selectedFileIndex(), 0);
 }
 
+TEST_F(OptionsCreditsTest, TheCreditsRunOverTheOptionsAndTheirCancelBringsTheOptionsBack)
+{
+    MakePanels();
+    Press(ButtonCode::Ok);
+    RunFrame();
+    Press(ButtonCode::Option);
+    ASSERT_TRUE(Flag("options"));
+    m_OptionView->m_creditsButton->Click();
+    EXPECT_TRUE(Flag("credits"));
+    EXPECT_FALSE(Flag("options"));
+    CvCallback* ending = m_Credits->callback;
+    m_OptionView->m_creditsButton->Click();
+    EXPECT_EQ(m_Credits->callback, ending) << "a second press while the credits show does nothing";
+    RunFrames(40);
+    Press(ButtonCode::Cancel);
+    EXPECT_FALSE(Flag("save")) << "the options did not take the credits' Cancel";
+    RunFrames(30);
+    EXPECT_FALSE(Flag("credits"));
+    EXPECT_TRUE(Flag("options")) << "the credits' end shows the options again";
+    EXPECT_FALSE(Flag("save"));
+}
+
 TEST_F(OptionsCreditsTest, CreditLinesSplitAtBothLineEnds)
 {
     ScriptArrayOf<ScriptString*>* lines = CreditsPresenter::SplitLines(Framework::Text("a\r\nb\n\nc"));
