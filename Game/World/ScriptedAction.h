@@ -6,9 +6,22 @@
 
 class EventBus;
 
+namespace StateWorks::StateKit
+{
+class FsmInt;
+class FsmString;
+}
+
 namespace Corvane::Speck
 {
 class InventoryService;
+
+// A text parameter's value; null when the parameter is left out.
+ScriptString* TextOf(StateWorks::StateKit::FsmString* text);
+// A whole-number parameter's value; 0 when the parameter is left out.
+int32_t IntOf(StateWorks::StateKit::FsmInt* number);
+// A check's outcome: sends "yes" or "no" to the action's machine, then finishes the action.
+void AnswerYesNo(StateWorks::StateKit::FsmStateAction* action, bool yes);
 
 class ScriptedAction : public StateWorks::StateKit::FsmStateAction
 {
