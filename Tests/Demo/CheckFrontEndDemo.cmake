@@ -9,6 +9,8 @@
 #     frame 120; the preference sends the cinema on into the first level (0).
 # (c) No input: the start screen's five idle seconds leave for the attract cinema, which shows its
 #     first card at frame 240; the preference sends the cinema back to the title (1).
+# (d) Escape at frame 10 on the start screen quits: the program ends with status 0 long before its
+#     200th frame, so it takes no screenshot.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DINPUT=<Assets/Demos/Game/Input>
 #         -DSLOT=<Saves/frontend.json> -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder>
 #         -P CheckFrontEndDemo.cmake
@@ -84,3 +86,16 @@ endif()
 run_front_end(idle title.json 240)
 expect_pixels(idle "160 120 255 0 0 255" "5 5 255 0 0 255")
 expect_cinema_preference(idle "${run_preferences}" "1")
+
+set(data ${OUTPUT}/quit-data)
+file(REMOVE_RECURSE ${data})
+file(WRITE ${data}/brambleton/Documents/save1.txt "${slot_text}")
+set(ENV{XDG_DATA_HOME} ${data})
+file(REMOVE ${OUTPUT}/quit.png)
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --size 320x240 --frames 200 --frame-time 0.0333333
+                        --input ${INPUT}/frontEndQuit.json --screenshot ${OUTPUT}/quit.png
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
+file(WRITE ${OUTPUT}/quit.txt "${output}")
+if(NOT status EQUAL 0 OR EXISTS ${OUTPUT}/quit.png)
+  message(FATAL_ERROR "Escape on the start screen did not quit (status ${status}):\n${output}")
+endif()

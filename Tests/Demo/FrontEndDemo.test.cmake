@@ -1,6 +1,6 @@
 # The game bundle's front end over save slot 1 in use: the file menu opened from the title, a new
-# game started in the empty slot 0 through the intro cinema, and the attract cinema after the idle
-# start screen.
+# game started in the empty slot 0 through the intro cinema, the attract cinema after the idle
+# start screen, and Escape quitting from the start screen.
 add_test(NAME FrontEndDemo
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/Game
           -DINPUT=${PROJECT_SOURCE_DIR}/Assets/Demos/Game/Input
