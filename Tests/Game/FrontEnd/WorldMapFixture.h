@@ -145,10 +145,32 @@ protected:
     MapHud* MakeHud()
     {
         SE::GameObject* object = Object("Hud");
-        m_Bars = m_Animators.Add(object, {"topBarVisible", "bottomButtonsVisible", "zoomButtonsVisible"});
+        m_Bars = m_Animators.Add(object, {"topBarVisible", "bottomButtonsVisible", "zoomButtonsVisible", "main",
+                                          "settings", "confirmExit"});
         auto* hud = object->AddComponent<MapHud>();
         FillHud(hud, object);
+        hud->m_mapOptionsManager = MakeOptions();
         return hud;
+    }
+    // The options menu: its pages the HUD animator's bools, its six buttons, its blackout.
+    MapOptionsManager* MakeOptions()
+    {
+        SE::GameObject* object = Object("Options");
+        object->SetActive(false);
+        auto* options = object->AddComponent<MapOptionsManager>();
+        options->m_mapOptionsAnimator = m_Bars;
+        for (CvUIBtn* MapOptionsManager::*button :
+             {&MapOptionsManager::m_resumeButton, &MapOptionsManager::m_settingsButton,
+              &MapOptionsManager::m_exitMainMenuButton, &MapOptionsManager::m_exitDesktopButton,
+              &MapOptionsManager::m_exitConfirmedButton, &MapOptionsManager::m_exitCanceledButton})
+            options->*button = Button("OptionsButton", true);
+        SE::GameObject* blackout = Object("Blackout");
+        auto* sprite = blackout->AddComponent<UISprite>();
+        sprite->set_enabled(false);
+        options->m_everythingScrim = blackout->AddComponent<Scrim>();
+        options->m_everythingScrim->m_scrimSprite = sprite;
+        object->SetActive(true);
+        return options;
     }
     // The HUD's labels, fades, hearts, villager counter, scrim and bars.
     void FillHud(BaseMapHud* hud, SE::GameObject* object)

@@ -5,6 +5,8 @@
 // within 45 degrees; an icon click walks through every icon between.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Game/Framework/App/Places.h"
 #include "Game/World/SpeckPlaces.h"
 #include "Runtime/settings/BuildSettings.h"
@@ -252,5 +254,89 @@ TEST_F(WorldMapTest, ACameraMoveLastsItsTimeOrASecondAndATimeOfZeroOrLessLandsAt
         move->OnExit();
         EXPECT_TRUE(m_Presenter->get_inputActive());
     }
+}
+
+TEST_F(WorldMapTest, StartOpensTheOptionsWithInputOffUntilResumeClosesThem)
+{
+    SaveTownCompleted(true);
+    MakeMap();
+    Open();
+    RunUntil("IdleOnIcon");
+    RunFrame();
+    Press(ButtonCode::Start);
+    EXPECT_EQ(State(), "Options");
+    EXPECT_FALSE(m_Presenter->get_inputActive());
+    EXPECT_TRUE(m_Bars->GetBool(Framework::Text("main")));
+    EXPECT_FALSE(m_Hud->get_topBarVisible());
+    RunFrame();
+    m_Hud->m_mapOptionsManager->HandleResumeClicked();
+    RunFrame();
+    EXPECT_EQ(State(), "IdleOnIcon");
+    EXPECT_TRUE(m_Presenter->get_inputActive());
+    EXPECT_TRUE(m_Hud->get_topBarVisible());
+    EXPECT_FALSE(m_Bars->GetBool(Framework::Text("main")));
+}
+
+TEST_F(WorldMapTest, ASavedLevelOnNoIconStartsOnTheFirstAndWritesItBack)
+{
+    SaveTownCompleted(true);
+    m_Save->get_levelData()->set_currentLevelId(Framework::Text("Swamp 2-1"));
+    MakeMap();
+    Open();
+    EXPECT_EQ(m_Presenter->get_currentLocation(), m_Chain[0]);
+    EXPECT_EQ(Framework::Utf8(m_Save->get_levelData()->get_currentLevelId()), "Brambleton");
+    ExpectNear(Avatar()->get_transform()->get_position(), SE::Vector3(-60.0f, 0.0f, 0.0f), "on the town");
+}
+
+TEST_F(WorldMapTest, OnEqualAnglesThePreviousIconWins)
+{
+    SaveTownCompleted(true);
+    Record("forest_2", false);
+    m_Save->get_levelData()->set_currentLevelId(Framework::Text("forest_1"));
+    MakeMap();
+    Open();
+    RunUntil("IdleOnIcon");
+    RunFrame();
+    ASSERT_EQ(m_Presenter->get_currentLocation(), m_Chain[2]);
+    // Both neighbours 26.6 degrees off straight up.
+    m_Chain[1]->get_transform()->set_position(SE::Vector3(-10.0f, 20.0f, 0.0f));
+    m_Chain[3]->get_transform()->set_position(SE::Vector3(10.0f, 20.0f, 0.0f));
+    EXPECT_EQ(MapPresenter::Angle(m_Chain[2], m_Chain[1], SE::Vector2(0.0f, 1.0f)),
+              MapPresenter::Angle(m_Chain[2], m_Chain[3], SE::Vector2(0.0f, 1.0f)));
+    EXPECT_EQ(MapPresenter::Angle(m_Chain[2], m_Chain[1], SE::Vector2(0.0f, 0.0f)), std::numeric_limits<float>::max());
+    Press(ButtonCode::Up);
+    EXPECT_EQ(m_Presenter->get_currentLocation(), m_Chain[1]);
+}
+
+TEST_F(WorldMapTest, WithNoRoadLeftTheRoadActionsFinishAtOnceAndTheNoticeStandsOnTheTown)
+{
+    SaveTownCompleted(true);
+    Record("forest_2", false);
+    MakeMap();
+    Open();
+    RunUntil("IdleOnIcon");
+    RunFrame();
+    const SE::Vector3 camera = CameraAt();
+    auto* road = ScriptNew<RoadCameraAction>();
+    auto* build = ScriptNew<BuildRoadAction>();
+    auto* hello = ScriptNew<HelloMapAction>();
+    for (StateWorks::StateKit::FsmStateAction* action : {static_cast<StateWorks::StateKit::FsmStateAction*>(road),
+                                                         static_cast<StateWorks::StateKit::FsmStateAction*>(build),
+                                                         static_cast<StateWorks::StateKit::FsmStateAction*>(hello)})
+        action->owner = m_Presenter->get_gameObject();
+    road->OnEnter();
+    build->OnEnter();
+    EXPECT_TRUE(road->finished);
+    EXPECT_TRUE(build->finished);
+    EXPECT_EQ(CameraAt(), camera);
+    EXPECT_TRUE(m_Presenter->get_inputActive());
+
+    hello->m_notifyPrefab = StateWorks::StateKit::FsmGameObject::op_Implicit(Object("Notice"));
+    hello->m_offsetFromTown = StateWorks::StateKit::FsmVector3::op_Implicit(SE::Vector3(5.0f, 5.0f, 5.0f));
+    hello->OnEnter();
+    EXPECT_TRUE(hello->finished);
+    auto* notice = SE::GameObject::Find(Framework::Text("Notice(Clone)"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->get_transform()->get_position(), SE::Vector3(-60.0f, 0.0f, 0.0f)) << "no offset added";
 }
 }
