@@ -25,6 +25,7 @@
 #include "Tests/Game/FrontEnd/CountingAnim.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
+#include "Tests/Game/FrontEnd/MapChain.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace front_end_tests
@@ -120,18 +121,7 @@ protected:
 
     MapIcon* Icon(SE::GameObject* parent, const char* name, WorldType world, int32_t level, float x)
     {
-        SE::GameObject* object = Child(parent, name);
-        object->get_transform()->set_position(SE::Vector3(x, 0.0f, 0.0f));
-        auto* icon = object->AddComponent<MapIcon>();
-        icon->m_world = world;
-        icon->m_level = level;
-        if (!m_Chain.empty())
-        {
-            icon->m_previousIcon = m_Chain.back();
-            m_Chain.back()->m_nextIcon = icon;
-        }
-        m_Chain.push_back(icon);
-        return icon;
+        return FrontEndTests::AddChainIcon(m_Chain, Child(parent, name), world, level, x);
     }
 
     CvUIBtn* Button(const char* name, bool withKeys)
