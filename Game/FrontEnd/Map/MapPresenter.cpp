@@ -313,7 +313,7 @@ void MapPresenter::TravelThrough(const MapIconQueue& queue)
     if (m_currentTravel.empty())
         return;
     MapIcon* first = m_currentTravel.front();
-    m_currentTravel.pop_front();
+    m_currentTravel.erase(m_currentTravel.begin());
     GoToIcon(first);
 }
 
@@ -324,7 +324,7 @@ void MapPresenter::HandleTobbinArrived()
     if (!m_currentTravel.empty())
     {
         MapIcon* next = m_currentTravel.front();
-        m_currentTravel.pop_front();
+        m_currentTravel.erase(m_currentTravel.begin());
         GoToIcon(next);
     }
     else

@@ -6,8 +6,6 @@
 // machine (on the presenter's object) runs the phases with the map actions (MapActions.h).
 #pragma once
 
-#include <deque>
-
 #include "Game/Framework/ScenePresenter.h"
 #include "Game/FrontEnd/Map/MapModel.h"
 
@@ -53,7 +51,9 @@ public:
     MapPresenter* mapPresenter = nullptr;
 };
 
-using MapIconQueue = std::deque<MapIcon*, gc_allocator<MapIcon*>>;
+// Icons still to walk through, first in front; a zeroed vector is a valid empty one, as the
+// runtime makes components without their constructors.
+using MapIconQueue = ScriptVector<MapIcon*>;
 
 // Callbacks of ReachedPlayableLevel and MapIconClicked: void(const CvCallback&, MapIcon* icon).
 class MapPresenter : public PresenterTypes<MBGenericViewComponentPresenter, MapModel, MapView>
