@@ -1,5 +1,6 @@
 #include "Game/World/RoomWater.h"
 
+#include "Game/Characters/BruiserTobbinWater.h"
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/BruiserTobbinWater.h"
 #include "Game/Characters/MovementController.h"
@@ -84,6 +85,7 @@ void RoomWater::Awake()
     }
     ResizeCollider();
 
+    get_gameObject()->AddComponent<BruiserTobbinWater>();
     m_eventPositionsDictionary = ScriptNew<EventPositions>();
     FillEventPositionsDictionary(m_eventPositionsDictionary, m_eventPositions);
     const Vector3 position = get_transform()->get_position();
