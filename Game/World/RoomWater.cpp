@@ -1,7 +1,7 @@
 #include "Game/World/RoomWater.h"
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/BruiserTobbinWater.h"
+#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
