@@ -2,27 +2,40 @@
 // action, run for one frame through the machine (the pause rule: the physics controller's flag
 // kept, the art paused or resumed, the action's empty DoUpdate), against a loop asking the pause
 // and writing the same flags on the same controllers and art.
+// A room of families: the same 200 enemies on their family machines, as scene data holds them
+// (beetle walkers, Nox bubbles and falling hoppers, 50 of them also sensing the hero with a fan of
+// three rays), against a loop doing the same per-enemy work by hand: the pause rule's flags, the
+// bubble's four contact queries, the hopper's ground query, the velocity writes, the art calls and
+// the rays.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <vector>
 
 #include "Benchmarks/Game/GameScripts.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
 #include "Game/Characters/CharacterAnimationController.h"
+#include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Enemies/BeetleBrow.h"
+#include "Game/Enemies/HoppingEnemies.h"
+#include "Game/Enemies/NoxBubble.h"
 #include "Game/Enemies/NpcLifeActions.h"
 #include "Game/Enemies/NpcMovementControllers.h"
+#include "Game/Enemies/NpcSensingActions.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/Time/GameplayManager.h"
 #include "Kits/StateKit/ActionData.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmState.h"
 #include "Kits/StateKit/FsmTransition.h"
+#include "Kits/StateKit/FsmVariables.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 
 namespace EnemyBenchmarks
@@ -47,16 +60,18 @@ void StartGameScriptsWithClock()
     (void)started;
 }
 
-// A machine whose one state "idle" holds an idle enemy action, stored as scene data holds it.
-Fsm* IdleMachine()
+// A machine whose one state holds the actions, stored as scene data holds them.
+Fsm* MachineOf(std::initializer_list<FsmStateAction*> held)
 {
     auto* machine = ScriptNew<Fsm>();
     machine->name = ScriptRuntime::StringNewUTF8("movement");
     auto* state = ScriptNew<FsmState>(machine);
     state->name = ScriptRuntime::StringNewUTF8("idle");
     state->transitions = ScriptNewArray<FsmTransition*>(0);
-    auto* actions = ScriptNewArray<FsmStateAction*>(1);
-    (*actions)[0] = ScriptNew<NpcGetHitAction>();
+    auto* actions = ScriptNewArray<FsmStateAction*>(static_cast<int32_t>(held.size()));
+    int32_t index = 0;
+    for (FsmStateAction* action : held)
+        (*actions)[index++] = action;
     state->actionData = ScriptNew<ActionData>();
     state->actionData->SaveActions(actions);
     machine->states = ScriptNewArray<FsmState*>(1);
@@ -67,17 +82,26 @@ Fsm* IdleMachine()
     return machine;
 }
 
-// The enemies in a row, each with its art, its box controller and its machine started.
+// An idle enemy action alone.
+Fsm* IdleMachine(int)
+{
+    return MachineOf({ScriptNew<NpcGetHitAction>()});
+}
+
+// The enemies in a row, each with its art, its box controller and the machine made for its place
+// started; a sheet of speed 1.5.
 class IdleEnemies
 {
 public:
-    IdleEnemies()
+    explicit IdleEnemies(const std::function<Fsm*(int)>& machineFor = &IdleMachine)
     {
         for (int i = 0; i < kEnemies; ++i)
         {
             SE::GameObject* root = Made("Beetle", 2.0f * static_cast<float>(i), 0.0f, 0);
             m_Roots.push_back(root);
             auto* npc = root->AddComponent<Npc>();
+            npc->m_characterSheet = ScriptNew<CharacterSheet>();
+            npc->m_characterSheet->speed = 1.5f;
             SE::GameObject* art = Made("Art", 0.0f, 0.0f, 0);
             art->get_transform()->SetParent(root->get_transform(), false);
             npc->animationController = art->AddComponent<CharacterAnimationController>();
@@ -95,7 +119,7 @@ public:
             movement->get_transform()->SetParent(root->get_transform(), false);
             movement->SetActive(false);
             auto* machine = movement->AddComponent<StateKitFSM>();
-            machine->fsm = IdleMachine();
+            machine->fsm = machineFor(i);
             auto* controller = movement->AddComponent<NPCRigidbodyMovementController>();
             controller->m_rigidbodyController = box;
             movement->SetActive(true);
@@ -104,6 +128,7 @@ public:
 
             m_Machines.push_back(machine);
             m_Controllers.push_back(box);
+            m_Casters.push_back(movement->get_transform());
             m_Art.push_back(npc->animationController->get_characterAnimation());
         }
     }
@@ -118,6 +143,7 @@ public:
 
     std::vector<StateKitFSM*, traceable_allocator<StateKitFSM*>> m_Machines;
     std::vector<BaseController*, traceable_allocator<BaseController*>> m_Controllers;
+    std::vector<SE::Transform*, traceable_allocator<SE::Transform*>> m_Casters;
     std::vector<Anim*> m_Art;
 
 private:
@@ -161,4 +187,111 @@ void BM_PlainPauseFlagWrites200(benchmark::State& state)
         }
 }
 BENCHMARK(BM_PlainPauseFlagWrites200);
+
+// The first 50 enemies also sense the hero.
+constexpr int kSensing = 50;
+
+enum class Family
+{
+    Beetle,
+    Bubble,
+    Hopper,
+};
+
+Family FamilyOf(int i)
+{
+    return static_cast<Family>(i % 3);
+}
+
+TobbinRaycastWithHeightAction* Fan()
+{
+    auto* fan = ScriptNew<TobbinRaycastWithHeightAction>();
+    fan->direction = RaycastDirection::right;
+    fan->useTransformOrientation = false;
+    fan->height = 2.0f;
+    fan->rayCount = 3;
+    return fan;
+}
+
+// The family's action for an enemy at that place (and a fan when it senses).
+Fsm* FamilyMachine(int place)
+{
+    FsmStateAction* action = nullptr;
+    if (FamilyOf(place) == Family::Beetle)
+    {
+        auto* walk = ScriptNew<BeetleBrowMoveAction>();
+        walk->m_clipName = FsmString::op_Implicit(ScriptRuntime::StringNewUTF8("walk"));
+        action = walk;
+    }
+    else if (FamilyOf(place) == Family::Bubble)
+        action = ScriptNew<NoxBubbleAction>();
+    else
+        action = ScriptNew<SlimeBlobbleFallAction>();
+    Fsm* machine = place < kSensing ? MachineOf({action, Fan()}) : MachineOf({action});
+    machine->variables->vector2Variables = ScriptNewArray<FsmVector2*>(1);
+    (*machine->variables->vector2Variables)[0] = ScriptNew<FsmVector2>(ScriptRuntime::StringNewUTF8("jumpVelocity"));
+    return machine;
+}
+
+void BM_FamilyMachinesFrame200(benchmark::State& state)
+{
+    StartGameScriptsWithClock();
+    PhysicsBenchManagers managers;
+    IdleEnemies room(&FamilyMachine);
+    for (auto _ : state)
+        for (StateKitFSM* machine : room.m_Machines)
+            machine->Update();
+    for (StateKitFSM* machine : room.m_Machines)
+        if (machine->get_Fsm()->get_ActiveState() == nullptr)
+            state.SkipWithError("a machine is not running");
+}
+BENCHMARK(BM_FamilyMachinesFrame200);
+
+void BM_PlainFamilyQueriesAndWrites200(benchmark::State& state)
+{
+    StartGameScriptsWithClock();
+    PhysicsBenchManagers managers;
+    IdleEnemies room(&FamilyMachine);
+    ScriptString* walk = ScriptRuntime::StringNewUTF8("walk");
+    const SE::Vector2 diagonal = SE::Vector2(1.0f, -1.0f).get_normalized() * 1.5f;
+    SE::Vector2 fall(0.0f, 0.0f);
+    for (auto _ : state)
+        for (int i = 0; i < kEnemies; ++i)
+        {
+            const bool paused = GameplayManager::IsGameplayPaused();
+            BaseController* controller = room.m_Controllers[i];
+            if (controller->get_enabled() == paused)
+                controller->set_enabled(!paused);
+            room.m_Art[i]->Pause(paused);
+            switch (FamilyOf(i))
+            {
+            case Family::Beetle:
+                room.m_Art[i]->PlayIfNotPlaying(walk);
+                break;
+            case Family::Bubble:
+            {
+                const bool any = controller->get_hitRight() | controller->get_hitLeft() | controller->get_hitAbove() |
+                                 controller->get_hitBelow();
+                controller->set_velocity(any ? diagonal * -1.0f : diagonal);
+                room.m_Art[i]->get_isPlaying();
+                break;
+            }
+            case Family::Hopper:
+                fall.y += SE::Physics::get_gravity().y * SE::Time::get_deltaTime();
+                controller->set_velocity(fall);
+                if (controller->get_hitBelow())
+                    fall.y = 0.0f;
+                break;
+            }
+            if (i < kSensing)
+            {
+                const SE::Vector3 at = room.m_Casters[i]->get_position();
+                for (int ray = 0; ray < 3; ++ray)
+                    if (SE::Physics::Raycast(SE::Vector3(at.x, at.y - 1.0f + static_cast<float>(ray), at.z),
+                                             SE::Vector3::get_right(), 8.0f, TobbinRaycastWithHeightAction::kMask))
+                        break;
+            }
+        }
+}
+BENCHMARK(BM_PlainFamilyQueriesAndWrites200);
 }

@@ -87,3 +87,36 @@ TEST_F(FlyingFamilyTest, APiskyWithoutACircuitWaitsForEverUnfinished)
     EXPECT_FALSE(Loaded<FsmStateAction>(pisky, "getHit")->get_Finished());
 }
 }
+
+#include "Game/Presentation/CvPSAnim.h"
+#include "ScriptEngine/ParticleSystem.h"
+
+namespace flying_family_tests
+{
+// A hit clip that completes after its state was left finds no handler of that entry left: a
+// handler that stayed would finish the action outside its state (and, piled up, at later entries).
+TEST_F(FlyingFamilyTest, APiskysHitClipHandlerGoesWithItsState)
+{
+    MakeLevel();
+    Npc* npc = MakeEnemy("Beetle(Clone)", true, [&](Fsm* machine) {
+        StoreActions(machine, "getHit", {ScriptNew<FlowerPiskyGetHitAction>()});
+    });
+    RevazErevav::GameObject* art = npc->animationController->get_gameObject();
+    art->AddComponent<RevazErevav::ParticleSystem>();
+    npc->animationController->m_characterAnimation = art->AddComponent<CvPSAnim>();
+    npc->OnInit(nullptr);
+    RunFrame();
+    auto* hit = Loaded<FlowerPiskyGetHitAction>(npc, "getHit");
+    Enter(npc, "getHit");
+    Enter(npc, "idle");
+    for (int frame = 0; frame < 400 && art->GetComponent<RevazErevav::ParticleSystem>()->get_isPlaying(); ++frame)
+        RunFrame();
+    RunFrames(5);
+    EXPECT_FALSE(hit->get_Finished());
+
+    Enter(npc, "getHit");
+    for (int frame = 0; frame < 400 && !hit->get_Finished(); ++frame)
+        RunFrame();
+    EXPECT_TRUE(hit->get_Finished()) << "within its state the completed clip finishes it";
+}
+}

@@ -168,3 +168,31 @@ TEST_F(NpcSensingActionTest, WithoutAPlatformTheRiderCheckWarnsAndFinishes)
               std::string::npos);
 }
 }
+
+namespace npc_sensing_action_tests
+{
+TEST_F(NpcSensingActionTest, TheSingleRayLooksAtLayersZeroAndThreeAndLogsItsOwnDirection)
+{
+    auto* ray = ScriptNew<TobbinRaycastAction>();
+    ray->direction = RaycastDirection::right;
+    ray->successEvent = EventNamed("seen");
+    ray->failEvent = EventNamed("missed");
+    ConsoleCapture console;
+    Npc* npc = EnemySensing({ray}, {"seen", "missed"});
+    npc->get_transform()->set_rotation(RevazErevav::Quaternion::AngleAxis(90.0f, Vector3::get_forward()));
+    const Vector3 above = npc->get_transform()->get_position() + Vector3(0.0f, 3.0f, 0.0f);
+    const std::pair<int32_t, const char*> cases[] = {
+        {0, "seen"}, {3, "seen"}, {TobbinLayers::_friendlyHitBoxes, "missed"}, {TobbinLayers::_terrain, "missed"}};
+    for (auto [layer, expected] : cases)
+    {
+        RevazErevav::GameObject* target = Block("Target", layer, above, Vector3(1.0f, 0.2f, 1.0f));
+        RunFrame();
+        Enter(npc, "idle");
+        console.Clear();
+        RunFrame();
+        EXPECT_EQ(State(npc), expected) << "a target on layer " << layer << " along the turned right axis";
+        EXPECT_NE(console.Text().find("(0.0, 1.0, 0.0)"), std::string::npos) << "the direction, every frame";
+        RevazErevav::Object::DestroyImmediate(target);
+    }
+}
+}
