@@ -103,7 +103,7 @@ void CheckRefusal(const uint8_t* data, size_t size, const std::string& error)
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    std::ifstream sample(std::string(FuzzSourceFolder()) + "/Assets/Demo/input/sample.json");
+    std::ifstream sample(std::string(FuzzSourceFolder()) + "/Assets/Demos/EngineTour/input/sample.json");
     std::stringstream text;
     text << sample.rdbuf();
     if (!sample || text.str().empty())

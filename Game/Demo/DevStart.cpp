@@ -1,19 +1,24 @@
 #include "Game/Demo/DevStart.h"
 
+#include "Game/Framework/App/AppController.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/PlayerPrefs.h"
 
-void DevStart::Start()
+void DevStart::StartApp()
 {
-    if (ServiceLoader* loader = FindObjectOfType<ServiceLoader>())
-        loader->LoadServices(false);
-    ScriptString* scene = RevazErevav::PlayerPrefs::GetString(ScriptRuntime::StringNewUTF8("DevStartScene"),
-                                                               ScriptRuntime::StringNewUTF8("title"));
-    RevazErevav::Application::LoadLevel(scene);
+    auto* loader = RevazErevav::Object::FindObjectOfType<ServiceLoader>();
+    if (loader == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    loader->LoadServices(false);
+    ScriptString* key = ScriptRuntime::StringNewUTF8("DevStartScene");
+    if (RevazErevav::PlayerPrefs::HasKey(key))
+        RevazErevav::Application::LoadLevel(RevazErevav::PlayerPrefs::GetString(key));
+    else
+        Corvane::App::AppController::StartApp();
 }
 
 SCRIPT_MEMBERS(DevStart)
 {
-    SCRIPT_METHOD(Start);
+    builder.Interface<AppStarter>();
 }

@@ -1,14 +1,15 @@
-// DevStart: the game bundle's start-up scene until the real one exists. At Start it has the scene's
-// service loader register and initialise the services, then loads the scene named by the player
-// preference "DevStartScene" ("title" when it is not set).
+// DevStart: the developer's start strategy of the game bundle's start-up scene, which the scene's
+// SpeckAppStartup finds as its AppStarter. It starts like the default strategy (the scene's
+// service loader registers and initialises the services, then the application controller goes to
+// its first place), except that a run naming a scene in the player preference "DevStartScene"
+// goes straight to that scene instead.
 #pragma once
 
-#include "ScriptEngine/EngineAssembly.h"
-#include "ScriptEngine/ObjectModel.h"
+#include "Game/Framework/AppStartup.h"
 
-class DevStart : public RevazErevav::ScriptBehaviour
+class DevStart : public RevazErevav::ScriptBehaviour, public virtual AppStarter
 {
     SCRIPT_CLASS(DevStart, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "DevStart")
 public:
-    void Start();
+    void StartApp() override;
 };

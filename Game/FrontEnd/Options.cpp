@@ -2,7 +2,7 @@
 
 #include "Game/FrontEnd/Credits.h"
 #include "Game/FrontEnd/FileSelect.h"
-#include "Game/FrontEnd/GameCenterBinding.h"
+#include "Game/Progress/GameCenterBinding.h"
 #include "Game/FrontEnd/TitleScene.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/VirtualGamepad.h"

@@ -194,14 +194,7 @@ void LevelStatistics::SetLevelKeyAction(ScriptString* key, bool setActive)
 {
     if (Ids::Empty(key))
         return;
-    IdList* keys = m_currentData->levelKeyActionKeys;
-    if (setActive)
-    {
-        if (!Ids::Contains(keys, key))
-            keys->Add(key);
-    }
-    else
-        Ids::Remove(keys, key);
+    Ids::SetPresent(m_currentData->levelKeyActionKeys, key, setActive);
 }
 
 bool LevelStatistics::KeyActionKeyIsSet(ScriptString* id)

@@ -55,6 +55,14 @@ bool Remove(IdList* list, ScriptString* id)
     return true;
 }
 
+void SetPresent(IdList* list, ScriptString* id, bool present)
+{
+    if (!present)
+        Remove(list, id);
+    else if (!Contains(list, id))
+        list->Add(id);
+}
+
 bool Empty(ScriptString* id)
 {
     return id == nullptr || ScriptRuntime::StringLength(id) == 0;
@@ -103,15 +111,9 @@ void CurrentLevelData::LoadData(ScriptObject* loadedObject)
 
 void KeyActionData::SetKey(ScriptString* key, bool active)
 {
-    if (active)
-    {
-        if (m_savedKeys == nullptr)
-            m_savedKeys = Ids::NewList();
-        if (!Ids::Contains(m_savedKeys, key))
-            m_savedKeys->Add(key);
-    }
-    else
-        Ids::Remove(m_savedKeys, key);
+    if (active && m_savedKeys == nullptr)
+        m_savedKeys = Ids::NewList();
+    Ids::SetPresent(m_savedKeys, key, active);
 }
 
 void InventoryData::LoadData(ItemQuantities* loadedData)

@@ -21,6 +21,8 @@ IdList* Copy(IdList* list);
 bool Contains(IdList* list, ScriptString* id);
 // Removes the first equal id; false when there is none.
 bool Remove(IdList* list, ScriptString* id);
+// Adds the id once (the list must exist), or removes it.
+void SetPresent(IdList* list, ScriptString* id, bool present);
 bool Empty(ScriptString* id);
 // The real time since start-up in the float's default text.
 std::string RealTime();

@@ -3,12 +3,32 @@
 #pragma once
 
 #include "Kits/StateKit/FsmStateAction.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 class EventBus;
+
+namespace StateWorks::StateKit
+{
+class FsmBool;
+class FsmFloat;
+class FsmInt;
+class FsmString;
+class FsmVector2;
+}
 
 namespace Corvane::Speck
 {
 class InventoryService;
+
+// A text parameter's value; null when the parameter is left out.
+ScriptString* TextParameter(StateWorks::StateKit::FsmString* text);
+// The other kinds' values; false, 0 or the zero vector when the parameter is left out.
+int32_t IntParameter(StateWorks::StateKit::FsmInt* number);
+bool FlagParameter(StateWorks::StateKit::FsmBool* flag);
+float FloatParameter(StateWorks::StateKit::FsmFloat* number);
+RevazErevav::Vector2 VectorParameter(StateWorks::StateKit::FsmVector2* vector);
+// A check's outcome: sends "yes" or "no" to the action's machine, then finishes the action.
+void AnswerYesNo(StateWorks::StateKit::FsmStateAction* action, bool yes);
 
 class ScriptedAction : public StateWorks::StateKit::FsmStateAction
 {

@@ -1,5 +1,5 @@
 # The program on the demo data driven by a scripted input feed.
-#   -DMODE=run: the sample feed (Assets/Demo/input/sample.json: space down at 10 and up at 12, a
+#   -DMODE=run: the sample feed (Assets/Demos/EngineTour/input/sample.json: space down at 10 and up at 12, a
 #     finger dragged left over frames 20-25, the controller "Xbox Pad" attached at 30 with A down at
 #     32, the text "Bob" at 35) for 40 frames of exact steps, twice. Each run prints the input
 #     logger's lines in frame order; the two runs print the same log (the load timings aside) and

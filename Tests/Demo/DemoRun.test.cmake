@@ -3,9 +3,9 @@
 # DemoRun/ and the check's own tests re-check it with an injected error or a changed pixel.
 set(DEMO_RUN_CHECK
   ${CMAKE_COMMAND} -DRECORDING=${CMAKE_CURRENT_BINARY_DIR}/DemoRun
-  -DGOLDEN=${PROJECT_SOURCE_DIR}/Assets/Demo/golden-screenshot.png -DIMAGE_COMPARE=$<TARGET_FILE:image_compare>)
+  -DGOLDEN=${PROJECT_SOURCE_DIR}/Assets/Demos/EngineTour/golden-screenshot.png -DIMAGE_COMPARE=$<TARGET_FILE:image_compare>)
 add_test(NAME DemoRun
-  COMMAND ${DEMO_RUN_CHECK} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}
+  COMMAND ${DEMO_RUN_CHECK} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/EngineTour
           -P ${CMAKE_CURRENT_SOURCE_DIR}/Demo/CheckDemoRun.cmake)
 set_tests_properties(DemoRun PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless" TIMEOUT 180
   FIXTURES_SETUP DemoRunRecording)

@@ -6,8 +6,8 @@ foreach(mode run faults)
     set(name InputFeedFaults)
   endif()
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} -DMODE=${mode} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}
-            -DFEED=${PROJECT_SOURCE_DIR}/Assets/Demo/input/sample.json -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -DMODE=${mode} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/EngineTour
+            -DFEED=${PROJECT_SOURCE_DIR}/Assets/Demos/EngineTour/input/sample.json -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/${name}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/Demo/CheckInputFeed.cmake)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless" TIMEOUT 150)
 endforeach()

@@ -42,7 +42,7 @@ constexpr int kSide = 64;
 
 std::string DemoShaderText(const char* name)
 {
-    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
+    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demos" / "EngineTour" / name, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 

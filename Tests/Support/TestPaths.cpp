@@ -15,6 +15,6 @@ std::filesystem::path ProjectSourceDirectory()
 
 std::string DemoAssetText(const char* name)
 {
-    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
+    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demos" / "EngineTour" / name, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }

@@ -8,5 +8,5 @@
 std::filesystem::path TestsSourceDirectory();
 std::filesystem::path ProjectSourceDirectory();
 
-// The whole text of a file of the demo's source data (Assets/Demo), empty when it cannot be read.
+// The whole text of a file of the demo's source data (Assets/Demos/EngineTour), empty when it cannot be read.
 std::string DemoAssetText(const char* name);

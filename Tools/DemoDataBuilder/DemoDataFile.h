@@ -1,4 +1,4 @@
-// One data file of the demo game from its readable source (Assets/Demo/*.json): the serialized
+// One data file of the demo game from its readable source (Assets/Demos/EngineTour/*.json): the serialized
 // writer's description, plus the managers the engine registers, each written from its class's
 // own defaults with the fields the source changes.
 //

@@ -1,6 +1,6 @@
 #include "Game/FrontEnd/Map/MapOptionsManager.h"
 
-#include "Game/FrontEnd/GameCenterBinding.h"
+#include "Game/Progress/GameCenterBinding.h"
 #include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"

@@ -22,7 +22,7 @@ namespace
 {
 std::string OverlayShaderText()
 {
-    std::ifstream file(ProjectSourceDirectory() / "Assets/Demo/Mobile-Transparent-VertexColor.shader");
+    std::ifstream file(ProjectSourceDirectory() / "Assets/Demos/EngineTour/Mobile-Transparent-VertexColor.shader");
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 

@@ -1,6 +1,6 @@
 // The map's options menu: which exit quits (only a confirmed exit to the desktop), the main
 // menu's exit loading the title's index, the touch-control toggle and the achievements button.
-#include "Game/FrontEnd/GameCenterBinding.h"
+#include "Game/Progress/GameCenterBinding.h"
 #include "Game/FrontEnd/Map/MapOptionsManager.h"
 #include "Game/Framework/UI/Buttons.h"
 #include "Runtime/iphone/InputManager.h"

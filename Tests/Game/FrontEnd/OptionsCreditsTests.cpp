@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/Credits.h"
-#include "Game/FrontEnd/GameCenterBinding.h"
+#include "Game/Progress/GameCenterBinding.h"
 #include "Game/FrontEnd/Options.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 

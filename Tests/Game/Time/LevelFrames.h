@@ -1,7 +1,7 @@
 // A fixture for the level's frame: objects made by the test, run through the player loop on a test
 // clock, frames of a thirtieth of a second unless asked otherwise. It puts back the clock's,
-// the level manager's, the fixed-step service's, the pool's and the locator's registrations and
-// destroys every game object the test left.
+// the level manager's, the fixed-step service's, the pool's, the locator's and the universe's
+// registrations and destroys every game object the test left.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
+#include "Game/World/Universe.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/player/PlayerLoop.h"
@@ -37,6 +38,7 @@ struct SavedLevelState
     Corvane::Speck::FixedUpdateService* service = nullptr;
     Corvane::Speck::PrefabPool* pool = nullptr;
     ServiceLocator* locator = nullptr;
+    Corvane::Speck::Universe* universe = nullptr;
 
     static SavedLevelState Take()
     {
@@ -50,7 +52,8 @@ struct SavedLevelState
                                Corvane::Speck::GameplayManager::instance,
                                Corvane::Speck::FixedUpdateService::instance,
                                Corvane::Speck::PrefabPool::m_instance,
-                               ServiceLocator::INSTANCE};
+                               ServiceLocator::INSTANCE,
+                               Corvane::Speck::Universe::instance};
     }
     void Put() const
     {
@@ -65,6 +68,7 @@ struct SavedLevelState
         Corvane::Speck::FixedUpdateService::instance = service;
         Corvane::Speck::PrefabPool::m_instance = pool;
         ServiceLocator::INSTANCE = locator;
+        Corvane::Speck::Universe::instance = universe;
     }
 };
 

@@ -1,5 +1,5 @@
 // The built-in error and clear shaders as graphics start finds them: written from their
-// Assets/Demo texts into a resource file in a temporary folder, read through the built-in
+// Assets/Demos/EngineTour texts into a resource file in a temporary folder, read through the built-in
 // resource table and parsed on the OpenGL ES 2.0 device.
 #include <gtest/gtest.h>
 

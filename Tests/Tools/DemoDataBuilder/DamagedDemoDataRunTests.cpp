@@ -39,7 +39,7 @@ void BuildDemoBundle(const std::string& bundle, const std::function<void(std::st
     const std::string assets = bundle + "-assets";
     std::filesystem::create_directories(assets);
     // Every source of the demo (the golden image is no source).
-    for (const auto& entry : std::filesystem::directory_iterator(ProjectSourceDirectory() / "Assets" / "Demo"))
+    for (const auto& entry : std::filesystem::directory_iterator(ProjectSourceDirectory() / "Assets" / "Demos" / "EngineTour"))
         if (entry.is_regular_file() && entry.path().filename() != "golden-screenshot.png")
             std::filesystem::copy_file(entry.path(), assets + "/" + entry.path().filename().string());
     std::string description = ReadWholeFile(assets + "/mainData.json");
@@ -107,7 +107,7 @@ TEST(DamagedDemoDataRun, EachDamageEndsWithItsStatusAndALineNamingTheFileAndCaus
     using damaged_demo_data_runs::FindGameObjectEntry;
     using damaged_demo_data_runs::ReplaceOnce;
     const std::string halfLength = std::to_string(
-        std::filesystem::file_size(std::string(BRAMBLETON_BUILD_DIR) + "/Data/mainData") / 2);
+        std::filesystem::file_size(std::string(BRAMBLETON_BUILD_DIR) + "/Demos/EngineTour/Data/mainData") / 2);
     const std::string halfLine = "Data/mainData: truncated at byte " + halfLength;
     const DamageCase cases[] = {
         {"sound", nullptr, nullptr, 0, "Update 2"},
@@ -177,7 +177,7 @@ TEST(DamagedDemoDataRun, BadSwitchesAndAFailedScreenshotEndNonZeroWithOneLine)
     };
     for (const SwitchCase& entry : cases)
     {
-        const CommandResult run = damaged_demo_data_runs::RunProgram(BRAMBLETON_BUILD_DIR, entry.switches);
+        const CommandResult run = damaged_demo_data_runs::RunProgram(std::string(BRAMBLETON_BUILD_DIR) + "/Demos/EngineTour", entry.switches);
         EXPECT_EQ(run.status, entry.status) << entry.switches << "\n" << run.output;
         EXPECT_NE(run.output.find(entry.line), std::string::npos) << entry.switches << "\n" << run.output;
     }

@@ -51,7 +51,7 @@ using namespace demo_data_builder_tests;
 TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedAssets)
 {
     TemporaryFolder folder;
-    const CommandResult run = BuildData(ProjectSourceDirectory() / "Assets" / "Demo", folder / "Data");
+    const CommandResult run = BuildData(ProjectSourceDirectory() / "Assets" / "Demos" / "EngineTour", folder / "Data");
     ASSERT_EQ(run.status, 0) << run.output;
 
     const Json mainData = DumpFile(folder / "Data/mainData");

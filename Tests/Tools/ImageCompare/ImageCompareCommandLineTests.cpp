@@ -98,7 +98,7 @@ TEST(ImageCompareTool, OtherSizesDifferAndUnreadableFilesAreErrors)
 TEST(ImageCompareTool, OnePixelChangedInTheDemoGoldenImageFails)
 {
     TemporaryFolder folder;
-    const std::string golden = (ProjectSourceDirectory() / "Assets" / "Demo" / "golden-screenshot.png").string();
+    const std::string golden = (ProjectSourceDirectory() / "Assets" / "Demos" / "EngineTour" / "golden-screenshot.png").string();
     EXPECT_EQ(Compare(golden, golden).status, 0);
 
     const std::string changed = folder / "changed.png";

@@ -1,0 +1,79 @@
+// Level-script changes to the player's progress, each done on entry: items given, an ability
+// granted, the hero's level or level cap raised, a building repaired, a quiet save (then the
+// achievement testers), the level's rescued villagers committed for the next save.
+#pragma once
+
+#include "Game/World/ScriptedAction.h"
+
+namespace StateWorks::StateKit
+{
+class FsmInt;
+class FsmString;
+}
+
+namespace Corvane::Speck
+{
+class GiveItemAction : public ScriptedAction
+{
+    SCRIPT_CLASS(GiveItemAction, ScriptedAction, kGameAssemblyName, "Corvane.Speck", "GiveItemAction")
+public:
+    void OnEnter() override;
+
+    StateWorks::StateKit::FsmString* m_itemIdToGive = nullptr;
+    StateWorks::StateKit::FsmInt* m_quantity = nullptr;
+};
+
+class UnlockAbilityAction : public ScriptedAction
+{
+    SCRIPT_CLASS(UnlockAbilityAction, ScriptedAction, kGameAssemblyName, "Corvane.Speck", "UnlockAbilityAction")
+public:
+    void OnEnter() override;
+
+    StateWorks::StateKit::FsmString* m_abilityId = nullptr;
+};
+
+class LevelTobbin : public ScriptedAction
+{
+    SCRIPT_CLASS(LevelTobbin, ScriptedAction, kGameAssemblyName, "Corvane.Speck", "LevelTobbin")
+public:
+    void OnEnter() override;
+};
+
+class RaiseTobbinMaxLevel : public ScriptedAction
+{
+    SCRIPT_CLASS(RaiseTobbinMaxLevel, ScriptedAction, kGameAssemblyName, "Corvane.Speck", "RaiseTobbinMaxLevel")
+public:
+    void Reset() override;
+    void OnEnter() override;
+
+    ScriptString* m_description = nullptr;
+    StateWorks::StateKit::FsmInt* m_desiredLevel = nullptr;
+};
+
+class RepairBuildingAction : public ScriptedAction
+{
+    SCRIPT_CLASS(RepairBuildingAction, ScriptedAction, kGameAssemblyName, "Corvane.Speck", "RepairBuildingAction")
+public:
+    void OnEnter() override;
+
+    StateWorks::StateKit::FsmString* m_buildingIdToRepair = nullptr;
+};
+
+class InvisibleSaveAction : public ScriptedAction
+{
+    SCRIPT_CLASS(InvisibleSaveAction, ScriptedAction, kGameAssemblyName, "Corvane.Speck", "InvisibleSaveAction")
+public:
+    void OnEnter() override;
+};
+
+class LockInRescuedVillagersAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(LockInRescuedVillagersAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName,
+                 "Corvane.Speck", "LockInRescuedVillagersAction")
+public:
+    void Reset() override;
+    void OnEnter() override;
+
+    ScriptString* m_description = nullptr;
+};
+}

@@ -1,0 +1,214 @@
+// Level-scripting actions in machines built from their readable data (actions by class name,
+// fields by name) on scene objects: keys set and checked at their lengths and saved for good,
+// event ids raised and heard across machines, the waits for kills, items and rooms, and the
+// trigger volume that raises its ids.
+#include <string>
+#include <vector>
+
+#include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Doodads/EventTrigger.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Scripting/KeyActions.h"
+#include "Game/World/SpeckRoom.h"
+#include "ScriptEngine/Transform.h"
+#include "Tests/Game/FrontEnd/FrontEndMachines.h"
+#include "Tests/Game/Progress/ProgressFixture.h"
+
+namespace level_scripting_tests
+{
+using namespace progress_tests;
+using FrontEndTests::ActiveState;
+using FrontEndTests::AddMachine;
+
+std::vector<std::string> g_Ids;
+
+void NoteId(ScriptObject*, ScriptObject* record)
+{
+    g_Ids.push_back(Framework::Utf8(static_cast<IdEvent*>(record)->get_eventId()));
+}
+
+// A machine whose start state runs the action and leaves on each named event to a state of its
+// name (and on "FINISHED" to "Finished").
+std::string OneActionMachine(const std::string& action, std::initializer_list<const char*> outcomes = {"yes", "no"})
+{
+    std::string transitions = R"({"event": "FINISHED", "to": "Finished"})";
+    std::string states = R"({"name": "Finished", "actions": []})";
+    for (const char* outcome : outcomes)
+    {
+        transitions += std::string(R"(, {"event": ")") + outcome + R"(", "to": ")" + outcome + R"("})";
+        states += std::string(R"(, {"name": ")") + outcome + R"(", "actions": []})";
+    }
+    return R"({"name": "Script", "states": [{"name": "Run", "actions": [)" + action + R"(], "transitions": [)" +
+           transitions + "]}, " + states + "]}";
+}
+
+class LevelScriptingTest : public ProgressTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgressTest::SetUp();
+        g_Ids.clear();
+        EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&NoteId, nullptr));
+        MakeServices();
+    }
+    void TearDown() override
+    {
+        EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&NoteId, nullptr));
+        ProgressTest::TearDown();
+        g_Ids.clear();
+    }
+
+    std::string Run(const std::string& action)
+    {
+        auto* machine = AddMachine(Object("Script"), OneActionMachine(action).c_str());
+        RunFrame();
+        return machine != nullptr ? ActiveState(machine) : "no machine";
+    }
+
+    static std::string CheckKey(const char* key)
+    {
+        return std::string(R"({"type": "Corvane.Speck.CheckKeyAction", "m_key": ")") + key + R"("})";
+    }
+    static std::string SetKey(const char* key, KeyActionLengths length, bool active = true)
+    {
+        return std::string(R"({"type": "Corvane.Speck.SetKeyAction", "m_key": ")") + key + R"(", "m_active": )" +
+               (active ? "true" : "false") + R"(, "m_length": )" + std::to_string(static_cast<int>(length)) + "}";
+    }
+};
+
+TEST_F(LevelScriptingTest, KeysAreFoundAtAnyLengthExactlyAndForeverKeysAreSaved)
+{
+    m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+    Object("LevelStatistics")->AddComponent<LevelStatistics>()->Init();
+    EXPECT_EQ(Run(CheckKey("gate")), "no");
+    EXPECT_EQ(Run(SetKey("gate", KeyActionLengths::Level)), "Finished");
+    EXPECT_EQ(Run(CheckKey("gate")), "yes");
+    EXPECT_EQ(Run(CheckKey("Gate")), "no") << "keys are case-sensitive";
+    EXPECT_EQ(Run(CheckKey("")), "no");
+    EXPECT_EQ(Run(SetKey("gate", KeyActionLengths::Level, false)), "Finished");
+    EXPECT_EQ(Run(CheckKey("gate")), "no");
+
+    Run(SetKey("metVillager", KeyActionLengths::Forever));
+    Run(SetKey("metVillager", KeyActionLengths::Forever));
+    EXPECT_EQ(Run(CheckKey("metVillager")), "yes");
+    m_Save->Save();
+    EXPECT_NE(Read(Slot(0)).find(R"("keyActionSavedKeys":["metVillager"])"), std::string::npos) << Read(Slot(0));
+}
+
+TEST_F(LevelScriptingTest, ARoomKeyNeedsAnActiveRoom)
+{
+    EXPECT_EQ(Run(SetKey("lever", KeyActionLengths::Room)), "Finished") << "without a universe nothing is set";
+    EXPECT_EQ(Run(CheckKey("lever")), "no");
+}
+
+TEST_F(LevelScriptingTest, AnIdRaisedInOneMachineEndsTheWaitOfAnotherInTheSameFrame)
+{
+    auto* waiting = AddMachine(Object("B"), OneActionMachine(R"({"type": "Corvane.Speck.WaitForEventAction",
+        "m_eventId": "open", "m_transitionToFire": "heard"})", {"heard"}).c_str());
+    auto* exact = AddMachine(Object("C"), OneActionMachine(R"({"type": "Corvane.Speck.WaitForEventAction",
+        "m_eventId": "Open"})", {}).c_str());
+    RunFrame();
+    EXPECT_EQ(ActiveState(waiting), "Run");
+    auto* raising = AddMachine(Object("A"), OneActionMachine(R"({"type": "Corvane.Speck.EventIdAction",
+        "m_eventIdToFire": "open"})", {}).c_str());
+    RunFrame();
+    EXPECT_EQ(ActiveState(raising), "Finished");
+    EXPECT_EQ(ActiveState(waiting), "heard");
+    EXPECT_EQ(ActiveState(exact), "Run") << "ids are compared exactly";
+    EXPECT_EQ(g_Ids, std::vector<std::string>{"open"});
+
+    // On exit: nothing until the state is left.
+    auto* onExit = AddMachine(Object("D"), OneActionMachine(R"({"type": "Corvane.Speck.EventIdAction",
+        "m_eventIdToFire": "closing", "executeOnExit": true})", {}).c_str());
+    RunFrame();
+    EXPECT_EQ(ActiveState(onExit), "Finished");
+    EXPECT_EQ(g_Ids, (std::vector<std::string>{"open", "closing"}));
+}
+
+TEST_F(LevelScriptingTest, AFinishedWaitStillSendsItsTransitionWhileItsStateLasts)
+{
+    // The state holds on a second action that never finishes, so the wait finishing at once
+    // does not leave it.
+    auto* machine = AddMachine(Object("W"), OneActionMachine(R"({"type": "Corvane.Speck.WaitForEventAction",
+        "m_eventId": "go", "m_transitionToFire": "heard", "m_finishImmediately": true},
+        {"type": "Corvane.Speck.WaitForEnemyKills"})", {"heard"}).c_str());
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Run");
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(T("go")));
+    EXPECT_EQ(ActiveState(machine), "heard");
+}
+
+TEST_F(LevelScriptingTest, KillsAreCountedInAnyCaseAndTheIdIsWrittenBackLowerCase)
+{
+    auto* machine = AddMachine(Object("K"), R"({"name": "Kills",
+        "variables": [{"name": "enemy", "type": "string", "value": "BeetleX"}],
+        "states": [{"name": "Run", "actions": [{"type": "Corvane.Speck.WaitForEnemyKills",
+                    "m_enemyId": {"var": "enemy"}, "m_quantityRequired": 3}],
+                    "transitions": [{"event": "FINISHED", "to": "Done"}]}, {"name": "Done", "actions": []}]})");
+    RunFrame();
+    EventBus* bus = EventBus::get_instance();
+    bus->Raise(ScriptNew<EnemyDiedEvent>(T("BEETLEX")));
+    bus->Raise(ScriptNew<EnemyDiedEvent>(T("Bombee")));
+    bus->Raise(ScriptNew<EnemyDiedEvent>(nullptr));
+    bus->Raise(ScriptNew<EnemyDiedEvent>(T("beetlex")));
+    EXPECT_EQ(ActiveState(machine), "Run");
+    bus->Raise(ScriptNew<EnemyDiedEvent>(T("BeetleX")));
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Done");
+    auto* enemy = machine->get_Fsm()->variables->GetFsmString(T("enemy"));
+    EXPECT_EQ(Framework::Utf8(enemy->get_Value()), "beetlex");
+}
+
+TEST_F(LevelScriptingTest, ItemChangesCountOnceEachWhicheverWayTheyGo)
+{
+    auto* machine = AddMachine(Object("I"), OneActionMachine(R"({"type": "Corvane.Speck.WaitToGetItem",
+        "m_quantity": 2, "m_itemIdToCheck": "Sponge"})", {}).c_str());
+    RunFrame();
+    m_Inventory->AddItem(T("Sponge"), 5, false);
+    m_Inventory->AddItem(T("healthPotion"), 1, false);
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Run");
+    m_Inventory->RemoveItem(T("Sponge"), 1);
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Finished");
+}
+
+TEST_F(LevelScriptingTest, ARoomIsMatchedByZoneSectionAndNameInAnyCase)
+{
+    auto* machine = AddMachine(Object("R"), OneActionMachine(R"({"type": "Corvane.Speck.WaitForRoomAction",
+        "m_zoneName": "meadow", "m_sectionName": "S1", "m_roomName": "r2"})", {}).c_str());
+    RunFrame();
+    RevazErevav::GameObject* zone = Object("Meadow");
+    RevazErevav::GameObject* section = Object("S1");
+    section->get_transform()->set_parent(zone->get_transform());
+    auto roomNamed = [&](const char* name) {
+        RevazErevav::GameObject* room = Object(name);
+        room->get_transform()->set_parent(section->get_transform());
+        return room->AddComponent<SpeckRoom>();
+    };
+    EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(roomNamed("R1")));
+    EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(nullptr));
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Run");
+    EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(roomNamed("R2")));
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Finished");
+}
+
+TEST_F(LevelScriptingTest, ATriggerRaisesItsIdsInOrderSkippingEmptyOnes)
+{
+    RevazErevav::GameObject* placement = Object("Placement");
+    auto* ids = placement->AddComponent<EventIdParameter>();
+    ids->m_eventIds = ScriptNewArray<ScriptString*>(3);
+    (*ids->m_eventIds)[0] = T("first");
+    (*ids->m_eventIds)[1] = T("");
+    (*ids->m_eventIds)[2] = T("second");
+    auto* trigger = Object("Trigger")->AddComponent<EventTrigger>();
+    trigger->OnInit(placement->GetComponents<DoodadParameters>());
+    trigger->OnTobbinTriggerEnter();
+    trigger->OnTobbinTriggerEnter();
+    EXPECT_EQ(g_Ids, (std::vector<std::string>{"first", "second", "first", "second"}));
+}
+}
