@@ -1,7 +1,7 @@
 # The game bundle started in its gameplay scene with the test level "PauseMenu" (fresh preferences
-# name the scene and the level): an amber backdrop (204, 153, 51), the level's manager and the
-# on-screen pause button, which the level's machine presses when Escape goes down at frame 30.
-# The GUI presenter on the scene's interface camera opens the pause menu over its half-dark fade;
+# name the scene and the level): an amber backdrop (204, 153, 51), the level's manager and its
+# machine "PauseKey", whose level-script `GuiAction` asks for "PauseMenu" (with the fade) once when
+# Escape goes down at frame 30, as the gameplay scene asks on Escape. The GUI presenter on the scene's interface camera opens the pause menu over its half-dark fade;
 # at frame 50 the menu's plate (40, 120, 200) fills the middle and the backdrop shows halved
 # around it. The feed's second Escape at frame 50, the keyboard's Cancel, closes the menu: the
 # pause lifts at once, the panel goes a quarter second later and the fade clears, so at frame 70
