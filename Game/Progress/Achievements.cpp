@@ -10,6 +10,8 @@
 #include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/World/ScriptedAction.h"
+#include "Kits/StateKit/FsmVariables.h"
 #include "ScriptEngine/YieldInstructions.h"
 
 namespace Corvane::Speck
@@ -273,6 +275,20 @@ SaveService* CAchievementMgr::get_saveService()
 }
 }
 
+namespace Corvane::Speck
+{
+void CAchievementAward::Start()
+{
+    Framework::Required(CAchievementMgr::get_instance())->Award(m_AchievementId, 1.0f);
+}
+
+void AchievementAction::OnEnter()
+{
+    Framework::Required(CAchievementMgr::get_instance())->Award(TextParameter(m_achievementId), FloatParameter(m_progress));
+    Finish();
+}
+}
+
 SCRIPT_MEMBERS(Corvane::Speck::CAchievement)
 {
     SCRIPT_FIELD(m_AchievementId);
@@ -316,4 +332,16 @@ SCRIPT_MEMBERS(Corvane::Speck::CAchievementMgr)
     SCRIPT_METHOD(ItemAchievementTesterAsync);
     SCRIPT_METHOD(get_inventory);
     SCRIPT_METHOD(get_saveService);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::CAchievementAward)
+{
+    SCRIPT_METHOD(Start);
+    SCRIPT_FIELD(m_AchievementId);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::AchievementAction)
+{
+    SCRIPT_FIELD(m_achievementId);
+    SCRIPT_FIELD(m_progress);
 }

@@ -1,10 +1,10 @@
 #include "Game/Scripting/EventIdActions.h"
 
-#include "Game/Enemies/NpcAction.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Progress/SaveParts.h"
 #include "Kits/StateKit/Fsm.h"
+#include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmVariables.h"
 
 namespace Corvane::Speck
@@ -12,14 +12,14 @@ namespace Corvane::Speck
 void EventIdAction::OnEnter()
 {
     if (!executeOnExit)
-        get_eventBus()->Raise(ScriptNew<IdEvent>(TextOf(m_eventIdToFire)));
+        get_eventBus()->Raise(ScriptNew<IdEvent>(TextParameter(m_eventIdToFire)));
     Finish();
 }
 
 void EventIdAction::OnExit()
 {
     if (executeOnExit)
-        get_eventBus()->Raise(ScriptNew<IdEvent>(TextOf(m_eventIdToFire)));
+        get_eventBus()->Raise(ScriptNew<IdEvent>(TextParameter(m_eventIdToFire)));
 }
 
 void WaitForEventAction::Reset()
@@ -33,7 +33,7 @@ void WaitForEventAction::Reset()
 void WaitForEventAction::OnEnter()
 {
     get_eventBus()->AddListener<IdEvent>(BusHandler<&WaitForEventAction::OnEventId>(this));
-    if (!IsUnset(m_finishImmediately) && m_finishImmediately->get_Value())
+    if (FlagParameter(m_finishImmediately))
         Finish();
 }
 

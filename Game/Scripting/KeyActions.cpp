@@ -1,6 +1,5 @@
 #include "Game/Scripting/KeyActions.h"
 
-#include "Game/Enemies/NpcAction.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/Progress/SaveService.h"
@@ -31,8 +30,8 @@ void SetKeyAction::Reset()
 
 void SetKeyAction::OnEnter()
 {
-    ScriptString* key = TextOf(m_key);
-    const bool active = !IsUnset(m_active) && m_active->get_Value();
+    ScriptString* key = TextParameter(m_key);
+    const bool active = FlagParameter(m_active);
     switch (m_length)
     {
     case KeyActionLengths::Room:
@@ -92,7 +91,7 @@ bool CheckKeyAction::SaveServiceHasKeySet(ScriptString* key)
 // A universe without an active room is skipped.
 void CheckKeyAction::OnEnter()
 {
-    ScriptString* key = TextOf(m_key);
+    ScriptString* key = TextParameter(m_key);
     bool found = false;
     if (!ScriptRuntime::StringIsNullOrEmpty(key))
     {

@@ -23,13 +23,13 @@ TobbinStats* RequiredHeroStats()
 void GiveItemAction::OnEnter()
 {
     Framework::Required(get_inventory())
-        ->AddItem(TextOf(m_itemIdToGive), IntOf(m_quantity), false);
+        ->AddItem(TextParameter(m_itemIdToGive), IntParameter(m_quantity), false);
     Finish();
 }
 
 void UnlockAbilityAction::OnEnter()
 {
-    ScriptString* ability = TextOf(m_abilityId);
+    ScriptString* ability = TextParameter(m_abilityId);
     if (ScriptRuntime::StringIsNullOrEmpty(ability))
         Framework::LogWarning("{" + Ids::RealTime() + "} Cannot grant Tobbin a null or empty ability.");
     else
@@ -51,7 +51,7 @@ void RaiseTobbinMaxLevel::Reset()
 void RaiseTobbinMaxLevel::OnEnter()
 {
     TobbinStats* stats = RequiredHeroStats();
-    const int32_t desired = IntOf(m_desiredLevel);
+    const int32_t desired = IntParameter(m_desiredLevel);
     if (stats->get_maxLevel() < desired)
         stats->set_maxLevel(desired);
     Finish();
@@ -59,7 +59,7 @@ void RaiseTobbinMaxLevel::OnEnter()
 
 void RepairBuildingAction::OnEnter()
 {
-    ScriptString* building = TextOf(m_buildingIdToRepair);
+    ScriptString* building = TextParameter(m_buildingIdToRepair);
     SaveService* save = ScriptRuntime::StringIsNullOrEmpty(building) ? nullptr : SaveService::Find();
     if (auto* tracker = save != nullptr ? save->GetSavedData<IRepairableBuildingTracker>() : nullptr)
         tracker->Repair(building);

@@ -43,7 +43,7 @@ void ItemQuantityCheck::Reset()
 
 void ItemQuantityCheck::OnEnter()
 {
-    PassOrFail(this, Framework::Required(get_inventory())->GetQuantity(TextOf(m_itemIdToCheck)) >= IntOf(m_quantity));
+    PassOrFail(this, Framework::Required(get_inventory())->GetQuantity(TextParameter(m_itemIdToCheck)) >= IntParameter(m_quantity));
 }
 
 void LevelRequirementAction::Reset()
@@ -53,7 +53,7 @@ void LevelRequirementAction::Reset()
 
 void LevelRequirementAction::OnEnter()
 {
-    PassOrFail(this, Framework::Required(Tobbin::get_instance())->get_stats()->get_level() >= IntOf(m_minLevel));
+    PassOrFail(this, Framework::Required(Tobbin::get_instance())->get_stats()->get_level() >= IntParameter(m_minLevel));
 }
 
 void RepairedCheck::Reset()
@@ -63,7 +63,7 @@ void RepairedCheck::Reset()
 
 void RepairedCheck::OnEnter()
 {
-    ScriptString* building = TextOf(m_buildingIdToCheck);
+    ScriptString* building = TextParameter(m_buildingIdToCheck);
     SaveService* save = ScriptRuntime::StringIsNullOrEmpty(building) ? nullptr : SaveService::Find();
     auto* tracker = save != nullptr ? save->GetSavedData<IRepairableBuildingTracker>() : nullptr;
     AnswerYesNo(this, tracker != nullptr && tracker->IsRepaired(building));
@@ -85,7 +85,7 @@ bool VillagerRescuedCheck::VillagerIsRescued(ScriptString* villagerId)
 
 void VillagerRescuedCheck::OnEnter()
 {
-    ScriptString* villager = TextOf(m_villagerIdToCheck);
+    ScriptString* villager = TextParameter(m_villagerIdToCheck);
     AnswerYesNo(this, !ScriptRuntime::StringIsNullOrEmpty(villager) && VillagerIsRescued(villager));
 }
 }

@@ -2,7 +2,6 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Enemies/NpcAction.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Progress/SaveParts.h"
@@ -36,7 +35,7 @@ bool SameIgnoringCase(ScriptString* a, ScriptString* b)
 void WaitForEnemyKills::OnEnter()
 {
     killCount = 0;
-    ScriptString* id = TextOf(m_enemyId);
+    ScriptString* id = TextParameter(m_enemyId);
     if (ScriptRuntime::StringIsNullOrEmpty(id))
         return;
     m_enemyId->set_Value(Framework::LowerInvariant(id));
@@ -55,7 +54,7 @@ void WaitForEnemyKills::HandleEnemyDied(ScriptObject* e)
         !ScriptRuntime::StringEqualsOrdinal(Framework::LowerInvariant(died->get_enemyId()), m_enemyId->get_Value()))
         return;
     ++killCount;
-    if (killCount >= IntOf(m_quantityRequired))
+    if (killCount >= IntParameter(m_quantityRequired))
     {
         OnExit();
         Finish();
@@ -87,7 +86,7 @@ void WaitForTobbinInit::OnUpdate()
 void WaitForTobbinLevel::OnEnter()
 {
     TobbinStats* stats = HeroStats();
-    const int32_t awaited = IntOf(m_level);
+    const int32_t awaited = IntParameter(m_level);
     if (stats != nullptr && stats->get_level() == awaited)
     {
         Finish();
@@ -108,7 +107,7 @@ void WaitForTobbinLevel::OnExit()
 void WaitForTobbinLevel::HandleLevelChangeEvent()
 {
     TobbinStats* stats = HeroStats();
-    if (stats == nullptr || stats->get_level() != IntOf(m_level))
+    if (stats == nullptr || stats->get_level() != IntParameter(m_level))
         return;
     OnExit();
     Finish();
@@ -130,9 +129,9 @@ void WaitForRoomAction::HandleNewRoom(ScriptObject* e)
     SpeckRoom* room = change != nullptr ? change->get_room() : nullptr;
     if (room == nullptr)
         return;
-    if (SameIgnoringCase(room->get_zoneName(), TextOf(m_zoneName)) &&
-        SameIgnoringCase(room->get_sectionName(), TextOf(m_sectionName)) &&
-        SameIgnoringCase(room->get_roomName(), TextOf(m_roomName)))
+    if (SameIgnoringCase(room->get_zoneName(), TextParameter(m_zoneName)) &&
+        SameIgnoringCase(room->get_sectionName(), TextParameter(m_sectionName)) &&
+        SameIgnoringCase(room->get_roomName(), TextParameter(m_roomName)))
         Finish();
 }
 
@@ -154,7 +153,7 @@ void WaitToGetItem::HandleInventoryEvent(ScriptObject* e)
         !ScriptRuntime::StringEqualsOrdinal(change->get_itemId(), m_itemIdToCheck->get_Value()))
         return;
     ++quantityGotten;
-    if (quantityGotten >= IntOf(m_quantity))
+    if (quantityGotten >= IntParameter(m_quantity))
     {
         OnExit();
         Finish();

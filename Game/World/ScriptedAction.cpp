@@ -8,14 +8,29 @@
 
 namespace Corvane::Speck
 {
-ScriptString* TextOf(StateWorks::StateKit::FsmString* text)
+ScriptString* TextParameter(StateWorks::StateKit::FsmString* text)
 {
     return IsUnset(text) ? nullptr : text->get_Value();
 }
 
-int32_t IntOf(StateWorks::StateKit::FsmInt* number)
+int32_t IntParameter(StateWorks::StateKit::FsmInt* number)
 {
     return IsUnset(number) ? 0 : number->get_Value();
+}
+
+bool FlagParameter(StateWorks::StateKit::FsmBool* flag)
+{
+    return !IsUnset(flag) && flag->get_Value();
+}
+
+float FloatParameter(StateWorks::StateKit::FsmFloat* number)
+{
+    return IsUnset(number) ? 0.0f : number->get_Value();
+}
+
+RevazErevav::Vector2 VectorParameter(StateWorks::StateKit::FsmVector2* vector)
+{
+    return IsUnset(vector) ? RevazErevav::Vector2(0.0f, 0.0f) : vector->get_Value();
 }
 
 void AnswerYesNo(StateWorks::StateKit::FsmStateAction* action, bool yes)

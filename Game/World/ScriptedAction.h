@@ -3,13 +3,17 @@
 #pragma once
 
 #include "Kits/StateKit/FsmStateAction.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 class EventBus;
 
 namespace StateWorks::StateKit
 {
+class FsmBool;
+class FsmFloat;
 class FsmInt;
 class FsmString;
+class FsmVector2;
 }
 
 namespace Corvane::Speck
@@ -17,9 +21,12 @@ namespace Corvane::Speck
 class InventoryService;
 
 // A text parameter's value; null when the parameter is left out.
-ScriptString* TextOf(StateWorks::StateKit::FsmString* text);
-// A whole-number parameter's value; 0 when the parameter is left out.
-int32_t IntOf(StateWorks::StateKit::FsmInt* number);
+ScriptString* TextParameter(StateWorks::StateKit::FsmString* text);
+// The other kinds' values; false, 0 or the zero vector when the parameter is left out.
+int32_t IntParameter(StateWorks::StateKit::FsmInt* number);
+bool FlagParameter(StateWorks::StateKit::FsmBool* flag);
+float FloatParameter(StateWorks::StateKit::FsmFloat* number);
+RevazErevav::Vector2 VectorParameter(StateWorks::StateKit::FsmVector2* vector);
 // A check's outcome: sends "yes" or "no" to the action's machine, then finishes the action.
 void AnswerYesNo(StateWorks::StateKit::FsmStateAction* action, bool yes);
 

@@ -13,6 +13,7 @@
 #include "Game/World/SpeckPlaces.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Transform.h"
+#include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 
 namespace achievements_tests
@@ -231,6 +232,22 @@ TEST_F(AchievementsTest, WalkingOutOfATownRunsTheTestersOverTheSlotJustSaved)
     EXPECT_NE(Read(Slot(0)).find("\"pixelsCollected\":11240"), std::string::npos) << "saved first";
     EXPECT_EQ(g_Completed, std::vector<std::string>{"ACH_COLLECTED_PIXELS"});
     EXPECT_EQ(app->last, SpeckPlaces::get_MAP());
+}
+
+TEST_F(AchievementsTest, TheAwardComponentAndTheScriptActionGrantProgress)
+{
+    MakeManager({"ACH_ITEM_PURCHASE", "ACH_LEVEL_ALLVILLAGERS"});
+    Object("Award")->AddComponent<CAchievementAward>()->m_AchievementId = T("ACH_ITEM_PURCHASE");
+    RunFrame();
+    EXPECT_EQ(g_Completed, std::vector<std::string>{"ACH_ITEM_PURCHASE"});
+    const char* script = R"({"name": "Progress", "states": [{"name": "Half", "actions": [
+        {"type": "Corvane.Speck.AchievementAction", "m_achievementId": "ACH_LEVEL_ALLVILLAGERS", "m_progress": 0.5}]}]})";
+    FrontEndTests::AddMachine(Object("First"), script);
+    RunFrame();
+    EXPECT_EQ(g_Completed.size(), 1u) << "half way";
+    FrontEndTests::AddMachine(Object("Second"), script);
+    RunFrame();
+    EXPECT_EQ(g_Completed, (std::vector<std::string>{"ACH_ITEM_PURCHASE", "ACH_LEVEL_ALLVILLAGERS"}));
 }
 }
 

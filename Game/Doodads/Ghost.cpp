@@ -1,0 +1,121 @@
+#include "Game/Doodads/Ghost.h"
+
+#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Progress/SaveParts.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+void PlayAppearSound()
+{
+    if (AudioSingleton* sounds = AudioSingleton::get_instance())
+        sounds->PlaySound(AudioSingletonEnum::GhostAppear, true);
+}
+}
+
+void Ghost::Awake()
+{
+    RevazErevav::Transform* parent = m_artScaleParent != nullptr ? m_artScaleParent : get_transform();
+    ghostAnimation = InstantiateAnim(m_ghostAnimationPrefab, parent);
+    if (ghostAnimation == nullptr)
+    {
+        Framework::LogWarning(Ids::RealTime() + " Missing Ghost animations!");
+        return;
+    }
+    ghostAnimation->set_alpha(0.0f);
+    ghostAnimation->get_gameObject()->SetActive(false);
+}
+
+void Ghost::ShowGhost(CvCallback* shown)
+{
+    Anim* art = Framework::Required(ghostAnimation);
+    art->get_gameObject()->SetActive(true);
+    m_elapsedTime = 0.0f;
+    art->set_alpha(0.0f);
+    art->Play();
+    PlayAppearSound();
+    m_showing = true;
+    m_hiding = false;
+    callback = shown;
+}
+
+void Ghost::HideGhost()
+{
+    PlayAppearSound();
+    m_elapsedTime = 0.0f;
+    Framework::Required(ghostAnimation)->set_alpha(1.0f);
+    m_showing = false;
+    m_hiding = true;
+    ShowDisappearFx();
+}
+
+void Ghost::ShowDisappearFx()
+{
+    if (m_disappearFxPrefab != nullptr)
+    {
+        auto* puff = FrameworkViewAs<CvAnim>(RevazErevav::Object::Instantiate(
+            m_disappearFxPrefab, get_transform()->get_position(), get_transform()->get_rotation()));
+        if (puff != nullptr)
+        {
+            puff->Play();
+            RevazErevav::Object::Destroy(puff->get_gameObject(), kPuffSeconds);
+        }
+    }
+    if (m_disappearSFX != nullptr)
+        Corvane::Audio::AudioManager::PlayOneShot(m_disappearSFX);
+}
+
+void Ghost::DispatchCallback()
+{
+    if (callback != nullptr)
+        callback->Call<void>();
+}
+
+void Ghost::LateUpdate()
+{
+    if (!m_showing && !m_hiding)
+        return;
+    m_elapsedTime += RevazErevav::Time::get_deltaTime();
+    if (m_showing)
+    {
+        if (m_elapsedTime > m_timeToAppear)
+        {
+            ghostAnimation->set_alpha(1.0f);
+            m_showing = false;
+            DispatchCallback();
+        }
+        else
+            ghostAnimation->set_alpha(m_elapsedTime / m_timeToAppear);
+        return;
+    }
+    if (m_elapsedTime > kHideSeconds)
+    {
+        ghostAnimation->set_alpha(0.0f);
+        ghostAnimation->get_gameObject()->SetActive(false);
+        m_showing = m_hiding = false;
+    }
+    else
+        ghostAnimation->set_alpha(1.0f - m_elapsedTime);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::Ghost)
+{
+    SCRIPT_FIELD(m_timeToAppear);
+    SCRIPT_FIELD(m_ghostAnimationPrefab);
+    SCRIPT_FIELD(m_artScaleParent);
+    SCRIPT_FIELD(m_disappearFxPrefab);
+    SCRIPT_FIELD(m_disappearSFX);
+    SCRIPT_FIELD(ghostAnimation).Private().NotSerialized();
+    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
+    SCRIPT_FIELD(m_showing).Private().NotSerialized();
+    SCRIPT_FIELD(m_hiding).Private().NotSerialized();
+    SCRIPT_FIELD(callback).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(LateUpdate);
+}

@@ -1,0 +1,119 @@
+// The play statistics: the tracker's totals from the bus while it is active, and the statistics
+// objects' tallies, texts and warnings between Start and Stop, and the town's bulletin board.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Progress/BulletinBoard.h"
+#include "Game/Progress/GameStats.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Tests/Game/Progress/ProgressFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace game_stats_tests
+{
+using namespace progress_tests;
+
+std::vector<std::string> g_Texts;
+
+void NoteText(const CvCallback&, ScriptString* text)
+{
+    g_Texts.push_back(Framework::Utf8(text));
+}
+
+class GameStatsTest : public ProgressTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgressTest::SetUp();
+        g_Texts.clear();
+        MakeServices();
+    }
+    void TearDown() override
+    {
+        ProgressTest::TearDown();
+        g_Texts.clear();
+    }
+};
+
+TEST_F(GameStatsTest, KillsAndHitsAreTalliedPerIdAndToldAsText)
+{
+    auto* stat = ScriptNew<EnemyKillsGameStat>();
+    stat->add_StatChanged(CvCallback::Make(&NoteText));
+    stat->Start();
+    ConsoleCapture console;
+    stat->Start();
+    EXPECT_NE(console.Text().find("} EnemyKillsGameStat is already running."), std::string::npos);
+    EventBus* bus = EventBus::get_instance();
+    bus->Raise(ScriptNew<EnemyDiedEvent>(T("a")));
+    bus->Raise(ScriptNew<EnemyHitEvent>(T("b")));
+    bus->Raise(ScriptNew<EnemyDiedEvent>(T("a")));
+    bus->Raise(ScriptNew<EnemyDiedEvent>(T("")));
+    EXPECT_NE(console.Text().find("} Heard that a null or empty enemy id died. Weird."), std::string::npos);
+    EXPECT_EQ(Framework::Utf8(stat->get_statString()), "b hits: 1\nTotal hits: 1\na kills: 2\nTotal kills: 2");
+    EXPECT_EQ(g_Texts.size(), 3u) << "told after each counted change";
+    stat->Stop();
+    bus->Raise(ScriptNew<EnemyDiedEvent>(T("a")));
+    EXPECT_EQ(g_Texts.size(), 3u);
+}
+
+TEST_F(GameStatsTest, AHeroDeathWithoutARoomCountsWarnsAndStillTells)
+{
+    auto* stat = ScriptNew<TobbinDeathsGameStat>();
+    stat->add_StatChanged(CvCallback::Make(&NoteText));
+    stat->Start();
+    ConsoleCapture console;
+    EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    EXPECT_NE(console.Text().find("} We're getting some null dead event data."), std::string::npos);
+    EXPECT_EQ(g_Texts, std::vector<std::string>{"Total Tobbin deaths: 1"});
+    stat->Stop();
+    stat->Stop();
+    EXPECT_NE(console.Text().find("} Stopping TobbinDeathsGameStat even though it was not running."), std::string::npos);
+}
+
+TEST_F(GameStatsTest, TheTrackerCountsDeathsAndKillsWhileActive)
+{
+    auto* tracker = Object("Stats")->AddComponent<GameStatTracker>();
+    RunFrame();
+    EventBus* bus = EventBus::get_instance();
+    bus->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    bus->Raise(ScriptNew<TobbinKilledEnemyEvent>(T("a")));
+    bus->Raise(ScriptNew<TobbinKilledEnemyEvent>(T("b")));
+    GameStatsService* totals = m_Save->get_gameStats();
+    EXPECT_EQ(totals->deathCount, 1);
+    EXPECT_EQ(totals->enemiesKilled, 2);
+    tracker->set_enabled(false);
+    bus->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    EXPECT_EQ(totals->deathCount, 1) << "an inactive tracker hears nothing";
+}
+TEST_F(GameStatsTest, TheBoardShowsTheSlotAndTakesTheCoinsForAnEmptyTotal)
+{
+    for (const auto& [seconds, text] : std::vector<std::pair<float, const char*>>{
+             {3725.9f, "01:02"}, {0.0f, "00:00"}, {360000.0f, "100:00"}})
+        EXPECT_EQ(BulletinBoard::TimeText(seconds), text) << seconds;
+
+    m_Inventory->AddItem(T("coin"), 250, false);
+    m_Save->get_gameStats()->timeSpent = 3725.9f;
+    RevazErevav::GameObject* boardObject = Object("Board");
+    boardObject->SetActive(false);
+    auto* board = boardObject->AddComponent<BulletinBoard>();
+    UILabel** labels[] = {&board->timeSpentText, &board->villagersText, &board->pixelsCollectedText,
+                          &board->enemiesKilledText, &board->deathsText};
+    // The labels stay asleep: only their texts are read.
+    for (UILabel** label : labels)
+    {
+        RevazErevav::GameObject* labelObject = Object("Label");
+        labelObject->SetActive(false);
+        *label = labelObject->AddComponent<UILabel>();
+    }
+    boardObject->SetActive(true);
+    RunFrame();
+    EXPECT_EQ(Framework::Utf8(board->timeSpentText->get_text()), "01:02");
+    EXPECT_EQ(Framework::Utf8(board->villagersText->get_text()), "0/108");
+    EXPECT_EQ(Framework::Utf8(board->pixelsCollectedText->get_text()), "250");
+    EXPECT_EQ(m_Save->get_gameStats()->pixelsCollected, 250);
+}
+}

@@ -1,0 +1,147 @@
+// The cut scenes' ghost: its fade in over its time on engine time (then its caller hears once) and
+// out over a second, and the level script that makes it beside the hero from the level's
+// catalogue and waits for it to be shown.
+#include <string>
+#include <vector>
+
+#include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/Ghost.h"
+#include "Game/Presentation/Anim.h"
+#include "Game/Scripting/GhostActions.h"
+#include "Game/World/SpeckRoom.h"
+#include "Kits/Sk2d/TileMap.h"
+#include "Game/World/Universe.h"
+#include "ScriptEngine/Transform.h"
+#include "Tests/Game/FrontEnd/FrontEndMachines.h"
+#include "Tests/Game/Time/LevelFrames.h"
+
+namespace ghost_scripting_tests
+{
+using namespace Corvane::Speck;
+using FrontEndTests::ActiveState;
+using FrontEndTests::AddMachine;
+using RevazErevav::GameObject;
+using RevazErevav::Vector3;
+
+int g_Shown = 0;
+
+void NoteShown(const CvCallback&)
+{
+    ++g_Shown;
+}
+
+// Art that keeps the alpha it is given.
+class GhostArt : public CvAnim
+{
+    SCRIPT_CLASS(GhostArt, CvAnim, kGameAssemblyName, "GhostScriptingTests", "GhostArt")
+public:
+    float get_alpha() override { return alpha; }
+    void set_alpha(float value) override { alpha = value; }
+    void Play() override {}
+
+    float alpha = -1.0f;
+
+protected:
+    Anim* get_anim() override { return nullptr; }
+};
+
+class GhostScriptingTest : public level_frames::LevelFramesTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelFramesTest::SetUp();
+        g_Shown = 0;
+        m_SavedHero = Tobbin::m_instance;
+        m_SavedCatalogue = ScriptingPrefabs::m_instance;
+        ScriptingPrefabs::m_instance = nullptr;
+    }
+    void TearDown() override
+    {
+        LevelFramesTest::TearDown();
+        Tobbin::m_instance = m_SavedHero;
+        ScriptingPrefabs::m_instance = m_SavedCatalogue;
+    }
+
+    // A ghost named "Ghost" whose art fades in over `seconds`.
+    Ghost* MakeGhost(float seconds)
+    {
+        GameObject* art = Object("GhostArt");
+        art->AddComponent<GhostArt>();
+        GameObject* object = Object("Ghost");
+        object->SetActive(false);
+        auto* ghost = object->AddComponent<Ghost>();
+        ghost->m_timeToAppear = seconds;
+        ghost->m_ghostAnimationPrefab = art->GetComponent<GhostArt>();
+        object->SetActive(true);
+        return ghost;
+    }
+
+    static float Alpha(Ghost* ghost) { return ghost->get_ghostAnimation()->get_alpha(); }
+
+    Tobbin* m_SavedHero = nullptr;
+    ScriptingPrefabs* m_SavedCatalogue = nullptr;
+};
+
+TEST_F(GhostScriptingTest, AGhostFadesInOverItsTimeCallsBackOnceAndFadesOutOverASecond)
+{
+    Ghost* ghost = MakeGhost(2.0f);
+    ASSERT_NE(ghost->get_ghostAnimation(), nullptr);
+    EXPECT_EQ(Alpha(ghost), 0.0f);
+    EXPECT_FALSE(ghost->get_ghostAnimation()->get_gameObject()->get_activeSelf());
+    ghost->ShowGhost(CvCallback::Make(&NoteShown));
+    RunFrames(15);
+    EXPECT_NEAR(Alpha(ghost), 0.25f, 1e-4f);
+    RunFrames(46);
+    EXPECT_EQ(Alpha(ghost), 1.0f);
+    RunFrames(5);
+    EXPECT_EQ(g_Shown, 1);
+
+    ghost->HideGhost();
+    RunFrames(15);
+    EXPECT_NEAR(Alpha(ghost), 0.5f, 1e-4f);
+    RunFrames(16);
+    EXPECT_FALSE(ghost->get_ghostAnimation()->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(GhostScriptingTest, TheScriptMakesTheGhostBesideTheHeroAndWaitsUntilItIsShown)
+{
+    GameObject* heroObject = Object("Tobbin");
+    heroObject->SetActive(false);
+    Tobbin::m_instance = heroObject->AddComponent<Tobbin>();
+    heroObject->get_transform()->set_position(Vector3(1.0f, 2.0f, 5.0f));
+    auto* world = Object("World")->AddComponent<World>();
+    auto* universe = Object("Level")->AddComponent<Universe>();
+    universe->m_frontWorld = world;
+    GameObject* roomObject = Object("R1");
+    roomObject->SetActive(false);
+    auto* tiles = Object("Tilemap")->AddComponent<sk2dTileMap>();
+    tiles->get_transform()->set_parent(roomObject->get_transform());
+    tiles->width = 10;
+    tiles->height = 5;
+    world->set_activeRoom(roomObject->AddComponent<SpeckRoom>());
+    Universe::instance = universe;
+
+    Ghost* prefab = MakeGhost(1.0f);
+    auto* catalogue = Object("Prefabs")->AddComponent<ScriptingPrefabs>();
+    catalogue->m_scriptingPrefabs = ScriptNewArray<GameObject*>(1);
+    (*catalogue->m_scriptingPrefabs)[0] = prefab->get_gameObject();
+
+    auto* machine = AddMachine(Object("Script"), R"({"name": "Ghost", "states": [{"name": "Make",
+        "actions": [{"type": "Corvane.Speck.CreateAndShowGhost", "m_offset": [2, 1]}],
+        "transitions": [{"event": "FINISHED", "to": "Shown"}]}, {"name": "Shown", "actions": []}]})");
+    RunFrames(20);
+    EXPECT_EQ(ActiveState(machine), "Make");
+    RunFrames(15);
+    EXPECT_EQ(ActiveState(machine), "Shown");
+    ScriptArrayOf<Ghost*>* ghosts = RevazErevav::Object::FindObjectsOfType<Ghost>();
+    ASSERT_EQ(ghosts->GetLength(), 2);
+    Ghost* made = (*ghosts)[0] == prefab ? (*ghosts)[1] : (*ghosts)[0];
+    EXPECT_EQ(made->get_transform()->get_position(), Vector3(3.0f, 3.0f, 0.0f));
+}
+}
+
+SCRIPT_MEMBERS(ghost_scripting_tests::GhostArt)
+{
+    SCRIPT_FIELD(alpha);
+}

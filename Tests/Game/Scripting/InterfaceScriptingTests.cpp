@@ -1,0 +1,109 @@
+// The level scripts' presentation actions in machines from their readable data: the screens they
+// open and close through GuiEvent (the yes/no question is its panel's model and branches on the
+// answer), the pause they raise, and the dialogue's warnings when nothing can be played.
+#include <string>
+#include <vector>
+
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Scripting/InterfaceActions.h"
+#include "Tests/Game/FrontEnd/FrontEndMachines.h"
+#include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace interface_scripting_tests
+{
+using namespace Corvane::Speck;
+using FrontEndTests::ActiveState;
+using FrontEndTests::AddMachine;
+
+std::vector<std::string> g_Heard;
+IYesNoModel* g_Question = nullptr;
+
+void NoteGui(ScriptObject*, ScriptObject* record)
+{
+    auto* gui = static_cast<GuiEvent*>(record);
+    const char* commands[] = {"OPEN", "CLOSE", "GOBACK"};
+    g_Heard.push_back(Framework::Utf8(gui->get_name()) + " " + commands[static_cast<int>(gui->get_command())] +
+                      (gui->get_showScrim() ? " scrim" : ""));
+    if (auto* question = dynamic_cast<IYesNoModel*>(gui->get_model()))
+        g_Question = question;
+}
+
+void NotePause(ScriptObject*, ScriptObject* record)
+{
+    auto* pause = static_cast<PauseEvent*>(record);
+    g_Heard.push_back(std::string(pause->get_paused() ? "pause" : "resume") + (pause->get_pauseTobbin() ? " hero" : ""));
+}
+
+class InterfaceScriptingTest : public level_frames::LevelFramesTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelFramesTest::SetUp();
+        g_Heard.clear();
+        g_Question = nullptr;
+        EventBus::get_instance()->AddListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
+        EventBus::get_instance()->AddListener<PauseEvent>(EventBusHandler::Make(&NotePause, nullptr));
+    }
+    void TearDown() override
+    {
+        EventBus::get_instance()->RemoveListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
+        EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&NotePause, nullptr));
+        LevelFramesTest::TearDown();
+        g_Heard.clear();
+        g_Question = nullptr;
+    }
+
+    // The action in "Ask", which leaves on "yes", "no" or "FINISHED" to a state of that name.
+    StateWorks::StateKit::StateKitFSM* Script(const std::string& action)
+    {
+        const std::string source = R"({"name": "Script", "states": [{"name": "Ask", "actions": [)" + action +
+                                   R"(], "transitions": [{"event": "yes", "to": "yes"}, {"event": "no", "to": "no"},
+            {"event": "FINISHED", "to": "FINISHED"}]}, {"name": "yes", "actions": []}, {"name": "no", "actions": []},
+            {"name": "FINISHED", "actions": []}]})";
+        auto* machine = AddMachine(Object("Script"), source.c_str());
+        RunFrame();
+        return machine;
+    }
+};
+
+TEST_F(InterfaceScriptingTest, TheQuestionIsItsPanelsModelAndTheAnswerLeavesItsState)
+{
+    auto* machine = Script(R"({"type": "Corvane.Speck.YesNoAction", "m_messageText": "Open the gate?"})");
+    EXPECT_EQ(g_Heard, std::vector<std::string>{"YesNoMenu OPEN"});
+    ASSERT_NE(g_Question, nullptr);
+    EXPECT_EQ(Framework::Utf8(g_Question->get_headerText()), "") << "no header: an empty one";
+    EXPECT_EQ(Framework::Utf8(g_Question->get_messageText()), "Open the gate?");
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Ask") << "it waits for the answer";
+    g_Question->SetResponse(true);
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "yes");
+    EXPECT_EQ(g_Heard, (std::vector<std::string>{"YesNoMenu OPEN", "YesNoMenu CLOSE scrim"}));
+}
+
+TEST_F(InterfaceScriptingTest, ScreensOpenWithTheScrimAndPausesNeverHoldTheHeroApart)
+{
+    EXPECT_EQ(ActiveState(Script(R"({"type": "Corvane.Speck.GuiAction", "m_guiName": "ItemShopMenu"})")),
+              "FINISHED");
+    Script(R"({"type": "Corvane.Speck.PauseAction", "m_unpause": false})");
+    Script(R"({"type": "Corvane.Speck.PauseAction", "m_unpause": true})");
+    EXPECT_EQ(g_Heard, (std::vector<std::string>{"ItemShopMenu OPEN scrim", "pause", "resume"}));
+    EXPECT_EQ(ActiveState(Script(R"({"type": "Corvane.Speck.MusicControlAction", "m_audioEnabled": true})")),
+              "FINISHED")
+        << "without a music service nothing happens";
+}
+
+TEST_F(InterfaceScriptingTest, ADialogueThatCannotPlayWarnsAndFinishesAtOnce)
+{
+    ConsoleCapture console;
+    EXPECT_EQ(ActiveState(Script(R"({"type": "Corvane.Speck.DialogueAction", "m_portraitId": "villager",
+        "m_linesOfDialogue": ["Welcome!"]})")),
+              "FINISHED");
+    EXPECT_NE(console.Text().find(" Not playing conversation because there was a problem with the DialogueManager."),
+              std::string::npos)
+        << console.Text();
+}
+}
