@@ -339,4 +339,29 @@ TEST_F(WorldMapTest, WithNoRoadLeftTheRoadActionsFinishAtOnceAndTheNoticeStandsO
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->get_transform()->get_position(), SE::Vector3(-60.0f, 0.0f, 0.0f)) << "no offset added";
 }
+
+TEST_F(WorldMapTest, AClickedIconFarAwayIsWalkedTowardThroughAtMostAHundredIcons)
+{
+    SaveTownCompleted(true);
+    Record("forest_2", false);
+    m_Save->get_levelData()->set_currentLevelId(Framework::Text("forest_1"));
+    MakeMap();
+    Open();
+    RunUntil("IdleOnIcon");
+    RunFrame();
+    // 120 more empty nodes between forest 1 and the node after it.
+    MapIcon* previous = m_Chain[2];
+    for (int i = 0; i < 120; ++i)
+    {
+        auto* node = Object("ExtraNode")->AddComponent<MapIcon>();
+        node->m_previousIcon = previous;
+        previous->m_nextIcon = node;
+        previous = node;
+    }
+    previous->m_nextIcon = m_Chain[3];
+    m_Chain[3]->m_previousIcon = previous;
+    ConsoleCapture console;
+    m_Chain[5]->OnClick();
+    EXPECT_NE(console.Text().find(" travel through 100 nodes on the map."), std::string::npos) << console.Text();
+}
 }
