@@ -12,6 +12,7 @@
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Characters/TobbinVfx.h"
 #include "Game/Doodads/CharacterControllerHitDoodad.h"
 #include "Game/Enemies/Npc.h"
 #include "Game/Framework/ServiceLocator.h"
@@ -518,7 +519,17 @@ void Tobbin::UpdateCharacterStats()
         Corvane::Audio::AudioManager::PlayOneShot(m_evolveSfx);
     if (Anim* next = get_characterAnimation())
         next->SetNormalizedTime(evoInterruptedClip, normalizedInterrupedClipTime);
+    RecenterEffects();
     previousAnimIndex = index;
+}
+
+void Tobbin::RecenterEffects()
+{
+    auto* effects = Framework::IsAlive(m_characterVfx) ? FrameworkViewAs<TobbinVfx>(m_characterVfx) : nullptr;
+    MovementController* movement = get_movementController();
+    BaseController* controller = Framework::IsAlive(movement) ? movement->get_controller() : nullptr;
+    if (effects != nullptr && controller != nullptr)
+        effects->Recenter(controller->get_position());
 }
 
 void Tobbin::ListenToHitboxes(bool tf)

@@ -84,6 +84,8 @@ public:
     void UpdateCharacterStats();
     void UpdateCharacterSheet();
     void ListenToHitboxes(bool tf);
+    // The effects' sponge rings follow the hero's controller after a form change.
+    void RecenterEffects();
     void ReverseControls(float duration) { m_reversedControlsTime = duration; }
     // True makes the doodad the current interactable; false clears it only when it is that doodad.
     void SetCanInteract(InteractiveDoodad* doodad, bool tf);

@@ -5,6 +5,7 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Enemies/Projectile.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Time.h"
@@ -22,13 +23,7 @@ void CallHandlePauseEvent(ScriptObject* target, ScriptObject* record)
 
 const ScriptMethod* HandleTriggerMethod()
 {
-    static const ScriptMethod* method = []() -> ScriptMethod* {
-        ScriptClass* klass = ScriptClassOf<TobbinAnimationController>();
-        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
-            if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(klass, i))) == "HandleTrigger")
-                return ScriptRuntime::ClassGetMethod(klass, i);
-        return static_cast<ScriptMethod*>(nullptr);
-    }();
+    static const ScriptMethod* method = Framework::OwnMethodNamed(ScriptClassOf<TobbinAnimationController>(), "HandleTrigger");
     return method;
 }
 
@@ -210,6 +205,8 @@ void TobbinAnimationController::HandleTrigger(ZiruvoZedez::ColliderTriggerEvent*
         return;
     if (auto* hit = colliderEvent->otherCollider->GetComponent<HitBox>())
         DispatchAnimationAttackHasHit(hit);
+    if (auto* projectile = colliderEvent->otherCollider->GetComponent<Projectile>())
+        DispatchAnimationAttackHasHitProjectile(projectile);
 }
 
 void TobbinAnimationController::HandlePauseEvent(PauseEvent* e)

@@ -17,6 +17,7 @@ namespace Corvane::Speck
 class GotHitColorTween;
 class HitBox;
 class MovementController;
+class Projectile;
 class Tobbin;
 
 class TobbinAnimationController : public CvAnim
@@ -49,6 +50,10 @@ public:
     void add_AnimationAttackHasHit(CvCallback* callback) { AnimationAttackHasHit.push_back(callback); }
     void remove_AnimationAttackHasHit(CvCallback* callback) { RemoveLastSame(AnimationAttackHasHit, callback); }
     void DispatchAnimationAttackHasHit(HitBox* thingWeHit) { RaiseEvent(AnimationAttackHasHit, thingWeHit); }
+    // Callbacks void(const CvCallback&, Projectile*).
+    void add_AnimationAttackHasHitProjectile(CvCallback* callback) { AnimationAttackHasHitProjectile.push_back(callback); }
+    void remove_AnimationAttackHasHitProjectile(CvCallback* callback) { RemoveLastSame(AnimationAttackHasHitProjectile, callback); }
+    void DispatchAnimationAttackHasHitProjectile(Projectile* p) { RaiseEvent(AnimationAttackHasHitProjectile, p); }
 
     CvAnim* get_animPrefab() const { return m_characterAnimationPrefab; }
     HitBox* get_hitBox() const { return m_hitBox; }
@@ -65,6 +70,7 @@ public:
     MovementController* m_movementController = nullptr;
     bool m_initialized = false;
     CvCallbackList AnimationAttackHasHit;
+    CvCallbackList AnimationAttackHasHitProjectile;
     CvAnim* characterAnimation = nullptr;
     ScriptString* currentMovementClipName = nullptr;
     float totalMovementAnimationTime = 0.0f;

@@ -2,6 +2,8 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/Doodad.h"
 #include "Game/Framework/CvUtils.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
@@ -16,6 +18,15 @@ void HeroStateLog::Start()
         RevazErevav::Debug::LogError(Framework::Text("HeroStateLog: the room has no hero with a movement controller"));
         return;
     }
+    if (m_levels != nullptr)
+    {
+        Corvane::Speck::TobbinStats* stats = hero->get_stats();
+        stats->m_tobbinLevelsJson = m_levels;
+        stats->m_levelData = nullptr;
+    }
+    for (int32_t i = 0; m_doodads != nullptr && i < m_doodads->GetLength(); ++i)
+        if (Corvane::Speck::Doodad* doodad = (*m_doodads)[i])
+            static_cast<Corvane::Speck::IDoodad*>(doodad)->OnInit(nullptr);
     hero->Init();
     m_movement = FrameworkViewAs<Corvane::Speck::TobbinMovementController>(hero->get_tobbinMovementController());
     m_lastY = hero->get_transform()->get_position().y;
@@ -52,6 +63,8 @@ void HeroStateLog::Update()
 
 SCRIPT_MEMBERS(HeroStateLog)
 {
+    SCRIPT_FIELD(m_levels);
+    SCRIPT_FIELD(m_doodads);
     SCRIPT_FIELD(m_movement).Private().NotSerialized();
     SCRIPT_FIELD(m_loggedState).Private().NotSerialized();
     SCRIPT_FIELD(m_rising).Private().NotSerialized();

@@ -234,6 +234,9 @@ std::string TimePrefix();
 // The name of a script class, of the object's run-time class for an object.
 std::string TypeName(const ScriptClass* klass);
 std::string TypeNameOf(const ScriptObject* object);
+// The method of that name the class itself registers (its first), or null: what a delegate made in
+// code binds to.
+const ScriptMethod* OwnMethodNamed(const ScriptClass* klass, const char* name);
 ScriptString* Text(const std::string& text);
 std::string Utf8(const ScriptString* text);
 void LogInfo(const std::string& text);

@@ -9,8 +9,11 @@
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
+#include "Game/Doodads/Vents.h"
+#include "Game/Enemies/Projectile.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/Fsm.h"
@@ -30,6 +33,11 @@ namespace
 void CallAttackHit(const CvCallback& callback, HitBox* thingWeHit)
 {
     static_cast<TobbinAttackAction*>(callback.target)->HandleHitboxHit(thingWeHit);
+}
+
+void CallProjectileHit(const CvCallback& callback, Projectile* p)
+{
+    static_cast<TobbinAttackAction*>(callback.target)->HandleProjectileHit(p);
 }
 
 std::string AttackRealTime()
@@ -77,20 +85,40 @@ void TobbinAttackAction::HandleHitboxHit(HitBox* thingWeHit)
     thingWeHit->TakeDamage(DamageData(hero, DamageData::Method::Normal, 1.0f));
 }
 
-void TobbinAttackAction::StartListening()
+void TobbinAttackAction::HandleProjectileHit(Projectile* p)
+{
+    if (p == nullptr || std::find(m_projectilesWeHit.begin(), m_projectilesWeHit.end(), p) != m_projectilesWeHit.end())
+        return;
+    InventoryService* inventory = InventoryService::Find();
+    if (inventory == nullptr || inventory->GetQuantity(Framework::Text("Bat")) < 1 || get_form() < 3)
+        return;
+    RedirectProjectile(p);
+    m_projectilesWeHit.push_back(p);
+}
+
+void TobbinAttackAction::StartListening(bool projectilesToo)
 {
     thingsWeHit.clear();
+    m_projectilesWeHit.clear();
     Tobbin* hero = get_tobbin();
     m_listenedTo = hero != nullptr ? hero->get_animationController() : nullptr;
+    m_listensToProjectiles = projectilesToo && m_listenedTo != nullptr;
     if (m_listenedTo != nullptr)
         m_listenedTo->add_AnimationAttackHasHit(CvCallback::Make(&CallAttackHit, this));
+    if (m_listensToProjectiles)
+        m_listenedTo->add_AnimationAttackHasHitProjectile(CvCallback::Make(&CallProjectileHit, this));
 }
 
 void TobbinAttackAction::StopListening()
 {
     if (Framework::IsAlive(m_listenedTo))
+    {
         m_listenedTo->remove_AnimationAttackHasHit(CvCallback::Make(&CallAttackHit, this));
+        if (m_listensToProjectiles)
+            m_listenedTo->remove_AnimationAttackHasHitProjectile(CvCallback::Make(&CallProjectileHit, this));
+    }
     m_listenedTo = nullptr;
+    m_listensToProjectiles = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -125,7 +153,7 @@ void AirAttackAction::OnEnter()
     }
     if (TobbinCombatController* combat = get_tobbin()->get_combatController(); Framework::IsAlive(combat))
         combat->CerebusSwordAttack();
-    StartListening();
+    StartListening(true);
     Anim* art = get_characterAnimation();
     m_totalTime = PlayAnimation(m_airAttackClipName);
     m_elapsedTime = 0.0f;
@@ -185,6 +213,13 @@ void AirAttackAction::OnExit()
 
 void GroundPoundAction::OnEnter()
 {
+    // The Agile form held up by vertical steam does not slam: it idles in the steam.
+    Tobbin* hero = get_tobbin();
+    if (hero != nullptr && hero->get_stats()->get_level() == 2 && VerticalSteamVent::get_isAffectingTobbin())
+    {
+        get_tobbinMovementController()->Idle();
+        return;
+    }
     PlayAnimation(m_fallClipName);
     set_velocity(-get_controller()->get_up() * AttackSeconds(m_fallSpeed));
     falling = true;
@@ -335,6 +370,7 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinAttackAction)
     builder.Abstract();
     SCRIPT_FIELD(m_listenedTo).Private().NotSerialized();
     SCRIPT_METHOD(HandleHitboxHit);
+    SCRIPT_METHOD(HandleProjectileHit);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::AirAttackAction)

@@ -11,6 +11,7 @@
 namespace Corvane::Speck
 {
 class HitBox;
+class Projectile;
 class TobbinAnimationController;
 struct IDoodad;
 
@@ -21,15 +22,20 @@ class TobbinAttackAction : public TobbinMovementAction
 public:
     // One hit per owner per attack; a spiky box hurts a hero without "weapon" instead.
     void HandleHitboxHit(HitBox* thingWeHit);
-    // Clears the owners hit and listens to the current form's attack triggers.
-    void StartListening();
+    // The third form holding a "Bat" bats each projectile back once per attack.
+    void HandleProjectileHit(Projectile* p);
+    // Clears the owners hit and listens to the current form's attack triggers; with
+    // `projectilesToo` also to the projectiles they touch.
+    void StartListening(bool projectilesToo = false);
     void StopListening();
 
     // The owners this attack has hit, kept as the collector sees them.
     ScriptVector<IDoodad*> thingsWeHit;
+    ScriptVector<Projectile*> m_projectilesWeHit;
 
 private:
     TobbinAnimationController* m_listenedTo = nullptr;
+    bool m_listensToProjectiles = false;
 };
 
 class AirAttackAction : public TobbinAttackAction

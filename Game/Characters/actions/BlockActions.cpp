@@ -5,6 +5,7 @@
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/FixedUpdateService.h"
+#include "Kits/StateKit/ActionAnnotations.h"
 #include "Kits/StateKit/NamedVariable.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/ObjectModel.h"
@@ -115,6 +116,89 @@ void GrabBlockAction::OnExit()
         block->tobbinIsGrabbingMe = false;
 }
 
+namespace
+{
+// Stops the block and clears its marks; the hero keeps only his vertical speed.
+void LetGoOfTheBlock(BasePushBlockAction& action)
+{
+    action.set_velocity(Vector2(0.0f, action.get_velocity().y));
+    if (PushBlock* block = BasePushBlockAction::get_grabbedBlock())
+    {
+        block->set_velocity(Vector2(0.0f, 0.0f));
+        block->set_tobbinIsCurrentlyMoving(false);
+        block->tobbinIsGrabbingMe = false;
+    }
+}
+
+// Each frame: the block's moving flag follows the ability; the move ends when Action or the
+// direction is let go.
+void KeepHolding(BasePushBlockAction& action, bool directionHeld)
+{
+    PushBlock* block = BasePushBlockAction::get_grabbedBlock();
+    if (block == nullptr)
+    {
+        action.Finish();
+        return;
+    }
+    block->set_tobbinIsCurrentlyMoving(action.get_tobbinCanMoveBlock());
+    if (!TobbinMovementAction::Held(ButtonCode::Action) || !directionHeld)
+    {
+        block->set_velocity(Vector2(0.0f, 0.0f));
+        action.Finish();
+    }
+}
+
+// One fixed step of the engine's gravity along the hero's up axis plus `speed` along his right.
+Vector2 WalkWithTheBlock(BaseController* controller, float speed)
+{
+    const float fall = SE::Time::get_deltaTime() * SE::Physics::get_gravity().y;
+    return controller->get_up() * fall + controller->get_right() * speed;
+}
+}
+
+// ---------------------------------------------------------------------------------------------
+// Push
+
+void PushBlockAction::OnEnter()
+{
+    PushBlock* block = get_grabbedBlock();
+    if (block == nullptr)
+    {
+        Framework::LogWarning(BlockRealTime() + "Could not find a PushBlock that Tobbin is grabbing.");
+        Finish();
+        return;
+    }
+    PlayBlockClip(*this, m_pushAnimClipName, "Tobbin does not have his push animation clip name set properly.");
+    block->tobbinIsGrabbingMe = true;
+}
+
+void PushBlockAction::DoUpdate()
+{
+    KeepHolding(*this, get_playerInputTowardsFacing());
+}
+
+void PushBlockAction::DoFixedUpdate()
+{
+    BaseController* controller = get_controller();
+    PushBlock* block = get_grabbedBlock();
+    if (!controller->get_hitBelow() || !Touching(block) || get_tobbinMovementController()->GetPushBlock() == nullptr)
+    {
+        Finish();
+        return;
+    }
+    float speed = get_tobbinCanMoveBlock() ? get_tobbinMovementController()->get_movementSpeed() : 0.0f;
+    if (!get_facingRight())
+        speed = -speed;
+    const Vector2 velocity = WalkWithTheBlock(controller, speed);
+    set_velocity(velocity);
+    block->set_velocity(velocity);
+}
+
+void PushBlockAction::OnExit()
+{
+    LetGoOfTheBlock(*this);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pull
 
@@ -144,18 +228,7 @@ void PullBlockAction::PlayPullAnim()
 
 void PullBlockAction::DoUpdate()
 {
-    PushBlock* block = get_grabbedBlock();
-    if (block == nullptr)
-    {
-        Finish();
-        return;
-    }
-    block->set_tobbinIsCurrentlyMoving(get_tobbinCanMoveBlock());
-    if (!Held(ButtonCode::Action) || !get_playerInputOppositeFacing())
-    {
-        block->set_velocity(Vector2(0.0f, 0.0f));
-        Finish();
-    }
+    KeepHolding(*this, get_playerInputOppositeFacing());
 }
 
 void PullBlockAction::DoFixedUpdate()
@@ -170,8 +243,8 @@ void PullBlockAction::DoFixedUpdate()
     const bool right = get_facingRight();
     const bool wallBehind = right ? controller->get_hitLeft() : controller->get_hitRight();
     const float speed = get_tobbinCanMoveBlock() && !wallBehind ? get_tobbinMovementController()->get_movementSpeed() : 0.0f;
-    ApplyNormalGravity(1.0f);
-    set_velocity(Vector2(right ? -speed : speed, get_velocity().y));
+    // The hero walks backwards; the block takes his horizontal speed and keeps its own fall.
+    set_velocity(WalkWithTheBlock(controller, right ? -speed : speed));
     block->set_velocity(Vector2(get_velocity().x, block->get_velocity().y));
 }
 
@@ -182,34 +255,31 @@ void PullBlockAction::KeepAwayFromTobbin()
     BaseController* hero = get_controller();
     if (blockBox == nullptr || hero == nullptr)
         return;
+    SE::Collider* collider = block->get_gameObject()->GetComponent<SE::Collider>();
+    if (collider == nullptr)
+        return;
     const SE::Bounds heroBounds = hero->get_bounds();
-    const SE::Bounds blockBounds = blockBox->get_bounds();
+    const float halfWidth = collider->get_bounds().get_extents().x;
     const Vector2 at = blockBox->get_position();
-    // The block lies on the facing side; its near face stays a skin beyond the hero's.
-    constexpr float kSkin = 0.001f;
+    // The block lies on the facing side, its centre a gap on each side plus its half width
+    // beyond the hero's box.
     if (get_facingRight())
     {
-        const float overlap = heroBounds.get_max().x + kSkin - blockBounds.get_min().x;
-        if (overlap > 0.0f)
-            blockBox->set_position(Vector2(at.x + overlap, at.y));
+        const float target = heroBounds.get_max().x + kPullGap + halfWidth + kPullGap;
+        if (at.x < target)
+            blockBox->set_position(Vector2(target, at.y));
     }
     else
     {
-        const float overlap = blockBounds.get_max().x - (heroBounds.get_min().x - kSkin);
-        if (overlap > 0.0f)
-            blockBox->set_position(Vector2(at.x - overlap, at.y));
+        const float target = heroBounds.get_min().x - kPullGap - halfWidth - kPullGap;
+        if (at.x > target)
+            blockBox->set_position(Vector2(target, at.y));
     }
 }
 
 void PullBlockAction::OnExit()
 {
-    set_velocity(Vector2(0.0f, get_velocity().y));
-    if (PushBlock* block = get_grabbedBlock())
-    {
-        block->set_velocity(Vector2(0.0f, 0.0f));
-        block->set_tobbinIsCurrentlyMoving(false);
-        block->tobbinIsGrabbingMe = false;
-    }
+    LetGoOfTheBlock(*this);
     if (m_keepingAway)
     {
         if (FixedUpdateService* service = get_fixedUpdateService())
@@ -229,8 +299,17 @@ SCRIPT_MEMBERS(Corvane::Speck::GrabBlockAction)
     SCRIPT_FIELD(m_grabAnimClipName);
 }
 
+SCRIPT_MEMBERS(Corvane::Speck::PushBlockAction)
+{
+    builder.Attribute<StateWorks::StateKit::ActionCategoryAttribute>("TobbinMovement");
+    builder.Attribute<StateWorks::StateKit::TooltipAttribute>("Tobbin is pushing a block.");
+    SCRIPT_FIELD(m_pushAnimClipName);
+}
+
 SCRIPT_MEMBERS(Corvane::Speck::PullBlockAction)
 {
+    builder.Attribute<StateWorks::StateKit::ActionCategoryAttribute>("TobbinMovement");
+    builder.Attribute<StateWorks::StateKit::TooltipAttribute>("Tobbin is pulling a block.");
     SCRIPT_FIELD(m_pullAnimClipName);
     SCRIPT_FIELD(m_keepingAway).Private().NotSerialized();
 }

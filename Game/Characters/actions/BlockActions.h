@@ -1,6 +1,7 @@
 // The hero and push blocks: GrabBlockAction takes hold of the block in front and decides between
-// pushing and pulling; PullBlockAction walks the hero backwards with the block, which keeps clear
-// of the hero's box. The block held is one for the whole game (class-wide).
+// pushing and pulling; PushBlockAction walks the hero and the block forward together while they
+// overlap; PullBlockAction walks the hero backwards with the block, which keeps clear of the hero's
+// box. The block held is one for the whole game (class-wide).
 #pragma once
 
 #include "Game/Characters/actions/TobbinMovementAction.h"
@@ -38,6 +39,18 @@ public:
     StateWorks::StateKit::FsmString* m_grabAnimClipName = nullptr;
 };
 
+class PushBlockAction : public BasePushBlockAction
+{
+    SCRIPT_CLASS(PushBlockAction, BasePushBlockAction, kGameAssemblyName, "Corvane.Speck", "PushBlockAction")
+public:
+    void OnEnter() override;
+    void DoUpdate() override;
+    void DoFixedUpdate() override;
+    void OnExit() override;
+
+    StateWorks::StateKit::FsmString* m_pushAnimClipName = nullptr;
+};
+
 class PullBlockAction : public BasePushBlockAction
 {
     SCRIPT_CLASS(PullBlockAction, BasePushBlockAction, kGameAssemblyName, "Corvane.Speck", "PullBlockAction")
@@ -47,7 +60,10 @@ public:
     void DoFixedUpdate() override;
     void OnExit() override;
     void PlayPullAnim();
-    // In the early fixed step: the block put back clear of the hero's box.
+    // The gap kept on each side between the hero's box and the dragged block.
+    static constexpr float kPullGap = 0.001f;
+
+    // In the early fixed step: a block lagging into the hero's box is put back clear of it.
     void KeepAwayFromTobbin();
 
     StateWorks::StateKit::FsmString* m_pullAnimClipName = nullptr;

@@ -9,10 +9,12 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Doodads/InteractiveDoodads.h"
+#include "Game/Enemies/Projectile.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Items/InventoryService.h"
+#include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/BoundsUtility.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
@@ -112,6 +114,23 @@ void TobbinMovementAction::AirActionPressed()
         Send(_slamAttack);
     else if (HasAbility("punch") || HasAbility("weapon"))
         Send(_airAttack);
+}
+
+void TobbinMovementAction::RedirectProjectile(Projectile* p)
+{
+    BaseController* controller = Framework::Required(get_controller());
+    const SE::Bounds bounds = controller->get_bounds();
+    const Vector3 at = p->get_transform()->get_position();
+    const float dy = (at.y - get_position().y) / bounds.get_extents().y;
+    const float dx = get_facingRight() ? bounds.get_extents().x : -bounds.get_extents().x;
+    auto* body = p->get_gameObject()->GetComponent<SE::Rigidbody>();
+    const Vector3 flight = body != nullptr ? body->get_velocity() : Vector3(0.0f, 0.0f, 0.0f);
+    const float speed = Vector2(flight.x, flight.y).get_magnitude();
+    Vector2 aim = Vector2(dx, dy).get_normalized() * speed;
+    aim.y = (aim.y + flight.y) * 0.5f;
+    p->Redirect(get_tobbin(), aim.get_normalized() * 1.5f * speed);
+    if (AudioSingleton* sounds = AudioSingleton::get_instance())
+        sounds->PlaySound(AudioSingletonEnum::TobbinBatProjectile, true);
 }
 
 TobbinVfx* TobbinMovementAction::get_tobbinVfx()
@@ -458,4 +477,5 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinMovementAction)
     SCRIPT_METHOD(RightWallIsClosest);
     SCRIPT_METHOD(CanLedgeGrab);
     SCRIPT_METHOD(HandleMovingIntoSlopedCeiling);
+    SCRIPT_METHOD(RedirectProjectile);
 }

@@ -11,6 +11,7 @@
 
 namespace Corvane::Speck
 {
+class Projectile;
 class TobbinVfx;
 
 class TobbinMovementAction : public CharacterAction
@@ -87,6 +88,9 @@ public:
     // The Action button in the air: what is in reach, else the slam or, with a punch or a weapon,
     // the air attack.
     void AirActionPressed();
+    // Bats the projectile back toward the facing side, aimed by where it met the hero's box, 1.5
+    // times as fast, with the hero as its source.
+    void RedirectProjectile(Projectile* p);
     // The hero's effects, or none.
     TobbinVfx* get_tobbinVfx();
     // Sends the event to this action's machine.

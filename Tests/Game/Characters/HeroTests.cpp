@@ -5,6 +5,7 @@
 
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Doodads/CharacterControllerHitDoodad.h"
+#include "Game/Characters/TobbinVfx.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -273,6 +274,34 @@ TEST_F(HeroComponentTest, ABiggerFormGoesOnWithTheClipWhereTheSmallerLeftIt)
     ASSERT_NE(bigger, nullptr);
     EXPECT_EQ(Framework::Utf8(bigger->Probe()->continuedClip), "walk");
     EXPECT_EQ(bigger->Probe()->continuedAt, 0.25f);
+    hero->Exit();
+}
+
+TEST_F(HeroComponentTest, AFormChangeRecentresTheSpongeRingsOnTheHerosControllerKeepingTheirDepth)
+{
+    StartClock();
+    Tobbin* hero = MakeHero({1.0f, 2.0f});
+    auto* effects = hero->get_gameObject()->AddComponent<TobbinVfx>();
+    hero->m_characterVfx = effects;
+    RevazErevav::Transform* rings = Object("Rings")->get_transform();
+    rings->set_localPosition(Vector3(0.0f, 0.0f, -2.0f));
+    effects->m_recenterOffset = rings;
+    RevazErevav::GameObject* movement = Object("Movement");
+    movement->get_transform()->set_position(Vector3(3.0f, 4.0f, 0.0f));
+    movement->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(1.0f, 1.0f, 1.0f));
+    auto* body = movement->AddComponent<RevazErevav::Rigidbody>();
+    body->set_isKinematic(true);
+    body->set_useGravity(false);
+    movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
+    auto* mover = movement->AddComponent<HeroMover>();
+    mover->m_characterController = movement->AddComponent<RigidbodySkinnedBoxController>();
+    hero->m_tobbinMovementController = mover;
+    hero->get_stats()->set_maxLevel(2);
+    hero->Init();
+    hero->get_stats()->LevelUp();
+    const RevazErevav::Vector2 centre = mover->m_characterController->get_position();
+    EXPECT_EQ(RevazErevav::Vector2(rings->get_position().x, rings->get_position().y), centre);
+    EXPECT_EQ(rings->get_localPosition().z, -2.0f);
     hero->Exit();
 }
 

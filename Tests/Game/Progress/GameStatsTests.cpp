@@ -1,11 +1,14 @@
 // The play statistics: the tracker's totals from the bus while it is active, and the statistics
-// objects' tallies, texts and warnings between Start and Stop.
+// objects' tallies, texts and warnings between Start and Stop, and the town's bulletin board.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Progress/BulletinBoard.h"
 #include "Game/Progress/GameStats.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -85,5 +88,32 @@ TEST_F(GameStatsTest, TheTrackerCountsDeathsAndKillsWhileActive)
     tracker->set_enabled(false);
     bus->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
     EXPECT_EQ(totals->deathCount, 1) << "an inactive tracker hears nothing";
+}
+TEST_F(GameStatsTest, TheBoardShowsTheSlotAndTakesTheCoinsForAnEmptyTotal)
+{
+    for (const auto& [seconds, text] : std::vector<std::pair<float, const char*>>{
+             {3725.9f, "01:02"}, {0.0f, "00:00"}, {360000.0f, "100:00"}})
+        EXPECT_EQ(BulletinBoard::TimeText(seconds), text) << seconds;
+
+    m_Inventory->AddItem(T("coin"), 250, false);
+    m_Save->get_gameStats()->timeSpent = 3725.9f;
+    RevazErevav::GameObject* boardObject = Object("Board");
+    boardObject->SetActive(false);
+    auto* board = boardObject->AddComponent<BulletinBoard>();
+    UILabel** labels[] = {&board->timeSpentText, &board->villagersText, &board->pixelsCollectedText,
+                          &board->enemiesKilledText, &board->deathsText};
+    // The labels stay asleep: only their texts are read.
+    for (UILabel** label : labels)
+    {
+        RevazErevav::GameObject* labelObject = Object("Label");
+        labelObject->SetActive(false);
+        *label = labelObject->AddComponent<UILabel>();
+    }
+    boardObject->SetActive(true);
+    RunFrame();
+    EXPECT_EQ(Framework::Utf8(board->timeSpentText->get_text()), "01:02");
+    EXPECT_EQ(Framework::Utf8(board->villagersText->get_text()), "0/108");
+    EXPECT_EQ(Framework::Utf8(board->pixelsCollectedText->get_text()), "250");
+    EXPECT_EQ(m_Save->get_gameStats()->pixelsCollected, 250);
 }
 }

@@ -1,6 +1,8 @@
 // The hero and a push block in a machine loaded from data, on real physics: Action before the
-// block grabs it, a direction then pushes or pulls, a pull walks both backwards, and a grab in
-// the air lets go of any block without a warning.
+// block grabs it, a direction then pushes or pulls, a push walks both forward until the block no
+// longer overlaps the hero, a pull walks both backwards (not against a wall, which holds them
+// still) and snaps a lagging block clear of the hero, and a grab in the air lets go of any block
+// without a warning.
 #include "Game/Characters/actions/BlockActions.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Doodads/PushBlock.h"
@@ -28,7 +30,9 @@ Json Blocks()
               {{"name", "Pull"},
                {"actions", {{{"type", "Corvane.Speck.PullBlockAction"}, {"m_pullAnimClipName", "pull"}}}},
                {"transitions", {to("FINISHED", "Grab")}}},
-              empty("Push")}},
+              {{"name", "Push"},
+               {"actions", {{{"type", "Corvane.Speck.PushBlockAction"}, {"m_pushAnimClipName", "push"}}}},
+               {"transitions", {to("FINISHED", "Grab")}}}}},
             {"globalTransitions", {to("START", "Idle"), to("grab", "Grab")}}};
 }
 
@@ -47,15 +51,17 @@ protected:
         BasePushBlockAction::set_grabbedBlock(m_SavedBlock);
     }
 
-    // A 1 x 1 block on the floor just right of the hero, who stands at x 0 facing it.
-    PushBlock* BlockBeside()
+    // A 1 x 1 block on the floor just right of the hero (left with `x` negative), who stands at
+    // x 0 facing it.
+    PushBlock* BlockBeside(float x = 1.02f)
     {
-        RevazErevav::GameObject* object = KinematicBody("PushBlock", 1.02f, 0.501f, 1.0f, 1.0f, 10);
+        RevazErevav::GameObject* object = KinematicBody("PushBlock", x, 0.501f, 1.0f, 1.0f, 10);
         object->AddComponent<RigidbodySkinnedBoxController>();
         object->AddComponent<MovingPlatform>();
         auto* block = object->AddComponent<PushBlock>();
         block->OnInit(nullptr);
         MakeHero(Blocks(), 0.0f, 0.0f, 3);
+        m_Movement->set_facingRight(x > 0.0f);
         Step(2);
         return block;
     }
@@ -124,5 +130,61 @@ TEST_F(BlockTest, AGrabInTheAirLetsGoWithoutAWarning)
     m_Machine->SendEvent(Framework::Text("grab"));
     EXPECT_EQ(BasePushBlockAction::get_grabbedBlock(), nullptr);
     EXPECT_EQ(console.Text().find("Could not find a PushBlock"), std::string::npos);
+}
+
+TEST_F(BlockTest, APushWalksTheHeroAndTheBlockAtTheMovementSpeedUntilTheyNoLongerOverlap)
+{
+    PushBlock* block = BlockBeside();
+    Hold(ButtonCode::Action);
+    Step();
+    Hold(ButtonCode::Action | ButtonCode::Right);
+    Step();
+    ASSERT_EQ(State(), "Push");
+    const float hero = Position().x;
+    const float blockX = block->get_transform()->get_position().x;
+    Step(10);
+    EXPECT_EQ(State(), "Push");
+    EXPECT_NEAR(block->get_velocity().x, 3.0f, 1e-4f) << "the third form's speed";
+    // Nine steps of 0.06: the first step's move still uses the velocity before the push.
+    EXPECT_NEAR(Position().x - hero, 0.54f, 0.01f);
+    EXPECT_NEAR(block->get_transform()->get_position().x - blockX, 0.54f, 0.01f);
+    EXPECT_TRUE(block->get_tobbinIsCurrentlyMoving());
+
+    // Lifted clear of the hero's box, the block is no longer pushed.
+    block->get_transform()->set_position(RevazErevav::Vector3(block->get_transform()->get_position().x, 2.6f, 0.0f));
+    Step();
+    EXPECT_NE(State(), "Push");
+    EXPECT_EQ(block->get_velocity(), RevazErevav::Vector2(0.0f, 0.0f));
+    EXPECT_FALSE(block->tobbinIsGrabbingMe);
+}
+
+TEST_F(BlockTest, APullWithAWallBehindHoldsStillAndGoesOn)
+{
+    StaticBox("WallBehind", -1.0f, 1.0f, 1.0f, 2.0f);
+    PushBlock* block = BlockBeside();
+    Hold(ButtonCode::Action);
+    Step();
+    Hold(ButtonCode::Action | ButtonCode::Left);
+    const float hero = Position().x;
+    Step(10);
+    EXPECT_EQ(State(), "Pull");
+    EXPECT_NEAR(Position().x, hero, 1e-3f);
+    EXPECT_EQ(block->get_velocity().x, 0.0f);
+}
+
+TEST_F(BlockTest, ALaggingBlockSnapsAGapAndItsHalfWidthBeyondTheHerosLeftSide)
+{
+    PushBlock* block = BlockBeside(-1.02f);
+    ASSERT_FALSE(m_Movement->get_facingRight());
+    Hold(ButtonCode::Action);
+    Step();
+    Hold(ButtonCode::Action | ButtonCode::Right);
+    Step();
+    ASSERT_EQ(State(), "Pull");
+    block->get_controller()->set_position(RevazErevav::Vector2(Position().x - 0.8f, 0.501f));
+    ActionOf<PullBlockAction>("Pull")->KeepAwayFromTobbin();
+    const float left = m_Box->get_bounds().get_min().x;
+    EXPECT_NEAR(block->get_controller()->get_position().x, left - 0.002f - 0.5f, 1e-5f);
+    EXPECT_EQ(block->get_transform()->get_position().z, 0.0f);
 }
 }

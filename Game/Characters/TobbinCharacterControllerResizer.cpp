@@ -1,0 +1,58 @@
+#include "Game/Characters/TobbinCharacterControllerResizer.h"
+
+#include "ScriptEngine/PhysicsTypes.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+using SE::Vector2;
+
+void TobbinCharacterControllerResizer::Awake()
+{
+    BaseController* controller = get_gameObject()->GetComponent<BaseController>();
+    characterControl = controller;
+    layersToCheck = kLayersToCheck;
+}
+
+bool TobbinCharacterControllerResizer::Resize(float newHeight, float newWidth)
+{
+    ICharacterController* controller = Framework::Required(characterControl);
+    const float height = controller->get_height();
+    const Vector2 center = controller->get_position() + controller->get_up() * ((newHeight - height) * 0.5f);
+    if (!CheckHeight(center, newHeight, newWidth) || !CheckWidth(center, newHeight, newWidth))
+        return false;
+    controller->set_position(center);
+    controller->set_height(newHeight);
+    controller->set_width(newWidth);
+    return true;
+}
+
+bool TobbinCharacterControllerResizer::AnyRayHits(Vector2 center, float newWidth, Vector2 direction, float length)
+{
+    const Vector2 left = center - Vector2(newWidth / 2.0f, 0.0f);
+    const Vector2 right = left + Vector2(newWidth, 0.0f);
+    const SE::Vector3 towards(direction.x, direction.y, 0.0f);
+    return SE::Physics::Raycast(SE::Vector3(left.x, left.y, 0.0f), towards, length, kLayersToCheck) ||
+           SE::Physics::Raycast(SE::Vector3(right.x, right.y, 0.0f), towards, length, kLayersToCheck);
+}
+
+bool TobbinCharacterControllerResizer::CheckHeight(Vector2 center, float newHeight, float newWidth)
+{
+    const float length = newHeight / 2.0f;
+    return !AnyRayHits(center, newWidth, Vector2(0.0f, 1.0f), length) && !AnyRayHits(center, newWidth, Vector2(0.0f, -1.0f), length);
+}
+
+bool TobbinCharacterControllerResizer::CheckWidth(Vector2 center, float, float newWidth)
+{
+    const float length = newWidth / 2.0f;
+    return !AnyRayHits(center, newWidth, Vector2(1.0f, 0.0f), length) && !AnyRayHits(center, newWidth, Vector2(-1.0f, 0.0f), length);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TobbinCharacterControllerResizer)
+{
+    SCRIPT_FIELD(characterControl).Private().NotSerialized();
+    SCRIPT_FIELD(layersToCheck).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(Resize);
+}

@@ -1,0 +1,71 @@
+#include "Game/Progress/BulletinBoard.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Game/Progress/LevelRecords.h"
+#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/SaveService.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+void Show(UILabel* label, const std::string& text)
+{
+    Framework::Required(label)->set_text(Framework::Text(text));
+}
+}
+
+std::string BulletinBoard::TimeText(float seconds)
+{
+    const int32_t hours = static_cast<int32_t>(seconds / 3600.0f);
+    const int32_t minutes = static_cast<int32_t>(seconds / 60.0f) % 60;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", hours, minutes);
+    return text;
+}
+
+void BulletinBoard::Start()
+{
+    saveService = SaveService::Find();
+    if (saveService == nullptr)
+        return;
+    GameStatsService* totals = saveService->get_gameStats();
+    if (totals->pixelsCollected != 0)
+        return;
+    int32_t coins = 0;
+    if (auto* inventory = saveService->GetSavedData<InventoryData>())
+        inventory->get_itemQuantities()->TryGetValue(Framework::Text("coin"), &coins);
+    totals->pixelsCollected = coins;
+}
+
+void BulletinBoard::Update()
+{
+    saveService = Framework::Required(SaveService::Find());
+    int32_t villagers = 0;
+    LevelRecordMap* records = saveService->get_savedLevelRecords()->GetSaveData();
+    for (int32_t i = 0; records != nullptr && i < records->get_Count(); ++i)
+        if (LevelRecord* record = records->ValueAt(i); record != nullptr && record->villagersFound != nullptr)
+            villagers += record->villagersFound->Count();
+    GameStatsService* totals = saveService->get_gameStats();
+    Show(villagersText, std::to_string(villagers) + "/" + std::to_string(kVillagersInTheGame));
+    Show(timeSpentText, TimeText(totals->timeSpent));
+    Show(pixelsCollectedText, std::to_string(totals->pixelsCollected));
+    Show(enemiesKilledText, std::to_string(totals->enemiesKilled));
+    Show(deathsText, std::to_string(totals->deathCount));
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::BulletinBoard)
+{
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+    SCRIPT_FIELD(timeSpentText);
+    SCRIPT_FIELD(villagersText);
+    SCRIPT_FIELD(pixelsCollectedText);
+    SCRIPT_FIELD(enemiesKilledText);
+    SCRIPT_FIELD(deathsText);
+    SCRIPT_FIELD(saveService).Private().NotSerialized();
+}
