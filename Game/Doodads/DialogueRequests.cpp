@@ -5,6 +5,7 @@ namespace Corvane::Speck::DialogueRequests
 namespace
 {
 ShowTextCall g_ShowText = nullptr;
+PlayConversationCall g_PlayConversation = nullptr;
 }
 
 void SetShowText(ShowTextCall call)
@@ -20,5 +21,20 @@ ShowTextCall GetShowText()
 bool ShowText(ScriptString* textToShow, ScriptString* portraitId, CvCallback* onFinished)
 {
     return g_ShowText != nullptr && g_ShowText(textToShow, portraitId, onFinished);
+}
+
+void SetPlayConversation(PlayConversationCall call)
+{
+    g_PlayConversation = call;
+}
+
+PlayConversationCall GetPlayConversation()
+{
+    return g_PlayConversation;
+}
+
+bool PlayConversation(ScriptString* conversationId)
+{
+    return g_PlayConversation != nullptr && g_PlayConversation(conversationId);
 }
 }

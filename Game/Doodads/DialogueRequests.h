@@ -1,5 +1,5 @@
 // What the level's objects ask of the level's dialogue manager, which stands above them (the
-// gameplay interface): its owner installs the call; until it does, no text can be shown.
+// gameplay interface): its owner installs the calls; until it does, nothing is shown or played.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
@@ -15,4 +15,11 @@ using ShowTextCall = bool (*)(ScriptString* textToShow, ScriptString* portraitId
 void SetShowText(ShowTextCall call);
 ShowTextCall GetShowText();
 bool ShowText(ScriptString* textToShow, ScriptString* portraitId, CvCallback* onFinished);
+
+// Plays the conversation of that id from the dialogue database; false without a manager.
+using PlayConversationCall = bool (*)(ScriptString* conversationId);
+
+void SetPlayConversation(PlayConversationCall call);
+PlayConversationCall GetPlayConversation();
+bool PlayConversation(ScriptString* conversationId);
 }

@@ -11,9 +11,6 @@ class HorizontalVines : public AttackableDoodad
 {
     SCRIPT_CLASS(HorizontalVines, AttackableDoodad, kGameAssemblyName, "Corvane.Speck", "HorizontalVines")
 public:
-    static constexpr const char* kIdleClip = "idle";
-    static constexpr const char* kBreakApartClip = "breakApart";
-
     // The hit box set up, the art made under its parent, idle.
     void OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams) override;
     void OnAttackedByTobbin() override;

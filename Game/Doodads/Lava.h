@@ -1,10 +1,12 @@
 // Lava: a pool sized in whole units that kills the hero on contact, with a waving surface on top
 // and a bubbling sound. Turned to stone (`Solidify`, by the thrown water ball) it is terrain the
 // hero stands on, and it turns back after its solid time of game time. SizeParameter gives the pool
-// its size; ILava and ISolidifyable let the water ball find touching lava and turn it.
+// its size; ILava and ISolidifyable let the water ball find touching lava and turn it. LavaPillar is
+// a column of lava its waypoint path moves, with a crest on top; stone stops it where it is.
 #pragma once
 
 #include "Game/Doodads/Doodad.h"
+#include "ScriptEngine/Values/Color.h"
 
 namespace RevazErevav
 {
@@ -20,7 +22,10 @@ class CvAudioSource;
 
 namespace Corvane::Speck
 {
+class CvAnim;
 class Liquid;
+class SetMaterialFloat;
+class WaypointManager;
 
 class SizeParameter : public DoodadParameters
 {
@@ -88,5 +93,42 @@ public:
     float solidDuration = 5.0f;
     bool m_isSolid = false;
     Liquid* m_liquidSurfaceInstance = nullptr;
+};
+
+class LavaPillar : public Doodad, public virtual ILava, public virtual ISolidifyable
+{
+    SCRIPT_CLASS(LavaPillar, Doodad, kGameAssemblyName, "Corvane.Speck", "LavaPillar")
+public:
+    ScriptArrayOf<System::Type*>* get_doodadParameterTypes() override;
+    // The size and the path from the placement; the path moves the column; then liquid.
+    void OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams) override;
+    void InitBasedOnSize();
+    RevazErevav::BoxCollider* get_boxCollider() override;
+    // Solid: terrain, its path paused; liquid: a deadly trigger, its path resumed (or started).
+    void set_isSolid(bool value);
+    bool get_isSolid() override { return m_isSolid; }
+    void Solidify() override;
+    void Liquify() override;
+    void StartTimer();
+    ScriptObject* TimerLoop();
+    void OnTriggerEnter(RevazErevav::Collider* col);
+    void OnEnable();
+    void OnDisable();
+    // Its animation, particles and material value stand still while the game is paused.
+    void HandlePause(PauseEvent* e);
+
+    RevazErevav::GameObject* art = nullptr;
+    RevazErevav::Transform* crestTransform = nullptr;
+    int32_t width = 4;
+    int32_t height = 4;
+    RevazErevav::Animator* animator = nullptr;
+    CvAnim* m_particlesToPause = nullptr;
+    SetMaterialFloat* m_materialFloatToPause = nullptr;
+    WaypointManager* waypointSystem = nullptr;
+    RevazErevav::Color lavaColor{};
+    RevazErevav::Color terrainColor{};
+    float solidDuration = 5.0f;
+    bool m_isSolid = false;
+    float m_originalMaterialFloat = 0.0f;
 };
 }

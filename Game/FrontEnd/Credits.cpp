@@ -209,8 +209,12 @@ void CreditsPresenter::ResetCreditTextToBottom()
     }
 }
 
-void CreditsPresenter::InstantiateLine(float x, SE::Vector3 corner)
+void CreditsPresenter::InstantiateLineBelow(UILabel* above)
 {
+    // The corners and the centre come from the label's one corner array: the corner is copied
+    // before the centre refills it.
+    const SE::Vector3 corner = (*above->get_worldCorners())[0];
+    const float x = above->get_worldCenter().x;
     auto* line = FrameworkViewAs<UILabel>(SE::Object::Instantiate(Framework::Required(m_creditsLabelPrefab)));
     SE::Transform* transform = line->get_transform();
     transform->set_parent(Framework::Required(m_creditsTitleLabel)->get_transform()->get_parent());
@@ -236,15 +240,9 @@ void CreditsPresenter::Scroll()
     const float top = m_creditsCamera->ViewportToWorldPoint(SE::Vector3(0.5f, 1.0f, 0.0f)).y;
     const float bottom = m_creditsCamera->ViewportToWorldPoint(SE::Vector3(0.5f, 0.0f, 0.0f)).y;
     if (m_creditLabelList.empty())
-    {
-        UILabel* title = Framework::Required(m_creditsTitleLabel);
-        InstantiateLine(title->get_worldCenter().x, (*title->get_worldCorners())[0]);
-    }
+        InstantiateLineBelow(Framework::Required(m_creditsTitleLabel));
     while (m_creditLineIndex < m_creditLines->GetLength() && LastBottom() > bottom)
-    {
-        UILabel* last = m_creditLabelList.back();
-        InstantiateLine(last->get_worldCenter().x, (*last->get_worldCorners())[0]);
-    }
+        InstantiateLineBelow(m_creditLabelList.back());
     if (LastBottom() > top)
     {
         ResetCreditTextToBottom();

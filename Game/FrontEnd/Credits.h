@@ -67,7 +67,8 @@ public:
     static inline ScriptArrayOf<ScriptString*>* s_creditsText = nullptr;
 
 private:
-    void InstantiateLine(float x, RevazErevav::Vector3 corner);
+    // The next line, its top at the bottom edge of `above`, centred under it.
+    void InstantiateLineBelow(UILabel* above);
     float LastBottom();
 };
 }

@@ -65,7 +65,18 @@ bool ShowTextThroughSceneManager(ScriptString* textToShow, ScriptString* portrai
     return true;
 }
 
+bool PlayConversationThroughSceneManager(ScriptString* conversationId)
+{
+    auto* manager = SE::Object::FindObjectOfType<DialogueManager>();
+    if (!Framework::IsAlive(manager))
+        return false;
+    manager->PlayConversation(conversationId);
+    return true;
+}
+
 const bool kShowTextInstalled = (DialogueRequests::SetShowText(&ShowTextThroughSceneManager), true);
+const bool kPlayConversationInstalled =
+    (DialogueRequests::SetPlayConversation(&PlayConversationThroughSceneManager), true);
 }
 
 void DialogueBox::Update()

@@ -6,6 +6,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Interface/DialogueManager.h"
@@ -13,6 +14,7 @@
 #include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/MusicService.h"
+#include "Game/Progress/GameCenterBinding.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveParts.h"
@@ -55,8 +57,15 @@ void RaisePause(bool paused)
 
 bool LoadingInProgress()
 {
-    auto query = ButtonInput::GetLoadingStateQuery();
-    return query != nullptr && query() == ButtonInput::LoadingState::Loading;
+    LoadingDisplay* display = LoadingDisplay::get_instance();
+    return Framework::IsAlive(display) && display->get_IsCurrentlyLoading();
+}
+
+// The scene change about to start shows the loading animation at once.
+void ShowLoading()
+{
+    if (LoadingDisplay* display = LoadingDisplay::get_instance(); Framework::IsAlive(display))
+        display->Display(true);
 }
 
 CvUIButtonKeys* KeysOf(CvUIBtn* button)
@@ -270,6 +279,7 @@ void PausePresenter::HandleInventoryClick()
 
 void PausePresenter::HandleConfirm()
 {
+    ShowLoading();
     if (m_quittingToDesktop)
         GoToTitle();
     else
@@ -310,6 +320,11 @@ void PausePresenter::OnToggleVirtualGamepadControlButtonClicked()
     if (VirtualGamepad* gamepad = VirtualGamepad::instance; Framework::IsAlive(gamepad))
         gamepad->set_UsingJoystickControls(value == 1);
     SetTouchControlLabel();
+}
+
+void PausePresenter::OnGameCenterButtonClicked()
+{
+    GameCenterBinding::showAchievements();
 }
 
 void PausePresenter::ShowMainMenu()
@@ -371,6 +386,7 @@ void PausePresenter::ClosePauseMenu()
 
 void PausePresenter::GoToMap()
 {
+    ShowLoading();
     CvUIButtonKeys::ClearSelection();
     HideScreens();
     Framework::LogInfo(FrameStamp() + " Pause will quit to map.");
@@ -382,6 +398,7 @@ void PausePresenter::GoToMap()
 
 void PausePresenter::GoToTitle()
 {
+    ShowLoading();
     CvUIButtonKeys::ClearSelection();
     HideScreens();
     Corvane::App::AppController::GoToPlaceAsync(SpeckPlaces::get_TITLE());
@@ -489,6 +506,7 @@ SCRIPT_MEMBERS(Corvane::Speck::PausePresenter)
     SCRIPT_METHOD(HandleSettingsBackClicked);
     SCRIPT_METHOD(GoBackFromSettings);
     SCRIPT_METHOD(OnToggleVirtualGamepadControlButtonClicked);
+    SCRIPT_METHOD(OnGameCenterButtonClicked);
     SCRIPT_METHOD(ShowMainMenu);
     SCRIPT_METHOD(ShowSettings);
     SCRIPT_METHOD(ShowConfirmExit);

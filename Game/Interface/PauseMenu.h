@@ -116,6 +116,8 @@ public:
     void HandleSettingsBackClicked();
     void GoBackFromSettings();
     void OnToggleVirtualGamepadControlButtonClicked();
+    // The game service's achievements view (shown only on the phone's player platform).
+    void OnGameCenterButtonClicked();
 
     void ShowMainMenu();
     void ShowSettings();

@@ -3,6 +3,9 @@
 #include "Game/Framework/UI/Controls.h"
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Game/Input/CvUIButtonKeys.h"
+#include "Game/Interface/ItemList.h"
+#include "Game/Items/Items.h"
+#include "Game/Presentation/LoaderPlacement.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 
 namespace Corvane::Speck
@@ -48,6 +51,36 @@ void YesNoPresenter::DoUnbind()
         view->get_yesButton()->remove_GotClicked(CvCallback::Make(&YesClicked, this));
     if (Framework::IsAlive(view->get_noButton()))
         view->get_noButton()->remove_GotClicked(CvCallback::Make(&NoClicked, this));
+}
+
+namespace
+{
+void OkayClicked(const CvCallback& callback, ScriptObject*, ScriptObject*)
+{
+    static_cast<ConsumableUsedPresenter*>(callback.target)->HandleOkayButtonClicked();
+}
+}
+
+void ConsumableUsedPresenter::Go()
+{
+    PanelPresenter::Go();
+    Framework::Required(Framework::Required(TypedView())->get_itemDescription())
+        ->UpdateDescription(Framework::Required(TypedModel())->get_item());
+}
+
+void ConsumableUsedPresenter::DoBind()
+{
+    PanelPresenter::DoBind();
+    Framework::Required(Framework::Required(TypedView())->get_okayButton())
+        ->add_GotClicked(CvCallback::Make(&OkayClicked, this));
+}
+
+void ConsumableUsedPresenter::DoUnbind()
+{
+    PanelPresenter::DoUnbind();
+    ConsumableUsedView* view = TypedView();
+    if (view != nullptr && Framework::IsAlive(view->get_okayButton()))
+        view->get_okayButton()->remove_GotClicked(CvCallback::Make(&OkayClicked, this));
 }
 
 ActionButton::Table* ActionButton::IconTable()
@@ -104,6 +137,29 @@ SCRIPT_MEMBERS(Corvane::Speck::YesNoPresenter)
 {
     SCRIPT_METHOD(HandleYes);
     SCRIPT_METHOD(HandleNo);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ConsumableModel)
+{
+    builder.Interface<Model>();
+    SCRIPT_FIELD(m_item).Private().NotSerialized();
+    SCRIPT_METHOD(get_item);
+    SCRIPT_METHOD(set_item);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ConsumableUsedView)
+{
+    SCRIPT_FIELD(m_itemIconLoader).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(m_itemDescription).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(m_okayButton).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_METHOD(get_itemIconLoader);
+    SCRIPT_METHOD(get_itemDescription);
+    SCRIPT_METHOD(get_okayButton);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ConsumableUsedPresenter)
+{
+    SCRIPT_METHOD(HandleOkayButtonClicked);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::ActionButton)

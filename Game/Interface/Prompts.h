@@ -14,6 +14,13 @@ class UISprite;
 
 namespace Corvane::Speck
 {
+class Consumable;
+class ItemDescription;
+class LoaderPlacement;
+}
+
+namespace Corvane::Speck
+{
 // What the yes/no panel shows and whom it tells the answer (level scripting's yes/no action).
 struct IYesNoModel : virtual Model
 {
@@ -49,6 +56,43 @@ public:
     void DoUnbind() override;
     void HandleYes() { Framework::Required(TypedModel())->SetResponse(true); }
     void HandleNo() { Framework::Required(TypedModel())->SetResponse(false); }
+};
+
+// The consumable notice: a consumable's description, closed by its okay button.
+class ConsumableModel : public ScriptObject, public virtual Model
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ConsumableModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "ConsumableModel")
+public:
+    ConsumableModel() = default;
+    explicit ConsumableModel(Consumable* consumable) : m_item(consumable) {}
+    Consumable* get_item() const { return m_item; }
+    void set_item(Consumable* value) { m_item = value; }
+
+    Consumable* m_item = nullptr;
+};
+
+class ConsumableUsedView : public PanelViewBase
+{
+    SCRIPT_CLASS(ConsumableUsedView, PanelViewBase, kGameAssemblyName, "Corvane.Speck", "ConsumableUsedView")
+public:
+    LoaderPlacement* get_itemIconLoader() const { return m_itemIconLoader; }
+    ItemDescription* get_itemDescription() const { return m_itemDescription; }
+    CvUIBtn* get_okayButton() const { return m_okayButton; }
+
+    LoaderPlacement* m_itemIconLoader = nullptr;
+    ItemDescription* m_itemDescription = nullptr;
+    CvUIBtn* m_okayButton = nullptr;
+};
+
+class ConsumableUsedPresenter : public PresenterTypes<PanelPresenter, ConsumableModel, ConsumableUsedView>
+{
+    SCRIPT_CLASS(ConsumableUsedPresenter, PanelPresenter, kGameAssemblyName, "Corvane.Speck", "ConsumableUsedPresenter")
+public:
+    void Go() override;
+    void DoBind() override;
+    void DoUnbind() override;
+    // The notice goes away; showing it again is the panel framework's activation.
+    void HandleOkayButtonClicked() { get_gameObject()->SetActive(false); }
 };
 
 class ActionButton : public RevazErevav::ScriptBehaviour

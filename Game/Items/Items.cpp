@@ -8,6 +8,9 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Items/CoinPullers.h"
+#include "Game/Items/Detectors.h"
+#include "Game/Items/HeroPowers.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
@@ -217,6 +220,36 @@ ScriptString* Consumable::Use(ScriptString* id)
     if (Is(id, EscapeWarp))
     {
         Escape();
+        return reason;
+    }
+    Tobbin* hero = Tobbin::get_instance();
+    RevazErevav::Transform* heroTransform = hero != nullptr ? hero->get_transform() : nullptr;
+    if (Is(id, Sponge) || Is(id, SuperSponge))
+    {
+        Corvane::Speck::Sponge::AttachSponge(heroTransform, Is(id, SuperSponge));
+        return reason;
+    }
+    if (Is(id, VillagerDetector) || Is(id, TreasureDetector) || Is(id, BitForce) || Is(id, FireOrbs))
+    {
+        if (!CurrentlyUsable(id, &reason))
+            return reason;
+        if (Is(id, BitForce))
+            Corvane::Speck::BitForce::AttachBitForce(heroTransform);
+        else if (heroTransform != nullptr && Is(id, FireOrbs))
+        {
+            if (auto* orbs = heroTransform->GetComponentInChildren<Corvane::Speck::FireOrbs>())
+                orbs->AttachFireOrbs();
+        }
+        else if (heroTransform != nullptr)
+        {
+            DetectorItem* detector = nullptr;
+            if (Is(id, VillagerDetector))
+                detector = heroTransform->GetComponentInChildren<Corvane::Speck::VillagerDetector>();
+            else
+                detector = heroTransform->GetComponentInChildren<Corvane::Speck::TreasureDetector>();
+            if (detector != nullptr)
+                detector->AttachDetector();
+        }
         return reason;
     }
     Framework::LogWarning(Ids::GameTimeText() + " Consumable has not implemented using " + Framework::Utf8(id) +

@@ -395,6 +395,8 @@ SCRIPT_MEMBERS(Corvane::Speck::VaderLoot)
 
 SCRIPT_MEMBERS(Corvane::Speck::VaderLootValues)
 {
+    // Kept in the coin factory's prefab.
+    builder.Serializable();
     SCRIPT_FIELD(coinValue);
     SCRIPT_FIELD(vaderLootPrefabs);
 }

@@ -33,6 +33,12 @@ float Interpolate::EaseInOutSine(float start, float distance, float elapsedTime,
     return -distance / 2.0f * (std::cos(static_cast<float>(M_PI) * elapsedTime / duration) - 1.0f) + start;
 }
 
+float Interpolate::EaseInCirc(float start, float distance, float elapsedTime, float duration)
+{
+    const float t = elapsedTime / duration;
+    return -distance * (std::sqrt(1.0f - t * t) - 1.0f) + start;
+}
+
 float Interpolate::EaseInExpo(float start, float distance, float elapsedTime, float duration)
 {
     if (elapsedTime == 0.0f)
@@ -72,4 +78,5 @@ SCRIPT_MEMBERS(Interpolate)
     SCRIPT_METHOD(EaseInExpo);
     SCRIPT_METHOD(EaseOutExpo);
     SCRIPT_METHOD(EaseInOutExpo);
+    SCRIPT_METHOD(EaseInCirc);
 }

@@ -19,4 +19,6 @@ public:
     static float EaseInOutExpo(float start, float distance, float elapsedTime, float duration);
     // Half a cosine wave: start + distance * (1 - cos(pi * elapsed / duration)) / 2.
     static float EaseInOutSine(float start, float distance, float elapsedTime, float duration);
+    // A quarter circle, slow at first: start - distance * (sqrt(1 - (elapsed / duration)^2) - 1).
+    static float EaseInCirc(float start, float distance, float elapsedTime, float duration);
 };

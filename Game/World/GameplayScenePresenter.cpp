@@ -59,6 +59,21 @@ void GameplayScenePresenter::Start()
 {
     if (get_Model() == nullptr)
         set_Model(ScriptNew<GameplaySceneModel>());
+    // A level placed in the gameplay scene itself (a developer's test level) brings its own hero
+    // and universe: it is played where it is, and nothing else is loaded over it.
+    if (Framework::IsAlive(Universe::get_instance()))
+    {
+        Framework::LogInfo("GameplayScenePresenter found a level in the gameplay scene. Playing it.");
+        m_levelInScene = true;
+        return;
+    }
+    // Without a level in the database there is no start and no scene to load.
+    if (get_currentLevel() == nullptr)
+    {
+        Framework::LogWarning("GameplayScenePresenter: no level \"" + Framework::Utf8(get_currentLevelId()) +
+                              "\" to start.");
+        return;
+    }
     InstantiateTobbin();
     InstantiateUniverse();
 }
@@ -149,8 +164,8 @@ void GameplayScenePresenter::Update()
 {
     if (!m_gameplayInitted)
     {
-        if (Framework::IsAlive(Universe::get_instance()) && m_asyncLevelLoading != nullptr &&
-            m_asyncLevelLoading->get_isDone())
+        const bool loaded = m_levelInScene || (m_asyncLevelLoading != nullptr && m_asyncLevelLoading->get_isDone());
+        if (Framework::IsAlive(Universe::get_instance()) && loaded)
         {
             InitGameplayStuff();
             m_asyncLevelLoading = nullptr;
@@ -163,6 +178,12 @@ void GameplayScenePresenter::Update()
                                                             GuiEvent::Command::OPEN, true));
 }
 
+void GameplayScenePresenter::HideLoading()
+{
+    if (s_hideLoadingDisplay != nullptr)
+        s_hideLoadingDisplay();
+}
+
 void GameplayScenePresenter::InitGameplayStuff()
 {
     if (!m_gameplayInitted)
@@ -170,10 +191,12 @@ void GameplayScenePresenter::InitGameplayStuff()
         Framework::Required(Universe::get_instance())->Init();
         if (TobbinCamera* camera = TobbinCamera::get_instance())
             camera->Init();
+        HideLoading();
         if (Tobbin* hero = Tobbin::get_instance())
             hero->Init();
         m_gameplayInitted = true;
     }
+    HideLoading();
 }
 
 void GameplayScenePresenter::DestroyLoading()
@@ -201,6 +224,7 @@ SCRIPT_MEMBERS(Corvane::Speck::GameplayScenePresenter)
     SCRIPT_FIELD(m_inCinematic).Private();
     SCRIPT_FIELD(m_gameplayInitted).Private().NotSerialized();
     SCRIPT_FIELD(m_asyncLevelLoading).Private().NotSerialized();
+    SCRIPT_FIELD(m_levelInScene).Private().NotSerialized();
     SCRIPT_METHOD(get_instance);
     SCRIPT_METHOD(set_instance);
     SCRIPT_METHOD(get_inCinematic);

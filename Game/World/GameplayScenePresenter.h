@@ -2,7 +2,8 @@
 // own scene on top of the gameplay scene and, once that is loaded and its Universe exists,
 // initialises the universe, the game camera and the hero; afterwards Start (or Escape) opens the
 // pause menu. A developer start override in the player preferences names another scene and spot,
-// honoured only in a development build and for a scene in the build, once.
+// honoured only in a development build and for a scene in the build, once. A level already in the
+// gameplay scene (a developer's test level) is played where it is.
 #pragma once
 
 #include "Game/Framework/ScenePresenter.h"
@@ -44,6 +45,12 @@ public:
     static constexpr const char* kDebugStartX = "debugStartXPosition";
     static constexpr const char* kDebugStartY = "debugStartYPosition";
 
+    // The loading display stands above the play areas: it installs how it is hidden once the
+    // level is in (none until it exists).
+    using HideLoadingDisplay = void (*)();
+    static void SetLoadingDisplayHide(HideLoadingDisplay hide) { s_hideLoadingDisplay = hide; }
+    static HideLoadingDisplay GetLoadingDisplayHide() { return s_hideLoadingDisplay; }
+
     static GameplayScenePresenter* get_instance() { return instance; }
     static void set_instance(GameplayScenePresenter* value) { instance = value; }
 
@@ -74,10 +81,14 @@ public:
     bool m_inCinematic = false;
     bool m_gameplayInitted = false;
     RevazErevav::AsyncOperation* m_asyncLevelLoading = nullptr;
+    // The level was already in the gameplay scene at Start; nothing was loaded.
+    bool m_levelInScene = false;
     CvCallbackList ShowingCinematic;
     static inline GameplayScenePresenter* instance = nullptr;
 
 private:
+    static inline HideLoadingDisplay s_hideLoadingDisplay = nullptr;
+    static void HideLoading();
     void LoadLevelScene(ScriptString* sceneName);
     bool PauseMenuBlocked();
 };

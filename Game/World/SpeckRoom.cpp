@@ -1,5 +1,6 @@
 #include "Game/World/SpeckRoom.h"
 
+#include <limits>
 #include <string>
 
 #include "Game/Doodads/MovingPlatform.h"
@@ -218,6 +219,14 @@ RevazErevav::Vector2 TileMapHelper::GetCenter(sk2dTileMap* t)
                                 at.y - 0.5f + static_cast<float>(t->height) * 0.5f);
 }
 
+RevazErevav::Bounds TileMapHelper::GetBounds(sk2dTileMap* t)
+{
+    const RevazErevav::Vector2 center = GetCenter(t);
+    return RevazErevav::Bounds(Vector3(center.x, center.y, 0.0f),
+                               Vector3(static_cast<float>(t->width), static_cast<float>(t->height),
+                                       std::numeric_limits<float>::max()));
+}
+
 sk2dTileMap* TileMapHelper::CreateNewTileMap(ScriptString* name)
 {
     auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Tilemap"));
@@ -296,5 +305,6 @@ SCRIPT_MEMBERS(Corvane::Speck::Zone)
 SCRIPT_MEMBERS(Corvane::Speck::TileMapHelper)
 {
     SCRIPT_METHOD(GetCenter);
+    SCRIPT_METHOD(GetBounds);
     SCRIPT_METHOD(CreateNewTileMap);
 }

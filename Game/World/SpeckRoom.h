@@ -121,6 +121,9 @@ class TileMapHelper : public ScriptObject
 public:
     // The middle of the map's tiles in world units.
     static RevazErevav::Vector2 GetCenter(sk2dTileMap* t);
+    // The map's tiles in world space, unbounded in depth (the largest float), so containment
+    // tests x and y only.
+    static RevazErevav::Bounds GetBounds(sk2dTileMap* t);
     // A new object "<name>Tilemap" (or "Tilemap" + its hash code) holding a 4 x 4 tile map.
     static sk2dTileMap* CreateNewTileMap(ScriptString* name);
 };

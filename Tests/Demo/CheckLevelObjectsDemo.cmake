@@ -48,8 +48,9 @@ function(expect_in_order text)
   endforeach()
 endfunction()
 
-# The platform takes the hero at once. The block lands on the plate after about 0.77 s of game
-# time: the plate sinks and raises "plateA", the gate announces "ALL", once each; the markers
+# The platform takes the hero at once. The block lands on the plate after about 0.8 s of game
+# time (the gameplay presenter starts the room in its first update, after that frame's physics
+# step): the plate sinks and raises "plateA", the gate announces "ALL", once each; the markers
 # follow 2 s later and then one per second (each wait ends in the first frame its thirtieths reach
 # it).
 run_room(events 200)
@@ -66,7 +67,7 @@ if(first_marker LESS gate_at)
   message(FATAL_ERROR "a marker came before the gate opened:\n${run_output}")
 endif()
 expect_in_order("${run_output}" "Platform carries Tobbin" "} Sinking plate and firing event id plateA"
-                "0.7666659 All on! Announcing ALL" "marker at")
+                "0.7999992 All on! Announcing ALL" "marker at")
 # The markers 2, 3 and 4 s of game time after the gate, each within the frame its wait ends in
 # (times in tenths: the gate's truncated, the markers' rounded to one decimal).
 string(REGEX MATCH "([0-9]+)\\.([0-9])[0-9]* All on! Announcing ALL" gate_line "${run_output}")

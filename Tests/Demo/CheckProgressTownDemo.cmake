@@ -2,10 +2,11 @@
 # with the level statistics and the level-record logger) and slot 0 copied from the town's slot
 # file ("Brambleton", coin 120, heartPiece 2). The feed holds Right until the hero has walked out of
 # R3's right edge: the slot is loaded, the town's pixels are reported (none earned), the slot is
-# saved and the game goes to the map (whose scene, index 5, this bundle does not have: the engine
-# says so); the saved file is the slot file byte for byte and no
-# temporary file is left. Again with the slot cut to 40 bytes: the slot is reported unreadable, the
-# level plays, the walk-out goes to the map unsaved (no level in play) and the file is unchanged.
+# saved and the game goes to the map (index 5), whose first arrival on a lone town saves the slot
+# again; the saved file is the slot file byte for byte and no temporary file is left. Again with
+# the slot cut to 40 bytes: the slot is reported unreadable, the level plays and the walk-out goes
+# to the map unsaved (no level in play); only the map's first arrival writes the slot, a fresh
+# game in place of the unreadable one.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<leave-town.json>
 #         -DSLOT=<Saves/town.json> -DOUTPUT=<folder> -P CheckProgressTownDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -50,7 +51,8 @@ expect_in_order(saved "${run_output}"
   "Load existing json save file from: ${slot_pattern}"
   "LevelStatistics is reporting that we earned 0 pixels\\. That's 120 now minus 120 that we started with\\."
   "[0-9][0-9.e+-]* Saving to ${slot_pattern}"
-  "Level '' \\(5\\) couldn't be loaded")
+  "MapFSM: Init"
+  "[0-9][0-9.e+-]* Saving to ${slot_pattern}")
 file(READ ${slot_path} saved)
 if(NOT saved STREQUAL town)
   message(FATAL_ERROR "the saved slot differs from the town's slot file:\n${saved}")
@@ -64,12 +66,15 @@ run_town(damaged "${cut}")
 string(REPLACE "." "\\." slot_pattern "${slot_path}")
 expect_in_order(damaged "${run_output}"
   "Save file ${slot_pattern} could not be read: "
-  "Level '' \\(5\\) couldn't be loaded")
+  "MapFSM: Init"
+  "[0-9][0-9.e+-]* Saving to ${slot_pattern}")
 string(FIND "${run_output}" "Saving to" saving)
-if(NOT saving EQUAL -1)
+string(FIND "${run_output}" "MapFSM: Init" map)
+if(saving LESS map)
   message(FATAL_ERROR "the walk-out saved a slot with no level in play:\n${run_output}")
 endif()
-file(READ ${slot_path} kept)
-if(NOT kept STREQUAL cut)
-  message(FATAL_ERROR "the unreadable slot was changed:\n${kept}")
+file(READ ${slot_path} fresh)
+string(FIND "${fresh}" "\"savedLevelRecords\":{}" empty_records)
+if(empty_records EQUAL -1)
+  message(FATAL_ERROR "the map's first arrival did not write a fresh game:\n${fresh}")
 endif()

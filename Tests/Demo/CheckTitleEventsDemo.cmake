@@ -2,7 +2,8 @@
 # (a white `UIButton` 100x40 at (0, -40), depth 5) lies over "Backdrop" (blue 200x100 there, depth 3), both with
 # colliders and the event probe. The feed taps the button (frames 20 to 22), drags across it from
 # pixel (120, 160) to (200, 160) (frames 30 to 39) and presses Return (45, 46); the button's click
-# list tints "Lamp" (black, at (-140, 100)) with the colour of "Swatch" (green, at (140, 100)).
+# list tints "Lamp" (black, at (-140, 100)) with the colour of "Swatch" (green, at (140, 100)). The
+# Return also opens the title's file menu.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<titleEvents.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckTitleEventsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -35,9 +36,11 @@ foreach(refused "UI Backdrop" "Could not find method" "Error calling" "Exception
     message(FATAL_ERROR "the title events demo printed \"${refused}\":\n${output}")
   endif()
 endforeach()
-# The lamp tinted green like the swatch, the backdrop beside the button, the button in its hover
-# colour: the Return click leaves it selected by the keys, which shows as the pointer over it.
-foreach(expected "20 20 0 255 0 255" "300 20 0 255 0 255" "80 160 0 0 255 255" "160 160 225 200 150 255")
+# The lamp tinted green like the swatch, the backdrop below the button, the button in its hover
+# colour: the Return click leaves it selected by the keys, which shows as the pointer over it. The
+# same Return opens the title's file menu, so the scrim halves them all and the slots' plates
+# cover the middle: the backdrop shows beneath them, the button between the second and third.
+foreach(expected "20 20 0 128 0 191" "300 20 0 128 0 191" "80 195 0 0 128 191" "208 160 113 100 75 191")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

@@ -53,7 +53,11 @@ public:
         const std::string className = described != nullptr && described->contains("class") && (*described)["class"].is_string()
                                           ? (*described)["class"].get<std::string>()
                                           : std::string();
-        const ClassID classID = className.empty() ? kNoClassID : ClassNameToID(className);
+        ClassID classID = className.empty() ? kNoClassID : ClassNameToID(className);
+        // An asset that an earlier source kind already wrote (a tone's clip) names its class by number.
+        if (classID == kNoClassID && described != nullptr && described->contains("classID") &&
+            (*described)["classID"].is_number_integer())
+            classID = (*described)["classID"].get<ClassID>();
         if (classID == kNoClassID)
         {
             error = "a machine's parameter can name only an object of an engine class or a script component of this "

@@ -9,6 +9,7 @@
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
+#include "Game/Doodads/Vents.h"
 #include "Game/Enemies/Projectile.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
@@ -212,6 +213,13 @@ void AirAttackAction::OnExit()
 
 void GroundPoundAction::OnEnter()
 {
+    // The Agile form held up by vertical steam does not slam: it idles in the steam.
+    Tobbin* hero = get_tobbin();
+    if (hero != nullptr && hero->get_stats()->get_level() == 2 && VerticalSteamVent::get_isAffectingTobbin())
+    {
+        get_tobbinMovementController()->Idle();
+        return;
+    }
     PlayAnimation(m_fallClipName);
     set_velocity(-get_controller()->get_up() * AttackSeconds(m_fallSpeed));
     falling = true;

@@ -6,6 +6,7 @@
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Kinematics.h"
+#include "Game/World/WeightedTilemap.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/NamedVariable.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
@@ -60,6 +61,28 @@ void LedgeGrabAction::OnEnter()
     const float vy = get_velocity().y;
     if ((vy > 0.0f && targetY < y) || (vy < 0.0f && targetY > y))
         RemoveVerticalVelocity();
+    AnnounceToWeightedPlatforms(true);
+}
+
+void LedgeGrabAction::OnExit()
+{
+    TobbinMovementAction::OnExit();
+    AnnounceToWeightedPlatforms(false);
+}
+
+void LedgeGrabAction::AnnounceToWeightedPlatforms(bool add)
+{
+    if (!add)
+    {
+        if (Framework::IsAlive(m_weightedTilemap))
+            m_weightedTilemap->RemoveObject(get_controller());
+        m_weightedTilemap = nullptr;
+        return;
+    }
+    SE::Transform* anchor = get_ledgeGrabAnchor();
+    m_weightedTilemap = anchor != nullptr ? anchor->GetComponentInParent<WeightedTilemap>() : nullptr;
+    if (m_weightedTilemap != nullptr)
+        m_weightedTilemap->AddObject(get_controller());
 }
 
 void LedgeGrabAction::PlayLedgeGrabAnimation()
@@ -232,6 +255,8 @@ SCRIPT_MEMBERS(Corvane::Speck::LedgeGrabAction)
     SCRIPT_FIELD(m_ledgeGrabClipName);
     SCRIPT_FIELD(m_ledgeBoneName);
     SCRIPT_FIELD(m_verticalOffset).Private().NotSerialized();
+    SCRIPT_FIELD(m_weightedTilemap).Private().NotSerialized();
+    SCRIPT_METHOD(AnnounceToWeightedPlatforms);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::LedgePullUpAction)

@@ -4,6 +4,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/CvSMAnim.h"
+#include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Random.h"
@@ -24,6 +25,13 @@ ButtonInput::LoadingState CurrentLoadingState()
     return display->get_IsCurrentlyLoading() ? ButtonInput::LoadingState::Loading : ButtonInput::LoadingState::Idle;
 }
 
+// The gameplay presenter's hide once its level is in.
+void HideCurrentDisplay()
+{
+    if (LoadingDisplay* display = LoadingDisplay::get_instance(); display != nullptr && Framework::IsAlive(display))
+        display->Display(false);
+}
+
 constexpr float kHideDelaySeconds = 0.5f;
 
 bool HideStep(FrameworkRoutine& routine)
@@ -38,6 +46,7 @@ bool HideStep(FrameworkRoutine& routine)
 void LoadingDisplay::Awake()
 {
     ButtonInput::SetLoadingStateQuery(&CurrentLoadingState);
+    GameplayScenePresenter::SetLoadingDisplayHide(&HideCurrentDisplay);
     if (instance != nullptr && Framework::IsAlive(instance))
     {
         Destroy(get_gameObject());

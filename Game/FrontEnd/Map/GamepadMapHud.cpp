@@ -1,5 +1,7 @@
 #include "Game/FrontEnd/Map/GamepadMapHud.h"
 
+#include "Game/FrontEnd/Map/MapPresenter.h"
+#include "Game/Interface/LifeHearts.h"
 #include "Game/Interface/VillagerCounter.h"
 #include "Game/Items/InventoryService.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
@@ -7,12 +9,35 @@
 
 namespace Corvane::Speck
 {
+namespace
+{
+void CallReachedPlayableLevel(const CvCallback& callback, MapIcon* icon)
+{
+    static_cast<GamepadMapHud*>(callback.target)->HandleReachedPlayableLevel(icon);
+}
+}
+
 void GamepadMapHud::OnEnable()
 {
     set_topBarVisible(true);
     set_bottomButtonsVisible(false);
+    m_mapPresenter = Framework::Required(RevazErevav::Object::FindObjectOfType<MapPresenter>());
+    m_mapPresenter->add_ReachedPlayableLevel(CvCallback::Make(&CallReachedPlayableLevel, this));
+    Framework::Required(m_hearts)->GoWith(ScriptNew<MapHudLifeModel>(m_mapPresenter->get_heartQuantity()));
     Framework::Required(m_pixelsLabel)->set_text(Framework::Text(ScriptRuntime::FormatInt64(get_vaderQuantity(), "N0")));
     Framework::Required(m_villagerCounter)->Hide(true);
+}
+
+void GamepadMapHud::OnDisable()
+{
+    if (Framework::IsAlive(m_mapPresenter))
+        m_mapPresenter->remove_ReachedPlayableLevel(CvCallback::Make(&CallReachedPlayableLevel, this));
+}
+
+void GamepadMapHud::HandleReachedPlayableLevel(MapIcon* newLevel)
+{
+    if (newLevel != nullptr)
+        BaseMapHud::Display(WorldTypeHelper::GetName(newLevel->get_world()));
 }
 
 int32_t GamepadMapHud::get_vaderQuantity()
@@ -31,7 +56,9 @@ void MapGamepadMapCamera::Start()
 
 SCRIPT_MEMBERS(Corvane::Speck::GamepadMapHud)
 {
+    SCRIPT_FIELD(m_mapPresenter).NotSerialized();
     SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::MapGamepadMapCameraTarget)

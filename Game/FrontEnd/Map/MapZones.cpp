@@ -69,15 +69,15 @@ namespace Corvane::Speck
 using Map::kOutlineBodies;
 using Map::kZones;
 
-namespace
-{
-// The world's name as its enumeration spells it.
-std::string EnumName(WorldType world)
+std::string WorldEnumName(WorldType world)
 {
     static const char* const names[] = {"debug", "village", "forest", "swamp", "cave", "ice", "lava", "castle"};
     const int32_t index = static_cast<int32_t>(world);
     return index >= 0 && index < 8 ? names[index] : std::to_string(index);
 }
+
+namespace
+{
 
 CvUIButtonKeys* KeysOf(CvUIBtn* outline)
 {
@@ -116,7 +116,7 @@ void MapOverlays::SelectZone(WorldType world, CvCallback* callback)
         }
     if (world != WorldType::village)
         Framework::LogWarning("Could not find a zone on the map that matches " +
-                              EnumName(world) + " so we are selecting town instead.");
+                              WorldEnumName(world) + " so we are selecting town instead.");
     CvUIButtonKeys::Select(m_townOutline);
 }
 

@@ -37,6 +37,9 @@ namespace Corvane::Speck
 {
 using WorldList = System::Collections::Generic::List<WorldType>;
 
+// The world's name as its enumeration spells it ("forest"), for the map's log lines.
+std::string WorldEnumName(WorldType world);
+
 class MapOverlays : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(MapOverlays, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "MapOverlays")

@@ -1,10 +1,12 @@
 // The devolution zone over real physics (one form down for the hero walking in above his first form,
 // at most once a half second, gone a quarter second later; spent on the first form) and the
 // horizontal vines (the hero's attack opens them once and they go after their clip of engine time,
-// also while paused; other attackers leave them whole).
+// also while paused; other attackers leave them whole) and the vertical vines (their art made once
+// however often they are initialised; a break clip of no length removes them at the next frame).
 #include "Game/Characters/HitBox.h"
 #include "Game/Doodads/DevolutionDoodad.h"
 #include "Game/Doodads/HorizontalVines.h"
+#include "Game/Doodads/VerticalVines.h"
 #include "Game/Presentation/Anim.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 
@@ -20,9 +22,10 @@ class VinesArt : public CvAnim
     SCRIPT_CLASS(VinesArt, CvAnim, kGameAssemblyName, "SmallHazardsTests", "VinesArt")
 public:
     void Play(ScriptString* clip) override { lastClip = clip; }
-    float GetLength(ScriptString*) override { return 0.5f; }
+    float GetLength(ScriptString*) override { return length; }
 
     ScriptString* lastClip = nullptr;
+    float length = 0.5f;
 
 protected:
     Anim* get_anim() override { return nullptr; }
@@ -131,6 +134,38 @@ TEST_F(SmallHazardsTest, TheHerosAttackOpensTheVinesOnceAndTheyGoAfterTheirClip)
     EXPECT_TRUE(Framework::IsAlive(vines));
     RunFrame();
     EXPECT_FALSE(Framework::IsAlive(vines));
+    Pause(false);
+}
+
+TEST_F(SmallHazardsTest, VerticalVinesKeepTheirArtAndABreakWithoutLengthEndsThemAtOnce)
+{
+    Tobbin* hero = MakeHero();
+    GameObject* object = Object("VerticalVines");
+    auto* blocker = object->AddComponent<RevazErevav::BoxCollider>();
+    GameObject* boxObject = Object("HitBox");
+    boxObject->get_transform()->SetParent(object->get_transform(), false);
+    boxObject->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
+    auto* vines = object->AddComponent<VerticalVines>();
+    vines->m_hitBox = boxObject->AddComponent<HitBox>();
+    vines->m_blockerCollider = blocker;
+    vines->m_verticalVinesAnimPrefab = Object("VinesArt")->AddComponent<VinesArt>();
+    vines->m_animParent = object->get_transform();
+    vines->OnInit(nullptr);
+    Anim* art = vines->m_verticalVinesAnim;
+    ASSERT_NE(art, nullptr);
+    vines->OnInit(nullptr);
+    EXPECT_EQ(vines->m_verticalVinesAnim, art) << "made once";
+    EXPECT_EQ(object->GetComponentsInChildren<VinesArt>()->GetLength(), 1);
+    dynamic_cast<VinesArt*>(art)->length = 0.0f;
+
+    vines->m_hitBox->DispatchGotHit(hero, 1.0f);
+    vines->m_hitBox->DispatchGotHit(hero, 1.0f);
+    EXPECT_FALSE(blocker->get_enabled());
+    EXPECT_EQ(vines->m_totalTime, 0.0f);
+    EXPECT_TRUE(Framework::IsAlive(vines));
+    Pause(true);
+    RunFrames(2);
+    EXPECT_FALSE(Framework::IsAlive(vines)) << "gone at the next frame, paused or not";
     Pause(false);
 }
 }

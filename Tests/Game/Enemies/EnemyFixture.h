@@ -160,16 +160,17 @@ protected:
 
     // The enemy at (2, -0.5), not yet initialised; `withMachine` false leaves its movement
     // controller without one. `beforeWaking` sees the machine before its object wakes (and loads
-    // its states' actions).
-    Npc* MakeEnemy(const char* name = "Beetle(Clone)", bool withMachine = true,
-                   const std::function<void(StateWorks::StateKit::Fsm*)>& beforeWaking = {})
+    // its states' actions). `Kind` is the enemy's class.
+    template <class Kind = Npc>
+    Kind* MakeEnemy(const char* name = "Beetle(Clone)", bool withMachine = true,
+                    const std::function<void(StateWorks::StateKit::Fsm*)>& beforeWaking = {})
     {
         using RevazErevav::GameObject;
         GameObject* object = Object(name);
         object->get_transform()->set_position(RevazErevav::Vector3(2.0f, -0.5f, 0.0f));
         object->AddComponent<CharacterSfx>();
         object->AddComponent<NpcShowZiruvoZedezInEditor>();
-        auto* npc = object->AddComponent<Npc>();
+        auto* npc = object->AddComponent<Kind>();
         npc->m_healthController = object->AddComponent<HealthController>();
         npc->combatController = object->AddComponent<BasicCombatController>();
         npc->m_characterVfx = object->AddComponent<CharacterVFX>();

@@ -4,15 +4,13 @@
 // the part switches, the collider switch, facing, the art's turn and the glide to a world position.
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/actions/ControlActions.h"
-#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Enemies/NpcAnimationActions.h"
 #include "Game/Enemies/NpcFacingActions.h"
 #include "Game/Enemies/NpcLifeActions.h"
 #include "Game/Enemies/NpcMovementActions.h"
 #include "Game/Enemies/NpcWaitActions.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
-#include "Kits/StateKit/ActionData.h"
-#include "Tests/Game/Enemies/EnemyFixture.h"
+#include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace npc_action_tests
@@ -24,81 +22,9 @@ using RevazErevav::Vector3;
 using Strings = std::vector<std::string>;
 using enemy_fixture::g_Events;
 
-class NpcActionTest : public enemy_fixture::EnemyTest
+class NpcActionTest : public enemy_action_fixture::EnemyActionTest
 {
 protected:
-    // The actions become the state's stored data; the machine loads fresh copies when it wakes.
-    static void StoreActions(Fsm* machine, const char* stateName, std::initializer_list<FsmStateAction*> actions)
-    {
-        FsmState* state = machine->GetState(Framework::Text(stateName));
-        auto* array = ScriptNewArray<FsmStateAction*>(static_cast<int32_t>(actions.size()));
-        int32_t i = 0;
-        for (FsmStateAction* action : actions)
-            (*array)[i++] = action;
-        state->actionData = ScriptNew<ActionData>();
-        state->actionData->SaveActions(array);
-        state->set_Actions(nullptr);
-    }
-
-    // The loaded action of that index in the state.
-    template <class T>
-    static T* Loaded(Npc* npc, const char* stateName, int32_t index = 0)
-    {
-        FsmState* state = npc->get_movementController()->get_movementFsm()->get_Fsm()->GetState(Framework::Text(stateName));
-        return static_cast<T*>((*state->get_Actions())[index]);
-    }
-
-    static bool Active(FsmStateAction* action) { return action->get_Active(); }
-
-    // Leaves the active state and enters the named one.
-    static void Enter(Npc* npc, const char* stateName)
-    {
-        Fsm* machine = npc->get_movementController()->get_movementFsm()->get_Fsm();
-        machine->SwitchState(machine->GetState(Framework::Text(stateName)));
-    }
-
-    // An enemy whose states hold the actions, not yet initialised.
-    Npc* EnemyWith(std::initializer_list<FsmStateAction*> idle, std::initializer_list<FsmStateAction*> getHit = {},
-                   std::initializer_list<FsmStateAction*> dead = {})
-    {
-        return MakeEnemy("Beetle(Clone)", true, [&](Fsm* machine) {
-            StoreActions(machine, "idle", idle);
-            StoreActions(machine, "getHit", getHit);
-            StoreActions(machine, "dead", dead);
-        });
-    }
-
-    // A living enemy whose "idle" state runs the actions.
-    Npc* EnemyRunning(std::initializer_list<FsmStateAction*> idle, std::initializer_list<FsmStateAction*> getHit = {})
-    {
-        MakeLevel();
-        Npc* npc = EnemyWith(idle, getHit);
-        npc->OnInit(nullptr);
-        return npc;
-    }
-
-    Tobbin* HeroAt(float x, float y)
-    {
-        Tobbin* hero = MakeHero();
-        hero->get_transform()->set_position(Vector3(x, y, 0.0f));
-        return hero;
-    }
-
-    // A box controller for the enemy on its root, so velocities move it.
-    static RigidbodySkinnedBoxController* GiveController(Npc* npc)
-    {
-        RevazErevav::GameObject* body = Object("Body");
-        body->set_layer(TobbinLayers::_enemyCharacterControllers);
-        body->get_transform()->set_position(npc->get_transform()->get_position());
-        body->AddComponent<RevazErevav::BoxCollider>();
-        auto* rigidbody = body->AddComponent<RevazErevav::Rigidbody>();
-        rigidbody->set_useGravity(false);
-        rigidbody->set_isKinematic(true);
-        auto* controller = body->AddComponent<RigidbodySkinnedBoxController>();
-        static_cast<NPCRigidbodyMovementController*>(npc->get_movementController())->m_rigidbodyController = controller;
-        return controller;
-    }
-
     // A machine vector left as None by its author.
     static FsmVector2* NoneParameter()
     {

@@ -91,6 +91,24 @@ TEST_F(CinemaTest, CancelInTheFirstFadeFadesTheFirstCardOutAndLeaves)
     EXPECT_NEAR(Alpha(1), 0.0f, 1e-6f);
 }
 
+TEST_F(CinemaTest, ASceneForcedToTheTitleGoesThereWhateverThePreferenceAndASecondSkipChangesNothing)
+{
+    SE::PlayerPrefs::SetInt(Framework::Text(TitleScenePresenter::kCinemaToTitleKey), 0);
+    MakeCinema();
+    m_Cinema->forceToTitleScreen = true;
+    RunFrames(20);
+    m_Cinema->StartSkip();
+    RunFrames(5);
+    const float fading = Alpha(0);
+    m_Cinema->StartSkip();
+    RunFrame();
+    EXPECT_LT(Alpha(0), fading) << "the fade goes on";
+    FramesToLeave(60);
+    RunFrames(10);
+    EXPECT_EQ(m_App->asked, 1);
+    EXPECT_EQ(m_App->last, SpeckPlaces::get_TITLE());
+}
+
 TEST_F(CinemaTest, ACaptionTakesItsCardsColour)
 {
     MakeCinema();

@@ -16,6 +16,7 @@
 #include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/FrontEnd/TitleScene.h"
 #include "Game/Input/ButtonInput.h"
+#include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Runtime/iphone/PlayerPrefs.h"
@@ -81,6 +82,7 @@ protected:
         m_SavedButtons = {ButtonInput::m_currentButtonCodes, ButtonInput::m_previousButtonCodes};
         m_SavedMerge = ButtonInput::m_lastFrameUpdated;
         m_SavedQuery = ButtonInput::GetLoadingStateQuery();
+        m_SavedHide = GameplayScenePresenter::GetLoadingDisplayHide();
         ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
         ButtonInput::RegisterInputSource(&m_Pad);
         m_SavedApp = Corvane::App::AppController::m_impl;
@@ -99,6 +101,7 @@ protected:
         Corvane::App::AppController::m_impl = m_SavedApp;
         ButtonInput::UnregisterInputSource(&m_Pad);
         ButtonInput::SetLoadingStateQuery(m_SavedQuery);
+        GameplayScenePresenter::SetLoadingDisplayHide(m_SavedHide);
         ProgressTest::TearDown();
         ButtonInput::m_currentButtonCodes = m_SavedButtons.first;
         ButtonInput::m_previousButtonCodes = m_SavedButtons.second;
@@ -268,6 +271,7 @@ private:
     std::pair<ButtonCode, ButtonCode> m_SavedButtons;
     int32_t m_SavedMerge = 0;
     ButtonInput::LoadingState (*m_SavedQuery)() = nullptr;
+    GameplayScenePresenter::HideLoadingDisplay m_SavedHide = nullptr;
     Corvane::App::AppControllerSpi* m_SavedApp = nullptr;
     bool m_SavedStarted = false;
     LoadingDisplay* m_SavedLoading = nullptr;

@@ -4,6 +4,7 @@
 #include "Game/Presentation/LoaderPlacement.h"
 #include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/Input/ButtonInput.h"
+#include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/materials/Material.h"
@@ -35,6 +36,7 @@ protected:
         if (m_MadeScreen)
             CreateScreenManager();
         m_PreviousQuery = Corvane::Speck::ButtonInput::GetLoadingStateQuery();
+        m_PreviousHide = Corvane::Speck::GameplayScenePresenter::GetLoadingDisplayHide();
         m_PreviousInstance = Corvane::Speck::LoadingDisplay::instance;
         Corvane::Speck::LoadingDisplay::instance = nullptr;
         CountingAnim::s_Played.clear();
@@ -43,6 +45,7 @@ protected:
     {
         Corvane::Speck::LoadingDisplay::instance = m_PreviousInstance;
         Corvane::Speck::ButtonInput::SetLoadingStateQuery(m_PreviousQuery);
+        Corvane::Speck::GameplayScenePresenter::SetLoadingDisplayHide(m_PreviousHide);
         CountingAnim::s_Played.clear();
         LevelFramesTest::TearDown();
         if (m_MadeScreen)
@@ -81,6 +84,7 @@ protected:
     float ScrimAlpha() { return m_Scrim->get_material()->get_color().a; }
 
     Corvane::Speck::ButtonInput::LoadingState (*m_PreviousQuery)() = nullptr;
+    Corvane::Speck::GameplayScenePresenter::HideLoadingDisplay m_PreviousHide = nullptr;
     Corvane::Speck::LoadingDisplay* m_PreviousInstance = nullptr;
     UIPanel* m_Panel = nullptr;
     SE::MeshRenderer* m_Scrim = nullptr;

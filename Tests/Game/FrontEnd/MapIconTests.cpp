@@ -3,6 +3,7 @@
 // the roads drawn up to the next reachable level or a road still to build.
 #include "Game/FrontEnd/Map/MapModel.h"
 #include "Game/FrontEnd/Map/MapPaths.h"
+#include "Tests/Game/FrontEnd/MapChain.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -33,17 +34,7 @@ protected:
         // Its fields are in place before it wakes, as a scene's are.
         SE::GameObject* object = Object(name);
         object->SetActive(false);
-        object->get_transform()->set_position(SE::Vector3(x, 0.0f, 0.0f));
-        auto* icon = object->AddComponent<MapIcon>();
-        icon->m_world = world;
-        icon->m_level = level;
-        if (!m_Chain.empty())
-        {
-            icon->m_previousIcon = m_Chain.back();
-            m_Chain.back()->m_nextIcon = icon;
-        }
-        m_Chain.push_back(icon);
-        return icon;
+        return AddChainIcon(m_Chain, object, world, level, x);
     }
     // Town (-60), node, forest 1 (0), node, node, forest 2 (90); awake once linked.
     void MakeChain()

@@ -5,6 +5,7 @@
 #include "Game/FrontEnd/Credits.h"
 #include "Game/Progress/GameCenterBinding.h"
 #include "Game/FrontEnd/Options.h"
+#include "ScriptEngine/Rendering.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 
 namespace front_end_tests
@@ -116,6 +117,28 @@ TEST_F(OptionsCreditsTest, OptionFromTheFilesOpensTheOptionsAndCancelBringsTheFi
     EXPECT_EQ(m_Files->get_selectedFileIndex(), 0);
 }
 
+TEST_F(OptionsCreditsTest, TheCreditsRunOverTheOptionsAndTheirCancelBringsTheOptionsBack)
+{
+    MakePanels();
+    Press(ButtonCode::Ok);
+    RunFrame();
+    Press(ButtonCode::Option);
+    ASSERT_TRUE(Flag("options"));
+    m_OptionView->m_creditsButton->Click();
+    EXPECT_TRUE(Flag("credits"));
+    EXPECT_FALSE(Flag("options"));
+    CvCallback* ending = m_Credits->callback;
+    m_OptionView->m_creditsButton->Click();
+    EXPECT_EQ(m_Credits->callback, ending) << "a second press while the credits show does nothing";
+    RunFrames(40);
+    Press(ButtonCode::Cancel);
+    EXPECT_FALSE(Flag("save")) << "the options did not take the credits' Cancel";
+    RunFrames(30);
+    EXPECT_FALSE(Flag("credits"));
+    EXPECT_TRUE(Flag("options")) << "the credits' end shows the options again";
+    EXPECT_FALSE(Flag("save"));
+}
+
 TEST_F(OptionsCreditsTest, CreditLinesSplitAtBothLineEnds)
 {
     ScriptArrayOf<ScriptString*>* lines = CreditsPresenter::SplitLines(Framework::Text("a\r\nb\n\nc"));
@@ -143,6 +166,44 @@ TEST_F(OptionsCreditsTest, TheRollSeesNoButtonBeforeItRollsAndEndsWithItsCallbac
     EXPECT_FLOAT_EQ(m_Credits->m_creditsLabel->get_alpha(), 0.0f);
     EXPECT_FALSE(Flag("credits"));
     EXPECT_EQ(g_Finished, 1);
+}
+
+TEST_F(OptionsCreditsTest, EachLineStartsAtTheBottomEdgeOfTheOneAbove)
+{
+    MakePanels();
+    SE::GameObject* eye = Object("CreditsCamera");
+    // Disabled: only its viewport is read, nothing renders in these frames.
+    auto* camera = eye->AddComponent<SE::Camera>();
+    camera->set_enabled(false);
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(100.0f);
+    camera->set_aspect(1.0f);
+    eye->get_transform()->set_position(SE::Vector3(0.0f, 0.0f, -10.0f));
+    auto label = [&](SE::GameObject* owner) {
+        auto* made = owner->AddComponent<UILabel>();
+        made->set_enabled(false);
+        made->set_pivot(UIWidgetPivot::Top);
+        made->set_width(100);
+        made->set_height(20);
+        return made;
+    };
+    SE::GameObject* roll = Object("Roll");
+    m_Credits->m_creditsCamera = camera;
+    m_Credits->m_creditsParentToScroll = roll->get_transform();
+    m_Credits->m_creditsTitleLabel = label(Child(roll, "Heading"));
+    m_Credits->m_creditsTitleLabel->get_transform()->set_localPosition(SE::Vector3(-30.0f, 150.0f, 0.0f));
+    m_Credits->m_creditsLabelPrefab = label(Object("LinePrefab"));
+    m_Credits->Play(nullptr);
+    RunFrames(20);
+    ASSERT_EQ(m_Credits->m_creditLabelList.size(), 2u) << "both lines are made while the heading is on screen";
+    float above = (*m_Credits->m_creditsTitleLabel->get_worldCorners())[0].y;
+    for (UILabel* line : m_Credits->m_creditLabelList)
+    {
+        const SE::Vector3 top = (*line->get_worldCorners())[1];
+        EXPECT_NEAR(top.y, above, 1e-3f);
+        EXPECT_NEAR(line->get_transform()->get_position().x, -30.0f, 1e-3f) << "centred under the heading";
+        above = (*line->get_worldCorners())[0].y;
+    }
 }
 
 TEST_F(OptionsCreditsTest, StopWhileHiddenCallsNothingBack)

@@ -1,6 +1,7 @@
 // The game's start-up: the start-up level's services come up by registration group after the
-// stored delay and the controller asks for the title's index; the interface language ends as
-// English whatever the table lists; the history service forgets on a death and stores nothing.
+// stored delay and the controller asks for the title's index; a map opened first goes to the
+// start-up level; the interface language ends as English whatever the table lists; the history
+// service forgets on a death and stores nothing.
 #include <algorithm>
 
 #include "Game/Events/EventBus.h"
@@ -115,6 +116,23 @@ TEST_F(GameStartup, AfterItsDelayTheServicesComeUpByGroupAndTheTitleIndexIsAsked
     EXPECT_EQ(GetLoadedLevel(), 1);
     EXPECT_EQ(std::count(FrameworkTests::g_FrameworkReport.begin(), FrameworkTests::g_FrameworkReport.end(), "init A"),
               1);
+}
+
+TEST_F(GameStartup, TheMapOpenedBeforeTheApplicationStartedLoadsTheStartupLevel)
+{
+    WriteLevel(0, FrameworkTests::StartupOnlyLevel());
+    Json map = DescriptionWithTypes(
+        {GameObjectLayout(), TransformLayout(), ScriptAssetLayout(), ScriptComponentLayout("MapSceneView"),
+         ScriptComponentLayout("MapScenePresenter", Json::array({{{"name", "m_forceLayerTo"}, {"type", "int"}}}))});
+    AddObject(map["objects"], 1, "MapScene",
+              {{"MapSceneView", "Corvane.Speck", Json::object()},
+               {"MapScenePresenter", "Corvane.Speck", {{"m_forceLayerTo", 0}}}});
+    WriteLevel(1, map);
+    ASSERT_TRUE(LoadLevel("", 1, false));
+    RunFrames(2);
+    EXPECT_FALSE(AppStartup::get_appStarted());
+    EXPECT_EQ(GetLoadedLevel(), 0);
+    EXPECT_EQ(RevazErevav::GameObject::Find(Framework::Text("MapScene")), nullptr);
 }
 
 namespace

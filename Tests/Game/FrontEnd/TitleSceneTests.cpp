@@ -137,6 +137,31 @@ TEST_F(TitleSceneTest, TheStartHidesTheLoadingDisplayAndAGameStartShowsItUntilTh
     EXPECT_TRUE(display->get_IsCurrentlyLoading()) << "the place change shows it again";
 }
 
+TEST_F(TitleSceneTest, AGameStartLeadsAnEmptySlotToTheIntroAndAUsedOneToTheMap)
+{
+    MakeServices();
+    WriteUsedSlot(1);
+    MakeTitle();
+    RunFrame();
+    struct Case
+    {
+        int32_t slot;
+        bool toMap;
+        int preference;
+    };
+    for (const Case& c : {Case{0, false, 0}, Case{1, true, -1}})
+    {
+        SCOPED_TRACE(c.slot);
+        ::PlayerPrefs::DeleteAll();
+        m_App->asked = 0;
+        m_Save->m_profileIndex = c.slot;
+        m_Title->GoToNextScene();
+        EXPECT_EQ(m_App->asked, 1);
+        EXPECT_EQ(m_App->last, c.toMap ? SpeckPlaces::get_MAP() : SpeckPlaces::get_CINEMA());
+        EXPECT_EQ(CinemaPreference(), c.preference) << "only a new game tells the cinema to go on";
+    }
+}
+
 TEST_F(TitleSceneTest, TheModelAndTheSaveServiceTouchOnlyTheThreeSlots)
 {
     MakeServices();

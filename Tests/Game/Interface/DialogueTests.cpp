@@ -23,6 +23,7 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/TextAsset.h"
 #include "ScriptEngine/Transform.h"
+#include "Tests/Game/Input/HeldButtons.h"
 #include "Tests/Game/Interface/HudFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -41,12 +42,6 @@ constexpr const char* kDialogue = R"({
 })";
 
 std::vector<std::string> g_Notes;
-
-struct HeldButtons : IInputSource
-{
-    ButtonCode held = ButtonCode::None;
-    ButtonCode GetButtons() override { return held; }
-};
 
 // Plays a conversation in the frame Ok goes down, as the talk button does.
 class DialogueTestTalker : public SE::ScriptBehaviour
@@ -91,26 +86,15 @@ protected:
         HudFramesTest::SetUp();
         g_Notes.clear();
         m_SavedHero = Tobbin::m_instance;
-        m_SavedButtons[0] = ButtonInput::m_currentButtonCodes;
-        m_SavedButtons[1] = ButtonInput::m_previousButtonCodes;
-        m_SavedMerge = ButtonInput::m_lastFrameUpdated;
-        m_SavedQuery = ButtonInput::GetLoadingStateQuery();
-        ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
-        ButtonInput::RegisterInputSource(&m_Pad);
         EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&NoteIdEvent, nullptr));
     }
 
     void TearDown() override
     {
         EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&NoteIdEvent, nullptr));
-        ButtonInput::UnregisterInputSource(&m_Pad);
-        ButtonInput::SetLoadingStateQuery(m_SavedQuery);
         HudFramesTest::TearDown();
         if (!m_Assets.empty())
             DeleteObjectsByInstanceID(m_Assets.data(), static_cast<int>(m_Assets.size()));
-        ButtonInput::m_currentButtonCodes = m_SavedButtons[0];
-        ButtonInput::m_previousButtonCodes = m_SavedButtons[1];
-        ButtonInput::m_lastFrameUpdated = m_SavedMerge;
         Tobbin::m_instance = m_SavedHero;
         g_Notes.clear();
     }
@@ -217,7 +201,7 @@ protected:
 
     void Frame(ButtonCode held = ButtonCode::None)
     {
-        m_Pad.held = held;
+        m_Buttons.pad.held = held;
         RunFrame();
     }
     // Ok goes down in one frame and up in the next.
@@ -240,15 +224,12 @@ protected:
         return nullptr;
     }
 
-    HeldButtons m_Pad;
+    input_tests::ScopedHeldButtons m_Buttons;
 
 private:
     std::vector<InstanceID> m_Assets;
     // Static data, which the collector scans (the fixture lives in memory it does not).
     static inline Tobbin* m_SavedHero = nullptr;
-    ButtonCode m_SavedButtons[2] = {};
-    int32_t m_SavedMerge = 0;
-    ButtonInput::LoadingState (*m_SavedQuery)() = nullptr;
 };
 
 TEST_F(DialogueTest, TheDatabaseKeepsTheFirstOfAnIdByCaseAndAnswersMissingIdsWithAGhostLine)

@@ -10,15 +10,18 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/RIRI/Adapters.h"
+#include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/DialogueBoxParts.h"
 #include "Game/Interface/DialogueManager.h"
 #include "Game/Interface/PauseMenu.h"
+#include "Game/Progress/GameCenterBinding.h"
 #include "Game/World/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Framework/UITestControls.h"
+#include "Tests/Game/Input/HeldButtons.h"
 #include "Tests/Game/Interface/HudAnimators.h"
 #include "Tests/Game/Interface/HudFrames.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
@@ -61,12 +64,6 @@ namespace pause_menu_tests
 namespace SE = RevazErevav;
 using namespace Corvane::Speck;
 using FrameworkTests::StoredButton;
-
-struct HeldButtons : IInputSource
-{
-    ButtonCode held = ButtonCode::None;
-    ButtonCode GetButtons() override { return held; }
-};
 
 void NotePause(ScriptObject*, ScriptObject* record)
 {
@@ -123,12 +120,6 @@ protected:
         m_SavedSelection = CvUIButtonKeys::m_selectedObject;
         m_SavedPlaces = Corvane::App::AppController::m_impl;
         Corvane::App::AppController::set_impl(ScriptNew<NotedPlaces>());
-        m_SavedButtons[0] = ButtonInput::m_currentButtonCodes;
-        m_SavedButtons[1] = ButtonInput::m_previousButtonCodes;
-        m_SavedMerge = ButtonInput::m_lastFrameUpdated;
-        m_SavedQuery = ButtonInput::GetLoadingStateQuery();
-        ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
-        ButtonInput::RegisterInputSource(&m_Pad);
         EventBus* bus = EventBus::get_instance();
         bus->AddListener<PauseEvent>(EventBusHandler::Make(&NotePause, nullptr));
         bus->AddListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
@@ -142,12 +133,7 @@ protected:
         bus->RemoveListener<PauseEvent>(EventBusHandler::Make(&NotePause, nullptr));
         bus->RemoveListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
         bus->RemoveListener<QuitToMapEvent>(EventBusHandler::Make(&NoteQuitToMap, nullptr));
-        ButtonInput::UnregisterInputSource(&m_Pad);
-        ButtonInput::SetLoadingStateQuery(m_SavedQuery);
         HudFramesTest::TearDown();
-        ButtonInput::m_currentButtonCodes = m_SavedButtons[0];
-        ButtonInput::m_previousButtonCodes = m_SavedButtons[1];
-        ButtonInput::m_lastFrameUpdated = m_SavedMerge;
         Corvane::App::AppController::set_impl(m_SavedPlaces);
         CvUIButtonKeys::m_selectedObject = m_SavedSelection;
         g_Events.clear();
@@ -180,7 +166,7 @@ protected:
 
     void Frame(ButtonCode held = ButtonCode::None)
     {
-        m_Pad.held = held;
+        m_Buttons.pad.held = held;
         RunFrame();
     }
 
@@ -192,7 +178,7 @@ protected:
     static CvUIButtonKeys* Keys(CvUIBtn* button) { return button->GetComponent<CvUIButtonKeys>(); }
 
     hud_animators::BoolAnimators m_Animators;
-    HeldButtons m_Pad;
+    input_tests::ScopedHeldButtons m_Buttons;
     PauseView* m_View = nullptr;
     PausePresenter* m_Menu = nullptr;
 
@@ -200,9 +186,6 @@ private:
     // Static data, which the collector scans (the fixture lives in memory it does not).
     static inline CvUIButtonKeys* m_SavedSelection = nullptr;
     static inline Corvane::App::AppControllerSpi* m_SavedPlaces = nullptr;
-    ButtonCode m_SavedButtons[2] = {};
-    int32_t m_SavedMerge = 0;
-    ButtonInput::LoadingState (*m_SavedQuery)() = nullptr;
 };
 
 TEST_F(PauseMenuTest, OpeningPausesShowsTheMainMenuWithResumeSelectedAndHoldsTheDialogue)
@@ -276,12 +259,38 @@ TEST_F(PauseMenuTest, TheMapExitAnnouncesItselfBeforeChangingPlacesAndTheTitleEx
     EXPECT_EQ(g_Events, (std::vector<std::string>{"go to title"}));
 }
 
-TEST_F(PauseMenuTest, TheInventoryOpensWithAPlainItemModel)
+TEST_F(PauseMenuTest, ConfirmingAnExitShowsTheLoadingDisplayAndTheMenuIgnoresButtonsWhileItShows)
+{
+    LoadingDisplay* savedDisplay = LoadingDisplay::instance;
+    LoadingDisplay::instance = nullptr;
+    auto* display = Object("LoadingDisplay")->AddComponent<LoadingDisplay>();
+    for (bool toTitle : {false, true})
+    {
+        display->Display(false);
+        Open();
+        m_Menu->ShowConfirmExit(toTitle);
+        m_Menu->HandleConfirm();
+        EXPECT_TRUE(display->get_IsCurrentlyLoading()) << (toTitle ? "title" : "map");
+    }
+    g_Events.clear();
+    Open();
+    g_Events.clear();
+    Frame(ButtonCode::Start);
+    EXPECT_TRUE(g_Events.empty()) << "Start waits for the scene change";
+    EXPECT_EQ(Screens(), "main");
+    LoadingDisplay::instance = savedDisplay;
+}
+
+TEST_F(PauseMenuTest, TheInventoryOpensWithAPlainItemModelAndTheAchievementsGoToTheGameService)
 {
     Open();
     g_Events.clear();
     static_cast<StoredButton*>(m_View->m_inventoryButton)->ClickInner();
     EXPECT_EQ(g_Events, (std::vector<std::string>{"gui InventoryMenuPrefab OPEN"}));
+    const int32_t requests = GameCenterBinding::showAchievementsRequests;
+    m_Menu->OnGameCenterButtonClicked();
+    EXPECT_EQ(GameCenterBinding::showAchievementsRequests, requests + 1);
+    GameCenterBinding::showAchievementsRequests = requests;
 }
 }
 

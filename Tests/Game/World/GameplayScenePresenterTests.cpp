@@ -1,7 +1,8 @@
 // The gameplay scene's presenter: the hero placed at the level's start, the level's scene asked
 // for (the developer override honoured only in a development build, and cleared after one
 // start either way), and Start opening the pause menu once initialised, unless a pause freezes the
-// hero or the hero is dying.
+// hero or the hero is dying; a level already in the scene is played where it is, and without a
+// level nothing starts.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Game/Framework/AppStartup.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/World/GameplayScenePresenter.h"
+#include "Game/World/Universe.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "ScriptEngine/PlayerPrefs.h"
@@ -117,6 +119,62 @@ TEST_F(GameplayScenePresenterTest, TheHeroStartsAtTheLevelsStartAndTheLevelsScen
         << console.Text();
     ASSERT_NE(Copy(), nullptr);
     EXPECT_EQ(Copy()->get_transform()->get_position(), Vector3(4.5f, 1.5f, 0.0f));
+}
+
+TEST_F(GameplayScenePresenterTest, ALevelAlreadyInTheSceneIsPlayedWhereItIsWithoutAHeroOrALoad)
+{
+    Universe* saved = Universe::get_instance();
+    auto* universe = Object("Level")->AddComponent<Universe>();
+    universe->m_initialized = true;
+    Universe::set_instance(universe);
+    ConsoleCapture console;
+    // The level's own hero would stand in the level; this one has none.
+    auto* presenter = Object("gameplay")->AddComponent<GameplayScenePresenter>();
+    presenter->Start();
+    EXPECT_EQ(console.Text().find("Going to load scene"), std::string::npos) << console.Text();
+    presenter->Update();
+    EXPECT_TRUE(presenter->get_gameplayInitted());
+    Universe::set_instance(saved);
+}
+
+int g_Hides = 0;
+
+TEST_F(GameplayScenePresenterTest, InitialisingTheLevelHidesTheLoadingDisplayAndEveryCallHidesItAgain)
+{
+    Universe* saved = Universe::get_instance();
+    auto* universe = Object("Level")->AddComponent<Universe>();
+    universe->m_initialized = true;
+    Universe::set_instance(universe);
+    const GameplayScenePresenter::HideLoadingDisplay previous = GameplayScenePresenter::GetLoadingDisplayHide();
+    g_Hides = 0;
+    GameplayScenePresenter::SetLoadingDisplayHide([] { ++g_Hides; });
+    auto* presenter = Object("gameplay")->AddComponent<GameplayScenePresenter>();
+    presenter->InitGameplayStuff();
+    EXPECT_TRUE(presenter->get_gameplayInitted());
+    EXPECT_GE(g_Hides, 1);
+    const int afterFirst = g_Hides;
+    presenter->InitGameplayStuff();
+    EXPECT_EQ(g_Hides, afterFirst + 1) << "hidden again, the level not initialised twice";
+    GameplayScenePresenter::SetLoadingDisplayHide(previous);
+    Universe::set_instance(saved);
+}
+
+TEST_F(GameplayScenePresenterTest, WithoutALevelInTheDatabaseNothingIsPlacedOrLoaded)
+{
+    for (const char* id : {"", "Nowhere 9-9"})
+    {
+        m_Save->get_levelData()->set_currentLevelId(Framework::Text(id));
+        ConsoleCapture console;
+        GameplayScenePresenter* presenter = MakePresenter();
+        presenter->Start();
+        EXPECT_NE(console.Text().find("GameplayScenePresenter: no level \"" + std::string(id) + "\" to start."),
+                  std::string::npos)
+            << console.Text();
+        EXPECT_EQ(console.Text().find("Going to load scene"), std::string::npos);
+        EXPECT_EQ(Copy(), nullptr);
+        presenter->Update();
+        EXPECT_FALSE(presenter->get_gameplayInitted());
+    }
 }
 
 TEST_F(GameplayScenePresenterTest, TheDeveloperOverrideIsHonouredOnlyInADevelopmentBuildAndClearedEitherWay)

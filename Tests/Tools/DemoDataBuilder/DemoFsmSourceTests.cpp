@@ -20,6 +20,11 @@ const Json kMachineScript = {{"localID", 1},
                                          {"m_Namespace", "StateWorks.StateKit"}, {"m_AssemblyName", "StateKit.dll"}}}};
 const Json kTarget = {{"localID", 2}, {"class", "GameObject"}, {"fields", {{"m_Name", "Target"}, {"m_IsActive", true}}}};
 
+// A tone: the clip an earlier source kind writes, by its class number.
+const Json kTone = {{"localID", 4},
+                    {"tone", {{"name", "Ping"}, {"frequency", 440}, {"seconds", 0.1}, {"peak", 0.5}, {"sampleRate", 22050},
+                              {"is3D", false}}}};
+
 CommandResult BuildMachine(TemporaryFolder& folder, const Json& machine)
 {
     const Json component = {{"localID", 3},
@@ -27,7 +32,7 @@ CommandResult BuildMachine(TemporaryFolder& folder, const Json& machine)
                             {"fields", {{"m_Script", {{"m_FileID", 0}, {"m_PathID", 1}}}, {"m_Enabled", true}}}};
     std::filesystem::create_directories(folder / "Assets");
     std::ofstream(folder / "Assets/machines.json")
-        << Json{{"file", "machines.assets"}, {"objects", {kMachineScript, kTarget, component}}}.dump();
+        << Json{{"file", "machines.assets"}, {"objects", {kMachineScript, kTarget, kTone, component}}}.dump();
     return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
                       "' 2>&1");
 }
@@ -85,6 +90,22 @@ TEST(DemoFsmSource, AMachineIsStoredWithItsStatesAndTheKitsWrittenActions)
         EXPECT_NE(data.find(Hex(text)), std::string::npos) << text;
     // The event target's game object is the file's object 2: file id 0, path id 2.
     EXPECT_NE(data.find("00000000" "0200000000000000"), std::string::npos);
+}
+
+TEST(DemoFsmSource, AParameterMayNameAToneOfTheFile)
+{
+    TemporaryFolder folder;
+    const CommandResult build = BuildMachine(folder, MachineOf(Action({{"clip", 4}}, "PlaySound")));
+    ASSERT_EQ(build.status, 0) << build.output;
+    const CommandResult dump =
+        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/machines.assets") + "' 2>/dev/null");
+    ASSERT_EQ(dump.status, 0);
+    const Json file = Json::parse(dump.output, nullptr, false);
+    ASSERT_TRUE(file.is_object());
+    for (const Json& object : file["objects"])
+        if (object["localID"] == 3)
+            EXPECT_NE(object["data"].get<std::string>().find("00000000" "0400000000000000"), std::string::npos)
+                << "the clip is the file's object 4";
 }
 
 TEST(DemoFsmSource, DescriptionsTheClassesDoNotFitAreRefused)

@@ -9,6 +9,7 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/actions/AttackActions.h"
 #include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Vents.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/InventoryService.h"
@@ -102,10 +103,15 @@ Json Attacks()
                {"transitions", {to("FINISHED", "Charged"), to("cancel", "Cancelled")}}},
               empty("Charged"), empty("Cancelled"),
               {{"name", "DevoBlast"}, {"actions", {{{"type", "Corvane.Speck.DevoAttackBlastAction"}}}}, {"transitions", {to("FINISHED", "Ready")}}},
-              {{"name", "EvolveBlast"}, {"actions", {{{"type", "Corvane.Speck.EvolveBlastAction"}}}}, {"transitions", {to("FINISHED", "Ready")}}}}},
+              {{"name", "EvolveBlast"}, {"actions", {{{"type", "Corvane.Speck.EvolveBlastAction"}}}}, {"transitions", {to("FINISHED", "Ready")}}},
+              {{"name", "Slam"},
+               {"actions", {{{"type", "Corvane.Speck.GroundPoundAction"}, {"m_fallClipName", "fall"}, {"m_landClipName", "land"},
+                             {"m_fallSpeed", 20.0f}, {"m_cancelTime", 0.2f}}}},
+               {"transitions", {to("FINISHED", "Ready")}}},
+              empty("Idle")}},
             {"globalTransitions",
              {to("START", "Ready"), to("airAttack", "AirAttack"), to("devoAttack", "DevoCharge"), to("devolve", "DevoBlast"),
-              to("evolve", "EvolveBlast")}}};
+              to("evolve", "EvolveBlast"), to("slam", "Slam"), to("forceIdle", "Idle")}}};
 }
 
 class AttackTest : public hero_actions::HeroActionsTest
@@ -263,5 +269,35 @@ TEST_F(AttackTest, AnAttackHitsEachOwnerOnceAndASpikyBoxIsNotHitBareHanded)
     Tobbin::m_instance->m_tobbinAnimationController->DispatchAnimationAttackHasHit(box);
     EXPECT_EQ(box->hits, 1);
     EXPECT_TRUE(attack->thingsWeHit.empty());
+}
+
+TEST_F(AttackTest, TheAgileFormHeldUpByVerticalSteamIdlesInsteadOfSlamming)
+{
+    // A vertical vent's column touching the hero, as the vents' tracker lists it; the tracker is
+    // put back however the test ends.
+    struct TrackerBack
+    {
+        BaseVent::Tracker saved = BaseVent::m_triggeringTobbin;
+        ~TrackerBack() { BaseVent::m_triggeringTobbin = saved; }
+    } back;
+    BaseVent::m_triggeringTobbin.Clear();
+    Send("slam");
+    EXPECT_EQ(State(), "Slam") << "no steam";
+    EXPECT_FLOAT_EQ(m_Movement->get_baseVelocity().y, -20.0f);
+    Send("forceIdle");
+
+    auto* vent = Object("Vent")->AddComponent<VerticalSteamVent>();
+    vent->set_enabled(false);
+    BaseVent::m_triggeringTobbin.Set(Framework::Text("VertSteamVent"), BaseVent::VentList{RevazErevav::ObjectRef<BaseVent>(vent)});
+    ASSERT_TRUE(VerticalSteamVent::get_isAffectingTobbin());
+    m_Movement->set_baseVelocity(RevazErevav::Vector2(0.0f, 0.0f));
+    Send("slam");
+    Step();
+    EXPECT_EQ(State(), "Idle") << "the Agile form in the steam";
+    EXPECT_FLOAT_EQ(m_Movement->get_baseVelocity().y, 0.0f) << "no slam started";
+
+    Tobbin::m_instance->get_stats()->set_level(1);
+    Send("slam");
+    EXPECT_EQ(State(), "Slam") << "another form slams through it";
 }
 }

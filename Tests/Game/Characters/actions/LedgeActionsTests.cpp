@@ -2,8 +2,10 @@
 // the anchor on the block's top face and hangs the hero the hands bone's height below it; from
 // there Up climbs onto the block, Down slides with its log line, Jump jumps and Jump away from
 // the wall turns and wall-jumps; a ledge switched off drops the hero, and Devo during the climb
-// sends the devolve attack whatever the form.
+// sends the devolve attack whatever the form; a weighted tile map's ledge counts the hero while he
+// hangs.
 #include "Game/Characters/actions/LedgeActions.h"
+#include "Game/World/WeightedTilemap.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
@@ -141,6 +143,24 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LedgeInputTest,
 
 namespace ledge_actions_tests
 {
+TEST_F(LedgeTest, AWeightedTileMapsLedgeCountsTheHeroWhileHeHangs)
+{
+    // The block is a piece of a weighted tile map without markers, which therefore stays put.
+    RevazErevav::GameObject* weighted = Object("Weighted");
+    auto* platform = weighted->AddComponent<WeightedTilemap>();
+    MakeRoom(Vector3(0.0f, 5.0f, 0.0f), Vector3(20.0f, 20.0f, 10.0f));
+    m_Block = StaticBox("Block", 2.0f, kLedgeTop / 2.0f, 2.0f, kLedgeTop);
+    m_Block->get_transform()->set_parent(weighted->get_transform());
+    MakeHero(Ledges(), 0.499f, 4.0f);
+    ASSERT_TRUE(StepUntil("Ledge"));
+    ASSERT_EQ(platform->manuallyAttachedObjects.size(), 1u);
+    EXPECT_EQ(platform->manuallyAttachedObjects[0], m_Movement->get_controller());
+    Hold(ButtonCode::Up);
+    Step();
+    EXPECT_EQ(State(), "PullUp");
+    EXPECT_TRUE(platform->manuallyAttachedObjects.empty()) << "let go as the climb begins";
+}
+
 TEST_F(LedgeTest, ALedgeSwitchedOffDropsTheHero)
 {
     FallBesideTheBlock(true);

@@ -49,11 +49,11 @@ protected:
     {
         HeroActionsTest::SetUp();
         m_SavedWater = RoomWater::m_boxCollider.Get();
-        // Water 40 wide from y -10 up to the surface.
+        // Water 40 wide from y -40 up to the surface: deep enough that no sinking hero leaves it.
         RevazErevav::GameObject* water = Object("Water");
         water->SetActive(false);
-        water->get_transform()->set_position(Vector3(0.0f, (kSurface - 10.0f) / 2.0f, 0.0f));
-        water->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(40.0f, kSurface + 10.0f, 1.0f));
+        water->get_transform()->set_position(Vector3(0.0f, (kSurface - 40.0f) / 2.0f, 0.0f));
+        water->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(40.0f, kSurface + 40.0f, 1.0f));
         water->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
         water->AddComponent<RoomWater>();
         water->SetActive(true);

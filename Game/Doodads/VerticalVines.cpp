@@ -1,0 +1,41 @@
+#include "Game/Doodads/VerticalVines.h"
+
+#include "Game/Doodads/VinesArt.h"
+#include "Game/Presentation/Anim.h"
+#include "ScriptEngine/Audio.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+void VerticalVines::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
+{
+    AttackableDoodad::OnInit(doodadParams);
+    if (m_verticalVinesAnim != nullptr)
+        return;
+    m_verticalVinesAnim = VinesArt::Make(m_verticalVinesAnimPrefab, m_animParent);
+}
+
+void VerticalVines::OnAttackedByTobbin()
+{
+    m_elapsedTime = 0.0f;
+    m_totalTime = VinesArt::Break(m_hitBox, m_blockerCollider, m_verticalVinesAnim, m_breakSfx);
+}
+
+void VerticalVines::Update()
+{
+    if (VinesArt::CountDown(m_elapsedTime, m_totalTime))
+        Destroy(get_gameObject());
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::VerticalVines)
+{
+    SCRIPT_FIELD(m_verticalVinesAnimPrefab);
+    SCRIPT_FIELD(m_animParent);
+    SCRIPT_FIELD(m_blockerCollider);
+    SCRIPT_FIELD(m_breakSfx);
+    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
+    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
+    SCRIPT_METHOD(Update);
+}

@@ -1,0 +1,113 @@
+// The item screens: the inventory (from the pause menu), the item shop and the blacksmith, one
+// prefab layout in three modes chosen by the scene flag `m_shopNotInventory` and the model's
+// `sellingPermaUpgrades`. The presenter fills the right display through a model of delegates,
+// links the key navigation of both displays, runs the yes/no confirm panel (opened with "no"
+// selected) and the purchase and use rules with their messages, and closes by going back
+// through the GUI presenter. A console tablet's second screen (`wiiGamepad`) selects nothing by
+// keys and shows descriptions instead.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/Presenters.h"
+#include "Game/Interface/ItemDisplays.h"
+#include "Game/Interface/ItemMenuModels.h"
+#include "ScriptEngine/AnimatorTypes.h"
+#include "ScriptEngine/Audio.h"
+
+class CvUIBtn;
+class CvUITxt;
+
+namespace Corvane::Speck
+{
+class InventoryItemButton;
+class InventoryService;
+class ItemDatabase;
+class LifePresenter;
+class SaveService;
+class VillagerCounter;
+
+class InventoryMenuView : public MBView
+{
+    SCRIPT_CLASS(InventoryMenuView, MBView, kGameAssemblyName, "Corvane.Speck", "InventoryMenuView")
+public:
+    RevazErevav::AudioClip* get_menuSelectedSfx() const { return m_menuSelectedSfx; }
+    RevazErevav::AudioClip* get_menuBackSfx() const { return m_menuBackSfx; }
+
+    // Its bool "confirm" shows the yes/no panel.
+    RevazErevav::Animator* bottomPanelAnimator = nullptr;
+    CvUIBtn* confirmButton = nullptr;
+    CvUIBtn* cancelButton = nullptr;
+    RevazErevav::AudioClip* m_menuSelectedSfx = nullptr;
+    RevazErevav::AudioClip* m_menuBackSfx = nullptr;
+};
+}
+
+class ItemMenuPresenter
+    : public PresenterTypes<MBGenericViewComponentPresenter, Corvane::Speck::IItemMenuModel,
+                                            Corvane::Speck::InventoryMenuView>
+{
+    SCRIPT_CLASS(ItemMenuPresenter, MBGenericViewComponentPresenter, kGameAssemblyName, "", "ItemMenuPresenter")
+public:
+    using InventoryItemButton = Corvane::Speck::InventoryItemButton;
+
+    // A model made when none came, the pause announced (not on the tablet), the displays drawn and
+    // linked, the confirm question chosen; a shop hides the HUD hearts and shows the description.
+    void Go() override;
+    void DoBind() override;
+    void DoUnbind() override;
+    // While a message is up, Cancel or Ok dismisses it; else Cancel backs out of the confirm panel
+    // or closes the screen.
+    void Update();
+
+    void ShowStart(bool resetSlotSelection);
+    void Refresh() { ShowStart(false); }
+    void LinkButtons();
+    void ShowConfirm(bool tf);
+    void HandleLeftSideSelection(InventoryItemButton* item);
+    void HandleRightSideSelection(InventoryItemButton* item);
+    // Buys (coins at least the price, a free slot for a consumable that is no heart container)
+    // or uses the selected item.
+    void HandleConfirm();
+    void HandleCancel();
+    void HandleExitClicked();
+    void ShowDescription();
+    void StopShowingError();
+    // Back to the screen before (or unpaused), then "BlacksmithMenuClose" in every mode.
+    void Close();
+    void HideHearts(bool tf);
+    void UnhighlightExcept(InventoryItemButton* button);
+    void DisplayWiiGamepadInfo(InventoryItemButton* item);
+
+    Corvane::Speck::ItemMenuRightDisplay::Model* get_rightDisplayModel();
+    bool get_isPermaUpgradeShop();
+    bool get_confirmPanelVisible();
+    void set_confirmPanelVisible(bool value);
+    bool get_showingError() const { return m_showingError; }
+    void set_showingError(bool value);
+
+    Corvane::Speck::DisplayConsumables* m_consumables = nullptr;
+    Corvane::Speck::ItemMenuRightDisplay* m_upgrades = nullptr;
+    CvUITxt* m_itemDescription = nullptr;
+    CvUIBtn* m_exitButton = nullptr;
+    bool m_shopNotInventory = false;
+    RevazErevav::AudioClip* m_useItemSfx = nullptr;
+    RevazErevav::AudioClip* m_purchaseSfx = nullptr;
+    CvUITxt* m_yesNoText = nullptr;
+    bool m_enableLogging = false;
+    RevazErevav::GameObject* m_tappableBuyButton = nullptr;
+    RevazErevav::GameObject* m_clickToContinueThroughError = nullptr;
+    bool m_showingError = false;
+    InventoryItemButton* m_selectedItem = nullptr;
+    Corvane::Speck::InventoryService* m_inventory = nullptr;
+    Corvane::Speck::SaveService* m_saveService = nullptr;
+    Corvane::Speck::ItemDatabase* m_itemDb = nullptr;
+    Corvane::Speck::LifePresenter* m_heartPresenter = nullptr;
+    // Held for the villager counter; nothing here uses it.
+    Corvane::Speck::VillagerCounter* m_villagerPresenter = nullptr;
+
+private:
+    bool OnWiiGamepad();
+    void ShowMessage(ScriptString* text);
+    void SetDescription(ScriptString* text);
+    void Play(RevazErevav::AudioClip* clip);
+};

@@ -1,0 +1,70 @@
+// The detector consumables, placed among the hero's descendants and switched on by their use until
+// the level ends or is left for the map: VillagerDetector tells after each room entry (once the
+// hero has landed) whether a lost villager is still there; TreasureDetector tells continuously
+// whether an unopened chest is within 5 units. Both answer with the pop-up's "detect" bool and a
+// sound when the answer turns to yes.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/ObjectModel.h"
+
+namespace RevazErevav
+{
+class Animator;
+class AudioClip;
+class SphereCollider;
+}
+
+namespace Corvane::Speck
+{
+class DetectorItem : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(DetectorItem, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "DetectorItem")
+public:
+    static constexpr const char* _detectorAnimatorParameterName = "detect";
+
+    void Start() { m_detectorActive = false; }
+    void OnEnable();
+    void OnDestroy();
+    // The use: the pop-up made on first use, the detector on.
+    void AttachDetector();
+    virtual void OnDetectorAttached() {}
+    virtual void HandleRoomChange(ScriptObject*) {}
+    virtual void HandleQuitToMap(ScriptObject*) { m_detectorActive = false; }
+    virtual void HandleLevelComplete(ScriptObject*) { m_detectorActive = false; }
+    virtual void HandleTobbinDeath(ScriptObject*) {}
+    RevazErevav::Animator* get_detectorAnimator() const { return m_detectorAnimator; }
+    void set_detectorAnimator(RevazErevav::Animator* value) { m_detectorAnimator = value; }
+    // The pop-up's "detect" bool, when there is a pop-up.
+    void SetDetected(bool detected);
+    bool get_detected();
+
+    RevazErevav::Animator* m_detectorPopupAnimPrefab = nullptr;
+    RevazErevav::AudioClip* m_detectorAudio = nullptr;
+    bool m_detectorActive = false;
+    RevazErevav::Animator* m_detectorAnimator = nullptr;
+};
+
+class VillagerDetector : public DetectorItem
+{
+    SCRIPT_CLASS(VillagerDetector, DetectorItem, kGameAssemblyName, "Corvane.Speck", "VillagerDetector")
+public:
+    static constexpr float kLandedDelay = 0.25f;
+    static constexpr float kShowSeconds = 2.5f;
+
+    void OnDetectorAttached() override { CheckForVillager(); }
+    void HandleRoomChange(ScriptObject*) override { CheckForVillager(); }
+    void HandleTobbinDeath(ScriptObject*) override;
+    void CheckForVillager();
+};
+
+class TreasureDetector : public DetectorItem
+{
+    SCRIPT_CLASS(TreasureDetector, DetectorItem, kGameAssemblyName, "Corvane.Speck", "TreasureDetector")
+public:
+    void OnDetectorAttached() override;
+    void Update();
+
+    RevazErevav::SphereCollider* m_collider = nullptr;
+};
+}

@@ -1,0 +1,84 @@
+#include "Game/World/RoomComponents.h"
+
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Kits/Sk2d/TileMap.h"
+#include "Kits/Sk2d/TileMapData.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/Input.h"
+#include "ScriptEngine/Rendering.h"
+#include "ScriptEngine/Transform.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+
+namespace
+{
+void HandleHideLayerIdEvent(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<HideTileLayerOnEvent*>(target)->HandleIdEvent(static_cast<IdEvent*>(record));
+}
+}
+
+void HideTileLayerOnEvent::OnEnable()
+{
+    EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&HandleHideLayerIdEvent, this));
+}
+
+void HideTileLayerOnEvent::OnDisable()
+{
+    EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&HandleHideLayerIdEvent, this));
+}
+
+void HideTileLayerOnEvent::HandleIdEvent(IdEvent* e)
+{
+    if (m_changed || m_eventId == nullptr || ScriptRuntime::StringLength(m_eventId) == 0 ||
+        !ScriptStringEqual()(e->get_eventId(), m_eventId))
+        return;
+    if (sk2dTileMap* map = get_gameObject()->GetComponent<sk2dTileMap>())
+    {
+        if (ScriptArrayOf<Layer*>* layers = map->get_Layers())
+            for (Layer* layer : *layers)
+            {
+                SE::GameObject* object = layer != nullptr ? layer->gameObject.Get() : nullptr;
+                if (Framework::IsAlive(object) && ScriptStringEqual()(object->get_name(), m_layerToHide))
+                    object->SetActive(false);
+            }
+    }
+    m_changed = true;
+}
+
+void FollowMouse::Update()
+{
+    if (!SE::Input::GetMouseButton(0))
+        return;
+    SE::Camera* camera = SE::Camera::get_main();
+    if (camera == nullptr)
+        return;
+    const SE::Vector3 pointer = SE::Input::get_mousePosition();
+    const float depth = get_transform()->get_position().z - camera->get_transform()->get_position().z;
+    get_transform()->set_position(camera->ScreenToWorldPoint(SE::Vector3(pointer.x, pointer.y, depth)));
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::KeyedTransform)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(idKey);
+    SCRIPT_FIELD(transformValue);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::HideTileLayerOnEvent)
+{
+    SCRIPT_FIELD(m_layerToHide).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(m_eventId).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(m_changed).Private().NotSerialized();
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::FollowMouse)
+{
+    SCRIPT_METHOD(Update);
+}

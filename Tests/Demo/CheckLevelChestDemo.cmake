@@ -1,0 +1,63 @@
+# The game bundle started in its gameplay scene (fresh preferences name it) with slot 0 copied from
+# the forest's slot file (current level "Forest 1-1"). The gameplay presenter places the hero at
+# the level's start (4.5, 1.5) and loads the level's own scene "Forest1_1": zone Meadow, room R1
+# 40 x 18 at (0, 0), the chest placed at (6, 1), whose reach holds the hero. Action at frame 60
+# opens it: the meadow's table "SmallMeadowChestLoot" sprays twelve pixels in coins of 1, 5 and 10,
+# and once they have landed the hero walks left, right across the spray and back. The pixels he
+# picks up add up one coin at a time, never beyond twelve. The throws are random (the engine seeds
+# its generator from the clock), so which coins fall in his path varies from run to run: most runs
+# pick up all twelve, and a run whose coins all land out of his path picks up none. At frame 480 the camera stands at R1's left limit (x 15.414, size
+# 8.95 at 640 x 360): the open chest's yellow at (130, 331).
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<chest.json> -DSLOT=<forest.json>
+#         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckLevelChestDemo.cmake
+file(MAKE_DIRECTORY ${OUTPUT})
+set(data ${OUTPUT}/data)
+file(REMOVE_RECURSE ${data})
+file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\"}\n")
+configure_file(${SLOT} ${data}/brambleton/Documents/save0.txt COPYONLY)
+set(ENV{XDG_DATA_HOME} ${data})
+set(screenshot ${OUTPUT}/chest.png)
+file(REMOVE ${screenshot})
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 480 --frame-time 0.0333333
+                        --input ${FEED} --size 640x360 --screenshot ${screenshot}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
+file(WRITE ${OUTPUT}/chest.txt "${output}")
+if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
+  message(FATAL_ERROR "the chest run did not run (status ${status}):\n${output}")
+endif()
+
+# The start, the room and the chest, in this order.
+set(rest "${output}")
+foreach(line "GameplayScenePresenter is in normal mode. Going to load scene Forest1_1" "Room: Meadow/S1/R1"
+             "Chest: Chest(6.0, 1.0)")
+  string(FIND "${rest}" "${line}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the chest run did not print \"${line}\" where expected:\n${output}")
+  endif()
+  string(LENGTH "${line}" length)
+  math(EXPR after "${found} + ${length}")
+  string(SUBSTRING "${rest}" ${after} -1 rest)
+endforeach()
+
+# After the chest: each pixel picked up adds one coin's value to the count it left.
+string(REGEX MATCHALL "Coin [0-9]+ -> [0-9]+" coins "${rest}")
+set(total 0)
+foreach(coin ${coins})
+  string(REGEX REPLACE "Coin ([0-9]+) -> ([0-9]+)" "\\1;\\2" counts "${coin}")
+  list(GET counts 0 old)
+  list(GET counts 1 new)
+  math(EXPR added "${new} - ${old}")
+  if(NOT old EQUAL total OR NOT (added EQUAL 1 OR added EQUAL 5 OR added EQUAL 10))
+    message(FATAL_ERROR "\"${coin}\" does not add a coin of 1, 5 or 10 to ${total}:\n${output}")
+  endif()
+  set(total ${new})
+endforeach()
+if(total GREATER 12)
+  message(FATAL_ERROR "the hero picked up ${total} pixels from a chest of twelve:\n${output}")
+endif()
+
+execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel 130 331 255 230 0 255 ${screenshot}
+  RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
+if(NOT compare_status EQUAL 0)
+  message(FATAL_ERROR "the open chest is not at (130, 331): ${difference}")
+endif()

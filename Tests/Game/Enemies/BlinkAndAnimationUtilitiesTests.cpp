@@ -1,0 +1,68 @@
+// The blink's speed on the game clock (its acceleration, its ceiling, a pause and a restart), the
+// blink action's speed override from the machine, and the sword pick-up of no float time.
+#include "Game/Enemies/BlinkAndAnimationUtilities.h"
+#include "Tests/Game/Enemies/EnemyActionFixture.h"
+
+namespace blink_and_animation_utilities_tests
+{
+using namespace Corvane::Speck;
+using namespace StateWorks::StateKit;
+
+class BlinkTest : public enemy_action_fixture::EnemyActionTest
+{
+};
+
+TEST_F(BlinkTest, ABlinkSpeedsUpToItsCeilingOnTheGameClockAndRestartsFromItsBase)
+{
+    StartClock();
+    auto* blink = Object("Blinker")->AddComponent<Blink>();
+    blink->blinkSpeed = 10.0f;
+    blink->acceleration = 20.0f;
+    blink->maxSpeed = 40.0f;
+    RunFrame();
+    blink->StartBlink(5.0f);
+    RunFrames(15);
+    const float halfway = blink->get_actualSpeed();
+    EXPECT_NEAR(halfway, 20.0f, 0.7f) << "0.5 s at 20 a second from 10";
+    Pause(true);
+    RunFrames(30);
+    EXPECT_EQ(blink->get_actualSpeed(), halfway) << "a pause holds the blink";
+    Pause(false);
+    RunFrames(31);
+    EXPECT_NEAR(blink->get_actualSpeed(), 40.0f, 0.7f) << "40 after 1.5 s of game time";
+    RunFrames(15);
+    EXPECT_EQ(blink->get_actualSpeed(), 40.0f) << "and no faster";
+    blink->StartBlink(5.0f);
+    EXPECT_EQ(blink->get_actualSpeed(), 10.0f);
+    EXPECT_TRUE(blink->get_isActive());
+    blink->StopBlink();
+    EXPECT_FALSE(blink->get_isActive());
+}
+
+TEST_F(BlinkTest, TheBlinkActionOverridesTheSpeedAndLeavesTheFlashRunning)
+{
+    auto* action = ScriptNew<BlinkAction>();
+    action->overrideSpeed = true;
+    action->speedOverride = 12.0f;
+    action->blinkDuration = 0.5f;
+    MakeLevel();
+    auto* blink = Object("Blinker")->AddComponent<Blink>();
+    action->blinker = blink;
+    Npc* npc = MakeEnemy("Beetle(Clone)", true, [&](Fsm* machine) { StoreActions(machine, "idle", {action}); });
+    npc->OnInit(nullptr);
+    EXPECT_TRUE(Loaded<FsmStateAction>(npc, "idle")->get_Finished());
+    EXPECT_EQ(blink->blinkSpeed, 12.0f);
+    EXPECT_TRUE(blink->get_isActive());
+    RunFrames(20);
+    EXPECT_FALSE(blink->get_isActive()) << "the half-second flash ran out by itself";
+}
+
+TEST_F(BlinkTest, ASwordOfNoFloatTimeGoesOnItsFirstFrame)
+{
+    RevazErevav::GameObject* sword = Object("Sword");
+    sword->AddComponent<SwordLoot>()->floatHeight = 2.0f;
+    RunFrame();
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(sword));
+}
+}

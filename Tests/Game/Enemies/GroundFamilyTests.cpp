@@ -1,0 +1,93 @@
+// The ground families in their machines: the Bombee's range (not straight above, none without its
+// variable), the beetle's boundary (never in the air, a wall behind it no reason to turn) and the
+// Goboom's launch away from a hero level with it.
+#include "Game/Enemies/BeetleBrow.h"
+#include "Game/Enemies/BombeeAndMuckshroom.h"
+#include "Game/Enemies/Goboom.h"
+#include "Tests/Game/Enemies/EnemyActionFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace ground_family_tests
+{
+using namespace Corvane::Speck;
+using namespace StateWorks::StateKit;
+using RevazErevav::Vector2;
+using RevazErevav::Vector3;
+
+class GroundFamilyTest : public enemy_action_fixture::EnemyActionTest
+{
+protected:
+    // Terrain boxes around the enemy's 1 x 1 body at (2, -0.5).
+    static void Floor() { Block("Floor", TobbinLayers::_terrain, Vector3(2.0f, -1.5f, 0.0f), Vector3(6.0f, 1.0f, 1.0f)); }
+    static void WallOnTheRight()
+    {
+        Block("Wall", TobbinLayers::_terrain, Vector3(3.0f, -0.5f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    }
+};
+
+TEST_F(GroundFamilyTest, ABombeeDoesNotCountAHeroWithinThirtyDegreesOfStraightUp)
+{
+    auto* attack = ScriptNew<BombeeAttackAction>();
+    Npc* npc = EnemySensing({}, {}, [&](Fsm* machine) {
+        StoreActions(machine, "getHit", {attack});
+        AddVariables(machine->variables->floatVariables, {"attackRange"});
+        machine->variables->floatVariables->operator[](0)->set_Value(10.0f);
+    });
+    GiveController(npc);
+    auto* bombee = Loaded<BombeeAttackAction>(npc, "getHit");
+    Tobbin* hero = MakeHero();
+    const Vector3 at = npc->get_transform()->get_position();
+    const std::pair<float, bool> cases[] = {{0.0f, false}, {29.0f, false}, {31.0f, true}, {90.0f, true}};
+    for (auto [degrees, inRange] : cases)
+    {
+        const float radians = degrees * 3.14159265f / 180.0f;
+        hero->get_transform()->set_position(at + Vector3(std::sin(radians), std::cos(radians), 0.0f) * 4.0f);
+        EXPECT_EQ(bombee->get_tobbinInRange(), inRange) << degrees << " degrees from up";
+    }
+    hero->get_transform()->set_position(at + Vector3(10.5f, 0.0f, 0.0f));
+    EXPECT_FALSE(bombee->get_tobbinInRange()) << "beyond the range";
+}
+
+TEST_F(GroundFamilyTest, ABombeeWithoutItsRangeLogsOnceAndNeverFindsTheHero)
+{
+    ConsoleCapture console;
+    auto* attack = ScriptNew<BombeeAttackAction>();
+    Npc* npc = EnemySensing({}, {}, [&](Fsm* machine) { StoreActions(machine, "getHit", {attack}); });
+    GiveController(npc);
+    MakeHero()->get_transform()->set_position(npc->get_transform()->get_position() + Vector3(1.0f, 0.0f, 0.0f));
+    auto* bombee = Loaded<BombeeAttackAction>(npc, "getHit");
+    EXPECT_FALSE(bombee->get_tobbinInRange());
+    EXPECT_FALSE(bombee->get_tobbinInRange());
+    const std::string text = console.Text();
+    const std::string message = "} Bombee is missing the FsmFloat variable attackRange";
+    ASSERT_NE(text.find("{"), std::string::npos);
+    EXPECT_NE(text.find(message), std::string::npos);
+    EXPECT_EQ(text.find(message), text.rfind(message)) << "once";
+}
+
+TEST_F(GroundFamilyTest, ABeetleInTheAirNeverTurnsAndAWallBehindItIsNoBoundary)
+{
+    Npc* npc = EnemySensing({ScriptNew<BeetleBrowAction>()}, {});
+    GiveController(npc);
+    auto* beetle = Loaded<BeetleBrowAction>(npc, "idle");
+    WallOnTheRight();
+    RunFrame();
+    beetle->set_facingRight(true);
+    EXPECT_FALSE(beetle->HitBoundary()) << "in the air, against a wall";
+    Floor();
+    RunFrame();
+    EXPECT_TRUE(beetle->HitBoundary()) << "grounded, against the wall ahead";
+    beetle->set_facingRight(false);
+    EXPECT_FALSE(beetle->HitBoundary()) << "the wall is behind it";
+}
+
+TEST_F(GroundFamilyTest, AGoboomLevelWithTheHeroLaunchesToTheLeft)
+{
+    Npc* npc = EnemySensing({}, {}, [&](Fsm* machine) { StoreActions(machine, "getHit", {ScriptNew<GoboomLaunchAction>()}); });
+    RigidbodySkinnedBoxController* controller = GiveController(npc);
+    MakeHero()->get_transform()->set_position(npc->get_transform()->get_position() + Vector3(0.0f, 3.0f, 0.0f));
+    Enter(npc, "getHit");
+    EXPECT_EQ(controller->get_velocity().x, -25.0f);
+    EXPECT_EQ(controller->get_velocity().y, 10.0f);
+}
+}

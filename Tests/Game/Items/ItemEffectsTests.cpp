@@ -1,0 +1,151 @@
+// The item effects: one sponge under the hero, restarted and widened by a super sponge, pulling a
+// coin by the closer-the-faster rule (still at the rim); the bit force's lava layer on the hero's
+// controller, put back at once by his death to the mask from before the first of two uses; five fire
+// orbs around the hero, 72 degrees apart and still on their bodies.
+#include <string>
+
+#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinLayers.h"
+#include "Game/Characters/TobbinMovementController.h"
+#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Game/Items/CoinPullers.h"
+#include "Game/Enemies/Projectile.h"
+#include "Game/Items/HeroPowers.h"
+#include "Game/Loot/VaderLoot.h"
+#include "Game/Time/GameTime.h"
+#include "Game/Time/GameplayManager.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+#include "Tests/Game/Time/LevelFrames.h"
+
+namespace item_effects_tests
+{
+using namespace Corvane::Speck;
+using RevazErevav::GameObject;
+using RevazErevav::Vector3;
+
+class ItemEffectsTest : public level_frames::LevelFramesTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelFramesTest::SetUp();
+        m_SavedHero = Tobbin::m_instance;
+        Object("Gameplay")->AddComponent<GameplayManager>();
+    }
+    void TearDown() override
+    {
+        LevelFramesTest::TearDown();
+        Tobbin::m_instance = m_SavedHero;
+    }
+
+    // The hero, asleep; his movement has a kinematic box controller of collision mask `mask`.
+    Tobbin* Hero(int32_t mask)
+    {
+        GameObject* object = Object("Tobbin");
+        object->SetActive(false);
+        auto* hero = object->AddComponent<Tobbin>();
+        Tobbin::m_instance = hero;
+        auto* movement = object->AddComponent<TobbinMovementController>();
+        GameObject* body = Object("Body");
+        body->AddComponent<RevazErevav::BoxCollider>();
+        body->AddComponent<RevazErevav::Rigidbody>()->set_isKinematic(true);
+        auto* box = body->AddComponent<RigidbodySkinnedBoxController>();
+        box->set_collisionLayerMask(mask);
+        movement->m_characterController = box;
+        hero->m_tobbinMovementController = movement;
+        return hero;
+    }
+
+    Tobbin* m_SavedHero = nullptr;
+};
+
+TEST_F(ItemEffectsTest, ASuperSpongeWidensAndRestartsTheOneSpongeUnderTheHero)
+{
+    // An awake object stands for the hero's transform (the asleep hero would hide his children).
+    RevazErevav::Transform* hero = Object("HeroRoot")->get_transform();
+    RunFrame();
+    Sponge::AttachSponge(hero, false);
+    Sponge* sponge = hero->GetComponentInChildren<Sponge>();
+    ASSERT_NE(sponge, nullptr);
+    EXPECT_EQ(sponge->m_collider->get_radius(), 3.0f);
+    RunFrames(30);
+    Sponge::AttachSponge(hero, true);
+    EXPECT_EQ(hero->GetComponentsInChildren<Sponge>()->GetLength(), 1);
+    EXPECT_EQ(sponge->m_collider->get_radius(), 6.0f);
+    EXPECT_FLOAT_EQ(sponge->m_gameTimeToDestruct - GameTime::get_gameTime(), 15.0f) << "fifteen game seconds anew";
+    EXPECT_TRUE(sponge->m_collider->get_isTrigger());
+}
+
+TEST_F(ItemEffectsTest, ACoinOnTheRimStaysAndOneInsideIsPulledFlatToZeroDepth)
+{
+    RevazErevav::Transform* hero = Object("HeroRoot")->get_transform();
+    Sponge::AttachSponge(hero, false);
+    Sponge* sponge = hero->GetComponentInChildren<Sponge>();
+    auto coinAt = [&](float x) {
+        GameObject* coin = Object("Coin");
+        coin->SetActive(false);
+        coin->AddComponent<VaderLoot>();
+        coin->get_transform()->set_position(Vector3(x, 0.0f, 2.0f));
+        return coin->AddComponent<RevazErevav::SphereCollider>();
+    };
+    RevazErevav::SphereCollider* rim = coinAt(3.0f);
+    sponge->OnTriggerStay(rim);
+    EXPECT_EQ(rim->get_transform()->get_position(), Vector3(3.0f, 0.0f, 0.0f));
+    RevazErevav::SphereCollider* inside = coinAt(2.0f);
+    sponge->OnTriggerStay(inside);
+    const float step = RevazErevav::Time::get_fixedDeltaTime() * 0.5f * (9.0f - 4.0f);
+    EXPECT_NEAR(inside->get_transform()->get_position().x, 2.0f - step, 1e-5f);
+}
+
+TEST_F(ItemEffectsTest, ADeathRestoresTheMaskFromBeforeTheFirstOfTwoBitForces)
+{
+    Tobbin* hero = Hero(0x401);
+    RunFrame();
+    BitForce::AttachBitForce(hero->get_transform());
+    BitForce::AttachBitForce(hero->get_transform());
+    ICharacterController* controller = hero->get_tobbinMovementController()->get_controller();
+    EXPECT_EQ(controller->get_collisionLayerMask(), 0x401 | BitForce::kLavaLayerBit);
+    EXPECT_TRUE(hero->get_isBitForceActivated());
+    RunFrames(150);
+    EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    EXPECT_EQ(controller->get_collisionLayerMask(), 0x401);
+    EXPECT_FALSE(hero->get_isBitForceActivated());
+}
+TEST_F(ItemEffectsTest, FiveFireOrbsStartAroundTheHeroSeventyTwoDegreesApartAndStill)
+{
+    Tobbin* hero = Hero(0);
+    hero->get_transform()->set_position(Vector3(2.0f, 1.0f, 0.0f));
+    GameObject* prefab = Object("Orb");
+    prefab->get_transform()->set_position(Vector3(50.0f, 50.0f, 0.0f));
+    prefab->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
+    auto* orbPrefab = prefab->AddComponent<OrbitingProjectile>();
+    GameObject* detector = Object("Detector");
+    detector->set_layer(TobbinLayers::_enemyAttackColliders);
+    detector->get_transform()->SetParent(prefab->get_transform(), false);
+    detector->AddComponent<RevazErevav::SphereCollider>()->set_isTrigger(true);
+    detector->AddComponent<AnimationHitDetector>();
+    auto* orbs = Object("FireOrbs")->AddComponent<FireOrbs>();
+    orbs->m_fireOrbPrefab = orbPrefab;
+    RunFrame();
+    orbs->AttachFireOrbs();
+    auto* made = orbs->GetComponentsInChildren<OrbitingProjectile>();
+    ASSERT_EQ(made->GetLength(), 5);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        OrbitingProjectile* orb = (*made)[i];
+        EXPECT_FLOAT_EQ(orb->get_angle(), 72.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(orb->get_radius(), 1.5f);
+        EXPECT_NEAR(Vector3::Distance(orb->get_transform()->get_position(), Vector3(2.0f, 1.0f, 0.0f)), 1.5f, 1e-4f);
+        EXPECT_EQ(orb->GetComponent<RevazErevav::Rigidbody>()->get_velocity(), Vector3(0.0f, 0.0f, 0.0f));
+        EXPECT_FALSE(orb->get_destroyOnEnemyHit());
+    }
+    EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    RunFrame();
+    EXPECT_EQ(orbs->get_transform()->get_childCount(), 0) << "the hero's death takes them";
+}
+}

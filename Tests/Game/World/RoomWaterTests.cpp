@@ -1,0 +1,146 @@
+// Room water over real physics on the game clock: the box and quad sized from the room and the
+// water's height, the move to a named height on its id at 2 a second (stopped by a pause), one
+// splash sound a game second however many splashes, the hero's entry slowed to 3 a second, and the
+// third form that splashes but does not swim.
+#include "Game/Characters/TobbinStats.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Presentation/CvStubAnim.h"
+#include "Game/World/RoomComponents.h"
+#include "Game/World/RoomWater.h"
+#include "Game/World/SpeckRoom.h"
+#include "Tests/Game/Doodads/HazardFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace room_water_tests
+{
+using namespace Corvane::Speck;
+using RevazErevav::GameObject;
+using RevazErevav::Vector2;
+using RevazErevav::Vector3;
+
+class RoomWaterTest : public hazard_fixture::HazardTest
+{
+protected:
+    void SetUp() override
+    {
+        HazardTest::SetUp();
+        m_SavedWater = RoomWater::m_boxCollider.Get();
+        StartClock();
+    }
+    void TearDown() override
+    {
+        HazardTest::TearDown();
+        RoomWater::m_boxCollider = m_SavedWater;
+    }
+
+    // A room 20 wide from (0, 4.5), its water object at (10, 10), with a height "rise" at y 12 and
+    // a splash prefab.
+    RoomWater* Water()
+    {
+        GameObject* roomObject = Object("Room");
+        roomObject->SetActive(false);
+        auto* room = roomObject->AddComponent<SpeckRoom>();
+        room->set_bounds(RevazErevav::Bounds(Vector3(10.0f, 9.5f, 0.0f), Vector3(20.0f, 10.0f, 1.0f)));
+
+        GameObject* object = Object("Water");
+        object->SetActive(false);
+        object->get_transform()->set_position(Vector3(10.0f, 10.0f, 0.0f));
+        object->AddComponent<RevazErevav::BoxCollider>();
+        object->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
+        auto* water = object->AddComponent<RoomWater>();
+        water->m_parentRoom = room;
+        auto* rise = ScriptNew<KeyedTransform>();
+        rise->idKey = Framework::Text("rise");
+        rise->transformValue = Object("RiseTo")->get_transform();
+        rise->transformValue->set_position(Vector3(10.0f, 12.0f, 0.0f));
+        water->m_eventPositions = ScriptNew<System::Collections::Generic::List<KeyedTransform*>>();
+        water->m_eventPositions->Add(rise);
+        GameObject* prefabs = Object("Prefabs");
+        prefabs->SetActive(false);
+        GameObject* splash = Object("Splash");
+        splash->get_transform()->SetParent(prefabs->get_transform(), false);
+        water->m_splashEffectPrefab = splash->AddComponent<CvStubAnim>();
+        object->SetActive(true);
+        RunFrame();
+        return water;
+    }
+
+    static RevazErevav::Collider* HeroCollider()
+    {
+        return ScriptCastTo<RevazErevav::Collider>(Tobbin::get_instance()->get_collider());
+    }
+
+    static void DestroyImmediateHero()
+    {
+        RevazErevav::Object::DestroyImmediate(Tobbin::get_instance()->get_gameObject());
+        Tobbin::m_instance = nullptr;
+    }
+
+private:
+    static inline RevazErevav::BoxCollider* m_SavedWater = nullptr;
+};
+
+TEST_F(RoomWaterTest, TheBoxSpansTheRoomUpToTheWaterAndMovesToANamedHeightOnItsId)
+{
+    RoomWater* water = Water();
+    RevazErevav::BoxCollider* box = RoomWater::get_boxCollider();
+    ASSERT_EQ(box, water->get_gameObject()->GetComponent<RevazErevav::BoxCollider>());
+    EXPECT_EQ(box->get_size(), Vector3(20.0f, 5.5f, 255.0f));
+    EXPECT_FLOAT_EQ(RoomWater::get_waterLevel(), 10.0f);
+    EXPECT_FLOAT_EQ(box->get_bounds().get_min().y, 4.5f);
+    EXPECT_EQ(water->m_quadObject->get_transform()->get_position(), Vector3(10.0f, 7.25f, -1000.0f));
+    EXPECT_EQ(water->get_gameObject()->get_layer(), 4);
+    EXPECT_TRUE(box->get_isTrigger());
+
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("somewhere else")));
+    RunFrames(15);
+    EXPECT_FLOAT_EQ(water->get_transform()->get_position().y, 10.0f) << "an id it does not know";
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("rise")));
+    RunFrames(15);  // half a second
+    EXPECT_NEAR(water->get_transform()->get_position().y, 11.0f, 0.05f);
+    EXPECT_NEAR(box->get_size().y, 6.5f, 0.05f) << "resized as it moves";
+    Pause(true);
+    RunFrames(15);
+    EXPECT_NEAR(water->get_transform()->get_position().y, 11.0f, 0.05f) << "paused";
+    Pause(false);
+    RunFrames(45);
+    EXPECT_NEAR(water->get_transform()->get_position().y, 12.0f, 0.032f) << "arrived";
+    EXPECT_NEAR(RoomWater::get_waterLevel(), 12.0f, 0.032f);
+}
+
+TEST_F(RoomWaterTest, SplashesSoundOnceASecondAndTheHeroEntersSlowedUnlessInHisThirdForm)
+{
+    RoomWater* water = Water();
+    RunFrames(40);  // past the first game second
+    RigidbodySkinnedBoxController* box = StartHero(5.0f, 12.0f);
+    const int32_t children = water->get_transform()->get_childCount();
+    water->PlaySplash(HeroCollider());
+    const float first = water->splashSfxLastPlayed;
+    EXPECT_FLOAT_EQ(first, GameTime::get_gameTime());
+    RunFrames(15);
+    water->PlaySplash(HeroCollider());
+    EXPECT_FLOAT_EQ(water->splashSfxLastPlayed, first) << "one sound within the second";
+    EXPECT_EQ(water->get_transform()->get_childCount(), children + 2) << "both splashes shown";
+    RunFrames(20);
+    water->PlaySplash(HeroCollider());
+    EXPECT_GT(water->splashSfxLastPlayed, first);
+
+    ConsoleCapture console;
+    box->set_velocity(Vector2(0.0f, -10.0f));
+    RunFrames(15);
+    EXPECT_NE(console.Text().find(" Tobbin entered water."), std::string::npos);
+    EXPECT_FLOAT_EQ(box->get_velocity().y, -3.0f) << "went on at 3 a second";
+
+    // The third form falling in: a splash, no swimming.
+    DestroyImmediateHero();
+    console.Clear();
+    RigidbodySkinnedBoxController* heavy = StartHero(15.0f, 11.0f);
+    Tobbin::get_instance()->get_stats()->set_level(3);
+    heavy->set_velocity(Vector2(0.0f, -10.0f));
+    const int32_t before = water->get_transform()->get_childCount();
+    RunFrames(10);
+    EXPECT_EQ(console.Text().find("Tobbin entered water."), std::string::npos);
+    EXPECT_GT(water->get_transform()->get_childCount(), before) << "it still splashes";
+    EXPECT_FLOAT_EQ(heavy->get_velocity().y, -10.0f);
+}
+}
