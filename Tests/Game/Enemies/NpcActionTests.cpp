@@ -4,7 +4,6 @@
 // the part switches, the collider switch, facing, the art's turn and the glide to a world position.
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/actions/ControlActions.h"
-#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Enemies/NpcAnimationActions.h"
 #include "Game/Enemies/NpcFacingActions.h"
 #include "Game/Enemies/NpcLifeActions.h"

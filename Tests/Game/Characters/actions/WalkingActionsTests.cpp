@@ -1,7 +1,7 @@
 // The hero's one-shot moves in a machine loaded from data, on real physics: the walk to the warp
 // point at the form's speed with the input off until it ends, the warning without a warp point,
 // keyed gravity modifiers that add up or replace each other (and one put back on exit), and the
-// form's speed applied; and the walk's Jump with Down held over a one-way tile, which is the drop
+// form's speed applied, the snap to the ground on the first update; and the walk's Jump with Down held over a one-way tile, which is the drop
 // and no jump.
 #include <string>
 
@@ -34,13 +34,14 @@ Json Walking()
             {"states",
              {empty("Start"), empty("Ready"), empty("Jumped"),
               {{"name", "Walk"}, {"actions", {{{"type", "Corvane.Speck.WalkAction"}}}}, {"transitions", {to("jumpInput", "Jumped")}}},
+              {{"name", "Ground"}, {"actions", {{{"type", "Corvane.Speck.GoToGroundAction"}}}}, {"transitions", {to("FINISHED", "Ready")}}},
               {{"name", "ToWarp"}, {"actions", {{{"type", "Corvane.Speck.WalkToWarpAction"}}}}, {"transitions", {to("FINISHED", "Ready")}}},
               gravity("SetA", "a", 2.0f, false), gravity("SetB", "b", 1.0f, false), gravity("SetAAgain", "a", -0.5f, false),
               gravity("Passing", "p", 3.0f, true),
               {{"name", "Speed"}, {"actions", {{{"type", "Corvane.Speck.UpdateMovementSpeedAction"}}}}, {"transitions", {to("FINISHED", "Ready")}}}}},
             {"globalTransitions",
              {to("START", "Ready"), to("toWarp", "ToWarp"), to("setA", "SetA"), to("setB", "SetB"), to("setAAgain", "SetAAgain"),
-              to("passing", "Passing"), to("speed", "Speed"), to("walk", "Walk")}}};
+              to("passing", "Passing"), to("speed", "Speed"), to("walk", "Walk"), to("ground", "Ground")}}};
 }
 
 class WalkingTest : public hero_actions::HeroActionsTest
@@ -124,5 +125,16 @@ TEST_F(WalkingTest, JumpWithDownOverAOneWayTileSendsNoJumpFromTheWalk)
     Hold(ButtonCode::Right | ButtonCode::Jump);
     Step();
     EXPECT_EQ(State(), "Jumped") << "without Down the same press jumps";
+}
+
+TEST_F(WalkingTest, TheGroundActionPutsTheHeroOnTheFloorAtItsFirstUpdate)
+{
+    m_Box->set_position(RevazErevav::Vector2(0.0f, 1.4f));
+    Send("ground");
+    EXPECT_EQ(State(), "Ground");
+    m_Movement->set_baseVelocity(RevazErevav::Vector2(0.0f, 0.0f));
+    Step();
+    EXPECT_EQ(State(), "Ready");
+    EXPECT_NEAR(Feet(), 0.0f, 0.01f);
 }
 }
