@@ -215,6 +215,21 @@ TEST_F(VentTest, AVentOnForLessThanASecondIsInertAndTheIdsSwitchTheOthers)
     EXPECT_TRUE(vent->get_isOn());
     RunFrames(60);
     EXPECT_FALSE(inert->get_isOn()) << "never on, ids or not";
+
+    // A cycling vent that is on when its id comes again starts its cycle anew: off first.
+    auto* cycling = Vent<HorizontalSteamVent, RotatableSteam>(Vector3(0.0f, 10.0f, 0.0f), 0.0f,
+                                                              {0.0f, true, 2.0f, 1.0f, "cycle"});
+    RunFrames(10);
+    EXPECT_FALSE(cycling->get_isOn());
+    Announce("cycle");
+    RunFrame();
+    EXPECT_TRUE(cycling->get_isOn());
+    RunFrames(30);
+    Announce("cycle");
+    RunFrame();
+    EXPECT_FALSE(cycling->get_isOn()) << "the new cycle's first switch";
+    RunFrames(40);
+    EXPECT_TRUE(cycling->get_isOn()) << "after its off time";
 }
 
 TEST_F(VentTest, HorizontalVentsOfOneDirectionPushTheHeroOnceByHisForm)
