@@ -108,6 +108,17 @@ Anim* Doodad::InstantiateAnim(CvAnim* animPrefab, RevazErevav::Transform* parent
     return copy;
 }
 
+RevazErevav::GameObject* Doodad::InstantiateObject(RevazErevav::GameObject* prefab, RevazErevav::Transform* parent)
+{
+    if (!Framework::IsAlive(prefab) || !Framework::IsAlive(parent))
+        return nullptr;
+    auto* copy = CopyUnder<RevazErevav::GameObject>(prefab, parent);
+    if (copy == nullptr)
+        return nullptr;
+    HangUnder(copy->get_transform(), parent);
+    return copy;
+}
+
 ZiruvoZedez::BoneAnimation* Doodad::InstantiateAnim(ZiruvoZedez::BoneAnimation* animPrefab,
                                                     RevazErevav::Transform* parent)
 {

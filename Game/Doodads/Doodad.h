@@ -107,6 +107,8 @@ public:
     // A copy of the prefab at the parent's world placement, made its child with local scale one;
     // null when either is absent (or, for the facade, when the copy is no animation).
     static Anim* InstantiateAnim(CvAnim* animPrefab, RevazErevav::Transform* parent);
+    // The same for a whole object; null when either is absent.
+    static RevazErevav::GameObject* InstantiateObject(RevazErevav::GameObject* prefab, RevazErevav::Transform* parent);
     static ZiruvoZedez::BoneAnimation* InstantiateAnim(ZiruvoZedez::BoneAnimation* animPrefab,
                                                       RevazErevav::Transform* parent);
 

@@ -84,6 +84,7 @@ void RoomWater::Awake()
     }
     ResizeCollider();
 
+    get_gameObject()->AddComponent<BruiserTobbinWater>();
     m_eventPositionsDictionary = ScriptNew<EventPositions>();
     FillEventPositionsDictionary(m_eventPositionsDictionary, m_eventPositions);
     const Vector3 position = get_transform()->get_position();

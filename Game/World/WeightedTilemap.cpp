@@ -197,7 +197,7 @@ void WeightedTilemap::UpdateSpeed(int32_t weight, float dt)
 
 void WeightedTilemap::FixedUpdate()
 {
-    if (m_topLocation == nullptr || m_bottomLocation == nullptr)
+    if (!Framework::IsAlive(m_topLocation) || !Framework::IsAlive(m_bottomLocation))
         return;
     Controllers onPlatform;
     const int32_t weight = CountWeights(manuallyAttachedObjects, onPlatform);

@@ -6,7 +6,8 @@
 #     and the empty slots their grey plates.
 # (b) Return at 15, 25 and 35 opens the files, picks the empty slot 0 and answers Yes: the slot is
 #     loaded, the menu fades to black and the intro cinema's first card (red) fills the screen at
-#     frame 120; the preference sends the cinema on into the first level (0).
+#     frame 120; the preference sends the cinema on into the first level (0). Run on, its Cancel at
+#     frame 130 skips the cinema into the gameplay scene, which loads the first level's scene.
 # (c) No input: the start screen's five idle seconds leave for the attract cinema, which shows its
 #     first card at frame 240; the preference sends the cinema back to the title (1).
 # (d) Escape at frame 10 on the start screen quits: the program ends with status 0 long before its
@@ -82,6 +83,13 @@ expect_cinema_preference(newGame "${run_preferences}" "0")
 if(NOT run_slot STREQUAL slot_text)
   message(FATAL_ERROR "the new game in slot 0 changed slot 1:\n${run_slot}")
 endif()
+
+run_front_end(newGameToLevel frontEndNewGame.json 250)
+string(FIND "${run_output}" "GameplayScenePresenter is in normal mode. Going to load scene " found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "the new game did not reach the gameplay scene:\n${run_output}")
+endif()
+expect_cinema_preference(newGameToLevel "${run_preferences}" "0")
 
 run_front_end(idle title.json 240)
 expect_pixels(idle "160 120 255 0 0 255" "5 5 255 0 0 255")

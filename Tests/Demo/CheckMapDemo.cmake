@@ -1,17 +1,17 @@
-# The game bundle started in its world map ("map", index 5) through the developer's start (the
-# preference "DevStartScene"), slot 0 copied from the slot file whose town is completed. The map's
-# machine "MapFSM" logs each state it enters: the road from the town to forest 1 is still to build,
-# so the camera eases over it, the two links of the road are drawn, the avatar walks through the
-# empty node onto forest 1, the camera eases back over it and the map idles there. The camera
-# (orthographic 100 at 320x240: 1.2 pixels a unit) then stands over forest 1 at (0, 0): (x, y) is
-# pixel (160 + 1.2x, 120 - 1.2y) from the top-left.
+# The game bundle from its start-up scene through the title into its world map ("map", index 5):
+# the feed opens the files, moves to slot 1 (copied from the slot file whose town is completed)
+# and loads it, and a slot with progress goes to the map. The map's machine "MapFSM" logs each
+# state it enters: the road from the town to forest 1 is still to build, so the camera eases over
+# it, the two links of the road are drawn, the avatar walks through the empty node onto forest 1,
+# the camera eases back over it and the map idles there. The camera (orthographic 100 at 320x240:
+# 1.2 pixels a unit) then stands over forest 1 at (0, 0): (x, y) is pixel (160 + 1.2x, 120 - 1.2y)
+# from the top-left.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<map.json> -DSLOT=<town-completed.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckMapDemo.cmake
 set(data ${OUTPUT}/data)
 file(REMOVE_RECURSE ${data})
-file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"map\"}\n")
 file(MAKE_DIRECTORY ${data}/brambleton/Documents)
-file(COPY_FILE ${SLOT} ${data}/brambleton/Documents/save0.txt)
+file(COPY_FILE ${SLOT} ${data}/brambleton/Documents/save1.txt)
 set(ENV{XDG_DATA_HOME} ${data})
 set(screenshot ${OUTPUT}/map.png)
 file(REMOVE ${screenshot})
@@ -24,7 +24,7 @@ if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
 endif()
 
 set(rest "${output}")
-foreach(line "MapFSM: Init" "MapFSM: CheckRoad" "MapFSM: RoadCamera" "MapFSM: BuildRoad" "MapFSM: Walk"
+foreach(line "Load existing json save file from: ${data}/brambleton/Documents/save1.txt" "MapFSM: Init" "MapFSM: CheckRoad" "MapFSM: RoadCamera" "MapFSM: BuildRoad" "MapFSM: Walk"
              "MapFSM: TobbinCamera" "MapFSM: IdleOnIcon")
   string(FIND "${rest}" "${line}" at)
   if(at EQUAL -1)

@@ -1,24 +1,37 @@
 # The game bundle started in its gameplay scene with the test level "PauseMenu" (fresh preferences
-# name the scene and the level): an amber backdrop (204, 153, 51), the level's manager and the
-# on-screen pause button, which the level's machine presses when Escape goes down at frame 30.
-# The GUI presenter on the scene's interface camera opens the pause menu over its half-dark fade;
+# name the scene and the level): an amber backdrop (204, 153, 51), the level's manager and its
+# machine "PauseKey", whose level-script `GuiAction` asks for "PauseMenu" (with the fade) once when
+# Escape goes down at frame 30, as the gameplay scene asks on Escape. The GUI presenter on the scene's interface camera opens the pause menu over its half-dark fade;
 # at frame 50 the menu's plate (40, 120, 200) fills the middle and the backdrop shows halved
 # around it. The feed's second Escape at frame 50, the keyboard's Cancel, closes the menu: the
 # pause lifts at once, the panel goes a quarter second later and the fade clears, so at frame 70
 # the backdrop shows whole again, and the menu was opened once.
+# The same in the forest's first level (slot 0 copied from the forest's slot file, no test level):
+# the gameplay presenter plays "Forest 1-1", asks for the menu on Escape at frame 60 and the menu
+# closes on the second Escape at frame 80; the level's event log sees the GUI presenter's pause, the
+# menu's, the menu's resume and the GUI presenter's, in that order. The letterboxed room's blue
+# (0, 0, 255) shows halved at (5, 120) and (300, 60) at frame 80 and whole at frame 100.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DIMAGE_COMPARE=<image_compare>
-#         -DFEED=<pause.json> -DOUTPUT=<folder> -P CheckPauseMenuDemo.cmake
+#         -DFEED=<pause.json> -DFOREST_FEED=<pauseForest.json> -DSLOT=<forest.json> -DOUTPUT=<folder>
+#         -P CheckPauseMenuDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
 
-function(run_pause name frames)
+# run_pause(name frames level feed pixels...): level "" starts the slot's own level.
+function(run_pause name frames level feed)
   set(data ${OUTPUT}/${name}-data)
   file(REMOVE_RECURSE ${data})
-  file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"PauseMenu\"}\n")
+  if(level STREQUAL "")
+    file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\"}\n")
+    configure_file(${SLOT} ${data}/brambleton/Documents/save0.txt COPYONLY)
+  else()
+    file(WRITE ${data}/brambleton/PlayerPrefs.json
+         "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"${level}\"}\n")
+  endif()
   set(ENV{XDG_DATA_HOME} ${data})
   set(screenshot ${OUTPUT}/${name}.png)
   file(REMOVE ${screenshot})
   execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames ${frames} --frame-time 0.0333333
-                          --input ${FEED} --size 320x240 --screenshot ${screenshot}
+                          --input ${feed} --size 320x240 --screenshot ${screenshot}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
   file(WRITE ${OUTPUT}/${name}.txt "${output}")
   if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
@@ -36,6 +49,7 @@ function(run_pause name frames)
       message(FATAL_ERROR "the pause run ${name} printed \"${absent}\":\n${output}")
     endif()
   endforeach()
+  set(run_output "${output}" PARENT_SCOPE)
   foreach(expected ${ARGN})
     separate_arguments(values UNIX_COMMAND "${expected}")
     execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
@@ -47,6 +61,21 @@ function(run_pause name frames)
 endfunction()
 
 # Open: the plate in the middle, the backdrop halved by the fade (its alpha blended in as well).
-run_pause(open 50 "160 120 39 120 199 255" "5 235 102 77 26 191")
+run_pause(open 50 PauseMenu ${FEED} "160 120 39 120 199 255" "5 235 102 77 26 191")
 # Closed again: the backdrop whole at both places.
-run_pause(closed 70 "160 120 204 153 51 255" "5 235 204 153 51 255")
+run_pause(closed 70 PauseMenu ${FEED} "160 120 204 153 51 255" "5 235 204 153 51 255")
+
+# The forest's first level, through the gameplay presenter's Escape.
+run_pause(forest-open 80 "" ${FOREST_FEED} "160 120 39 120 199 255" "5 120 0 0 128 191" "300 60 0 0 128 191")
+run_pause(forest-closed 100 "" ${FOREST_FEED} "160 120 0 0 255 255" "5 120 0 0 255 255" "300 60 0 0 255 255")
+set(rest "${run_output}")
+foreach(line "GameplayScenePresenter is in normal mode. Going to load scene Forest1_1" "GuiPresenter is opening PauseMenu"
+             "Pause: True False" "Pause: True True" "Pause: False True" "Pause: False False")
+  string(FIND "${rest}" "${line}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the forest's pause run did not print \"${line}\" where expected:\n${run_output}")
+  endif()
+  string(LENGTH "${line}" length)
+  math(EXPR after "${found} + ${length}")
+  string(SUBSTRING "${rest}" ${after} -1 rest)
+endforeach()

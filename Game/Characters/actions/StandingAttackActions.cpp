@@ -1,13 +1,12 @@
 #include "Game/Characters/actions/StandingAttackActions.h"
 
+#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "Kits/StateKit/Fsm.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
-#include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
 {
@@ -17,11 +16,6 @@ using StateWorks::StateKit::FsmFloat;
 
 namespace
 {
-std::string StandingRealTime()
-{
-    return ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "");
-}
-
 bool StandingGiven(StateWorks::StateKit::NamedVariable* variable)
 {
     return variable != nullptr && !variable->get_IsNone();
@@ -58,7 +52,7 @@ void StandingAttackAction::OnEnter()
     MarkAttackingHorizontally(get_Fsm(), true);
     if (!StandingGiven(m_standingAttackClipName) || !StandingGiven(m_cancelTime))
     {
-        Framework::LogWarning(StandingRealTime() + " Fsm variables are not set properly.");
+        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Fsm variables are not set properly.");
         Finish();
         return;
     }
@@ -66,7 +60,7 @@ void StandingAttackAction::OnEnter()
     ScriptString* clip = m_standingAttackClipName->get_Value();
     if (art == nullptr || !art->HasClip(clip))
     {
-        Framework::LogWarning(StandingRealTime() + " Cannot find attack animation clip " + Framework::Utf8(clip));
+        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Cannot find attack animation clip " + Framework::Utf8(clip));
         Finish();
         return;
     }
@@ -163,7 +157,7 @@ void StandingStrongAttackAction::OnEnter()
     if (art != nullptr && clip != nullptr && !Framework::Utf8(clip).empty() && art->HasClip(clip))
         art->Play(clip);
     else
-        Framework::LogWarning(StandingRealTime() + " Tobbin does not have his charging attack animation set up properly.");
+        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Tobbin does not have his charging attack animation set up properly.");
     // A missing clip's length is what the art answers for it.
     totalTime = art != nullptr ? art->GetLength(clip) : 0.0f;
     elapsedTime = 0.0f;

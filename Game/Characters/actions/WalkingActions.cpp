@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/WarpPoint.h"
 #include "Kits/StateKit/ActionAnnotations.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
@@ -26,7 +26,7 @@ void WalkToWarpAction::OnEnter()
     WarpPoint* warp = SE::Object::FindObjectOfType<WarpPoint>();
     if (warp == nullptr)
     {
-        Framework::LogWarning("[" + ScriptRuntime::FormatFloat(SE::Time::get_time(), "") + "] Could not find a WarpPoint to walk to!");
+        Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "Could not find a WarpPoint to walk to!");
         Finish();
         return;
     }

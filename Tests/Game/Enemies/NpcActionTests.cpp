@@ -3,11 +3,14 @@
 // starts. The pause rule, the hero helpers, waits on the game clock, the death state, damage and
 // the part switches, the collider switch, facing, the art's turn and the glide to a world position.
 #include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/actions/ControlActions.h"
+#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Enemies/NpcAnimationActions.h"
 #include "Game/Enemies/NpcFacingActions.h"
 #include "Game/Enemies/NpcLifeActions.h"
 #include "Game/Enemies/NpcMovementActions.h"
 #include "Game/Enemies/NpcWaitActions.h"
+#include "Kits/BoneAnimation/AnimationBone.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -385,5 +388,34 @@ TEST_F(NpcActionTest, AWallOnTheLeftTurnsTheRootAndReversesTheVelocity)
     ASSERT_TRUE(controller->get_hitLeft());
     EXPECT_LT(npc->get_transform()->get_right().x, -0.99f) << "half-turned";
     EXPECT_EQ(controller->get_velocity(), Vector2(1.0f, -0.5f)) << "both components reversed";
+}
+
+TEST_F(NpcActionTest, AWholeClipEndsAtOnceWhenTheArtStopsBeforeItsLength)
+{
+    auto* whole = ScriptNew<PlayEntireCharacterAnimation>();
+    whole->m_clipNames = ScriptNewArray<FsmString*>(1);
+    (*whole->m_clipNames)[0] = FsmString::op_Implicit(Framework::Text("attack"));
+    Npc* npc = EnemyRunning({whole});
+    RunFrame();
+    EXPECT_FALSE(Active(Loaded<PlayEntireCharacterAnimation>(npc, "idle"))) << "the stub art never plays";
+    EXPECT_EQ(Framework::Utf8(Loaded<PlayEntireCharacterAnimation>(npc, "idle")->m_clipName), "attack");
+}
+
+TEST_F(NpcActionTest, TheHerosTouchOfTheExactTagHurtsTheEnemyAndSendsGetHit)
+{
+    Tobbin* hero = HeroAt(-4.0f, -0.5f);
+    auto* hurt = ScriptNew<GetHurtByTobbinOnSMTrigger>();
+    hurt->m_hitboxTagName = FsmString::op_Implicit(Framework::Text("Claw"));
+    Npc* npc = EnemyRunning({hurt});
+    auto* touch = ScriptNew<ZiruvoZedez::ColliderTriggerEvent>();
+    touch->otherCollider = hero->get_gameObject()->AddComponent<RevazErevav::BoxCollider>();
+    touch->tag = Framework::Text("claw");
+    auto* loaded = Loaded<GetHurtByTobbinOnSMTrigger>(npc, "idle");
+    loaded->HandleTrigger(touch);
+    EXPECT_FLOAT_EQ(npc->get_healthController()->get_currentHealth(), 2.0f) << "another letter case does not match";
+    touch->tag = Framework::Text("Claw");
+    loaded->HandleTrigger(touch);
+    EXPECT_FLOAT_EQ(npc->get_healthController()->get_currentHealth(), 1.0f);
+    EXPECT_EQ(State(npc), "getHit");
 }
 }

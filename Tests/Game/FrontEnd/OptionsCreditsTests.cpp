@@ -59,6 +59,15 @@ protected:
         RunFrames(2);
     }
 
+    // The files opened by Ok, then the options by Option.
+    void OpenOptionsFromTheFiles()
+    {
+        MakePanels();
+        Press(ButtonCode::Ok);
+        RunFrame();
+        Press(ButtonCode::Option);
+    }
+
     std::string TouchLabel() { return Framework::Utf8(m_OptionView->m_TouchControlLabel->get_text()); }
     static int Preference() { return SE::PlayerPrefs::GetInt(Framework::Text(OptionPresenter::_controlKey), -1); }
 
@@ -104,10 +113,7 @@ TEST_F(OptionsCreditsTest, TheAchievementsButtonAsksForTheAchievementsViewWhileB
 
 TEST_F(OptionsCreditsTest, OptionFromTheFilesOpensTheOptionsAndCancelBringsTheFilesBack)
 {
-    MakePanels();
-    Press(ButtonCode::Ok);
-    RunFrame();
-    Press(ButtonCode::Option);
+    OpenOptionsFromTheFiles();
     EXPECT_TRUE(Flag("options"));
     EXPECT_FALSE(Flag("save"));
     RunFrame();
@@ -119,10 +125,7 @@ TEST_F(OptionsCreditsTest, OptionFromTheFilesOpensTheOptionsAndCancelBringsTheFi
 
 TEST_F(OptionsCreditsTest, TheCreditsRunOverTheOptionsAndTheirCancelBringsTheOptionsBack)
 {
-    MakePanels();
-    Press(ButtonCode::Ok);
-    RunFrame();
-    Press(ButtonCode::Option);
+    OpenOptionsFromTheFiles();
     ASSERT_TRUE(Flag("options"));
     m_OptionView->m_creditsButton->Click();
     EXPECT_TRUE(Flag("credits"));

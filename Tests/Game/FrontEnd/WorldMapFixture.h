@@ -300,6 +300,15 @@ protected:
         RunFrame();
     }
 
+    // The map made and woken, its machine through to standing on the icon, a frame there.
+    void OpenIdle()
+    {
+        MakeMap();
+        Open();
+        RunUntil("IdleOnIcon");
+        RunFrame();
+    }
+
     std::string State() { return FrontEndTests::ActiveState(m_Machine); }
     // Frames until the machine is in the state (at most `limit`); the states seen on the way.
     std::vector<std::string> RunUntil(const char* state, int limit = 300)

@@ -138,10 +138,7 @@ TEST_F(WorldMapTest, OkOnALevelShowsTheLoadingDisplayFadesSavesAndGoesToGameplay
 TEST_F(WorldMapTest, ZoomingOutPickingAZoneAndZoomingInMoveTheAvatarAndTheCamera)
 {
     SaveTownCompleted(true);
-    MakeMap();
-    Open();
-    RunUntil("IdleOnIcon");
-    RunFrame();
+    OpenIdle();
     EXPECT_EQ(m_Presenter->get_currentLocation(), m_Chain[0]);
 
     Press(ButtonCode::Option);
@@ -175,10 +172,7 @@ TEST_F(WorldMapTest, ZoomingOutPickingAZoneAndZoomingInMoveTheAvatarAndTheCamera
 TEST_F(WorldMapTest, HeldDirectionsWalkWithinTheConeAndAClickWalksThroughEveryIconBetween)
 {
     SaveTownCompleted(true);
-    MakeMap();
-    Open();
-    RunUntil("IdleOnIcon");
-    RunFrame();
+    OpenIdle();
 
     // Straight up from the town: no icon within 45 degrees and no turn.
     const float facing = Avatar()->m_animParent->get_localScale().x;
@@ -223,9 +217,7 @@ TEST_F(WorldMapTest, HeldDirectionsWalkWithinTheConeAndAClickWalksThroughEveryIc
 TEST_F(WorldMapTest, ACameraMoveLastsItsTimeOrASecondAndATimeOfZeroOrLessLandsAtOnce)
 {
     SaveTownCompleted(true);
-    MakeMap();
-    Open();
-    RunUntil("IdleOnIcon");
+    OpenIdle();
     const struct
     {
         float tweenTime;  // below -1: the parameter is absent
@@ -259,10 +251,7 @@ TEST_F(WorldMapTest, ACameraMoveLastsItsTimeOrASecondAndATimeOfZeroOrLessLandsAt
 TEST_F(WorldMapTest, StartOpensTheOptionsWithInputOffUntilResumeClosesThem)
 {
     SaveTownCompleted(true);
-    MakeMap();
-    Open();
-    RunUntil("IdleOnIcon");
-    RunFrame();
+    OpenIdle();
     Press(ButtonCode::Start);
     EXPECT_EQ(State(), "Options");
     EXPECT_FALSE(m_Presenter->get_inputActive());
@@ -293,10 +282,7 @@ TEST_F(WorldMapTest, OnEqualAnglesThePreviousIconWins)
     SaveTownCompleted(true);
     Record("forest_2", false);
     m_Save->get_levelData()->set_currentLevelId(Framework::Text("forest_1"));
-    MakeMap();
-    Open();
-    RunUntil("IdleOnIcon");
-    RunFrame();
+    OpenIdle();
     ASSERT_EQ(m_Presenter->get_currentLocation(), m_Chain[2]);
     // Both neighbours 26.6 degrees off straight up.
     m_Chain[1]->get_transform()->set_position(SE::Vector3(-10.0f, 20.0f, 0.0f));
@@ -312,10 +298,7 @@ TEST_F(WorldMapTest, WithNoRoadLeftTheRoadActionsFinishAtOnceAndTheNoticeStandsO
 {
     SaveTownCompleted(true);
     Record("forest_2", false);
-    MakeMap();
-    Open();
-    RunUntil("IdleOnIcon");
-    RunFrame();
+    OpenIdle();
     const SE::Vector3 camera = CameraAt();
     auto* road = ScriptNew<RoadCameraAction>();
     auto* build = ScriptNew<BuildRoadAction>();
@@ -338,5 +321,27 @@ TEST_F(WorldMapTest, WithNoRoadLeftTheRoadActionsFinishAtOnceAndTheNoticeStandsO
     auto* notice = SE::GameObject::Find(Framework::Text("Notice(Clone)"));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->get_transform()->get_position(), SE::Vector3(-60.0f, 0.0f, 0.0f)) << "no offset added";
+}
+
+TEST_F(WorldMapTest, AClickedIconFarAwayIsWalkedTowardThroughAtMostAHundredIcons)
+{
+    SaveTownCompleted(true);
+    Record("forest_2", false);
+    m_Save->get_levelData()->set_currentLevelId(Framework::Text("forest_1"));
+    OpenIdle();
+    // 120 more empty nodes between forest 1 and the node after it.
+    MapIcon* previous = m_Chain[2];
+    for (int i = 0; i < 120; ++i)
+    {
+        auto* node = Object("ExtraNode")->AddComponent<MapIcon>();
+        node->m_previousIcon = previous;
+        previous->m_nextIcon = node;
+        previous = node;
+    }
+    previous->m_nextIcon = m_Chain[3];
+    m_Chain[3]->m_previousIcon = previous;
+    ConsoleCapture console;
+    m_Chain[5]->OnClick();
+    EXPECT_NE(console.Text().find(" travel through 100 nodes on the map."), std::string::npos) << console.Text();
 }
 }

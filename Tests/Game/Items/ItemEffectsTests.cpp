@@ -1,14 +1,18 @@
 // The item effects: one sponge under the hero, restarted and widened by a super sponge, pulling a
 // coin by the closer-the-faster rule (still at the rim); the bit force's lava layer on the hero's
-// controller, put back at once by his death to the mask from before the first of two uses.
+// controller, put back at once by his death to the mask from before the first of two uses; five fire
+// orbs around the hero, 72 degrees apart and still on their bodies.
 #include <string>
 
+#include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Items/CoinPullers.h"
+#include "Game/Enemies/Projectile.h"
 #include "Game/Items/HeroPowers.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Time/GameTime.h"
@@ -111,5 +115,37 @@ TEST_F(ItemEffectsTest, ADeathRestoresTheMaskFromBeforeTheFirstOfTwoBitForces)
     EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
     EXPECT_EQ(controller->get_collisionLayerMask(), 0x401);
     EXPECT_FALSE(hero->get_isBitForceActivated());
+}
+TEST_F(ItemEffectsTest, FiveFireOrbsStartAroundTheHeroSeventyTwoDegreesApartAndStill)
+{
+    Tobbin* hero = Hero(0);
+    hero->get_transform()->set_position(Vector3(2.0f, 1.0f, 0.0f));
+    GameObject* prefab = Object("Orb");
+    prefab->get_transform()->set_position(Vector3(50.0f, 50.0f, 0.0f));
+    prefab->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
+    auto* orbPrefab = prefab->AddComponent<OrbitingProjectile>();
+    GameObject* detector = Object("Detector");
+    detector->set_layer(TobbinLayers::_enemyAttackColliders);
+    detector->get_transform()->SetParent(prefab->get_transform(), false);
+    detector->AddComponent<RevazErevav::SphereCollider>()->set_isTrigger(true);
+    detector->AddComponent<AnimationHitDetector>();
+    auto* orbs = Object("FireOrbs")->AddComponent<FireOrbs>();
+    orbs->m_fireOrbPrefab = orbPrefab;
+    RunFrame();
+    orbs->AttachFireOrbs();
+    auto* made = orbs->GetComponentsInChildren<OrbitingProjectile>();
+    ASSERT_EQ(made->GetLength(), 5);
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        OrbitingProjectile* orb = (*made)[i];
+        EXPECT_FLOAT_EQ(orb->get_angle(), 72.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(orb->get_radius(), 1.5f);
+        EXPECT_NEAR(Vector3::Distance(orb->get_transform()->get_position(), Vector3(2.0f, 1.0f, 0.0f)), 1.5f, 1e-4f);
+        EXPECT_EQ(orb->GetComponent<RevazErevav::Rigidbody>()->get_velocity(), Vector3(0.0f, 0.0f, 0.0f));
+        EXPECT_FALSE(orb->get_destroyOnEnemyHit());
+    }
+    EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    RunFrame();
+    EXPECT_EQ(orbs->get_transform()->get_childCount(), 0) << "the hero's death takes them";
 }
 }

@@ -2,6 +2,7 @@
 // water's height, the move to a named height on its id at 2 a second (stopped by a pause), one
 // splash sound a game second however many splashes, the hero's entry slowed to 3 a second, and the
 // third form that splashes but does not swim.
+#include "Game/Characters/BruiserTobbinWater.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/CvStubAnim.h"
@@ -91,6 +92,7 @@ TEST_F(RoomWaterTest, TheBoxSpansTheRoomUpToTheWaterAndMovesToANamedHeightOnItsI
     EXPECT_EQ(water->m_quadObject->get_transform()->get_position(), Vector3(10.0f, 7.25f, -1000.0f));
     EXPECT_EQ(water->get_gameObject()->get_layer(), 4);
     EXPECT_TRUE(box->get_isTrigger());
+    EXPECT_NE(water->get_gameObject()->GetComponent<BruiserTobbinWater>(), nullptr) << "the heavy form's water";
 
     EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("somewhere else")));
     RunFrames(15);

@@ -1,7 +1,7 @@
 // Waypoint paths over the level's frame and real fixed steps: the visiting order of each wrap mode
 // with the edge speeds it uses, the end of a `once` path, stop times and event-gated points, the
-// game's pause, colliders off while standing, a restart on re-enabling, speed modifiers and the
-// paths whose records or edges fall short.
+// game's pause, colliders off while standing, a restart on re-enabling, speed modifiers, a platform
+// carrying the hero along its path and the paths whose records or edges fall short.
 #include <string>
 #include <vector>
 
@@ -9,7 +9,7 @@
 #include "Game/World/WaypointManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
-#include "Tests/Game/Characters/BodyScenes.h"
+#include "Tests/Game/Doodads/PlatformScenes.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace waypoint_manager_tests
@@ -60,12 +60,12 @@ struct PathSpec
     int records = -1;                // how many waypoint records; -1: one per point
 };
 
-class WaypointManagerTest : public body_scenes::BodySceneTest
+class WaypointManagerTest : public platform_scenes::PlatformSceneTest
 {
 protected:
     void SetUp() override
     {
-        BodySceneTest::SetUp();
+        PlatformSceneTest::SetUp();
         g_Heard.clear();
         g_Finishes = 0;
         g_MovingChanges.clear();
@@ -77,7 +77,7 @@ protected:
     {
         EventBus::get_instance()->RemoveListener<IdEvent>(
             EventBusHandler::Make(&WaypointListener::NoteId, nullptr));
-        BodySceneTest::TearDown();
+        PlatformSceneTest::TearDown();
     }
 
     // A path under "Path" moving "Mover" (a 1 x 1 kinematic box), awake and enabled; it starts at
@@ -120,6 +120,7 @@ protected:
     }
 
     static float X(WaypointManager* path) { return path->movingObject->get_position().x; }
+    using PlatformSceneTest::X;
 
     // The points reached in order (the start included) over `steps` fixed steps.
     std::vector<int> Visits(WaypointManager* path, int steps)
@@ -282,6 +283,22 @@ TEST_F(WaypointManagerTest, ASpeedModifierOnTheMovedObjectScalesTheEdge)
     Step();
     EXPECT_NEAR(X(path), 0.1f, 1e-5f);
     EXPECT_FLOAT_EQ(path->GetSpeed(), 5.0f);
+}
+
+TEST_F(WaypointManagerTest, APlatformOnThePathCarriesTheHeroStandingOnIt)
+{
+    WaypointManager* path = MakePath({{0.0f, 4.0f}, {1.0f}});
+    MovingPlatform* platform = MakePlatform("Platform", 0.0f, 0.0f, 4.0f);
+    path->movingObject = platform->get_transform();
+    path->ResetSystem();
+    Hero hero = MakeHero(0.0f, 0.0f);
+    Step(3);
+    ASSERT_TRUE(Carries(platform, hero.tobbin));
+    const float heroStart = X(hero.box);
+    const float platformStart = X(platform);
+    Step(20);
+    EXPECT_NEAR(X(platform) - platformStart, 0.4f, 1e-4f);
+    EXPECT_NEAR(X(hero.box) - heroStart, X(platform) - platformStart, 1e-4f) << "carried by each step";
 }
 
 TEST_F(WaypointManagerTest, MissingRecordsAndEdgesNeitherStopNorMove)

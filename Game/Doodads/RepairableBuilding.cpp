@@ -1,0 +1,167 @@
+#include "Game/Doodads/RepairableBuilding.h"
+
+#include "Game/Presentation/Anim.h"
+#include "Game/Progress/LevelRecords.h"
+#include "Game/Progress/LevelStatistics.h"
+#include "Game/Progress/SaveService.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/YieldInstructions.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+void RepairHandler(const CvCallback& callback)
+{
+    static_cast<RepairableBuilding*>(callback.target)->HandleRepair();
+}
+
+// The rebuild effect, `m_switchTime` seconds, then the repaired model.
+bool RepairSequence(FrameworkRoutine& routine)
+{
+    auto* building = static_cast<RepairableBuilding*>(routine.self);
+    if (routine.state == 0)
+    {
+        building->PlayRebuildEffect();
+        return routine.Yield(1, ScriptNew<RevazErevav::WaitForSeconds>(building->m_switchTime));
+    }
+    building->DisplayRepaired();
+    return false;
+}
+}
+
+bool RepairableBuildingParameter::get_repaired()
+{
+    LevelStatistics* statistics = LevelStatistics::instance;
+    if (statistics == nullptr || ScriptRuntime::StringIsNullOrEmpty(m_fixOnVillagerId))
+    {
+        Framework::LogWarning("RepairableBuilding was unable to find LevelStatistics, or was not provided a villager id.");
+        return false;
+    }
+    if (statistics->IsVillagerFound(m_fixOnVillagerId))
+        return true;
+    SaveService* save = SaveService::Find();
+    SavedLevelRecords* records = save != nullptr ? save->get_savedLevelRecords() : nullptr;
+    return records != nullptr && records->VillagerHasBeenRescued(m_fixOnVillagerId);
+}
+
+ScriptArrayOf<System::Type*>* RepairableBuilding::get_doodadParameterTypes()
+{
+    auto* types = ScriptNewArray<System::Type*>(1);
+    (*types)[0] = ScriptSystemTypeOf<RepairableBuildingParameter>();
+    return types;
+}
+
+void RepairableBuilding::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
+{
+    Doodad::OnInit(doodadParams);
+    m_parameters = GetParameter<RepairableBuildingParameter>();
+    if (m_parameters == nullptr)
+        return;
+    DisplayBuilding();
+    Bind();
+}
+
+bool RepairableBuilding::get_repaired()
+{
+    return m_parameters != nullptr && m_parameters->get_repaired();
+}
+
+void RepairableBuilding::DisplayBuilding()
+{
+    if (get_repaired())
+        DisplayRepaired();
+    else
+        DisplayWrecked();
+}
+
+void RepairableBuilding::DisplayRepaired()
+{
+    if (m_wreckedBuildingObject != nullptr)
+        m_wreckedBuildingObject->SetActive(false);
+    if (m_repairedBuildingObject != nullptr)
+        m_repairedBuildingObject->SetActive(true);
+    else
+        InstantiateRepaired();
+}
+
+void RepairableBuilding::DisplayWrecked()
+{
+    if (m_wreckedBuildingObject != nullptr)
+        m_wreckedBuildingObject->SetActive(true);
+    else
+        InstantiateWrecked();
+}
+
+RevazErevav::Transform* RepairableBuilding::Under(RevazErevav::Transform* parent)
+{
+    return parent != nullptr ? parent : get_transform();
+}
+
+void RepairableBuilding::InstantiateWrecked()
+{
+    if (m_parameters == nullptr || m_parameters->m_wreckedBuildingPrefab == nullptr)
+        return;
+    m_wreckedBuildingObject =
+        InstantiateObject(m_parameters->m_wreckedBuildingPrefab, Under(m_parameters->m_wreckedBuildingParent));
+}
+
+void RepairableBuilding::InstantiateRepaired()
+{
+    RepairableBuildingParameter* parameters = Framework::Required(m_parameters);
+    m_repairedBuildingObject = InstantiateObject(Framework::Required(parameters->m_repairedBuildingPrefab),
+                                                 Under(parameters->m_repairedBuildingParent));
+}
+
+Anim* RepairableBuilding::InstantiateRebuildEffect()
+{
+    if (m_parameters == nullptr || m_parameters->m_repairingEffectPrefab == nullptr)
+        return nullptr;
+    return InstantiateAnim(m_parameters->m_repairingEffectPrefab, Under(m_parameters->m_repairingEffectParent));
+}
+
+void RepairableBuilding::PlayRebuildEffect()
+{
+    if (m_rebuildEffect == nullptr)
+        m_rebuildEffect = InstantiateRebuildEffect();
+    if (m_rebuildEffect != nullptr)
+        m_rebuildEffect->Play();
+}
+
+void RepairableBuilding::Bind()
+{
+    m_parameters->add_JustRepaired(CvCallback::Make(&RepairHandler, this));
+}
+
+void RepairableBuilding::Unbind()
+{
+    if (m_parameters != nullptr)
+        m_parameters->remove_JustRepaired(CvCallback::Make(&RepairHandler, this));
+}
+
+void RepairableBuilding::HandleRepair()
+{
+    StartCoroutine(FrameworkRoutine::Make(&RepairSequence, this));
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::RepairableBuildingParameter)
+{
+    SCRIPT_FIELD(m_fixOnVillagerId);
+    SCRIPT_FIELD(m_wreckedBuildingPrefab);
+    SCRIPT_FIELD(m_wreckedBuildingParent);
+    SCRIPT_FIELD(m_repairedBuildingPrefab);
+    SCRIPT_FIELD(m_repairedBuildingParent);
+    SCRIPT_FIELD(m_repairingEffectPrefab);
+    SCRIPT_FIELD(m_repairingEffectParent);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::RepairableBuilding)
+{
+    SCRIPT_METHOD(OnDestroy);
+    SCRIPT_FIELD(m_switchTime);
+    SCRIPT_FIELD(m_parameters).Private().NotSerialized();
+    SCRIPT_FIELD(m_repairedBuildingObject).Private().NotSerialized();
+    SCRIPT_FIELD(m_wreckedBuildingObject).Private().NotSerialized();
+    SCRIPT_FIELD(m_rebuildEffect).Private().NotSerialized();
+}
