@@ -16,6 +16,7 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/LootManager.h"
+#include "Game/World/WaypointManager.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
@@ -313,6 +314,21 @@ void Npc::ShowEvolveTobbinIndicator(bool tf)
     }
 }
 
+ScriptArrayOf<System::Type*>* NpcWithWaypoints::get_doodadParameterTypes()
+{
+    return DoodadParameters::CombineTypes(Npc::get_doodadParameterTypes(), ScriptSystemTypeOf<WaypointParameter>());
+}
+
+void NpcWithWaypoints::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
+{
+    Npc::OnInit(doodadParams);
+    WaypointParameter* parameter = GetParameter<WaypointParameter>();
+    if (parameter == nullptr || !Framework::IsAlive(parameter->get_waypointSystem()))
+        return;
+    m_waypointSystem = parameter->get_waypointSystem();
+    m_waypointSystem->movingObject = get_transform();
+}
+
 ScriptArrayOf<System::Type*>* NpcWithLeftRightParameter::get_doodadParameterTypes()
 {
     return DoodadParameters::CombineTypes(Npc::get_doodadParameterTypes(), ScriptSystemTypeOf<LeftRightBoolParameter>());
@@ -374,6 +390,10 @@ SCRIPT_MEMBERS(Corvane::Speck::NpcWithParameters)
 {
 }
 
+SCRIPT_MEMBERS(Corvane::Speck::NpcWithWaypoints)
+{
+    SCRIPT_FIELD(m_waypointSystem).Private().NotSerialized();
+}
 SCRIPT_MEMBERS(Corvane::Speck::NpcWithLeftRightParameter)
 {
     SCRIPT_FIELD(m_left).Private().NotSerialized();

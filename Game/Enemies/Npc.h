@@ -115,6 +115,22 @@ class NpcWithParameters : public Npc
     SCRIPT_CLASS(NpcWithParameters, Npc, kGameAssemblyName, "", "NpcWithParameters")
 };
 
+class WaypointManager;
+
+// An enemy that its placement's waypoint path moves.
+class NpcWithWaypoints : public Npc
+{
+    SCRIPT_CLASS(NpcWithWaypoints, Npc, kGameAssemblyName, "Corvane.Speck", "NpcWithWaypoints")
+public:
+    ScriptArrayOf<System::Type*>* get_doodadParameterTypes() override;
+    // The placement's path, when it has one, moves this enemy.
+    void OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams) override;
+    WaypointManager* get_waypointSystem() const { return m_waypointSystem; }
+    void set_waypointSystem(WaypointManager* value) { m_waypointSystem = value; }
+
+    WaypointManager* m_waypointSystem = nullptr;
+};
+
 // An enemy told by its placement whether it starts facing left.
 class NpcWithLeftRightParameter : public Npc
 {

@@ -8,7 +8,9 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
 #include "Game/Enemies/Npc.h"
+#include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
+#include "Game/World/WaypointManager.h"
 #include "Kits/StateKit/Fsm.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
@@ -132,6 +134,50 @@ void NpcGoToWorldPosition::OnFixedUpdate()
         Finish();
     }
 }
+
+void NpcGoToFirstWaypointAction::OnEnter()
+{
+    npc = dynamic_cast<NpcWithWaypoints*>(get_parent());
+    WaypointManager* path = npc != nullptr ? npc->get_waypointSystem() : nullptr;
+    WaypointManager::PointList* points = Framework::IsAlive(path) ? path->get_cachedWaypoints() : nullptr;
+    if (points == nullptr || points->Count() == 0)
+    {
+        EndWith(this, finishedEvent);
+        return;
+    }
+    firstWaypoint = (*points)[0];
+    WaypointManager::EdgeList* edges = path->waypointEdges;
+    speed = edges != nullptr && edges->Count() > 0 && (*edges)[0] != nullptr ? (*edges)[0]->speed : 0.0f;
+}
+
+void NpcGoToFirstWaypointAction::DoUpdate()
+{
+    if (npc == nullptr)
+        return;
+    SE::Transform* root = npc->get_transform();
+    root->set_position(SE::Vector3::MoveTowards(root->get_position(), firstWaypoint, speed * GameTime::get_deltaTime()));
+    if ((firstWaypoint - root->get_position()).get_sqrMagnitude() <= kArrivalSquaredDistance)
+    {
+        root->set_position(firstWaypoint);
+        EndWith(this, finishedEvent);
+    }
+}
+
+void NpcStartWaypointAction::OnEnter()
+{
+    npc = dynamic_cast<NpcWithWaypoints*>(get_parent());
+    if (npc != nullptr && Framework::IsAlive(npc->get_waypointSystem()))
+        npc->get_waypointSystem()->StartSystem();
+    Finish();
+}
+
+void NpcStopWaypointAction::OnEnter()
+{
+    npc = dynamic_cast<NpcWithWaypoints*>(get_parent());
+    if (npc != nullptr && Framework::IsAlive(npc->get_waypointSystem()))
+        npc->get_waypointSystem()->StopSystem();
+    Finish();
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::NpcSetVelocity)
@@ -158,4 +204,19 @@ SCRIPT_MEMBERS(Corvane::Speck::NpcGoToWorldPosition)
 {
     SCRIPT_FIELD(m_speed);
     SCRIPT_FIELD(m_targetWorldPosition);
+}
+SCRIPT_MEMBERS(Corvane::Speck::NpcGoToFirstWaypointAction)
+{
+    SCRIPT_FIELD(firstWaypoint).Private();
+    SCRIPT_FIELD(npc).Private();
+    SCRIPT_FIELD(speed).Private();
+    SCRIPT_FIELD(finishedEvent);
+}
+SCRIPT_MEMBERS(Corvane::Speck::NpcStartWaypointAction)
+{
+    SCRIPT_FIELD(npc).Private();
+}
+SCRIPT_MEMBERS(Corvane::Speck::NpcStopWaypointAction)
+{
+    SCRIPT_FIELD(npc).Private();
 }

@@ -1,6 +1,7 @@
 // The enemies' simplest movement actions: a set velocity, gravity once or every fixed step, the
 // root's local transform put back, a box collider reshaped, a walk toward the hero and a glide to
-// a world position that stops once close.
+// a world position that stops once close, and the glide to the first point of the enemy's waypoint
+// path with the start and stop of that path.
 #pragma once
 
 #include "Game/Enemies/NpcAction.h"
@@ -79,5 +80,51 @@ public:
 
     StateWorks::StateKit::FsmFloat* m_speed = nullptr;
     StateWorks::StateKit::FsmVector2* m_targetWorldPosition = nullptr;
+};
+}
+
+namespace Corvane::Speck
+{
+class NpcWithWaypoints;
+
+// A glide to the first point of the enemy's path at its first edge's speed. A step never passes
+// the point, so a fast glide lands on it instead of circling it.
+class NpcGoToFirstWaypointAction : public NpcAction
+{
+    SCRIPT_CLASS(NpcGoToFirstWaypointAction, NpcAction, kGameAssemblyName, "Corvane.Speck",
+                 "NpcGoToFirstWaypointAction")
+public:
+    // Within this squared distance the enemy is placed on the point.
+    static constexpr float kArrivalSquaredDistance = 0.01f;
+
+    void OnEnter() override;
+    void DoUpdate() override;
+
+    StateWorks::StateKit::FsmEvent* finishedEvent = nullptr;
+
+private:
+    RevazErevav::Vector3 firstWaypoint;
+    NpcWithWaypoints* npc = nullptr;
+    float speed = 0.0f;
+};
+
+class NpcStartWaypointAction : public NpcAction
+{
+    SCRIPT_CLASS(NpcStartWaypointAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "NpcStartWaypointAction")
+public:
+    void OnEnter() override;
+
+private:
+    NpcWithWaypoints* npc = nullptr;
+};
+
+class NpcStopWaypointAction : public NpcAction
+{
+    SCRIPT_CLASS(NpcStopWaypointAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "NpcStopWaypointAction")
+public:
+    void OnEnter() override;
+
+private:
+    NpcWithWaypoints* npc = nullptr;
 };
 }

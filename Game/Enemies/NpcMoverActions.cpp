@@ -5,7 +5,11 @@
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HealthController.h"
+#include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinMovementController.h"
+#include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/SteamColumns.h"
 #include "Game/Enemies/Npc.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
@@ -354,6 +358,80 @@ void MustyBatMovementAction::DoUpdate()
         }
     }
 }
+
+void AirVentEnemyBlowAction::OnEnter()
+{
+    m_elapsedTime = 0.0f;
+    if (Framework::IsAlive(m_steamEffect1))
+        m_steamEffect1->Play();
+    Npc* npc = Framework::Required(get_parent());
+    BaseController* controller = Framework::Required(get_controller());
+    const SE::Vector3 right = npc->get_transform()->get_right();
+    if (spawnPointOrigin == nullptr)
+    {
+        auto* point = ScriptNew<SE::GameObject>(Framework::Text("VentEnemySteamSpawnPoint"));
+        spawnPointOrigin = point->get_transform();
+        spawnPointOrigin->set_parent(controller->get_gameObject()->get_transform());
+        const SE::Vector2 at = controller->get_position();
+        spawnPointOrigin->set_position(SE::Vector3(at.x, at.y, 0.0f));
+        spawnPointOrigin->set_localRotation(SE::Quaternion::get_identity());
+        spawnPointOrigin->set_position(spawnPointOrigin->get_position() +
+                                       right * (controller->get_bounds().get_extents().x + kMouthOffset));
+    }
+    if (m_steamInstance == nullptr)
+    {
+        m_steamInstance = FrameworkViewAs<BaseSteam>(SE::Object::Instantiate(
+            Framework::Required(m_steamColliderPrefab), spawnPointOrigin->get_position(), spawnPointOrigin->get_rotation()));
+        Framework::Required(m_steamInstance)->get_transform()->set_parent(spawnPointOrigin);
+    }
+    m_steamInstance->Init(SE::Vector2(right.x, right.y), nullptr);
+    m_steamInstance->set_isRunning(true);
+}
+
+float AirVentEnemyBlowAction::Push()
+{
+    Tobbin* hero = get_tobbin();
+    if (hero == nullptr || !Framework::IsAlive(m_steamInstance) || !m_steamInstance->get_isTriggeringTobbin())
+        return 0.0f;
+    auto* movement = dynamic_cast<TobbinMovementController*>(hero->get_movementController());
+    const int32_t level = hero->get_stats() != nullptr ? hero->get_stats()->get_level() : 0;
+    const float factor = level == 1 ? 1.5f : level == 2 ? 1.1f : 0.0f;
+    float push = movement != nullptr ? movement->get_movementSpeed() * factor : 0.0f;
+    Npc* npc = get_parent();
+    if (npc != nullptr && npc->get_transform()->get_right().x < 0.0f)
+        push = -push;
+    return push;
+}
+
+void AirVentEnemyBlowAction::SetPush(float push)
+{
+    Tobbin* hero = get_tobbin();
+    StatusEffectController* effects = hero != nullptr ? hero->get_statusEffectController() : nullptr;
+    if (effects != nullptr)
+        effects->SetAdditionalVelocity(Framework::Text(_airVentAddVeloKey), SE::Vector2(push, 0.0f));
+}
+
+void AirVentEnemyBlowAction::DoUpdate()
+{
+    m_elapsedTime += GameTime::get_deltaTime();
+    if (m_elapsedTime < _duration)
+    {
+        SetPush(Push());
+        return;
+    }
+    EndWith(this, finishEvent);
+}
+
+void AirVentEnemyBlowAction::OnExit()
+{
+    if (Npc* npc = get_parent())
+        npc->StopAllCoroutines();
+    if (Framework::IsAlive(m_steamEffect1))
+        m_steamEffect1->Stop();
+    if (Framework::IsAlive(m_steamInstance))
+        m_steamInstance->set_isRunning(false);
+    SetPush(0.0f);
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::MoveInFigure8Action)
@@ -434,3 +512,13 @@ SCRIPT_MEMBERS(Corvane::Speck::MustyBatMovementAction)
     SCRIPT_FIELD(m_time).Private();
 }
 SCRIPT_MEMBERS(Corvane::Speck::MustyBatDeathAction) {}
+SCRIPT_MEMBERS(Corvane::Speck::AirVentEnemyBlowAction)
+{
+    SCRIPT_FIELD(m_steamEffect1);
+    SCRIPT_FIELD(m_steamPrefab);
+    SCRIPT_FIELD(m_steamColliderPrefab);
+    SCRIPT_FIELD(spawnPointOrigin);
+    SCRIPT_FIELD(finishEvent);
+    SCRIPT_FIELD(m_elapsedTime).Private();
+    SCRIPT_FIELD(m_steamInstance).Private();
+}

@@ -8,6 +8,8 @@
 
 namespace Corvane::Speck
 {
+class BaseSteam;
+class RotatableSteam;
 
 // An ellipse about the entry position; with `figure8` every second lap runs mirrored on an
 // ellipse raised by twice the y scale, so the two laps draw an eight.
@@ -191,5 +193,37 @@ private:
 class MustyBatDeathAction : public NpcDeathAction
 {
     SCRIPT_CLASS(MustyBatDeathAction, NpcDeathAction, kGameAssemblyName, "Corvane.Speck", "MustyBatDeathAction")
+};
+
+// Blows steam along its right for 3 seconds: a hero the steam touches is pushed back (faster the
+// smaller he is; not at all in his biggest form). Leaving the state stops the steam and the push.
+class AirVentEnemyBlowAction : public NpcAction
+{
+    SCRIPT_CLASS(AirVentEnemyBlowAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "AirVentEnemyBlowAction")
+public:
+    static constexpr float _duration = 3.0f;
+    static constexpr const char* _airVentAddVeloKey = "_airVentVeloForTobbin";
+    // How far past the controller's half width the steam starts.
+    static constexpr float kMouthOffset = 0.501f;
+
+    void OnEnter() override;
+    void DoUpdate() override;
+    void OnExit() override;
+    // The push for the hero this frame, along world x.
+    float Push();
+    BaseSteam* get_steam() const { return m_steamInstance; }
+
+    CvAnim* m_steamEffect1 = nullptr;
+    // Not used.
+    RotatableSteam* m_steamPrefab = nullptr;
+    BaseSteam* m_steamColliderPrefab = nullptr;
+    RevazErevav::Transform* spawnPointOrigin = nullptr;
+    StateWorks::StateKit::FsmEvent* finishEvent = nullptr;
+
+private:
+    void SetPush(float push);
+
+    float m_elapsedTime = 0.0f;
+    BaseSteam* m_steamInstance = nullptr;
 };
 }

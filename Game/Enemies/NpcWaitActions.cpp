@@ -4,6 +4,7 @@
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
 #include "Game/World/Universe.h"
+#include "Game/World/WaypointManager.h"
 #include "Kits/StateKit/Fsm.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Random.h"
@@ -91,6 +92,43 @@ void WaitForTobbinGrounded::DoUpdate()
     if (Framework::IsAlive(controller) && controller->get_hitBelow())
         Finish();
 }
+
+namespace
+{
+void WaypointPathDone(const CvCallback& callback)
+{
+    static_cast<PlayWaypointManagerAction*>(callback.target)->OnPathFinished();
+}
+}
+
+void PlayWaypointManagerAction::OnEnter()
+{
+    if (!Framework::IsAlive(waypointManager))
+        return;
+    WaypointManager::EdgeList* edges = waypointManager->waypointEdges;
+    for (int32_t i = 0; edges != nullptr && i < edges->Count(); ++i)
+        if (WaypointEdge* edge = (*edges)[i])
+            edge->speed = speed;
+    if (waypointManager->get_isStarted())
+        waypointManager->ResumeSystem();
+    else
+        waypointManager->StartSystem();
+    waypointManager->add_FinishEvent(CvCallback::Make(&WaypointPathDone, this));
+}
+
+void PlayWaypointManagerAction::OnPathFinished()
+{
+    waypointManager->StopSystem();
+    EndWith(this, finishedEvent);
+}
+
+void PlayWaypointManagerAction::OnExit()
+{
+    if (!Framework::IsAlive(waypointManager))
+        return;
+    waypointManager->remove_FinishEvent(CvCallback::Make(&WaypointPathDone, this));
+    waypointManager->StopSystem();
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::GenericWaitAction)
@@ -116,3 +154,9 @@ SCRIPT_MEMBERS(Corvane::Speck::WaitForTobbinToBeWithinRangeAction)
     SCRIPT_FIELD(m_squaredDistance);
 }
 SCRIPT_MEMBERS(Corvane::Speck::WaitForTobbinGrounded) {}
+SCRIPT_MEMBERS(Corvane::Speck::PlayWaypointManagerAction)
+{
+    SCRIPT_FIELD(waypointManager);
+    SCRIPT_FIELD(speed);
+    SCRIPT_FIELD(finishedEvent);
+}

@@ -1,6 +1,6 @@
 // Actions that gate or branch an enemy's or a level script's machine: a wait on the game clock,
 // a coin flip, a collider switched off, and waits for the active room, the ground, the owning
-// enemy, the hero's distance and the hero's landing.
+// enemy, the hero's distance and the hero's landing, and a waypoint path run to its end.
 #pragma once
 
 #include "Game/Enemies/NpcAction.h"
@@ -89,5 +89,21 @@ class WaitForTobbinGrounded : public NpcAction
     SCRIPT_CLASS(WaitForTobbinGrounded, NpcAction, kGameAssemblyName, "Corvane.Speck", "WaitForTobbinGrounded")
 public:
     void DoUpdate() override;
+};
+
+class WaypointManager;
+
+// Runs a waypoint path at one speed to its end: resumed when already started, else started.
+class PlayWaypointManagerAction : public NpcAction
+{
+    SCRIPT_CLASS(PlayWaypointManagerAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "PlayWaypointManagerAction")
+public:
+    void OnEnter() override;
+    void OnExit() override;
+    void OnPathFinished();
+
+    WaypointManager* waypointManager = nullptr;
+    float speed = 10.0f;
+    StateWorks::StateKit::FsmEvent* finishedEvent = nullptr;
 };
 }

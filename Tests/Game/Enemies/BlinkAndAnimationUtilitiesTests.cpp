@@ -1,5 +1,6 @@
 // The blink's speed on the game clock (its acceleration, its ceiling, a pause and a restart), the
-// blink action's speed override from the machine, and the sword pick-up of no float time.
+// blink action's speed override from the machine, the sword pick-up of no float time and the bone
+// trigger hook's handler.
 #include "Game/Enemies/BlinkAndAnimationUtilities.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
@@ -64,5 +65,25 @@ TEST_F(BlinkTest, ASwordOfNoFloatTimeGoesOnItsFirstFrame)
     RunFrame();
     RunFrame();
     EXPECT_FALSE(Framework::IsAlive(sword));
+}
+}
+
+#include "Kits/BoneAnimation/BoneAnimation.h"
+
+namespace blink_and_animation_utilities_tests
+{
+TEST_F(BlinkTest, TheTriggerHookHoldsItsHandlerOnlyWhileOnAndTagged)
+{
+    RevazErevav::GameObject* object = Object("Bones");
+    object->AddComponent<ZiruvoZedez::BoneAnimation>();
+    auto* hook = object->AddComponent<SMTriggerDamage>();
+    hook->Init(Framework::Text(""));
+    EXPECT_FALSE(hook->get_bound()) << "no tag, no handler";
+    hook->Init(Framework::Text("claw"));
+    EXPECT_TRUE(hook->get_bound());
+    hook->set_enabled(false);
+    EXPECT_FALSE(hook->get_bound());
+    hook->set_enabled(true);
+    EXPECT_TRUE(hook->get_bound()) << "bound again when switched on";
 }
 }

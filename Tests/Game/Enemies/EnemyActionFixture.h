@@ -1,12 +1,14 @@
 // Enemy actions in the enemy's own machine, as scene data holds them: the actions are written into
 // a state's action data and loaded by the machine when it wakes. Helpers add states reached by
 // global events (so a test reads which event an action sent from the active state), machine
-// variables, a box controller that moves the enemy, and the hero at a place.
+// variables, a box controller that moves the enemy, a projectile prefab, and the hero at a place.
 #pragma once
 
 #include <initializer_list>
 
+#include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Enemies/Projectile.h"
 #include "Kits/StateKit/ActionData.h"
 #include "Kits/StateKit/FsmVariables.h"
 #include "Tests/Game/Enemies/EnemyFixture.h"
@@ -118,6 +120,23 @@ protected:
         object->get_transform()->set_position(centre);
         object->AddComponent<RevazErevav::BoxCollider>()->set_size(size);
         return object;
+    }
+
+    // A projectile with its detector standing in for its prefab, switched off so only copies fly.
+    static Projectile* ProjectilePrefab()
+    {
+        RevazErevav::GameObject* object = Object("Shot");
+        object->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
+        auto* prefab = object->AddComponent<Projectile>();
+        RevazErevav::GameObject* detector = Object("Detector");
+        detector->set_layer(TobbinLayers::_enemyAttackColliders);
+        detector->get_transform()->SetParent(object->get_transform(), false);
+        auto* sphere = detector->AddComponent<RevazErevav::SphereCollider>();
+        sphere->set_radius(0.05f);
+        sphere->set_isTrigger(true);
+        detector->AddComponent<AnimationHitDetector>();
+        object->SetActive(false);
+        return prefab;
     }
 
     // A state named after the event, entered whenever the machine gets that event.

@@ -7,6 +7,8 @@
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
+#include <algorithm>
+
 namespace ground_family_tests
 {
 using namespace Corvane::Speck;
@@ -89,5 +91,49 @@ TEST_F(GroundFamilyTest, AGoboomLevelWithTheHeroLaunchesToTheLeft)
     Enter(npc, "getHit");
     EXPECT_EQ(controller->get_velocity().x, -25.0f);
     EXPECT_EQ(controller->get_velocity().y, 10.0f);
+}
+}
+
+namespace ground_family_tests
+{
+// Firing at once (no tag, no bone animation): one volley per elapsed interval, what a frame brings
+// beyond it kept toward the next; one projectile per spawn point along its right.
+TEST_F(GroundFamilyTest, AMuckshroomFiresOneVolleyPerIntervalAndKeepsTheRest)
+{
+    auto* attack = ScriptNew<MuckshroomAttackAction>();
+    attack->m_consecutiveAttacks = FsmInt::op_Implicit(2);
+    attack->m_timeBetweenAttacks = FsmFloat::op_Implicit(0.1f);
+    attack->m_projectileSpeed = FsmFloat::op_Implicit(3.0f);
+    // The shooter copies its prefab as it stands (not through the pool), so the stand-in is on, as
+    // a prefab asset is; it flies nowhere without a launch.
+    RevazErevav::GameObject* templateObject = ProjectilePrefab()->get_gameObject();
+    templateObject->SetActive(true);
+    auto* prefab = ScriptNew<FsmGameObject>();
+    prefab->set_Value(templateObject);
+    attack->m_projectilePrefab = prefab;
+    Npc* npc = EnemySensing({attack}, {});
+    auto* points = ScriptNewArray<RevazErevav::Transform*>(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        RevazErevav::Transform* point = Object("Spout")->get_transform();
+        point->SetParent(npc->get_transform(), false);
+        point->set_right(i == 0 ? Vector3::get_up() : Vector3::get_left());
+        (*points)[i] = point;
+    }
+    auto* muckshroom = Loaded<MuckshroomAttackAction>(npc, "idle");
+    muckshroom->m_spawnPoints = points;
+    RunFrames(4);
+    EXPECT_EQ(muckshroom->get_completedAttacks(), 1) << "a tenth of a second: four frames";
+    std::vector<Vector2> velocities;
+    ScriptArrayOf<Projectile*>* shots = RevazErevav::Object::FindObjectsOfType<Projectile>();
+    for (int32_t i = 0; i < shots->GetLength(); ++i)
+        if ((*shots)[i]->get_initialized())
+            velocities.push_back((*shots)[i]->get_velocity());
+    ASSERT_EQ(velocities.size(), 2u) << "one from each spawn point";
+    EXPECT_NE(std::find(velocities.begin(), velocities.end(), Vector2(0.0f, 3.0f)), velocities.end());
+    EXPECT_FALSE(muckshroom->get_Finished());
+    RunFrames(3);
+    EXPECT_EQ(muckshroom->get_completedAttacks(), 2) << "a third of a frame kept: three more frames";
+    EXPECT_TRUE(muckshroom->get_Finished()) << "the last";
 }
 }

@@ -126,3 +126,39 @@ TEST_F(GuardFamilyTest, AnOlmuckCarriesASmallRiderAndTurnsOnACountingContactThen
     EXPECT_EQ(State(npc), "tobbinOn") << "the next in a row calls the hero on";
 }
 }
+
+#include "Game/Characters/AttackDetection.h"
+
+namespace guard_family_tests
+{
+// A blow on the shield is blocked without the weapon; with it the shield breaks once, the hit box
+// takes over and the zone, now off, blocks nothing more.
+TEST_F(GuardFamilyTest, TheShieldBlocksUntilTheWeaponBreaksIt)
+{
+    Npc* npc = EnemySensing({}, {"shieldBlock", "shieldBreak"});
+    RevazErevav::GameObject* zone = Object("Shield");
+    zone->get_transform()->SetParent(npc->get_transform(), false);
+    auto* shield = zone->AddComponent<ShieldStekelonAttackDetector>();
+    shield->m_character = npc;
+    npc->m_hitBox->get_gameObject()->SetActive(false);
+    RevazErevav::GameObject* blowObject = Object("Blow");
+    auto* blow = blowObject->AddComponent<RevazErevav::BoxCollider>();
+    blowObject->AddComponent<AnimationHitDetector>();
+    RevazErevav::GameObject* plainObject = Object("Plain");
+    auto* plain = plainObject->AddComponent<RevazErevav::BoxCollider>();
+
+    Tobbin* hero = MakeHero({}, R"({"1": {"abilities": ["run"]}, "2": {"abilities": ["weapon"]}})");
+    hero->get_stats()->set_level(1);
+    shield->OnTriggerEnter(plain);
+    EXPECT_EQ(State(npc), "idle") << "only attack colliders count";
+    shield->OnTriggerEnter(blow);
+    EXPECT_EQ(State(npc), "shieldBlock");
+    EXPECT_TRUE(zone->get_activeSelf());
+
+    hero->get_stats()->set_level(2);
+    shield->OnTriggerEnter(blow);
+    EXPECT_EQ(State(npc), "shieldBreak");
+    EXPECT_TRUE(npc->m_hitBox->get_gameObject()->get_activeSelf()) << "the hit box takes over";
+    EXPECT_FALSE(zone->get_activeSelf()) << "the broken zone is off";
+}
+}

@@ -98,3 +98,54 @@ TEST_F(NpcMoverActionTest, TheHomingEnemyWaitsUntilItHasBeenOnCamera)
     EXPECT_EQ(controller->get_velocity().get_magnitude(), 0.0f) << "in sight but never on camera";
 }
 }
+
+#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/TobbinMovementController.h"
+#include "Game/Doodads/SteamColumns.h"
+
+namespace npc_mover_action_tests
+{
+// The hero's extra velocity kept under the steam's key.
+float VentPush(Tobbin* hero)
+{
+    for (const auto& entry : hero->m_statusEffectController->m_additionalVelocities)
+        if (Framework::Utf8(entry.key) == AirVentEnemyBlowAction::_airVentAddVeloKey)
+            return entry.value.x;
+    return -1000.0f;
+}
+
+TEST_F(NpcMoverActionTest, TheSteamPushesASmallHeroBackNotTheBiggestAndStopsAtTheExit)
+{
+    RevazErevav::GameObject* steamPrefab = Object("Steam");
+    steamPrefab->SetActive(false);
+    auto* blow = ScriptNew<AirVentEnemyBlowAction>();
+    blow->m_steamColliderPrefab = steamPrefab->AddComponent<RotatableSteam>();
+    Npc* npc = EnemySensing({}, {}, [&](Fsm* machine) { StoreActions(machine, "getHit", {blow}); });
+    GiveController(npc);
+    Tobbin* hero = MakeHero();
+    hero->m_statusEffectController = ScriptNew<StatusEffectController>();
+    auto* movement = hero->get_gameObject()->AddComponent<TobbinMovementController>();
+    movement->m_currentMovementSpeed = 4.0f;
+    hero->m_tobbinMovementController = movement;
+    Enter(npc, "getHit");
+    auto* loaded = Loaded<AirVentEnemyBlowAction>(npc, "getHit");
+    ASSERT_NE(loaded->get_steam(), nullptr);
+    EXPECT_TRUE(loaded->get_steam()->get_isRunning());
+    EXPECT_EQ(loaded->Push(), 0.0f) << "the steam touches nobody yet";
+    static_cast<SteamColumn*>(loaded->get_steam())->m_isTriggeringTobbin = true;
+    const std::pair<int32_t, float> cases[] = {{1, 6.0f}, {2, 4.4f}, {3, 0.0f}};
+    for (auto [level, push] : cases)
+    {
+        hero->get_stats()->set_level(level);
+        EXPECT_NEAR(loaded->Push(), push, 1e-4f) << "level " << level;
+    }
+    hero->get_stats()->set_level(1);
+    npc->get_transform()->set_right(Vector3::get_left());
+    EXPECT_NEAR(loaded->Push(), -6.0f, 1e-4f) << "blowing to the left";
+    loaded->DoUpdate();
+    EXPECT_NEAR(VentPush(hero), -6.0f, 1e-4f);
+    Enter(npc, "idle");
+    EXPECT_EQ(VentPush(hero), 0.0f) << "gone with the state";
+    EXPECT_FALSE(loaded->get_steam()->get_isRunning());
+}
+}

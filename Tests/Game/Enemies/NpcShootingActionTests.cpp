@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Characters/AttackDetection.h"
 #include "Game/Enemies/NpcShootingActions.h"
 #include "Game/Enemies/Projectile.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
@@ -20,23 +19,6 @@ using Angles = std::vector<float>;
 class NpcShootingActionTest : public enemy_action_fixture::EnemyActionTest
 {
 protected:
-    // A projectile with its detector standing in for its prefab, switched off so only copies fly.
-    Projectile* ProjectilePrefab()
-    {
-        RevazErevav::GameObject* object = Object("Shot");
-        object->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
-        auto* prefab = object->AddComponent<Projectile>();
-        RevazErevav::GameObject* detector = Object("Detector");
-        detector->set_layer(TobbinLayers::_enemyAttackColliders);
-        detector->get_transform()->SetParent(object->get_transform(), false);
-        auto* sphere = detector->AddComponent<RevazErevav::SphereCollider>();
-        sphere->set_radius(0.05f);
-        sphere->set_isTrigger(true);
-        detector->AddComponent<AnimationHitDetector>();
-        object->SetActive(false);
-        return prefab;
-    }
-
     // The launched projectiles.
     static std::vector<Projectile*> Launched()
     {
