@@ -73,7 +73,10 @@ void FireOrbs::AttachFireOrbs()
         orb->set_destroyOnEnemyHit(false);
         orb->set_destroyOnRoomChange(false);
     }
-    EventBus::get_instance()->AddListener<TobbinDeathEvent>(BusHandler<&FireOrbs::HandleTobbinDeath>(this));
+    // One subscription however many uses: a second would outlive the orbs' removal.
+    EventBus* bus = EventBus::get_instance();
+    bus->RemoveListener<TobbinDeathEvent>(BusHandler<&FireOrbs::HandleTobbinDeath>(this));
+    bus->AddListener<TobbinDeathEvent>(BusHandler<&FireOrbs::HandleTobbinDeath>(this));
     RestartPowerCountdown<FireOrbs, &FireOrbs::FadeOrbs, &FireOrbs::RemoveFireOrbs>(this,
                                                                                      SpeckConfig::ITEM_FIRE_ORBS_DURATION);
 }
@@ -120,7 +123,9 @@ void BitForce::Init()
     SetSpongeLook(true, false);
     RestartPowerCountdown<BitForce, &BitForce::WarnEnding, &BitForce::RemoveBitForce>(
         this, SpeckConfig::ITEM_BIT_FORCE_DURATION);
-    EventBus::get_instance()->AddListener<TobbinDeathEvent>(BusHandler<&BitForce::HandleTobbinDeath>(this));
+    EventBus* bus = EventBus::get_instance();
+    bus->RemoveListener<TobbinDeathEvent>(BusHandler<&BitForce::HandleTobbinDeath>(this));
+    bus->AddListener<TobbinDeathEvent>(BusHandler<&BitForce::HandleTobbinDeath>(this));
     ICharacterController* controller = HeroController();
     if (!m_layerMaskSaved)
     {

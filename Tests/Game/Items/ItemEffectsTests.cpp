@@ -115,6 +115,7 @@ TEST_F(ItemEffectsTest, ADeathRestoresTheMaskFromBeforeTheFirstOfTwoBitForces)
     EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
     EXPECT_EQ(controller->get_collisionLayerMask(), 0x401);
     EXPECT_FALSE(hero->get_isBitForceActivated());
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<TobbinDeathEvent>())) << "two uses, one subscription";
 }
 TEST_F(ItemEffectsTest, FiveFireOrbsStartAroundTheHeroSeventyTwoDegreesApartAndStill)
 {
@@ -133,8 +134,9 @@ TEST_F(ItemEffectsTest, FiveFireOrbsStartAroundTheHeroSeventyTwoDegreesApartAndS
     orbs->m_fireOrbPrefab = orbPrefab;
     RunFrame();
     orbs->AttachFireOrbs();
+    orbs->AttachFireOrbs();
     auto* made = orbs->GetComponentsInChildren<OrbitingProjectile>();
-    ASSERT_EQ(made->GetLength(), 5);
+    ASSERT_EQ(made->GetLength(), 10) << "a second use adds five more";
     for (int32_t i = 0; i < 5; ++i)
     {
         OrbitingProjectile* orb = (*made)[i];
@@ -147,5 +149,6 @@ TEST_F(ItemEffectsTest, FiveFireOrbsStartAroundTheHeroSeventyTwoDegreesApartAndS
     EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
     RunFrame();
     EXPECT_EQ(orbs->get_transform()->get_childCount(), 0) << "the hero's death takes them";
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<TobbinDeathEvent>()));
 }
 }
