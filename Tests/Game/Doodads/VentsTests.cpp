@@ -264,6 +264,12 @@ TEST_F(VentTest, HorizontalVentsOfOneDirectionPushTheHeroOnceByHisForm)
         EXPECT_NEAR(Push("right__horizontalSteamVent").x, f.push, 1e-4f) << "form " << f.level;
     }
 
+    // A hero not yet bound has no status effects: the vents leave him alone.
+    StatusEffectController* effects = Tobbin::get_instance()->m_statusEffectController;
+    Tobbin::get_instance()->m_statusEffectController = nullptr;
+    RunFrames(2);
+    Tobbin::get_instance()->m_statusEffectController = effects;
+
     // One vent of the pair going leaves the other pushing; the last one ends the push.
     first->get_gameObject()->SetActive(false);
     RunFrame();
