@@ -1,9 +1,10 @@
-// libFuzzer entry over the program's start: the demo's data with one file replaced by the input
-// (its first byte picks mainData, which holds the global managers and the start-up scene, the
-// level it opens, or one of the shared assets), started headless for three frames and shut down. The engine starts once per
-// process and cannot start again, so each input runs the instrumented program in a child
-// process: a crash or sanitizer report there (any status but 0 or 1) aborts this one, and a hang
-// holds it until libFuzzer's -timeout. The child dies with this process. Seeds: the demo data.
+// libFuzzer entry over the program's start: the engine tour's data (build/Demos/EngineTour) with one
+// file replaced by the input (its first byte picks mainData, which holds the global managers and the
+// start-up scene, the level it opens, or one of the shared assets), started headless for three
+// frames and shut down. The engine starts once per process and cannot start again, so each input
+// runs the instrumented program in a child process: a crash or sanitizer report there (any status
+// but 0 or 1) aborts this one, and a hang holds it until libFuzzer's -timeout. The child dies with
+// this process. Seeds: the tour's data.
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -76,11 +77,16 @@ int RunPlayerOnBundle(const std::string& program, const std::string& bundle)
         return -WTERMSIG(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+// The engine tour's bundle data: the one whose files the seeds name.
+std::filesystem::path TourData(const std::filesystem::path& build)
+{
+    return build / "Demos" / "EngineTour" / "Data";
+}
 } // namespace
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    const std::filesystem::path data = InstrumentedBuildFolder() / "Data";
+    const std::filesystem::path data = TourData(InstrumentedBuildFolder());
     for (size_t index = 0; index < kPlayerStartFuzzFileCount; ++index)
     {
         std::vector<uint8_t> bytes = ReadPlayerStartFuzzFile(data / kPlayerStartFuzzFiles[index]);
@@ -105,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::filesystem::create_directories(bundleData);
     // Every file of the demo's data, the built-in resources included, so that only the replaced
     // one is damaged.
-    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(build / "Data"))
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(TourData(build)))
         std::filesystem::copy_file(file.path(), bundleData / file.path().filename(),
                                    std::filesystem::copy_options::overwrite_existing);
     const char* replaced = kPlayerStartFuzzFiles[data[0] % kPlayerStartFuzzFileCount];
