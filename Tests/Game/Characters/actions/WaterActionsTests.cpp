@@ -284,6 +284,11 @@ TEST_F(BundledWaterTest, AHitInTheWaterIsTheWaterMachinesAndOnLandTheMovementMac
     EXPECT_FALSE(Water()->get_Active());
     m_Movement->HitTaken(RevazErevav::Vector2(-1.0f, 0.0f));
     EXPECT_EQ(State(), "GetHit");
+    // Still inside the water, which sends the hero in again: the water machine starts afresh.
+    Step();
+    EXPECT_EQ(State(), "Swim");
+    EXPECT_TRUE(Water()->get_Active());
+    EXPECT_EQ(WaterState(), "SwimIdle");
 }
 
 // Water 40 wide ends at x = 20 above a floor: swimming right out of its side leaves the water.
