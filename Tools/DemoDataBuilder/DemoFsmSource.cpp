@@ -26,10 +26,10 @@ constexpr const char* kMachineNamespace = "StateWorks.StateKit";
 constexpr const char* kMachineComponent = "StateKitFSM";
 constexpr const char* kMachineTemplate = "FsmTemplate";
 
-const Json& TemplateScript()
+// The script source of one of the kit's classes.
+Json KitScript(const char* className)
 {
-    static const Json script = {{"assembly", kMachineAssembly}, {"namespace", kMachineNamespace}, {"class", kMachineTemplate}};
-    return script;
+    return {{"assembly", kMachineAssembly}, {"namespace", kMachineNamespace}, {"class", className}};
 }
 
 // Engine objects standing in for the file's objects while a machine is built: the transfer
@@ -59,7 +59,7 @@ public:
             return ScriptComponentFor(localID, (*described)["script"], error);
         // A template not expanded yet is already the asset it becomes.
         if (described != nullptr && described->contains("fsmTemplate"))
-            return ScriptComponentFor(localID, TemplateScript(), error);
+            return ScriptComponentFor(localID, KitScript(kMachineTemplate), error);
         const std::string className = described != nullptr && described->contains("class") && (*described)["class"].is_string()
                                           ? (*described)["class"].get<std::string>()
                                           : std::string();
@@ -192,7 +192,8 @@ bool ExpandFsmSources(Json& objects, std::string& error)
             return false;
         }
         const char* source = isTemplate ? "fsmTemplate" : "fsm";
-        ScriptClass* holderClass = MachineKitClass(isTemplate ? kMachineTemplate : kMachineComponent);
+        const char* holderName = isTemplate ? kMachineTemplate : kMachineComponent;
+        ScriptClass* holderClass = MachineKitClass(holderName);
         if (holderClass == nullptr)
         {
             error = where + ": the state-machine kit is not loaded";
@@ -214,10 +215,7 @@ bool ExpandFsmSources(Json& objects, std::string& error)
         for (auto entry = given.begin(); entry != given.end(); ++entry)
             stored[entry.key()] = entry.value();
         object.erase(source);
-        object["script"] = isTemplate ? TemplateScript()
-                                      : Json{{"assembly", kMachineAssembly},
-                                             {"namespace", kMachineNamespace},
-                                             {"class", kMachineComponent}};
+        object["script"] = KitScript(holderName);
         object["fields"] = std::move(stored);
     }
     return true;
