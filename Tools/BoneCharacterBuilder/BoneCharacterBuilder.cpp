@@ -7,6 +7,7 @@
 #include "Runtime/graphics/image/ImageView.h"
 #include "Runtime/graphics/image/PNGEncoder.h"
 #include "Runtime/graphics/image/TextureFormat.h"
+#include "Tools/SpriteSheet/PicturePixels.h"
 
 using SerializedTools::Json;
 
@@ -52,6 +53,7 @@ struct Cell
 {
     std::string name;
     uint8_t color[4] = {0, 0, 0, 0};
+    std::vector<uint8_t> picture; // cellSize x cellSize RGBA, top row first, when drawn from rows
     float uv[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // xMin, yMin, width, height
 };
 
@@ -161,12 +163,18 @@ bool ReadAtlas(const Json& atlas, Character& character, std::string& error)
     {
         const Json& source = atlas["cells"][i];
         Cell cell;
-        float color[4];
+        float color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        const bool drawn = SpriteSheet::HasRows(source);
         if (!source.is_object() || !source.value("name", Json()).is_string() ||
-            !ReadFloats(source.value("color", Json()), 4, color) ||
-            std::any_of(color, color + 4, [](float channel) { return channel < 0.0f || channel > 255.0f; }))
+            (!drawn && (!ReadFloats(source.value("color", Json()), 4, color) ||
+                        std::any_of(color, color + 4, [](float channel) { return channel < 0.0f || channel > 255.0f; }))))
         {
-            error = "atlas cell " + std::to_string(i) + " needs a \"name\" and a \"color\" of four bytes";
+            error = "atlas cell " + std::to_string(i) + " needs a \"name\" and a \"color\" of four bytes or \"rows\"";
+            return false;
+        }
+        if (drawn && !SpriteSheet::PicturePixels(source, character.cellSize, character.cellSize, cell.picture, error))
+        {
+            error = "atlas cell " + std::to_string(i) + " " + error;
             return false;
         }
         cell.name = source["name"].get<std::string>();
@@ -302,11 +310,18 @@ bool EncodeAtlas(const Character& character, std::vector<uint8_t>& png)
     const int width = character.cellSize * static_cast<int>(character.cells.size());
     const int height = character.cellSize;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // The image's rows run from the bottom; a drawn cell's from the top.
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            std::copy(character.cells[static_cast<size_t>(x / character.cellSize)].color,
-                      character.cells[static_cast<size_t>(x / character.cellSize)].color + 4,
-                      pixels.begin() + (static_cast<ptrdiff_t>(y) * width + x) * 4);
+        {
+            const Cell& cell = character.cells[static_cast<size_t>(x / character.cellSize)];
+            const uint8_t* color =
+                cell.picture.empty()
+                    ? cell.color
+                    : &cell.picture[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(character.cellSize) +
+                                     static_cast<size_t>(x % character.cellSize)) * 4];
+            std::copy(color, color + 4, pixels.begin() + (static_cast<ptrdiff_t>(y) * width + x) * 4);
+        }
     const ImageView image(width, height, width * 4, kTexFormatRGBA32, pixels.data());
     return EncodeImageToPNG(image, png);
 }

@@ -5,6 +5,9 @@
 //   "atlas": {"name": "DemoAtlas", "width": 64, "height": 64,
 //             "filterMode": 0,                                  optional, as for images
 //             "regions": [{"rect": [x, y, w, h], "color": [r, g, b, a]}, ...]}   bottom row first
+// A region may draw a picture instead of a colour: "rows" and a "palette" as w x h letters, top
+// row first (Tools/SpriteSheet/PicturePixels.h), or a sprite sheet's frame
+// ("spriteSheet": "Art/tiles.txt", "frame": "grass"; DemoSpriteSheetSource.h).
 //
 // A script component or scriptable object stored with its class's own layout:
 //   {"localID": n, "script": {"assembly": "Sk2d.dll", "namespace": "", "class": "sk2dTileMap"},
