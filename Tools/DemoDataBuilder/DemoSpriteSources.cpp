@@ -73,15 +73,27 @@ bool BuildAtlas(const Json& atlas, DynamicArray<uint8_t>& bytes, std::string& er
                 error = "an atlas region needs a \"rect\" [x, y, w, h] inside the atlas";
                 return false;
             }
-            if (!SpriteSheet::PicturePixels(region, rect[2], rect[3], picture, error))
+            const Json& scaleValue = region.value("scale", Json(1));
+            const int scale = scaleValue.is_number_integer() ? scaleValue.get<int>() : 0;
+            if (scale < 1 || scale > 16 || rect[2] % scale != 0 || rect[3] % scale != 0)
+            {
+                error = "the atlas region at " + region["rect"].dump() +
+                        " needs a \"scale\" from 1 to 16 that divides its width and height";
+                return false;
+            }
+            const int pictureWidth = rect[2] / scale;
+            if (!SpriteSheet::PicturePixels(region, pictureWidth, rect[3] / scale, picture, error))
             {
                 error = "the atlas region at " + region["rect"].dump() + " " + error;
                 return false;
             }
-            // The picture's rows run from the top; the atlas counts from the bottom.
+            // The picture's rows run from the top; the atlas counts from the bottom. Each of its
+            // pixels covers scale x scale texels.
             for (int row = 0; row < rect[3]; ++row)
-                std::copy_n(picture.begin() + static_cast<ptrdiff_t>(row) * rect[2] * 4, rect[2] * 4,
-                            pixels.begin() + (static_cast<ptrdiff_t>(rect[1] + rect[3] - 1 - row) * width + rect[0]) * 4);
+                for (int column = 0; column < rect[2]; ++column)
+                    std::copy_n(picture.begin() + (static_cast<ptrdiff_t>(row / scale) * pictureWidth + column / scale) * 4, 4,
+                                pixels.begin() +
+                                    (static_cast<ptrdiff_t>(rect[1] + rect[3] - 1 - row) * width + rect[0] + column) * 4);
             continue;
         }
         if (!region.is_object() || !ReadAtlasNumbers(region.value("rect", Json()), 4, rect) ||

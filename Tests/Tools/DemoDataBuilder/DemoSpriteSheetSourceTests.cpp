@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
@@ -101,6 +102,23 @@ TEST(DemoSpriteSheetSource, EveryPaintedPictureMayDrawASheetsFrame)
     EXPECT_EQ(images["ImpAtlas"], "0000ffff0000ffff" + kGreen + kGreen + "0000ffff0000ffff" + kRed + kClear);
 }
 
+// A region of twice the frame's size with "scale" 2 paints each of its pixels as a 2 x 2 block.
+TEST(DemoSpriteSheetSource, AScaledRegionPaintsEachPixelAsABlock)
+{
+    TemporaryFolder folder;
+    Json square = Frame("square");
+    square["rect"] = {0, 0, 4, 4};
+    square["scale"] = 2;
+    const Json atlas = {{"localID", 3},
+                        {"atlas", {{"name", "A"}, {"width", 4}, {"height", 4}, {"filterMode", 0},
+                                   {"regions", Json::array({square})}}}};
+    const CommandResult build = BuildWithSheet(folder, Json::array({atlas}));
+    ASSERT_EQ(build.status, 0) << build.output;
+    const std::string green = kGreen + kGreen + kGreen + kGreen;
+    const std::string top = kRed + kRed + kClear + kClear;
+    EXPECT_EQ(Images(folder)["A"], green + green + top + top);
+}
+
 TEST(DemoSpriteSheetSource, FaultsNameTheSheetAndWhatIsWrong)
 {
     struct Case
@@ -115,6 +133,9 @@ TEST(DemoSpriteSheetSource, FaultsNameTheSheetAndWhatIsWrong)
     missing["rect"] = {0, 0, 2, 2};
     Json wide = Frame("square");
     wide["rect"] = {0, 0, 3, 2};
+    Json badScale = Frame("square");
+    badScale["rect"] = {0, 0, 3, 2};
+    badScale["scale"] = 2;
     Json nameless = {{"spriteSheet", "Art/test.txt"}, {"rect", {0, 0, 2, 2}}};
     Json outside = {{"spriteSheet", "../test.txt"}, {"frame", "square"}, {"rect", {0, 0, 2, 2}}};
     Json absent = {{"spriteSheet", "Art/none.txt"}, {"frame", "square"}, {"rect", {0, 0, 2, 2}}};
@@ -123,6 +144,7 @@ TEST(DemoSpriteSheetSource, FaultsNameTheSheetAndWhatIsWrong)
         {square, "frame square\nRR\n", "object 3: Art/test.txt:2: 'R' (column 1) is not in the palette"},
         {missing, kSheet, "object 3: Art/test.txt: no frame \"circle\""},
         {wide, kSheet, "atlas 3: the atlas region at [0,0,3,2] every row must be 3 pixels wide"},
+        {badScale, kSheet, "atlas 3: the atlas region at [0,0,3,2] needs a \"scale\" from 1 to 16 that divides"},
         {nameless, kSheet, "object 3: the picture from Art/test.txt needs the name of its \"frame\""},
         {outside, kSheet, "object 3: \"spriteSheet\" must name a file in the source's folder"},
         {absent, kSheet, "object 3: cannot read the spriteSheet file 'Art/none.txt'"},
