@@ -1,8 +1,8 @@
-// The truffle pig's walk, turn, attack and hit in its machine: a calm walk ends at two seconds, an
-// angry one charges 2.5 times as fast and tells the machine where the hero or a wall is; a calm
-// turn is at once, an angry one waits for its clip; an attack lasts its clip; a first hit angers
-// the pig and turns it to a hero behind it once the hit clip is over, a later one neither plays nor
-// waits.
+// The truffle pig's walk, turn, attack and hit in its machine: a calm walk ends at two seconds or
+// when the pig notices the hero, an angry one charges 2.5 times as fast, keeps to its clip and
+// tells the machine where the hero or a wall is; a calm turn is at once, an angry one waits for its
+// clip; an attack lasts its clip; a first hit angers the pig and turns it to a hero behind it once
+// the hit clip is over, a later one neither plays nor waits.
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Enemies/TrufflePig.h"
 #include "Tests/Game/Enemies/ClipArt.h"
@@ -102,6 +102,30 @@ TEST_F(TrufflePigTest, AnAngryChargeTellsItsMachineWhereTheHeroOrAWallIs)
     }
     EXPECT_EQ(m_Art->Last(), "charge");
     EXPECT_EQ(m_Controller->get_velocity().x, 1.5f * 2.5f) << "it charges on";
+}
+
+TEST_F(TrufflePigTest, ACalmWalkerThatSeesTheHeroNearIsAngeredAndKeepsToItsMoodsClip)
+{
+    auto* walk = ScriptNew<TrufflePigWalkAction>();
+    walk->normalWalkClipName = Clip("walk");
+    walk->angryWalkClipName = Clip("charge");
+    Npc* npc = Pig(walk, false, {"aggro"});
+    npc->combatController->get_gameObject()->SetActive(false);
+    m_Hero->get_transform()->set_position(Vector3(5.0f, -0.5f, 0.0f));
+    Enter(npc, "getHit");
+    RunFrame();
+    EXPECT_EQ(State(npc), "aggro") << "3 units away, in sight";
+    EXPECT_TRUE(Angry(npc));
+    EXPECT_TRUE(npc->combatController->get_gameObject()->get_activeSelf());
+
+    m_Hero->get_transform()->set_position(Vector3(12.0f, -0.5f, 0.0f));
+    Enter(npc, "getHit");
+    EXPECT_EQ(m_Art->Last(), "charge");
+    m_Art->Play(Framework::Text("sniff"));
+    RunFrame();
+    ASSERT_GE(m_Art->played.size(), 2u);
+    EXPECT_EQ(m_Art->played[m_Art->played.size() - 2], "stop");
+    EXPECT_EQ(m_Art->Last(), "charge") << "another clip gives way to the mood's walk";
 }
 
 TEST_F(TrufflePigTest, ACalmPigTurnsAtOnceAnAngryOneWhenItsTurnClipIsOver)
