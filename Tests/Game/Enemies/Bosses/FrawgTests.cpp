@@ -1,6 +1,7 @@
 // The Frawg in its own machine: the hops of a crossing over a 20-wide jump area in a 28-wide room
 // (and the smallest hop), the turn after the crossing's last landing, the tongue's hit on the
 // hero and the stun that lasts 5 s however often a hit interrupts it.
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,6 +176,43 @@ TEST_F(FrawgTest, ALandingRightUnderTheFrawgHopsATenth)
     Enter(npc, "getHit");
     EXPECT_EQ(LoggedHop(console.Text()).first, 0.1f) << console.Text();
     EXPECT_NEAR(Velocity(npc).y, 0.1f * -SE::Physics::get_gravity().y / 12.0f, 1e-5f);
+}
+
+// The health proportion picks the phase's hop count and speed (a speed of 0 or less is raised to
+// 0.001), and at or below "phase2Health" the hop clips; a phase of no hops is taken as one hop.
+TEST_F(FrawgTest, ThePhaseFollowsTheHealthLeft)
+{
+    auto* jump = TakeOff();
+    jump->m_jumpsPhase2 = FsmInt::op_Implicit(4);
+    jump->m_speedPhase2 = FsmFloat::op_Implicit(7.0f);
+    jump->m_jumpsPhase3 = FsmInt::op_Implicit(0);
+    jump->m_speedPhase3 = FsmFloat::op_Implicit(0.0f);
+    Npc* npc = FrawgAt(-10.0f, {}, {jump}, {}, [](Fsm* machine) {
+        machine->GetFsmBool(Framework::Text("movingRight"))->set_Value(true);
+    });
+    npc->OnInit(nullptr);
+    struct Case
+    {
+        float health;
+        int32_t jumpsPerTurn;
+        float speed;
+        const char* clip;
+    } cases[] = {{10.0f, 3, 6.0f, "jumpUpLoop"}, {5.0f, 3, 6.0f, "hopUpLoop"}, {4.0f, 4, 7.0f, "hopUpLoop"},
+                 {2.0f, 0, 0.001f, "hopUpLoop"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("health " + std::to_string(c.health) + " of 10");
+        npc->get_healthController()->Init(10.0f);
+        npc->get_healthController()->TakeDamage(10.0f - c.health);
+        SetInt(npc, "jumps", 0);
+        g_Played.clear();
+        Enter(npc, "getHit");
+        EXPECT_EQ(Int(npc, "jumpsPerTurn"), c.jumpsPerTurn);
+        EXPECT_FLOAT_EQ(Velocity(npc).x, c.speed);
+        EXPECT_TRUE(std::isfinite(Velocity(npc).y)) << "the whole area in one hop, not a division by zero";
+        EXPECT_EQ(g_Played, std::vector<std::string>{c.clip});
+        Enter(npc, "idle");
+    }
 }
 
 // After its clip the landing lets the next hop follow, or after the crossing's last hop turns
