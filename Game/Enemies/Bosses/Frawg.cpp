@@ -177,9 +177,9 @@ SE::Transform* FrawgAction::FindTongue()
 
 void FrawgAction::ClearTongue()
 {
-    if (Framework::IsAlive(tongueHitbox))
-        for (int32_t i = 0; i < tongueHitbox->get_childCount(); ++i)
-            SE::Object::Destroy(tongueHitbox->GetChild(i)->get_gameObject());
+    if (Framework::IsAlive(m_tongueObject))
+        SE::Object::Destroy(m_tongueObject);
+    m_tongueObject = nullptr;
     tongueHitbox = nullptr;
 }
 
@@ -363,7 +363,7 @@ void FrawgAttackAction::AttachWeaponHitDetectorToBoss()
     auto* object = ScriptNew<SE::GameObject>(Framework::Text("AttackTobbin"));
     // The enemies' attack layer, where the detector checks itself.
     object->set_layer(TobbinLayers::_enemyAttackColliders);
-    TongueChild(tongue, object, kTongueRadius);
+    m_tongueObject = TongueChild(tongue, object, kTongueRadius);
     object->AddComponent<SE::Rigidbody>()->set_isKinematic(true);
     auto* detector = object->AddComponent<AnimationHitDetector>();
     detector->add_HitEvent(CvCallback::Make(&TongueHitHero, this));
@@ -455,8 +455,8 @@ void FrawgStunAction::AttachHitBoxToBoss()
     SE::Transform* tongue = FindTongue();
     if (tongue == nullptr)
         return;
-    SE::GameObject* object = TongueChild(tongue, ScriptNew<SE::GameObject>(), kTongueHitBoxRadius);
-    m_tongueHitBox = object->AddComponent<HitBox>();
+    m_tongueObject = TongueChild(tongue, ScriptNew<SE::GameObject>(), kTongueHitBoxRadius);
+    m_tongueHitBox = m_tongueObject->AddComponent<HitBox>();
     m_tongueHitBox->add_GotHit(CvCallback::Make(&TongueGotHit, this));
 }
 
@@ -519,6 +519,7 @@ void FrawgDeathAction::OnExit()
 SCRIPT_MEMBERS(Corvane::Speck::FrawgAction)
 {
     SCRIPT_FIELD(tongueHitbox).Private().NotSerialized();
+    SCRIPT_FIELD(m_tongueObject).Private().NotSerialized();
     SCRIPT_METHOD(get_frawgVelocity);
     SCRIPT_METHOD(set_frawgVelocity);
     SCRIPT_METHOD(get_jumps);

@@ -46,10 +46,12 @@ protected:
     float ClipLength(const char* clip);
     // The first "tongueHitbox" among the art's object and its descendants, kept once found.
     RevazErevav::Transform* FindTongue();
-    // Destroys what was built under the tongue and forgets the tongue.
+    // Destroys what this action built under the tongue and forgets the tongue. Only that object:
+    // the tongue is a bone of the art, whose own objects hang under it too.
     void ClearTongue();
 
     RevazErevav::Transform* tongueHitbox = nullptr;
+    RevazErevav::GameObject* m_tongueObject = nullptr;
 };
 
 class FrawgIdleAction : public FrawgAction

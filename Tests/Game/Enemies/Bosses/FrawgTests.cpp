@@ -87,7 +87,10 @@ protected:
         npc->get_transform()->set_position(Vector3(x, -4.0f, 0.0f));
         SE::GameObject* art = npc->animationController->get_gameObject();
         npc->animationController->m_characterAnimation = art->AddComponent<CvClipLog>();
-        Object("tongueHitbox")->get_transform()->SetParent(art->get_transform(), false);
+        SE::Transform* tongue = Object("tongueHitbox")->get_transform();
+        tongue->SetParent(art->get_transform(), false);
+        // The bone's own sprite object, as the bone characters have under every bone.
+        Object("tongueHitbox_Sprite")->get_transform()->SetParent(tongue, false);
         return npc;
     }
 
@@ -243,7 +246,8 @@ TEST_F(FrawgTest, TheLastLandingOfACrossingTurnsItAround)
 }
 
 // A tongue that touches the hero ends the attack at once with "attackSuccess"; an attack entered
-// with time left goes on without restarting its clip, and the tongue object goes with the state.
+// with time left goes on without restarting its clip, and the tongue object goes with the state
+// (the bone's own objects stay).
 TEST_F(FrawgTest, ATongueHitEndsTheAttackWithSuccess)
 {
     Tobbin* hero = HeroAt(-8.0f, -4.5f);
@@ -253,8 +257,8 @@ TEST_F(FrawgTest, ATongueHitEndsTheAttackWithSuccess)
     EXPECT_EQ(g_Played, std::vector<std::string>{"attack"}) << "no unarmed attack: the attack clip";
     EXPECT_FLOAT_EQ(Float(npc, "tongueAttackDuration"), 0.3f);
     SE::Transform* tongue = Tongue(npc);
-    ASSERT_EQ(tongue->get_childCount(), 1);
-    SE::GameObject* attack = tongue->GetChild(0)->get_gameObject();
+    ASSERT_EQ(tongue->get_childCount(), 2);
+    SE::GameObject* attack = tongue->GetChild(1)->get_gameObject();
     EXPECT_EQ(Framework::Utf8(attack->get_name()), "AttackTobbin");
     auto* detector = attack->GetComponent<AnimationHitDetector>();
     ASSERT_NE(detector, nullptr);
@@ -264,7 +268,8 @@ TEST_F(FrawgTest, ATongueHitEndsTheAttackWithSuccess)
     EXPECT_EQ(State(npc), "attackSuccess");
     EXPECT_EQ(Float(npc, "tongueAttackDuration"), 0.0f);
     RunFrame();
-    EXPECT_EQ(tongue->get_childCount(), 0) << "the attack object leaves with the state";
+    ASSERT_EQ(tongue->get_childCount(), 1) << "the attack object leaves with the state";
+    EXPECT_EQ(Framework::Utf8(tongue->GetChild(0)->get_name()), "tongueHitbox_Sprite") << "the art's own object stays";
 
     g_Played.clear();
     MachineOf(npc)->GetFsmFloat(Framework::Text("tongueAttackDuration"))->set_Value(0.2f);
