@@ -35,7 +35,7 @@ void DespawnAllBitBeastsAction::OnEnter()
     for (int32_t i = 0; enemies != nullptr && i < enemies->GetLength(); ++i)
     {
         Npc* enemy = (*enemies)[i];
-        if (!Framework::IsAlive(enemy) || !enemy->get_enabled() || !enemy->m_evolvesTobbin)
+        if (!Framework::IsAlive(enemy) || !enemy->get_enabled() || !enemy->get_evolvesTobbin())
             continue;
         if (!enemy->get_isDying())
             enemy->StartDeath(false);
