@@ -9,6 +9,7 @@
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<frontEndNewGame.json>
 #         -DSLOT=<Saves/frontend.json> -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder>
 #         -P CheckGameplayHudDemo.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 file(MAKE_DIRECTORY ${OUTPUT})
 set(data ${OUTPUT}/data)
 file(REMOVE_RECURSE ${data})
@@ -27,19 +28,8 @@ string(FIND "${output}" "GameplayScenePresenter is in normal mode. Going to load
 if(found EQUAL -1)
   message(FATAL_ERROR "the new game did not reach the gameplay scene:\n${output}")
 endif()
-foreach(refused "Exception" "Error calling" "Could not find method" "GameplayHUDPresenter is trying")
-  string(FIND "${output}" "${refused}" found)
-  if(NOT found EQUAL -1)
-    message(FATAL_ERROR "the HUD run printed \"${refused}\":\n${output}")
-  endif()
-endforeach()
+expect_absent("the HUD run" "${output}" "Exception" "Error calling" "Could not find method"
+              "GameplayHUDPresenter is trying")
 
-foreach(expected "20 20 255 0 0 255" "40 20 255 0 0 255" "60 20 255 0 0 255" "80 20 0 0 0 255" "80 100 0 0 255 255"
-                 "300 20 255 170 0 255")
-  separate_arguments(values UNIX_COMMAND "${expected}")
-  execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
-    RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
-  if(NOT compare_status EQUAL 0)
-    message(FATAL_ERROR "the HUD screenshot ${screenshot}: ${difference}")
-  endif()
-endforeach()
+expect_pixels("the HUD run" ${IMAGE_COMPARE} ${screenshot} "20 20 255 0 0 255" "40 20 255 0 0 255"
+              "60 20 255 0 0 255" "80 20 0 0 0 255" "80 100 0 0 255 255" "300 20 255 170 0 255")

@@ -9,6 +9,7 @@
 # the camera holds R2's left limit (x 55.5, size about 9).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<villager.json> -DSLOT=<scripted.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckLevelScriptingDemo.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 file(MAKE_DIRECTORY ${OUTPUT})
 set(data ${OUTPUT}/data)
 file(REMOVE_RECURSE ${data})
@@ -28,28 +29,12 @@ endif()
 
 # The machine's steps and what each one sets off, in this order.
 string(REPLACE "." "\\." slot_pattern "${slot_path}")
-set(rest "${output}")
-foreach(line "Villager: WaitForMeadowR2" "Room: Meadow/S1/R2" "Villager: Greet" "Villager: Gift"
-             "SpeckAchievementService:: OnCurrencyChange; achievmentID: corvanegames\\.speck\\.coins_1000"
-             "Coin 995 -> 1000" "Villager: Remember" "Villager: Save"
-             "[0-9][0-9.e+-]* Saving to ${slot_pattern}"
-             "[0-9]+ CGameCenterRequirements was notified about some achievement status ACH_HALFVILLAGERS_SAVED"
-             "sending percentComplete: 100" "Villager: Ghost" "Villager: Done")
-  string(REGEX MATCH "${line}" found "${rest}")
-  if(found STREQUAL "")
-    message(FATAL_ERROR "the villager run did not print \"${line}\" where expected:\n${output}")
-  endif()
-  string(FIND "${rest}" "${found}" at)
-  string(LENGTH "${found}" length)
-  math(EXPR after "${at} + ${length}")
-  string(SUBSTRING "${rest}" ${after} -1 rest)
-endforeach()
-foreach(absent "ACH_ALLVILLAGERS_SAVED" "Cannot create the ghost")
-  string(FIND "${output}" "${absent}" found)
-  if(NOT found EQUAL -1)
-    message(FATAL_ERROR "the villager run printed \"${absent}\":\n${output}")
-  endif()
-endforeach()
+expect_in_order("the villager run" "${output}" "Villager: WaitForMeadowR2" "Room: Meadow/S1/R2" "Villager: Greet"
+  "Villager: Gift" "SpeckAchievementService:: OnCurrencyChange; achievmentID: corvanegames\\.speck\\.coins_1000"
+  "Coin 995 -> 1000" "Villager: Remember" "Villager: Save" "[0-9][0-9.e+-]* Saving to ${slot_pattern}"
+  "[0-9]+ CGameCenterRequirements was notified about some achievement status ACH_HALFVILLAGERS_SAVED"
+  "sending percentComplete: 100" "Villager: Ghost" "Villager: Done")
+expect_absent("the villager run" "${output}" "ACH_ALLVILLAGERS_SAVED" "Cannot create the ghost")
 
 file(READ ${slot_path} saved)
 foreach(part "\"coin\":1000" "\"keyActionSavedKeys\":[\"metVillager\"]")
@@ -59,8 +44,4 @@ foreach(part "\"coin\":1000" "\"keyActionSavedKeys\":[\"metVillager\"]")
   endif()
 endforeach()
 
-execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel 170 291 255 255 255 255 ${screenshot}
-  RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
-if(NOT compare_status EQUAL 0)
-  message(FATAL_ERROR "the ghost is not at (170, 291): ${difference}")
-endif()
+expect_pixels("the villager run" ${IMAGE_COMPARE} ${screenshot} "170 291 255 255 255 255")

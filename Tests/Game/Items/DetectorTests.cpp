@@ -15,12 +15,12 @@
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
-#include "Kits/Sk2d/TileMap.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Tests/Game/CapturedAudio.h"
 #include "Tests/Game/Interface/HudAnimators.h"
 #include "Tests/Game/Interface/HudSounds.h"
 #include "Tests/Game/Loot/LootFixture.h"
+#include "Tests/Game/World/ActiveRoom.h"
 #include "Tests/Support/SoundFixtures.h"
 
 namespace detector_tests
@@ -120,22 +120,12 @@ protected:
     // The active room, holding a lost villager of the id.
     static LostVillager* RoomWithVillager(const char* villagerId)
     {
-        auto* world = Object("World")->AddComponent<World>();
-        auto* universe = Object("Level")->AddComponent<Universe>();
-        universe->m_frontWorld = world;
-        GameObject* roomObject = Object("R1");
-        roomObject->SetActive(false);
-        auto* tiles = Object("Tilemap")->AddComponent<sk2dTileMap>();
-        tiles->get_transform()->set_parent(roomObject->get_transform());
-        tiles->width = 20;
-        tiles->height = 10;
-        world->m_activeRoom = roomObject->AddComponent<SpeckRoom>();
-        Universe::instance = universe;
+        SpeckRoom* room = world_tests::MakeActiveRoom("R1", 20, 10);
         GameObject* villagerObject = Object("Villager");
-        villagerObject->get_transform()->SetParent(roomObject->get_transform(), false);
+        villagerObject->get_transform()->SetParent(room->get_transform(), false);
         auto* villager = villagerObject->AddComponent<LostVillager>();
         villager->m_villagerId = Framework::Text(villagerId);
-        roomObject->SetActive(true);
+        room->get_gameObject()->SetActive(true);
         return villager;
     }
 

@@ -69,6 +69,18 @@ protected:
         RunFrame();
         return machine;
     }
+
+    // A one-line dialogue warns that the manager cannot play it and finishes in its first frame.
+    void ExpectDialogueRefused()
+    {
+        ConsoleCapture console;
+        EXPECT_EQ(ActiveState(Script(R"({"type": "Corvane.Speck.DialogueAction", "m_portraitId": "villager",
+            "m_linesOfDialogue": ["Welcome!"]})")),
+                  "FINISHED");
+        EXPECT_NE(console.Text().find(" Not playing conversation because there was a problem with the DialogueManager."),
+                  std::string::npos)
+            << console.Text();
+    }
 };
 
 TEST_F(InterfaceScriptingTest, TheQuestionIsItsPanelsModelAndTheAnswerLeavesItsState)
@@ -100,13 +112,7 @@ TEST_F(InterfaceScriptingTest, ScreensOpenWithTheScrimAndPausesNeverHoldTheHeroA
 
 TEST_F(InterfaceScriptingTest, ADialogueThatCannotPlayWarnsAndFinishesAtOnce)
 {
-    ConsoleCapture console;
-    EXPECT_EQ(ActiveState(Script(R"({"type": "Corvane.Speck.DialogueAction", "m_portraitId": "villager",
-        "m_linesOfDialogue": ["Welcome!"]})")),
-              "FINISHED");
-    EXPECT_NE(console.Text().find(" Not playing conversation because there was a problem with the DialogueManager."),
-              std::string::npos)
-        << console.Text();
+    ExpectDialogueRefused();
 }
 
 TEST_F(InterfaceScriptingTest, ABusyDialogueManagerRefusesTheScriptsConversationAndLeavesTheHeroAlone)
@@ -117,13 +123,7 @@ TEST_F(InterfaceScriptingTest, ABusyDialogueManagerRefusesTheScriptsConversation
     manager->ShowText(Framework::Text("Busy"), Framework::Text("Mole"), nullptr);
     ASSERT_TRUE(manager->get_isConversationPlaying());
 
-    ConsoleCapture console;
-    EXPECT_EQ(ActiveState(Script(R"({"type": "Corvane.Speck.DialogueAction", "m_portraitId": "Ghost",
-        "m_linesOfDialogue": ["Welcome!"]})")),
-              "FINISHED");
-    EXPECT_NE(console.Text().find(" Not playing conversation because there was a problem with the DialogueManager."),
-              std::string::npos)
-        << console.Text();
+    ExpectDialogueRefused();
     EXPECT_EQ(hero->m_deactivateInputIds->Count(), 1) << "only the manager's own lock";
     for (int i = 0; i < 6; ++i)
         Frame();
