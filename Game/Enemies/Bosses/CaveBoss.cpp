@@ -2,7 +2,6 @@
 
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/HitBox.h"
-#include "Game/Enemies/Bosses/BossHealth.h"
 #include "Game/Enemies/Projectile.h"
 #include "Game/Visuals/Darkness.h"
 #include "Kits/StateKit/Fsm.h"
@@ -217,25 +216,6 @@ void PopPositionToBodyAction::PopToBody()
     root->set_localPosition(body->get_position() - origin);
 }
 
-void CheckCavesBossPhaseAction::OnEnter()
-{
-    NpcAction::OnEnter();
-    if (HealthAtOrBelowHalf(get_parent()))
-        Phase2();
-    else
-        Phase1();
-}
-
-void CheckCavesBossPhaseAction::Phase1()
-{
-    EndWith(this, phase1Event);
-}
-
-void CheckCavesBossPhaseAction::Phase2()
-{
-    EndWith(this, phase2Event);
-}
-
 void IsCaveBossHealthHalvedAction::OnEnter()
 {
     NpcAction::OnEnter();
@@ -369,11 +349,7 @@ SCRIPT_MEMBERS(Corvane::Speck::PopPositionToBodyAction)
     SCRIPT_FIELD(executeOnExit);
     SCRIPT_FIELD(body).Private().NotSerialized();
 }
-SCRIPT_MEMBERS(Corvane::Speck::CheckCavesBossPhaseAction)
-{
-    SCRIPT_FIELD(phase1Event);
-    SCRIPT_FIELD(phase2Event);
-}
+SCRIPT_MEMBERS(Corvane::Speck::CheckCavesBossPhaseAction) {}
 SCRIPT_MEMBERS(Corvane::Speck::IsCaveBossHealthHalvedAction)
 {
     SCRIPT_FIELD(yesEvent);

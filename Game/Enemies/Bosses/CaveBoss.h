@@ -5,6 +5,7 @@
 // CaveBossStalactite.
 #pragma once
 
+#include "Game/Enemies/Bosses/BossHealth.h"
 #include "Game/Enemies/Npc.h"
 #include "Game/Enemies/NpcShootingActions.h"
 
@@ -202,17 +203,10 @@ private:
     RevazErevav::Transform* body = nullptr;
 };
 
-// Phase 2 at or below half the maximum health.
-class CheckCavesBossPhaseAction : public NpcAction
+class CheckCavesBossPhaseAction : public BossPhaseAction
 {
-    SCRIPT_CLASS(CheckCavesBossPhaseAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "CheckCavesBossPhaseAction")
-public:
-    void OnEnter() override;
-    void Phase1();
-    void Phase2();
-
-    StateWorks::StateKit::FsmEvent* phase1Event = nullptr;
-    StateWorks::StateKit::FsmEvent* phase2Event = nullptr;
+    SCRIPT_CLASS(CheckCavesBossPhaseAction, BossPhaseAction, kGameAssemblyName, "Corvane.Speck",
+                 "CheckCavesBossPhaseAction")
 };
 
 // Yes only while the health is exactly half the maximum.

@@ -2,7 +2,6 @@
 
 #include "Game/Doodads/FallingMeteor.h"
 #include "Game/Doodads/PushBlock.h"
-#include "Game/Enemies/Bosses/BossHealth.h"
 #include "Game/Enemies/Npc.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Pools/PrefabPool.h"
@@ -64,25 +63,6 @@ SE::Vector3 SpawnPosition(Npc* boss, float x, SE::Transform* spawnHeight)
 }
 }
 
-void CheckLavaBossPhaseAction::OnEnter()
-{
-    NpcAction::OnEnter();
-    if (HealthAtOrBelowHalf(get_parent()))
-        Phase2();
-    else
-        Phase1();
-}
-
-void CheckLavaBossPhaseAction::Phase1()
-{
-    EndWith(this, phase1Event);
-}
-
-void CheckLavaBossPhaseAction::Phase2()
-{
-    EndWith(this, phase2Event);
-}
-
 void LavaBossMeteorAttackAction::OnEnter()
 {
     NpcAction::OnEnter();
@@ -131,11 +111,7 @@ void LavaBossSpawnPushBlockAction::Spawn()
 }
 }
 
-SCRIPT_MEMBERS(Corvane::Speck::CheckLavaBossPhaseAction)
-{
-    SCRIPT_FIELD(phase1Event);
-    SCRIPT_FIELD(phase2Event);
-}
+SCRIPT_MEMBERS(Corvane::Speck::CheckLavaBossPhaseAction) {}
 SCRIPT_MEMBERS(Corvane::Speck::LavaBossMeteorAttackAction)
 {
     SCRIPT_FIELD(meteorPrefab);

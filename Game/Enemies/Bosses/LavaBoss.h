@@ -3,31 +3,25 @@
 // so it outlives the state that started it; a second start overlaps the first.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Enemies/Bosses/BossHealth.h"
 
 namespace Corvane::Speck
 {
 class FallingMeteor;
 class PushBlock;
 
-// Phase 2 at or below half the maximum health.
-class CheckLavaBossPhaseAction : public NpcAction
+class CheckLavaBossPhaseAction : public BossPhaseAction
 {
-    SCRIPT_CLASS(CheckLavaBossPhaseAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "CheckLavaBossPhaseAction")
-public:
-    void OnEnter() override;
-    void Phase1();
-    void Phase2();
-
-    StateWorks::StateKit::FsmEvent* phase1Event = nullptr;
-    StateWorks::StateKit::FsmEvent* phase2Event = nullptr;
+    SCRIPT_CLASS(CheckLavaBossPhaseAction, BossPhaseAction, kGameAssemblyName, "Corvane.Speck",
+                 "CheckLavaBossPhaseAction")
 };
 
 // After `delay` game seconds, a meteor at once and one per `interval` until `duration` has run,
 // each at a random x between the bounds at the spawn height.
 class LavaBossMeteorAttackAction : public NpcAction
 {
-    SCRIPT_CLASS(LavaBossMeteorAttackAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "LavaBossMeteorAttackAction")
+    SCRIPT_CLASS(LavaBossMeteorAttackAction, NpcAction, kGameAssemblyName, "Corvane.Speck",
+                 "LavaBossMeteorAttackAction")
 public:
     // Layer 9, the hero's hit boxes: what the meteors' blasts hurt.
     static constexpr int32_t kTargetLayerMask = 512;

@@ -129,7 +129,8 @@ TEST_F(CaveBossStalactiteTest, APlacedStalactiteHangsAndSlidesItsArtDownInTwoSec
 TEST_F(CaveBossStalactiteTest, TheBossOrdersEveryActiveStalactiteToFallOneToTwoSecondsLater)
 {
     CaveBossStalactite* prefab = Prefab();
-    CaveBossStalactite* hanging[] = {Place(prefab, -2.0f, 20.0f), Place(prefab, 0.0f, 20.0f), Place(prefab, 2.0f, 20.0f)};
+    CaveBossStalactite* hanging[] = {Place(prefab, -2.0f, 20.0f), Place(prefab, 0.0f, 20.0f),
+                                     Place(prefab, 2.0f, 20.0f)};
     CaveBossStalactite* parked = Place(prefab, 4.0f, 20.0f);
     parked->get_gameObject()->SetActive(false);
     Npc* boss = Boss({ScriptNew<StalactiteFallAction>()});
@@ -172,7 +173,8 @@ TEST_F(CaveBossStalactiteTest, AFallingStalactiteHurtsTheHeroOnItsWayAndIsPooled
     EXPECT_EQ(hitBox->taken.method, DamageData::Method::Normal);
     EXPECT_EQ(dynamic_cast<CaveBossStalactite*>(hitBox->taken.attacker), stalactite);
     ASSERT_TRUE(stalactite->get_inPool()) << "landed at " << stalactite->get_transform()->get_position().y;
-    EXPECT_EQ(stalactite->art->get_localPosition(), Vector3(0.0f, 0.7f, 0.0f)) << "the art back where the prefab has it";
+    EXPECT_EQ(stalactite->art->get_localPosition(), Vector3(0.0f, 0.7f, 0.0f))
+        << "the art back where the prefab has it";
     auto* body = stalactite->GetComponent<RevazErevav::Rigidbody>();
     EXPECT_TRUE(body->get_isKinematic());
     EXPECT_EQ(body->get_velocity(), Vector3::get_zero());
@@ -181,7 +183,8 @@ TEST_F(CaveBossStalactiteTest, AFallingStalactiteHurtsTheHeroOnItsWayAndIsPooled
 TEST_F(CaveBossStalactiteTest, TerrainPoolsOnlyAStalactiteMovingDown)
 {
     CaveBossStalactite* prefab = Prefab();
-    GameObject* ground = Block("Ground", TobbinLayers::_terrain, Vector3(0.0f, -30.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
+    GameObject* ground =
+        Block("Ground", TobbinLayers::_terrain, Vector3(0.0f, -30.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f));
     for (float vertical : {1.0f, 0.0f, -1.0f})
     {
         CaveBossStalactite* stalactite = Place(prefab, 0.0f, 5.0f);

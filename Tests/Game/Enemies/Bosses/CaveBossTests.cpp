@@ -97,7 +97,8 @@ TEST_F(CaveBossTest, InitHangsTheHitBoxAndCombatOnTheBulbAndTheSecondColliderOnT
     Transform* bulb = Child(body, "Bulb", Vector3(0.0f, 1.0f, 0.0f));
     Transform* combat = Child(boss->get_transform(), "Combat");
     boss->combatController = combat->get_gameObject()->AddComponent<BasicCombatController>();
-    boss->additionalAttackCollider = Child(boss->get_transform(), "BodyAttack")->get_gameObject()->AddComponent<AttackCollider>();
+    boss->additionalAttackCollider =
+        Child(boss->get_transform(), "BodyAttack")->get_gameObject()->AddComponent<AttackCollider>();
 
     Enter(boss, "fight");
     EXPECT_EQ(boss->m_hitBox->get_transform()->get_parent(), bulb);

@@ -135,7 +135,8 @@ TEST_F(LavaBossTest, ASixMeteorShowerFallsAfterItsDelayAndOutlivesItsState)
 
 TEST_F(LavaBossTest, ANoLengthShowerDropsNothingAndANoIntervalOneDropsAMeteorAFrame)
 {
-    const std::pair<LavaBossMeteorAttackAction*, size_t> cases[] = {{Shower(0.9f, 0.0f), 0u}, {Shower(0.0f, 0.5f), 15u}};
+    const std::pair<LavaBossMeteorAttackAction*, size_t> cases[] = {{Shower(0.9f, 0.0f), 0u},
+                                                                     {Shower(0.0f, 0.5f), 15u}};
     for (const auto& [shower, count] : cases)
     {
         shower->delay = 0.0f;
@@ -201,7 +202,8 @@ TEST_F(LavaBossTest, APushBlockDropsAtOneOfTheBoundsAtTheSpawnHeight)
 
 TEST_F(LavaBossTest, ExactlyHalfHealthIsPhaseTwo)
 {
-    for (const auto& [health, phase] : {std::pair{10.0f, "phase1"}, {5.5f, "phase1"}, {5.0f, "phase2"}, {1.0f, "phase2"}})
+    for (const auto& [health, phase] :
+         {std::pair{10.0f, "phase1"}, {5.5f, "phase1"}, {5.0f, "phase2"}, {1.0f, "phase2"}})
     {
         auto* check = ScriptNew<CheckLavaBossPhaseAction>();
         check->phase1Event = EventNamed("phase1");
