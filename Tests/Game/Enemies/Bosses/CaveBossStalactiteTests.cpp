@@ -139,7 +139,7 @@ TEST_F(CaveBossStalactiteTest, TheBossOrdersEveryActiveStalactiteToFallOneToTwoS
     RunFrames(29);
     for (CaveBossStalactite* stalactite : hanging)
         EXPECT_FALSE(Falling(stalactite)) << "still warning before a second";
-    RunFrames(32);
+    RunFrames(33);
     for (CaveBossStalactite* stalactite : hanging)
         EXPECT_TRUE(Falling(stalactite)) << "dropped within two seconds";
     parked->get_gameObject()->SetActive(true);

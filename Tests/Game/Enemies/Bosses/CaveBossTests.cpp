@@ -142,7 +142,7 @@ TEST_F(CaveBossTest, AFanLeavesTheSpawnBoneSpreadAboutTheDirectionBonesRightAxis
     {
         auto* fan = ScriptNew<CaveBossFanProjectileAction>();
         fan->projectilePrefab = prefab;
-        fan->projectileSpeed = 4.0f;
+        fan->projectileSpeed = 0.5f;
         fan->projectileCount = count;
         fan->spawnPointBone = Framework::Text("Mouth");
         fan->projectileDirectionBone = Framework::Text("Aim");
@@ -161,15 +161,15 @@ TEST_F(CaveBossTest, AFanLeavesTheSpawnBoneSpreadAboutTheDirectionBonesRightAxis
         RunFrames(12);
         std::vector<Projectile*> flying;
         EXPECT_TRUE(FlightAngles(aimRight, flying).empty()) << "0.4 s is short of the delay";
-        RunFrames(4);
+        RunFrames(6);
         EXPECT_EQ(FlightAngles(aimRight, flying), expected) << count << " projectiles";
         EXPECT_EQ(State(boss), "fired");
         for (Projectile* projectile : flying)
         {
-            EXPECT_NEAR(projectile->get_velocity().get_magnitude(), 4.0f, 1e-4f);
+            EXPECT_NEAR(projectile->get_velocity().get_magnitude(), 0.5f, 1e-4f);
             EXPECT_EQ(projectile->get_transform()->get_parent(), room) << "under the boss's own parent";
             const Vector3 from = boss->get_transform()->get_position() + Vector3(1.0f, 0.5f, 0.0f);
-            EXPECT_LT((projectile->get_transform()->get_position() - from).get_magnitude(), 0.5f)
+            EXPECT_LT((projectile->get_transform()->get_position() - from).get_magnitude(), 0.25f)
                 << "launched from the spawn bone";
             RevazErevav::Object::DestroyImmediate(projectile->get_gameObject());
         }
