@@ -18,8 +18,9 @@ public:
     {
         Release();
         m_Object = object;
-        if (object != nullptr)
-            m_Handle = ScriptRuntime::GCHandleNew(object, true);
+        // An interface pointer reaches its object through the cast.
+        if (ScriptObject* target = dynamic_cast<ScriptObject*>(object))
+            m_Handle = ScriptRuntime::GCHandleNew(target, true);
         return *this;
     }
     operator T*() const { return m_Object; }
