@@ -8,6 +8,8 @@
 
 #include "Game/Doodads/JumpPad.h"
 #include "Game/Enemies/BombeeAndMuckshroom.h"
+#include "Game/Enemies/FlowerPisky.h"
+#include "Game/Presentation/CvSMAnim.h"
 #include "Game/Enemies/Projectile.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/persistence/PersistentManager.h"
@@ -36,6 +38,8 @@ constexpr LocalIdentifierInFile kJumpingEnemy = 436800;
 constexpr LocalIdentifierInFile kWallCrawler = 437000;
 constexpr LocalIdentifierInFile kTrufflePig = 437200;
 constexpr LocalIdentifierInFile kOlmuck = 437400;
+constexpr LocalIdentifierInFile kRollerBug = 437600;
+constexpr LocalIdentifierInFile kWaypointPisky = 437800;
 
 class FamilyPrefabTest : public enemy_action_fixture::EnemyActionTest
 {
@@ -187,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "along the floor, its right"},
         Traveller{"Olmuck", kOlmuck, Vector3(-4.0f, -0.5f, 0.0f), "walk",
                   [](Vector3 from, Vector3 to) { return std::abs(to.x - from.x) > 0.3f && std::abs(to.y - from.y) < 0.05f; },
-                  "along the floor"}),
+                  "along the floor"},
+        Traveller{"RollerBug", kRollerBug, Vector3(-4.0f, -0.7f, 0.0f), "walk",
+                  [](Vector3 from, Vector3 to) { return to.x > from.x + 0.5f && std::abs(to.y - from.y) < 0.05f; },
+                  "right along the floor"}),
     [](const testing::TestParamInfo<Traveller>& info) { return std::string(info.param.name); });
 
 // The shooters fire from their clips' "attack" trigger: the Bombee at the hero once it has idled
@@ -314,5 +321,54 @@ TEST_F(FamilyPrefabTest, ATrufflePigThatSeesTheHeroCloseByCharges)
     RunFrames(10);
     EXPECT_EQ(State(npc), "walk");
     EXPECT_LT(Position(npc).x, from - 2.0f * 10.0f / 30.0f) << "faster than twice its calm speed";
+}
+
+// The roller bug's extra animation hangs under its parent in the copy, rolls, and plays its
+// death clip when the bug dies.
+TEST_F(FamilyPrefabTest, ARollerBugsExtraAnimationRollsAndDiesWithIt)
+{
+    MakeRoom(Vector3(6.0f, -0.5f, 0.0f));
+    Npc* npc = Place(kRollerBug, Vector3(-2.0f, -0.7f, 0.0f));
+    ASSERT_NE(npc, nullptr);
+    RunFrame();
+    RevazErevav::Transform* parent = npc->get_transform()->Find(Framework::Text("ExtraAnimParent"));
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->get_childCount(), 1);
+    auto* extra = parent->GetChild(0)->GetComponent<CvSMAnim>();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_TRUE(extra->IsPlaying(Framework::Text("roll")));
+    npc->StartDeath(false);
+    EXPECT_TRUE(extra->IsPlaying(Framework::Text("die")));
+}
+
+// A pisky placed with a circuit of three flies to its first point, waits there and then aims at
+// the second.
+TEST_F(FamilyPrefabTest, AWaypointPiskyFliesItsCircuitWaitingAtEachPoint)
+{
+    MakeRoom(Vector3(6.0f, -0.5f, 0.0f));
+    auto* circuit = Object("Placement")->AddComponent<FlowerPiskyWithWaypointsParameters>();
+    const Vector3 points[] = {Vector3(-2.0f, 2.0f, 0.0f), Vector3(1.0f, 2.0f, 0.0f), Vector3(1.0f, 0.5f, 0.0f)};
+    circuit->waypoints = ScriptNewArray<RevazErevav::Transform*>(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        (*circuit->waypoints)[i] = Object("Waypoint")->get_transform();
+        (*circuit->waypoints)[i]->set_position(points[i]);
+    }
+    circuit->speed = 4.0f;
+    circuit->waypointWaitTime = 0.2f;
+    auto* parameters = ScriptNewArray<DoodadParameters*>(1);
+    (*parameters)[0] = circuit;
+    Npc* npc = Place(kWaypointPisky, Vector3(-4.0f, 2.0f, 0.0f), parameters);
+    ASSERT_NE(npc, nullptr);
+    StateWorks::StateKit::Fsm* machine = MachineOf(npc);
+    ASSERT_TRUE(RunUntil(npc, "fly", 3));
+    EXPECT_EQ(machine->GetFsmFloat(Framework::Text("speed"))->get_Value(), 4.0f) << "the placement's speed";
+    ASSERT_TRUE(RunUntil(npc, "wait", 30)) << "two units at four a second";
+    // Close counts from speed x the square root of the frame time: 0.73 units.
+    EXPECT_LT((Position(npc) - points[0]).get_magnitude(), 4.0f * std::sqrt(1.0f / 30.0f));
+    ASSERT_TRUE(RunUntil(npc, "fly", 10)) << "a fifth of a second's wait";
+    EXPECT_EQ(machine->GetFsmVector2(Framework::Text("nextWaypointPosition"))->get_Value(),
+              RevazErevav::Vector2(points[1].x, points[1].y));
+    EXPECT_EQ(machine->GetFsmInt(Framework::Text("waypointCounter"))->get_Value(), 2);
 }
 }
