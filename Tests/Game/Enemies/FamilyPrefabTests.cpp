@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "Game/Doodads/JumpPad.h"
+#include "Game/Doodads/Lava.h"
 #include "Game/Enemies/BombeeAndMuckshroom.h"
 #include "Game/Enemies/FlowerPisky.h"
+#include "Game/Enemies/JumpingEnemies.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Enemies/Projectile.h"
 #include "Runtime/core/tags/TagManager.h"
@@ -40,6 +42,7 @@ constexpr LocalIdentifierInFile kTrufflePig = 437200;
 constexpr LocalIdentifierInFile kOlmuck = 437400;
 constexpr LocalIdentifierInFile kRollerBug = 437600;
 constexpr LocalIdentifierInFile kWaypointPisky = 437800;
+constexpr LocalIdentifierInFile kFireball = 438000;
 
 class FamilyPrefabTest : public enemy_action_fixture::EnemyActionTest
 {
@@ -370,5 +373,27 @@ TEST_F(FamilyPrefabTest, AWaypointPiskyFliesItsCircuitWaitingAtEachPoint)
     EXPECT_EQ(machine->GetFsmVector2(Framework::Text("nextWaypointPosition"))->get_Value(),
               RevazErevav::Vector2(points[1].x, points[1].y));
     EXPECT_EQ(machine->GetFsmInt(Framework::Text("waypointCounter"))->get_Value(), 2);
+}
+
+// A fireball resting in lava shows its warning where it will break the surface, then leaps.
+TEST_F(FamilyPrefabTest, AFireballWarnsAtTheLavaSurfaceThenLeaps)
+{
+    MakeRoom(Vector3(6.0f, -0.5f, 0.0f));
+    RevazErevav::GameObject* lava = Block("Lava", TobbinLayers::_lava, Vector3(0.0f, -2.0f, 0.0f), Vector3(4.0f, 1.0f, 1.0f));
+    lava->AddComponent<Lava>();
+    auto* height = Object("Placement")->AddComponent<JumpHeightParameter>();
+    height->m_jumpHeight = 3.0f;
+    auto* parameters = ScriptNewArray<DoodadParameters*>(1);
+    (*parameters)[0] = height;
+    auto* fireball = dynamic_cast<FireballNpc*>(Place(kFireball, Vector3(0.0f, -2.0f, 0.0f), parameters));
+    ASSERT_NE(fireball, nullptr);
+    ASSERT_NE(fireball->get_warning(), nullptr);
+    EXPECT_EQ(fireball->get_warning()->get_transform()->get_parent(), nullptr) << "it stays where it shows";
+    RunFrames(3);
+    const Vector3 warning = fireball->get_warning()->get_transform()->get_position();
+    EXPECT_NEAR(warning.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(warning.y, -1.5f, 1e-4f) << "the lava's top";
+    ASSERT_TRUE(RunUntil(fireball, "jump", 45)) << "a second's delay by default";
+    EXPECT_GT(MachineOf(fireball)->GetFsmVector2(Framework::Text("initialJumpVelocity"))->get_Value().y, 0.0f);
 }
 }
