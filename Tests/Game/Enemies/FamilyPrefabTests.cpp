@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Bundle, HoppingFamilyTest,
                          [](const testing::TestParamInfo<Hopper>& info) { return std::string(info.param.name); });
 
 // A calm truffle pig that sees the hero close by is aggravated for good: its combat object comes
-// on and it charges.
+// on, it charges and attacks the hero in front of it.
 TEST_F(FamilyPrefabTest, ATrufflePigThatSeesTheHeroCloseByCharges)
 {
     // It starts facing left, the hero ahead of it.
@@ -324,6 +324,7 @@ TEST_F(FamilyPrefabTest, ATrufflePigThatSeesTheHeroCloseByCharges)
     RunFrames(10);
     EXPECT_EQ(State(npc), "walk");
     EXPECT_LT(Position(npc).x, from - 2.0f * 10.0f / 30.0f) << "faster than twice its calm speed";
+    EXPECT_TRUE(RunUntil(npc, "attack", 60)) << "the hero right in front of it";
 }
 
 // The roller bug's extra animation hangs under its parent in the copy, rolls, and plays its
