@@ -8,6 +8,7 @@
 
 #include "Game/Doodads/JumpPad.h"
 #include "Game/Doodads/Lava.h"
+#include "Game/Doodads/PushBlock.h"
 #include "Game/Enemies/BombeeAndMuckshroom.h"
 #include "Game/Enemies/FlowerPisky.h"
 #include "Game/Enemies/JumpingEnemies.h"
@@ -396,5 +397,20 @@ TEST_F(FamilyPrefabTest, AFireballWarnsAtTheLavaSurfaceThenLeaps)
     EXPECT_NEAR(warning.y, -1.5f, 1e-4f) << "the lava's top";
     ASSERT_TRUE(RunUntil(fireball, "jump", 45)) << "a second's delay by default";
     EXPECT_GT(MachineOf(fireball)->GetFsmVector2(Framework::Text("initialJumpVelocity"))->get_Value().y, 0.0f);
+}
+
+// The Olmuck is a push block too: the hero's grab reaches its machine.
+TEST_F(FamilyPrefabTest, AnOlmuckReportsTheHerosGrab)
+{
+    MakeRoom(Vector3(6.0f, -0.5f, 0.0f));
+    Npc* npc = Place(kOlmuck, Vector3(-2.0f, -0.5f, 0.0f));
+    ASSERT_NE(npc, nullptr);
+    RunFrames(2);
+    EXPECT_EQ(State(npc), "walk");
+    auto* block = npc->GetComponent<PushBlock>();
+    ASSERT_NE(block, nullptr);
+    block->tobbinIsGrabbingMe = true;
+    RunFrame();
+    EXPECT_EQ(State(npc), "grabbed");
 }
 }
