@@ -12,8 +12,9 @@
 #include "Game/Enemies/BombeeAndMuckshroom.h"
 #include "Game/Enemies/FlowerPisky.h"
 #include "Game/Enemies/JumpingEnemies.h"
-#include "Game/Presentation/CvSMAnim.h"
 #include "Game/Enemies/Projectile.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CvSMAnim.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/scripting/ScriptClassManager.h"
@@ -52,6 +53,9 @@ protected:
     {
         EnemyActionTest::SetUp();
         TagManager::ResetDefaults();
+        // The families' sounds start the game's audio manager; each test gets its own.
+        s_SavedAudio = Corvane::Audio::AudioManager::m_impl;
+        Corvane::Audio::AudioManager::m_impl = nullptr;
         // The bundle's machines and bone art are classes of the kits' assemblies too.
         ScriptClassManager& scripting = GetScriptClassManager();
         m_AssemblyNames = scripting.GetAssemblyNames();
@@ -62,6 +66,9 @@ protected:
 
     void TearDown() override
     {
+        if (RevazErevav::GameObject* pool = RevazErevav::GameObject::Find(Framework::Text("Simple2DAudioManagerImpl")))
+            RevazErevav::Object::DestroyImmediate(pool);
+        Corvane::Audio::AudioManager::m_impl = s_SavedAudio;
         EnemyActionTest::TearDown();
         PersistentManager& manager = GetPersistentManager();
         std::set<InstanceID> loaded;
@@ -142,6 +149,8 @@ protected:
 
 private:
     ScopedRecordingGfxDevice m_Device;
+    // Static data, which the collector scans.
+    static inline Corvane::Audio::Simple2DAudioManagerImpl* s_SavedAudio = nullptr;
     std::vector<std::string> m_AssemblyNames;
     std::string m_Path = GAME_BUNDLE_DATA_DIR "/sharedassets0.assets";
 };
