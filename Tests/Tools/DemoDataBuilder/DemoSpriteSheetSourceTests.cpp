@@ -13,7 +13,8 @@ using SerializedTools::Json;
 
 namespace
 {
-// Two frames: a 2 x 2 picture (red over green and a clear pixel) and a 1 x 1 blue one.
+// Three frames: a 2 x 2 picture (red over green and a clear pixel), a 1 x 1 blue one and a 1 x 2
+// bar (red over blue).
 const char* const kSheet = "color R 255 0 0\n"
                            "color G 0 255 0\n"
                            "color B 0 0 255 128\n"
@@ -21,6 +22,9 @@ const char* const kSheet = "color R 255 0 0\n"
                            "R.\n"
                            "GG\n"
                            "frame dot\n"
+                           "B\n"
+                           "frame bar\n"
+                           "R\n"
                            "B\n";
 
 CommandResult BuildWithSheet(TemporaryFolder& folder, const Json& objects, const std::string& sheet = kSheet)
@@ -94,12 +98,23 @@ TEST(DemoSpriteSheetSource, EveryPaintedPictureMayDrawASheetsFrame)
           {"atlas", {{"name", "ImpAtlas"}, {"cellSize", 2}, {"cells", {{{"name", "solid"}, {"color", {0, 0, 255, 255}}}, cell}}}},
           {"bones", {{{"name", "Root"}, {"cell", "drawn"}, {"size", {1, 1}}}}}}}};
 
-    const CommandResult build = BuildWithSheet(folder, {shader, script, atlas, interfaceAtlas, character});
+    // Cells of another shape than a square.
+    Json bar = Frame("bar");
+    bar["name"] = "bar";
+    const Json tall = {
+        {"localID", 60},
+        {"boneCharacter",
+         {{"name", "Tall"}, {"shader", {{"m_FileID", 0}, {"m_PathID", 1}}},
+          {"atlas", {{"name", "TallAtlas"}, {"cellSize", {1, 2}}, {"cells", {{{"name", "solid"}, {"color", {0, 255, 0, 255}}}, bar}}}},
+          {"bones", {{{"name", "Root"}, {"cell", "bar"}, {"size", {1, 2}}}}}}}};
+
+    const CommandResult build = BuildWithSheet(folder, {shader, script, atlas, interfaceAtlas, character, tall});
     ASSERT_EQ(build.status, 0) << build.output;
     std::map<std::string, std::string> images = Images(folder);
     EXPECT_EQ(images["A"], kGreen + kGreen + kClear + kRed + kClear + kBlue);
     EXPECT_EQ(images["UI"], kClear + kGreen + kGreen + kClear + kRed + kClear);
     EXPECT_EQ(images["ImpAtlas"], "0000ffff0000ffff" + kGreen + kGreen + "0000ffff0000ffff" + kRed + kClear);
+    EXPECT_EQ(images["TallAtlas"], kGreen + kBlue + kGreen + kRed);
 }
 
 // A region of twice the frame's size with "scale" 2 paints each of its pixels as a 2 x 2 block.
