@@ -219,6 +219,8 @@ void SlimeBossSporeMovementAction::PlayIdleClip()
 
 void SlimeBossSporeMovementAction::DoUpdate()
 {
+    if (!Framework::IsAlive(get_controller()))
+        return;
     set_velocity(SE::Vector2(m_direction.x * m_speed, m_direction.y * m_speed));
     bool bounced = false;
     if (HitAbove())

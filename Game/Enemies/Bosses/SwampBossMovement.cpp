@@ -27,6 +27,13 @@ void PathActionFinished(const CvCallback& callback)
     static_cast<SwampBossPathAction*>(callback.target)->OnPathFinished();
 }
 
+// Velocities go to the character's body; one gone already (a level torn down) has none to take.
+void SetVelocity(NpcAction* action, SE::Vector2 velocity)
+{
+    if (Framework::IsAlive(action->get_controller()))
+        action->set_velocity(velocity);
+}
+
 SE::Transform* BossTransform(NpcAction* action)
 {
     Npc* boss = action->get_parent();
@@ -184,17 +191,17 @@ void SwampBossPhase2BMoveAction::DoUpdate()
         currentDirection = TurnedAlongWalls(currentDirection, isSpinningClockwise);
     Npc* boss = get_parent();
     CharacterSheet* sheet = boss != nullptr ? boss->get_characterSheet() : nullptr;
-    set_velocity(UnitOf(currentDirection) * (sheet != nullptr ? sheet->speed : 0.0f));
+    SetVelocity(this, UnitOf(currentDirection) * (sheet != nullptr ? sheet->speed : 0.0f));
 }
 
 void SwampBossPhase2BMoveAction::OnExit()
 {
-    set_velocity(SE::Vector2(0.0f, 0.0f));
+    SetVelocity(this, SE::Vector2(0.0f, 0.0f));
 }
 
 void SwampBossSideMoveAction::OnEnter()
 {
-    set_velocity(SE::Vector2(get_movesLeft() ? -speed : speed, 0.0f));
+    SetVelocity(this, SE::Vector2(get_movesLeft() ? -speed : speed, 0.0f));
 }
 
 void SwampBossSideMoveAction::OnFixedUpdate()
@@ -205,7 +212,7 @@ void SwampBossSideMoveAction::OnFixedUpdate()
 
 void SwampBossSideMoveAction::OnExit()
 {
-    set_velocity(SE::Vector2(0.0f, 0.0f));
+    SetVelocity(this, SE::Vector2(0.0f, 0.0f));
 }
 
 void SwampBossGetHitAction::OnEnter()
@@ -217,7 +224,7 @@ void SwampBossGetHitAction::OnEnter()
         return;
     }
     startingLocalX = boss->get_localPosition().x;
-    set_velocity(SE::Vector2(0.0f, 0.0f));
+    SetVelocity(this, SE::Vector2(0.0f, 0.0f));
     reachedKnockbackDistance = false;
     reachedSurfaceDistance = false;
     SE::RaycastHit hit{};
@@ -230,7 +237,7 @@ void SwampBossGetHitAction::OnEnter()
 void SwampBossGetHitAction::OnFixedUpdate()
 {
     SE::Transform* boss = BossTransform(this);
-    if (boss == nullptr || get_paused())
+    if (boss == nullptr || get_paused() || !Framework::IsAlive(get_controller()))
         return;
     if (!reachedSurfaceDistance)
     {
@@ -264,7 +271,7 @@ void SwampBossStunnedAction::OnEnter()
         return;
     }
     startingLocalX = boss->get_localPosition().x;
-    set_velocity(SE::Vector2(0.0f, 0.0f));
+    SetVelocity(this, SE::Vector2(0.0f, 0.0f));
     reachedKnockbackDistance = false;
     reachedSurfaceDistance = false;
 }
@@ -272,7 +279,7 @@ void SwampBossStunnedAction::OnEnter()
 void SwampBossStunnedAction::OnFixedUpdate()
 {
     SE::Transform* boss = BossTransform(this);
-    if (boss == nullptr || get_paused())
+    if (boss == nullptr || get_paused() || !Framework::IsAlive(get_controller()))
         return;
     if (!reachedSurfaceDistance)
         ApplyNormalGravity(gravityModifier);
