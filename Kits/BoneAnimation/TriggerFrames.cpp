@@ -424,6 +424,8 @@ SCRIPT_MEMBERS(AnimationClipTriggerFrames)
 
 SCRIPT_MEMBERS(TriggerFrameBoneCurrent)
 {
+    // Stored inline in the character's list, one per bone, like the other trigger records.
+    builder.Serializable();
     SCRIPT_FIELD(boneNodeIndex);
     SCRIPT_FIELD(animationName);
     SCRIPT_FIELD(animationLayer);
