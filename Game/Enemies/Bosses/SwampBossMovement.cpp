@@ -40,6 +40,28 @@ SE::Transform* BossTransform(NpcAction* action)
     return boss != nullptr ? boss->get_transform() : nullptr;
 }
 
+// The entry both knock-backs share: where the boss starts, standing still, nothing reached yet;
+// false without a boss.
+bool StartKnockBack(NpcAction* action, float& startingLocalX, bool& reachedKnockback, bool& reachedSurface)
+{
+    SE::Transform* boss = BossTransform(action);
+    if (boss == nullptr)
+        return false;
+    startingLocalX = boss->get_localPosition().x;
+    SetVelocity(action, SE::Vector2(0.0f, 0.0f));
+    reachedKnockback = false;
+    reachedSurface = false;
+    return true;
+}
+
+// The exit both share. A body gone before its machine (the level being torn down) has no
+// velocity left to drop.
+void StopFalling(NpcAction* action)
+{
+    if (Framework::IsAlive(action->get_controller()))
+        action->RemoveVerticalVelocity();
+}
+
 // One fixed step of the knock-back along local x, away from the hit: true once the distance is
 // reached, the boss then standing exactly at it.
 bool KnockBackStep(SE::Transform* boss, float startingLocalX, float distance, float speed, bool left)
@@ -217,16 +239,12 @@ void SwampBossSideMoveAction::OnExit()
 
 void SwampBossGetHitAction::OnEnter()
 {
-    SE::Transform* boss = BossTransform(this);
-    if (boss == nullptr)
+    if (!StartKnockBack(this, startingLocalX, reachedKnockbackDistance, reachedSurfaceDistance))
     {
         Finish();
         return;
     }
-    startingLocalX = boss->get_localPosition().x;
-    SetVelocity(this, SE::Vector2(0.0f, 0.0f));
-    reachedKnockbackDistance = false;
-    reachedSurfaceDistance = false;
+    SE::Transform* boss = BossTransform(this);
     SE::RaycastHit hit{};
     const SE::Vector3 away = left ? SE::Vector3(-1.0f, 0.0f, 0.0f) : SE::Vector3(1.0f, 0.0f, 0.0f);
     if (SE::Physics::Raycast(boss->get_position(), away, hit, std::numeric_limits<float>::infinity(),
@@ -257,23 +275,13 @@ void SwampBossGetHitAction::OnFixedUpdate()
 
 void SwampBossGetHitAction::OnExit()
 {
-    // A body gone before its machine (the level being torn down) has no velocity left to drop.
-    if (Framework::IsAlive(get_controller()))
-        RemoveVerticalVelocity();
+    StopFalling(this);
 }
 
 void SwampBossStunnedAction::OnEnter()
 {
-    SE::Transform* boss = BossTransform(this);
-    if (boss == nullptr)
-    {
+    if (!StartKnockBack(this, startingLocalX, reachedKnockbackDistance, reachedSurfaceDistance))
         Finish();
-        return;
-    }
-    startingLocalX = boss->get_localPosition().x;
-    SetVelocity(this, SE::Vector2(0.0f, 0.0f));
-    reachedKnockbackDistance = false;
-    reachedSurfaceDistance = false;
 }
 
 void SwampBossStunnedAction::OnFixedUpdate()
@@ -296,9 +304,7 @@ void SwampBossStunnedAction::OnFixedUpdate()
 
 void SwampBossStunnedAction::OnExit()
 {
-    // A body gone before its machine (the level being torn down) has no velocity left to drop.
-    if (Framework::IsAlive(get_controller()))
-        RemoveVerticalVelocity();
+    StopFalling(this);
 }
 
 void SwampBossSetLocalYPositionAction::OnEnter()

@@ -362,4 +362,37 @@ TEST_F(SwampBossTest, TheEasedHeightArrivesOnlyByTheSnapAndGrowingEndsOnTheExact
     Npc* other = Boss<Npc>({grow});
     EXPECT_EQ(other->get_transform()->get_localScale(), Vector3(2.0f, 3.0f, 1.0f)) << "no duration: at once";
 }
+
+TEST_F(SwampBossTest, ASlideEndsAtTheWallOnItsSideAndTheLargerFormResizesItsThreeBoxes)
+{
+    auto* slide = ScriptNew<SwampBossMoveRight>();
+    auto* resize = ScriptNew<SetSwampBossHitboxesAction>();
+    resize->characterControllerSize = Vector2(6.0f, 5.0f);
+    resize->hitboxSize = Vector2(4.0f, 3.0f);
+    resize->attackColliderSize = Vector2(2.0f, 1.0f);
+    Npc* boss = Boss<Npc>({}, {"slide", "resize"}, [&](Fsm* machine) {
+        StoreActions(machine, "slide", {slide});
+        StoreActions(machine, "resize", {resize});
+    });
+    RigidbodySkinnedBoxController* body = GiveController(boss);
+    Block("Wall", TobbinLayers::_terrain, Vector3(5.5f, -0.5f, 0.0f), Vector3(1.0f, 10.0f, 1.0f));
+    RunFrame();
+    Enter(boss, "slide");
+    EXPECT_EQ(body->get_velocity(), Vector2(10.0f, 0.0f));
+    auto* loaded = Loaded<SwampBossMoveRight>(boss, "slide");
+    RunUntil([&] { return loaded->get_Finished(); }, 30);
+    EXPECT_TRUE(loaded->get_Finished());
+    EXPECT_NEAR(body->get_position().x, 4.5f, 0.05f);
+    Enter(boss, "idle");
+    EXPECT_EQ(body->get_velocity(), Vector2(0.0f, 0.0f)) << "stopped at exit";
+
+    boss->get_gameObject()->AddComponent<RevazErevav::BoxCollider>();
+    GameObject* fist = Object("Fist");
+    fist->AddComponent<RevazErevav::BoxCollider>();
+    boss->combatController->unarmedWeaponHitDetector = fist->AddComponent<AnimationHitDetector>();
+    Enter(boss, "resize");
+    EXPECT_EQ(boss->GetComponent<RevazErevav::BoxCollider>()->get_size(), Vector3(6.0f, 5.0f, 0.0f));
+    EXPECT_EQ(boss->get_hitBox()->GetComponent<RevazErevav::BoxCollider>()->get_size(), Vector3(4.0f, 3.0f, 0.0f));
+    EXPECT_EQ(fist->GetComponent<RevazErevav::BoxCollider>()->get_size(), Vector3(2.0f, 1.0f, 0.0f));
+}
 }
