@@ -424,7 +424,7 @@ SCRIPT_MEMBERS(AnimationClipTriggerFrames)
 
 SCRIPT_MEMBERS(TriggerFrameBoneCurrent)
 {
-    // Stored inline in the character's list, one per bone, like the other trigger records.
+    // Stored with the component (one per bone node), so a loaded character fires its triggers.
     builder.Serializable();
     SCRIPT_FIELD(boneNodeIndex);
     SCRIPT_FIELD(animationName);
