@@ -395,4 +395,22 @@ TEST_F(SwampBossTest, ASlideEndsAtTheWallOnItsSideAndTheLargerFormResizesItsThre
     EXPECT_EQ(boss->get_hitBox()->GetComponent<RevazErevav::BoxCollider>()->get_size(), Vector3(4.0f, 3.0f, 0.0f));
     EXPECT_EQ(fist->GetComponent<RevazErevav::BoxCollider>()->get_size(), Vector3(2.0f, 1.0f, 0.0f));
 }
+
+TEST_F(SwampBossTest, AStunIgnoresTheWallKnocksBackItsWholeDistanceLeftwardsAndSendsItsEvent)
+{
+    auto* stun = ScriptNew<SwampBossStunnedAction>();
+    stun->localYPosition = 0.0f;
+    stun->localKnockBackDistance = 1.5f;
+    stun->left = true;
+    stun->finishedEvent = EventNamed("recovered");
+    Npc* boss = Boss<Npc>({}, {"stun", "recovered"}, [&](Fsm* machine) { StoreActions(machine, "stun", {stun}); });
+    GiveController(boss);
+    Block("Wall", TobbinLayers::_terrain, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 10.0f, 1.0f));
+    RunFrame();
+    Enter(boss, "stun");
+    RunUntil([&] { return State(boss) == "recovered"; }, 60);
+    EXPECT_EQ(State(boss), "recovered");
+    EXPECT_FLOAT_EQ(boss->get_transform()->get_localPosition().x, 0.5f) << "from 2, the whole 1.5 to the left";
+    EXPECT_FLOAT_EQ(Loaded<SwampBossStunnedAction>(boss, "stun")->localKnockBackDistance, 1.5f) << "no ray";
+}
 }
