@@ -64,6 +64,7 @@ bool ResolveFrame(Json& picture, const std::string& sourceFolder, SheetCache& sh
     picture.erase("frame");
     picture["rows"] = frame->rows;
     picture["palette"] = std::move(palette);
+    picture["drawnAt"] = fileName + ":" + std::to_string(frame->line);
     return true;
 }
 

@@ -4,7 +4,8 @@
 //   {"rect": [0, 0, 8, 8], "spriteSheet": "Art/coin.txt", "frame": "coin1"}
 // Before the other sources expand, every such object anywhere in the data takes the frame's
 // "rows" (top row first) and a "palette" of the characters it uses ('.' clear) in place of the
-// two names, the form the painters draw. Sheets are read once per data file.
+// two names, the form the painters draw, and "drawnAt" ("Art/coin.txt:12", the frame's line), which
+// a painter's refusal names. Sheets are read once per data file.
 #pragma once
 
 #include <string>

@@ -14,7 +14,8 @@ namespace SpriteSheet
 // True when the object draws its picture from rows.
 bool HasRows(const nlohmann::ordered_json& picture);
 // The RGBA pixels, top row first, of a picture that must be `width` x `height`; false with the
-// reason (the size, a row of another width, a character without a colour of four bytes).
+// reason (the size, a row of another width, a character without a colour of four bytes), which
+// names the picture's "drawnAt" when it has one.
 bool PicturePixels(const nlohmann::ordered_json& picture, int width, int height, std::vector<uint8_t>& pixels,
                    std::string& error);
 }

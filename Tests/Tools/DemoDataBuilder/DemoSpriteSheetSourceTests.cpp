@@ -158,7 +158,9 @@ TEST(DemoSpriteSheetSource, FaultsNameTheSheetAndWhatIsWrong)
         {square, "color R 1 2 3\nframe square\nRR\nR\n", "object 3: Art/test.txt:4: this row is 1 pixels wide"},
         {square, "frame square\nRR\n", "object 3: Art/test.txt:2: 'R' (column 1) is not in the palette"},
         {missing, kSheet, "object 3: Art/test.txt: no frame \"circle\""},
-        {wide, kSheet, "atlas 3: the atlas region at [0,0,3,2] every row must be 3 pixels wide"},
+        {wide, kSheet,
+         "atlas 3: the atlas region at [0,0,3,2] every row must be 3 pixels wide, as wide as the picture (the frame at "
+         "Art/test.txt:4)"},
         {badScale, kSheet, "atlas 3: the atlas region at [0,0,3,2] needs a \"scale\" from 1 to 16 that divides"},
         {nameless, kSheet, "object 3: the picture from Art/test.txt needs the name of its \"frame\""},
         {outside, kSheet, "object 3: \"spriteSheet\" must name a file in the source's folder"},
