@@ -1,8 +1,17 @@
-# The game bundle driven by a controller, each run in a fresh data folder.
+# The game bundle driven by a controller and by the mouse on the on-screen gamepad, each run in a
+# fresh data folder.
 # (a) From the start-up scene into the title at 320x240 with save slot 1 in use (as the front end's
 #     own check): a controller attached at frame 5, its A at 15 (the game's Ok) opens the file menu
 #     and its pad's right at 20 moves to slot 1; after forty frames the scrim halves the background,
 #     slot 1 shows its used plate (green) with four full hearts and the empty slots their grey plates.
+# (b) The gameplay scene at the test level "TestHeroActions" at 400x300: the mouse's left button held
+#     on the on-screen gamepad's jump button (right, above the corner) from frame 30 to 60 holds the
+#     touch source's Jump beside its Run (10, the button log's line), the hero's machine enters its jump
+#     and the hero rises his standing jump; the last frame shows the gamepad (the jump button's green
+#     and its white arrow, the attack and devolve buttons in its row, the corner below left bare) at
+#     the panel's default opacity.
+# (c) The same level with the pad layout chosen in the preferences: the mouse held on the pad's
+#     right button from frame 30 to 50 holds Right (with Run, 136) and the hero walks, then stops.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DINPUT=<Assets/Demos/Game/Input>
 #         -DSLOT=<Saves/frontend.json> -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder>
 #         -P CheckPersonPlayDemo.cmake
@@ -48,3 +57,31 @@ endfunction()
 run_play(controllerFiles controllerFiles.json 320x240 40 "" ${SLOT})
 expect_pixels(controllerFiles "5 5 26 51 77 191" "160 130 0 204 0 255" "60 130 127 127 127 255"
               "260 130 127 127 127 255" "130 160 255 0 0 255" "190 160 255 0 0 255")
+
+# The run's lines (regular expressions) in this order.
+function(expect_lines name)
+  set(rest "${run_output}")
+  foreach(line ${ARGN})
+    string(REGEX MATCH "${line}" found "${rest}")
+    if(found STREQUAL "")
+      message(FATAL_ERROR "the run ${name} did not print \"${line}\" where expected:\n${run_output}")
+    endif()
+    string(FIND "${rest}" "${found}" at)
+    string(LENGTH "${found}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endforeach()
+endfunction()
+
+set(hero_level "\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestHeroActions\"")
+run_play(gamepadJump gamepadJump.json 400x300 90 "{${hero_level}}" "")
+expect_lines(gamepadJump "Tobbin state Idle" "Buttons 10 down 2 source 4" "Tobbin state JumpUp"
+             "Tobbin rose 3\\.0" "Tobbin state Fall" "Tobbin state Idle")
+expect_pixels(gamepadJump "362 200 59 115 63 192" "370 194 169 157 153 192" "328 200 169 157 153 192"
+              "286 200 66 76 136 192" "370 250 76 51 51 255" "200 150 76 51 51 255")
+
+run_play(gamepadPad gamepadPad.json 400x300 90
+         "{${hero_level}, \"VirtualGamepadControls-JoystickEnabled\": 0}" "")
+expect_lines(gamepadPad "Tobbin state Idle" "Buttons 136 down 128 source 4" "Tobbin state Walk"
+             "Buttons 8 down 0" "Tobbin state Idle")
+expect_pixels(gamepadPad "99 237 169 157 153 192")

@@ -1,5 +1,6 @@
 # The game bundle played by a person's hands rather than the keyboard: a controller alone opens
-# the title's file menu and moves between its slots.
+# the title's file menu and moves between its slots, and the mouse on the on-screen gamepad's jump
+# button makes the hero jump.
 add_test(NAME PersonPlayDemo
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/Game
           -DINPUT=${PROJECT_SOURCE_DIR}/Assets/Demos/Game/Input

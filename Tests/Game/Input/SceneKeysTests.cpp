@@ -135,7 +135,8 @@ TEST(SceneKeys, EachKeyOfAScenePressesTheButtonsItNames)
         const std::string name = std::string(c.scene) + " " + SDL_GetKeyName(c.key);
         // The first query of the frame merges the sources.
         EXPECT_TRUE(ButtonInput::GetButtonDown(c.held)) << name;
-        EXPECT_EQ(static_cast<int32_t>(ButtonInput::m_currentButtonCodes), static_cast<int32_t>(c.held)) << name;
+        EXPECT_EQ(static_cast<int32_t>(ButtonInput::m_currentButtonCodes), static_cast<int32_t>(c.held))
+            << name;
         PushKey(c.key, false);
         application.RunOneTurn();
         input->ClearFrameState();
