@@ -1,5 +1,5 @@
-# The game bundle driven by a controller, by the mouse on the on-screen gamepad and by the keyboard's
-# Return in a dialogue, each run in a fresh data folder.
+# The game bundle driven by a controller, by the mouse on the on-screen gamepad and in the pause menu,
+# and by the keyboard's Return in a dialogue, each run in a fresh data folder.
 # (a) From the start-up scene into the title at 320x240 with save slot 1 in use (as the front end's
 #     own check): a controller attached at frame 5, its A at 15 (the game's Ok) opens the file menu
 #     and its pad's right at 20 moves to slot 1; after forty frames the scrim halves the background,
@@ -15,6 +15,9 @@
 # (d) The gameplay scene from the scripted slot (the forest's first level): the hero walks into R2 and
 #     the keyboard's Return says each of the villager's two lines; Return is only Ok in gameplay, so
 #     the pause menu never opens and the villager's machine runs to its end.
+# (e) The gameplay scene at the test level "PauseMenu" at 320x240: Escape opens the pause menu at
+#     frame 30 and the mouse clicks its Resume button at 55 (the scene's interface camera is an event
+#     camera for the mouse and touches): at frame 90 the amber backdrop shows whole again.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DINPUT=<Assets/Demos/Game/Input>
 #         -DSLOT=<Saves/frontend.json> -DSCRIPTED_SLOT=<Saves/scripted.json> -DIMAGE_COMPARE=<image_compare>
 #         -DOUTPUT=<folder> -P CheckPersonPlayDemo.cmake
@@ -68,3 +71,12 @@ run_play(dialogueReturn dialogueReturn.json 640x360 260 "{\"DevStartScene\": \"g
 expect_in_order("the dialogue run" "${run_output}" "Room: Meadow/S1/R2" "Villager: Greet" "Villager: Gift"
                 "Villager: Remember" "Villager: Save" "Villager: Ghost")
 expect_absent("the dialogue run" "${run_output}" "GuiPresenter is opening PauseMenu")
+
+run_play(pauseClick pauseClick.json 320x240 90 "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"PauseMenu\"}"
+         "" "")
+string(REGEX MATCHALL "GuiPresenter is opening PauseMenu" opened "${run_output}")
+list(LENGTH opened count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "the pause click run opened the menu ${count} times:\n${run_output}")
+endif()
+expect_pixels("the pause click run" ${IMAGE_COMPARE} ${run_shot} "160 120 204 153 51 255" "5 235 204 153 51 255")

@@ -1,6 +1,7 @@
 # The game bundle played by a person's hands rather than the keyboard: a controller alone opens
 # the title's file menu and moves between its slots, and the mouse on the on-screen gamepad's jump
-# button makes the hero jump, and Return says a dialogue's lines without pausing.
+# button makes the hero jump and clicks the pause menu's Resume, and Return says a dialogue's lines
+# without pausing.
 add_test(NAME PersonPlayDemo
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/Game
           -DINPUT=${PROJECT_SOURCE_DIR}/Assets/Demos/Game/Input
