@@ -37,15 +37,9 @@ function(run_play name feed size frames preferences slot slot_file)
   endif()
   set(ENV{XDG_DATA_HOME} ${data})
   set(screenshot ${OUTPUT}/${name}.png)
-  file(REMOVE ${screenshot})
-  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --size ${size} --frames ${frames}
-                          --frame-time 0.0333333 --input ${INPUT}/${feed} --screenshot ${screenshot}
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
-  file(WRITE ${OUTPUT}/${name}.txt "${output}")
-  if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
-    message(FATAL_ERROR "the run ${name} did not run (status ${status}):\n${output}")
-  endif()
-  set(run_output "${output}" PARENT_SCOPE)
+  run_headless("the run ${name}" ${OUTPUT}/${name}.txt ${screenshot} --size ${size} --frames ${frames}
+               --input ${INPUT}/${feed})
+  set(run_output "${run_output}" PARENT_SCOPE)
   set(run_shot ${screenshot} PARENT_SCOPE)
 endfunction()
 
