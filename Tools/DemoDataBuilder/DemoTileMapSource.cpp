@@ -245,13 +245,14 @@ bool ExpandTileMapSources(Json& objects, const std::string& sourceFolder, std::s
         if (!ReadSourceFile(sourceFolder, gridName, "grid", text, error) || !ReadTileGrid(text, gridName, grid, error))
             return false;
         Json fields = objects[index].value("fields", Json::object());
-        std::vector<int32_t> ids;
-        if (!fields.is_object() || !ResolveLegend(objects, fields, grid, gridName, ids, error))
+        if (!fields.is_object())
         {
-            if (error.empty())
-                error = "a tile map source's \"fields\" must be an object";
+            error = "a tile map source's \"fields\" must be an object";
             return false;
         }
+        std::vector<int32_t> ids;
+        if (!ResolveLegend(objects, fields, grid, gridName, ids, error))
+            return false;
         WriteTileMapFields(grid, ids, fields);
         objects[index]["fields"] = std::move(fields);
         if (!source.contains("colliders"))
