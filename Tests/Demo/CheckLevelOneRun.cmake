@@ -3,7 +3,8 @@
 # at the level's start (2.5, 3.5) and loads the level's scene "Level1": zone Woods (music "meadow")
 # with R1, R2 and R3, zone Stone (music "cave") with R4, R5 and R6, each 32 x 18 tiles side by side
 # from (0, 0), built from the grids Levels/Level1-R*.txt. At 640x360 a room fills the picture, 20
-# pixels a tile. The feed runs the hero right over R1, jumps R2's pit and runs on into R3; the same
+# pixels a tile. The feed runs the hero right over R1, opening its chest at (12, 3) as he passes
+# (the woods' chest table: ten pixels, thrown at random), jumps R2's pit and runs on into R3; the same
 # feed is run three times, stopped in each room, and each picture shows what only that room has:
 # R1's wall at its left edge (soil), R2's pit (the camera's blue through it), R3's pillar (soil).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<level-1.json> -DSLOT=<level-1-start.json>
@@ -51,10 +52,10 @@ run_level_one(r3 300 output)
 expect_pixels(r3 "5 150 ${sky}" "290 330 ${soil}" "330 180 ${soil}")
 
 # The whole run's lines in this order: the level's scene, then each room as the universe makes it
-# the active one, all in the woods' music with no pause.
+# the active one, R1's chest opened on the way, all in the woods' music with no pause.
 set(rest "${output}")
 foreach(line "GameplayScenePresenter is in normal mode. Going to load scene Level1" "Room: Woods/S1/R1"
-             "Music: meadow" "Room: Woods/S1/R2" "Room: Woods/S1/R3")
+             "Music: meadow" "Chest: Chest(12.0, 3.0)" "Room: Woods/S1/R2" "Room: Woods/S1/R3")
   string(FIND "${rest}" "${line}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the level 1 run did not print \"${line}\" where expected:\n${output}")
