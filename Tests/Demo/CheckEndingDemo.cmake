@@ -8,11 +8,11 @@
 # - at two fifths of its health it crosses back in four lower hops at speed 7 (phase 2); the hero
 #   walks into it as it lands and is hurt once (3 -> 2 hearts); its tongue misses again, and two
 #   more bounces kill it: its death clip, then the ending cinema;
-# - "cinema_end" fades its three cards in turn, 3 s each, their localized captions under them, and
+# - "cinema_end" fades its three picture cards in turn, 3 s each, their localized captions on them, and
 #   forced back to the title it asks for the title, whose welcome label logs its text.
 # At 640x360 the camera at the arena's left limit (x 95.5, 20 pixels a unit) shows at frame 1040
-# the stunned Frawg's green and its tongue on the floor; at frame 1350 the second card fills the
-# picture between the black bars.
+# the stunned Frawg's green and its tongue on the floor; at frame 1350 the second card (the lanterns)
+# fills the picture between the black bars: its night sky and its first lantern (all but opaque).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<ending.json> -DSLOT=<level-2-start.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckEndingDemo.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
@@ -71,4 +71,4 @@ expect_pixels("the ending run at frame 1040" ${IMAGE_COMPARE} ${OUTPUT}/stunned.
   "70 307 60 150 70 255" "116 337 230 80 120 255" "300 350 127 114 89 255")
 run_ending(page 1350)
 expect_pixels("the ending run at frame 1350" ${IMAGE_COMPARE} ${OUTPUT}/page.png
-  "320 180 51 152 127 254" "20 180 0 0 0 255")
+  "121 148 254 219 80 254" "300 80 20 25 70 254" "20 180 0 0 0 255")
