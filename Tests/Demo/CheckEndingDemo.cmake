@@ -10,6 +10,8 @@
 #   more bounces kill it: its death clip, then the ending cinema;
 # - "cinema_end" fades its three picture cards in turn, 3 s each, their localized captions on them, and
 #   forced back to the title it asks for the title, whose welcome label logs its text.
+# The same fight with Escape (Cancel) at frame 1250, while the first card is on show, skips the
+# story: the first card fades out and the title comes back without the other two.
 # At 640x360 the camera at the arena's left limit (x 95.5, 20 pixels a unit) shows at frame 1040
 # the stunned Frawg's green and its tongue on the floor; at frame 1350 the second card (the lanterns)
 # fills the picture between the black bars: its night sky and its first lantern (all but opaque).
@@ -18,8 +20,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 file(MAKE_DIRECTORY ${OUTPUT})
 
-# One run of `frames` frames from the slot; sets `run_output`.
-function(run_ending name frames)
+# One run of `frames` frames from the slot on the feed `feed`; sets `run_output`.
+function(run_ending name feed frames)
   set(data ${OUTPUT}/${name}-data)
   file(REMOVE_RECURSE ${data})
   file(WRITE ${data}/brambleton/PlayerPrefs.json
@@ -29,7 +31,7 @@ function(run_ending name frames)
   set(screenshot ${OUTPUT}/${name}.png)
   file(REMOVE ${screenshot})
   execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames ${frames} --frame-time 0.0333333
-                          --input ${FEED} --size 640x360 --screenshot ${screenshot}
+                          --input ${feed} --size 640x360 --screenshot ${screenshot}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
   file(WRITE ${OUTPUT}/${name}.txt "${output}")
   if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
@@ -39,7 +41,7 @@ function(run_ending name frames)
 endfunction()
 
 # The whole road, in this order, to the title; the run ends with status 0 at the feed's end.
-run_ending(whole 1650)
+run_ending(whole ${FEED} 1650)
 set(phase1 "jumpdistance: [0-9.]+ speed is 6 ")
 set(phase2 "jumpdistance: [0-9.]+ speed is 7 ")
 set(bounce "EnemyHitEvent Frawg")
@@ -66,9 +68,22 @@ if(NOT bounce_count EQUAL 5 OR NOT hurt_count EQUAL 1)
 endif()
 expect_absent("the ending run" "${run_output}" "Exception" "Place: Place(gameplay, 3)")
 
-run_ending(stunned 1040)
+run_ending(stunned ${FEED} 1040)
 expect_pixels("the ending run at frame 1040" ${IMAGE_COMPARE} ${OUTPUT}/stunned.png
   "70 307 60 150 70 255" "116 337 230 80 120 255" "300 350 127 114 89 255")
-run_ending(page 1350)
+run_ending(page ${FEED} 1350)
 expect_pixels("the ending run at frame 1350" ${IMAGE_COMPARE} ${OUTPUT}/page.png
   "121 148 254 219 80 254" "300 80 20 25 70 254" "20 180 0 0 0 255")
+
+# The player skips the story: its feed is the fight's with Cancel added once the first card shows.
+file(READ ${FEED} feed_text)
+string(REGEX REPLACE "\n  \\]\n}" ",\n    {\"frame\": 1250, \"key\": \"escape\", \"action\": \"down\"},\n    {\"frame\": 1254, \"key\": \"escape\", \"action\": \"up\"}\n  ]\n}"
+       skip_text "${feed_text}")
+if(skip_text STREQUAL feed_text)
+  message(FATAL_ERROR "the ending feed ${FEED} does not end its events as expected")
+endif()
+file(WRITE ${OUTPUT}/skip.json "${skip_text}")
+run_ending(skip ${OUTPUT}/skip.json 1400)
+expect_in_order("the skipping run" "${run_output}" "Place: Place\\(cinema_end, 6\\)" "Card CardGold shown"
+  "Place: Place\\(title, 1\\)" "UI Title ")
+expect_absent("the skipping run" "${run_output}" "Card CardPond shown" "Card CardHome shown")
