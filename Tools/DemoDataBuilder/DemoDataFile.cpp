@@ -23,6 +23,7 @@
 #include "Tools/DemoDataBuilder/DemoTerrainSource.h"
 #include "Tools/DemoDataBuilder/DemoTableSource.h"
 #include "Tools/DemoDataBuilder/DemoTextAssetSource.h"
+#include "Tools/DemoDataBuilder/DemoTileMapSource.h"
 #include "Tools/DemoDataBuilder/DemoToneSource.h"
 #include "Tools/DemoDataBuilder/DemoUIAtlasSource.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
@@ -170,6 +171,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         !ExpandMeshSources(objects, error) ||
         !ExpandShaderSources(objects, sourceFolder, error) || !ExpandImageSources(objects, sourceFolder, error) ||
         !ExpandTextAssetSources(objects, sourceFolder, error) || !ExpandTableSources(objects, sourceFolder, error) ||
+        !ExpandTileMapSources(objects, sourceFolder, error) ||
         !ExpandToneSources(objects, error) || !ExpandAnimatorSources(objects, error) ||
         !ExpandTerrainSources(objects, error) || !ExpandNavMeshSources(objects, error))
         return false;
