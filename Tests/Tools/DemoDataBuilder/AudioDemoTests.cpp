@@ -268,6 +268,43 @@ TEST(DemoToneSource, ASequenceThatDoesNotFitStopsTheBuildNamingTheTone)
     }
 }
 
+TEST(GameSoundTable, ItsRowsOfIdAndClipAreStoredWithTheTable)
+{
+    TemporaryFolder folder;
+    const Json script = {{"localID", 1},
+                         {"class", "ScriptAsset"},
+                         {"fields", {{"m_Name", "AudioSingleton"}, {"m_ClassName", "AudioSingleton"},
+                                     {"m_Namespace", "Corvane.Speck"}, {"m_AssemblyName", "Assembly-CSharp.dll"}}}};
+    const Json tone = {{"localID", 3}, {"tone", {{"name", "Ding"}, {"frequency", 440}, {"seconds", 0.1}, {"peak", 0.5}}}};
+    const Json table = {
+        {"localID", 4},
+        {"script", {{"assembly", "Assembly-CSharp.dll"}, {"namespace", "Corvane.Speck"}, {"class", "AudioSingleton"}}},
+        {"fields",
+         {{"m_Enabled", true},
+          {"m_Script", {{"m_FileID", 0}, {"m_PathID", 1}}},
+          {"m_audioList",
+           Json::array({{{"m_id", 15}, {"m_clip", {{"m_FileID", 0}, {"m_PathID", 3}}}},
+                        {{"m_id", 48}, {"m_clip", {{"m_FileID", 0}, {"m_PathID", 3}}}}})}}}};
+    std::filesystem::create_directories(folder / "Assets");
+    std::ofstream(folder / "Assets/sounds.json")
+        << Json{{"file", "sounds.assets"}, {"objects", Json::array({script, tone, table})}}.dump();
+    const CommandResult built = RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" +
+                                           (folder / "Data") + "' 2>&1");
+    ASSERT_EQ(built.status, 0) << built.output;
+    const CommandResult dump = RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/sounds.assets") +
+                                          "' 2>/dev/null");
+    const Json file = Json::parse(dump.output, nullptr, false);
+    ASSERT_TRUE(file.is_object());
+    std::string data;
+    for (const Json& object : file["objects"])
+        if (object["localID"] == 4)
+            data = object.value("data", "");
+    // Two rows, each its id then its clip (file 0, object 3).
+    EXPECT_NE(data.find("02000000" "0f000000" "00000000" "03000000" "30000000" "00000000" "03000000"),
+              std::string::npos)
+        << data;
+}
+
 TEST(AudioDemoRun, TheDelayedToneStartsAfterASecondOfSilenceAt440HzAndARolloffOfOneHalf)
 {
     TemporaryFolder folder;
