@@ -9,6 +9,7 @@
 # (c) The gameplay scene with the test level "Rooms", 120 frames: its zone's track "meadow" plays at 1.00.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DOUTPUT=<folder> -P CheckGameMusic.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 
 # One run of `frames` frames over the preferences `prefs` (empty for none); sets `run_output`,
 # `run_preferences` and `run_capture` (the device's samples, eight hex digits each).
@@ -21,20 +22,16 @@ function(run_music name prefs frames)
   endif()
   set(raw ${OUTPUT}/${name}.raw)
   file(REMOVE ${raw})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${data} SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${raw}
-                          ${PROGRAM} --bundle ${BUNDLE} --headless --size 320x240 --frames ${frames}
-                          --frame-time 0.0333333
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
-  file(WRITE ${OUTPUT}/${name}.txt "${output}")
-  if(NOT status EQUAL 0 OR NOT EXISTS ${raw})
-    message(FATAL_ERROR "the music run ${name} did not run (status ${status}):\n${output}")
+  set(ENV{XDG_DATA_HOME} ${data})
+  set(ENV{SDL_AUDIODRIVER} disk)
+  set(ENV{SDL_DISKAUDIOFILE} ${raw})
+  run_headless("the music run ${name}" ${OUTPUT}/${name}.txt ${OUTPUT}/${name}.png --size 320x240 --frames ${frames})
+  set(output "${run_output}")
+  expect_absent("the music run ${name}" "${output}" "Exception" "Error calling" "no AudioListener found"
+                "Did not find resource")
+  if(NOT EXISTS ${raw})
+    message(FATAL_ERROR "the music run ${name} wrote no capture")
   endif()
-  foreach(refused "Exception" "Error calling" "no AudioListener found" "Did not find resource")
-    string(FIND "${output}" "${refused}" found)
-    if(NOT found EQUAL -1)
-      message(FATAL_ERROR "the music run ${name} printed \"${refused}\":\n${output}")
-    endif()
-  endforeach()
   file(READ ${data}/brambleton/PlayerPrefs.json preferences)
   file(READ ${raw} hex HEX)
   string(REGEX MATCHALL "........" samples "${hex}")
