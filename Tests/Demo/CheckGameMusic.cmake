@@ -6,7 +6,9 @@
 #     "musicPlayerPrefVolume" is written as 1.0.
 # (b) "musicPlayerPrefVolume" seeded 0.0: the title's track plays at volume 0.00, never above, the
 #     capture is silent (only +0 and -0), and the preference is still 0.0 after the run.
-# (c) The gameplay scene with the test level "Rooms", 120 frames: its zone's track "meadow" plays at 1.00.
+# (c) The gameplay scene with the test level "Rooms", 120 frames: its zone's track "meadow" plays at 1.00;
+#     the world map and the closing cinema, started through "DevStartScene", play "MapMusic" and
+#     "EndingMusic" at 1.00.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DOUTPUT=<folder> -P CheckGameMusic.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
@@ -89,3 +91,11 @@ endif()
 run_music(level "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"Rooms\"}" 120)
 music_lines("${run_output}" lines)
 expect_line(level "${lines}" "MusicSource: meadow playing True volume 1.00")
+foreach(place "map:MapMusic" "cinema_end:EndingMusic")
+  string(REPLACE ":" ";" place "${place}")
+  list(GET place 0 scene)
+  list(GET place 1 track)
+  run_music(${scene} "{\"DevStartScene\": \"${scene}\"}" 90)
+  music_lines("${run_output}" lines)
+  expect_line(${scene} "${lines}" "MusicSource: ${track} playing True volume 1.00")
+endforeach()
