@@ -18,6 +18,7 @@
 #include "Tools/DemoDataBuilder/DemoNavMeshSource.h"
 #include "Tools/DemoDataBuilder/DemoPrefabSource.h"
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
+#include "Tools/DemoDataBuilder/DemoSpriteSheetSource.h"
 #include "Tools/DemoDataBuilder/DemoSpriteSources.h"
 #include "Tools/DemoDataBuilder/DemoTerrainSource.h"
 #include "Tools/DemoDataBuilder/DemoTableSource.h"
@@ -165,7 +166,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         error = "\"objects\" must be a list";
         return false;
     }
-    if (!ExpandPrefabSources(objects, error) || !ExpandGUISkinSources(objects, error) ||
+    if (!ExpandSpriteSheetFrames(objects, sourceFolder, error) || !ExpandPrefabSources(objects, error) || !ExpandGUISkinSources(objects, error) ||
         !ExpandBoneCharacterSources(objects, error) ||
         !ExpandMeshSources(objects, error) ||
         !ExpandShaderSources(objects, sourceFolder, error) || !ExpandImageSources(objects, sourceFolder, error) ||
