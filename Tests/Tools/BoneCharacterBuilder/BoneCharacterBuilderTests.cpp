@@ -7,6 +7,7 @@
 
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
+#include "Tests/Support/TestPaths.h"
 #include "Tools/BoneCharacterBuilder/BoneCharacterBuilder.h"
 
 using SerializedTools::Json;
@@ -291,6 +292,72 @@ TEST(BoneCharacterBuilder, AnAttackClipSwitchesItsWeaponColliderOverTheFramesGiv
     // Every id the plain character uses keeps its object.
     for (const auto& [id, object] : plainObjects)
         EXPECT_EQ(objects.at(id).value("class", std::string()), object.value("class", std::string())) << id;
+}
+
+// The game's hero, as the bundle describes him: in every form the attack clip switches a box
+// tagged "attack" on the friendly attack colliders' layer 22 on and off again before the
+// standing attack can be cancelled, and the box starts beyond the form's own body, so a swing
+// reaches what stands in front of him and never his own hit box.
+TEST(BoneCharacterBuilder, EachHeroFormSwingsAWeaponBoxInFrontOfItsBody)
+{
+    std::ifstream in(ProjectSourceDirectory() / "Assets/Demos/Game/sharedassets0.json");
+    const Json shared = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(shared.is_object());
+    std::map<int64_t, Json> characters; // by the script the form controller names
+    std::vector<Json> forms;
+    float cancelTime = 0.0f;
+    for (const Json& object : shared["objects"])
+    {
+        if (object.contains("boneCharacter"))
+            for (const Json& script : object["boneCharacter"].value("scripts", Json::array()))
+                characters[script.get<int64_t>()] = object;
+        if (object.value("script", Json::object()).value("class", std::string()) == "TobbinAnimationController")
+            forms.push_back(object["fields"]);
+        if (object.contains("fsm") && object["fsm"]["name"] == "TobbinMovement")
+            for (const Json& state : object["fsm"]["states"])
+                if (state["name"] == "StandingAttack")
+                    cancelTime = state["actions"][0]["m_cancelTime"].get<float>();
+    }
+    ASSERT_EQ(forms.size(), 3u);
+    ASSERT_GT(cancelTime, 0.0f);
+    for (const Json& form : forms)
+    {
+        ASSERT_TRUE(characters.count(PathID(form["m_characterAnimationPrefab"])));
+        const Json& source = characters[PathID(form["m_characterAnimationPrefab"])];
+        SCOPED_TRACE(source["boneCharacter"]["name"].get<std::string>());
+        // The cells' pixel art comes from the bundle's sprite sheets; plain cells keep the names.
+        Json description = source["boneCharacter"];
+        for (Json& cell : description["atlas"]["cells"])
+            cell = Json{{"name", cell["name"]}, {"color", {0, 0, 0, 255}}};
+        BoneCharacter::BuiltCharacter built;
+        std::string error;
+        ASSERT_TRUE(BoneCharacter::BuildBoneCharacter(description, source["localID"].get<int64_t>(), built, error))
+            << error;
+        const Json& component = ObjectOfClass(built.objects, "script", "BoneAnimation")["fields"];
+        int attack = -1;
+        for (size_t c = 0; c < component["mAnimationClips"].size(); ++c)
+            if (component["mAnimationClips"][c]["animationName"] == "attack")
+                attack = static_cast<int>(c);
+        ASSERT_GE(attack, 0);
+        const float fps = component["mAnimationClips"][static_cast<size_t>(attack)]["fps"].get<float>();
+        std::vector<std::pair<int, Json>> switches; // frame, collider record
+        for (const Json& frame : component["triggerFrames"])
+            for (const Json& bone : frame["triggerFrameBones"])
+                if (frame["clipIndex"] == attack && bone.contains("collider"))
+                    switches.emplace_back(frame["frame"].get<int>(), bone["collider"]);
+        ASSERT_EQ(switches.size(), 2u);
+        const Json& on = switches[0].second;
+        EXPECT_EQ(on["type"], 2);
+        EXPECT_EQ(on["tag"], "attack");
+        EXPECT_EQ(on["layer"], 22);
+        EXPECT_EQ(on["useAnimationLayer"], false);
+        EXPECT_EQ(on["isTrigger"], true);
+        EXPECT_EQ(switches[1].second["type"], 0);
+        EXPECT_LT(switches[0].first, switches[1].first);
+        EXPECT_LE(static_cast<float>(switches[1].first) / fps, cancelTime);
+        const float nearEdge = on["center"]["x"].get<float>() - 0.5f * on["boxSize"]["x"].get<float>();
+        EXPECT_GT(nearEdge, form["m_controllerRadius"].get<float>());
+    }
 }
 
 TEST(BoneCharacterBuilder, BadDescriptionsAreRefusedWithTheReason)
