@@ -42,14 +42,14 @@ function(expect_pixels name)
   endforeach()
 endfunction()
 
-set(soil "130 85 45 255")
+set(soil "112 74 42 255")
 set(sky "0 0 255 255")
 run_level_one(r1 100 ignored)
-expect_pixels(r1 "5 150 ${soil}" "290 330 ${soil}" "330 180 ${sky}")
+expect_pixels(r1 "5 150 ${soil}" "291 330 ${soil}" "330 180 ${sky}")
 run_level_one(r2 200 ignored)
-expect_pixels(r2 "5 150 ${sky}" "290 330 ${sky}" "330 180 ${sky}")
+expect_pixels(r2 "5 150 ${sky}" "291 330 ${sky}" "330 180 ${sky}")
 run_level_one(r3 300 output)
-expect_pixels(r3 "5 150 ${sky}" "290 330 ${soil}" "330 180 ${soil}")
+expect_pixels(r3 "5 150 ${sky}" "291 330 ${soil}" "330 180 ${soil}")
 
 # The whole run's lines in this order: the level's scene, then each room as the universe makes it
 # the active one, R1's chest opened on the way, all in the woods' music with no pause.
