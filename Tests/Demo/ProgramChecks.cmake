@@ -4,6 +4,9 @@
 #   expect_absent(<what> <output> <text>...): no text stands in the output.
 #   expect_pixels(<what> <image_compare> <screenshot> "<x> <y> <r> <g> <b> <a>"...): each pixel holds
 #     its colour.
+#   run_headless(<what> <log> <screenshot> <switch>...): runs PROGRAM on BUNDLE headless in exact frame
+#     steps with the switches, keeps its log, and stops the check unless it ended with status 0 and
+#     wrote its screenshot; sets `run_output` to the log.
 
 function(expect_in_order what output)
   set(rest "${output}")
@@ -37,4 +40,16 @@ function(expect_pixels what image_compare screenshot)
       message(FATAL_ERROR "${what}'s screenshot ${screenshot}: ${difference}")
     endif()
   endforeach()
+endfunction()
+
+function(run_headless what log screenshot)
+  file(REMOVE ${screenshot})
+  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frame-time 0.0333333 --screenshot ${screenshot}
+                          ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
+  file(WRITE ${log} "${output}")
+  if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
+    message(FATAL_ERROR "${what} did not run (status ${status}):\n${output}")
+  endif()
+  set(run_output "${output}" PARENT_SCOPE)
 endfunction()
