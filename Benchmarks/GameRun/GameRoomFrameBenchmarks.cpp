@@ -7,8 +7,9 @@
 // engine's own work costs in that room (transforms, physics, animation, particles, culling and
 // drawing).
 //
-// The room to measure is the one the slot's level starts in: kSlotFile names the level, and
-// RoomFill places only what that room lacks, so a busier level needs no other change.
+// The room to measure is the one the slot's level starts in: kSlotFile names the slot (level 1,
+// "Bramble Wood", from its start room Woods/S1/R1), and RoomFill places only what that room
+// lacks, so a slot starting in a busier room needs no other change.
 #include <benchmark/benchmark.h>
 
 #include <cstdarg>
@@ -52,7 +53,7 @@ namespace SE = RevazErevav;
 using namespace Corvane::Speck;
 
 // The slot the run starts from, copied into the run's own documents folder as slot 0.
-constexpr const char* kSlotFile = GAME_RUN_SOURCE_DIR "/Assets/Demos/Game/Saves/forest.json";
+constexpr const char* kSlotFile = GAME_RUN_SOURCE_DIR "/Assets/Demos/Game/Saves/level-1-start.json";
 constexpr float kFrameTime = 1.0f / 30.0f;
 // The renderer code of the device without a graphics API.
 constexpr int kNullRenderer = 4;
