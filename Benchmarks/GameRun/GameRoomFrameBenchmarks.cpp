@@ -343,8 +343,13 @@ void RunRoomFrames(benchmark::State& state, bool scripts)
     for (size_t i = 0; i < ParticleSystem::GetManagedCount(); ++i)
         particles += ParticleSystem::GetManagedSystem(i)->GetParticleCount();
     state.counters["particles"] = static_cast<double>(particles);
+    // A room that lost its hero, its enemies or its drawing would time something else.
     if (Tobbin::get_instance() == nullptr)
         state.SkipWithError("the hero left the room");
+    else if (state.counters["enemies"] < kEnemies || state.counters["tile_layers"] < kTileMapLayers)
+        state.SkipWithError("the room was not filled");
+    else if (g_Draws == 0)
+        state.SkipWithError("the frame drew nothing");
 }
 
 void BM_GameRoomFrame(benchmark::State& state)
