@@ -4,7 +4,8 @@
 # from (-2, 0.31). `FamiliesStarter` binds the hero, places the beetle and logs its states;
 # `BossFightLog` logs the enemies' bus events and any change of the hero's health. The feed (1/30 s
 # frames) turns the hero left, swings at frame 54 (the beetle still out of reach), then at 76 and
-# 87 as the beetle walks up: each swing's weapon box hurts it once, the second kills it.
+# 87 as the beetle walks up: each swing's weapon box hurts it once, the second kills it. Without the
+# swings the beetle walks into the hero and its body's contact detector hurts him once.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<hero-attack.json> -DOUTPUT=<folder>
 #         -P CheckHeroAttackDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -42,11 +43,12 @@ expect_fight(whole "BeetleBrow: walk" "EnemyHitEvent BeetleBrow" "BeetleBrow: ge
              "EnemyHitEvent BeetleBrow" "TobbinKilledEnemyEvent BeetleBrow" "EnemyDiedEvent BeetleBrow"
              "BeetleBrow: death")
 
-# Without the swings the beetle walks through the hero unhurt: only the sword hits it.
+# Without the swings the beetle walks into the hero: nothing hurts the beetle, and its touch costs
+# the hero one heart (the hurt that follows keeps him safe while it walks through him).
 file(READ ${FEED} feed_text)
 string(JSON events GET "${feed_text}" events)
 string(JSON turn GET "${events}" 0)
 string(JSON stop GET "${events}" 1)
 file(WRITE ${OUTPUT}/no-swing.json "{\"frameTime\": 0.0333333, \"events\": [${turn}, ${stop}]}\n")
 run_attack(unarmed 150 ${OUTPUT}/no-swing.json)
-expect_fight(unarmed "BeetleBrow: walk")
+expect_fight(unarmed "BeetleBrow: walk" "Tobbin health 3 -> 2")

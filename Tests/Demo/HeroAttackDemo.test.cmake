@@ -1,6 +1,6 @@
 # The game bundle's hero-attack room: the hero's sword (the weapon collider of his attack clip)
-# hits a beetle brow twice and kills it; a swing out of reach and a beetle walking through the
-# hero without a swing hurt nothing.
+# hits a beetle brow twice and kills it; a swing out of reach hurts nothing; a beetle walking into
+# the hero without a swing hurts him once.
 add_test(NAME HeroAttackDemo
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/Game
           -DFEED=${PROJECT_SOURCE_DIR}/Assets/Demos/Game/Input/hero-attack.json
