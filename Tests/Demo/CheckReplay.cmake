@@ -1,0 +1,273 @@
+# One replay of the game: a scripted input feed with its checks, in one file
+# (Assets/Demos/Game/replays/<name>.json). The program reads the file as its input feed and passes
+# over "checks"; this script reads "checks", prepares a fresh persistent-data folder, runs the
+# program headless on the bundle and checks what the run left. The checks (all optional but
+# "frames"):
+#   "frames": N                 the run's length (--frames N); frames step by the feed's frameTime
+#   "size": "WxH"               the view in pixels (default 320x240)
+#   "status": S                 the exit status the run must end with (default 0)
+#   "after": "<replay>"         start from a copy of the data folder that replay left (its test
+#                               must run first: the registration makes it a fixture)
+#   "slots": {"1": "<file>"}    Saves/<file> copied in as Documents/save1.txt before the run
+#   "slotTexts": {"2": "<text>"} the text itself written as Documents/save2.txt (damaged slots)
+#   "preferences": {...}        written as the preferences file before the run
+#   "log": ["...", ...]         lines that must come in this order (others may come between)
+#   "once": ["...", ...]        lines that must come exactly once
+#   "absent": ["...", ...]      texts that must not come at all, beside those refused in every
+#                               run ("Exception", "Error calling", "Could not find method")
+#   "screenshots": {"<name>": N} frame N written and compared with replays/<replay>/<name>.png
+#                               within 1 per channel
+#   "pixels": [["<what>", "<screenshot>", x, y, r, g, b, a], ...]  named pixels of a screenshot
+#   "files": {"<path>": {"exists": false} | {"contains": ["...", ...]} | {"unchanged": true}}
+#                               files under the data folder's brambleton/ after the run;
+#                               "unchanged": byte-equal to what the run started with
+# The run's log, screenshots and data folder are kept in OUTPUT.
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DREPLAY=<replays/name.json>
+#         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> [-DUPDATE_GOLDEN=ON] -P CheckReplay.cmake
+#   -DUPDATE_GOLDEN=ON writes the screenshots over the golden images (scripts/golden) once every
+#                      other check has passed.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required PROGRAM BUNDLE REPLAY IMAGE_COMPARE OUTPUT)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "CheckReplay.cmake needs -D${required}=...")
+  endif()
+endforeach()
+get_filename_component(replay_name ${REPLAY} NAME_WE)
+get_filename_component(replays_folder ${REPLAY} DIRECTORY)
+get_filename_component(saves_folder ${replays_folder}/../Saves ABSOLUTE)
+set(golden_folder ${replays_folder}/${replay_name})
+set(run_folder ${OUTPUT}/${replay_name})
+set(data ${run_folder}/data)
+set(app ${data}/brambleton)
+
+# Reports a failure unwrapped (a fatal message is re-wrapped at 80 columns) and stops.
+function(replay_fail text)
+  message("${text}")
+  message(FATAL_ERROR "the replay ${replay_name} failed")
+endfunction()
+
+file(READ ${REPLAY} replay_text)
+# A file that does not parse still goes to the program, which names its line; only then is its
+# missing "checks" a fault of its own.
+string(JSON checks ERROR_VARIABLE no_checks GET "${replay_text}" checks)
+if(no_checks)
+  set(checks "{\"frames\": 10, \"status\": 2}")
+endif()
+
+# The value at the path under "checks", or `fallback` when it is not there.
+function(replay_get result fallback)
+  string(JSON value ERROR_VARIABLE missing GET "${checks}" ${ARGN})
+  if(missing)
+    set(value "${fallback}")
+  endif()
+  set(${result} "${value}" PARENT_SCOPE)
+endfunction()
+
+# The members of the object at the path under "checks" (none when it is not there).
+function(replay_members result)
+  set(names)
+  string(JSON count ERROR_VARIABLE missing LENGTH "${checks}" ${ARGN})
+  if(NOT missing AND count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON name MEMBER "${checks}" ${ARGN} ${i})
+      list(APPEND names "${name}")
+    endforeach()
+  endif()
+  set(${result} "${names}" PARENT_SCOPE)
+endfunction()
+
+# The number of entries of the list at the path under "checks" (0 when it is not there).
+function(replay_length result)
+  string(JSON count ERROR_VARIABLE missing LENGTH "${checks}" ${ARGN})
+  if(missing)
+    set(count 0)
+  endif()
+  set(${result} ${count} PARENT_SCOPE)
+endfunction()
+
+replay_get(frames "" frames)
+if(frames STREQUAL "")
+  replay_fail("${REPLAY}: its checks name no \"frames\"")
+endif()
+replay_get(size "320x240" size)
+replay_get(expected_status 0 status)
+
+# A fresh data folder: another replay's, or an empty one with the slots and preferences given.
+file(REMOVE_RECURSE ${run_folder})
+file(MAKE_DIRECTORY ${app}/Documents)
+replay_get(after "" after)
+if(NOT after STREQUAL "")
+  if(NOT EXISTS ${OUTPUT}/${after}/data/brambleton)
+    replay_fail("the replay ${replay_name} starts after ${after}, which has not run")
+  endif()
+  file(COPY ${OUTPUT}/${after}/data/brambleton DESTINATION ${data})
+endif()
+replay_members(slots slots)
+foreach(slot IN LISTS slots)
+  replay_get(save_file "" slots ${slot})
+  configure_file(${saves_folder}/${save_file} ${app}/Documents/save${slot}.txt COPYONLY)
+endforeach()
+replay_members(slot_texts slotTexts)
+foreach(slot IN LISTS slot_texts)
+  replay_get(text "" slotTexts ${slot})
+  file(WRITE ${app}/Documents/save${slot}.txt "${text}")
+endforeach()
+replay_get(preferences "" preferences)
+if(NOT preferences STREQUAL "")
+  file(WRITE ${app}/PlayerPrefs.json "${preferences}\n")
+endif()
+# What every file looked like before the run, for "unchanged".
+replay_members(file_paths files)
+foreach(path IN LISTS file_paths)
+  if(EXISTS ${app}/${path})
+    file(SHA256 ${app}/${path} before_${path})
+  endif()
+endforeach()
+
+set(screenshot_switches)
+replay_members(screenshots screenshots)
+foreach(name IN LISTS screenshots)
+  replay_get(frame "" screenshots ${name})
+  list(APPEND screenshot_switches --screenshot-at ${frame}:${run_folder}/${name}.png)
+endforeach()
+
+set(ENV{XDG_DATA_HOME} ${data})
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --size ${size} --frames ${frames}
+                        --input ${REPLAY} ${screenshot_switches}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 240)
+file(WRITE ${run_folder}/output.txt "${output}")
+if(NOT status EQUAL expected_status)
+  replay_fail("the replay ${replay_name} ended with status ${status}, not ${expected_status}:\n${output}")
+endif()
+if(no_checks)
+  replay_fail("${REPLAY} has no \"checks\": ${no_checks}")
+endif()
+
+# Lines in order: each found after the one before it.
+replay_length(count log)
+set(rest "${output}")
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    replay_get(line "" log ${i})
+    string(FIND "${rest}" "${line}" at)
+    if(at EQUAL -1)
+      replay_fail("the replay ${replay_name} did not print \"${line}\" (in this order) "
+                  "(its log: ${run_folder}/output.txt):\n${output}")
+    endif()
+    string(LENGTH "${line}" length)
+    math(EXPR at "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+  endforeach()
+endif()
+
+replay_length(count once)
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    replay_get(line "" once ${i})
+    string(REPLACE "${line}" "" without "${output}")
+    string(LENGTH "${output}" all_length)
+    string(LENGTH "${without}" without_length)
+    string(LENGTH "${line}" length)
+    math(EXPR times "(${all_length} - ${without_length}) / ${length}")
+    if(NOT times EQUAL 1)
+      replay_fail("the replay ${replay_name} printed \"${line}\" ${times} times, not once:\n${output}")
+    endif()
+  endforeach()
+endif()
+
+set(refused "Exception" "Error calling" "Could not find method")
+replay_length(count absent)
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    replay_get(text "" absent ${i})
+    list(APPEND refused "${text}")
+  endforeach()
+endif()
+foreach(text IN LISTS refused)
+  string(FIND "${output}" "${text}" found)
+  if(NOT found EQUAL -1)
+    replay_fail("the replay ${replay_name} printed \"${text}\":\n${output}")
+  endif()
+endforeach()
+
+foreach(path IN LISTS file_paths)
+  set(file ${app}/${path})
+  replay_get(exists "" files ${path} exists)
+  replay_get(unchanged "" files ${path} unchanged)
+  if(exists STREQUAL "OFF" OR exists STREQUAL "false")
+    if(EXISTS ${file})
+      replay_fail("the replay ${replay_name} left ${path}, which must not be there")
+    endif()
+    continue()
+  endif()
+  if(NOT EXISTS ${file})
+    replay_fail("the replay ${replay_name} left no ${path} under ${app}")
+  endif()
+  file(READ ${file} text)
+  if(unchanged STREQUAL "ON" OR unchanged STREQUAL "true")
+    file(SHA256 ${file} after_hash)
+    if(NOT DEFINED before_${path} OR NOT after_hash STREQUAL before_${path})
+      replay_fail("the replay ${replay_name} changed ${path}:\n${text}")
+    endif()
+  endif()
+  replay_length(count files ${path} contains)
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      replay_get(part "" files ${path} contains ${i})
+      string(FIND "${text}" "${part}" found)
+      if(found EQUAL -1)
+        replay_fail("the replay ${replay_name} left ${path} without \"${part}\":\n${text}")
+      endif()
+    endforeach()
+  endif()
+endforeach()
+
+foreach(name IN LISTS screenshots)
+  if(NOT EXISTS ${run_folder}/${name}.png)
+    replay_fail("the replay ${replay_name} wrote no screenshot ${name}:\n${output}")
+  endif()
+endforeach()
+
+replay_length(count pixels)
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    set(values)
+    foreach(k RANGE 2 7)
+      replay_get(value "" pixels ${i} ${k})
+      list(APPEND values ${value})
+    endforeach()
+    replay_get(what "" pixels ${i} 0)
+    replay_get(shot "" pixels ${i} 1)
+    execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${run_folder}/${shot}.png
+      RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
+    if(NOT compare_status EQUAL 0)
+      replay_fail("the replay ${replay_name}'s ${what} in ${run_folder}/${shot}.png: ${difference}")
+    endif()
+  endforeach()
+endif()
+
+foreach(name IN LISTS screenshots)
+  set(golden ${golden_folder}/${name}.png)
+  if(UPDATE_GOLDEN)
+    file(MAKE_DIRECTORY ${golden_folder})
+    configure_file(${run_folder}/${name}.png ${golden} COPYONLY)
+    message("wrote ${golden}")
+    continue()
+  endif()
+  if(NOT EXISTS ${golden})
+    replay_fail("the replay ${replay_name} has no golden image ${golden} (scripts/golden makes it)")
+  endif()
+  execute_process(COMMAND ${IMAGE_COMPARE} ${golden} ${run_folder}/${name}.png
+    RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
+  if(NOT compare_status EQUAL 0)
+    replay_fail("the replay ${replay_name}'s screenshot ${name} (${run_folder}/${name}.png) differs from "
+                "${golden}: ${difference}")
+  endif()
+endforeach()
