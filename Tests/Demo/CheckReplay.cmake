@@ -18,14 +18,18 @@
 #   "screenshots": {"<name>": N} frame N written and compared with replays/<replay>/<name>.png
 #                               within 1 per channel
 #   "pixels": [["<what>", "<screenshot>", x, y, r, g, b, a], ...]  named pixels of a screenshot
-#   "files": {"<path>": {"exists": false} | {"contains": ["...", ...]} | {"unchanged": true}}
+#   "files": {"<path>": {"exists": false} | {"contains": ["...", ...]} | {"unchanged": true} |
+#                       {"keptFrom": "<path>"}}
 #                               files under the data folder's brambleton/ after the run;
-#                               "unchanged": byte-equal to what the run started with
+#                               "unchanged": byte-equal to what the run started with; "keptFrom":
+#                               byte-equal to what the other file held when the run started
 # The run's log, screenshots and data folder are kept in OUTPUT.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DREPLAY=<replays/name.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> [-DUPDATE_GOLDEN=ON] -P CheckReplay.cmake
 #   -DUPDATE_GOLDEN=ON writes the screenshots over the golden images (scripts/golden) once every
 #                      other check has passed.
+#   -DREFUSED_AT=<line> the replay is broken there: the run must end with status 2 before anything
+#                      starts, naming the file and that line ("brambleton: <file>:<line>: <reason>").
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required PROGRAM BUNDLE REPLAY IMAGE_COMPARE OUTPUT)
@@ -46,6 +50,22 @@ function(replay_fail text)
   message("${text}")
   message(FATAL_ERROR "the replay ${replay_name} failed")
 endfunction()
+
+if(DEFINED REFUSED_AT)
+  file(REMOVE_RECURSE ${run_folder})
+  file(MAKE_DIRECTORY ${data})
+  set(ENV{XDG_DATA_HOME} ${data})
+  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --size 320x240 --frames 10 --input ${REPLAY}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 60)
+  file(WRITE ${run_folder}/output.txt "${output}")
+  string(FIND "${output}" "brambleton: ${REPLAY}:${REFUSED_AT}: " named)
+  string(FIND "${output}" "applicationDidFinishLaunching" started)
+  if(NOT status EQUAL 2 OR named EQUAL -1 OR NOT started EQUAL -1)
+    replay_fail("the broken replay ${replay_name} ended with status ${status}, not 2 with its line ${REFUSED_AT} "
+                "before the start:\n${output}")
+  endif()
+  return()
+endif()
 
 file(READ ${REPLAY} replay_text)
 # A file that does not parse still goes to the program, which names its line; only then is its
@@ -121,9 +141,12 @@ endif()
 # What every file looked like before the run, for "unchanged".
 replay_members(file_paths files)
 foreach(path IN LISTS file_paths)
-  if(EXISTS ${app}/${path})
-    file(SHA256 ${app}/${path} before_${path})
-  endif()
+  replay_get(kept_from "" files ${path} keptFrom)
+  foreach(before IN ITEMS ${path} ${kept_from})
+    if(EXISTS ${app}/${before})
+      file(SHA256 ${app}/${before} before_${before})
+    endif()
+  endforeach()
 endforeach()
 
 set(screenshot_switches)
@@ -213,6 +236,13 @@ foreach(path IN LISTS file_paths)
     file(SHA256 ${file} after_hash)
     if(NOT DEFINED before_${path} OR NOT after_hash STREQUAL before_${path})
       replay_fail("the replay ${replay_name} changed ${path}:\n${text}")
+    endif()
+  endif()
+  replay_get(kept_from "" files ${path} keptFrom)
+  if(NOT kept_from STREQUAL "")
+    file(SHA256 ${file} after_hash)
+    if(NOT DEFINED before_${kept_from} OR NOT after_hash STREQUAL before_${kept_from})
+      replay_fail("the replay ${replay_name} left ${path} unlike what ${kept_from} held:\n${text}")
     endif()
   endif()
   replay_length(count files ${path} contains)
