@@ -2,7 +2,7 @@
 // reads must hold only what a run can push (frames from the first that takes input, never going
 // backwards; known names and codes; values in range; a step above 0 and at most 1); one that does
 // not must be refused with "<file>:<line>: <reason>" for a line the input has.
-// Seeds: the demo's sample feed and a feed of every kind of event.
+// Seeds: the demo's sample feed, a game replay (a feed with its checks) and a feed of every kind of event.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -110,6 +110,14 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
         seeds.Fail("the demo's sample feed could not be read");
     else
         seeds.Add("sample.json", text.str());
+    // A replay: a feed whose checks the run passes over.
+    std::ifstream replay(std::string(FuzzSourceFolder()) + "/Assets/Demos/Game/replays/pause-options.json");
+    std::stringstream replayText;
+    replayText << replay.rdbuf();
+    if (!replay || replayText.str().empty())
+        seeds.Fail("the game's pause-options replay could not be read");
+    else
+        seeds.Add("pause-options.json", replayText.str());
     seeds.Add("every-kind.json", R"({
   "frameTime": 0.05,
   "description": "every kind",
