@@ -30,6 +30,27 @@ ZiruvoZedez::BoneAnimation* CharacterAnimationController::get_boneAnim() const
         return nullptr;
     return m_characterAnimation->get_gameObject()->GetComponent<ZiruvoZedez::BoneAnimation>();
 }
+
+void CharacterAnimationController::Attack()
+{
+    Anim* art = get_characterAnimation();
+    if (art == nullptr)
+        return;
+    ScriptString* unarmed = Framework::Text("attackUnarmed");
+    art->Play(art->HasClip(unarmed) ? unarmed : Framework::Text("attack"));
+}
+
+void CharacterAnimationController::JumpAnticipation()
+{
+    if (Anim* art = get_characterAnimation())
+        art->Play(Framework::Text("jumpAnticipation"));
+}
+
+void CharacterAnimationController::JumpUp()
+{
+    if (Anim* art = get_characterAnimation())
+        art->Play(Framework::Text("jumpUpLoop"));
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::CharacterAnimationController)
@@ -39,4 +60,7 @@ SCRIPT_MEMBERS(Corvane::Speck::CharacterAnimationController)
     SCRIPT_FIELD(m_movementController).Private().NotSerialized();
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(get_characterAnimation);
+    SCRIPT_METHOD(Attack);
+    SCRIPT_METHOD(JumpAnticipation);
+    SCRIPT_METHOD(JumpUp);
 }

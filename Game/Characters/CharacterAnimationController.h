@@ -26,6 +26,10 @@ public:
     Anim* get_characterAnimation() const;
     // The bone animation on the art's object, or null.
     ZiruvoZedez::BoneAnimation* get_boneAnim() const;
+    // "attackUnarmed" when the art has that clip, else "attack"; nothing without art.
+    void Attack();
+    void JumpAnticipation();
+    void JumpUp();
     Npc* get_npc() const { return m_npc; }
     MovementController* get_movementController() const { return m_movementController; }
 

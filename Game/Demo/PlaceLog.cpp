@@ -2,62 +2,48 @@
 
 #include <array>
 
-#include "Game/Events/EventBus.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/App/Places.h"
 #include "Game/World/SpeckPlaces.h"
+#include "ScriptEngine/Debug.h"
 
 namespace
 {
-std::array<Corvane::App::IndexedScenePlace*, 7> GamePlaces()
+// The game's place of the scene place's build index, else the place itself.
+Corvane::App::Place* GamePlaceOf(Corvane::App::Place* place)
 {
+    using Corvane::App::IndexedScenePlace;
     using Corvane::Speck::SpeckPlaces;
-    return {SpeckPlaces::get_INIT(),     SpeckPlaces::get_TITLE(), SpeckPlaces::get_CINEMA(),
-            SpeckPlaces::get_GAMEPLAY(), SpeckPlaces::get_DEMO_THX(), SpeckPlaces::get_MAP(),
-            SpeckPlaces::get_ENDING_CINEMA()};
+    auto* scene = FrameworkViewAs<IndexedScenePlace>(FrameworkObjectOf(place));
+    if (scene == nullptr)
+        return place;
+    const std::array<IndexedScenePlace*, 7> places = {
+        SpeckPlaces::get_INIT(),     SpeckPlaces::get_TITLE(), SpeckPlaces::get_CINEMA(),       SpeckPlaces::get_GAMEPLAY(),
+        SpeckPlaces::get_DEMO_THX(), SpeckPlaces::get_MAP(),   SpeckPlaces::get_ENDING_CINEMA()};
+    for (IndexedScenePlace* known : places)
+        if (known->sceneIx == scene->sceneIx)
+            return known;
+    return place;
 }
 
-void LogPlaceChanged(ScriptObject* target, ScriptObject* record)
+void LogPlace(ScriptObject*, ScriptObject* record)
 {
-    static_cast<PlaceLog*>(target)->HandlePlaceChanged(static_cast<PlaceChangedEvent*>(record));
+    Corvane::App::Place* place = static_cast<PlaceChangedEvent*>(record)->get_place();
+    RevazErevav::Debug::Log(Framework::Text("Place: " + Corvane::App::PlaceText(GamePlaceOf(place))));
 }
-}
-
-void PlaceLog::Awake()
-{
-    DontDestroyOnLoad(get_gameObject());
 }
 
 void PlaceLog::OnEnable()
 {
-    EventBus::get_instance()->AddListener<PlaceChangedEvent>(EventBusHandler::Make(&LogPlaceChanged, this));
+    EventBus::get_instance()->AddListener<PlaceChangedEvent>(EventBusHandler::Make(&LogPlace, nullptr));
 }
 
 void PlaceLog::OnDisable()
 {
-    EventBus::get_instance()->RemoveListener<PlaceChangedEvent>(EventBusHandler::Make(&LogPlaceChanged, this));
-}
-
-void PlaceLog::HandlePlaceChanged(PlaceChangedEvent* e)
-{
-    Corvane::App::Place* place = e->get_place();
-    if (place == nullptr)
-    {
-        Framework::LogInfo("Place: none");
-        return;
-    }
-    // The controller's own default place loads the title's scene under another name: a scene
-    // place is named after the game's place of the same build index.
-    ScriptString* name = place->get_placeName();
-    if (auto* scene = FrameworkViewAs<Corvane::App::IndexedScenePlace>(FrameworkObjectOf(place)))
-        for (Corvane::App::IndexedScenePlace* known : GamePlaces())
-            if (known->sceneIx == scene->sceneIx)
-                name = known->get_placeName();
-    Framework::LogInfo("Place: " + Framework::Utf8(name));
+    EventBus::get_instance()->RemoveListener<PlaceChangedEvent>(EventBusHandler::Make(&LogPlace, nullptr));
 }
 
 SCRIPT_MEMBERS(PlaceLog)
 {
-    SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
 }

@@ -1,17 +1,16 @@
-// PlaceLog: the game bundle's record of where the application goes. Kept across scene loads, it
-// logs "Place: " and the place's name for every place change the application controller announces
-// on the event bus, so a run's log shows the walk from the start-up scene through the front end.
+// PlaceLog: logs "Place: <place>" (the place's text, "Place(name, index)") for every place the
+// application controller is asked to go to, from its PlaceChangedEvent on the game's bus. A scene
+// place is told as the game's place of its build index, so the controller's own default place
+// (the title's scene) reads "Place(title, 1)".
 #pragma once
 
-#include "Game/Framework/App/Places.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 class PlaceLog : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(PlaceLog, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "PlaceLog")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(PlaceLog, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "PlaceLog")
 public:
-    void Awake();
+    PlaceLog() = default;
     void OnEnable();
     void OnDisable();
-
-    void HandlePlaceChanged(PlaceChangedEvent* e);
 };

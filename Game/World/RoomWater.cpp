@@ -84,6 +84,7 @@ void RoomWater::Awake()
     }
     ResizeCollider();
 
+    // The heavy form sinks through the water instead of swimming.
     get_gameObject()->AddComponent<BruiserTobbinWater>();
     m_eventPositionsDictionary = ScriptNew<EventPositions>();
     FillEventPositionsDictionary(m_eventPositionsDictionary, m_eventPositions);
@@ -91,8 +92,6 @@ void RoomWater::Awake()
     m_targetPosition = Vector2(position.x, position.y);
     if (m_splashEffectPrefab == nullptr)
         Framework::LogWarning("RoomWater is missing splash prefab.");
-    // The heavy form sinks through the water instead of swimming.
-    get_gameObject()->AddComponent<BruiserTobbinWater>();
 }
 
 void RoomWater::Start()

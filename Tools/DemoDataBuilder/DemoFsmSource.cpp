@@ -24,6 +24,13 @@ namespace
 constexpr const char* kMachineAssembly = "StateKit.dll";
 constexpr const char* kMachineNamespace = "StateWorks.StateKit";
 constexpr const char* kMachineComponent = "StateKitFSM";
+constexpr const char* kMachineTemplate = "FsmTemplate";
+
+// The script source of one of the kit's classes.
+Json KitScript(const char* className)
+{
+    return {{"assembly", kMachineAssembly}, {"namespace", kMachineNamespace}, {"class", className}};
+}
 
 // Engine objects standing in for the file's objects while a machine is built: the transfer
 // writes a reference as the stand-in's instance id, which is then turned into the local id.
@@ -50,6 +57,9 @@ public:
                 described = &object;
         if (described != nullptr && described->contains("script") && (*described)["script"].is_object())
             return ScriptComponentFor(localID, (*described)["script"], error);
+        // A template not expanded yet is already the asset it becomes.
+        if (described != nullptr && described->contains("fsmTemplate"))
+            return ScriptComponentFor(localID, KitScript(kMachineTemplate), error);
         const std::string className = described != nullptr && described->contains("class") && (*described)["class"].is_string()
                                           ? (*described)["class"].get<std::string>()
                                           : std::string();
@@ -129,30 +139,31 @@ private:
     std::map<InstanceID, StandIn> m_ByInstance;
 };
 
-ScriptClass* MachineComponentClass()
+ScriptClass* MachineKitClass(const char* name)
 {
     ScriptAssembly* assembly = ScriptRuntime::OpenAssembly(ScriptRuntime::GetDomain(), kMachineAssembly);
-    return assembly != nullptr ? ScriptRuntime::ClassFromName(ScriptRuntime::GetAssemblyImage(assembly),
-                                                              kMachineNamespace, kMachineComponent)
-                               : nullptr;
+    return assembly != nullptr
+               ? ScriptRuntime::ClassFromName(ScriptRuntime::GetAssemblyImage(assembly), kMachineNamespace, name)
+               : nullptr;
 }
 
-// The component's stored fields as the transfer writes them, the machine in its "fsm" field.
-bool StoredComponentFields(ScriptClass* componentClass, ScriptObject* machine, Json& fields, std::string& error)
+// The stored fields of a machine's holder (the component, or a template asset) as the transfer
+// writes them, the machine in its "fsm" field.
+bool StoredHolderFields(ScriptClass* holderClass, ScriptObject* machine, Json& fields, std::string& error)
 {
-    ScriptObject* instance = ScriptRuntime::ObjectNew(componentClass);
+    ScriptObject* instance = ScriptRuntime::ObjectNew(holderClass);
     ScriptObject* exception = nullptr;
     ScriptRuntime::ObjectRunConstructor(instance, &exception);
-    ScriptField* fsmField = ScriptRuntime::ClassGetFieldFromName(componentClass, "fsm");
+    ScriptField* fsmField = ScriptRuntime::ClassGetFieldFromName(holderClass, "fsm");
     if (exception != nullptr || fsmField == nullptr)
     {
-        error = "the machine component cannot be made";
+        error = std::string("the machine's ") + ScriptRuntime::ClassGetName(holderClass) + " cannot be made";
         return false;
     }
     *reinterpret_cast<ScriptObject**>(reinterpret_cast<char*>(instance) + ScriptRuntime::FieldGetOffset(fsmField)) =
         machine;
     ScriptBehaviour* probe = CreateObjectOfType<ScriptBehaviour>();
-    probe->SetScriptClass(componentClass, instance);
+    probe->SetScriptClass(holderClass, instance);
     TypeTree tree;
     BuildTypeTree(*probe, tree, kTransferReadWriteFromSerializedFile);
     // Without the file flag a reference is written as the object's instance id.
@@ -169,34 +180,42 @@ bool ExpandFsmSources(Json& objects, std::string& error)
 {
     if (!objects.is_array())
         return true;
-    ScriptClass* componentClass = nullptr;
     for (Json& object : objects)
     {
-        if (!object.is_object() || !object.contains("fsm"))
+        const bool isTemplate = object.is_object() && object.contains("fsmTemplate");
+        if (!object.is_object() || (!object.contains("fsm") && !isTemplate))
             continue;
         const std::string where = "object " + object.value("localID", Json()).dump();
-        if (componentClass == nullptr && (componentClass = MachineComponentClass()) == nullptr)
+        if (isTemplate && object.contains("fsm"))
+        {
+            error = where + ": an object holds either a machine (\"fsm\") or a template (\"fsmTemplate\")";
+            return false;
+        }
+        const char* source = isTemplate ? "fsmTemplate" : "fsm";
+        const char* holderName = isTemplate ? kMachineTemplate : kMachineComponent;
+        ScriptClass* holderClass = MachineKitClass(holderName);
+        if (holderClass == nullptr)
         {
             error = where + ": the state-machine kit is not loaded";
             return false;
         }
         ObjectStandIns standIns(objects);
         ScriptObject* machine = MachineWriter::BuildMachine(
-            object["fsm"], [&](int64_t localID, ScriptClass*, std::string& reason) { return standIns.For(localID, reason); },
+            object[source], [&](int64_t localID, ScriptClass*, std::string& reason) { return standIns.For(localID, reason); },
             error);
         Json stored;
-        if (machine == nullptr || !StoredComponentFields(componentClass, machine, stored, error) ||
+        if (machine == nullptr || !StoredHolderFields(holderClass, machine, stored, error) ||
             !standIns.ToLocalIDs(stored, error))
         {
             error = where + ": " + error;
             return false;
         }
-        // The component's own references come from the source, not from the probe.
+        // The holder's own references come from the source, not from the probe.
         const Json given = object.value("fields", Json::object());
         for (auto entry = given.begin(); entry != given.end(); ++entry)
             stored[entry.key()] = entry.value();
-        object.erase("fsm");
-        object["script"] = {{"assembly", kMachineAssembly}, {"namespace", kMachineNamespace}, {"class", kMachineComponent}};
+        object.erase(source);
+        object["script"] = KitScript(holderName);
         object["fields"] = std::move(stored);
     }
     return true;

@@ -13,6 +13,11 @@
 // The machine is built through the scripting runtime, its actions written by the kit's own
 // ActionData.SaveActions, and the component stored as the engine's transfer writes it; the object
 // becomes a script source (DemoSpriteSources.h) of that class with every field given.
+//
+// A machine run inside another machine's state is a template asset (StateWorks.StateKit.FsmTemplate):
+// {"localID": n, "fsmTemplate": {...}, "fields": {"m_Name": ..., "m_Script": ...}} holds the machine
+// of the same description, its parameters naming the file's objects as above. A RunFSM action names
+// it by local id: {"type": "RunFSM", "fsmTemplateControl": {"fsmTemplate": n}}.
 #pragma once
 
 #include <string>

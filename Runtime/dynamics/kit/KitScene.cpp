@@ -14,10 +14,10 @@
 namespace
 {
 // The broadphase's pair filter: a pair is simulated only when it can move (a body that is
-// neither kinematic nor static, or a trigger on or against any body), its two objects
-// belong to different actors, no trigger meets a trigger and the scene's group table lets
-// the two shapes collide. An actor carrying several shapes is judged shape by shape by the
-// compound filter instead.
+// neither kinematic nor static, or a trigger on or against any body: two triggers meet when
+// either has a body, two static ones never), its two objects belong to different actors and
+// the scene's group table lets the two shapes collide. An actor carrying several shapes is
+// judged shape by shape by the compound filter instead.
 class KitPairFilter final : public btOverlapFilterCallback
 {
 public:
@@ -33,8 +33,6 @@ public:
         KitShape* trigger1 = object1->getUserIndex() == kKitObjectTrigger
                                  ? static_cast<KitShape*>(object1->getUserPointer())
                                  : nullptr;
-        if (trigger0 != nullptr && trigger1 != nullptr)
-            return false;
         const KitActor* actor0 = trigger0 != nullptr ? &trigger0->GetActor() : ActorOf(object0);
         const KitActor* actor1 = trigger1 != nullptr ? &trigger1->GetActor() : ActorOf(object1);
         if (actor0 == nullptr || actor1 == nullptr || actor0 == actor1)

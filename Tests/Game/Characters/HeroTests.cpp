@@ -94,6 +94,30 @@ protected:
         HeroTest::TearDown();
     }
 
+    // Gives the hero effects whose sponge rings lie at local depth -2 under `ringsParent` (none: at
+    // the top) and a mover whose box controller stands at (3, 4); a second form to grow into.
+    static HeroMover* HeroWithRings(Tobbin* hero, RevazErevav::Transform* rings, RevazErevav::Transform* ringsParent)
+    {
+        auto* effects = hero->get_gameObject()->AddComponent<TobbinVfx>();
+        hero->m_characterVfx = effects;
+        if (ringsParent != nullptr)
+            rings->SetParent(ringsParent, false);
+        rings->set_localPosition(Vector3(0.0f, 0.0f, -2.0f));
+        effects->m_recenterOffset = rings;
+        RevazErevav::GameObject* movement = Object("Movement");
+        movement->get_transform()->set_position(Vector3(3.0f, 4.0f, 0.0f));
+        movement->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(1.0f, 1.0f, 1.0f));
+        auto* body = movement->AddComponent<RevazErevav::Rigidbody>();
+        body->set_isKinematic(true);
+        body->set_useGravity(false);
+        movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
+        auto* mover = movement->AddComponent<HeroMover>();
+        mover->m_characterController = movement->AddComponent<RigidbodySkinnedBoxController>();
+        hero->m_tobbinMovementController = mover;
+        hero->get_stats()->set_maxLevel(2);
+        return mover;
+    }
+
     // The hero bound, past the protection of its first 1.5 s.
     Tobbin* BoundHero()
     {
@@ -281,27 +305,31 @@ TEST_F(HeroComponentTest, AFormChangeRecentresTheSpongeRingsOnTheHerosController
 {
     StartClock();
     Tobbin* hero = MakeHero({1.0f, 2.0f});
-    auto* effects = hero->get_gameObject()->AddComponent<TobbinVfx>();
-    hero->m_characterVfx = effects;
     RevazErevav::Transform* rings = Object("Rings")->get_transform();
-    rings->set_localPosition(Vector3(0.0f, 0.0f, -2.0f));
-    effects->m_recenterOffset = rings;
-    RevazErevav::GameObject* movement = Object("Movement");
-    movement->get_transform()->set_position(Vector3(3.0f, 4.0f, 0.0f));
-    movement->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(1.0f, 1.0f, 1.0f));
-    auto* body = movement->AddComponent<RevazErevav::Rigidbody>();
-    body->set_isKinematic(true);
-    body->set_useGravity(false);
-    movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
-    auto* mover = movement->AddComponent<HeroMover>();
-    mover->m_characterController = movement->AddComponent<RigidbodySkinnedBoxController>();
-    hero->m_tobbinMovementController = mover;
-    hero->get_stats()->set_maxLevel(2);
+    HeroMover* mover = HeroWithRings(hero, rings, nullptr);
     hero->Init();
     hero->get_stats()->LevelUp();
     const RevazErevav::Vector2 centre = mover->m_characterController->get_position();
     EXPECT_EQ(RevazErevav::Vector2(rings->get_position().x, rings->get_position().y), centre);
     EXPECT_EQ(rings->get_localPosition().z, -2.0f);
+    hero->Exit();
+}
+
+// Under a parent of its own depth the rings keep their depth within it, not in the world.
+TEST_F(HeroComponentTest, RecentredRingsUnderAParentKeepTheirLocalDepth)
+{
+    StartClock();
+    Tobbin* hero = MakeHero({1.0f, 2.0f});
+    RevazErevav::Transform* parent = Object("Effects")->get_transform();
+    parent->set_position(Vector3(-1.0f, 2.0f, 3.0f));
+    RevazErevav::Transform* rings = Object("Rings")->get_transform();
+    HeroMover* mover = HeroWithRings(hero, rings, parent);
+    hero->Init();
+    hero->get_stats()->LevelUp();
+    const RevazErevav::Vector2 centre = mover->m_characterController->get_position();
+    EXPECT_EQ(RevazErevav::Vector2(rings->get_position().x, rings->get_position().y), centre);
+    EXPECT_EQ(rings->get_localPosition(), Vector3(centre.x + 1.0f, centre.y - 2.0f, -2.0f));
+    EXPECT_FLOAT_EQ(rings->get_position().z, 1.0f);
     hero->Exit();
 }
 

@@ -24,7 +24,7 @@
 #include "Runtime/scripting/TextAsset.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Input/HeldButtons.h"
-#include "Tests/Game/Interface/HudFrames.h"
+#include "Tests/Game/Interface/DialogueFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace dialogue_tests
@@ -78,33 +78,21 @@ int Count(const std::string& text, const std::string& part)
     return count;
 }
 
-class DialogueTest : public hud_frames::HudFramesTest
+class DialogueTest : public dialogue_frames::DialogueFramesTest
 {
 protected:
     void SetUp() override
     {
-        HudFramesTest::SetUp();
+        DialogueFramesTest::SetUp();
         g_Notes.clear();
-        m_SavedHero = Tobbin::m_instance;
         EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&NoteIdEvent, nullptr));
     }
 
     void TearDown() override
     {
         EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&NoteIdEvent, nullptr));
-        HudFramesTest::TearDown();
-        if (!m_Assets.empty())
-            DeleteObjectsByInstanceID(m_Assets.data(), static_cast<int>(m_Assets.size()));
-        Tobbin::m_instance = m_SavedHero;
+        DialogueFramesTest::TearDown();
         g_Notes.clear();
-    }
-
-    SE::TextAsset* Text(const std::string& text)
-    {
-        ::TextAsset* asset = CreateObjectOfType<::TextAsset>();
-        asset->SetScript(text);
-        m_Assets.push_back(asset->GetInstanceID());
-        return static_cast<SE::TextAsset*>(GetScriptingWrapper(asset));
     }
 
     DialogueDatabase* Database(const std::string& json)
@@ -114,70 +102,7 @@ protected:
         return database;
     }
 
-    static SE::GameObject* Child(SE::GameObject* parent, const char* name)
-    {
-        SE::GameObject* object = Object(name);
-        object->get_transform()->SetParent(parent->get_transform(), false);
-        return object;
-    }
-
-    static CvUITxt* Label(SE::GameObject* object)
-    {
-        object->AddComponent<UILabel>()->set_enabled(false);
-        return object->AddComponent<CvRIRITxt>();
-    }
-
-    // The box's prefab, kept inactive: its offset part holds the portraits ("Mole", "Ghost") with
-    // the speaker's name label, and the line typed a letter a frame; it slides between In and Out.
-    DialogueBox* BoxPrefab()
-    {
-        SE::GameObject* root = Object("DialogueBox");
-        root->SetActive(false);
-        SE::GameObject* offset = Child(root, "Offset");
-        SE::GameObject* portraits = Child(offset, "Portraits");
-        Child(portraits, "Mole");
-        Child(portraits, "Ghost");
-        auto* selector = portraits->AddComponent<PortraitSelector>();
-        selector->m_nameLabel = Label(Child(offset, "Name"));
-        SE::GameObject* speech = Child(offset, "Speech");
-        CvUITxt* line = Label(speech);
-        auto* typing = speech->AddComponent<TypewriterSpriteText>();
-        typing->spriteText = line;
-        SE::GameObject* in = Child(root, "In");
-        SE::GameObject* out = Child(root, "Out");
-        out->get_transform()->set_localPosition(SE::Vector3{0.0f, -500.0f, 0.0f});
-        auto* box = root->AddComponent<DialogueBox>();
-        box->m_portraitSelector = selector;
-        box->speechText = typing;
-        box->offsetGameObject = offset;
-        box->inTransform = in->get_transform();
-        box->outTransform = out->get_transform();
-        return box;
-    }
-
-    DialogueManager* Manager(DialogueBox* prefab)
-    {
-        SE::GameObject* object = Object("DialogueManager");
-        object->SetActive(false);
-        object->AddComponent<DialogueDatabase>()->m_dialogueJSON = Text(kDialogue);
-        auto* manager = object->AddComponent<DialogueManager>();
-        manager->m_dialogueBoxPrefab = prefab;
-        object->SetActive(true);
-        return manager;
-    }
-
-    // The hero, asleep: only his movement controller's input locks are read.
-    TobbinMovementController* Hero()
-    {
-        SE::GameObject* object = Object("Tobbin");
-        object->SetActive(false);
-        auto* hero = object->AddComponent<Tobbin>();
-        auto* movement = object->AddComponent<TobbinMovementController>();
-        movement->m_deactivateInputIds = ScriptNew<TobbinMovementController::InputIds>();
-        hero->m_tobbinMovementController = movement;
-        Tobbin::m_instance = hero;
-        return movement;
-    }
+    DialogueManager* Manager(DialogueBox* prefab) { return DialogueFramesTest::Manager(prefab, kDialogue); }
 
     static void NoteIdEvent(ScriptObject*, ScriptObject* record)
     {
@@ -199,22 +124,6 @@ protected:
         return hero->m_tobbinMovementController->get_allowInput() ? " (input on)" : " (input off)";
     }
 
-    void Frame(ButtonCode held = ButtonCode::None)
-    {
-        m_Buttons.pad.held = held;
-        RunFrame();
-    }
-    // Ok goes down in one frame and up in the next.
-    void PressOk()
-    {
-        Frame(ButtonCode::Ok);
-        Frame();
-    }
-
-    static std::string Shown(DialogueManager* manager)
-    {
-        return Framework::Utf8(manager->m_dialogueBox->speechText->spriteText->get_text());
-    }
     static SE::GameObject* Portrait(DialogueManager* manager, const char* name)
     {
         SE::Transform* portraits = manager->m_dialogueBox->m_portraitSelector->get_transform();
@@ -223,13 +132,6 @@ protected:
                 return portraits->GetChild(i)->get_gameObject();
         return nullptr;
     }
-
-    input_tests::ScopedHeldButtons m_Buttons;
-
-private:
-    std::vector<InstanceID> m_Assets;
-    // Static data, which the collector scans (the fixture lives in memory it does not).
-    static inline Tobbin* m_SavedHero = nullptr;
 };
 
 TEST_F(DialogueTest, TheDatabaseKeepsTheFirstOfAnIdByCaseAndAnswersMissingIdsWithAGhostLine)

@@ -9,11 +9,11 @@
 #include "Game/Presentation/Anim.h"
 #include "Game/Scripting/GhostActions.h"
 #include "Game/World/SpeckRoom.h"
-#include "Kits/Sk2d/TileMap.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Game/World/ActiveRoom.h"
 
 namespace ghost_scripting_tests
 {
@@ -110,17 +110,7 @@ TEST_F(GhostScriptingTest, TheScriptMakesTheGhostBesideTheHeroAndWaitsUntilItIsS
     heroObject->SetActive(false);
     Tobbin::m_instance = heroObject->AddComponent<Tobbin>();
     heroObject->get_transform()->set_position(Vector3(1.0f, 2.0f, 5.0f));
-    auto* world = Object("World")->AddComponent<World>();
-    auto* universe = Object("Level")->AddComponent<Universe>();
-    universe->m_frontWorld = world;
-    GameObject* roomObject = Object("R1");
-    roomObject->SetActive(false);
-    auto* tiles = Object("Tilemap")->AddComponent<sk2dTileMap>();
-    tiles->get_transform()->set_parent(roomObject->get_transform());
-    tiles->width = 10;
-    tiles->height = 5;
-    world->set_activeRoom(roomObject->AddComponent<SpeckRoom>());
-    Universe::instance = universe;
+    world_tests::MakeActiveRoom("R1", 10, 5);
 
     Ghost* prefab = MakeGhost(1.0f);
     auto* catalogue = Object("Prefabs")->AddComponent<ScriptingPrefabs>();

@@ -1,6 +1,8 @@
 // The level scripts' presentation actions in machines from their readable data: the screens they
 // open and close through GuiEvent (the yes/no question is its panel's model and branches on the
-// answer), the pause they raise, and the dialogue's warnings when nothing can be played.
+// answer), the pause they raise, the dialogue's warnings when nothing can be played, and a
+// conversation in the real dialogue box that holds the hero until its last line is read.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Scripting/InterfaceActions.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
-#include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Game/Interface/DialogueFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace interface_scripting_tests
@@ -36,12 +38,12 @@ void NotePause(ScriptObject*, ScriptObject* record)
     g_Heard.push_back(std::string(pause->get_paused() ? "pause" : "resume") + (pause->get_pauseTobbin() ? " hero" : ""));
 }
 
-class InterfaceScriptingTest : public level_frames::LevelFramesTest
+class InterfaceScriptingTest : public dialogue_frames::DialogueFramesTest
 {
 protected:
     void SetUp() override
     {
-        LevelFramesTest::SetUp();
+        DialogueFramesTest::SetUp();
         g_Heard.clear();
         g_Question = nullptr;
         EventBus::get_instance()->AddListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
@@ -51,7 +53,7 @@ protected:
     {
         EventBus::get_instance()->RemoveListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
         EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&NotePause, nullptr));
-        LevelFramesTest::TearDown();
+        DialogueFramesTest::TearDown();
         g_Heard.clear();
         g_Question = nullptr;
     }
@@ -66,6 +68,18 @@ protected:
         auto* machine = AddMachine(Object("Script"), source.c_str());
         RunFrame();
         return machine;
+    }
+
+    // A one-line dialogue warns that the manager cannot play it and finishes in its first frame.
+    void ExpectDialogueRefused()
+    {
+        ConsoleCapture console;
+        EXPECT_EQ(ActiveState(Script(R"({"type": "Corvane.Speck.DialogueAction", "m_portraitId": "villager",
+            "m_linesOfDialogue": ["Welcome!"]})")),
+                  "FINISHED");
+        EXPECT_NE(console.Text().find(" Not playing conversation because there was a problem with the DialogueManager."),
+                  std::string::npos)
+            << console.Text();
     }
 };
 
@@ -98,12 +112,50 @@ TEST_F(InterfaceScriptingTest, ScreensOpenWithTheScrimAndPausesNeverHoldTheHeroA
 
 TEST_F(InterfaceScriptingTest, ADialogueThatCannotPlayWarnsAndFinishesAtOnce)
 {
-    ConsoleCapture console;
-    EXPECT_EQ(ActiveState(Script(R"({"type": "Corvane.Speck.DialogueAction", "m_portraitId": "villager",
-        "m_linesOfDialogue": ["Welcome!"]})")),
-              "FINISHED");
-    EXPECT_NE(console.Text().find(" Not playing conversation because there was a problem with the DialogueManager."),
-              std::string::npos)
-        << console.Text();
+    ExpectDialogueRefused();
+}
+
+TEST_F(InterfaceScriptingTest, ABusyDialogueManagerRefusesTheScriptsConversationAndLeavesTheHeroAlone)
+{
+    TobbinMovementController* hero = Hero();
+    MakeManager();
+    DialogueManager* manager = Manager(BoxPrefab(), R"({"conversations": []})");
+    manager->ShowText(Framework::Text("Busy"), Framework::Text("Mole"), nullptr);
+    ASSERT_TRUE(manager->get_isConversationPlaying());
+
+    ExpectDialogueRefused();
+    EXPECT_EQ(hero->m_deactivateInputIds->Count(), 1) << "only the manager's own lock";
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    EXPECT_EQ(Shown(manager), "Busy");
+}
+
+TEST_F(InterfaceScriptingTest, ThreeLinesHoldTheHerosInputUntilTheThirdIsRead)
+{
+    TobbinMovementController* hero = Hero();
+    MakeManager();
+    DialogueManager* manager = Manager(BoxPrefab(), R"({"conversations": []})");
+    auto* machine = Script(R"({"type": "Corvane.Speck.DialogueAction", "m_portraitId": "Mole",
+        "m_linesOfDialogue": ["One", "Two", "Three"]})");
+    ASSERT_TRUE(manager->get_isConversationPlaying());
+    std::vector<std::string> locks;
+    for (int32_t i = 0; i < hero->m_deactivateInputIds->Count(); ++i)
+        locks.push_back(Framework::Utf8((*hero->m_deactivateInputIds)[i]));
+    std::sort(locks.begin(), locks.end());
+    EXPECT_EQ(locks, (std::vector<std::string>{"__dialogueInputKey", "dialogueManagerStopInput"}));
+
+    for (const char* line : {"One", "Two", "Three"})
+    {
+        for (int i = 0; i < 8; ++i)
+            Frame();
+        EXPECT_EQ(Shown(manager), line) << "the lines in their stored order";
+        EXPECT_FALSE(hero->get_allowInput()) << line;
+        EXPECT_EQ(ActiveState(machine), "Ask") << line;
+        PressOk();
+    }
+    EXPECT_FALSE(manager->get_isConversationPlaying());
+    EXPECT_TRUE(hero->get_allowInput());
+    EXPECT_EQ(hero->m_deactivateInputIds->Count(), 0);
+    EXPECT_EQ(ActiveState(machine), "FINISHED");
 }
 }

@@ -92,7 +92,7 @@ TEST_F(RoomWaterTest, TheBoxSpansTheRoomUpToTheWaterAndMovesToANamedHeightOnItsI
     EXPECT_EQ(water->m_quadObject->get_transform()->get_position(), Vector3(10.0f, 7.25f, -1000.0f));
     EXPECT_EQ(water->get_gameObject()->get_layer(), 4);
     EXPECT_TRUE(box->get_isTrigger());
-    EXPECT_NE(water->get_gameObject()->GetComponent<BruiserTobbinWater>(), nullptr) << "the heavy form's water";
+    EXPECT_EQ(water->get_gameObject()->GetComponents<BruiserTobbinWater>()->GetLength(), 1) << "the heavy form's water, once";
 
     EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("somewhere else")));
     RunFrames(15);

@@ -106,6 +106,72 @@ TEST_F(TriggerTest, WithTheTimeStoppedATeleportIntoATriggerStillReportsInTheNext
     m_Time->SetTimeScale(1.0f);
 }
 
+// Two triggers meet when either has a body, moving or kinematic; two static ones never do. Each
+// side of a meeting hears the other once.
+TEST_F(TriggerTest, TwoTriggersMeetWhenEitherHasABody)
+{
+    enum class Body
+    {
+        None,
+        Moving,
+        Kinematic
+    };
+    struct Case
+    {
+        const char* name;
+        Body mover;
+        Body waiter;
+        bool meet;
+    } cases[] = {{"moving into static", Body::Moving, Body::None, true},
+                 {"kinematic into static", Body::Kinematic, Body::None, true},
+                 {"static into kinematic", Body::None, Body::Kinematic, true},
+                 {"static into static", Body::None, Body::None, false}};
+    // Each case a row of its own, far from the others.
+    float row = 0.0f;
+    for (const Case& test : cases)
+    {
+        HeardTriggers().clear();
+        row += 10.0f;
+        const auto trigger = [&](const char* name, float x, Body body) -> GameObject& {
+            GameObject& object = MakeObject(name, Vector3f(x, row, 0));
+            Add<SphereCollider>(object).SetIsTrigger(true);
+            if (body != Body::None)
+            {
+                Rigidbody& rigidbody = Add<Rigidbody>(object);
+                rigidbody.SetUseGravity(false);
+                rigidbody.SetIsKinematic(body == Body::Kinematic);
+            }
+            Listen(object);
+            return object;
+        };
+        GameObject& ball = trigger("Ball", 0, test.mover);
+        trigger("Lava", 3, test.waiter);
+        RunFrames(2);
+        // Placed into the other, as a moving platform or a teleport would.
+        TransformOf(ball).SetPosition(Vector3f(3, row, 0));
+        RunFrames(2);
+        const int heard = test.meet ? 1 : 0;
+        EXPECT_EQ(std::count(HeardTriggers().begin(), HeardTriggers().end(), "Ball:OnTriggerEnter:Lava"), heard)
+            << test.name;
+        EXPECT_EQ(std::count(HeardTriggers().begin(), HeardTriggers().end(), "Lava:OnTriggerEnter:Ball"), heard)
+            << test.name;
+    }
+}
+
+// The other side of a meeting is a trigger on a child of a rigidbody: its own object hears it as
+// well as the rigidbody's.
+TEST_F(TriggerTest, ATriggerMeetingATriggerOnAChildOfARigidbodyTellsTheChildAndTheRigidbody)
+{
+    Rigidbody& hero = MakeHeroAndCoin();
+    GameObject& lava = MakeObject("Lava", Vector3f(0, 3, 0));
+    Add<BoxCollider>(lava).SetIsTrigger(true);
+    Listen(lava);
+    hero.SetVelocity(Vector3f(0, 5, 0));
+    RunFrames(10);
+    for (const char* heard : {"Sensor:OnTriggerEnter:Lava", "Lava:OnTriggerEnter:Sensor", "Hero:OnTriggerEnter:Lava"})
+        EXPECT_EQ(std::count(HeardTriggers().begin(), HeardTriggers().end(), heard), 1) << heard;
+}
+
 namespace TriggerAndLayerTests
 {
 class PhysicsSettingsTest : public PhysicsSceneTest

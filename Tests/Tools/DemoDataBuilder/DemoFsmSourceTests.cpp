@@ -25,16 +25,32 @@ const Json kTone = {{"localID", 4},
                     {"tone", {{"name", "Ping"}, {"frequency", 440}, {"seconds", 0.1}, {"peak", 0.5}, {"sampleRate", 22050},
                               {"is3D", false}}}};
 
-CommandResult BuildMachine(TemporaryFolder& folder, const Json& machine)
+CommandResult BuildMachine(TemporaryFolder& folder, const Json& machine, Json extraObjects = Json::array())
 {
     const Json component = {{"localID", 3},
                             {"fsm", machine},
                             {"fields", {{"m_Script", {{"m_FileID", 0}, {"m_PathID", 1}}}, {"m_Enabled", true}}}};
+    Json objects = {kMachineScript, kTarget, kTone, component};
+    for (const Json& extra : extraObjects)
+        objects.push_back(extra);
     std::filesystem::create_directories(folder / "Assets");
-    std::ofstream(folder / "Assets/machines.json")
-        << Json{{"file", "machines.assets"}, {"objects", {kMachineScript, kTarget, kTone, component}}}.dump();
+    std::ofstream(folder / "Assets/machines.json") << Json{{"file", "machines.assets"}, {"objects", objects}}.dump();
     return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
                       "' 2>&1");
+}
+
+// The built file's objects by local id, from the dump tool.
+Json BuiltObjects(TemporaryFolder& folder)
+{
+    const CommandResult dump =
+        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/machines.assets") + "' 2>/dev/null");
+    EXPECT_EQ(dump.status, 0);
+    const Json file = Json::parse(dump.output, nullptr, false);
+    Json byID = Json::object();
+    if (file.is_object())
+        for (const Json& object : file["objects"])
+            byID[object["localID"].dump()] = object;
+    return byID;
 }
 
 std::string Hex(const std::string& text)
@@ -106,6 +122,35 @@ TEST(DemoFsmSource, AParameterMayNameAToneOfTheFile)
         if (object["localID"] == 3)
             EXPECT_NE(object["data"].get<std::string>().find("00000000" "0400000000000000"), std::string::npos)
                 << "the clip is the file's object 4";
+}
+
+TEST(DemoFsmSource, ATemplateIsAnAssetOfItsMachineThatARunFsmNamesAndItsParametersNameTheFilesObjects)
+{
+    TemporaryFolder folder;
+    const Json templateScript = {{"localID", 5},
+                                 {"class", "ScriptAsset"},
+                                 {"fields", {{"m_Name", "FsmTemplate"}, {"m_ClassName", "FsmTemplate"},
+                                             {"m_Namespace", "StateWorks.StateKit"}, {"m_AssemblyName", "StateKit.dll"}}}};
+    const Json inner = {{"name", "Inner"},
+                        {"states", {{{"name", "Beep"}, {"actions", {Action({{"clip", 4}}, "PlaySound")}}}}}};
+    const Json asset = {{"localID", 6},
+                        {"fsmTemplate", inner},
+                        {"fields", {{"m_Name", "Beeper"}, {"m_Script", {{"m_FileID", 0}, {"m_PathID", 5}}}}}};
+    // The host's action comes first in the file, the template it names after it.
+    const CommandResult build =
+        BuildMachine(folder, MachineOf(Action({{"fsmTemplateControl", {{"fsmTemplate", 6}}}}, "RunFSM")),
+                     {templateScript, asset});
+    ASSERT_EQ(build.status, 0) << build.output;
+    const Json objects = BuiltObjects(folder);
+    ASSERT_TRUE(objects.contains("6") && objects.contains("3"));
+    EXPECT_EQ(objects["6"]["classID"], 114);
+    const std::string templateData = objects["6"]["data"].get<std::string>();
+    for (const char* text : {"Beeper", "Inner", "Beep", "StateWorks.StateKit.Actions.PlaySound"})
+        EXPECT_NE(templateData.find(Hex(text)), std::string::npos) << text;
+    EXPECT_NE(templateData.find("00000000" "0400000000000000"), std::string::npos) << "the clip is the file's object 4";
+    const std::string hostData = objects["3"]["data"].get<std::string>();
+    EXPECT_NE(hostData.find(Hex("StateWorks.StateKit.Actions.RunFSM")), std::string::npos);
+    EXPECT_NE(hostData.find("00000000" "0600000000000000"), std::string::npos) << "the template is the file's object 6";
 }
 
 TEST(DemoFsmSource, DescriptionsTheClassesDoNotFitAreRefused)

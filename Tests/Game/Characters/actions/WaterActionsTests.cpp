@@ -1,12 +1,19 @@
 // The hero in water, in a machine loaded from data, in a room with water on layer 4 and real
 // physics: the Agile form's sinking limits, its leap at the surface and stroke below it, the Block
-// form's hop only in shallow water, and the forms that do not belong in a state sent away.
+// form's hop only in shallow water, and the forms that do not belong in a state sent away. Then
+// the game's own movement machine, read from the bundle's source, whose "Swim" state runs the
+// water machine: the hero swims, is hurt and leaves the water through it.
+#include <fstream>
+
 #include "Game/Characters/actions/WaterActions.h"
 #include "Game/World/RoomWater.h"
 #include "Kits/BoneAnimation/AnimationClipLite.h"
 #include "Kits/BoneAnimation/AnimationStateSM.h"
+#include "Kits/StateKit/FsmTemplate.h"
 #include "ScriptEngine/AnimationTypes.h"
+#include "ScriptEngine/ScriptableObject.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
+#include "Tests/Support/TestPaths.h"
 
 namespace water_actions_tests
 {
@@ -168,4 +175,168 @@ TEST_F(WaterTest, RunDoublesTheSlowSwimClipsSpeedUntilTheSwimEnds)
     RevazErevav::Object::DestroyImmediate(animation);
     RevazErevav::Object::DestroyImmediate(engineClip);
 }
+
+// The game's movement machine and its water machine from the bundle's source file. The water
+// machine becomes a template object here, and the "Swim" state's RunFSM names it by instance.
+class BundledWaterTest : public WaterTest
+{
+protected:
+    void TearDown() override
+    {
+        if (m_Template != nullptr)
+            RevazErevav::Object::DestroyImmediate(m_Template);
+        m_Template = nullptr;
+        WaterTest::TearDown();
+    }
+
+    Json BundledMachine()
+    {
+        std::ifstream file(ProjectSourceDirectory() / "Assets/Demos/Game/sharedassets0.json");
+        const Json bundle = Json::parse(file, nullptr, false);
+        EXPECT_TRUE(bundle.is_object());
+        if (!bundle.is_object())
+            return Json();
+        const auto objectWhere = [&](const auto& matches) {
+            for (const Json& object : bundle["objects"])
+                if (matches(object))
+                    return object;
+            return Json();
+        };
+        Json movement = objectWhere([](const Json& o) { return o.contains("fsm") && o["fsm"]["name"] == "TobbinMovement"; })["fsm"];
+        Json* runner = nullptr;
+        for (Json& state : movement["states"])
+            if (state["name"] == "Swim")
+                runner = &state["actions"][0];
+        EXPECT_TRUE(runner != nullptr && (*runner)["type"] == "RunFSM");
+        if (runner == nullptr)
+            return Json();
+        const Json templateID = (*runner)["fsmTemplateControl"]["fsmTemplate"];
+        const Json water = objectWhere([&](const Json& o) { return o.value("localID", Json()) == templateID; });
+        EXPECT_TRUE(water.contains("fsmTemplate"));
+        std::string error;
+        m_Template = RevazErevav::ScriptableObject::CreateInstance<StateWorks::StateKit::FsmTemplate>();
+        m_Template->fsm = static_cast<StateWorks::StateKit::Fsm*>(MachineWriter::BuildMachine(water["fsmTemplate"], nullptr, error));
+        EXPECT_EQ(error, "");
+        (*runner)["fsmTemplateControl"]["fsmTemplate"] = m_Template->GetInstanceID();
+        return movement;
+    }
+
+    // The Agile hero with its centre `depth` below the surface, gone into the water by itself.
+    void BundledSwimmer(float depth, float x = 0.0f)
+    {
+        MakeHero(BundledMachine(), x, kSurface - depth - 1.0f, 2);
+        GiveArt(1.0f);
+        Step(2);
+    }
+
+    StateWorks::StateKit::Fsm* Water() const
+    {
+        auto* subs = m_Machine->get_Fsm()->get_SubFsmList();
+        return subs->Count() > 0 ? (*subs)[0] : nullptr;
+    }
+    std::string WaterState() const { return Framework::Utf8(Water()->get_ActiveStateName()); }
+
+private:
+    static inline StateWorks::StateKit::FsmTemplate* m_Template = nullptr;
+};
+
+TEST_F(BundledWaterTest, TheHeroSwimsInTheWaterMachineWhileTheMovementMachineStaysInSwim)
+{
+    BundledSwimmer(3.0f);
+    ASSERT_EQ(State(), "Swim");
+    ASSERT_NE(Water(), nullptr);
+    EXPECT_TRUE(Water()->get_Active());
+    EXPECT_EQ(WaterState(), "SwimIdle");
+    Hold(ButtonCode::Right);
+    // Long enough for the water to have sent the hero in again, were it not seen swimming.
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        Step();
+        EXPECT_EQ(State(), "Swim");
+        EXPECT_EQ(WaterState(), "SwimMove") << "frame " << frame;
+        EXPECT_TRUE(m_Movement->get_nonBruiserTobbinIsSwimming());
+        EXPECT_TRUE(RoomWater::get_tobbinUnderWater());
+    }
+    // A punch without a clip lasts its frame.
+    Hold(ButtonCode::Right | ButtonCode::Action);
+    Step();
+    EXPECT_EQ(State(), "Swim");
+    EXPECT_EQ(WaterState(), "SwimPunch");
+    EXPECT_TRUE(m_Movement->get_nonBruiserTobbinIsSwimming());
+}
+
+TEST_F(BundledWaterTest, AHitInTheWaterIsTheWaterMachinesAndOnLandTheMovementMachinesAgain)
+{
+    BundledSwimmer(3.0f);
+    ASSERT_EQ(WaterState(), "SwimIdle");
+    m_Movement->HitTaken(RevazErevav::Vector2(-1.0f, 0.5f));
+    Step();
+    EXPECT_EQ(State(), "Swim") << "the land's hurt state is not taken";
+    EXPECT_EQ(WaterState(), "SwimHit");
+    EXPECT_EQ(m_Machine->get_Fsm()->GetFsmVector3(Framework::Text("tobbinVelocity"))->get_Value(),
+              RevazErevav::Vector3(-1.0f, 0.5f, 0.0f));
+    // Without a "getHit" clip the knockback lasts 0.25 s.
+    Step(15);
+    EXPECT_EQ(WaterState(), "SwimIdle");
+
+    m_Movement->ExitWater();
+    EXPECT_EQ(State(), "Fall");
+    EXPECT_FALSE(Water()->get_Active());
+    m_Movement->HitTaken(RevazErevav::Vector2(-1.0f, 0.0f));
+    EXPECT_EQ(State(), "GetHit");
+    // Still inside the water, which sends the hero in again: the water machine starts afresh.
+    Step();
+    EXPECT_EQ(State(), "Swim");
+    EXPECT_TRUE(Water()->get_Active());
+    EXPECT_EQ(WaterState(), "SwimIdle");
+}
+
+// Water 40 wide ends at x = 20 above a floor: swimming right out of its side leaves the water.
+TEST_F(BundledWaterTest, SwimmingOutOfTheWatersSideFallsOntoTheLand)
+{
+    StaticBox("Land", 30.0f, -4.0f, 20.0f, 2.0f);
+    BundledSwimmer(3.0f, 18.0f);
+    ASSERT_EQ(State(), "Swim");
+    Hold(ButtonCode::Right);
+    ASSERT_TRUE(StepUntil("Fall", 150)) << "still " << State() << " at x " << Position().x;
+    EXPECT_GT(Position().x, 20.0f);
+    EXPECT_FALSE(Water()->get_Active());
+    EXPECT_FALSE(m_Movement->get_nonBruiserTobbinIsSwimming());
+    Hold(ButtonCode::None);
+    ASSERT_TRUE(StepUntil("Idle", 150)) << "still " << State();
+    EXPECT_NEAR(Feet(), -3.0f, 0.01f);
+}
+
+// The water machine's own ways out: a Bruiser has no water states, so the water machine ends and
+// the hero falls; a leap at the surface is the movement machine's jump, taken from inside the water
+// machine's update.
+struct WayOut
+{
+    const char* name;
+    float depth;
+    int32_t form;
+    ButtonCode buttons;
+    const char* state;
+};
+
+class WayOutTest : public BundledWaterTest, public testing::WithParamInterface<WayOut>
+{
+};
+
+TEST_P(WayOutTest, TheWaterMachineHandsTheHeroBack)
+{
+    MakeHero(BundledMachine(), 0.0f, kSurface - GetParam().depth - 1.0f, 2);
+    Step(2);
+    ASSERT_EQ(State(), "Swim");
+    Tobbin::m_instance->m_tobbinStats->set_level(GetParam().form);
+    Hold(GetParam().buttons);
+    Step();
+    EXPECT_EQ(State(), GetParam().state);
+    EXPECT_FALSE(Water()->get_Active());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, WayOutTest,
+                         testing::Values(WayOut{"BruiserFalls", 3.0f, 3, ButtonCode::None, "Fall"},
+                                         WayOut{"LeapAtTheSurface", 0.5f, 2, ButtonCode::Jump, "JumpUp"}),
+                         [](const testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 }

@@ -1,0 +1,70 @@
+#include "Game/Enemies/Bosses/BossArenaCleanUp.h"
+
+#include "Game/Characters/MovementController.h"
+#include "Game/Framework/App/AppController.h"
+#include "Game/World/SpeckPlaces.h"
+#include "Kits/StateKit/StateKitFSM.h"
+
+namespace Corvane::Speck
+{
+namespace SE = RevazErevav;
+
+void ForestBossMinionNpc::Despawn()
+{
+    m_alwaysRespawn = false;
+    MovementController* movement = get_movementController();
+    StateWorks::StateKit::StateKitFSM* machine = Framework::IsAlive(movement) ? movement->get_movementFsm() : nullptr;
+    if (Framework::IsAlive(machine))
+        machine->SendEvent(Framework::Text("despawn"));
+}
+
+void ForestBossDespawnAllEnemiesAction::OnEnter()
+{
+    NpcAction::OnEnter();
+    ScriptArrayOf<ForestBossMinionNpc*>* minions = SE::Object::FindObjectsOfType<ForestBossMinionNpc>();
+    for (int32_t i = 0; minions != nullptr && i < minions->GetLength(); ++i)
+        if (ForestBossMinionNpc* minion = (*minions)[i]; Framework::IsAlive(minion) && !minion->get_isDying())
+            minion->Despawn();
+    Finish();
+}
+
+void DespawnAllBitBeastsAction::OnEnter()
+{
+    NpcAction::OnEnter();
+    ScriptArrayOf<Npc*>* enemies = SE::Object::FindObjectsOfType<Npc>();
+    for (int32_t i = 0; enemies != nullptr && i < enemies->GetLength(); ++i)
+    {
+        Npc* enemy = (*enemies)[i];
+        if (!Framework::IsAlive(enemy) || !enemy->get_enabled() || !enemy->get_evolvesTobbin())
+            continue;
+        if (!enemy->get_isDying())
+            enemy->StartDeath(false);
+        enemy->m_alwaysRespawn = false;
+    }
+    Finish();
+}
+
+void GoToEndingCinematicAction::OnEnter()
+{
+    Corvane::App::AppController::GoToPlaceAsync(SpeckPlaces::get_ENDING_CINEMA());
+    Finish();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ForestBossNpc)
+{
+}
+SCRIPT_MEMBERS(Corvane::Speck::ForestBossMinionNpc)
+{
+    SCRIPT_METHOD(Despawn);
+}
+SCRIPT_MEMBERS(Corvane::Speck::ForestBossDespawnAllEnemiesAction)
+{
+}
+SCRIPT_MEMBERS(Corvane::Speck::DespawnAllBitBeastsAction)
+{
+}
+SCRIPT_MEMBERS(Corvane::Speck::GoToEndingCinematicAction)
+{
+    SCRIPT_FIELD(m_finishedEvent);
+}

@@ -1,0 +1,40 @@
+# Helpers of the program checks' scripts (included by Check<Name>.cmake, run with cmake -P).
+#   expect_in_order(<what> <output> <pattern>...): each regular expression matches the output after
+#     the match of the one before it.
+#   expect_absent(<what> <output> <text>...): no text stands in the output.
+#   expect_pixels(<what> <image_compare> <screenshot> "<x> <y> <r> <g> <b> <a>"...): each pixel holds
+#     its colour.
+
+function(expect_in_order what output)
+  set(rest "${output}")
+  foreach(pattern ${ARGN})
+    string(REGEX MATCH "${pattern}" found "${rest}")
+    if(found STREQUAL "")
+      message(FATAL_ERROR "${what} did not print \"${pattern}\" where expected:\n${output}")
+    endif()
+    string(FIND "${rest}" "${found}" at)
+    string(LENGTH "${found}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endforeach()
+endfunction()
+
+function(expect_absent what output)
+  foreach(text ${ARGN})
+    string(FIND "${output}" "${text}" found)
+    if(NOT found EQUAL -1)
+      message(FATAL_ERROR "${what} printed \"${text}\":\n${output}")
+    endif()
+  endforeach()
+endfunction()
+
+function(expect_pixels what image_compare screenshot)
+  foreach(expected ${ARGN})
+    separate_arguments(values UNIX_COMMAND "${expected}")
+    execute_process(COMMAND ${image_compare} --expect-pixel ${values} ${screenshot}
+      RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
+    if(NOT compare_status EQUAL 0)
+      message(FATAL_ERROR "${what}'s screenshot ${screenshot}: ${difference}")
+    endif()
+  endforeach()
+endfunction()

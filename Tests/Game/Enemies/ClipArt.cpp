@@ -1,0 +1,5 @@
+#include "Tests/Game/Enemies/ClipArt.h"
+
+SCRIPT_MEMBERS(enemy_clip_art::ClipArt)
+{
+}
