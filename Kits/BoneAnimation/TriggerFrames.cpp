@@ -424,6 +424,8 @@ SCRIPT_MEMBERS(AnimationClipTriggerFrames)
 
 SCRIPT_MEMBERS(TriggerFrameBoneCurrent)
 {
+    // Stored with the component (one per bone node), so a loaded character fires its triggers.
+    builder.Serializable();
     SCRIPT_FIELD(boneNodeIndex);
     SCRIPT_FIELD(animationName);
     SCRIPT_FIELD(animationLayer);

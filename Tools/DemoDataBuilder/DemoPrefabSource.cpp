@@ -173,9 +173,29 @@ public:
         Json childTransforms = Json::array();
         for (const Json& child : children)
         {
+            if (child.is_number_integer())
+            {
+                // A bone character of the file hangs under the node: its root's transform is n + 1,
+                // and its source gets the node as its parent before it is expanded.
+                const int64_t named = child.get<int64_t>();
+                auto found = m_Index.find(named);
+                if (found == m_Index.end() || !m_Objects[found->second].contains("boneCharacter"))
+                {
+                    error = where + ": the child " + std::to_string(named) + " names no bone character of the file";
+                    return false;
+                }
+                if (m_Objects[found->second]["boneCharacter"].contains("parent") || !m_Adopted.insert(named).second)
+                {
+                    error = where + ": the bone character " + std::to_string(named) + " already has a parent";
+                    return false;
+                }
+                m_Adoptions.push_back({found->second, transform});
+                childTransforms.push_back(Reference(named + 1));
+                continue;
+            }
             if (!child.is_object() || !child.value("localID", Json()).is_number_integer())
             {
-                error = where + ": every child needs its own \"localID\"";
+                error = where + ": every child needs its own \"localID\" (or is a bone character's number)";
                 return false;
             }
             int64_t childTransform = 0;
@@ -196,6 +216,13 @@ public:
         int64_t gameObject;
     };
     const std::vector<Patch>& Patches() const { return m_Patches; }
+    // A bone character named as a child, with the transform it hangs under.
+    struct Adoption
+    {
+        size_t index;
+        int64_t transform;
+    };
+    const std::vector<Adoption>& Adoptions() const { return m_Adoptions; }
 
 private:
     bool Claim(int64_t id, const std::string& where, std::string& error)
@@ -211,6 +238,8 @@ private:
     std::map<int64_t, size_t> m_Index;
     std::set<int64_t> m_Attached;
     std::vector<Patch> m_Patches;
+    std::set<int64_t> m_Adopted;
+    std::vector<Adoption> m_Adoptions;
     Json m_Made = Json::array();
 };
 }
@@ -241,6 +270,8 @@ bool ExpandPrefabSources(Json& objects, std::string& error)
     }
     for (const PrefabBuilder::Patch& patch : builder.Patches())
         Attach(objects[patch.index], patch.gameObject);
+    for (const PrefabBuilder::Adoption& adoption : builder.Adoptions())
+        objects[adoption.index]["boneCharacter"]["parent"] = Reference(adoption.transform);
     Json expanded = Json::array();
     for (size_t i = 0; i < objects.size(); ++i)
     {

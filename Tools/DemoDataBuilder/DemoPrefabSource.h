@@ -11,7 +11,8 @@
 //                   "components": [...]}]}}                                file found by its local id
 //
 // A node takes "name", "layer" (0), "active" (true), "position" and "scale" (local; [x, y, z]) and
-// its "components" and "children"; a child needs its own "localID". Each component gets its
+// its "components" and "children"; a child needs its own "localID", or is the number of a bone
+// character of the file (without a "parent" of its own), which then hangs under the node. Each component gets its
 // node's game object as m_GameObject and an entry in the game object's component list (Transform
 // first); script and machine components are enabled unless their fields say otherwise. The
 // root's transform has no parent. Local ids already in the file or taken twice stop the build.

@@ -27,6 +27,7 @@
 #include "Tests/Game/Interface/HudFrames.h"
 #include "Tests/Game/Interface/HudSounds.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
+#include "Tests/Support/KeptScriptObject.h"
 
 namespace front_end_tests
 {
@@ -272,7 +273,7 @@ private:
     int32_t m_SavedMerge = 0;
     ButtonInput::LoadingState (*m_SavedQuery)() = nullptr;
     GameplayScenePresenter::HideLoadingDisplay m_SavedHide = nullptr;
-    Corvane::App::AppControllerSpi* m_SavedApp = nullptr;
+    KeptScriptObject<Corvane::App::AppControllerSpi> m_SavedApp;
     bool m_SavedStarted = false;
     LoadingDisplay* m_SavedLoading = nullptr;
 };

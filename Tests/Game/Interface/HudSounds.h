@@ -10,6 +10,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/Audio.h"
+#include "Tests/Support/KeptScriptObject.h"
 
 namespace hud_sounds
 {
@@ -45,7 +46,7 @@ public:
     }
 
 private:
-    Corvane::Audio::Simple2DAudioManagerImpl* m_Saved;
+    KeptScriptObject<Corvane::Audio::Simple2DAudioManagerImpl> m_Saved;
     std::vector<::AudioClip*> m_Clips;
 };
 }

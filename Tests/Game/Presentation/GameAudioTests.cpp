@@ -46,6 +46,7 @@
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/SoundFixtures.h"
+#include "Tests/Support/KeptScriptObject.h"
 
 namespace game_audio_tests
 {
@@ -188,7 +189,7 @@ private:
     Object* m_PreviousCalls = nullptr;
     ::Object* m_PreviousAudio = nullptr;
     ::AudioManager* m_Audio = nullptr;
-    Simple2DAudioManagerImpl* m_PreviousImpl = nullptr;
+    KeptScriptObject<Simple2DAudioManagerImpl> m_PreviousImpl;
 };
 
 TEST_F(GameAudioTest, AClipIsRefusedWithinAHundredthOfASecondAndTakesNoSlot)

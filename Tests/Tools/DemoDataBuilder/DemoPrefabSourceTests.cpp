@@ -1,6 +1,6 @@
 // The builder's prefabs: a readable tree becomes game objects, transforms and components wired to
-// each other (components of any source kind, or objects of the file named by number), and trees
-// that do not fit stop the build with the place.
+// each other (components of any source kind, or objects of the file named by number; bone
+// characters named as children), and trees that do not fit stop the build with the place.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,6 +100,39 @@ TEST(DemoPrefabSources, ATreeBecomesGameObjectsWithTheirTransformsAndComponents)
     EXPECT_EQ(stored[30]["fields"]["m_GameObject"]["m_PathID"], 20);
 }
 
+// A one-bone character the prefab's art can name as a child.
+Json Art()
+{
+    return {{"localID", 100},
+            {"boneCharacter",
+             {{"name", "HeroArt"},
+              {"shader", Ref(1)},
+              {"atlas", {{"name", "HeroArtAtlas"}, {"cellSize", 8}, {"cells", {{{"name", "c"}, {"color", {255, 0, 0, 255}}}}}}},
+              {"bones", {{{"name", "Root"}}, {{"name", "Body"}, {"parent", "Root"}, {"cell", "c"}, {"size", {1, 1}}}}},
+              {"clips", {{{"name", "idle"}, {"fps", 12}, {"frames", 12}, {"wrapMode", 2}}}}}}};
+}
+
+TEST(DemoPrefabSources, ABoneCharacterNamedAsAChildHangsUnderItsNode)
+{
+    Json hero = Hero();
+    hero["prefab"]["children"][0]["children"] = {100};
+    TemporaryFolder folder;
+    const CommandResult build = BuildPrefab(folder, {kScript, hero, Body(), Art()});
+    ASSERT_EQ(build.status, 0) << build.output;
+    const CommandResult dump =
+        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/prefabs.assets") + "' 2>/dev/null");
+    ASSERT_EQ(dump.status, 0);
+    const Json file = Json::parse(dump.output, nullptr, false);
+    ASSERT_TRUE(file.is_object());
+    std::map<int64_t, Json> stored;
+    for (const Json& object : file["objects"])
+        stored[object["localID"].get<int64_t>()] = object;
+    ASSERT_EQ(stored.count(101), 1u);
+    ASSERT_EQ(stored[21]["fields"]["m_Children"].size(), 1u);
+    EXPECT_EQ(stored[21]["fields"]["m_Children"][0]["m_PathID"], 101) << "the character's root transform";
+    EXPECT_EQ(stored[101]["fields"]["m_Father"]["m_PathID"], 21) << "under the feet";
+}
+
 TEST(DemoPrefabSources, TreesThatDoNotFitStopTheBuildWithThePlace)
 {
     Json childWithoutId = Hero();
@@ -110,6 +143,11 @@ TEST(DemoPrefabSources, TreesThatDoNotFitStopTheBuildWithThePlace)
     unknownNumber["prefab"]["children"][0]["components"][1] = 99;
     Json badPosition = Hero();
     badPosition["prefab"]["children"][0]["position"] = {0, 1};
+    Json notACharacter = Hero();
+    notACharacter["prefab"]["children"][0]["children"] = {30};
+    Json adoptedTwice = Hero();
+    adoptedTwice["prefab"]["children"][0]["children"] = {100};
+    adoptedTwice["prefab"]["children"].push_back({{"localID", 40}, {"name", "Hands"}, {"children", {100}}});
     Json noKind = Hero();
     noKind["prefab"]["components"][0] = {{"fields", Json::object()}};
     const struct
@@ -122,12 +160,14 @@ TEST(DemoPrefabSources, TreesThatDoNotFitStopTheBuildWithThePlace)
         {"an id in use", takenId, "prefab 10: \"Feet\": the local id 1 is already in use"},
         {"a number naming nothing", unknownNumber, "prefab 10: \"Feet\": 99 names no component of the file"},
         {"a position of two", badPosition, "prefab 10: \"Feet\": \"position\" must be [x, y, z]"},
+        {"a child naming no bone character", notACharacter, "prefab 10: \"Feet\": the child 30 names no bone character of the file"},
+        {"a bone character under two nodes", adoptedTwice, "prefab 10: \"Hands\": the bone character 100 already has a parent"},
         {"a component of no kind", noKind, "prefab 10: \"Hero\": a component must be a number, or an object"},
     };
     for (const auto& entry : cases)
     {
         TemporaryFolder folder;
-        const CommandResult build = BuildPrefab(folder, {kScript, entry.prefab, Body()});
+        const CommandResult build = BuildPrefab(folder, {kScript, entry.prefab, Body(), Art()});
         EXPECT_NE(build.status, 0) << entry.name;
         EXPECT_NE(build.output.find(entry.expected), std::string::npos) << entry.name << ": " << build.output;
     }

@@ -1,0 +1,75 @@
+// The cave boss's arena: stalactites that slide into view when placed and, when the boss's machine
+// orders it, drop after a random warning under physics, hurting what they pass through and going
+// back to the pool on the terrain; and the action that sets or fades the room's darkness.
+#pragma once
+
+#include "Game/Doodads/Doodad.h"
+#include "Game/Enemies/NpcAction.h"
+
+namespace RevazErevav
+{
+class Collider;
+class Rigidbody;
+}
+
+namespace Corvane::Speck
+{
+class CaveBossStalactite : public Doodad
+{
+    SCRIPT_CLASS(CaveBossStalactite, Doodad, kGameAssemblyName, "Corvane.Speck", "CaveBossStalactite")
+public:
+    // The intro slide: this far down in this many seconds of game time.
+    static constexpr float kIntroDistance = 1.3720704f;
+    static constexpr float kIntroDuration = 2.0f;
+    // The warning before a fall lasts between these many seconds.
+    static constexpr float kWarningMin = 1.0f;
+    static constexpr float kWarningMax = 2.0f;
+
+    bool get_supportsPooling() override { return true; }
+    void Awake();
+    // Hangs with its collider off and slides in.
+    void OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams) override;
+    void Intro();
+    void Fall();
+    // Lands on terrain when falling, and hurts what it touches.
+    void OnTriggerEnter(RevazErevav::Collider* other);
+    // The fall itself: the collider on, the body dynamic and awake.
+    void Drop();
+
+    RevazErevav::Transform* art = nullptr;
+    RevazErevav::Vector3 m_originalArtLocalPosition;
+};
+
+// Every stalactite on an active object starts its warning and fall.
+class StalactiteFallAction : public NpcAction
+{
+    SCRIPT_CLASS(StalactiteFallAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "StalactiteFallAction")
+public:
+    void OnEnter() override;
+};
+
+// Sets the room's darkness at once, or fades it to `targetAlpha` over `duration` seconds of game
+// time, ending exactly at the target.
+class SetDarknessAction : public NpcAction
+{
+    SCRIPT_CLASS(SetDarknessAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "SetDarknessAction")
+public:
+    static constexpr const char* kNoDarkness = "The script is expecting darkness in the room!";
+
+    void OnEnter() override;
+    void DoUpdate() override;
+    // The room's darkness manager's alpha; an error without one.
+    static void SetAlpha(float value);
+
+    float targetAlpha = 0.0f;
+    bool doFade = false;
+    float duration = 1.0f;
+    StateWorks::StateKit::FsmEvent* finishedEvent = nullptr;
+
+private:
+    void Fin();
+
+    float elapsedTime = 0.0f;
+    float increment = 0.0f;
+};
+}

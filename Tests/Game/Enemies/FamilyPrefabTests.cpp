@@ -1,0 +1,425 @@
+// The enemy families as the game's bundle holds them: each prefab is loaded from the built
+// "sharedassets0.assets", placed in a small room (a floor, the hero, the bundle's stat table) and
+// its own machine run for a few frames, to the state the family lives in and its first attack.
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Game/Doodads/JumpPad.h"
+#include "Game/Doodads/Lava.h"
+#include "Game/Doodads/PushBlock.h"
+#include "Game/Enemies/BombeeAndMuckshroom.h"
+#include "Game/Enemies/FlowerPisky.h"
+#include "Game/Enemies/JumpingEnemies.h"
+#include "Game/Enemies/Projectile.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CvSMAnim.h"
+#include "Runtime/core/tags/TagManager.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/scripting/ScriptClassManager.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/TextAsset.h"
+#include "Tests/Game/Enemies/EnemyActionFixture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
+
+namespace family_prefab_tests
+{
+using namespace Corvane::Speck;
+using RevazErevav::Vector3;
+
+// Local ids in the bundle's shared assets.
+constexpr LocalIdentifierInFile kStatTable = 200950;
+constexpr LocalIdentifierInFile kNoxBubble = 435200;
+constexpr LocalIdentifierInFile kBombee = 435400;
+constexpr LocalIdentifierInFile kMuckshroom = 435600;
+constexpr LocalIdentifierInFile kBeetleBrow = 435800;
+constexpr LocalIdentifierInFile kGoboom = 436000;
+constexpr LocalIdentifierInFile kFlowerPisky = 436200;
+constexpr LocalIdentifierInFile kSlimeBlobble = 436400;
+constexpr LocalIdentifierInFile kSmallFrawg = 436600;
+constexpr LocalIdentifierInFile kJumpingEnemy = 436800;
+constexpr LocalIdentifierInFile kWallCrawler = 437000;
+constexpr LocalIdentifierInFile kTrufflePig = 437200;
+constexpr LocalIdentifierInFile kOlmuck = 437400;
+constexpr LocalIdentifierInFile kRollerBug = 437600;
+constexpr LocalIdentifierInFile kWaypointPisky = 437800;
+constexpr LocalIdentifierInFile kFireball = 438000;
+
+class FamilyPrefabTest : public enemy_action_fixture::EnemyActionTest
+{
+protected:
+    void SetUp() override
+    {
+        EnemyActionTest::SetUp();
+        TagManager::ResetDefaults();
+        // The families' sounds start the game's audio manager; each test gets its own.
+        s_SavedAudio = Corvane::Audio::AudioManager::m_impl;
+        Corvane::Audio::AudioManager::m_impl = nullptr;
+        // The bundle's machines and bone art are classes of the kits' assemblies too.
+        ScriptClassManager& scripting = GetScriptClassManager();
+        m_AssemblyNames = scripting.GetAssemblyNames();
+        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, "InterfaceToolkit.dll", "ZiruvoZedez.dll",
+                                    "Sk2d.dll", "StateKit.dll"});
+        scripting.LoadAssemblies();
+    }
+
+    void TearDown() override
+    {
+        if (RevazErevav::GameObject* pool = RevazErevav::GameObject::Find(Framework::Text("Simple2DAudioManagerImpl")))
+            RevazErevav::Object::DestroyImmediate(pool);
+        Corvane::Audio::AudioManager::m_impl = s_SavedAudio;
+        EnemyActionTest::TearDown();
+        PersistentManager& manager = GetPersistentManager();
+        std::set<InstanceID> loaded;
+        manager.CollectLoadedObjectsOfFile(m_Path, loaded);
+        for (InstanceID instanceID : loaded)
+            if (::Object* object = FindObjectInMap(instanceID))
+                DestroySingleObject(object);
+        manager.ForgetFileObjects(m_Path);
+        manager.CloseFile(m_Path);
+        ScriptClassManager& scripting = GetScriptClassManager();
+        scripting.SetAssemblyNames(m_AssemblyNames);
+        scripting.LoadAssemblies();
+        TagManager::ResetDefaults();
+    }
+
+    ScriptObject* Stored(LocalIdentifierInFile localID)
+    {
+        return GetScriptingWrapperByInstanceID(GetPersistentManager().InstanceIDForPathAndLocalID(m_Path, localID));
+    }
+
+    // The room: the hero at `hero`, a floor whose top is at y -1, the level with the bundle's stat
+    // table, a camera rig over the room (the Bombee fires only while it is seen) and the room's
+    // bounds for the bubble.
+    void MakeRoom(Vector3 hero)
+    {
+        HeroAt(hero.x, hero.y);
+        auto* table = static_cast<RevazErevav::TextAsset*>(Stored(kStatTable));
+        ASSERT_NE(table, nullptr) << "the stat table is not in " << m_Path;
+        MakeLevel(Framework::Utf8(table->get_text()));
+        Block("Floor", TobbinLayers::_terrain, Vector3(0.0f, -1.5f, 0.0f), Vector3(16.0f, 1.0f, 1.0f));
+        EnemyTest::MakeRoom(Vector3(0.0f, 0.0f, 0.0f), Vector3(16.0f, 9.0f, 10.0f));
+        RevazErevav::GameObject* eye = Object("Main Camera");
+        eye->set_tag(Framework::Text("MainCamera"));
+        eye->get_transform()->set_position(Vector3(0.0f, 0.0f, -10.0f));
+        auto* camera = eye->AddComponent<RevazErevav::Camera>();
+        camera->set_orthographic(true);
+        auto* rig = eye->AddComponent<TobbinCamera>();
+        rig->set_enabled(false);
+        rig->m_orthoGameplayCameras = ScriptNewArray<RevazErevav::Camera*>(1);
+        (*rig->m_orthoGameplayCameras)[0] = camera;
+        rig->m_halfWidth = 8.0f;
+        rig->m_halfHeight = 4.5f;
+        TobbinCamera::set_instance(rig);
+    }
+
+    // A copy of the bundle's prefab at `at`, brought to life as a placement does.
+    Npc* Place(LocalIdentifierInFile prefab, Vector3 at, ScriptArrayOf<DoodadParameters*>* parameters = nullptr)
+    {
+        auto* stored = static_cast<RevazErevav::GameObject*>(Stored(prefab));
+        if (stored == nullptr)
+            return nullptr;
+        auto* copy = static_cast<RevazErevav::GameObject*>(
+            RevazErevav::Object::Instantiate(stored, at, RevazErevav::Quaternion::get_identity()));
+        Npc* npc = copy->GetComponent<Npc>();
+        if (npc != nullptr)
+            npc->OnInit(parameters);
+        return npc;
+    }
+
+    // Frames until the enemy's machine is in `wanted`, at most `frames`; whether it got there.
+    bool RunUntil(Npc* npc, const std::string& wanted, int frames)
+    {
+        for (int i = 0; i < frames && State(npc) != wanted; ++i)
+            RunFrame();
+        return State(npc) == wanted;
+    }
+
+    static int FlyingShots()
+    {
+        int count = 0;
+        ScriptArrayOf<Projectile*>* shots = RevazErevav::Object::FindObjectsOfType<Projectile>();
+        for (int32_t i = 0; shots != nullptr && i < shots->GetLength(); ++i)
+            count += (*shots)[i]->get_initialized() ? 1 : 0;
+        return count;
+    }
+
+    static Vector3 Position(Npc* npc) { return npc->get_transform()->get_position(); }
+
+private:
+    ScopedRecordingGfxDevice m_Device;
+    // Static data, which the collector scans.
+    static inline Corvane::Audio::Simple2DAudioManagerImpl* s_SavedAudio = nullptr;
+    std::vector<std::string> m_AssemblyNames;
+    std::string m_Path = GAME_BUNDLE_DATA_DIR "/sharedassets0.assets";
+};
+
+// The families that move on their own: each reaches its moving state and travels its way.
+struct Traveller
+{
+    const char* name;
+    LocalIdentifierInFile prefab;
+    Vector3 at;
+    const char* state;
+    bool (*travelled)(Vector3 from, Vector3 to);
+    const char* how;
+};
+
+class MovingFamilyTest : public FamilyPrefabTest, public testing::WithParamInterface<Traveller>
+{
+};
+
+TEST_P(MovingFamilyTest, ReachesItsMovingStateAndTravels)
+{
+    const Traveller& family = GetParam();
+    MakeRoom(Vector3(6.0f, -0.5f, 0.0f));
+    Npc* npc = Place(family.prefab, family.at);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(Framework::Utf8(npc->get_npcId()), family.name);
+    RunFrame();
+    EXPECT_EQ(State(npc), family.state);
+    const Vector3 from = Position(npc);
+    RunFrames(20);
+    EXPECT_EQ(State(npc), family.state);
+    const Vector3 to = Position(npc);
+    EXPECT_TRUE(family.travelled(from, to))
+        << family.how << ": from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundle, MovingFamilyTest,
+    testing::Values(
+        Traveller{"NoxBubble", kNoxBubble, Vector3(-4.0f, 2.0f, 0.0f), "move",
+                  [](Vector3 from, Vector3 to) { return to.x > from.x + 0.3f && to.y < from.y - 0.3f; },
+                  "down to the right"},
+        Traveller{"BeetleBrow", kBeetleBrow, Vector3(-4.0f, -0.7f, 0.0f), "walk",
+                  [](Vector3 from, Vector3 to) { return to.x > from.x + 0.5f && std::abs(to.y - from.y) < 0.05f; },
+                  "right along the floor"},
+        Traveller{"FlowerPisky", kFlowerPisky, Vector3(-4.0f, 2.0f, 0.0f), "fly",
+                  [](Vector3 from, Vector3 to) { return to.x > from.x + 0.5f && std::abs(to.y - from.y) < 0.01f; },
+                  "right, level in the air"},
+        Traveller{"WallCrawler", kWallCrawler, Vector3(-4.0f, -0.5f, 0.0f), "crawl",
+                  [](Vector3 from, Vector3 to) { return to.x > from.x + 0.5f && std::abs(to.y - from.y) < 0.1f; },
+                  "along the floor, its right"},
+        Traveller{"Olmuck", kOlmuck, Vector3(-4.0f, -0.5f, 0.0f), "walk",
+                  [](Vector3 from, Vector3 to) { return std::abs(to.x - from.x) > 0.3f && std::abs(to.y - from.y) < 0.05f; },
+                  "along the floor"},
+        Traveller{"RollerBug", kRollerBug, Vector3(-4.0f, -0.7f, 0.0f), "walk",
+                  [](Vector3 from, Vector3 to) { return to.x > from.x + 0.5f && std::abs(to.y - from.y) < 0.05f; },
+                  "right along the floor"}),
+    [](const testing::TestParamInfo<Traveller>& info) { return std::string(info.param.name); });
+
+// The shooters fire from their clips' "attack" trigger: the Bombee at the hero once it has idled
+// and sees it, the Muckshroom a volley from both spawn points along their right.
+TEST_F(FamilyPrefabTest, ABombeeShootsAtTheHeroFromItsAttackTrigger)
+{
+    MakeRoom(Vector3(3.0f, -0.5f, 0.0f));
+    Npc* npc = Place(kBombee, Vector3(0.0f, 1.0f, 0.0f));
+    ASSERT_NE(npc, nullptr);
+    RunFrame();
+    EXPECT_EQ(State(npc), "idle");
+    ASSERT_TRUE(RunUntil(npc, "attack", 20)) << "half a second of idling, then the hero is in range and seen";
+    EXPECT_EQ(FlyingShots(), 0) << "the shot waits for the clip's trigger";
+    for (int i = 0; i < 30 && FlyingShots() == 0; ++i)
+        RunFrame();
+    ScriptArrayOf<Projectile*>* shots = RevazErevav::Object::FindObjectsOfType<Projectile>();
+    ASSERT_NE(shots, nullptr);
+    Projectile* shot = nullptr;
+    for (int32_t i = 0; i < shots->GetLength(); ++i)
+        if ((*shots)[i]->get_initialized())
+            shot = (*shots)[i];
+    ASSERT_NE(shot, nullptr) << "no shot came";
+    const RevazErevav::Vector2 velocity = shot->get_velocity();
+    // From its spawn point half a unit below it, at 6 units a second.
+    const RevazErevav::Vector2 aim = RevazErevav::Vector2(3.0f, -1.0f).get_normalized() * 6.0f;
+    EXPECT_NEAR(velocity.x, aim.x, 0.05f);
+    EXPECT_NEAR(velocity.y, aim.y, 0.05f);
+    EXPECT_LT((shot->get_transform()->get_position() - Vector3(0.0f, 0.5f, 0.0f)).get_magnitude(), 0.5f)
+        << "it leaves from the copy's own spawn point";
+}
+
+TEST_F(FamilyPrefabTest, AMuckshroomFiresAVolleyFromBothSpawnPoints)
+{
+    MakeRoom(Vector3(6.0f, -0.5f, 0.0f));
+    Npc* npc = Place(kMuckshroom, Vector3(-2.0f, -0.5f, 0.0f));
+    ASSERT_NE(npc, nullptr);
+    RunFrames(25);
+    EXPECT_EQ(FlyingShots(), 0) << "a second between volleys";
+    RunFrames(20);
+    EXPECT_EQ(Loaded<MuckshroomAttackAction>(npc, "attack")->get_completedAttacks(), 1)
+        << "the clip's trigger, a quarter of a second into it";
+    // The volley's shots hang under the active room, one from each spawn point.
+    RevazErevav::Transform* room = Universe::get_instance()->get_activeRoom()->get_transform();
+    ASSERT_EQ(room->get_childCount(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        auto* shot = room->GetChild(i)->GetComponent<Projectile>();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_NEAR(shot->get_velocity().x, 4.0f, 1e-4f);
+        EXPECT_NEAR(shot->get_velocity().y, 0.0f, 1e-4f);
+    }
+}
+
+// The Goboom waits for a sight of the hero, chases it and goes off when its fuse has burnt.
+TEST_F(FamilyPrefabTest, AGoboomChasesTheHeroItSeesAndExplodesOnItsFuse)
+{
+    MakeRoom(Vector3(5.0f, -0.5f, 0.0f));
+    Npc* npc = Place(kGoboom, Vector3(-3.0f, -0.5f, 0.0f));
+    ASSERT_NE(npc, nullptr);
+    ASSERT_TRUE(RunUntil(npc, "chase", 3));
+    const float from = Position(npc).x;
+    RunFrames(15);
+    EXPECT_GT(Position(npc).x, from + 0.5f) << "towards the hero";
+    EXPECT_TRUE(RunUntil(npc, "explode", 80)) << "the sheet's three-second fuse";
+    EXPECT_TRUE(RunUntil(npc, "death", 2));
+}
+
+// The hoppers' cycles: from their start through idle and anticipation to a take-off that rises.
+struct Hopper
+{
+    const char* name;
+    LocalIdentifierInFile prefab;
+    int framesToJump;  // at most
+    bool sideways;     // its leap covers a distance
+    bool placedHeight; // its placement gives the height
+};
+
+class HoppingFamilyTest : public FamilyPrefabTest, public testing::WithParamInterface<Hopper>
+{
+};
+
+TEST_P(HoppingFamilyTest, TakesOffAfterItsIdle)
+{
+    const Hopper& family = GetParam();
+    MakeRoom(Vector3(6.0f, -0.5f, 0.0f));
+    ScriptArrayOf<DoodadParameters*>* parameters = nullptr;
+    if (family.placedHeight)
+    {
+        auto* height = Object("Placement")->AddComponent<JumpHeightParameter>();
+        height->m_jumpHeight = 1.5f;
+        parameters = ScriptNewArray<DoodadParameters*>(1);
+        (*parameters)[0] = height;
+    }
+    Npc* npc = Place(family.prefab, Vector3(-2.0f, -0.6f, 0.0f), parameters);
+    ASSERT_NE(npc, nullptr);
+    ASSERT_TRUE(RunUntil(npc, "jump", family.framesToJump));
+    const RevazErevav::Vector2 takeOff = MachineOf(npc)->GetFsmVector2(Framework::Text("initialJumpVelocity"))->get_Value();
+    EXPECT_GT(takeOff.y, 0.0f);
+    EXPECT_EQ(takeOff.x > 0.0f, family.sideways);
+    const Vector3 from = Position(npc);
+    RunFrames(3);
+    EXPECT_GT(Position(npc).y, from.y + 0.1f) << "it rises";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundle, HoppingFamilyTest,
+                         testing::Values(Hopper{"SlimeBlobble", kSlimeBlobble, 30, false, false},
+                                         Hopper{"SmallFrawg", kSmallFrawg, 45, true, false},
+                                         Hopper{"JumpingEnemy", kJumpingEnemy, 45, false, true}),
+                         [](const testing::TestParamInfo<Hopper>& info) { return std::string(info.param.name); });
+
+// A calm truffle pig that sees the hero close by is aggravated for good: its combat object comes
+// on, it charges and attacks the hero in front of it.
+TEST_F(FamilyPrefabTest, ATrufflePigThatSeesTheHeroCloseByCharges)
+{
+    // It starts facing left, the hero ahead of it.
+    MakeRoom(Vector3(-5.0f, -0.5f, 0.0f));
+    Npc* npc = Place(kTrufflePig, Vector3(-1.0f, -0.6f, 0.0f));
+    ASSERT_NE(npc, nullptr);
+    RunFrame();
+    ASSERT_TRUE(RunUntil(npc, "walk", 3));
+    EXPECT_TRUE(MachineOf(npc)->GetFsmBool(Framework::Text("isAggrod"))->get_Value());
+    EXPECT_TRUE(npc->combatController->get_gameObject()->get_activeSelf());
+    const float from = Position(npc).x;
+    RunFrames(10);
+    EXPECT_EQ(State(npc), "walk");
+    EXPECT_LT(Position(npc).x, from - 2.0f * 10.0f / 30.0f) << "faster than twice its calm speed";
+    EXPECT_TRUE(RunUntil(npc, "attack", 60)) << "the hero right in front of it";
+}
+
+// The roller bug's extra animation hangs under its parent in the copy, rolls, and plays its
+// death clip when the bug dies.
+TEST_F(FamilyPrefabTest, ARollerBugsExtraAnimationRollsAndDiesWithIt)
+{
+    MakeRoom(Vector3(6.0f, -0.5f, 0.0f));
+    Npc* npc = Place(kRollerBug, Vector3(-2.0f, -0.7f, 0.0f));
+    ASSERT_NE(npc, nullptr);
+    RunFrame();
+    RevazErevav::Transform* parent = npc->get_transform()->Find(Framework::Text("ExtraAnimParent"));
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(parent->get_childCount(), 1);
+    auto* extra = parent->GetChild(0)->GetComponent<CvSMAnim>();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_TRUE(extra->IsPlaying(Framework::Text("roll")));
+    npc->StartDeath(false);
+    EXPECT_TRUE(extra->IsPlaying(Framework::Text("die")));
+}
+
+// A pisky placed with a circuit of three flies to its first point, waits there and then aims at
+// the second.
+TEST_F(FamilyPrefabTest, AWaypointPiskyFliesItsCircuitWaitingAtEachPoint)
+{
+    MakeRoom(Vector3(6.0f, -0.5f, 0.0f));
+    auto* circuit = Object("Placement")->AddComponent<FlowerPiskyWithWaypointsParameters>();
+    const Vector3 points[] = {Vector3(-2.0f, 2.0f, 0.0f), Vector3(1.0f, 2.0f, 0.0f), Vector3(1.0f, 0.5f, 0.0f)};
+    circuit->waypoints = ScriptNewArray<RevazErevav::Transform*>(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        (*circuit->waypoints)[i] = Object("Waypoint")->get_transform();
+        (*circuit->waypoints)[i]->set_position(points[i]);
+    }
+    circuit->speed = 4.0f;
+    circuit->waypointWaitTime = 0.2f;
+    auto* parameters = ScriptNewArray<DoodadParameters*>(1);
+    (*parameters)[0] = circuit;
+    Npc* npc = Place(kWaypointPisky, Vector3(-4.0f, 2.0f, 0.0f), parameters);
+    ASSERT_NE(npc, nullptr);
+    StateWorks::StateKit::Fsm* machine = MachineOf(npc);
+    ASSERT_TRUE(RunUntil(npc, "fly", 3));
+    EXPECT_EQ(machine->GetFsmFloat(Framework::Text("speed"))->get_Value(), 4.0f) << "the placement's speed";
+    ASSERT_TRUE(RunUntil(npc, "wait", 30)) << "two units at four a second";
+    // Close counts from speed x the square root of the frame time: 0.73 units.
+    EXPECT_LT((Position(npc) - points[0]).get_magnitude(), 4.0f * std::sqrt(1.0f / 30.0f));
+    ASSERT_TRUE(RunUntil(npc, "fly", 10)) << "a fifth of a second's wait";
+    EXPECT_EQ(machine->GetFsmVector2(Framework::Text("nextWaypointPosition"))->get_Value(),
+              RevazErevav::Vector2(points[1].x, points[1].y));
+    EXPECT_EQ(machine->GetFsmInt(Framework::Text("waypointCounter"))->get_Value(), 2);
+}
+
+// A fireball resting in lava shows its warning where it will break the surface, then leaps.
+TEST_F(FamilyPrefabTest, AFireballWarnsAtTheLavaSurfaceThenLeaps)
+{
+    MakeRoom(Vector3(6.0f, -0.5f, 0.0f));
+    RevazErevav::GameObject* lava = Block("Lava", TobbinLayers::_lava, Vector3(0.0f, -2.0f, 0.0f), Vector3(4.0f, 1.0f, 1.0f));
+    lava->AddComponent<Lava>();
+    auto* height = Object("Placement")->AddComponent<JumpHeightParameter>();
+    height->m_jumpHeight = 3.0f;
+    auto* parameters = ScriptNewArray<DoodadParameters*>(1);
+    (*parameters)[0] = height;
+    auto* fireball = dynamic_cast<FireballNpc*>(Place(kFireball, Vector3(0.0f, -2.0f, 0.0f), parameters));
+    ASSERT_NE(fireball, nullptr);
+    ASSERT_NE(fireball->get_warning(), nullptr);
+    EXPECT_EQ(fireball->get_warning()->get_transform()->get_parent(), nullptr) << "it stays where it shows";
+    RunFrames(3);
+    const Vector3 warning = fireball->get_warning()->get_transform()->get_position();
+    EXPECT_NEAR(warning.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(warning.y, -1.5f, 1e-4f) << "the lava's top";
+    ASSERT_TRUE(RunUntil(fireball, "jump", 45)) << "a second's delay by default";
+    EXPECT_GT(MachineOf(fireball)->GetFsmVector2(Framework::Text("initialJumpVelocity"))->get_Value().y, 0.0f);
+}
+
+// The Olmuck is a push block too: the hero's grab reaches its machine.
+TEST_F(FamilyPrefabTest, AnOlmuckReportsTheHerosGrab)
+{
+    MakeRoom(Vector3(6.0f, -0.5f, 0.0f));
+    Npc* npc = Place(kOlmuck, Vector3(-2.0f, -0.5f, 0.0f));
+    ASSERT_NE(npc, nullptr);
+    RunFrames(2);
+    EXPECT_EQ(State(npc), "walk");
+    auto* block = npc->GetComponent<PushBlock>();
+    ASSERT_NE(block, nullptr);
+    block->tobbinIsGrabbingMe = true;
+    RunFrame();
+    EXPECT_EQ(State(npc), "grabbed");
+}
+}
