@@ -28,6 +28,8 @@
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> [-DUPDATE_GOLDEN=ON] -P CheckReplay.cmake
 #   -DUPDATE_GOLDEN=ON writes the screenshots over the golden images (scripts/golden) once every
 #                      other check has passed.
+#   -DCHANGE_PIXEL=ON  compares each screenshot with a copy of its golden image that has pixel (10, 10)
+#                      changed by 2 (the check's own test: the comparison must fail).
 #   -DREFUSED_AT=<line> the replay is broken there: the run must end with status 2 before anything
 #                      starts, naming the file and that line ("brambleton: <file>:<line>: <reason>").
 cmake_minimum_required(VERSION 3.25)
@@ -46,8 +48,9 @@ set(run_folder ${OUTPUT}/${replay_name})
 set(data ${run_folder}/data)
 set(app ${data}/brambleton)
 
-# Reports a failure unwrapped (a fatal message is re-wrapped at 80 columns) and stops.
-function(replay_fail text)
+# Reports a failure, its parts joined and unwrapped (a fatal message is re-wrapped at 80 columns), and stops.
+function(replay_fail)
+  string(JOIN "" text ${ARGV})
   message("${text}")
   message(FATAL_ERROR "the replay ${replay_name} failed")
 endfunction()
@@ -268,6 +271,10 @@ foreach(name IN LISTS screenshots)
   endif()
   if(NOT EXISTS ${golden})
     replay_fail("the replay ${replay_name} has no golden image ${golden} (scripts/golden makes it)")
+  endif()
+  if(CHANGE_PIXEL)
+    execute_process(COMMAND ${IMAGE_COMPARE} --change-pixel 10 10 ${golden} ${run_folder}/${name}-changed.png)
+    set(golden ${run_folder}/${name}-changed.png)
   endif()
   execute_process(COMMAND ${IMAGE_COMPARE} ${golden} ${run_folder}/${name}.png
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

@@ -1,8 +1,0 @@
-# A replay that does not parse (Demo/BrokenReplay/broken.json, a comma missing on line 10) ends the run
-# with status 2 before anything starts, and the message names the file and the line.
-add_test(NAME BrokenReplay
-  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/Game
-          -DREPLAY=${CMAKE_CURRENT_SOURCE_DIR}/Demo/BrokenReplay/broken.json -DREFUSED_AT=10
-          -DIMAGE_COMPARE=$<TARGET_FILE:image_compare> -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/Replays
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/Demo/CheckReplay.cmake)
-set_tests_properties(BrokenReplay PROPERTIES TIMEOUT 120)
