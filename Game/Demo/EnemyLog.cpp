@@ -3,36 +3,13 @@
 #include <string>
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Demo/EnemyBusLog.h"
 #include "Game/Enemies/Npc.h"
-#include "Game/Events/EventRecords.h"
 #include "ScriptEngine/Debug.h"
-
-namespace
-{
-void LogEnemyHit(ScriptObject*, ScriptObject* record)
-{
-    RevazErevav::Debug::Log(Framework::Text("EnemyHitEvent " + Framework::Utf8(static_cast<EnemyHitEvent*>(record)->get_enemyId())));
-}
-
-void LogEnemyKill(ScriptObject*, ScriptObject* record)
-{
-    RevazErevav::Debug::Log(Framework::Text(
-        "TobbinKilledEnemyEvent " + Framework::Utf8(static_cast<TobbinKilledEnemyEvent*>(record)->get_enemyId())));
-}
-
-void LogEnemyDeath(ScriptObject*, ScriptObject* record)
-{
-    RevazErevav::Debug::Log(
-        Framework::Text("EnemyDiedEvent " + Framework::Utf8(static_cast<EnemyDiedEvent*>(record)->get_enemyId())));
-}
-}
 
 void EnemyLog::Start()
 {
-    EventBus* bus = EventBus::get_instance();
-    bus->AddListener<EnemyHitEvent>(EventBusHandler::Make(&LogEnemyHit, nullptr));
-    bus->AddListener<TobbinKilledEnemyEvent>(EventBusHandler::Make(&LogEnemyKill, nullptr));
-    bus->AddListener<EnemyDiedEvent>(EventBusHandler::Make(&LogEnemyDeath, nullptr));
+    DemoEnemyBusLog::Listen(true);
     if (Corvane::Speck::Tobbin* hero = Corvane::Speck::Tobbin::get_instance())
         hero->Init();
     else
@@ -53,10 +30,7 @@ void EnemyLog::Update()
 
 void EnemyLog::OnDestroy()
 {
-    EventBus* bus = EventBus::get_instance();
-    bus->RemoveListener<EnemyHitEvent>(EventBusHandler::Make(&LogEnemyHit, nullptr));
-    bus->RemoveListener<TobbinKilledEnemyEvent>(EventBusHandler::Make(&LogEnemyKill, nullptr));
-    bus->RemoveListener<EnemyDiedEvent>(EventBusHandler::Make(&LogEnemyDeath, nullptr));
+    DemoEnemyBusLog::Listen(false);
 }
 
 SCRIPT_MEMBERS(EnemyLog)

@@ -62,7 +62,9 @@ void InControlInputSource::UpdateButtons()
         return;
     const InputDeviceKit::InputDevice& device = InputDeviceKit::ActiveDevice();
     using T = InputControlType;
-    ButtonCode buttons = ButtonCode::Run;
+    // Run is the controller's own (a controller always runs): with no controller in hand the source
+    // holds nothing, so a menu that waits for no button at all (the title's idle) still sees none.
+    ButtonCode buttons = device.IsNullDevice() ? ButtonCode::None : ButtonCode::Run;
     if (Pressed(device, T::DPadLeft) || Value(device, T::LeftStickX) < -0.2f)
         buttons |= ButtonCode::Left;
     if (Pressed(device, T::DPadRight) || Value(device, T::LeftStickX) > 0.2f)

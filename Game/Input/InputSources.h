@@ -21,6 +21,7 @@ public:
     void OnDisable();
     ButtonCode GetButtons() override;
     // With a controller the hero always runs; the vertical dead zone is 0.2 up and 0.75 down.
+    // Without one (the kit's null device) the source holds no button.
     void UpdateButtons();
 
     int32_t m_lastFrameUpdated = 0;

@@ -36,8 +36,9 @@ public:
             activeSeen = activeSeen || it->first == m_Active;
             ++it;
         }
+        // Before any controller has had input, the first attached one stands for the player's.
         if (!activeSeen)
-            m_Active = -1;
+            m_Active = m_Open.empty() ? -1 : m_Open.begin()->first;
         const auto active = m_Open.find(m_Active);
         return active != m_Open.end() ? active->second.device : m_NullDevice;
     }

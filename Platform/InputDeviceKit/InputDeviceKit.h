@@ -1,7 +1,8 @@
 // The input-device kit the game's controller source reads: SDL's game controllers as devices of
 // named controls (sticks -1..1 with y up, triggers 0..1, buttons pressed or not). The active
 // device is the last one that had input (a pressed button, or a stick or trigger past 0.1);
-// before any has, or once it is gone, it is a null device whose controls all rest. Main thread only.
+// before any has, or once it is gone, the first attached one; with none attached, a null device
+// whose controls all rest. Main thread only.
 #pragma once
 
 #include <array>

@@ -38,9 +38,9 @@ foreach(line "WallCrawler: crawl" "BeetleBrow: walk" "Olmuck: walk" "SlimeBlobbl
 endforeach()
 
 # About 20 pixels a unit from the centre (160, 90): the four pillars at y -0.5, the room's
-# background over the gap at x 3, and the Muckshroom's body on the floor.
+# background over the gap at x 3, and the Muckshroom on the floor: its stem and its red cap.
 foreach(expected "140 100 255 0 0 255" "160 100 255 0 0 255" "180 100 255 0 0 255" "200 100 255 0 0 255"
-                 "221 100 76 51 25 255" "290 150 150 90 40 255")
+                 "221 100 76 51 25 255" "290 156 150 90 40 255" "290 145 200 40 40 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${OUTPUT}/frame90.png
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

@@ -15,6 +15,7 @@
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DINPUT=<Assets/Demos/Game/Input>
 #         -DSLOT=<Saves/frontend.json> -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder>
 #         -P CheckFrontEndDemo.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 file(MAKE_DIRECTORY ${OUTPUT})
 file(READ ${SLOT} slot_text)
 
@@ -25,14 +26,9 @@ function(run_front_end name feed frames)
   file(WRITE ${data}/brambleton/Documents/save1.txt "${slot_text}")
   set(ENV{XDG_DATA_HOME} ${data})
   set(screenshot ${OUTPUT}/${name}.png)
-  file(REMOVE ${screenshot})
-  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --size 320x240 --frames ${frames}
-                          --frame-time 0.0333333 --input ${INPUT}/${feed} --screenshot ${screenshot}
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
-  file(WRITE ${OUTPUT}/${name}.txt "${output}")
-  if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
-    message(FATAL_ERROR "the front end run ${name} did not run (status ${status}):\n${output}")
-  endif()
+  run_headless("the front end run ${name}" ${OUTPUT}/${name}.txt ${screenshot} --size 320x240 --frames ${frames}
+               --input ${INPUT}/${feed})
+  set(output "${run_output}")
   foreach(refused "Exception" "Error calling" "Could not find method" "missing titleMusic"
                   "Cannot find a FileSelectPresenter model" "File Confirm Cancel" "no AudioListener found")
     string(FIND "${output}" "${refused}" found)

@@ -71,9 +71,12 @@ expect_in_order("${run_output}" "health 2 of 3" "health 1 of 3")
 expect_absent("${run_output}" "health 0 of 3")
 
 # Frame 30 at 320 x 180: the room's camera centres the room at orthographic size 4.45, the green
-# form (0.8 x 2 from the feet on the floor) over its middle, the room's background beside it.
+# form (0.8 x 2 from the feet on the floor) over its middle: his chest at (160, 80), a leg at
+# (157, 102), his belt (0, 130, 0) at (160, 98) and the gap between his legs at (160, 104); the
+# room's background beside him.
 run_hero(form 30 --size 320x180 --screenshot ${OUTPUT}/form.png)
-foreach(expected "160 80 0 255 0 255" "160 100 0 255 0 255" "175 90 51 51 102 255")
+foreach(expected "160 80 0 255 0 255" "157 102 0 255 0 255" "160 98 0 130 0 255" "160 104 51 51 102 255"
+                 "175 90 51 51 102 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${OUTPUT}/form.png
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

@@ -3,7 +3,7 @@
 # statistics, no villager rescued). The level's end enables the machine and sends it "FINISHED":
 # each state logs itself as it is entered; the GUI shut-off, the perfect check (0 of 3) and the
 # loot reveal (nothing to reveal) finish at once, and the wait holds until the feed's return, the
-# game's Start and Ok (1280), at frame 40.
+# game's Ok (1024), at frame 40.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<tally.json> -DOUTPUT=<folder>
 #         -P CheckTallyDemo.cmake
 set(data ${OUTPUT}/data)
@@ -19,7 +19,7 @@ endif()
 
 set(rest "${output}")
 foreach(line "Level end reached\\." "TallyFSM: Idle" "TallyFSM: CloseGui" "TallyFSM: Perfect" "TallyFSM: Loot"
-             "TallyFSM: WaitForOk" "Buttons [0-9]+ down 1280" "TallyFSM: Done")
+             "TallyFSM: WaitForOk" "Buttons [0-9]+ down 1024" "TallyFSM: Done")
   string(REGEX MATCH "${line}" found "${rest}")
   if(found STREQUAL "")
     message(FATAL_ERROR "the tally run did not print \"${line}\" where expected:\n${output}")

@@ -5,6 +5,9 @@
 #   expect_pixels(<what> <image_compare> <screenshot> "<x> <y> <r> <g> <b> <a>"...): each pixel holds
 #     its colour.
 #   count_in(<result> <output> <text>): how many times the text stands in the output.
+#   run_headless(<what> <log> <screenshot> <switch>...): runs PROGRAM on BUNDLE headless in exact frame
+#     steps with the switches, keeps its log, and stops the check unless it ended with status 0 and
+#     wrote its screenshot; sets `run_output` to the log.
 
 function(expect_in_order what output)
   set(rest "${output}")
@@ -47,4 +50,16 @@ function(count_in result output text)
   string(LENGTH "${text}" length)
   math(EXPR times "(${all_length} - ${without_length}) / ${length}")
   set(${result} ${times} PARENT_SCOPE)
+endfunction()
+
+function(run_headless what log screenshot)
+  file(REMOVE ${screenshot})
+  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frame-time 0.0333333 --screenshot ${screenshot}
+                          ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
+  file(WRITE ${log} "${output}")
+  if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
+    message(FATAL_ERROR "${what} did not run (status ${status}):\n${output}")
+  endif()
+  set(run_output "${output}" PARENT_SCOPE)
 endfunction()

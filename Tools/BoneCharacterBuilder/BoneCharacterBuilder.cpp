@@ -7,6 +7,7 @@
 #include "Runtime/graphics/image/ImageView.h"
 #include "Runtime/graphics/image/PNGEncoder.h"
 #include "Runtime/graphics/image/TextureFormat.h"
+#include "Tools/SpriteSheet/PicturePixels.h"
 
 using SerializedTools::Json;
 
@@ -52,6 +53,7 @@ struct Cell
 {
     std::string name;
     uint8_t color[4] = {0, 0, 0, 0};
+    std::vector<uint8_t> picture; // cellWidth x cellHeight RGBA, top row first, when drawn from rows
     float uv[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // xMin, yMin, width, height
 };
 
@@ -61,7 +63,8 @@ struct Character
     std::vector<Bone> bones;      // data order
     std::vector<int> nodeToData;  // node order
     std::vector<Cell> cells;
-    int cellSize = 8;
+    int cellWidth = 8;
+    int cellHeight = 8;
     int materialCount = 1;
 };
 
@@ -149,24 +152,36 @@ bool ReadAtlas(const Json& atlas, Character& character, std::string& error)
         error = "the \"atlas\" needs a plain \"name\" (letters, digits, '_', '-') and a list of \"cells\"";
         return false;
     }
-    character.cellSize = atlas.value("cellSize", 8);
+    // One side for square cells, or [width, height].
+    const Json& cellSize = atlas.value("cellSize", Json(8));
+    const bool pair = cellSize.is_array() && cellSize.size() == 2 && cellSize[0].is_number_integer() &&
+                      cellSize[1].is_number_integer();
+    character.cellWidth = pair ? cellSize[0].get<int>() : cellSize.is_number_integer() ? cellSize.get<int>() : 0;
+    character.cellHeight = pair ? cellSize[1].get<int>() : character.cellWidth;
     const size_t count = atlas["cells"].size();
-    if (character.cellSize < 1 || character.cellSize > 256 || count > 64)
+    if (character.cellWidth < 1 || character.cellWidth > 256 || character.cellHeight < 1 ||
+        character.cellHeight > 256 || count > 64)
     {
-        error = "atlas cells are 1 to 256 pixels wide, at most 64 of them";
+        error = "atlas cells are 1 to 256 pixels on a side, at most 64 of them";
         return false;
     }
-    const float width = static_cast<float>(character.cellSize * count);
+    const float width = static_cast<float>(character.cellWidth * static_cast<int>(count));
     for (size_t i = 0; i < count; ++i)
     {
         const Json& source = atlas["cells"][i];
         Cell cell;
-        float color[4];
+        float color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        const bool drawn = SpriteSheet::HasRows(source);
         if (!source.is_object() || !source.value("name", Json()).is_string() ||
-            !ReadFloats(source.value("color", Json()), 4, color) ||
-            std::any_of(color, color + 4, [](float channel) { return channel < 0.0f || channel > 255.0f; }))
+            (!drawn && (!ReadFloats(source.value("color", Json()), 4, color) ||
+                        std::any_of(color, color + 4, [](float channel) { return channel < 0.0f || channel > 255.0f; }))))
         {
-            error = "atlas cell " + std::to_string(i) + " needs a \"name\" and a \"color\" of four bytes";
+            error = "atlas cell " + std::to_string(i) + " needs a \"name\" and a \"color\" of four bytes or \"rows\"";
+            return false;
+        }
+        if (drawn && !SpriteSheet::PicturePixels(source, character.cellWidth, character.cellHeight, cell.picture, error))
+        {
+            error = "atlas cell " + std::to_string(i) + " " + error;
             return false;
         }
         cell.name = source["name"].get<std::string>();
@@ -179,7 +194,7 @@ bool ReadAtlas(const Json& atlas, Character& character, std::string& error)
             cell.color[k] = static_cast<uint8_t>(color[k]);
         cell.uv[0] = static_cast<float>(i) / static_cast<float>(count);
         cell.uv[1] = 0.0f;
-        cell.uv[2] = static_cast<float>(character.cellSize) / width;
+        cell.uv[2] = static_cast<float>(character.cellWidth) / width;
         cell.uv[3] = 1.0f;
         character.cells.push_back(cell);
     }
@@ -299,14 +314,21 @@ void CellUVs(const Cell& cell, Json uvs[4])
 
 bool EncodeAtlas(const Character& character, std::vector<uint8_t>& png)
 {
-    const int width = character.cellSize * static_cast<int>(character.cells.size());
-    const int height = character.cellSize;
+    const int width = character.cellWidth * static_cast<int>(character.cells.size());
+    const int height = character.cellHeight;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // The image's rows run from the bottom; a drawn cell's from the top.
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            std::copy(character.cells[static_cast<size_t>(x / character.cellSize)].color,
-                      character.cells[static_cast<size_t>(x / character.cellSize)].color + 4,
-                      pixels.begin() + (static_cast<ptrdiff_t>(y) * width + x) * 4);
+        {
+            const Cell& cell = character.cells[static_cast<size_t>(x / character.cellWidth)];
+            const uint8_t* color =
+                cell.picture.empty()
+                    ? cell.color
+                    : &cell.picture[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(character.cellWidth) +
+                                     static_cast<size_t>(x % character.cellWidth)) * 4];
+            std::copy(color, color + 4, pixels.begin() + (static_cast<ptrdiff_t>(y) * width + x) * 4);
+        }
     const ImageView image(width, height, width * 4, kTexFormatRGBA32, pixels.data());
     return EncodeImageToPNG(image, png);
 }
@@ -704,7 +726,7 @@ bool BuildBoneCharacter(const Json& source, int64_t firstLocalID, BuiltCharacter
         uvs.push_back(RectJson(cell.uv));
         guids.push_back(cell.name);
         names.push_back(cell.name);
-        sizes.push_back(Vec2(static_cast<float>(character.cellSize), static_cast<float>(character.cellSize)));
+        sizes.push_back(Vec2(static_cast<float>(character.cellWidth), static_cast<float>(character.cellHeight)));
         pivots.push_back(Vec2(0.0f, 0.0f));
     }
     objects.push_back(Json{{"localID", atlasID},

@@ -8,8 +8,12 @@
 //    "parent": {"m_FileID": 0, "m_PathID": n},       optional, its parent's transform (which
 //                                                    lists firstLocalID + 1 among its children)
 //    "shader": {"m_FileID": 0, "m_PathID": 23},      the shader every material draws with
-//    "atlas": {"name": "ImpAtlas", "cellSize": 8,    one row of square cells, left to right;
+//    "atlas": {"name": "ImpAtlas", "cellSize": 8,    one row of cells, left to right, square or
+//                                                    [width, height] pixels;
 //              "cells": [{"name": "red", "color": [255, 0, 0, 255]}, ...]}   point filtering
+//                                                    a cell may be drawn instead: its "rows"
+//                                                    (the cell's size), top row first, and a
+//                                                    "palette" (Tools/SpriteSheet/PicturePixels.h)
 //    "materials": ["ImpMaterial", ...],              optional; one material drawing the atlas
 //    "meshColor": [r, g, b, a],                      optional, 0 to 1 (white)
 //    "bones": [{"name": "Head",                      in data order: a bone's place is its data index

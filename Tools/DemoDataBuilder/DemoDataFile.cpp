@@ -18,10 +18,12 @@
 #include "Tools/DemoDataBuilder/DemoNavMeshSource.h"
 #include "Tools/DemoDataBuilder/DemoPrefabSource.h"
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
+#include "Tools/DemoDataBuilder/DemoSpriteSheetSource.h"
 #include "Tools/DemoDataBuilder/DemoSpriteSources.h"
 #include "Tools/DemoDataBuilder/DemoTerrainSource.h"
 #include "Tools/DemoDataBuilder/DemoTableSource.h"
 #include "Tools/DemoDataBuilder/DemoTextAssetSource.h"
+#include "Tools/DemoDataBuilder/DemoTileMapSource.h"
 #include "Tools/DemoDataBuilder/DemoToneSource.h"
 #include "Tools/DemoDataBuilder/DemoUIAtlasSource.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
@@ -164,11 +166,12 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         error = "\"objects\" must be a list";
         return false;
     }
-    if (!ExpandPrefabSources(objects, error) || !ExpandGUISkinSources(objects, error) ||
+    if (!ExpandSpriteSheetFrames(objects, sourceFolder, error) || !ExpandPrefabSources(objects, error) || !ExpandGUISkinSources(objects, error) ||
         !ExpandBoneCharacterSources(objects, error) ||
         !ExpandMeshSources(objects, error) ||
         !ExpandShaderSources(objects, sourceFolder, error) || !ExpandImageSources(objects, sourceFolder, error) ||
         !ExpandTextAssetSources(objects, sourceFolder, error) || !ExpandTableSources(objects, sourceFolder, error) ||
+        !ExpandTileMapSources(objects, sourceFolder, error) ||
         !ExpandToneSources(objects, error) || !ExpandAnimatorSources(objects, error) ||
         !ExpandTerrainSources(objects, error) || !ExpandNavMeshSources(objects, error))
         return false;

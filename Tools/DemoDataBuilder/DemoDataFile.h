@@ -17,7 +17,11 @@
 //                                          "fsm" a state machine (DemoFsmSource.h), one with
 //                                          "terrain" a terrain asset (DemoTerrainSource.h),
 //                                          one with "textAsset" a text asset read from a
-//                                          file beside the source (DemoTextAssetSource.h)
+//                                          file beside the source (DemoTextAssetSource.h),
+//                                          a tile map with "tileMap" its layers from a grid
+//                                          file (DemoTileMapSource.h);
+//                                          a painted picture may name a sprite sheet's
+//                                          frame (DemoSpriteSheetSource.h)
 //   }
 //
 // A manager's local id is its slot plus one, so the scene's own objects take ids from 23 on.

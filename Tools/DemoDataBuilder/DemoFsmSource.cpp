@@ -151,19 +151,19 @@ ScriptClass* MachineKitClass(const char* name)
 // writes them, the machine in its "fsm" field.
 bool StoredHolderFields(ScriptClass* holderClass, ScriptObject* machine, Json& fields, std::string& error)
 {
-    ScriptObject* instance = ScriptRuntime::ObjectNew(holderClass);
-    ScriptObject* exception = nullptr;
-    ScriptRuntime::ObjectRunConstructor(instance, &exception);
+    // The probe makes the holder the way the engine does (a template is an asset, not a component).
+    ScriptBehaviour* probe = CreateObjectOfType<ScriptBehaviour>();
+    probe->SetScriptClass(holderClass);
+    ScriptObject* instance = probe->GetInstance();
     ScriptField* fsmField = ScriptRuntime::ClassGetFieldFromName(holderClass, "fsm");
-    if (exception != nullptr || fsmField == nullptr)
+    if (instance == nullptr || fsmField == nullptr)
     {
+        DestroySingleObject(probe);
         error = std::string("the machine's ") + ScriptRuntime::ClassGetName(holderClass) + " cannot be made";
         return false;
     }
     *reinterpret_cast<ScriptObject**>(reinterpret_cast<char*>(instance) + ScriptRuntime::FieldGetOffset(fsmField)) =
         machine;
-    ScriptBehaviour* probe = CreateObjectOfType<ScriptBehaviour>();
-    probe->SetScriptClass(holderClass, instance);
     TypeTree tree;
     BuildTypeTree(*probe, tree, kTransferReadWriteFromSerializedFile);
     // Without the file flag a reference is written as the object's instance id.

@@ -14,6 +14,7 @@
 #include "Runtime/textures/Texture2D.h"
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
+#include "Tools/SpriteSheet/PicturePixels.h"
 
 using SerializedTools::Json;
 using SerializedTools::TypeNode;
@@ -63,6 +64,38 @@ bool BuildAtlas(const Json& atlas, DynamicArray<uint8_t>& bytes, std::string& er
     {
         std::vector<int> rect;
         std::vector<int> color;
+        if (SpriteSheet::HasRows(region))
+        {
+            std::vector<uint8_t> picture;
+            if (!ReadAtlasNumbers(region.value("rect", Json()), 4, rect) || rect[0] + rect[2] > width ||
+                rect[1] + rect[3] > height)
+            {
+                error = "an atlas region needs a \"rect\" [x, y, w, h] inside the atlas";
+                return false;
+            }
+            const Json& scaleValue = region.value("scale", Json(1));
+            const int scale = scaleValue.is_number_integer() ? scaleValue.get<int>() : 0;
+            if (scale < 1 || scale > 16 || rect[2] % scale != 0 || rect[3] % scale != 0)
+            {
+                error = "the atlas region at " + region["rect"].dump() +
+                        " needs a \"scale\" from 1 to 16 that divides its width and height";
+                return false;
+            }
+            const int pictureWidth = rect[2] / scale;
+            if (!SpriteSheet::PicturePixels(region, pictureWidth, rect[3] / scale, picture, error))
+            {
+                error = "the atlas region at " + region["rect"].dump() + " " + error;
+                return false;
+            }
+            // The picture's rows run from the top; the atlas counts from the bottom. Each of its
+            // pixels covers scale x scale texels.
+            for (int row = 0; row < rect[3]; ++row)
+                for (int column = 0; column < rect[2]; ++column)
+                    std::copy_n(picture.begin() + (static_cast<ptrdiff_t>(row / scale) * pictureWidth + column / scale) * 4, 4,
+                                pixels.begin() +
+                                    (static_cast<ptrdiff_t>(rect[1] + rect[3] - 1 - row) * width + rect[0] + column) * 4);
+            continue;
+        }
         if (!region.is_object() || !ReadAtlasNumbers(region.value("rect", Json()), 4, rect) ||
             !ReadAtlasNumbers(region.value("color", Json()), 4, color) ||
             std::any_of(color.begin(), color.end(), [](int channel) { return channel > 255; }) ||

@@ -5,6 +5,10 @@
 //   "atlas": {"name": "DemoAtlas", "width": 64, "height": 64,
 //             "filterMode": 0,                                  optional, as for images
 //             "regions": [{"rect": [x, y, w, h], "color": [r, g, b, a]}, ...]}   bottom row first
+// A region may draw a picture instead of a colour: "rows" and a "palette" as w x h letters, top
+// row first (Tools/SpriteSheet/PicturePixels.h), or a sprite sheet's frame
+// ("spriteSheet": "Art/tiles.txt", "frame": "grass"; DemoSpriteSheetSource.h); with "scale": n
+// (1 to 16, default 1) each of its pixels covers n x n texels, so the picture is w / n x h / n.
 //
 // A script component or scriptable object stored with its class's own layout:
 //   {"localID": n, "script": {"assembly": "Sk2d.dll", "namespace": "", "class": "sk2dTileMap"},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Tools/SpriteSheet/PicturePixels.h"
+
 using SerializedTools::Json;
 
 namespace DemoData
@@ -59,36 +61,16 @@ bool PaintSprite(const Json& sprite, int width, int height, Json& regions, std::
     }
     const int x = rect[0], y = rect[1], w = rect[2], h = rect[3];
 
-    if (sprite.contains("rows"))
+    if (SpriteSheet::HasRows(sprite))
     {
-        const Json& rows = sprite["rows"];
-        const Json& palette = sprite.value("palette", Json());
-        if (!rows.is_array() || static_cast<int>(rows.size()) != h || !palette.is_object())
+        std::vector<uint8_t> picture;
+        if (!SpriteSheet::PicturePixels(sprite, w, h, picture, error))
         {
-            error = "sprite \"" + name + "\" needs one row per texel of its height and a \"palette\"";
+            error = "sprite \"" + name + "\" " + error;
             return false;
         }
-        for (int row = 0; row < h; ++row)
-        {
-            const Json& line = rows[static_cast<size_t>(row)];
-            if (!line.is_string() || static_cast<int>(line.get<std::string>().size()) != w)
-            {
-                error = "sprite \"" + name + "\": every row must be as long as the sprite is wide";
-                return false;
-            }
-            const std::string text = line.get<std::string>();
-            for (int column = 0; column < w; ++column)
-            {
-                const std::string letter(1, text[static_cast<size_t>(column)]);
-                if (!palette.contains(letter) || !IsColor(palette[letter]))
-                {
-                    error = "sprite \"" + name + "\": the letter '" + letter + "' has no colour of four bytes";
-                    return false;
-                }
-                // Rows are written top first; the painter counts from the bottom.
-                regions.push_back(Region(x + column, y + h - 1 - row, 1, 1, palette[letter]));
-            }
-        }
+        // Checked here so that a fault names the sprite; the painter draws the rows.
+        regions.push_back(Json{{"rect", {x, y, w, h}}, {"rows", sprite["rows"]}, {"palette", sprite["palette"]}});
         return true;
     }
 

@@ -8,7 +8,8 @@
 //               "sprites": [{"name": "White", "rect": [x, y, w, h],     bottom row first
 //                            "color": [r, g, b, a],                   solid, or
 //                            "color": [...], "edge": n, "edgeColor": [...],   a fill inside an edge of n texels, or
-//                            "rows": ["RR..", ...], "palette": {"R": [r, g, b, a]},   top row first
+//                            "rows": ["RR..", ...], "palette": {"R": [r, g, b, a]},   top row first, or
+//                            "spriteSheet": "Art/hud.txt", "frame": "heart",   a sheet's frame
 //                            "coverage": [a, ...],   white at each alpha, one a texel, top row first
 //                            "border": [l, b, r, t], "padding": [l, b, r, t]}, ...]}   optional, texels
 #pragma once

@@ -52,7 +52,7 @@ TEST(ControllerSource, TheActiveControllersSticksAndButtonsSetTheGameButtons)
     auto* source = ScriptNew<InControlInputSource>();
     time->Update();
     const ButtonCode before = source->GetButtons();
-    EXPECT_EQ(before, ButtonCode::Run) << "without a controller the null device rests";
+    EXPECT_EQ(before, ButtonCode::None) << "without a controller the source holds nothing, not even Run";
     EXPECT_TRUE(InputDeviceKit::ActiveDevice().IsNullDevice());
 
     ScriptedInput input(ControllerFeed({
@@ -76,7 +76,7 @@ TEST(ControllerSource, TheActiveControllersSticksAndButtonsSetTheGameButtons)
     const ButtonCode run = ButtonCode::Run;
     // SDL's y grows downwards: 0.76 on its axis is the stick held down.
     const Step steps[] = {
-        {3, run},
+        {3, run}, // attached, nothing pressed yet: exactly Run
         {4, run | ButtonCode::Jump | ButtonCode::Ok},
         {5, run},
         {6, run | ButtonCode::Left},

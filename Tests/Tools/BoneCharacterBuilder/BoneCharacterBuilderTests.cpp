@@ -234,6 +234,9 @@ TEST(BoneCharacterBuilder, BadDescriptionsAreRefusedWithTheReason)
         {"/clips/1/keyframes/0/bone", "D", "known \"bone\""},
         {"/clips/1/triggers/0/depth", 200, "\"depth\" must lie"},
         {"/clips/0/fps", 0, "positive \"fps\""},
+        {"/atlas/cellSize", Json::array({4, 0}), "1 to 256 pixels on a side"},
+        {"/atlas/cellSize", "4", "1 to 256 pixels on a side"},
+        {"/atlas/cells/0/rows", Json::array({"RRRR"}), "atlas cell 0 needs 4 \"rows\""},
     };
     for (const Case& c : cases)
     {

@@ -7,6 +7,7 @@
 #include "Game/Doodads/FallingMeteor.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Enemies/Bosses/LavaBoss.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
@@ -27,7 +28,8 @@ public:
     void OnInit(ScriptArrayOf<DoodadParameters*>*) override { startedAt.push_back(GameTime::get_gameTime()); }
     void DoUpdate() override {}
 
-    std::vector<float> startedAt;
+    // Collector memory: the meteor's own destructor never runs.
+    ScriptVector<float> startedAt;
 };
 
 // A push block that counts its starts.
