@@ -93,6 +93,9 @@ bool DialogueBox::get_inputActive()
 
 void DialogueBox::set_inputActive(bool value)
 {
+    // Destroyed before the box as the scene is torn down: no input left to switch.
+    if (speechText != nullptr && !Framework::IsAlive(speechText))
+        return;
     Framework::Required(speechText)->set_enabled(value);
 }
 

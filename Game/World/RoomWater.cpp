@@ -96,6 +96,9 @@ void RoomWater::Awake()
 
 void RoomWater::Start()
 {
+    // Objects woken together wake in no order that puts the room first, so the room may have had
+    // no bounds when Awake sized the box; by Start every one of them has woken.
+    ResizeCollider();
     if (SE::BoxCollider* box = m_boxCollider.Get())
         box->set_enabled(true);
     CreateLiquidSurface();

@@ -35,7 +35,8 @@ public:
     // class-wide water box, sized to the room; the quad, the heavy form's water and the event
     // heights are made.
     void Awake();
-    // The box on and the surface made.
+    // The box resized to the room, whose bounds may have come only after Awake, then on, and the
+    // surface made.
     void Start();
     void OnEnable();
     void OnDisable();

@@ -25,8 +25,14 @@ enum TriggerEventType
     kChangeMaterial = 2,
     kChangeDepth = 3,
     kChangeTexture = 4,
+    kChangeCollider = 6,
 };
+// Collider types of the kit's collider records.
+constexpr int kColliderNone = 0;
+constexpr int kColliderBox = 2;
 constexpr int kTransformClassID = 4;
+constexpr int kRigidbodyClassID = 54;
+constexpr int kBoxColliderClassID = 65;
 constexpr int kScriptComponentClassID = 114;
 constexpr int kAnimationClassID = 111;
 constexpr int kSkinnedMeshRendererClassID = 137;
@@ -47,6 +53,8 @@ struct Bone
     int node = -1;
     std::string path; // from the character object, for the engine clips
     int64_t objectID = 0, transformID = 0, spriteObjectID = 0, spriteTransformID = 0;
+    bool hasCollider = false; // a clip switches a collider on this bone
+    int64_t colliderID = 0, boxColliderID = 0, rigidbodyID = 0;
 };
 
 struct Cell
@@ -393,8 +401,44 @@ struct ClipOutput
     Json engineClip;
 };
 
+// A trigger's "collider": false switches the bone's colliders off; a box switches its box collider
+// on with {"center": [x, y], "size": [w, h], "tag": "attack", "layer": 22, "trigger": true}, where
+// the tag and layer are optional (none, and the character's own layer) and the depth is 1.
+bool ReadTriggerCollider(const Json& collider, Json& frameBone, std::string& error)
+{
+    Json record = {{"type", kColliderNone},      {"center", Vec3(0.0f, 0.0f, 0.0f)}, {"boxSize", Vec3(0.0f, 0.0f, 0.0f)},
+                   {"sphereRadius", 0.0f},       {"useAnimationLayer", true},        {"layer", 0},
+                   {"isTrigger", true},          {"tag", ""}};
+    if (collider.is_boolean() && !collider.get<bool>())
+    {
+        frameBone["collider"] = record;
+        return true;
+    }
+    float center[2] = {0.0f, 0.0f}, size[2] = {0.0f, 0.0f};
+    const bool box = collider.is_object() && ReadFloats(collider.value("center", Json()), 2, center) &&
+                     ReadFloats(collider.value("size", Json()), 2, size) && size[0] > 0.0f && size[1] > 0.0f;
+    const Json tag = box ? collider.value("tag", Json("")) : Json();
+    const Json layer = box ? collider.value("layer", Json()) : Json();
+    const bool layerValid = layer.is_null() || (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < 32);
+    if (!box || !tag.is_string() || !layerValid || !collider.value("trigger", Json(true)).is_boolean())
+    {
+        error = "a trigger's \"collider\" must be false or a box with a \"center\", a positive \"size\", a \"tag\" "
+                "and a \"layer\" of 0 to 31";
+        return false;
+    }
+    record["type"] = kColliderBox;
+    record["center"] = Vec3(center[0], center[1], 0.0f);
+    record["boxSize"] = Vec3(size[0], size[1], 1.0f);
+    record["useAnimationLayer"] = layer.is_null();
+    record["layer"] = layer.is_null() ? 0 : layer.get<int>();
+    record["isTrigger"] = collider.value("trigger", true);
+    record["tag"] = tag;
+    frameBone["collider"] = record;
+    return true;
+}
+
 bool ReadClip(const Json& source, int clipIndex, const Character& character, const Json& atlasRef,
-              std::vector<Trigger>& triggers, ClipOutput& output, std::string& error)
+              std::vector<Trigger>& triggers, std::vector<int>& colliderBones, ClipOutput& output, std::string& error)
 {
     const std::string where = "clip " + std::to_string(clipIndex);
     if (!source.is_object() || !source.value("name", Json()).is_string() || !source.value("fps", Json()).is_number() ||
@@ -580,6 +624,16 @@ bool ReadClip(const Json& source, int clipIndex, const Character& character, con
         }
         if (trigger.contains("cell"))
             types.push_back(kChangeTexture);
+        if (trigger.contains("collider"))
+        {
+            if (!ReadTriggerCollider(trigger["collider"], frameBone, error))
+            {
+                error = where + ": " + error;
+                return false;
+            }
+            types.push_back(kChangeCollider);
+            colliderBones.push_back(bone);
+        }
         if (cellIndex >= 0)
         {
             const Cell& cell = character.cells[static_cast<size_t>(cellIndex)];
@@ -683,6 +737,36 @@ bool BuildBoneCharacter(const Json& source, int64_t firstLocalID, BuiltCharacter
     for (size_t i = 0; i < clipSources.size(); ++i)
         clipIDs.push_back(next++);
 
+    // Clips: run-time clips, engine clips and the trigger frames in one sorted list.
+    std::vector<Trigger> triggers;
+    std::vector<int> colliderBones; // data indices whose collider a trigger switches
+    Json runtimeClips = Json::array();
+    std::vector<Json> engineClips;
+    for (size_t c = 0; c < clipSources.size(); ++c)
+    {
+        ClipOutput output;
+        if (!ReadClip(clipSources[c], static_cast<int>(c), character, Ref(atlasID), triggers, colliderBones, output,
+                      error))
+            return false;
+        runtimeClips.push_back(output.runtimeClip);
+        engineClips.push_back(output.engineClip);
+    }
+    // A bone whose collider is switched carries the kit's collider component, a switched-off
+    // trigger box and a kinematic body for the engine's trigger messages, after the clips' ids.
+    for (int data : colliderBones)
+        character.bones[static_cast<size_t>(data)].hasCollider = true;
+    const bool anyCollider = !colliderBones.empty();
+    const int64_t colliderScriptID = anyCollider ? next++ : 0;
+    for (int data : character.nodeToData)
+    {
+        Bone& bone = character.bones[static_cast<size_t>(data)];
+        if (!bone.hasCollider)
+            continue;
+        bone.colliderID = next++;
+        bone.boxColliderID = next++;
+        bone.rigidbodyID = next++;
+    }
+
     Json& objects = built.objects;
     const std::string atlasName = source["atlas"]["name"].get<std::string>();
     built.atlasFileName = atlasName + ".png";
@@ -702,6 +786,8 @@ bool BuildBoneCharacter(const Json& source, int64_t firstLocalID, BuiltCharacter
     };
     scriptAsset(componentScriptID, "BoneAnimation");
     scriptAsset(atlasScriptID, "TextureAtlas");
+    if (anyCollider)
+        scriptAsset(colliderScriptID, "AnimationBoneCollider");
     objects.push_back(Json{{"localID", textureID},
                            {"image", {{"name", atlasName}, {"file", built.atlasFileName}, {"filterMode", 0}}}});
     for (size_t i = 0; i < materialNames.size(); ++i)
@@ -812,13 +898,38 @@ bool BuildBoneCharacter(const Json& source, int64_t firstLocalID, BuiltCharacter
             children.push_back(Ref(character.bones[static_cast<size_t>(child)].transformID));
         const int64_t parent =
             bone.parentData < 0 ? transformID : character.bones[static_cast<size_t>(bone.parentData)].transformID;
-        objects.push_back(Json{
-            {"localID", bone.objectID},
-            {"class", "GameObject"},
-            {"fields",
-             {{"m_Name", bone.name},
-              {"m_IsActive", true},
-              {"m_Component", Json::array({{{"first", kTransformClassID}, {"second", Ref(bone.transformID)}}})}}}});
+        Json boneComponents = Json::array({{{"first", kTransformClassID}, {"second", Ref(bone.transformID)}}});
+        if (bone.hasCollider)
+        {
+            boneComponents.push_back(Json{{"first", kBoxColliderClassID}, {"second", Ref(bone.boxColliderID)}});
+            boneComponents.push_back(Json{{"first", kRigidbodyClassID}, {"second", Ref(bone.rigidbodyID)}});
+            boneComponents.push_back(Json{{"first", kScriptComponentClassID}, {"second", Ref(bone.colliderID)}});
+            objects.push_back(Json{{"localID", bone.boxColliderID},
+                                   {"class", "BoxCollider"},
+                                   {"fields",
+                                    {{"m_GameObject", Ref(bone.objectID)},
+                                     {"m_Enabled", false},
+                                     {"m_IsTrigger", true},
+                                     {"m_Size", Vec3(0.0f, 0.0f, 0.0f)},
+                                     {"m_Center", Vec3(0.0f, 0.0f, 0.0f)}}}});
+            objects.push_back(Json{{"localID", bone.rigidbodyID},
+                                   {"class", "Rigidbody"},
+                                   {"fields",
+                                    {{"m_GameObject", Ref(bone.objectID)},
+                                     {"m_Mass", 1.0f},
+                                     {"m_UseGravity", false},
+                                     {"m_IsKinematic", true}}}});
+            objects.push_back(Json{{"localID", bone.colliderID},
+                                   {"script",
+                                    {{"assembly", kKitAssembly}, {"namespace", kKitNamespace}, {"class", "AnimationBoneCollider"}}},
+                                   {"fields",
+                                    {{"m_GameObject", Ref(bone.objectID)},
+                                     {"m_Enabled", true},
+                                     {"m_Script", Ref(colliderScriptID)}}}});
+        }
+        objects.push_back(Json{{"localID", bone.objectID},
+                               {"class", "GameObject"},
+                               {"fields", {{"m_Name", bone.name}, {"m_IsActive", true}, {"m_Component", boneComponents}}}});
         objects.push_back(Json{{"localID", bone.transformID},
                                {"class", "Transform"},
                                {"fields",
@@ -838,18 +949,6 @@ bool BuildBoneCharacter(const Json& source, int64_t firstLocalID, BuiltCharacter
                                {"fields", {{"m_GameObject", Ref(bone.spriteObjectID)}, {"m_Father", Ref(bone.transformID)}}}});
     }
 
-    // Clips: run-time clips, engine clips and the trigger frames in one sorted list.
-    std::vector<Trigger> triggers;
-    Json runtimeClips = Json::array();
-    std::vector<Json> engineClips;
-    for (size_t c = 0; c < clipSources.size(); ++c)
-    {
-        ClipOutput output;
-        if (!ReadClip(clipSources[c], static_cast<int>(c), character, Ref(atlasID), triggers, output, error))
-            return false;
-        runtimeClips.push_back(output.runtimeClip);
-        engineClips.push_back(output.engineClip);
-    }
     std::stable_sort(triggers.begin(), triggers.end(), [](const Trigger& a, const Trigger& b) {
         return a.clip != b.clip ? a.clip < b.clip : a.frame != b.frame ? a.frame < b.frame : a.node < b.node;
     });
@@ -910,7 +1009,7 @@ bool BuildBoneCharacter(const Json& source, int64_t firstLocalID, BuiltCharacter
                                   {"boneTransform", Ref(bone.transformID)},
                                   {"spriteTransform", Ref(bone.spriteTransformID)},
                                   {"boneAnimation", Ref(characterID)},
-                                  {"boneCollider", Ref(0)},
+                                  {"boneCollider", Ref(bone.colliderID)},
                                   {"boneColor", {{"blendingWeight", 0.0f}, {"color", ColorJson(white)}}},
                                   {"active", bone.active},
                                   {"visible", bone.cell >= 0},

@@ -31,7 +31,11 @@
 //                                                     "weight": 1}]}],
 //               "triggers": [{"bone": "Head", "frame": 5,
 //                             "user": "tag", "hide": true, "cell": "white", "material": 0,
-//                             "depth": 3}]}],                                 each part optional
+//                             "depth": 3,
+//                             "collider": {"center": [x, y], "size": [w, h],  the bone's trigger box on
+//                                          "tag": "attack", "layer": 22}}]}], (tag, layer optional),
+//                                                                             or false: off; each part
+//                                                                             optional
 //    "playAutomatically": true,                      optional (false): clip 0 plays at start
 //    "scripts": [41, ...]}                           optional: local ids of more script components
 //                                                    of the character object, written by the caller
@@ -42,7 +46,9 @@
 // bone entries per node (the bone, then its "_Sprite" object, whose space the quad is in) and the
 // mesh is left to the component, which builds it on waking. Engine clips are keyed in frames;
 // each trigger frame (sorted by clip, frame and bone node) is fired by one event whose integer is
-// its index among the character's trigger frames.
+// its index among the character's trigger frames. A bone whose collider a trigger switches gets
+// the kit's collider component, a switched-off trigger box and a kinematic body (ids after the
+// clips'), so the engine's trigger messages reach the character.
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,8 @@
 // name is looked up among the sprite definitions of the collection the fields name, which must
 // then be in the same file. Each collider box becomes a game object (its local id, its transform
 // + 1, its BoxCollider + 2, the next box 3 further on) beside the tile map's game object, under
-// the same parent, listed among the parent's children after the tile map.
+// the same parent, listed among the parent's children after the tile map; its name is "Terrain" and
+// its layer 10 (terrain) unless the source says otherwise.
 #pragma once
 
 #include <string>

@@ -65,6 +65,13 @@ void CallWalkArrived(const CvCallback& callback)
 
 }
 
+void FollowWithMainCamera(TobbinAvatar* avatar)
+{
+    SE::Camera* camera = SE::Camera::get_main();
+    if (Framework::IsAlive(camera) && Framework::IsAlive(avatar))
+        camera->get_transform()->set_parent(avatar->get_transform());
+}
+
 bool BaseMapAction::Init()
 {
     if (m_initialized)
@@ -417,8 +424,8 @@ void WalkToNewMapIconAction::HandleTobbinArrived()
 
 void WalkToNewMapIconAction::OnExit()
 {
-    if (MapPresenter* presenter = get_mapPresenter(); presenter != nullptr && presenter->get_tobbinAvatar() != nullptr)
-        MainCamera()->set_parent(presenter->get_tobbinAvatar()->get_transform());
+    if (MapPresenter* presenter = get_mapPresenter(); presenter != nullptr)
+        FollowWithMainCamera(presenter->get_tobbinAvatar());
 }
 }
 

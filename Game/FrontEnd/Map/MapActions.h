@@ -17,6 +17,10 @@ class CvAudioSource;
 
 namespace Corvane::Speck
 {
+// Makes the main camera a child of the avatar again. While the scene is torn down the camera or
+// the avatar may already be destroyed; then there is nothing to reattach.
+void FollowWithMainCamera(TobbinAvatar* avatar);
+
 class BaseMapAction : public StateWorks::StateKit::FsmStateAction
 {
     SCRIPT_CLASS(BaseMapAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "Corvane.Speck",

@@ -182,7 +182,7 @@ void ZoomInMapAction::OnExit()
     MapPresenter* presenter = Framework::Required(get_mapPresenter());
     presenter->set_inputActive(true);
     Framework::Required(presenter->get_hud())->set_bottomButtonsVisible(true);
-    MapCamera()->get_transform()->set_parent(Framework::Required(presenter->get_tobbinAvatar())->get_transform());
+    FollowWithMainCamera(Framework::Required(presenter->get_tobbinAvatar()));
 }
 }
 

@@ -1,11 +1,13 @@
 // The enemy families as the game's bundle holds them: each prefab is loaded from the built
 // "sharedassets0.assets", placed in a small room (a floor, the hero, the bundle's stat table) and
-// its own machine run for a few frames, to the state the family lives in and its first attack.
+// its own machine run for a few frames, to the state the family lives in, its first attack and the
+// hurt its touch gives the hero.
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Game/Characters/HitBox.h"
 #include "Game/Doodads/JumpPad.h"
 #include "Game/Doodads/Lava.h"
 #include "Game/Doodads/PushBlock.h"
@@ -45,6 +47,14 @@ constexpr LocalIdentifierInFile kOlmuck = 437400;
 constexpr LocalIdentifierInFile kRollerBug = 437600;
 constexpr LocalIdentifierInFile kWaypointPisky = 437800;
 constexpr LocalIdentifierInFile kFireball = 438000;
+
+std::vector<IDoodad*> g_HeroHitBy;
+
+void NoteHeroHit(const CvCallback&, IDoodad* attacker, float damage)
+{
+    if (damage == 1.0f)
+        g_HeroHitBy.push_back(attacker);
+}
 
 class FamilyPrefabTest : public enemy_action_fixture::EnemyActionTest
 {
@@ -422,4 +432,48 @@ TEST_F(FamilyPrefabTest, AnOlmuckReportsTheHerosGrab)
     RunFrame();
     EXPECT_EQ(State(npc), "grabbed");
 }
+
+// Every family hurts the hero it touches: its body's contact detector, armed when it is placed,
+// reaches the hero's hit box with one point of damage from the enemy itself.
+struct Toucher
+{
+    const char* name;
+    LocalIdentifierInFile prefab;
+};
+
+class TouchingFamilyTest : public FamilyPrefabTest, public testing::WithParamInterface<Toucher>
+{
+};
+
+TEST_P(TouchingFamilyTest, HurtsTheHeroItTouches)
+{
+    const Vector3 at(0.0f, -0.6f, 0.0f);
+    MakeRoom(at);
+    Tobbin* hero = Tobbin::get_instance();
+    ASSERT_NE(hero, nullptr);
+    RevazErevav::GameObject* boxObject = Object("HeroHitBox");
+    boxObject->get_transform()->SetParent(hero->get_transform(), false);
+    boxObject->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
+    auto* box = boxObject->AddComponent<HitBox>();
+    box->Init(hero);
+    g_HeroHitBy.clear();
+    box->add_GotHit(CvCallback::Make(&NoteHeroHit));
+    Npc* npc = Place(GetParam().prefab, at);
+    ASSERT_NE(npc, nullptr);
+    RunFrames(2);
+    ASSERT_FALSE(g_HeroHitBy.empty()) << "the hero stood inside it unhurt";
+    EXPECT_EQ(g_HeroHitBy.front(), static_cast<IDoodad*>(npc));
+    g_HeroHitBy.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundle, TouchingFamilyTest,
+    testing::Values(Toucher{"NoxBubble", kNoxBubble}, Toucher{"Bombee", kBombee}, Toucher{"Muckshroom", kMuckshroom},
+                    Toucher{"BeetleBrow", kBeetleBrow}, Toucher{"Goboom", kGoboom},
+                    Toucher{"FlowerPisky", kFlowerPisky}, Toucher{"SlimeBlobble", kSlimeBlobble},
+                    Toucher{"SmallFrawg", kSmallFrawg}, Toucher{"JumpingEnemy", kJumpingEnemy},
+                    Toucher{"WallCrawler", kWallCrawler}, Toucher{"TrufflePig", kTrufflePig},
+                    Toucher{"Olmuck", kOlmuck}, Toucher{"RollerBug", kRollerBug},
+                    Toucher{"FlowerPiskyWithWaypoints", kWaypointPisky}, Toucher{"Fireball", kFireball}),
+    [](const testing::TestParamInfo<Toucher>& info) { return std::string(info.param.name); });
 }

@@ -169,6 +169,35 @@ TEST_F(WorldMapTest, ZoomingOutPickingAZoneAndZoomingInMoveTheAvatarAndTheCamera
     EXPECT_TRUE(m_Hud->get_bottomButtonsVisible());
 }
 
+// A quit destroys the scene's objects one by one; whichever of the camera and the avatar goes
+// before the map's machine is switched off, the state it leaves has nothing left to reattach.
+TEST_F(WorldMapTest, AQuitWhileTheAvatarWalksLeavesQuietlyWhenTheCameraIsGoneFirst)
+{
+    SaveTownCompleted(false);
+    MakeMap();
+    Open();
+    ASSERT_EQ(RunUntil("Walk", 200).back(), "Walk");
+    ConsoleCapture console;
+    SE::Object::DestroyImmediate(m_Camera->get_gameObject());
+    SE::Object::DestroyImmediate(m_Machine->get_gameObject());
+    EXPECT_EQ(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
+}
+
+TEST_F(WorldMapTest, AQuitWhileTheMapZoomsInLeavesQuietlyWhenTheAvatarIsGoneFirst)
+{
+    SaveTownCompleted(true);
+    OpenIdle();
+    Press(ButtonCode::Option);
+    ASSERT_EQ(RunUntil("PickZone", 31).back(), "PickZone");
+    m_ZoneButtons->DispatchZoneTouched(WorldType::forest);
+    RunFrame();
+    ASSERT_EQ(State(), "ZoomIn");
+    ConsoleCapture console;
+    SE::Object::DestroyImmediate(Avatar()->get_gameObject());
+    SE::Object::DestroyImmediate(m_Machine->get_gameObject());
+    EXPECT_EQ(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
+}
+
 TEST_F(WorldMapTest, HeldDirectionsWalkWithinTheConeAndAClickWalksThroughEveryIconBetween)
 {
     SaveTownCompleted(true);

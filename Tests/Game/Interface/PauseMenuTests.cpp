@@ -200,6 +200,28 @@ TEST_F(PauseMenuTest, OpeningPausesShowsTheMainMenuWithResumeSelectedAndHoldsThe
     EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), Keys(m_View->m_resumeButton));
 }
 
+// A quit with the menu open destroys the scene's objects one by one: the dialogue's parts may go
+// before the menu is switched off, and then there is no input left to give back.
+TEST_F(PauseMenuTest, AQuitWithTheMenuOpenIsQuietWhateverTheDialogueLostFirst)
+{
+    for (const char* gone : {"Speech", "DialogueBox(Clone)", "DialogueManager"})
+    {
+        TypewriterSpriteText* dialogueInput = Dialogue();
+        MakeMenu();
+        Open();
+        SE::GameObject* first = std::string(gone) == "Speech" ? dialogueInput->get_gameObject()
+                                : std::string(gone) == "DialogueManager"
+                                    ? SE::Object::FindObjectOfType<DialogueManager>()->get_gameObject()
+                                    : dialogueInput->get_transform()->get_parent()->get_gameObject();
+        ConsoleCapture console;
+        SE::Object::DestroyImmediate(first);
+        SE::Object::DestroyImmediate(m_Menu->get_gameObject());
+        EXPECT_EQ(console.Text().find("NullReferenceException"), std::string::npos) << gone << "\n" << console.Text();
+        if (auto* manager = SE::Object::FindObjectOfType<DialogueManager>(); Framework::IsAlive(manager))
+            SE::Object::DestroyImmediate(manager->get_gameObject());
+    }
+}
+
 TEST_F(PauseMenuTest, StartOnTheSettingsResumesAtOnceAndClosesThePanelAQuarterSecondLater)
 {
     TypewriterSpriteText* dialogueInput = Dialogue();

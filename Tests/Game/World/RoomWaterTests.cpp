@@ -1,7 +1,8 @@
 // Room water over real physics on the game clock: the box and quad sized from the room and the
 // water's height, the move to a named height on its id at 2 a second (stopped by a pause), one
-// splash sound a game second however many splashes, the hero's entry slowed to 3 a second, and the
-// third form that splashes but does not swim.
+// splash sound a game second however many splashes, the hero's entry slowed to 3 a second, the
+// third form that splashes but does not swim, and water that wakes before its room still spanning
+// the room's tile map.
 #include "Game/Characters/BruiserTobbinWater.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
@@ -144,5 +145,37 @@ TEST_F(RoomWaterTest, SplashesSoundOnceASecondAndTheHeroEntersSlowedUnlessInHisT
     EXPECT_EQ(console.Text().find("Tobbin entered water."), std::string::npos);
     EXPECT_GT(water->get_transform()->get_childCount(), before) << "it still splashes";
     EXPECT_FLOAT_EQ(heavy->get_velocity().y, -10.0f);
+}
+TEST_F(RoomWaterTest, WaterLinkedToARoomThatWakesAfterItSpansTheRoomsTileMap)
+{
+    // The room's own component made last wakes after its water, as a room loaded from a level does.
+    GameObject* roomObject = Object("Room");
+    roomObject->SetActive(false);
+    roomObject->get_transform()->set_position(Vector3(0.0f, 5.0f, 0.0f));
+    GameObject* mapObject = Object("Tilemap");
+    mapObject->get_transform()->set_parent(roomObject->get_transform());
+    auto* map = mapObject->AddComponent<sk2dTileMap>();
+    map->width = 20;
+    map->height = 12;
+    GameObject* object = Object("Water");
+    object->get_transform()->set_parent(roomObject->get_transform());
+    object->get_transform()->set_position(Vector3(10.0f, 10.0f, 0.0f));
+    object->AddComponent<RevazErevav::BoxCollider>();
+    object->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
+    auto* water = object->AddComponent<RoomWater>();
+    auto* room = roomObject->AddComponent<SpeckRoom>();
+    water->m_parentRoom = room;
+    roomObject->SetActive(true);
+    RunFrame();
+
+    RevazErevav::BoxCollider* box = RoomWater::get_boxCollider();
+    ASSERT_EQ(box, object->GetComponent<RevazErevav::BoxCollider>());
+    EXPECT_EQ(box->get_size(), Vector3(20.0f, 5.5f, 255.0f)) << "the room's width from its tile map";
+    EXPECT_FLOAT_EQ(box->get_bounds().get_min().x, -0.5f);
+    EXPECT_FLOAT_EQ(box->get_bounds().get_min().y, 4.5f);
+    EXPECT_FLOAT_EQ(RoomWater::get_waterLevel(), 10.0f);
+    EXPECT_EQ(water->m_quadObject->get_transform()->get_position(), Vector3(9.5f, 7.25f, -1000.0f));
+    StartHero(3.0f, 6.0f);
+    EXPECT_TRUE(RoomWater::get_tobbinInBounds()) << "the hero in the pool is in the water";
 }
 }

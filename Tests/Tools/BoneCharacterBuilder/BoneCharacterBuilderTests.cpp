@@ -7,6 +7,7 @@
 
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
+#include "Tests/Support/TestPaths.h"
 #include "Tools/BoneCharacterBuilder/BoneCharacterBuilder.h"
 
 using SerializedTools::Json;
@@ -215,6 +216,150 @@ TEST(BoneCharacterBuilder, ClipsAreKeyedInFramesWithOneEventPerTriggerFrame)
     EXPECT_FALSE(attack["bones"][0].contains("colorRCurveSerialized"));
 }
 
+// A weapon box switched on over frames 2 to 4 of the attack clip: the two trigger frames carry the
+// kit's collider records, and the bone alone gets the collider component, a switched-off trigger
+// box and a kinematic body, all after the clips' ids, so the other ids stay where they were.
+TEST(BoneCharacterBuilder, AnAttackClipSwitchesItsWeaponColliderOverTheFramesGiven)
+{
+    Json character = RootACBCharacter();
+    character["clips"][1]["triggers"] = Json::parse(R"([
+      {"bone": "C", "frame": 4, "collider": false},
+      {"bone": "C", "frame": 2, "collider": {"center": [0.75, 0], "size": [0.6, 0.5], "tag": "attack", "layer": 22}}])");
+    BoneCharacter::BuiltCharacter built, plain;
+    std::string error;
+    ASSERT_TRUE(BoneCharacter::BuildBoneCharacter(character, 40, built, error)) << error;
+    Json noTriggers = RootACBCharacter();
+    noTriggers["clips"][1].erase("triggers");
+    ASSERT_TRUE(BoneCharacter::BuildBoneCharacter(noTriggers, 40, plain, error)) << error;
+    const std::map<int64_t, Json> objects = ByID(built.objects);
+    const std::map<int64_t, Json> plainObjects = ByID(plain.objects);
+    const int64_t lastPlainID = plainObjects.rbegin()->first;
+
+    const Json& component = ObjectOfClass(built.objects, "script", "BoneAnimation")["fields"];
+    const Json& frames = component["triggerFrames"];
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0]["clipIndex"], 1);
+    EXPECT_EQ(frames[0]["frame"], 2);
+    EXPECT_EQ(frames[1]["frame"], 4);
+    const Json& on = frames[0]["triggerFrameBones"][0];
+    EXPECT_EQ(on["boneNodeIndex"], 2);
+    EXPECT_EQ(on["triggerEventTypes"], Json::array({6}));
+    EXPECT_EQ(on["collider"]["type"], 2);
+    EXPECT_EQ(on["collider"]["center"], Json({{"x", 0.75f}, {"y", 0.0f}, {"z", 0.0f}}));
+    EXPECT_EQ(on["collider"]["boxSize"], Json({{"x", 0.6f}, {"y", 0.5f}, {"z", 1.0f}}));
+    EXPECT_EQ(on["collider"]["tag"], "attack");
+    EXPECT_EQ(on["collider"]["layer"], 22);
+    EXPECT_EQ(on["collider"]["useAnimationLayer"], false);
+    EXPECT_EQ(on["collider"]["isTrigger"], true);
+    const Json& off = frames[1]["triggerFrameBones"][0];
+    EXPECT_EQ(off["triggerEventTypes"], Json::array({6}));
+    EXPECT_EQ(off["collider"]["type"], 0);
+
+    // Only C (node 2) has a collider; its record points at the component on C's object.
+    const Json& bones = component["mBoneSource"];
+    for (size_t n = 0; n < bones.size(); ++n)
+    {
+        SCOPED_TRACE(n);
+        const int64_t colliderID = PathID(bones[n]["boneCollider"]);
+        if (n != 2)
+        {
+            EXPECT_EQ(colliderID, 0);
+            continue;
+        }
+        ASSERT_TRUE(objects.count(colliderID));
+        const Json& collider = objects.at(colliderID);
+        EXPECT_GT(colliderID, lastPlainID);
+        EXPECT_EQ(collider["script"]["class"], "AnimationBoneCollider");
+        const int64_t boneObject = PathID(bones[n]["gameObject"]);
+        EXPECT_EQ(PathID(collider["fields"]["m_GameObject"]), boneObject);
+        const Json& script = objects.at(PathID(collider["fields"]["m_Script"]));
+        EXPECT_EQ(script["class"], "ScriptAsset");
+        EXPECT_EQ(script["fields"]["m_ClassName"], "AnimationBoneCollider");
+        std::map<int, int64_t> components;
+        for (const Json& entry : objects.at(boneObject)["fields"]["m_Component"])
+            components[entry["first"].get<int>()] = PathID(entry["second"]);
+        ASSERT_EQ(components.size(), 4u);
+        EXPECT_EQ(components[114], colliderID);
+        const Json& box = objects.at(components[65]);
+        EXPECT_EQ(box["class"], "BoxCollider");
+        EXPECT_EQ(box["fields"]["m_Enabled"], false);
+        EXPECT_EQ(box["fields"]["m_IsTrigger"], true);
+        const Json& body = objects.at(components[54]);
+        EXPECT_EQ(body["class"], "Rigidbody");
+        EXPECT_EQ(body["fields"]["m_IsKinematic"], true);
+        EXPECT_EQ(body["fields"]["m_UseGravity"], false);
+    }
+    // Every id the plain character uses keeps its object.
+    for (const auto& [id, object] : plainObjects)
+        EXPECT_EQ(objects.at(id).value("class", std::string()), object.value("class", std::string())) << id;
+}
+
+// The game's hero, as the bundle describes him: in every form the attack clip switches a box
+// tagged "attack" on the friendly attack colliders' layer 22 on and off again before the
+// standing attack can be cancelled, and the box starts beyond the form's own body, so a swing
+// reaches what stands in front of him and never his own hit box.
+TEST(BoneCharacterBuilder, EachHeroFormSwingsAWeaponBoxInFrontOfItsBody)
+{
+    std::ifstream in(ProjectSourceDirectory() / "Assets/Demos/Game/sharedassets0.json");
+    const Json shared = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(shared.is_object());
+    std::map<int64_t, Json> characters; // by the script the form controller names
+    std::vector<Json> forms;
+    float cancelTime = 0.0f;
+    for (const Json& object : shared["objects"])
+    {
+        if (object.contains("boneCharacter"))
+            for (const Json& script : object["boneCharacter"].value("scripts", Json::array()))
+                characters[script.get<int64_t>()] = object;
+        if (object.value("script", Json::object()).value("class", std::string()) == "TobbinAnimationController")
+            forms.push_back(object["fields"]);
+        if (object.contains("fsm") && object["fsm"]["name"] == "TobbinMovement")
+            for (const Json& state : object["fsm"]["states"])
+                if (state["name"] == "StandingAttack")
+                    cancelTime = state["actions"][0]["m_cancelTime"].get<float>();
+    }
+    ASSERT_EQ(forms.size(), 3u);
+    ASSERT_GT(cancelTime, 0.0f);
+    for (const Json& form : forms)
+    {
+        ASSERT_TRUE(characters.count(PathID(form["m_characterAnimationPrefab"])));
+        const Json& source = characters[PathID(form["m_characterAnimationPrefab"])];
+        SCOPED_TRACE(source["boneCharacter"]["name"].get<std::string>());
+        // The cells' pixel art comes from the bundle's sprite sheets; plain cells keep the names.
+        Json description = source["boneCharacter"];
+        for (Json& cell : description["atlas"]["cells"])
+            cell = Json{{"name", cell["name"]}, {"color", {0, 0, 0, 255}}};
+        BoneCharacter::BuiltCharacter built;
+        std::string error;
+        ASSERT_TRUE(BoneCharacter::BuildBoneCharacter(description, source["localID"].get<int64_t>(), built, error))
+            << error;
+        const Json& component = ObjectOfClass(built.objects, "script", "BoneAnimation")["fields"];
+        int attack = -1;
+        for (size_t c = 0; c < component["mAnimationClips"].size(); ++c)
+            if (component["mAnimationClips"][c]["animationName"] == "attack")
+                attack = static_cast<int>(c);
+        ASSERT_GE(attack, 0);
+        const float fps = component["mAnimationClips"][static_cast<size_t>(attack)]["fps"].get<float>();
+        std::vector<std::pair<int, Json>> switches; // frame, collider record
+        for (const Json& frame : component["triggerFrames"])
+            for (const Json& bone : frame["triggerFrameBones"])
+                if (frame["clipIndex"] == attack && bone.contains("collider"))
+                    switches.emplace_back(frame["frame"].get<int>(), bone["collider"]);
+        ASSERT_EQ(switches.size(), 2u);
+        const Json& on = switches[0].second;
+        EXPECT_EQ(on["type"], 2);
+        EXPECT_EQ(on["tag"], "attack");
+        EXPECT_EQ(on["layer"], 22);
+        EXPECT_EQ(on["useAnimationLayer"], false);
+        EXPECT_EQ(on["isTrigger"], true);
+        EXPECT_EQ(switches[1].second["type"], 0);
+        EXPECT_LT(switches[0].first, switches[1].first);
+        EXPECT_LE(static_cast<float>(switches[1].first) / fps, cancelTime);
+        const float nearEdge = on["center"]["x"].get<float>() - 0.5f * on["boxSize"]["x"].get<float>();
+        EXPECT_GT(nearEdge, form["m_controllerRadius"].get<float>());
+    }
+}
+
 TEST(BoneCharacterBuilder, BadDescriptionsAreRefusedWithTheReason)
 {
     struct Case
@@ -233,6 +378,10 @@ TEST(BoneCharacterBuilder, BadDescriptionsAreRefusedWithTheReason)
         {"/bones/1/material", 2, "\"material\" must index"},
         {"/clips/1/keyframes/0/bone", "D", "known \"bone\""},
         {"/clips/1/triggers/0/depth", 200, "\"depth\" must lie"},
+        {"/clips/1/triggers/0/collider", true, "\"collider\" must be false or a box"},
+        {"/clips/1/triggers/0/collider", Json({{"center", {0, 0}}, {"size", {0, 1}}}), "positive \"size\""},
+        {"/clips/1/triggers/0/collider", Json({{"center", {0, 0}}, {"size", {1, 1}}, {"layer", 32}}),
+         "\"layer\" of 0 to 31"},
         {"/clips/0/fps", 0, "positive \"fps\""},
         {"/atlas/cellSize", Json::array({4, 0}), "1 to 256 pixels on a side"},
         {"/atlas/cellSize", "4", "1 to 256 pixels on a side"},

@@ -4,6 +4,8 @@
 // the game's own movement machine, read from the bundle's source, whose "Swim" state runs the
 // water machine: the hero swims, is hurt and leaves the water through it.
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "Game/Characters/actions/WaterActions.h"
 #include "Game/World/RoomWater.h"
@@ -203,6 +205,20 @@ protected:
             return Json();
         };
         Json movement = objectWhere([](const Json& o) { return o.contains("fsm") && o["fsm"]["name"] == "TobbinMovement"; })["fsm"];
+        // The machines' sounds name the bundle's clips by local id, which are not objects here.
+        std::set<int64_t> clips;
+        for (const Json& object : bundle["objects"])
+            if (object.contains("tone"))
+                clips.insert(object["localID"].get<int64_t>());
+        const auto withoutClips = [&](Json machine) {
+            for (Json& state : machine["states"])
+                for (Json& action : state["actions"])
+                    for (auto field = action.begin(); field != action.end();)
+                        field = field->is_number_integer() && clips.count(field->get<int64_t>()) != 0 ? action.erase(field)
+                                                                                                     : std::next(field);
+            return machine;
+        };
+        movement = withoutClips(movement);
         Json* runner = nullptr;
         for (Json& state : movement["states"])
             if (state["name"] == "Swim")
@@ -215,7 +231,8 @@ protected:
         EXPECT_TRUE(water.contains("fsmTemplate"));
         std::string error;
         m_Template = RevazErevav::ScriptableObject::CreateInstance<StateWorks::StateKit::FsmTemplate>();
-        m_Template->fsm = static_cast<StateWorks::StateKit::Fsm*>(MachineWriter::BuildMachine(water["fsmTemplate"], nullptr, error));
+        m_Template->fsm =
+            static_cast<StateWorks::StateKit::Fsm*>(MachineWriter::BuildMachine(withoutClips(water["fsmTemplate"]), nullptr, error));
         EXPECT_EQ(error, "");
         (*runner)["fsmTemplateControl"]["fsmTemplate"] = m_Template->GetInstanceID();
         return movement;
