@@ -105,9 +105,10 @@ Json ColorJson(const float c[4])
     return Json{{"r", c[0]}, {"g", c[1]}, {"b", c[2]}, {"a", c[3]}};
 }
 
+// A rectangle as a stored rectangle's fields are named; other names would be read as zeros.
 Json RectJson(const float r[4])
 {
-    return Json{{"m_XMin", r[0]}, {"m_YMin", r[1]}, {"m_Width", r[2]}, {"m_Height", r[3]}};
+    return Json{{"x", r[0]}, {"y", r[1]}, {"width", r[2]}, {"height", r[3]}};
 }
 
 bool ReadFloats(const Json& list, size_t count, float* values)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "Runtime/camera/RenderManager.h"
@@ -61,10 +62,12 @@ protected:
 
     // Two bones side by side, node 0 over x -0.5..0.5 showing the red cell and node 1 over
     // 0.5..1.5 the white one, drawn by one material on a two-texel atlas sampled by point.
-    ZiruvoZedez::BoneAnimation* MakeDrawnCharacter()
+    // A clip "idle" is there for trigger frames, which beforeWaking may add.
+    ZiruvoZedez::BoneAnimation* MakeDrawnCharacter(const std::function<void()>& beforeWaking = {})
     {
         CharacterSpec spec;
         spec.bones = {{"Red", 0, -1, 0, 2, true}, {"White", 1, -1, 0, 1, true}};
+        spec.clips = {{"idle", 24.0f, 0, 24.0f}};
         BuildCharacter(spec);
 
         auto* atlas = ScriptNew<SE::Texture2D>(2, 1, SE::TextureFormat::ARGB32, false);
@@ -94,6 +97,8 @@ protected:
         }
         static_cast<SkinnedMeshRenderer*>(m_Character->mRenderer->m_DarevRuntimeReferenceData.cachedPtr)
             ->SetBones(bones.data(), bones.size());
+        if (beforeWaking)
+            beforeWaking();
         Activate();
 
         // Orthographic, half a view 1 unit high, centred between the two quads.
@@ -111,6 +116,8 @@ protected:
     std::vector<uint8_t> Draw()
     {
         Renderer::UpdatePendingRenderers();
+        // As the player loop does: the renderers seen last frame are skinned before drawing.
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshPass::kWithoutCloth, nullptr);
         m_GLES.Device()->BeginFrame();
         GetRenderManager().RenderCameras();
         m_GLES.Device()->EndFrame();
@@ -143,5 +150,24 @@ TEST_F(CharacterPixelTest, EachQuadShowsItsCellAndAGreenBoneOnWhiteReadsGreen)
     const std::vector<uint8_t> after = Draw();
     EXPECT_EQ(At(after, 48, 32), (Pixel{0, 255, 0, 255}));
     EXPECT_EQ(At(after, 16, 32), (Pixel{255, 0, 0, 255}));
+}
+
+TEST_F(CharacterPixelTest, ACellTriggerRedrawsTheQuadWithItsNewCellAndKeepsTheOthers)
+{
+    ZiruvoZedez::TriggerFrame* frame = nullptr;
+    BoneAnimation* character = MakeDrawnCharacter([&] {
+        // The white cell, one unit square with its pivot at the centre, as node 0's texture.
+        ZiruvoZedez::TextureAtlas* atlas = NewAtlas({{"white", {1.0f, 1.0f}, {0.5f, 0.0f, 0.5f, 1.0f}}});
+        atlas->material = (*m_Character->mMaterialSource)[0];
+        frame = AddTriggerFrame(0, 0);
+        frame->AddTriggerFrameBoneTextureChangeOriginal(0, atlas, Text("white"), SE::Vector2(0.0f, 0.0f), 0);
+    });
+    EXPECT_EQ(At(Draw(), 16, 32), (Pixel{255, 0, 0, 255}));
+
+    character->ForceAnimationEvent(0, 0);
+    const std::vector<uint8_t> after = Draw();
+    EXPECT_EQ(At(after, 16, 32), (Pixel{255, 255, 255, 255})) << "node 0 shows the white cell";
+    EXPECT_EQ(At(after, 48, 32), (Pixel{255, 255, 255, 255})) << "node 1 is still drawn";
+    EXPECT_EQ(At(after, 32, 60), (Pixel{0, 0, 255, 255}));
 }
 }

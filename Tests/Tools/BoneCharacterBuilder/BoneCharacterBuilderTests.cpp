@@ -190,7 +190,7 @@ TEST(BoneCharacterBuilder, ClipsAreKeyedInFramesWithOneEventPerTriggerFrame)
     EXPECT_EQ(texture["boneNodeIndex"], 1);
     EXPECT_EQ(texture["triggerEventTypes"], Json::array({4}));
     EXPECT_EQ(texture["textureGUID"], "white");
-    EXPECT_EQ(texture["uv"]["m_XMin"], 0.5f);
+    EXPECT_EQ(texture["uv"], (Json{{"x", 0.5f}, {"y", 0.0f}, {"width", 0.5f}, {"height", 1.0f}}));
     EXPECT_EQ(texture["upperRight"], Corner(1.5f, 0.5f));
     // Frame 12: C (node 2, a new depth) before B (node 3, a user trigger).
     const Json& shared = frames[1]["triggerFrameBones"];
