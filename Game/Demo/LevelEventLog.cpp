@@ -35,6 +35,11 @@ void LogInventory(ScriptObject* target, ScriptObject* record)
     static_cast<LevelEventLog*>(target)->HandleInventory(static_cast<InventoryEvent*>(record));
 }
 
+void LogForm(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<LevelEventLog*>(target)->HandleForm(static_cast<TobbinLevelChangeEvent*>(record));
+}
+
 const char* BoolText(bool value)
 {
     return value ? "True" : "False";
@@ -48,6 +53,7 @@ void LevelEventLog::OnEnable()
     EventBus::get_instance()->AddListener<ChestOpenedEvent>(EventBusHandler::Make(&LogChest, this));
     EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&LogId, this));
     EventBus::get_instance()->AddListener<InventoryEvent>(EventBusHandler::Make(&LogInventory, this));
+    EventBus::get_instance()->AddListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&LogForm, this));
 }
 
 void LevelEventLog::OnDisable()
@@ -57,6 +63,7 @@ void LevelEventLog::OnDisable()
     EventBus::get_instance()->RemoveListener<ChestOpenedEvent>(EventBusHandler::Make(&LogChest, this));
     EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&LogId, this));
     EventBus::get_instance()->RemoveListener<InventoryEvent>(EventBusHandler::Make(&LogInventory, this));
+    EventBus::get_instance()->RemoveListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&LogForm, this));
 }
 
 void LevelEventLog::HandleRoomChange(RoomChangeEvent* e)
@@ -89,6 +96,12 @@ void LevelEventLog::HandleInventory(InventoryEvent* e)
         return;
     RevazErevav::Debug::Log(Framework::Text("Coin " + std::to_string(e->get_oldQuantity()) + " -> " +
                                             std::to_string(e->get_newQuantity())));
+}
+
+void LevelEventLog::HandleForm(TobbinLevelChangeEvent* e)
+{
+    NoteMusic();
+    RevazErevav::Debug::Log(Framework::Text("Form: " + std::to_string(e->get_newLevel())));
 }
 
 void LevelEventLog::NoteMusic()

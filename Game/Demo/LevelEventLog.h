@@ -3,7 +3,7 @@
 // service's clip whenever a new one starts (checked before each record and every frame, so a clip
 // switched in the same call as a record is logged before it); "Chest: " and the id of an opened
 // chest, "Id: " and every level-scripting id, and "Coin " old " -> " new for each change of the
-// coin count.
+// coin count; "Form: " and the hero's form at every announcement of it.
 #pragma once
 
 #include "Game/Events/EventRecords.h"
@@ -22,6 +22,7 @@ public:
     void HandleChest(ChestOpenedEvent* e);
     void HandleId(IdEvent* e);
     void HandleInventory(InventoryEvent* e);
+    void HandleForm(TobbinLevelChangeEvent* e);
 
 private:
     void NoteMusic();
