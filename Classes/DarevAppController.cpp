@@ -270,7 +270,7 @@ void DarevAppController::callbackGfxInited()
         _mainDisplay->surface()->allowScreenshot = 1;
 }
 
-void DarevAppController::WriteMetalScreenshot()
+void DarevAppController::WriteMetalScreenshot(const std::string& path)
 {
     DarevDisplaySurfaceMTL* surface =
         _mainDisplay != nullptr && _mainDisplay->surface() != nullptr ? _mainDisplay->surfaceMTL() : nullptr;
@@ -284,7 +284,7 @@ void DarevAppController::WriteMetalScreenshot()
     MTLTexture* texture = surface != nullptr && surface->layer != nullptr ? surface->layer->lastPresentedTexture() : nullptr;
     if (texture == nullptr)
     {
-        std::fprintf(stderr, "No frame was presented: no screenshot written to %s\n", m_Options.screenshotPath.c_str());
+        std::fprintf(stderr, "No frame was presented: no screenshot written to %s\n", path.c_str());
         m_Failed = true;
         return;
     }
@@ -295,9 +295,9 @@ void DarevAppController::WriteMetalScreenshot()
     // The drawable is BGRA, top row first.
     for (size_t i = 0; i < rows.size(); i += 4)
         std::swap(rows[i], rows[i + 2]);
-    if (!WriteRGBAPNG(m_Options.screenshotPath, static_cast<int>(width), static_cast<int>(height), rows))
+    if (!WriteRGBAPNG(path, static_cast<int>(width), static_cast<int>(height), rows))
     {
-        std::fprintf(stderr, "Could not write the screenshot %s\n", m_Options.screenshotPath.c_str());
+        std::fprintf(stderr, "Could not write the screenshot %s\n", path.c_str());
         m_Failed = true;
     }
 }
@@ -314,27 +314,31 @@ void DarevAppController::setPaused(bool paused)
 
 void DarevAppController::WriteScreenshotIfAsked()
 {
-    if (m_Options.screenshotPath.empty())
-        return;
+    if (!m_Options.screenshotPath.empty())
+        WriteScreenshot(m_Options.screenshotPath);
+}
+
+void DarevAppController::WriteScreenshot(const std::string& path)
+{
     if (gDarevHostState.selectedRenderingAPI == apiMetal)
     {
-        WriteMetalScreenshot();
+        WriteMetalScreenshot(path);
         return;
     }
     DarevDisplaySurfaceGLES* surface =
         _mainDisplay != nullptr && _mainDisplay->surface() != nullptr ? _mainDisplay->surfaceGLES() : nullptr;
     if (surface == nullptr || surface->systemFB == 0)
     {
-        std::fprintf(stderr, "No frame was presented: no screenshot written to %s\n", m_Options.screenshotPath.c_str());
+        std::fprintf(stderr, "No frame was presented: no screenshot written to %s\n", path.c_str());
         m_Failed = true;
         return;
     }
     // The screen's renderbuffer holds the last presented frame.
     EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
     if (!WriteFramebufferPNG(surface->systemFB, static_cast<int>(surface->systemW), static_cast<int>(surface->systemH),
-                             m_Options.screenshotPath))
+                             path))
     {
-        std::fprintf(stderr, "Could not write the screenshot %s\n", m_Options.screenshotPath.c_str());
+        std::fprintf(stderr, "Could not write the screenshot %s\n", path.c_str());
         m_Failed = true;
     }
 }

@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Touch/TouchDispatcher.h"
@@ -63,6 +65,8 @@ struct DarevAppControllerOptions
     int frameLimit = 0;
     // Written from the last presented frame before the engine shuts down (empty: none).
     std::string screenshotPath;
+    // Frames written as PNG as soon as they are presented: frame number and file.
+    std::vector<std::pair<int, std::string>> screenshotsAt;
     // Each frame advances the engine's time by exactly this many seconds (0: the time that passed).
     float frameTime = 0;
     // The input feed whose next frame is pushed after each frame (null: none); not owned.
@@ -149,7 +153,9 @@ private:
     void InitHostEnvironment();
     void InstallHostCallbacks();
     void WriteScreenshotIfAsked();
-    void WriteMetalScreenshot();
+    // The last presented frame as a PNG file; a failure is reported and fails the run.
+    void WriteScreenshot(const std::string& path);
+    void WriteMetalScreenshot(const std::string& path);
 
     DarevHostInterface& m_Host;
     DarevAppControllerOptions m_Options;

@@ -97,6 +97,9 @@ void DarevAppController::RepaintFrame(bool forced)
         m_Host.DarevHostRunFrame();
     m_DisplayManager->teardownRendering();
     ++m_FramesRun;
+    for (const auto& [frame, path] : m_Options.screenshotsAt)
+        if (frame == m_FramesRun)
+            WriteScreenshot(path);
     if (m_Options.frameLimit > 0 && m_FramesRun >= m_Options.frameLimit)
     {
         if (HostApplication* application = HostApplication::Get())

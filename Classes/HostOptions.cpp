@@ -39,7 +39,7 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         else if (argument == "--help" || argument == "-h")
             options.help = true;
         else if (argument == "--frames" || argument == "--screenshot" || argument == "--size" || argument == "--bundle" ||
-                 argument == "--input" || argument == "--frame-time")
+                 argument == "--input" || argument == "--frame-time" || argument == "--screenshot-at")
         {
             if (!hasValue)
             {
@@ -74,6 +74,17 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                     return false;
                 }
             }
+            else if (argument == "--screenshot-at")
+            {
+                const char* separator = std::strchr(value, ':');
+                int frame = 0;
+                if (separator == nullptr || separator[1] == '\0' || !ParseHostSwitchNumber(value, separator, frame))
+                {
+                    error = "--screenshot-at needs FRAME:FILE, not \"" + std::string(value) + "\"";
+                    return false;
+                }
+                options.screenshotsAt.emplace_back(frame, std::string(separator + 1));
+            }
             else if (argument == "--screenshot")
                 options.screenshotPath = value;
             else if (argument == "--input")
@@ -97,12 +108,14 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
 const char* HostUsageText()
 {
     return "usage: brambleton [--headless] [--metal] [--frames N] [--screenshot FILE] [--size WxH] [--bundle DIR]\n"
-           "                  [--input FILE] [--frame-time SECONDS] [--help]\n"
+           "                  [--input FILE] [--frame-time SECONDS] [--screenshot-at N:FILE ...] [--help]\n"
            "  --headless         render offscreen, no window (also when neither DISPLAY nor WAYLAND_DISPLAY is set)\n"
            "  --metal            let the rendering-API selection find Metal (a CPU stand-in here; it clears and\n"
            "                     reads back but does not draw); without it OpenGL ES 3, else 2\n"
            "  --frames N         quit after frame N (default: run until closed or signalled)\n"
            "  --screenshot FILE  write the last frame as PNG before the engine shuts down\n"
+           "  --screenshot-at N:FILE\n"
+           "                     write frame N as PNG once it is presented; give it once per frame\n"
            "  --size WxH         the view's size in pixels, at most the largest render buffer of the device\n"
            "                     (default: headless 750x1334, 375x667 points at scale 2; windowed 375x667)\n"
            "  --bundle DIR       the folder holding Data/ (default: the program's folder)\n"

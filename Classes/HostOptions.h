@@ -3,6 +3,7 @@
 //   --metal           the rendering-API selection may find Metal (its stand-in)
 //   --frames N        terminate after frame N
 //   --screenshot FILE write the last presented frame as PNG before the engine shuts down
+//   --screenshot-at N:FILE  write frame N as PNG once it is presented (repeatable)
 //   --size WxH        the view's size in pixels (default: 375x667 points at scale 2)
 //   --bundle DIR      the application folder holding Data/ (default: the program's folder)
 //   --input FILE      the scripted input feed that drives the run (Platform/Host/ScriptedInput.h)
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct HostOptions
@@ -22,6 +24,8 @@ struct HostOptions
     bool help = false;
     int frames = 0;
     std::string screenshotPath;
+    // Frames written as they are presented, in the order given: frame number and file.
+    std::vector<std::pair<int, std::string>> screenshotsAt;
     int width = 0;
     int height = 0;
     std::string bundlePath;

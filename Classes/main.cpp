@@ -153,6 +153,7 @@ int main(int argc, char** argv)
     controllerOptions.bundlePath = options.bundlePath.empty() ? ProgramFolder(argv[0]) : options.bundlePath;
     controllerOptions.frameLimit = options.frames;
     controllerOptions.screenshotPath = options.screenshotPath;
+    controllerOptions.screenshotsAt = options.screenshotsAt;
     controllerOptions.frameTime = static_cast<float>(frameTime);
 
     HostProgramObjects& objects = gHostProgramObjects;

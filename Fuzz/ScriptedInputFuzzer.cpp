@@ -2,7 +2,7 @@
 // reads must hold only what a run can push (frames from the first that takes input, never going
 // backwards; known names and codes; values in range; a step above 0 and at most 1); one that does
 // not must be refused with "<file>:<line>: <reason>" for a line the input has.
-// Seeds: the demo's sample feed and a feed of every kind of event.
+// Seeds: the demo's sample feed, a game replay (a feed with its checks) and a feed of every kind of event.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -101,15 +101,27 @@ void CheckRefusal(const uint8_t* data, size_t size, const std::string& error)
 }
 } // namespace
 
+namespace
+{
+// A seed read from the source tree; the seeds fail when it cannot be read.
+void AddSeedFile(FuzzSeeds& seeds, const char* name, const char* path, const char* what)
+{
+    std::ifstream file(std::string(FuzzSourceFolder()) + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file || text.str().empty())
+        seeds.Fail(std::string(what) + " could not be read");
+    else
+        seeds.Add(name, text.str());
+}
+}
+
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    std::ifstream sample(std::string(FuzzSourceFolder()) + "/Assets/Demos/EngineTour/input/sample.json");
-    std::stringstream text;
-    text << sample.rdbuf();
-    if (!sample || text.str().empty())
-        seeds.Fail("the demo's sample feed could not be read");
-    else
-        seeds.Add("sample.json", text.str());
+    AddSeedFile(seeds, "sample.json", "/Assets/Demos/EngineTour/input/sample.json", "the demo's sample feed");
+    // A replay: a feed whose checks the run passes over.
+    AddSeedFile(seeds, "pause-options.json", "/Assets/Demos/Game/replays/pause-options.json",
+                "the game's pause-options replay");
     seeds.Add("every-kind.json", R"({
   "frameTime": 0.05,
   "description": "every kind",

@@ -1,6 +1,7 @@
 #include "Game/Demo/DevStart.h"
 
 #include "Game/Framework/App/AppController.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/PlayerPrefs.h"
@@ -10,12 +11,16 @@ void DevStart::StartApp()
     auto* loader = RevazErevav::Object::FindObjectOfType<ServiceLoader>();
     if (loader == nullptr)
         ScriptRuntime::RaiseNullReference();
+    Framework::LogInfo("Start-up: the application starts");
     loader->LoadServices(false);
     ScriptString* key = ScriptRuntime::StringNewUTF8("DevStartScene");
     if (RevazErevav::PlayerPrefs::HasKey(key))
+    {
         RevazErevav::Application::LoadLevel(RevazErevav::PlayerPrefs::GetString(key));
-    else
-        Corvane::App::AppController::StartApp();
+        return;
+    }
+    Framework::LogInfo("Start-up: going to the first place");
+    Corvane::App::AppController::StartApp();
 }
 
 SCRIPT_MEMBERS(DevStart)

@@ -2,7 +2,8 @@
 // SpeckAppStartup finds as its AppStarter. It starts like the default strategy (the scene's
 // service loader registers and initialises the services, then the application controller goes to
 // its first place), except that a run naming a scene in the player preference "DevStartScene"
-// goes straight to that scene instead.
+// goes straight to that scene instead. It logs "Start-up: the application starts" before the
+// services load and "Start-up: going to the first place" before the controller leaves.
 #pragma once
 
 #include "Game/Framework/AppStartup.h"

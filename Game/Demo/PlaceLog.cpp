@@ -1,14 +1,34 @@
 #include "Game/Demo/PlaceLog.h"
 
+#include <array>
+
 #include "Game/Framework/App/Places.h"
+#include "Game/World/SpeckPlaces.h"
 #include "ScriptEngine/Debug.h"
 
 namespace
 {
+// The game's place of the scene place's build index, else the place itself.
+Corvane::App::Place* GamePlaceOf(Corvane::App::Place* place)
+{
+    using Corvane::App::IndexedScenePlace;
+    using Corvane::Speck::SpeckPlaces;
+    auto* scene = FrameworkViewAs<IndexedScenePlace>(FrameworkObjectOf(place));
+    if (scene == nullptr)
+        return place;
+    const std::array<IndexedScenePlace*, 7> places = {
+        SpeckPlaces::get_INIT(),     SpeckPlaces::get_TITLE(), SpeckPlaces::get_CINEMA(),       SpeckPlaces::get_GAMEPLAY(),
+        SpeckPlaces::get_DEMO_THX(), SpeckPlaces::get_MAP(),   SpeckPlaces::get_ENDING_CINEMA()};
+    for (IndexedScenePlace* known : places)
+        if (known->sceneIx == scene->sceneIx)
+            return known;
+    return place;
+}
+
 void LogPlace(ScriptObject*, ScriptObject* record)
 {
     Corvane::App::Place* place = static_cast<PlaceChangedEvent*>(record)->get_place();
-    RevazErevav::Debug::Log(Framework::Text("Place: " + Corvane::App::PlaceText(place)));
+    RevazErevav::Debug::Log(Framework::Text("Place: " + Corvane::App::PlaceText(GamePlaceOf(place))));
 }
 }
 

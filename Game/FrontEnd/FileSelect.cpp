@@ -81,6 +81,12 @@ void Subscribe(CvUIBtn* button, CvCallback* callback, bool add)
         button->remove_GotClicked(callback);
 }
 
+// The name of a slot's file, as the player may find it on disk.
+ScriptString* SlotFileName(int32_t index)
+{
+    return Framework::Text("save" + std::to_string(index) + ".txt");
+}
+
 void SelectEntry(SE::Component* component)
 {
     if (component != nullptr)
@@ -163,6 +169,7 @@ void FileButton::DisplayInfo(int32_t fileNumber, ScriptString* zoneName, int32_t
                              int32_t maxHearts, int32_t vaderCoins, int32_t zone, int32_t level)
 {
     isEmpty = false;
+    isDamaged = false;
     SetText(m_fileNumberLabel, Decimal(fileNumber));
     SetText(m_zoneNameLabel, zoneName);
     SetText(m_levelLabel, Framework::Text(std::to_string(zone) + "-" + std::to_string(level)));
@@ -175,12 +182,21 @@ void FileButton::DisplayInfo(int32_t fileNumber, ScriptString* zoneName, int32_t
 void FileButton::DisplayEmpty(int32_t fileNumber)
 {
     isEmpty = true;
+    isDamaged = false;
     SetText(m_fileNumberLabel, Decimal(fileNumber));
     SetText(m_zoneNameLabel, Localization::Get(Framework::Text(_newGameLocal)));
     SetText(m_levelLabel, Framework::Text(""));
     SetText(m_savedVillagersLabel, Framework::Text(""));
     SetText(m_pixelsLabel, Framework::Text(""));
     ShowWhenEmpty(true);
+}
+
+void FileButton::DisplayDamaged(int32_t fileNumber, ScriptString* fileName)
+{
+    DisplayEmpty(fileNumber);
+    isDamaged = true;
+    SetText(m_zoneNameLabel, fileName);
+    SetText(m_levelLabel, Localization::Get(Framework::Text(_damagedFileLocal)));
 }
 
 ScriptString* FileSelectView::get_confirmWindowText()
@@ -367,7 +383,9 @@ void FileSelectPresenter::RemoveHighlightOverrides()
 void FileSelectPresenter::DisplayFileInfo(FileButton* button, int32_t index)
 {
     const SaveFileSummary summary = SaveService::GetSaveFileSummary(index);
-    if (summary.empty)
+    if (summary.damaged)
+        button->DisplayDamaged(index + 1, SlotFileName(index));
+    else if (summary.empty)
         button->DisplayEmpty(index + 1);
     else
         button->DisplayInfo(index + 1, summary.zoneName, summary.villagersSaved, summary.maxHearts, summary.pixels,
@@ -441,7 +459,8 @@ void FileSelectPresenter::HandleFileClicked(FileButton* button)
     {
         PlaySound(view->m_menuSelectSfx);
         m_copyDestinationIndex = index;
-        if (button->get_isEmpty())
+        // A damaged destination is asked for like a used one: the copy takes its place.
+        if (button->get_isEmpty() && !button->get_isDamaged())
         {
             TypedModel()->Copy(selectedFileIndex, m_copyDestinationIndex);
             GoWith(get_Model());
@@ -457,12 +476,17 @@ void FileSelectPresenter::HandleFileClicked(FileButton* button)
         return;
     }
     currentAction = FileAction::none;
+    m_startOverDamaged = false;
     if (!(index == selectedFileIndex && get_subMenuVisible()))
     {
         selectedFileIndex = index;
         PlaySound(view->m_menuSelectSfx);
     }
-    if (button->get_isEmpty())
+    if (button->get_isDamaged())
+    {
+        AskToStartOverDamaged(index);
+    }
+    else if (button->get_isEmpty())
     {
         AskForNewGameConfirmation();
     }
@@ -490,6 +514,21 @@ void FileSelectPresenter::AskForNewGameConfirmation()
     set_subMenuVisible(false);
     SelectEntry(TypedView()->yesButton);
     currentAction = FileAction::select;
+    m_startOverDamaged = false;
+}
+
+// Like a new game, but the window names the file it would give up, and No is the choice on offer.
+void FileSelectPresenter::AskToStartOverDamaged(int32_t index)
+{
+    FileSelectView* view = TypedView();
+    view->set_confirmWindowText(
+        Framework::Text(Framework::Utf8(SlotFileName(index)) + " " +
+                        Framework::Utf8(Localization::Get(Framework::Text(_startOverDamagedLocalKey)))));
+    set_confirmVisible(true);
+    set_subMenuVisible(false);
+    SelectEntry(view->noButton);
+    currentAction = FileAction::select;
+    m_startOverDamaged = true;
 }
 
 void FileSelectPresenter::HandleFileDeleteClick()
@@ -638,6 +677,8 @@ ScriptObject* FileSelectPresenter::LoadGame(int32_t fileIndex)
     {
         save->m_profileIndex = fileIndex < 0 ? 0 : (fileIndex >= kSlotCount ? kSlotCount - 1 : fileIndex);
         save->Load();
+        if (m_startOverDamaged)
+            save->AcceptUnreadableSlot();
     }
     return FrameworkRoutine::Make(&LoadGameStep, this);
 }
@@ -711,6 +752,7 @@ SCRIPT_MEMBERS(Corvane::Speck::FileButton)
     SCRIPT_FIELD(m_panel).NotSerialized();
     SCRIPT_FIELD(buttonKeys).NotSerialized();
     SCRIPT_FIELD(isEmpty).NotSerialized();
+    SCRIPT_FIELD(isDamaged).NotSerialized();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
@@ -749,6 +791,7 @@ SCRIPT_MEMBERS(Corvane::Speck::FileSelectPresenter)
     SCRIPT_FIELD(m_readyForInput).NotSerialized();
     SCRIPT_FIELD(loadingNextLevel).NotSerialized();
     SCRIPT_FIELD(selectedFileIndex).NotSerialized();
+    SCRIPT_FIELD(m_startOverDamaged).Private().NotSerialized();
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(GoBack);
     SCRIPT_METHOD(GoBackIfConfirmNotVisible);

@@ -35,12 +35,14 @@ enum class FileAction : int32_t
 };
 
 // One slot button: its number, the furthest zone, level, villagers, coins and hearts of a used slot,
-// or the new-game text of an empty one. Clicked callbacks are void(const CvCallback&, FileButton*).
+// the new-game text of an empty one, or the file's name and "DAMAGED" for a slot whose file cannot be
+// read (which plays as empty once the player agrees). Clicked callbacks are void(const CvCallback&, FileButton*).
 class FileButton : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(FileButton, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "FileButton")
 public:
     static constexpr const char* _newGameLocal = "UILabelNewGameHeader";
+    static constexpr const char* _damagedFileLocal = "UILabelDamagedFile";
 
     void Awake();
     void OnEnable();
@@ -48,9 +50,12 @@ public:
     void DisplayInfo(int32_t fileNumber, ScriptString* zoneName, int32_t totalVillagersSaved, int32_t maxHearts,
                      int32_t vaderCoins, int32_t zone, int32_t level);
     void DisplayEmpty(int32_t fileNumber);
+    // An empty slot that names its unreadable file and says it is damaged.
+    void DisplayDamaged(int32_t fileNumber, ScriptString* fileName);
     void HandleClick();
 
     bool get_isEmpty() const { return isEmpty; }
+    bool get_isDamaged() const { return isDamaged; }
     CvUIButtonKeys* get_buttonKeys() const { return buttonKeys; }
     int32_t get_sortingOrder();
     void set_sortingOrder(int32_t value);
@@ -68,6 +73,7 @@ public:
     CvCallbackList Clicked;
     CvUIButtonKeys* buttonKeys = nullptr;
     bool isEmpty = false;
+    bool isDamaged = false;
 
 private:
     void ShowWhenEmpty(bool empty);
@@ -123,6 +129,7 @@ public:
     static constexpr const char* _startNewGameLocalKey = "UILabelStartNewGameHeader";
     static constexpr const char* _deleteFileLocalKey = "UILabelDeleteFileHeader";
     static constexpr const char* _overwriteLocalKey = "UILabelOverrideSave";
+    static constexpr const char* _startOverDamagedLocalKey = "UILabelStartOverDamagedHeader";
     static constexpr int32_t kSlotCount = 3;
 
     void Go() override;
@@ -163,6 +170,9 @@ public:
     bool m_readyForInput = false;
     bool loadingNextLevel = false;
     int32_t selectedFileIndex = 0;
+    // The player answered Yes to starting an unreadable slot over: the game start lets the save
+    // service save over it.
+    bool m_startOverDamaged = false;
 
 private:
     void InstantiateSavedGameButtons();
@@ -171,6 +181,7 @@ private:
     void RemoveHighlightOverrides();
     void DisplayFileInfo(FileButton* button, int32_t index);
     void AskForNewGameConfirmation();
+    void AskToStartOverDamaged(int32_t index);
     void BackToStartScreen();
     void SubscribeButtons(bool add);
     void SetWindowText(const char* key);

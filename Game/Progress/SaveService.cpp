@@ -152,6 +152,7 @@ void SaveService::Load()
 {
     const std::string path = PathOf(m_profileIndex);
     m_damagedPath = nullptr;
+    m_unreadableAccepted = false;
     if (!FileExists(path))
     {
         Clear();
@@ -196,23 +197,35 @@ void SaveService::Save()
     container->gameStats = get_gameStats();
 
     const std::string path = PathOf(m_profileIndex);
-    Framework::LogInfo(Ids::RealTime() + " Saving to " + path);
-    if (m_damagedPath != nullptr && Framework::Utf8(m_damagedPath) == path && FileExists(path))
+    const bool unreadable = m_damagedPath != nullptr && Framework::Utf8(m_damagedPath) == path && FileExists(path);
+    if (unreadable && !m_unreadableAccepted)
     {
-        const std::string kept = path + ".damaged";
-        if (FileExists(kept))
-            Framework::LogWarning("Save file " + kept + " is replaced by the newer file that could not be read");
-        std::error_code error;
-        std::filesystem::rename(path, kept, error);
-        if (error)
-        {
-            Framework::LogError("Save file " + path + " could not be kept as " + kept + "; not saved");
-            return;
-        }
-        Framework::LogWarning("Save file " + path + " could not be read; kept as " + kept);
+        // The player has not given the file up: it stays as it is for whoever can mend it.
+        Framework::LogError("Save file " + path +
+                            " could not be read; nothing is saved over it until a new game starts in its slot");
+        return;
     }
+    Framework::LogInfo(Ids::RealTime() + " Saving to " + path);
+    if (unreadable && !KeepUnreadableAside(path))
+        return;
     m_damagedPath = nullptr;
     CvUtils::ReplaceFile(path, SaveFile::Write(container), "SaveService");
+}
+
+bool SaveService::KeepUnreadableAside(const std::string& path)
+{
+    const std::string kept = path + ".damaged";
+    if (FileExists(kept))
+        Framework::LogWarning("Save file " + kept + " is replaced by the newer file that could not be read");
+    std::error_code error;
+    std::filesystem::rename(path, kept, error);
+    if (error)
+    {
+        Framework::LogError("Save file " + path + " could not be kept as " + kept + "; not saved");
+        return false;
+    }
+    Framework::LogWarning("Save file " + path + " could not be read; kept as " + kept);
+    return true;
 }
 
 void SaveService::Copy(int32_t sourceIndex, int32_t destinationIndex)
@@ -236,6 +249,9 @@ void SaveService::Copy(int32_t sourceIndex, int32_t destinationIndex)
         Framework::LogError("Save file " + source + " could not be copied: " + reason);
         return;
     }
+    // A destination that cannot be read is still someone's progress: it goes aside, not away.
+    if (FileExists(destination) && GetSaveFileSummary(destinationIndex).damaged && !KeepUnreadableAside(destination))
+        return;
     CvUtils::ReplaceFile(destination, bytes, "SaveService");
 }
 
@@ -276,6 +292,7 @@ SCRIPT_MEMBERS(Corvane::Speck::SaveService)
     builder.Interface<AutoInitService>();
     SCRIPT_FIELD(m_profileIndex).Private().NotSerialized();
     SCRIPT_FIELD(m_damagedPath).Private().NotSerialized();
+    SCRIPT_FIELD(m_unreadableAccepted).Private().NotSerialized();
     builder.Method<static_cast<void (Corvane::Speck::SaveService::*)(int32_t)>(&Corvane::Speck::SaveService::Load)>(
         "Load");
     builder.Method<static_cast<void (Corvane::Speck::SaveService::*)()>(&Corvane::Speck::SaveService::Load)>("Load");
@@ -285,6 +302,7 @@ SCRIPT_MEMBERS(Corvane::Speck::SaveService)
     SCRIPT_METHOD(GetJsonPathForIndex);
     SCRIPT_METHOD(get_jsonPath);
     SCRIPT_METHOD(Clear);
+    SCRIPT_METHOD(AcceptUnreadableSlot);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::SaveServiceRegistration)

@@ -1,8 +1,9 @@
 // SaveService: the progress of the slot in play as ten save parts looked up by type, loaded from
 // and saved to the slot's file (Documents/save<i>.txt), with copying, deleting and summaries of
 // slots. Writes go through a temporary file renamed over the slot. A slot file that cannot be
-// read is reported, left untouched and played as a slot without a file; the first save into it
-// keeps it aside as "save<i>.txt.damaged".
+// read is reported, left untouched and played as a slot without a file; nothing is saved over it
+// until the player has chosen to start the slot over (AcceptUnreadableSlot), and then the first
+// save keeps it aside as "save<i>.txt.damaged" (so does a copy onto it).
 #pragma once
 
 #include "Game/Framework/ServiceLocator.h"
@@ -45,6 +46,8 @@ public:
     GameStatsService* get_gameStats() { return GetSavedData<GameStatsService>(); }
 
     void Clear();
+    // The player chose to start the slot in play over although its file could not be read.
+    void AcceptUnreadableSlot() { m_unreadableAccepted = true; }
 
     // The locator's save service, or null (without the locator's warning when there is no locator).
     static SaveService* Find();
@@ -56,10 +59,14 @@ public:
     int32_t m_profileIndex = 0;
     // The path of a slot file found unreadable at its last load, kept until the first save.
     ScriptString* m_damagedPath = nullptr;
+    // Set by AcceptUnreadableSlot; cleared by every load.
+    bool m_unreadableAccepted = false;
 
 private:
     void FillDataDictionary();
     void Hand(SaveDataContainer* container);
+    // Renames the unreadable file at `path` to `path`.damaged; false (logged) when that fails.
+    static bool KeepUnreadableAside(const std::string& path);
 };
 
 class SaveServiceRegistration : public GenericMBServiceRegistrationOf<SaveService>

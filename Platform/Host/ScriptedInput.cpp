@@ -201,6 +201,8 @@ private:
         kRootObject,
         kEvents,
         kEvent,
+        // Inside the replay's "checks", which the run does not read.
+        kChecks,
     };
 
     // The line of the character at offset (1-based), counted on from the last answer.
@@ -254,6 +256,8 @@ private:
     std::string m_RootKey;
     std::set<std::string> m_RootKeysSeen;
     std::string m_FieldName;
+    // How deep inside "checks" the reader is.
+    int m_ChecksDepth = 0;
     EventFields m_Event;
     int m_LastFrame = 0;
     // What the events so far leave down and attached, to catch a feed that would be ignored.
@@ -267,6 +271,7 @@ bool FeedReader::start_object(size_t)
     switch (m_State)
     {
     case kRoot: m_State = kRootObject; return true;
+    case kChecks: ++m_ChecksDepth; return true;
     case kEvents:
         m_Event = EventFields();
         m_Event.line = line;
@@ -275,7 +280,11 @@ bool FeedReader::start_object(size_t)
     case kEvent: return Fail(line, "'" + m_FieldName + "' must be " + FindFieldRule(m_FieldName)->expected);
     case kRootObject: break;
     }
-    return Fail(line, RootTypeError());
+    if (m_RootKey != "checks")
+        return Fail(line, RootTypeError());
+    m_State = kChecks;
+    m_ChecksDepth = 1;
+    return true;
 }
 
 bool FeedReader::start_array(size_t)
@@ -286,6 +295,7 @@ bool FeedReader::start_array(size_t)
     case kRoot: return Fail(line, "the feed must be a JSON object");
     case kEvents: return Fail(line, "an event must be an object");
     case kEvent: return Fail(line, "'" + m_FieldName + "' must be " + FindFieldRule(m_FieldName)->expected);
+    case kChecks: ++m_ChecksDepth; return true;
     case kRootObject: break;
     }
     if (m_RootKey != "events")
@@ -300,18 +310,32 @@ std::string FeedReader::RootTypeError() const
         return "'events' must be a list of events";
     if (m_RootKey == "frameTime")
         return "'frameTime' must be a number of seconds above 0 and at most 1";
+    if (m_RootKey == "checks")
+        return "'checks' must be an object";
     return "'" + m_RootKey + "' must be a string";
 }
 
 bool FeedReader::end_array()
 {
-    // Arrays are entered only as the event list.
+    if (m_State == kChecks)
+    {
+        if (--m_ChecksDepth == 0)
+            m_State = kRootObject;
+        return true;
+    }
+    // Other arrays are entered only as the event list.
     m_State = kRootObject;
     return true;
 }
 
 bool FeedReader::end_object()
 {
+    if (m_State == kChecks)
+    {
+        if (--m_ChecksDepth == 0)
+            m_State = kRootObject;
+        return true;
+    }
     // The root's end needs nothing: the parser itself refuses anything after it.
     if (m_State != kEvent)
         return true;
@@ -322,10 +346,12 @@ bool FeedReader::end_object()
 bool FeedReader::key(std::string& name)
 {
     const int line = LineOfLastValue();
+    if (m_State == kChecks)
+        return true;
     if (m_State == kRootObject)
     {
-        if (name != "frameTime" && name != "events" && name != "description")
-            return Fail(line, "unknown field '" + name + "' (frameTime, events or description)");
+        if (name != "frameTime" && name != "events" && name != "description" && name != "checks")
+            return Fail(line, "unknown field '" + name + "' (frameTime, events, description or checks)");
         if (!m_RootKeysSeen.insert(name).second)
             return Fail(line, "'" + name + "' is given twice");
         m_RootKey = name;
@@ -346,6 +372,7 @@ bool FeedReader::Scalar(FieldValue value)
     {
     case kRoot: return Fail(value.line, "the feed must be a JSON object");
     case kRootObject: break;
+    case kChecks: return true;
     case kEvents: return Fail(value.line, "an event must be an object");
     case kEvent:
     {

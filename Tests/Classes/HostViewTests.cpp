@@ -95,6 +95,11 @@ TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
     EXPECT_EQ(options.bundlePath, "/b");
     EXPECT_EQ(options.engineArguments, (std::vector<std::string>{"brambleton", "-batchmode"}));
 
+    const char* shots[] = {"brambleton", "--screenshot-at", "120:title.png", "--screenshot-at", "30:a:b.png"};
+    ASSERT_TRUE(ParseHostOptions(5, shots, options, error)) << error;
+    EXPECT_EQ(options.screenshotsAt,
+              (std::vector<std::pair<int, std::string>>{{120, "title.png"}, {30, "a:b.png"}}));
+
     const char* relative[] = {"brambleton", "--bundle", "data/../build"};
     ASSERT_TRUE(ParseHostOptions(3, relative, options, error)) << error;
     EXPECT_EQ(options.bundlePath, (std::filesystem::current_path() / "build").string());
@@ -114,6 +119,10 @@ TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
                           Case{{"b", "--frame-time", "2"}, "--frame-time needs seconds above 0 and at most 1, not \"2\""},
                           Case{{"b", "--frame-time", "1/30"},
                                "--frame-time needs seconds above 0 and at most 1, not \"1/30\""},
+                          Case{{"b", "--screenshot-at", "title.png"},
+                               "--screenshot-at needs FRAME:FILE, not \"title.png\""},
+                          Case{{"b", "--screenshot-at", "0:a.png"}, "--screenshot-at needs FRAME:FILE, not \"0:a.png\""},
+                          Case{{"b", "--screenshot-at", "5:"}, "--screenshot-at needs FRAME:FILE, not \"5:\""},
                           Case{{"b", "--headless", "--"}, "unknown switch \"--\""}})
     {
         HostOptions rejected;
@@ -131,7 +140,7 @@ TEST(HostOptions, HelpAsksForTheUsageWhichNamesEverySwitchAndStatus)
     EXPECT_TRUE(options.help);
     const std::string usage = HostUsageText();
     for (const char* part : {"--headless", "--frames N", "--screenshot FILE", "--size WxH", "--bundle DIR", "--help",
-                             "--input FILE", "--frame-time SECONDS", "750x1334", "~/.local/share/brambleton",
+                             "--input FILE", "--frame-time SECONDS", "--screenshot-at N:FILE", "750x1334", "~/.local/share/brambleton",
                              "~/.cache/brambleton", "2 for a bad switch", "an input feed that does not read",
                              "130 or 143"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;

@@ -5,8 +5,8 @@
 # saved and the game goes to the map (index 5), whose first arrival on a lone town saves the slot
 # again; the saved file is the slot file byte for byte and no temporary file is left. Again with
 # the slot cut to 40 bytes: the slot is reported unreadable, the level plays and the walk-out goes
-# to the map unsaved (no level in play); only the map's first arrival writes the slot, a fresh
-# game in place of the unreadable one.
+# to the map unsaved (no level in play); the map's first arrival saves nothing over the unreadable
+# file, which nobody chose to start over (the file select asks that): it stays byte for byte.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<leave-town.json>
 #         -DSLOT=<Saves/town.json> -DOUTPUT=<folder> -P CheckProgressTownDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -67,14 +67,12 @@ string(REPLACE "." "\\." slot_pattern "${slot_path}")
 expect_in_order(damaged "${run_output}"
   "Save file ${slot_pattern} could not be read: "
   "MapFSM: Init"
-  "[0-9][0-9.e+-]* Saving to ${slot_pattern}")
+  "Save file ${slot_pattern} could not be read; nothing is saved over it until a new game starts in its slot")
 string(FIND "${run_output}" "Saving to" saving)
-string(FIND "${run_output}" "MapFSM: Init" map)
-if(saving LESS map)
-  message(FATAL_ERROR "the walk-out saved a slot with no level in play:\n${run_output}")
+if(NOT saving EQUAL -1)
+  message(FATAL_ERROR "a slot was saved over the unreadable one:\n${run_output}")
 endif()
-file(READ ${slot_path} fresh)
-string(FIND "${fresh}" "\"savedLevelRecords\":{}" empty_records)
-if(empty_records EQUAL -1)
-  message(FATAL_ERROR "the map's first arrival did not write a fresh game:\n${fresh}")
+file(READ ${slot_path} kept)
+if(NOT kept STREQUAL cut OR EXISTS ${slot_path}.damaged)
+  message(FATAL_ERROR "the unreadable slot was touched:\n${kept}")
 endif()

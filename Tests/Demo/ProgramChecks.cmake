@@ -4,6 +4,7 @@
 #   expect_absent(<what> <output> <text>...): no text stands in the output.
 #   expect_pixels(<what> <image_compare> <screenshot> "<x> <y> <r> <g> <b> <a>"...): each pixel holds
 #     its colour.
+#   count_in(<result> <output> <text>): how many times the text stands in the output.
 #   run_headless(<what> <log> <screenshot> <switch>...): runs PROGRAM on BUNDLE headless in exact frame
 #     steps with the switches, keeps its log, and stops the check unless it ended with status 0 and
 #     wrote its screenshot; sets `run_output` to the log.
@@ -40,6 +41,15 @@ function(expect_pixels what image_compare screenshot)
       message(FATAL_ERROR "${what}'s screenshot ${screenshot}: ${difference}")
     endif()
   endforeach()
+endfunction()
+
+function(count_in result output text)
+  string(REPLACE "${text}" "" without "${output}")
+  string(LENGTH "${output}" all_length)
+  string(LENGTH "${without}" without_length)
+  string(LENGTH "${text}" length)
+  math(EXPR times "(${all_length} - ${without_length}) / ${length}")
+  set(${result} ${times} PARENT_SCOPE)
 endfunction()
 
 function(run_headless what log screenshot)

@@ -1,9 +1,25 @@
 #include "Game/FrontEnd/Startup/SpeckAppStartup.h"
 
+#include <string>
+
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 
 namespace Corvane::Speck
 {
+void SpeckServiceLoader::RegisterServices()
+{
+    ServiceLoader::RegisterServices();
+    std::string names;
+    for (const auto& entry : Registrations().Entries())
+        names += (names.empty() ? "" : ", ") + std::string(ScriptRuntime::ClassGetName(entry.first));
+    Framework::LogInfo("Start-up: services registered: " + names);
+}
+
+void SpeckServiceLoader::DoStartServices()
+{
+    Framework::LogInfo("Start-up: services initialised");
+}
+
 void RIRILocalizationInit::Start()
 {
     ScriptArrayOf<ScriptString*>* languages = Localization::get_knownLanguages();

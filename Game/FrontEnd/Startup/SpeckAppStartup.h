@@ -1,5 +1,6 @@
 // The game's start-up pieces: SpeckAppStartup (the start-up scene's AppStartup, its delay from
-// the scene), SpeckServiceLoader (every service comes from a registration component of the scene)
+// the scene), SpeckServiceLoader (every service comes from a registration component of the scene;
+// it logs the services registered and when all are initialised, so a run shows the start-up order)
 // and RIRILocalizationInit (the interface always speaks English). They add to the framework's
 // start-up, loader and places (Game/Framework) and the toolkit's localization.
 #pragma once
@@ -20,7 +21,10 @@ class SpeckServiceLoader : public ServiceLoader
 public:
     // No factory-made registrations and nothing to start afterwards: the scene lists them all.
     void DoSetFactoryServiceRegistrations() override {}
-    void DoStartServices() override {}
+    // "Start-up: services registered: " and the service types in registration order.
+    void RegisterServices() override;
+    // Only "Start-up: services initialised".
+    void DoStartServices() override;
 };
 
 class RIRILocalizationInit : public RevazErevav::ScriptBehaviour

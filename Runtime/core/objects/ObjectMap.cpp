@@ -155,6 +155,9 @@ void RemoveLoadedInstanceIDs(InstanceID* instanceIDs, int count)
 
 int FindObjectsOfClassID(ClassID classID, std::vector<InstanceID>* output, bool sorted)
 {
+    // The loading thread registers the objects it reads while the main thread searches: the walk
+    // holds the map's lock, or an insertion's rehash pulls the entries from under it.
+    ObjectMapAutoLock lock;
     int count = 0;
     const size_t start = output != nullptr ? output->size() : 0;
     for (const ObjectMap::Pair& pair : *gObjectMap)
@@ -172,6 +175,7 @@ int FindObjectsOfClassID(ClassID classID, std::vector<InstanceID>* output, bool 
 
 int FindObjectPointersOfClassID(ClassID classID, std::vector<Object*>* output, bool sorted)
 {
+    ObjectMapAutoLock lock;
     int count = 0;
     const size_t start = output != nullptr ? output->size() : 0;
     for (const ObjectMap::Pair& pair : *gObjectMap)

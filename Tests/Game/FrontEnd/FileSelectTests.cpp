@@ -1,7 +1,7 @@
 // The file menu over slot 1 in use (1234 coins, zone 2 level 3, 3 villagers, 4 hearts) and slots 0
 // and 2 empty: what each slot shows, copying onto an empty and onto a used slot, a delete window
-// cancelled, the first open frame, a new game started in slot 0, and the confirmation window's
-// cancel.
+// cancelled, the first open frame, a new game started in slot 0, the confirmation window's
+// cancel, and a slot whose file cannot be read.
 #include <gtest/gtest.h>
 
 #include "Game/World/SpeckPlaces.h"
@@ -159,6 +159,46 @@ TEST_F(FileSelectTest, YesOnAnEmptySlotStartsANewGameThroughTheCinema)
     EXPECT_EQ(m_App->asked, 1);
     EXPECT_EQ(m_App->last, SpeckPlaces::get_CINEMA());
     EXPECT_EQ(SE::PlayerPrefs::GetInt(Framework::Text(TitleScenePresenter::kCinemaToTitleKey), -1), 0);
+}
+
+TEST_F(FileSelectTest, ADamagedSlotIsNamedAndPlaysAsEmptyOnlyOnceThePlayerAgrees)
+{
+    const std::string cut = R"({"savedLevelRecords":{"Swamp 2-3":{"levelId":)";
+    progress_tests::WriteText(progress_tests::ProgressTest::Slot(2), cut);
+    OpenFiles();
+    FileButton* damaged = Slot(2);
+    EXPECT_TRUE(damaged->get_isEmpty());
+    EXPECT_TRUE(damaged->get_isDamaged());
+    EXPECT_EQ(Text(damaged->m_zoneNameLabel), "save2.txt");
+    EXPECT_EQ(Text(damaged->m_levelLabel), Framework::Utf8(Localization::Get(Framework::Text("UILabelDamagedFile"))));
+    EXPECT_FALSE(Slot(0)->get_isDamaged());
+
+    // Copying onto it asks first, as onto a used slot; No keeps it.
+    m_Files->HandleFileClicked(Slot(1));
+    m_Files->HandleFileCopyClick();
+    m_Files->HandleFileClicked(damaged);
+    EXPECT_EQ(m_Files->currentAction, FileAction::CopyConfirm);
+    m_Files->HandleNoClick();
+    EXPECT_EQ(progress_tests::Read(progress_tests::ProgressTest::Slot(2)), cut);
+
+    // Picking it names the file, offers No, and No leaves everything as it was.
+    m_Files->HandleFileClicked(Slot(2));
+    ASSERT_TRUE(Flag("confirm"));
+    EXPECT_EQ(WindowText(), "save2.txt " + Framework::Utf8(Localization::Get(
+                                               Framework::Text("UILabelStartOverDamagedHeader"))));
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), m_FilesView->noButton->GetComponent<CvUIButtonKeys>());
+    m_Files->HandleNoClick();
+    EXPECT_FALSE(m_Files->get_loadingNextLevel());
+    EXPECT_EQ(progress_tests::Read(progress_tests::ProgressTest::Slot(2)), cut);
+
+    // Yes plays it as empty: the first save keeps the damaged file aside and writes the slot.
+    m_Files->HandleFileClicked(Slot(2));
+    m_Files->HandleYesClick();
+    EXPECT_TRUE(m_Files->get_loadingNextLevel());
+    EXPECT_EQ(m_Save->get_profileIndex(), 2);
+    m_Save->Save();
+    EXPECT_EQ(progress_tests::Read(progress_tests::ProgressTest::Slot(2).string() + ".damaged"), cut);
+    EXPECT_NE(progress_tests::Read(progress_tests::ProgressTest::Slot(2)).find("\"currentLevelId\""), std::string::npos);
 }
 
 TEST_F(FileSelectTest, TheConfirmationWindowAnnouncesItsAnswer)

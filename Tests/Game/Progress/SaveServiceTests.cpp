@@ -176,7 +176,7 @@ TEST_F(SaveServiceTest, LoadClampsTheSlotAndCopyAndDeleteUseTheirIndices)
         << "the slot in play is written again from memory; a file without keys left none, saved as null";
 }
 
-TEST_F(SaveServiceTest, AnUnreadableSlotIsReportedPlayedFreshAndKeptAsideAtTheFirstSave)
+TEST_F(SaveServiceTest, AnUnreadableSlotIsReportedPlayedFreshAndKeptAsideOnceThePlayerGivesItUp)
 {
     MakeServices();
     const std::string forest = Read(FixturePath("forest.txt"));
@@ -210,6 +210,16 @@ TEST_F(SaveServiceTest, AnUnreadableSlotIsReportedPlayedFreshAndKeptAsideAtTheFi
         EXPECT_TRUE(summary.damaged);
         EXPECT_EQ(Read(Slot(0)), text);
 
+        // Nothing is saved over it until the player gives it up.
+        m_Save->Save();
+        EXPECT_EQ(Read(Slot(0)), text);
+        EXPECT_FALSE(Exists(Slot(0).string() + ".damaged"));
+        EXPECT_NE(console.Text().find("Save file " + Slot(0).string() +
+                                      " could not be read; nothing is saved over it until a new game starts in its "
+                                      "slot"),
+                  std::string::npos);
+
+        m_Save->AcceptUnreadableSlot();
         m_Save->Save();
         EXPECT_EQ(Read(Slot(0).string() + ".damaged"), text);
         EXPECT_EQ(Read(Slot(0)), kFresh);
@@ -226,12 +236,21 @@ TEST_F(SaveServiceTest, AnUnreadableSlotIsReportedPlayedFreshAndKeptAsideAtTheFi
     WriteText(Slot(0).string() + ".damaged", "older");
     WriteText(Slot(0), "newer");
     m_Save->Load(0);
+    m_Save->AcceptUnreadableSlot();
     ConsoleCapture console;
     m_Save->Save();
     EXPECT_EQ(Read(Slot(0).string() + ".damaged"), "newer");
     EXPECT_NE(console.Text().find("Save file " + Slot(0).string() +
                                   ".damaged is replaced by the newer file that could not be read"),
               std::string::npos);
+
+    // A copy onto an unreadable slot keeps that file aside too.
+    WriteText(Slot(1), Read(FixturePath("forest.txt")));
+    WriteText(Slot(2), "cut sho");
+    m_Save->Copy(1, 2);
+    EXPECT_EQ(Read(Slot(2).string() + ".damaged"), "cut sho");
+    EXPECT_EQ(Read(Slot(2)), Read(Slot(1)));
+    std::filesystem::remove(Slot(2).string() + ".damaged");
 }
 
 TEST_F(SaveServiceTest, AFailedWriteLogsAnErrorAndKeepsTheOldFile)

@@ -109,6 +109,14 @@ TEST(ScriptedInputReader, ReadsEveryKindOfEventWithItsFrameAndLine)
 
     // No events at all is a feed too.
     EXPECT_TRUE(ReadFeed("{}").events.empty());
+
+    // A replay's checks are for its runner: any JSON inside them, however nested, is passed over.
+    const ScriptedInputFeed replay = ReadFeed(R"({
+  "checks": {"frames": 40, "log": ["Place: title", {"key": [1, {"frame": 2}]}], "events": "not these"},
+  "events": [{"frame": 3, "key": "Return", "action": "down"}]
+})");
+    ASSERT_EQ(replay.events.size(), 1u);
+    EXPECT_EQ(replay.events[0].line, 3);
 }
 
 TEST(ScriptedInputReader, RefusesEachFaultWithItsLineAndReason)
@@ -125,7 +133,11 @@ TEST(ScriptedInputReader, RefusesEachFaultWithItsLineAndReason)
          "feed.json:3: syntax error while parsing object - unexpected string literal; expected '}'"},
         {"{} {}", "feed.json:1: syntax error while parsing value - unexpected '{'; expected end of input"},
         {"[]", "feed.json:1: the feed must be a JSON object"},
-        {"{\"speed\": 2}", "feed.json:1: unknown field 'speed' (frameTime, events or description)"},
+        {"{\"speed\": 2}", "feed.json:1: unknown field 'speed' (frameTime, events, description or checks)"},
+        {"{\"checks\": [1]}", "feed.json:1: 'checks' must be an object"},
+        {"{\"checks\": 1}", "feed.json:1: 'checks' must be an object"},
+        {"{\"checks\": {}, \"checks\": {}}", "feed.json:1: 'checks' is given twice"},
+        {"{\"checks\": {\"log\": [\n\"a\",\n]}}", "feed.json:3: syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal"},
         {"{\"events\": [], \"events\": []}", "feed.json:1: 'events' is given twice"},
         {"{\"events\": {}}", "feed.json:1: 'events' must be a list of events"},
         {"{\"description\": 5}", "feed.json:1: 'description' must be a string"},

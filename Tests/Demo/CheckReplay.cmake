@@ -1,0 +1,285 @@
+# One replay of the game: a scripted input feed with its checks, in one file
+# (Assets/Demos/Game/replays/<name>.json). The program reads the file as its input feed and passes
+# over "checks"; this script reads "checks", prepares a fresh persistent-data folder, runs the
+# program headless on the bundle and checks what the run left. The checks (all optional but
+# "frames"):
+#   "frames": N                 the run's length (--frames N); frames step by the feed's frameTime
+#   "size": "WxH"               the view in pixels (default 320x240)
+#   "status": S                 the exit status the run must end with (default 0)
+#   "after": "<replay>"         start from a copy of the data folder that replay left (its test
+#                               must run first: the registration makes it a fixture)
+#   "slots": {"1": "<file>"}    Saves/<file> copied in as Documents/save1.txt before the run
+#   "slotTexts": {"2": "<text>"} the text itself written as Documents/save2.txt (damaged slots)
+#   "preferences": {...}        written as the preferences file before the run
+#   "log": ["...", ...]         lines that must come in this order (others may come between)
+#   "once": ["...", ...]        lines that must come exactly once
+#   "absent": ["...", ...]      texts that must not come at all, beside those refused in every
+#                               run ("Exception", "Error calling", "Could not find method")
+#   "screenshots": {"<name>": N} frame N written and compared with replays/<replay>/<name>.png
+#                               within 1 per channel
+#   "pixels": [["<what>", "<screenshot>", x, y, r, g, b, a], ...]  named pixels of a screenshot
+#   "files": {"<path>": {"exists": false} | {"contains": ["...", ...]} | {"unchanged": true} |
+#                       {"keptFrom": "<path>"}}
+#                               files under the data folder's brambleton/ after the run;
+#                               "unchanged": byte-equal to what the run started with; "keptFrom":
+#                               byte-equal to what the other file held when the run started
+# The run's log, screenshots and data folder are kept in OUTPUT.
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DREPLAY=<replays/name.json>
+#         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> [-DUPDATE_GOLDEN=ON] -P CheckReplay.cmake
+#   -DUPDATE_GOLDEN=ON writes the screenshots over the golden images (scripts/golden) once every
+#                      other check has passed.
+#   -DCHANGE_PIXEL=ON  compares each screenshot with a copy of its golden image that has pixel (10, 10)
+#                      changed by 2 (the check's own test: the comparison must fail).
+#   -DREFUSED_AT=<line> the replay is broken there: the run must end with status 2 before anything
+#                      starts, naming the file and that line ("brambleton: <file>:<line>: <reason>").
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
+
+foreach(required PROGRAM BUNDLE REPLAY IMAGE_COMPARE OUTPUT)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "CheckReplay.cmake needs -D${required}=...")
+  endif()
+endforeach()
+get_filename_component(replay_name ${REPLAY} NAME_WE)
+get_filename_component(replays_folder ${REPLAY} DIRECTORY)
+get_filename_component(saves_folder ${replays_folder}/../Saves ABSOLUTE)
+set(golden_folder ${replays_folder}/${replay_name})
+set(run_folder ${OUTPUT}/${replay_name})
+set(data ${run_folder}/data)
+set(app ${data}/brambleton)
+
+# Reports a failure, its parts joined and unwrapped (a fatal message is re-wrapped at 80 columns), and stops.
+function(replay_fail)
+  string(JOIN "" text ${ARGV})
+  message("${text}")
+  message(FATAL_ERROR "the replay ${replay_name} failed")
+endfunction()
+
+if(DEFINED REFUSED_AT)
+  file(REMOVE_RECURSE ${run_folder})
+  file(MAKE_DIRECTORY ${data})
+  set(ENV{XDG_DATA_HOME} ${data})
+  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --size 320x240 --frames 10 --input ${REPLAY}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 60)
+  file(WRITE ${run_folder}/output.txt "${output}")
+  string(FIND "${output}" "brambleton: ${REPLAY}:${REFUSED_AT}: " named)
+  string(FIND "${output}" "applicationDidFinishLaunching" started)
+  if(NOT status EQUAL 2 OR named EQUAL -1 OR NOT started EQUAL -1)
+    replay_fail("the broken replay ${replay_name} ended with status ${status}, not 2 with its line ${REFUSED_AT} "
+                "before the start:\n${output}")
+  endif()
+  return()
+endif()
+
+file(READ ${REPLAY} replay_text)
+# A file that does not parse still goes to the program, which names its line; only then is its
+# missing "checks" a fault of its own.
+string(JSON checks ERROR_VARIABLE no_checks GET "${replay_text}" checks)
+if(no_checks)
+  set(checks "{\"frames\": 10, \"status\": 2}")
+endif()
+
+# The value at the path under "checks", or `fallback` when it is not there.
+function(replay_get result fallback)
+  string(JSON value ERROR_VARIABLE missing GET "${checks}" ${ARGN})
+  if(missing)
+    set(value "${fallback}")
+  endif()
+  set(${result} "${value}" PARENT_SCOPE)
+endfunction()
+
+# The indices of the list at the path under "checks" (none when it is not there or empty).
+function(replay_indices result)
+  set(indices)
+  string(JSON count ERROR_VARIABLE missing LENGTH "${checks}" ${ARGN})
+  if(NOT missing AND count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      list(APPEND indices ${i})
+    endforeach()
+  endif()
+  set(${result} "${indices}" PARENT_SCOPE)
+endfunction()
+
+# The members of the object at the path under "checks" (none when it is not there).
+function(replay_members result)
+  set(names)
+  replay_indices(indices ${ARGN})
+  foreach(i IN LISTS indices)
+    string(JSON name MEMBER "${checks}" ${ARGN} ${i})
+    list(APPEND names "${name}")
+  endforeach()
+  set(${result} "${names}" PARENT_SCOPE)
+endfunction()
+
+replay_get(frames "" frames)
+if(frames STREQUAL "")
+  replay_fail("${REPLAY}: its checks name no \"frames\"")
+endif()
+replay_get(size "320x240" size)
+replay_get(expected_status 0 status)
+
+# A fresh data folder: another replay's, or an empty one with the slots and preferences given.
+file(REMOVE_RECURSE ${run_folder})
+file(MAKE_DIRECTORY ${app}/Documents)
+replay_get(after "" after)
+if(NOT after STREQUAL "")
+  if(NOT EXISTS ${OUTPUT}/${after}/data/brambleton)
+    replay_fail("the replay ${replay_name} starts after ${after}, which has not run")
+  endif()
+  file(COPY ${OUTPUT}/${after}/data/brambleton DESTINATION ${data})
+endif()
+replay_members(slots slots)
+foreach(slot IN LISTS slots)
+  replay_get(save_file "" slots ${slot})
+  configure_file(${saves_folder}/${save_file} ${app}/Documents/save${slot}.txt COPYONLY)
+endforeach()
+replay_members(slot_texts slotTexts)
+foreach(slot IN LISTS slot_texts)
+  replay_get(text "" slotTexts ${slot})
+  file(WRITE ${app}/Documents/save${slot}.txt "${text}")
+endforeach()
+replay_get(preferences "" preferences)
+if(NOT preferences STREQUAL "")
+  file(WRITE ${app}/PlayerPrefs.json "${preferences}\n")
+endif()
+# What every file looked like before the run, for "unchanged".
+replay_members(file_paths files)
+foreach(path IN LISTS file_paths)
+  replay_get(kept_from "" files ${path} keptFrom)
+  foreach(before IN ITEMS ${path} ${kept_from})
+    if(EXISTS ${app}/${before})
+      file(SHA256 ${app}/${before} before_${before})
+    endif()
+  endforeach()
+endforeach()
+
+set(screenshot_switches)
+replay_members(screenshots screenshots)
+foreach(name IN LISTS screenshots)
+  replay_get(frame "" screenshots ${name})
+  list(APPEND screenshot_switches --screenshot-at ${frame}:${run_folder}/${name}.png)
+endforeach()
+
+set(ENV{XDG_DATA_HOME} ${data})
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --size ${size} --frames ${frames}
+                        --input ${REPLAY} ${screenshot_switches}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 240)
+file(WRITE ${run_folder}/output.txt "${output}")
+if(NOT status EQUAL expected_status)
+  replay_fail("the replay ${replay_name} ended with status ${status}, not ${expected_status}:\n${output}")
+endif()
+if(no_checks)
+  replay_fail("${REPLAY} has no \"checks\": ${no_checks}")
+endif()
+
+# Lines in order: each found after the one before it.
+replay_indices(indices log)
+set(rest "${output}")
+foreach(i IN LISTS indices)
+  replay_get(line "" log ${i})
+  string(FIND "${rest}" "${line}" at)
+  if(at EQUAL -1)
+    replay_fail("the replay ${replay_name} did not print \"${line}\" (in this order) "
+                "(its log: ${run_folder}/output.txt):\n${output}")
+  endif()
+  string(LENGTH "${line}" length)
+  math(EXPR at "${at} + ${length}")
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+
+replay_indices(indices once)
+foreach(i IN LISTS indices)
+  replay_get(line "" once ${i})
+  count_in(times "${output}" "${line}")
+  if(NOT times EQUAL 1)
+    replay_fail("the replay ${replay_name} printed \"${line}\" ${times} times, not once:\n${output}")
+  endif()
+endforeach()
+
+set(refused "Exception" "Error calling" "Could not find method")
+replay_indices(indices absent)
+foreach(i IN LISTS indices)
+  replay_get(text "" absent ${i})
+  list(APPEND refused "${text}")
+endforeach()
+expect_absent("the replay ${replay_name}" "${output}" ${refused})
+
+foreach(path IN LISTS file_paths)
+  set(file ${app}/${path})
+  replay_get(exists "" files ${path} exists)
+  replay_get(unchanged "" files ${path} unchanged)
+  if(exists STREQUAL "OFF" OR exists STREQUAL "false")
+    if(EXISTS ${file})
+      replay_fail("the replay ${replay_name} left ${path}, which must not be there")
+    endif()
+    continue()
+  endif()
+  if(NOT EXISTS ${file})
+    replay_fail("the replay ${replay_name} left no ${path} under ${app}")
+  endif()
+  file(READ ${file} text)
+  if(unchanged STREQUAL "ON" OR unchanged STREQUAL "true")
+    file(SHA256 ${file} after_hash)
+    if(NOT DEFINED before_${path} OR NOT after_hash STREQUAL before_${path})
+      replay_fail("the replay ${replay_name} changed ${path}:\n${text}")
+    endif()
+  endif()
+  replay_get(kept_from "" files ${path} keptFrom)
+  if(NOT kept_from STREQUAL "")
+    file(SHA256 ${file} after_hash)
+    if(NOT DEFINED before_${kept_from} OR NOT after_hash STREQUAL before_${kept_from})
+      replay_fail("the replay ${replay_name} left ${path} unlike what ${kept_from} held:\n${text}")
+    endif()
+  endif()
+  replay_indices(indices files ${path} contains)
+  foreach(i IN LISTS indices)
+    replay_get(part "" files ${path} contains ${i})
+    string(FIND "${text}" "${part}" found)
+    if(found EQUAL -1)
+      replay_fail("the replay ${replay_name} left ${path} without \"${part}\":\n${text}")
+    endif()
+  endforeach()
+endforeach()
+
+foreach(name IN LISTS screenshots)
+  if(NOT EXISTS ${run_folder}/${name}.png)
+    replay_fail("the replay ${replay_name} wrote no screenshot ${name}:\n${output}")
+  endif()
+endforeach()
+
+replay_indices(indices pixels)
+foreach(i IN LISTS indices)
+  set(values)
+  foreach(k RANGE 2 7)
+    replay_get(value "" pixels ${i} ${k})
+    list(APPEND values ${value})
+  endforeach()
+  replay_get(what "" pixels ${i} 0)
+  replay_get(shot "" pixels ${i} 1)
+  list(JOIN values " " pixel)
+  expect_pixels("the replay ${replay_name}'s ${what}" ${IMAGE_COMPARE} ${run_folder}/${shot}.png "${pixel}")
+endforeach()
+
+foreach(name IN LISTS screenshots)
+  set(golden ${golden_folder}/${name}.png)
+  if(UPDATE_GOLDEN)
+    file(MAKE_DIRECTORY ${golden_folder})
+    configure_file(${run_folder}/${name}.png ${golden} COPYONLY)
+    message("wrote ${golden}")
+    continue()
+  endif()
+  if(NOT EXISTS ${golden})
+    replay_fail("the replay ${replay_name} has no golden image ${golden} (scripts/golden makes it)")
+  endif()
+  if(CHANGE_PIXEL)
+    execute_process(COMMAND ${IMAGE_COMPARE} --change-pixel 10 10 ${golden} ${run_folder}/${name}-changed.png)
+    set(golden ${run_folder}/${name}-changed.png)
+  endif()
+  execute_process(COMMAND ${IMAGE_COMPARE} ${golden} ${run_folder}/${name}.png
+    RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
+  if(NOT compare_status EQUAL 0)
+    replay_fail("the replay ${replay_name}'s screenshot ${name} (${run_folder}/${name}.png) differs from "
+                "${golden}: ${difference}")
+  endif()
+endforeach()
