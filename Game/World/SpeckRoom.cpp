@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Doodads/MovingPlatform.h"
+#include "Game/World/RoomWater.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mesh.h"
@@ -247,6 +248,7 @@ SCRIPT_MEMBERS(Corvane::Speck::SpeckRoom)
     SCRIPT_FIELD(m_tilemap).Private();
     SCRIPT_FIELD(m_shakeCamera);
     SCRIPT_FIELD(m_disableDefaultBackground);
+    SCRIPT_FIELD(m_water);
     SCRIPT_FIELD(m_movingPlatforms).Private().NotSerialized();
     SCRIPT_FIELD(m_doodadParent);
     SCRIPT_FIELD(m_placementManager).Private().NotSerialized();

@@ -7,6 +7,8 @@
 # (the woods' chest table: ten pixels, thrown at random), jumps R2's pit and runs on into R3; the same
 # feed is run three times, stopped in each room, and each picture shows what only that room has:
 # R1's wall at its left edge (soil), R2's pit (the camera's blue through it), R3's pillar (soil).
+# R2's checkpoint (8, 3.5) flies its blue flag low until the hero passes it and the yellow one high
+# after; the heart piece sits on top of R3's pillar.
 # A second feed runs the hero past R2's checkpoint into the pit, where the timed spikes kill him:
 # the world reloads R2 and he is back at the checkpoint, R3 never entered.
 # A third feed runs as the first up to R2's beetle, then keeps swinging into the bit beetle at R2's end:
@@ -36,10 +38,16 @@ set(soil "112 74 42 255")
 set(sky "0 0 255 255")
 run_level_one(r1 ${FEED} 100)
 expect_pixels("the level 1 run in R1" ${IMAGE_COMPARE} ${OUTPUT}/r1.png "5 150 ${soil}" "291 330 ${soil}" "330 180 ${sky}")
+set(flag_down "40 120 230 255")
+set(flag_up "255 210 60 255")
+run_level_one(r2-entered ${FEED} 120)
+expect_pixels("the level 1 run into R2" ${IMAGE_COMPARE} ${OUTPUT}/r2-entered.png "165 286 ${flag_down}" "173 269 ${sky}")
 run_level_one(r2 ${FEED} 200)
-expect_pixels("the level 1 run in R2" ${IMAGE_COMPARE} ${OUTPUT}/r2.png "5 150 ${sky}" "291 330 ${sky}" "330 180 ${sky}")
+expect_pixels("the level 1 run in R2" ${IMAGE_COMPARE} ${OUTPUT}/r2.png "5 150 ${sky}" "291 330 ${sky}" "330 180 ${sky}"
+              "173 269 ${flag_up}" "165 286 ${sky}")
 run_level_one(r3 ${FEED} 300)
-expect_pixels("the level 1 run in R3" ${IMAGE_COMPARE} ${OUTPUT}/r3.png "5 150 ${sky}" "291 330 ${soil}" "330 180 ${soil}")
+expect_pixels("the level 1 run in R3" ${IMAGE_COMPARE} ${OUTPUT}/r3.png "5 150 ${sky}" "291 330 ${soil}" "330 180 ${soil}"
+              "326 105 230 30 60 255")
 
 # The whole run's lines in this order: the level's scene, then each room as the universe makes it
 # the active one, R1's chest opened on the way, all in the woods' music with no pause.
@@ -65,3 +73,5 @@ string(REGEX MATCHALL "Form: [0-9]+" forms "${run_output}")
 if(NOT forms STREQUAL "Form: 1;Form: 2")
   message(FATAL_ERROR "the level 1 forms run announced ${forms}, not 1 and then 2:\n${run_output}")
 endif()
+# The reloaded R2 shows its checkpoint as reached.
+expect_pixels("the level 1 death run" ${IMAGE_COMPARE} ${OUTPUT}/death.png "173 269 ${flag_up}")

@@ -1,8 +1,10 @@
 // Rooms over tile maps made by the test: bounds from the position and the map's size, containment
 // with padding, the names up the level's hierarchy, where the tile map is looked for, the zone's
-// joined room records, the tile-map helpers, and the map's render data switched with its room.
+// joined room records, the tile-map helpers, the map's render data switched with its room, and the
+// room's link to its water kept in a copy.
 #include <string>
 
+#include "Game/World/RoomWater.h"
 #include "Game/World/SpeckRoom.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -177,5 +179,25 @@ TEST_F(SpeckRoomTest, ARoomSwitchedOffTakesItsTileMapsRenderDataWithIt)
     // A room that goes (a copy left in template mode) takes it along through its map.
     RevazErevav::Object::DestroyImmediate(room->get_gameObject());
     EXPECT_FALSE(Framework::IsAlive(renderData));
+}
+
+TEST_F(SpeckRoomTest, ACopiedRoomLinksItsOwnCopyOfItsWater)
+{
+    // Switched off, so nothing below wakes: only the stored fields travel into the copy.
+    GameObject* roomObject = Object("R4");
+    roomObject->SetActive(false);
+    auto* room = roomObject->AddComponent<SpeckRoom>();
+    room->m_water = Child("Water", roomObject)->AddComponent<RoomWater>();
+
+    auto* copy = static_cast<GameObject*>(
+        RevazErevav::Object::Instantiate(roomObject, Vector3(0.0f, 0.0f, 0.0f), RevazErevav::Quaternion::get_identity()));
+    ASSERT_NE(copy, nullptr);
+    auto* copiedRoom = copy->GetComponent<SpeckRoom>();
+    ASSERT_NE(copiedRoom, nullptr);
+    ASSERT_EQ(copy->get_transform()->get_childCount(), 1);
+    auto* copiedWater = copy->get_transform()->GetChild(0)->GetComponent<RoomWater>();
+    ASSERT_NE(copiedWater, nullptr);
+    EXPECT_NE(copiedWater, room->m_water);
+    EXPECT_EQ(copiedRoom->m_water, copiedWater);
 }
 }
