@@ -40,6 +40,21 @@ void LogForm(ScriptObject* target, ScriptObject* record)
     static_cast<LevelEventLog*>(target)->HandleForm(static_cast<TobbinLevelChangeEvent*>(record));
 }
 
+void LogVillager(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<LevelEventLog*>(target)->HandleVillager(static_cast<VillagerFoundEvent*>(record));
+}
+
+void LogKill(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<LevelEventLog*>(target)->HandleKill(static_cast<TobbinKilledEnemyEvent*>(record));
+}
+
+void LogLevelEnd(ScriptObject* target, ScriptObject*)
+{
+    static_cast<LevelEventLog*>(target)->HandleLevelEnd();
+}
+
 const char* BoolText(bool value)
 {
     return value ? "True" : "False";
@@ -54,6 +69,9 @@ void LevelEventLog::OnEnable()
     EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&LogId, this));
     EventBus::get_instance()->AddListener<InventoryEvent>(EventBusHandler::Make(&LogInventory, this));
     EventBus::get_instance()->AddListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&LogForm, this));
+    EventBus::get_instance()->AddListener<VillagerFoundEvent>(EventBusHandler::Make(&LogVillager, this));
+    EventBus::get_instance()->AddListener<LevelEndReachedEvent>(EventBusHandler::Make(&LogLevelEnd, this));
+    EventBus::get_instance()->AddListener<TobbinKilledEnemyEvent>(EventBusHandler::Make(&LogKill, this));
 }
 
 void LevelEventLog::OnDisable()
@@ -64,6 +82,9 @@ void LevelEventLog::OnDisable()
     EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&LogId, this));
     EventBus::get_instance()->RemoveListener<InventoryEvent>(EventBusHandler::Make(&LogInventory, this));
     EventBus::get_instance()->RemoveListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&LogForm, this));
+    EventBus::get_instance()->RemoveListener<VillagerFoundEvent>(EventBusHandler::Make(&LogVillager, this));
+    EventBus::get_instance()->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&LogLevelEnd, this));
+    EventBus::get_instance()->RemoveListener<TobbinKilledEnemyEvent>(EventBusHandler::Make(&LogKill, this));
 }
 
 void LevelEventLog::HandleRoomChange(RoomChangeEvent* e)
@@ -102,6 +123,21 @@ void LevelEventLog::HandleForm(TobbinLevelChangeEvent* e)
 {
     NoteMusic();
     RevazErevav::Debug::Log(Framework::Text("Form: " + std::to_string(e->get_newLevel())));
+}
+
+void LevelEventLog::HandleVillager(VillagerFoundEvent* e)
+{
+    RevazErevav::Debug::Log(Framework::Text("Villager found: " + Framework::Utf8(e->get_villagerId())));
+}
+
+void LevelEventLog::HandleKill(TobbinKilledEnemyEvent* e)
+{
+    RevazErevav::Debug::Log(Framework::Text("Killed: " + Framework::Utf8(e->get_enemyId())));
+}
+
+void LevelEventLog::HandleLevelEnd()
+{
+    RevazErevav::Debug::Log(Framework::Text("LevelEndReachedEvent"));
 }
 
 void LevelEventLog::NoteMusic()

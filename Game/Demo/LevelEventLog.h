@@ -3,7 +3,9 @@
 // service's clip whenever a new one starts (checked before each record and every frame, so a clip
 // switched in the same call as a record is logged before it); "Chest: " and the id of an opened
 // chest, "Id: " and every level-scripting id, and "Coin " old " -> " new for each change of the
-// coin count; "Form: " and the hero's form at every announcement of it.
+// coin count; "Form: " and the hero's form at every announcement of it; "Villager found: " and the id of
+// a rescued villager, "Killed: " and the id of each enemy the hero kills, and "LevelEndReachedEvent"
+// at the level's exit.
 #pragma once
 
 #include "Game/Events/EventRecords.h"
@@ -23,6 +25,9 @@ public:
     void HandleId(IdEvent* e);
     void HandleInventory(InventoryEvent* e);
     void HandleForm(TobbinLevelChangeEvent* e);
+    void HandleVillager(VillagerFoundEvent* e);
+    void HandleKill(TobbinKilledEnemyEvent* e);
+    void HandleLevelEnd();
 
 private:
     void NoteMusic();
