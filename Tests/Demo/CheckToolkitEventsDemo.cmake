@@ -1,22 +1,21 @@
-# The game bundle's title, sixty frames at 320x240 with the event camera on its camera: "StartButton"
+# The toolkit bundle's page, sixty frames at 320x240 with the event camera on its camera: "StartButton"
 # (a white `UIButton` 100x40 at (0, -40), depth 5) lies over "Backdrop" (blue 200x100 there, depth 3), both with
 # colliders and the event probe. The feed taps the button (frames 20 to 22), drags across it from
 # pixel (120, 160) to (200, 160) (frames 30 to 39) and presses Return (45, 46); the button's click
-# list tints "Lamp" (black, at (-140, 100)) with the colour of "Swatch" (green, at (140, 100)). The
-# Return also opens the title's file menu.
-#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<titleEvents.json>
-#         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckTitleEventsDemo.cmake
+# list tints "Lamp" (black, at (-140, 100)) with the colour of "Swatch" (green, at (140, 100)).
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Toolkit> -DFEED=<events.json>
+#         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckToolkitEventsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
-# A fresh preferences folder: the start-up scene reads which scene to load from them.
+# A fresh preferences folder: the page's options keep their values there.
 file(REMOVE_RECURSE ${OUTPUT}/data)
 set(ENV{XDG_DATA_HOME} ${OUTPUT}/data)
-set(screenshot ${OUTPUT}/title.png)
+set(screenshot ${OUTPUT}/page.png)
 file(REMOVE ${screenshot})
 execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 60 --frame-time 0.0333333
                         --input ${FEED} --size 320x240 --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
-  message(FATAL_ERROR "the title events demo did not run (status ${status}):\n${output}")
+  message(FATAL_ERROR "the toolkit events demo did not run (status ${status}):\n${output}")
 endif()
 # The button's lines, all of them and in this order; the backdrop beneath it hears nothing.
 string(REGEX MATCHALL "UI StartButton [^\n]*" heard "${output}")
@@ -28,23 +27,22 @@ set(expected
     "UI StartButton OnPress False"
     "UI StartButton OnPress True" "UI StartButton OnPress False" "UI StartButton OnClick")
 if(NOT "${heard}" STREQUAL "${expected}")
-  message(FATAL_ERROR "the title events demo's button heard:\n${heard}\nexpected:\n${expected}\n${output}")
+  message(FATAL_ERROR "the toolkit events demo's button heard:\n${heard}\nexpected:\n${expected}\n${output}")
 endif()
 foreach(refused "UI Backdrop" "Could not find method" "Error calling" "Exception")
   string(FIND "${output}" "${refused}" found)
   if(NOT found EQUAL -1)
-    message(FATAL_ERROR "the title events demo printed \"${refused}\":\n${output}")
+    message(FATAL_ERROR "the toolkit events demo printed \"${refused}\":\n${output}")
   endif()
 endforeach()
 # The lamp tinted green like the swatch, the backdrop below the button, the button in its hover
-# colour: the Return click leaves it selected by the keys, which shows as the pointer over it. The
-# same Return opens the title's file menu, so the scrim halves them all and the slots' plates
-# cover the middle: the backdrop shows beneath them, the button between the second and third.
-foreach(expected "20 20 0 128 0 191" "300 20 0 128 0 191" "80 195 0 0 128 191" "208 160 113 100 75 191")
+# colour (225, 200, 150): the Return click leaves it selected by the keys, which shows as the
+# pointer over it.
+foreach(expected "20 20 0 255 0 255" "300 20 0 255 0 255" "80 195 0 0 255 255" "208 160 225 200 150 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
   if(NOT compare_status EQUAL 0)
-    message(FATAL_ERROR "the title events demo's screenshot ${screenshot}: ${difference}")
+    message(FATAL_ERROR "the toolkit events demo's screenshot ${screenshot}: ${difference}")
   endif()
 endforeach()

@@ -1,4 +1,4 @@
-# The game bundle's title controls at 320x240 (one unit a pixel: (x, y) is pixel (160 + x, 120 - y)).
+# The toolkit bundle's controls at 320x240 (one unit a pixel: (x, y) is pixel (160 + x, 120 - y)).
 # "Difficulty" (a popup list of "Easy", "Normal", "Hard" on a grey 80x20 sprite at (-100, -105), a
 # white drop-down background), "Music" (a toggle whose green 20x20 check at (0, -105) is its own
 # sprite) and "Name" (a user-name field, 80x20 at (100, -105), saved as "PlayerName") carry saved
@@ -7,13 +7,13 @@
 # (60, 195). Run (b) taps the toggle at frame 20 and the field at 30, types "Bob_99" at 35 and
 # presses Return at 40; after sixty frames the start reports, the switched toggle and the
 # submitted name are logged, the faded check shows the backdrop and the preferences hold all three.
-#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DOPEN_FEED=<titleControlsOpen.json>
-#         -DFEED=<titleControls.json> -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder>
-#         -P CheckTitleControlsDemo.cmake
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Toolkit> -DOPEN_FEED=<controlsOpen.json>
+#         -DFEED=<controls.json> -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder>
+#         -P CheckToolkitControlsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
 
 # Runs the program on a feed for some frames in a fresh preferences folder of its own.
-function(run_title name feed frames)
+function(run_page name feed frames)
   file(REMOVE_RECURSE ${OUTPUT}/${name})
   set(ENV{XDG_DATA_HOME} ${OUTPUT}/${name})
   set(screenshot ${OUTPUT}/${name}.png)
@@ -22,12 +22,12 @@ function(run_title name feed frames)
                           --input ${feed} --size 320x240 --screenshot ${screenshot}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
   if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
-    message(FATAL_ERROR "the title controls demo (${name}) did not run (status ${status}):\n${output}")
+    message(FATAL_ERROR "the toolkit controls demo (${name}) did not run (status ${status}):\n${output}")
   endif()
   foreach(refused "Could not find method" "Error calling" "Exception")
     string(FIND "${output}" "${refused}" found)
     if(NOT found EQUAL -1)
-      message(FATAL_ERROR "the title controls demo (${name}) printed \"${refused}\":\n${output}")
+      message(FATAL_ERROR "the toolkit controls demo (${name}) printed \"${refused}\":\n${output}")
     endif()
   endforeach()
   set(output "${output}" PARENT_SCOPE)
@@ -38,21 +38,21 @@ function(expect_pixel name values)
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${OUTPUT}/${name}.png
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
   if(NOT compare_status EQUAL 0)
-    message(FATAL_ERROR "the title controls demo's screenshot ${OUTPUT}/${name}.png: ${difference}")
+    message(FATAL_ERROR "the toolkit controls demo's screenshot ${OUTPUT}/${name}.png: ${difference}")
   endif()
 endfunction()
 
 # (a) The drop-down's white background above the list; the check still green.
-run_title(open ${OPEN_FEED} 40)
+run_page(open ${OPEN_FEED} 40)
 expect_pixel(open "60 195 255 255 255 255")
 expect_pixel(open "160 225 0 255 0 255")
 
 # (b) The value lines (the probe's event lines begin with "On"), all of them and in this order.
-run_title(controls ${FEED} 60)
+run_page(controls ${FEED} 60)
 string(REGEX MATCHALL "UI (Difficulty|Music|Name) [^O\n][^\n]*" heard "${output}")
 set(expected "UI Difficulty Easy" "UI Music True" "UI Music False" "UI Name bob99")
 if(NOT "${heard}" STREQUAL "${expected}")
-  message(FATAL_ERROR "the title controls demo heard:\n${heard}\nexpected:\n${expected}\n${output}")
+  message(FATAL_ERROR "the toolkit controls demo heard:\n${heard}\nexpected:\n${expected}\n${output}")
 endif()
 # The check faded out: the backdrop's clear colour shows.
 expect_pixel(controls "160 225 51 102 153 255")

@@ -1,26 +1,26 @@
-# The game bundle from its start-up scene into the title, eighty frames at 320x240, the title's
-# atlas sprites (the 64x64 "TitleAtlas", point-filtered): "StartButton", the sliced "Button" (white
-# inside a 4-texel (64, 64, 64) border) 100x40 at (0, -40), white under its button's normal colour; "Heart" (16x16 red) at
+# The toolkit bundle's page, eighty frames at 320x240, its atlas sprites ("ToolkitAtlas",
+# point-filtered): "StartButton", the sliced "Button" (white inside a 4-texel (64, 64, 64)
+# border) 100x40 at (0, -40), white under its button's normal colour; "Heart" (16x16 red) at
 # (-110, 102); "Coin", whose animation runs "Coin1" to "Coin3" at 10 frames a second without looping
 # and stops on the white "Coin3", at (110, 102). The sprites share the root panel's second draw
 # call. The camera shows one unit a pixel: (x, y) is pixel (160 + x, 120 - y) from the top-left.
-#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<title.json>
-#         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckTitleImagesDemo.cmake
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Toolkit> -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder>
+#         -P CheckToolkitImagesDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
-# A fresh preferences folder: the start-up scene reads which scene to load from them.
+# A fresh preferences folder: the page's options keep their values there.
 file(REMOVE_RECURSE ${OUTPUT}/data)
 set(ENV{XDG_DATA_HOME} ${OUTPUT}/data)
-set(screenshot ${OUTPUT}/title.png)
+set(screenshot ${OUTPUT}/page.png)
 file(REMOVE ${screenshot})
 execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 80 --frame-time 0.0333333
-                        --input ${FEED} --size 320x240 --screenshot ${screenshot}
+                        --size 320x240 --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
-  message(FATAL_ERROR "the title demo did not run (status ${status}):\n${output}")
+  message(FATAL_ERROR "the toolkit demo did not run (status ${status}):\n${output}")
 endif()
 string(FIND "${output}" "UI panel UI Root draw calls 2 queue 3000" found)
 if(found EQUAL -1)
-  message(FATAL_ERROR "the title's sprites are not one batch beside the quads:\n${output}")
+  message(FATAL_ERROR "the page's sprites are not one batch beside the quads:\n${output}")
 endif()
 # The button's white centre, its border on the left and at the top, the heart, the coin's last frame.
 foreach(expected "160 160 255 255 255 255" "112 160 64 64 64 255" "160 142 64 64 64 255" "50 18 255 0 0 255"
@@ -29,6 +29,6 @@ foreach(expected "160 160 255 255 255 255" "112 160 64 64 64 255" "160 142 64 64
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
   if(NOT compare_status EQUAL 0)
-    message(FATAL_ERROR "the title demo's screenshot ${screenshot}: ${difference}")
+    message(FATAL_ERROR "the toolkit demo's screenshot ${screenshot}: ${difference}")
   endif()
 endforeach()
