@@ -10,52 +10,34 @@
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Toolkit> -DOPEN_FEED=<controlsOpen.json>
 #         -DFEED=<controls.json> -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder>
 #         -P CheckToolkitControlsDemo.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 file(MAKE_DIRECTORY ${OUTPUT})
 
 # Runs the program on a feed for some frames in a fresh preferences folder of its own.
 function(run_page name feed frames)
   file(REMOVE_RECURSE ${OUTPUT}/${name})
   set(ENV{XDG_DATA_HOME} ${OUTPUT}/${name})
-  set(screenshot ${OUTPUT}/${name}.png)
-  file(REMOVE ${screenshot})
-  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames ${frames} --frame-time 0.0333333
-                          --input ${feed} --size 320x240 --screenshot ${screenshot}
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
-  if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
-    message(FATAL_ERROR "the toolkit controls demo (${name}) did not run (status ${status}):\n${output}")
-  endif()
-  foreach(refused "Could not find method" "Error calling" "Exception")
-    string(FIND "${output}" "${refused}" found)
-    if(NOT found EQUAL -1)
-      message(FATAL_ERROR "the toolkit controls demo (${name}) printed \"${refused}\":\n${output}")
-    endif()
-  endforeach()
-  set(output "${output}" PARENT_SCOPE)
-endfunction()
-
-function(expect_pixel name values)
-  separate_arguments(values UNIX_COMMAND "${values}")
-  execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${OUTPUT}/${name}.png
-    RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
-  if(NOT compare_status EQUAL 0)
-    message(FATAL_ERROR "the toolkit controls demo's screenshot ${OUTPUT}/${name}.png: ${difference}")
-  endif()
+  run_headless("the toolkit controls demo (${name})" ${OUTPUT}/${name}.txt ${OUTPUT}/${name}.png --frames ${frames}
+               --input ${feed} --size 320x240)
+  expect_absent("the toolkit controls demo (${name})" "${run_output}" "Could not find method" "Error calling"
+                "Exception")
+  set(run_output "${run_output}" PARENT_SCOPE)
 endfunction()
 
 # (a) The drop-down's white background above the list; the check still green.
 run_page(open ${OPEN_FEED} 40)
-expect_pixel(open "60 195 255 255 255 255")
-expect_pixel(open "160 225 0 255 0 255")
+expect_pixels("the toolkit controls demo" ${IMAGE_COMPARE} ${OUTPUT}/open.png "60 195 255 255 255 255"
+              "160 225 0 255 0 255")
 
 # (b) The value lines (the probe's event lines begin with "On"), all of them and in this order.
 run_page(controls ${FEED} 60)
-string(REGEX MATCHALL "UI (Difficulty|Music|Name) [^O\n][^\n]*" heard "${output}")
+string(REGEX MATCHALL "UI (Difficulty|Music|Name) [^O\n][^\n]*" heard "${run_output}")
 set(expected "UI Difficulty Easy" "UI Music True" "UI Music False" "UI Name bob99")
 if(NOT "${heard}" STREQUAL "${expected}")
-  message(FATAL_ERROR "the toolkit controls demo heard:\n${heard}\nexpected:\n${expected}\n${output}")
+  message(FATAL_ERROR "the toolkit controls demo heard:\n${heard}\nexpected:\n${expected}\n${run_output}")
 endif()
 # The check faded out: the backdrop's clear colour shows.
-expect_pixel(controls "160 225 51 102 153 255")
+expect_pixels("the toolkit controls demo" ${IMAGE_COMPARE} ${OUTPUT}/controls.png "160 225 51 102 153 255")
 file(READ ${OUTPUT}/controls/brambleton/PlayerPrefs.json prefs)
 foreach(entry "RIRI State: Difficulty=Easy" "RIRI State: Music=0" "PlayerName=bob99")
   string(REPLACE "=" ";" parts "${entry}")

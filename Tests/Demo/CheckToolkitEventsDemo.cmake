@@ -5,20 +5,15 @@
 # list tints "Lamp" (black, at (-140, 100)) with the colour of "Swatch" (green, at (140, 100)).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Toolkit> -DFEED=<events.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckToolkitEventsDemo.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 file(MAKE_DIRECTORY ${OUTPUT})
 # A fresh preferences folder: the page's options keep their values there.
 file(REMOVE_RECURSE ${OUTPUT}/data)
 set(ENV{XDG_DATA_HOME} ${OUTPUT}/data)
 set(screenshot ${OUTPUT}/page.png)
-file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 60 --frame-time 0.0333333
-                        --input ${FEED} --size 320x240 --screenshot ${screenshot}
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
-if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
-  message(FATAL_ERROR "the toolkit events demo did not run (status ${status}):\n${output}")
-endif()
+run_headless("the toolkit events demo" ${OUTPUT}/page.txt ${screenshot} --frames 60 --input ${FEED} --size 320x240)
 # The button's lines, all of them and in this order; the backdrop beneath it hears nothing.
-string(REGEX MATCHALL "UI StartButton [^\n]*" heard "${output}")
+string(REGEX MATCHALL "UI StartButton [^\n]*" heard "${run_output}")
 set(expected
     "UI StartButton OnPress True" "UI StartButton OnSelect True" "UI StartButton OnPress False" "UI StartButton OnClick"
     "UI StartButton OnPress True" "UI StartButton OnDragStart" "UI StartButton OnDragOver StartButton"
@@ -27,22 +22,12 @@ set(expected
     "UI StartButton OnPress False"
     "UI StartButton OnPress True" "UI StartButton OnPress False" "UI StartButton OnClick")
 if(NOT "${heard}" STREQUAL "${expected}")
-  message(FATAL_ERROR "the toolkit events demo's button heard:\n${heard}\nexpected:\n${expected}\n${output}")
+  message(FATAL_ERROR "the toolkit events demo's button heard:\n${heard}\nexpected:\n${expected}\n${run_output}")
 endif()
-foreach(refused "UI Backdrop" "Could not find method" "Error calling" "Exception")
-  string(FIND "${output}" "${refused}" found)
-  if(NOT found EQUAL -1)
-    message(FATAL_ERROR "the toolkit events demo printed \"${refused}\":\n${output}")
-  endif()
-endforeach()
+expect_absent("the toolkit events demo" "${run_output}" "UI Backdrop" "Could not find method" "Error calling"
+              "Exception")
 # The lamp tinted green like the swatch, the backdrop below the button, the button in its hover
 # colour (225, 200, 150): the Return click leaves it selected by the keys, which shows as the
 # pointer over it.
-foreach(expected "20 20 0 255 0 255" "300 20 0 255 0 255" "80 195 0 0 255 255" "208 160 225 200 150 255")
-  separate_arguments(values UNIX_COMMAND "${expected}")
-  execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
-    RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
-  if(NOT compare_status EQUAL 0)
-    message(FATAL_ERROR "the toolkit events demo's screenshot ${screenshot}: ${difference}")
-  endif()
-endforeach()
+expect_pixels("the toolkit events demo" ${IMAGE_COMPARE} ${screenshot} "20 20 0 255 0 255" "300 20 0 255 0 255"
+              "80 195 0 0 255 255" "208 160 225 200 150 255")

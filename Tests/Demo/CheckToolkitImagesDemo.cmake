@@ -6,29 +6,17 @@
 # call. The camera shows one unit a pixel: (x, y) is pixel (160 + x, 120 - y) from the top-left.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Toolkit> -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder>
 #         -P CheckToolkitImagesDemo.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 file(MAKE_DIRECTORY ${OUTPUT})
 # A fresh preferences folder: the page's options keep their values there.
 file(REMOVE_RECURSE ${OUTPUT}/data)
 set(ENV{XDG_DATA_HOME} ${OUTPUT}/data)
 set(screenshot ${OUTPUT}/page.png)
-file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 80 --frame-time 0.0333333
-                        --size 320x240 --screenshot ${screenshot}
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
-if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
-  message(FATAL_ERROR "the toolkit demo did not run (status ${status}):\n${output}")
-endif()
-string(FIND "${output}" "UI panel UI Root draw calls 2 queue 3000" found)
+run_headless("the toolkit demo" ${OUTPUT}/page.txt ${screenshot} --frames 80 --size 320x240)
+string(FIND "${run_output}" "UI panel UI Root draw calls 2 queue 3000" found)
 if(found EQUAL -1)
-  message(FATAL_ERROR "the page's sprites are not one batch beside the quads:\n${output}")
+  message(FATAL_ERROR "the page's sprites are not one batch beside the quads:\n${run_output}")
 endif()
 # The button's white centre, its border on the left and at the top, the heart, the coin's last frame.
-foreach(expected "160 160 255 255 255 255" "112 160 64 64 64 255" "160 142 64 64 64 255" "50 18 255 0 0 255"
-                 "270 18 255 255 255 255")
-  separate_arguments(values UNIX_COMMAND "${expected}")
-  execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
-    RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
-  if(NOT compare_status EQUAL 0)
-    message(FATAL_ERROR "the toolkit demo's screenshot ${screenshot}: ${difference}")
-  endif()
-endforeach()
+expect_pixels("the toolkit demo" ${IMAGE_COMPARE} ${screenshot} "160 160 255 255 255 255" "112 160 64 64 64 255"
+              "160 142 64 64 64 255" "50 18 255 0 0 255" "270 18 255 255 255 255")

@@ -6,38 +6,22 @@
 # the content runs past its right end, springs back and rests with the last two cells shown.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Toolkit> -DFEED=<scroll.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckToolkitScrollDemo.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 file(MAKE_DIRECTORY ${OUTPUT})
 # A fresh preferences folder: the page's options keep their values there.
 file(REMOVE_RECURSE ${OUTPUT}/data)
 set(ENV{XDG_DATA_HOME} ${OUTPUT}/data)
 set(screenshot ${OUTPUT}/page.png)
-file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 90 --frame-time 0.0333333
-                        --input ${FEED} --size 320x240 --screenshot ${screenshot}
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
-if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
-  message(FATAL_ERROR "the toolkit scroll demo did not run (status ${status}):\n${output}")
-endif()
+run_headless("the toolkit scroll demo" ${OUTPUT}/page.txt ${screenshot} --frames 90 --input ${FEED} --size 320x240)
 # The rest the scroll view reports once its bar has first been set (the start-up, nothing moved),
 # then one rest for the drag, after the spring, with the window moved 200 units along the content.
-string(REGEX MATCHALL "UI Strip stopped [^\n]*" heard "${output}")
+string(REGEX MATCHALL "UI Strip stopped [^\n]*" heard "${run_output}")
 set(expected "UI Strip stopped (0.0, 0.0)" "UI Strip stopped (200.0, 0.0)")
 if(NOT "${heard}" STREQUAL "${expected}")
-  message(FATAL_ERROR "the toolkit scroll demo's strip logged:\n${heard}\nexpected:\n${expected}\n${output}")
+  message(FATAL_ERROR "the toolkit scroll demo's strip logged:\n${heard}\nexpected:\n${expected}\n${run_output}")
 endif()
-foreach(refused "needs a UIPanel" "Could not find method" "Error calling" "Exception" "not available")
-  string(FIND "${output}" "${refused}" found)
-  if(NOT found EQUAL -1)
-    message(FATAL_ERROR "the toolkit scroll demo printed \"${refused}\":\n${output}")
-  endif()
-endforeach()
+expect_absent("the toolkit scroll demo" "${run_output}" "needs a UIPanel" "Could not find method" "Error calling"
+              "Exception" "not available")
 # The blue, white and yellow cells in the window; the bar over 0.4..1 of the track, the track left of it.
-foreach(expected "60 75 0 0 255 255" "160 75 255 255 255 255" "260 75 255 255 0 255" "280 40 255 255 255 255"
-                 "40 40 51 51 51 255")
-  separate_arguments(values UNIX_COMMAND "${expected}")
-  execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
-    RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
-  if(NOT compare_status EQUAL 0)
-    message(FATAL_ERROR "the toolkit scroll demo's screenshot ${screenshot}: ${difference}")
-  endif()
-endforeach()
+expect_pixels("the toolkit scroll demo" ${IMAGE_COMPARE} ${screenshot} "60 75 0 0 255 255" "160 75 255 255 255 255"
+              "260 75 255 255 0 255" "280 40 255 255 255 255" "40 40 51 51 51 255")
