@@ -3,13 +3,15 @@
 # preferences: the hero at (130.5, 7.5), R5's left edge, in the level's scene "Level1". At 640x360
 # a room fills the picture, 20 pixels a tile.
 # R5: a step three tiles high with the toggle plate on it, a door of bars standing on the step
-# beyond the plate up to the room's top, and the spawner's truffle pig past the door. The feed pushes
-# the block against the step, climbs onto the step from it and crosses the plate: its sinking raises
-# "stonePlateDown" and the door slides up. The hero waits for the pig and swings at it until it
-# dies, then walks into R6, where the moving platform waits at the gap's near edge, rides it over
-# the gap, hops onto the far ground, rescues the villager ("Forest1-9A": its touch records it in
-# the level's statistics) and passes the turret, which only starts shooting once the platform has
-# crossed, into the exit warp. The hero dies nowhere: two rooms made, each once.
+# beyond the plate up to the room's top, and past it the spot where the truffle pig's spawner is
+# placed when the plate first sinks. The feed pushes the block against the step, climbs onto the
+# step from it and crosses the plate: its sinking raises "stonePlateDown", the door starts sliding
+# up and the pig comes out. The hero stands against the rising door and swings until the pig,
+# charging him, dies; then he walks under the door into R6, where the moving platform waits at the
+# gap's near edge, level with the ground, rides it over the gap, walks off onto the far ground,
+# rescues the villager ("Forest1-9A": its touch records it in the level's statistics) and passes
+# the turret, which only starts shooting once the platform has crossed, into the exit warp. The
+# hero dies nowhere: two rooms made, each once.
 # A second feed keeps jumping at the step without the block: the plate is never reached.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<level-1-r5.json>
 #         -DSTEP_FEED=<level-1-r5-step.json> -DSLOT=<level-1-r5.json> -DIMAGE_COMPARE=<image_compare>
@@ -32,7 +34,7 @@ function(run_stone_rooms name feed frames)
   set(run_output "${run_output}" PARENT_SCOPE)
 endfunction()
 
-run_stone_rooms(crossing ${FEED} 760 --screenshot-at 150:${OUTPUT}/door-closed.png
+run_stone_rooms(crossing ${FEED} 860 --screenshot-at 150:${OUTPUT}/door-closed.png
                 --screenshot-at 330:${OUTPUT}/door-open.png --screenshot-at 600:${OUTPUT}/riding.png)
 expect_in_order("the stone rooms run" "${run_output}"
                 "GameplayScenePresenter is in debug mode\\. Going to load scene Level1" "Room: Stone/S1/R5" "Form: 3"
