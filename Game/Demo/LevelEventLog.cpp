@@ -48,6 +48,11 @@ void LogCheckpoint(ScriptObject* target, ScriptObject* record)
     static_cast<LevelEventLog*>(target)->HandleCheckpoint(static_cast<CheckpointReachedEvent*>(record));
 }
 
+void LogLevelEnd(ScriptObject*, ScriptObject*)
+{
+    RevazErevav::Debug::Log(Framework::Text("LevelEndReachedEvent"));
+}
+
 void LogHeroDeath(ScriptObject* target, ScriptObject* record)
 {
     static_cast<LevelEventLog*>(target)->HandleDeath(static_cast<TobbinDeathEvent*>(record));
@@ -69,6 +74,7 @@ void LevelEventLog::OnEnable()
     EventBus::get_instance()->AddListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&LogForm, this));
     EventBus::get_instance()->AddListener<TobbinDeathEvent>(EventBusHandler::Make(&LogHeroDeath, this));
     EventBus::get_instance()->AddListener<CheckpointReachedEvent>(EventBusHandler::Make(&LogCheckpoint, this));
+    EventBus::get_instance()->AddListener<LevelEndReachedEvent>(EventBusHandler::Make(&LogLevelEnd, this));
 }
 
 void LevelEventLog::OnDisable()
@@ -81,6 +87,7 @@ void LevelEventLog::OnDisable()
     EventBus::get_instance()->RemoveListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&LogForm, this));
     EventBus::get_instance()->RemoveListener<TobbinDeathEvent>(EventBusHandler::Make(&LogHeroDeath, this));
     EventBus::get_instance()->RemoveListener<CheckpointReachedEvent>(EventBusHandler::Make(&LogCheckpoint, this));
+    EventBus::get_instance()->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&LogLevelEnd, this));
 }
 
 void LevelEventLog::HandleRoomChange(RoomChangeEvent* e)

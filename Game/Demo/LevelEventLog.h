@@ -6,7 +6,7 @@
 // coin count; "Form: " and the hero's form at every announcement of it; "Checkpoint: " and the id of
 // a checkpoint the hero reached (not his own start's); "TobbinDeathEvent in " and
 // the deadly room at every death of the hero, and "Revived at (x, y)" with where he stands when the
-// room he comes back to is made again.
+// room he comes back to is made again; "LevelEndReachedEvent" when the level's end is reached.
 #pragma once
 
 #include "Game/Events/EventRecords.h"
