@@ -35,7 +35,8 @@ function(run_stone_rooms name feed frames)
 endfunction()
 
 run_stone_rooms(crossing ${FEED} 860 --screenshot-at 150:${OUTPUT}/door-closed.png
-                --screenshot-at 330:${OUTPUT}/door-open.png --screenshot-at 600:${OUTPUT}/riding.png)
+                --screenshot-at 330:${OUTPUT}/door-open.png --screenshot-at 600:${OUTPUT}/riding.png
+                --screenshot-at 790:${OUTPUT}/rescued.png)
 expect_in_order("the stone rooms run" "${run_output}"
                 "GameplayScenePresenter is in debug mode\\. Going to load scene Level1" "Room: Stone/S1/R5" "Form: 3"
                 "Id: stonePlateDown" "Killed: TrufflePig" "Room: Stone/S1/R6" "Villager found: Forest1-9A"
@@ -56,13 +57,14 @@ expect_absent("the stone rooms run" "${run_output}" "Form: 2" "Unable to find vi
               "error playing LostVillager")
 
 # The door's bars across the step until the plate sinks, the sky there after; the villager beyond
-# the gap while the hero rides, gone once rescued.
+# the gap while the hero rides, gone once rescued (its rescue clip of a second has played out just
+# before the hero reaches the warp, whose tally then darkens the picture).
 set(sky "0 0 255 255")
 expect_pixels("the door before the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-closed.png "500 140 90 50 20 255")
 expect_pixels("the door after the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-open.png "500 140 ${sky}")
 expect_pixels("the villager waiting" ${IMAGE_COMPARE} ${OUTPUT}/riding.png "445 150 240 200 150 255"
               "450 160 120 80 200 255")
-expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/crossing.png "445 150 ${sky}" "450 160 ${sky}")
+expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/rescued.png "445 150 ${sky}" "450 160 ${sky}")
 
 # Without the block the step is too high: the plate never sinks and the door stays down.
 run_stone_rooms(no-block ${STEP_FEED} 160)
