@@ -1,5 +1,6 @@
 # Level 1 of the game's world, "Bramble Wood", started by the gameplay presenter from a save slot at
-# its start: the hero crosses its first rooms, each room change logged and each room seen on screen,
+# its start: the hero crosses its first five rooms, each room change logged, the first three seen on
+# screen, up R3's cliff by wall jumps and a ledge, and through R4's pool, lifted by its bubble vent,
 # and in a second run dies in R2's pit and comes back at its checkpoint; a third run beats the bit beetle at
 # R2's end and grows to his second form.
 add_test(NAME LevelOneRun
