@@ -9,7 +9,7 @@
 #   walks into it as it lands and is hurt once (3 -> 2 hearts); its tongue misses again, and two
 #   more bounces kill it: its death clip, then the ending cinema;
 # - "cinema_end" fades its three picture cards in turn, 3 s each, their localized captions on them, and
-#   forced back to the title it asks for the title, whose welcome label logs its text.
+#   forced back to the title it asks for the title, whose music starts.
 # The same fight with Escape (Cancel) at frame 1250, while the first card is on show, skips the
 # story: the first card fades out and the title comes back without the other two.
 # At 640x360 the camera at the arena's left limit (x 95.5, 20 pixels a unit) shows at frame 1040
@@ -52,7 +52,8 @@ expect_in_order("the ending run" "${run_output}"
   "${phase2}" "Tobbin health 3 -> 2" "${phase2}" "${phase2}" "${phase2}" "FrawgBoss: Attack" "FrawgBoss: Stun"
   "${bounce}" "${bounce}" "FrawgBoss: Death" "TobbinKilledEnemyEvent Frawg" "EnemyDiedEvent Frawg"
   "FrawgBoss: Ending" "Place: Place\\(cinema_end, 6\\)" "The ending cinema is shown."
-  "Card CardGold shown" "Card CardPond shown" "Card CardHome shown" "Place: Place\\(title, 1\\)" "UI Title ")
+  "Card CardGold shown" "Card CardPond shown" "Card CardHome shown" "Place: Place\\(title, 1\\)"
+  "MusicSource: TitleMusic playing True")
 foreach(caption "UI EndingCaption1 The Frawg sinks back into the marsh."
                 "UI EndingCaption2 The villagers light lanterns along the road."
                 "UI EndingCaption3 Tobbin walks home to Brambleton. The end.")
@@ -85,5 +86,5 @@ endif()
 file(WRITE ${OUTPUT}/skip.json "${skip_text}")
 run_ending(skip ${OUTPUT}/skip.json 1400)
 expect_in_order("the skipping run" "${run_output}" "Place: Place\\(cinema_end, 6\\)" "Card CardGold shown"
-  "Place: Place\\(title, 1\\)" "UI Title ")
+  "Place: Place\\(title, 1\\)" "MusicSource: TitleMusic playing True")
 expect_absent("the skipping run" "${run_output}" "Card CardPond shown" "Card CardHome shown")

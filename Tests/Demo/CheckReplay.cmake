@@ -18,8 +18,8 @@
 #   "screenshots": {"<name>": N} frame N written and compared with replays/<replay>/<name>.png
 #                               within 1 per channel
 #   "pixels": [["<what>", "<screenshot>", x, y, r, g, b, a], ...]  named pixels of a screenshot
-#   "files": {"<path>": {"exists": false} | {"contains": ["...", ...]} | {"unchanged": true} |
-#                       {"keptFrom": "<path>"}}
+#   "files": {"<path>": {"exists": false} | {"contains": ["...", ...]} | {"lacks": ["...", ...]} |
+#                       {"unchanged": true} | {"keptFrom": "<path>"}}
 #                               files under the data folder's brambleton/ after the run;
 #                               "unchanged": byte-equal to what the run started with; "keptFrom":
 #                               byte-equal to what the other file held when the run started
@@ -238,6 +238,14 @@ foreach(path IN LISTS file_paths)
     string(FIND "${text}" "${part}" found)
     if(found EQUAL -1)
       replay_fail("the replay ${replay_name} left ${path} without \"${part}\":\n${text}")
+    endif()
+  endforeach()
+  replay_indices(indices files ${path} lacks)
+  foreach(i IN LISTS indices)
+    replay_get(part "" files ${path} lacks ${i})
+    string(FIND "${text}" "${part}" found)
+    if(NOT found EQUAL -1)
+      replay_fail("the replay ${replay_name} left ${path} with \"${part}\":\n${text}")
     endif()
   endforeach()
 endforeach()
