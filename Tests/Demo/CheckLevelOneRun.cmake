@@ -9,8 +9,9 @@
 # room has: R1's wall at its left edge (soil), R2's pit (the camera's blue through it), R3's pillar
 # (soil). Run on, the feed takes him up R3's cliff (wall jumps between the cliff and the pillar, a
 # hang from the cliff's edge and the pull up), down into R4's pool, where the bubble vent at the
-# foot of the far wall (its grate drawn at (20.5, 1) of R4) lifts him to the surface, out of the water,
-# past the bit beetle on the far ledge (form 3) and into R5.
+# foot of the far wall (its grate drawn at (20.5, 1) of R4) lifts him to the surface, level with the
+# far ledge, and out onto it, past the ledge's bit beetle (form 3) and into R5: without the vent he
+# stays at the bottom of the pool.
 # R2's checkpoint (8, 3.5) flies its blue flag low until the hero passes it and the yellow one high
 # after; the heart piece sits on top of R3's pillar.
 # A second feed runs the hero past R2's checkpoint into the pit, where the timed spikes kill him:
