@@ -7,11 +7,12 @@
 # placed when the plate first sinks. The feed pushes the block against the step, climbs onto the
 # step from it and crosses the plate: its sinking raises "stonePlateDown", the door starts sliding
 # up and the pig comes out. The hero stands against the rising door and swings until the pig,
-# charging him, dies; then he walks under the door into R6, where the moving platform waits at the
-# gap's near edge, level with the ground, rides it over the gap, walks off onto the far ground,
-# rescues the villager ("Forest1-9A": its touch records it in the level's statistics) and passes
-# the turret, which only starts shooting once the platform has crossed, into the exit warp. The
-# hero dies nowhere: two rooms made, each once.
+# charging him, dies; then, Right held to the end, he walks under the door into R6 and onto the
+# moving platform that waits at the gap's near edge, level with the ground, up against the lip at
+# its far end, rides it over the gap, hops over the lip onto the far ground, rescues the villager
+# ("Forest1-9A": its touch records it in the level's statistics) and passes the turret, which only
+# starts shooting once the platform has crossed, into the exit warp. The hero dies nowhere: two
+# rooms made, each once.
 # A second feed keeps jumping at the step without the block: the plate is never reached.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<level-1-r5.json>
 #         -DSTEP_FEED=<level-1-r5-step.json> -DSLOT=<level-1-r5.json> -DIMAGE_COMPARE=<image_compare>
@@ -36,7 +37,7 @@ endfunction()
 
 run_stone_rooms(crossing ${FEED} 860 --screenshot-at 150:${OUTPUT}/door-closed.png
                 --screenshot-at 330:${OUTPUT}/door-open.png --screenshot-at 600:${OUTPUT}/riding.png
-                --screenshot-at 790:${OUTPUT}/rescued.png)
+                --screenshot-at 798:${OUTPUT}/rescued.png)
 expect_in_order("the stone rooms run" "${run_output}"
                 "GameplayScenePresenter is in debug mode\\. Going to load scene Level1" "Room: Stone/S1/R5" "Form: 3"
                 "Id: stonePlateDown" "Killed: TrufflePig" "Room: Stone/S1/R6" "Villager found: Forest1-9A"
