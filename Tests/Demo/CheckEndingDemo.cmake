@@ -13,7 +13,8 @@
 # The same fight with Escape (Cancel) at frame 1250, while the first card is on show, skips the
 # story: the first card fades out and the title comes back without the other two.
 # At 640x360 the camera at the arena's left limit (x 95.5, 20 pixels a unit) shows at frame 1040
-# the stunned Frawg's green and its tongue on the floor; at frame 1350 the second card (the lanterns)
+# the stunned Frawg: its body's green, its hurt face's open mouth, the tongue's strand running down
+# from it and the tongue's tip on the floor; at frame 1350 the second card (the lanterns)
 # fills the picture between the black bars: its night sky and its first lantern (all but opaque).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<ending.json> -DSLOT=<level-2-start.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckEndingDemo.cmake
@@ -70,7 +71,8 @@ expect_absent("the ending run" "${run_output}" "Exception" "Place: Place(gamepla
 
 run_ending(stunned ${FEED} 1040)
 expect_pixels("the ending run at frame 1040" ${IMAGE_COMPARE} ${OUTPUT}/stunned.png
-  "70 307 60 150 70 255" "116 337 230 80 120 255" "300 350 127 114 89 255")
+  "70 320 60 150 70 255" "87 320 110 30 50 255" "99 325 230 80 120 255" "116 337 230 80 120 255"
+  "300 350 127 114 89 255")
 run_ending(page ${FEED} 1350)
 expect_pixels("the ending run at frame 1350" ${IMAGE_COMPARE} ${OUTPUT}/page.png
   "121 148 254 219 80 254" "300 80 20 25 70 254" "20 180 0 0 0 255")
