@@ -15,7 +15,8 @@
 # At 640x360 the camera at the arena's left limit (x 95.5, 20 pixels a unit) shows at frame 1040
 # the stunned Frawg: its body's green, its hurt face's open mouth, the tongue's strand running down
 # from it and the tongue's tip on the floor; at frame 1350 the second card (the lanterns)
-# fills the picture between the black bars: its night sky and its first lantern (all but opaque).
+# fills the picture between the black bars: its night sky, its first lantern with the glow around
+# it and a villager's coat on the road (all but opaque).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<ending.json> -DSLOT=<level-2-start.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckEndingDemo.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
@@ -75,7 +76,8 @@ expect_pixels("the ending run at frame 1040" ${IMAGE_COMPARE} ${OUTPUT}/stunned.
   "300 350 127 114 89 255")
 run_ending(page ${FEED} 1350)
 expect_pixels("the ending run at frame 1350" ${IMAGE_COMPARE} ${OUTPUT}/page.png
-  "121 148 254 219 80 254" "300 80 20 25 70 254" "20 180 0 0 0 255")
+  "121 148 254 219 80 254" "300 80 20 25 70 254" "98 153 75 65 85 254"
+  "186 290 120 80 199 254" "20 180 0 0 0 255")
 
 # The player skips the story: its feed is the fight's with Cancel added once the first card shows.
 file(READ ${FEED} feed_text)
