@@ -14,7 +14,9 @@
 # story: the first card fades out and the title comes back without the other two.
 # At 640x360 the camera at the arena's left limit (x 95.5, 20 pixels a unit) shows at frame 1040
 # the stunned Frawg: its body's green, its hurt face's open mouth, the tongue's strand running down
-# from it and the tongue's tip on the floor; at frame 1350 the second card (the lanterns)
+# from it and the tongue's tip on the floor; at frame 850, hopping back in phase 2, the Frawg's
+# airborne cell (legs stretched, the camera's blue between them) with the tongue's tip back at its
+# mouth, none left where the stun laid it; at frame 1350 the second card (the lanterns)
 # fills the picture between the black bars: its night sky, its first lantern with the glow around
 # it and a villager's coat on the road (all but opaque).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<ending.json> -DSLOT=<level-2-start.json>
@@ -74,6 +76,9 @@ run_ending(stunned ${FEED} 1040)
 expect_pixels("the ending run at frame 1040" ${IMAGE_COMPARE} ${OUTPUT}/stunned.png
   "70 320 60 150 70 255" "87 320 110 30 50 255" "99 325 230 80 120 255" "116 337 230 80 120 255"
   "300 350 127 114 89 255")
+run_ending(hopping ${FEED} 850)
+expect_pixels("the ending run at frame 850" ${IMAGE_COMPARE} ${OUTPUT}/hopping.png
+  "280 300 60 150 70 255" "285 318 0 0 255 255" "296 300 230 80 120 255" "321 321 0 0 255 255")
 run_ending(page ${FEED} 1350)
 expect_pixels("the ending run at frame 1350" ${IMAGE_COMPARE} ${OUTPUT}/page.png
   "121 148 254 219 80 254" "300 80 20 25 70 254" "98 153 75 65 85 254"
