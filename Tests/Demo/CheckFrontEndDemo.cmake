@@ -68,8 +68,8 @@ function(expect_cinema_preference name preferences expected)
 endfunction()
 
 run_front_end(files frontEndFiles.json 40)
-# The background (51, 102, 153) under the half scrim; the plates; the hearts 20 apart.
-expect_pixels(files "5 5 26 51 77 191" "160 130 0 204 0 255" "60 130 127 127 127 255" "260 130 127 127 127 255"
+# The night sky (26, 20, 54) behind the title under the half scrim; the plates; the hearts 20 apart.
+expect_pixels(files "5 5 13 10 27 191" "160 130 0 204 0 255" "60 130 127 127 127 255" "260 130 127 127 127 255"
               "130 160 255 0 0 255" "150 160 255 0 0 255" "170 160 255 0 0 255" "190 160 255 0 0 255")
 expect_cinema_preference(files "${run_preferences}" "")
 
