@@ -1,7 +1,8 @@
 // The hero's three forms as the bundle draws them: every clip his movement and water machines
 // name, and every clip his actions play by name, is on each form's art (a missing one leaves the
-// last pose on screen, and an attack without its clip neither lasts nor hits), and every clip
-// shows its own pose from its first frame on.
+// last pose on screen, and an attack without its clip neither lasts nor hits), every clip shows
+// its own pose from its first frame on, and the bones the machines name (the ledge hang's grip)
+// are there.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -29,36 +30,41 @@ Json BundleObjects()
     return bundle.is_object() ? bundle.value("objects", Json::array()) : Json::array();
 }
 
-// The clip names the machine's actions are given: fields named "...ClipName".
-void AddClipFields(const Json& machine, std::set<std::string>& names)
+// The names the machine's actions are given in fields whose names end in `suffix`.
+void AddNamedFields(const Json& machine, const std::string& suffix, std::set<std::string>& names)
 {
     for (const Json& state : machine.value("states", Json::array()))
         for (const Json& action : state.value("actions", Json::array()))
             for (const auto& [key, value] : action.items())
-                if (value.is_string() && key.size() > 8 && key.compare(key.size() - 8, 8, "ClipName") == 0 &&
+                if (value.is_string() && key.size() > suffix.size() &&
+                    key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0 &&
                     kDrawnByEffects.count(value.get<std::string>()) == 0)
                     names.insert(value.get<std::string>());
 }
 
-std::set<std::string> ClipsTheHeroPlays(const Json& objects)
+// What the hero's movement machine and the water machine it runs name by fields ending in `suffix`.
+std::set<std::string> NamedByTheHerosMachines(const Json& objects, const std::string& suffix)
 {
-    std::set<std::string> names(std::begin(kPlayedByName), std::end(kPlayedByName));
+    std::set<std::string> names;
     for (const Json& object : objects)
     {
         if (object.contains("fsm") && object["fsm"].value("name", "") == "TobbinMovement")
-            AddClipFields(object["fsm"], names);
+            AddNamedFields(object["fsm"], suffix, names);
         if (object.contains("fsmTemplate") && object["fsmTemplate"].value("name", "") == "TobbinWater")
-            AddClipFields(object["fsmTemplate"], names);
+            AddNamedFields(object["fsmTemplate"], suffix, names);
     }
     return names;
 }
 
-TEST(HeroArt, EachFormHasEveryClipTheHeroPlaysAndEachClipSetsItsPose)
+TEST(HeroArt, EachFormHasEveryClipAndBoneTheHeroUsesAndEachClipSetsItsPose)
 {
     const Json objects = BundleObjects();
-    const std::set<std::string> played = ClipsTheHeroPlays(objects);
+    std::set<std::string> played = NamedByTheHerosMachines(objects, "ClipName");
     // The movement machine alone names more than a dozen; fewer means it was not found.
     EXPECT_GT(played.size(), 20u);
+    played.insert(std::begin(kPlayedByName), std::end(kPlayedByName));
+    const std::set<std::string> bonesNamed = NamedByTheHerosMachines(objects, "BoneName");
+    EXPECT_EQ(bonesNamed.count("hands"), 1u);
     for (const char* form : {"TobbinRed", "TobbinGreen", "TobbinBlue"})
     {
         SCOPED_TRACE(form);
@@ -79,6 +85,11 @@ TEST(HeroArt, EachFormHasEveryClipTheHeroPlaysAndEachClipSetsItsPose)
         }
         for (const std::string& name : played)
             EXPECT_EQ(clips.count(name), 1u) << "no clip " << name;
+        std::set<std::string> bones;
+        for (const Json& bone : art["bones"])
+            bones.insert(bone.value("name", ""));
+        for (const std::string& name : bonesNamed)
+            EXPECT_EQ(bones.count(name), 1u) << "no bone " << name;
     }
 }
 }
