@@ -1,12 +1,15 @@
 #include "Game/Demo/LevelEventLog.h"
 
+#include <cstdio>
 #include <string>
 
+#include "Game/Characters/Tobbin.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Game/World/SpeckRoom.h"
 #include "ScriptEngine/Debug.h"
+#include "ScriptEngine/Transform.h"
 
 namespace
 {
@@ -40,6 +43,21 @@ void LogForm(ScriptObject* target, ScriptObject* record)
     static_cast<LevelEventLog*>(target)->HandleForm(static_cast<TobbinLevelChangeEvent*>(record));
 }
 
+void LogCheckpoint(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<LevelEventLog*>(target)->HandleCheckpoint(static_cast<CheckpointReachedEvent*>(record));
+}
+
+void LogLevelEnd(ScriptObject*, ScriptObject*)
+{
+    RevazErevav::Debug::Log(Framework::Text("LevelEndReachedEvent"));
+}
+
+void LogHeroDeath(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<LevelEventLog*>(target)->HandleDeath(static_cast<TobbinDeathEvent*>(record));
+}
+
 const char* BoolText(bool value)
 {
     return value ? "True" : "False";
@@ -54,6 +72,9 @@ void LevelEventLog::OnEnable()
     EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&LogId, this));
     EventBus::get_instance()->AddListener<InventoryEvent>(EventBusHandler::Make(&LogInventory, this));
     EventBus::get_instance()->AddListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&LogForm, this));
+    EventBus::get_instance()->AddListener<TobbinDeathEvent>(EventBusHandler::Make(&LogHeroDeath, this));
+    EventBus::get_instance()->AddListener<CheckpointReachedEvent>(EventBusHandler::Make(&LogCheckpoint, this));
+    EventBus::get_instance()->AddListener<LevelEndReachedEvent>(EventBusHandler::Make(&LogLevelEnd, this));
 }
 
 void LevelEventLog::OnDisable()
@@ -64,6 +85,9 @@ void LevelEventLog::OnDisable()
     EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&LogId, this));
     EventBus::get_instance()->RemoveListener<InventoryEvent>(EventBusHandler::Make(&LogInventory, this));
     EventBus::get_instance()->RemoveListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&LogForm, this));
+    EventBus::get_instance()->RemoveListener<TobbinDeathEvent>(EventBusHandler::Make(&LogHeroDeath, this));
+    EventBus::get_instance()->RemoveListener<CheckpointReachedEvent>(EventBusHandler::Make(&LogCheckpoint, this));
+    EventBus::get_instance()->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&LogLevelEnd, this));
 }
 
 void LevelEventLog::HandleRoomChange(RoomChangeEvent* e)
@@ -71,6 +95,17 @@ void LevelEventLog::HandleRoomChange(RoomChangeEvent* e)
     NoteMusic();
     Corvane::Speck::SpeckRoom* room = e->get_room();
     RevazErevav::Debug::Log(Framework::Text("Room: " + (room != nullptr ? Framework::Utf8(room->ToString()) : "none")));
+    // A death reloads the room the hero comes back to: where he stands then is where he revived.
+    if (!m_heroDied)
+        return;
+    m_heroDied = false;
+    Corvane::Speck::Tobbin* hero = Corvane::Speck::Tobbin::get_instance();
+    if (!Framework::IsAlive(hero))
+        return;
+    const RevazErevav::Vector3 at = hero->get_transform()->get_position();
+    char text[64];
+    std::snprintf(text, sizeof(text), "Revived at (%.1f, %.1f)", at.x, at.y);
+    RevazErevav::Debug::Log(Framework::Text(text));
 }
 
 void LevelEventLog::HandlePause(PauseEvent* e)
@@ -104,6 +139,22 @@ void LevelEventLog::HandleForm(TobbinLevelChangeEvent* e)
     RevazErevav::Debug::Log(Framework::Text("Form: " + std::to_string(e->get_newLevel())));
 }
 
+void LevelEventLog::HandleCheckpoint(CheckpointReachedEvent* e)
+{
+    // The hero's own start announces itself without an id; only checkpoints touched are told.
+    if (e->get_checkpointId() == nullptr)
+        return;
+    RevazErevav::Debug::Log(Framework::Text("Checkpoint: " + Framework::Utf8(e->get_checkpointId())));
+}
+
+void LevelEventLog::HandleDeath(TobbinDeathEvent* e)
+{
+    Corvane::Speck::SpeckRoom* room = e->get_deadlyRoom();
+    RevazErevav::Debug::Log(
+        Framework::Text("TobbinDeathEvent in " + (room != nullptr ? Framework::Utf8(room->ToString()) : "none")));
+    m_heroDied = true;
+}
+
 void LevelEventLog::NoteMusic()
 {
     if (!ServiceLocator::get_isEnabled())
@@ -119,6 +170,7 @@ void LevelEventLog::NoteMusic()
 SCRIPT_MEMBERS(LevelEventLog)
 {
     SCRIPT_FIELD(m_music).Private().NotSerialized();
+    SCRIPT_FIELD(m_heroDied).Private().NotSerialized();
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(Update);

@@ -3,7 +3,10 @@
 // service's clip whenever a new one starts (checked before each record and every frame, so a clip
 // switched in the same call as a record is logged before it); "Chest: " and the id of an opened
 // chest, "Id: " and every level-scripting id, and "Coin " old " -> " new for each change of the
-// coin count; "Form: " and the hero's form at every announcement of it.
+// coin count; "Form: " and the hero's form at every announcement of it; "Checkpoint: " and the id of
+// a checkpoint the hero reached (not his own start's); "TobbinDeathEvent in " and
+// the deadly room at every death of the hero, and "Revived at (x, y)" with where he stands when the
+// room he comes back to is made again; "LevelEndReachedEvent" when the level's end is reached.
 #pragma once
 
 #include "Game/Events/EventRecords.h"
@@ -23,9 +26,12 @@ public:
     void HandleId(IdEvent* e);
     void HandleInventory(InventoryEvent* e);
     void HandleForm(TobbinLevelChangeEvent* e);
+    void HandleCheckpoint(CheckpointReachedEvent* e);
+    void HandleDeath(TobbinDeathEvent* e);
 
 private:
     void NoteMusic();
 
     RevazErevav::AudioClip* m_music = nullptr;
+    bool m_heroDied = false;
 };

@@ -9,13 +9,12 @@
 # R1's wall at its left edge (soil), R2's pit (the camera's blue through it), R3's pillar (soil).
 # R2's checkpoint (8, 3.5) flies its blue flag low until the hero passes it and the yellow one high
 # after; the heart piece sits on top of R3's pillar.
-# A second feed runs the hero past R2's checkpoint into the pit, where the timed spikes kill him:
-# the world reloads R2 and he is back at the checkpoint, R3 never entered.
-# A third feed runs as the first up to R2's beetle, then keeps swinging into the bit beetle at R2's end:
+# (The death in R2's pit and the return to its checkpoint are the replay "death".)
+# A second feed runs as the first up to R2's beetle, then keeps swinging into the bit beetle at R2's end:
 # the save gives form 1 with all three forms unlocked, and the bit beetle's death raises the hero to
 # form 2 before R3. Every form is announced (a TobbinLevelChangeEvent, logged as "Form: "), the first
 # when the hero starts.
-#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<level-1.json> -DDEATH_FEED=<level-1-death.json>
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<level-1.json>
 #         -DFORMS_FEED=<level-1-forms.json> -DSLOT=<level-1-start.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckLevelOneRun.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -56,15 +55,6 @@ expect_in_order("the level 1 run" "${run_output}"
                 "Music: meadow" "Chest: Chest\\(12\\.0, 3\\.0\\)" "Room: Woods/S1/R2" "Room: Woods/S1/R3")
 expect_absent("the level 1 run" "${run_output}" "Pause:")
 
-# Into the pit: R2 made the room twice, the second time by the return to the checkpoint.
-run_level_one(death ${DEATH_FEED} 700)
-expect_in_order("the level 1 death run" "${run_output}" "Room: Woods/S1/R1" "Room: Woods/S1/R2" "Room: Woods/S1/R2")
-string(REGEX MATCHALL "Room: [^\n]*" rooms "${run_output}")
-list(LENGTH rooms room_count)
-if(NOT room_count EQUAL 3)
-  message(FATAL_ERROR "the level 1 death run made ${room_count} rooms (${rooms}), not R1 and R2 twice:\n${run_output}")
-endif()
-
 # The forms: 1 at the start, 2 from the bit beetle in R2, before R3.
 run_level_one(forms ${FORMS_FEED} 340)
 expect_in_order("the level 1 forms run" "${run_output}"
@@ -73,5 +63,3 @@ string(REGEX MATCHALL "Form: [0-9]+" forms "${run_output}")
 if(NOT forms STREQUAL "Form: 1;Form: 2")
   message(FATAL_ERROR "the level 1 forms run announced ${forms}, not 1 and then 2:\n${run_output}")
 endif()
-# The reloaded R2 shows its checkpoint as reached.
-expect_pixels("the level 1 death run" ${IMAGE_COMPARE} ${OUTPUT}/death.png "173 269 ${flag_up}")

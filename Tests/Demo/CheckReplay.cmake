@@ -13,13 +13,16 @@
 #   "preferences": {...}        written as the preferences file before the run
 #   "log": ["...", ...]         lines that must come in this order (others may come between)
 #   "once": ["...", ...]        lines that must come exactly once
+#   "counts": {"...": N}        lines that must come exactly N times
 #   "absent": ["...", ...]      texts that must not come at all, beside those refused in every
 #                               run ("Exception", "Error calling", "Could not find method")
 #   "screenshots": {"<name>": N} frame N written and compared with replays/<replay>/<name>.png
 #                               within 1 per channel
+#   "pixelShots": {"<name>": N} frame N written for named pixels only, no golden image (a picture
+#                               whose art is still changing elsewhere)
 #   "pixels": [["<what>", "<screenshot>", x, y, r, g, b, a], ...]  named pixels of a screenshot
-#   "files": {"<path>": {"exists": false} | {"contains": ["...", ...]} | {"unchanged": true} |
-#                       {"keptFrom": "<path>"}}
+#   "files": {"<path>": {"exists": false} | {"contains": ["...", ...]} | {"lacks": ["...", ...]} |
+#                       {"unchanged": true} | {"keptFrom": "<path>"}}
 #                               files under the data folder's brambleton/ after the run;
 #                               "unchanged": byte-equal to what the run started with; "keptFrom":
 #                               byte-equal to what the other file held when the run started
@@ -156,8 +159,13 @@ endforeach()
 
 set(screenshot_switches)
 replay_members(screenshots screenshots)
+replay_members(pixel_shots pixelShots)
 foreach(name IN LISTS screenshots)
   replay_get(frame "" screenshots ${name})
+  list(APPEND screenshot_switches --screenshot-at ${frame}:${run_folder}/${name}.png)
+endforeach()
+foreach(name IN LISTS pixel_shots)
+  replay_get(frame "" pixelShots ${name})
   list(APPEND screenshot_switches --screenshot-at ${frame}:${run_folder}/${name}.png)
 endforeach()
 
@@ -194,6 +202,15 @@ foreach(i IN LISTS indices)
   count_in(times "${output}" "${line}")
   if(NOT times EQUAL 1)
     replay_fail("the replay ${replay_name} printed \"${line}\" ${times} times, not once:\n${output}")
+  endif()
+endforeach()
+
+replay_members(counted counts)
+foreach(line IN LISTS counted)
+  replay_get(expected "" counts ${line})
+  count_in(times "${output}" "${line}")
+  if(NOT times EQUAL expected)
+    replay_fail("the replay ${replay_name} printed \"${line}\" ${times} times, not ${expected}:\n${output}")
   endif()
 endforeach()
 
@@ -240,9 +257,17 @@ foreach(path IN LISTS file_paths)
       replay_fail("the replay ${replay_name} left ${path} without \"${part}\":\n${text}")
     endif()
   endforeach()
+  replay_indices(indices files ${path} lacks)
+  foreach(i IN LISTS indices)
+    replay_get(part "" files ${path} lacks ${i})
+    string(FIND "${text}" "${part}" found)
+    if(NOT found EQUAL -1)
+      replay_fail("the replay ${replay_name} left ${path} with \"${part}\":\n${text}")
+    endif()
+  endforeach()
 endforeach()
 
-foreach(name IN LISTS screenshots)
+foreach(name IN LISTS screenshots pixel_shots)
   if(NOT EXISTS ${run_folder}/${name}.png)
     replay_fail("the replay ${replay_name} wrote no screenshot ${name}:\n${output}")
   endif()

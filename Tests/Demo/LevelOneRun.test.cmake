@@ -1,11 +1,9 @@
 # Level 1 of the game's world, "Bramble Wood", started by the gameplay presenter from a save slot at
-# its start: the hero crosses its first rooms, each room change logged and each room seen on screen,
-# and in a second run dies in R2's pit and comes back at its checkpoint; a third run beats the bit beetle at
-# R2's end and grows to his second form.
+# its start: the hero crosses its first rooms, each room change logged and each room seen on screen;
+# a second run beats the bit beetle at R2's end and grows to his second form.
 add_test(NAME LevelOneRun
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/Game
           -DFEED=${PROJECT_SOURCE_DIR}/Assets/Demos/Game/Input/level-1.json
-          -DDEATH_FEED=${PROJECT_SOURCE_DIR}/Assets/Demos/Game/Input/level-1-death.json
           -DFORMS_FEED=${PROJECT_SOURCE_DIR}/Assets/Demos/Game/Input/level-1-forms.json
           -DSLOT=${PROJECT_SOURCE_DIR}/Assets/Demos/Game/Saves/level-1-start.json
           -DIMAGE_COMPARE=$<TARGET_FILE:image_compare> -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/LevelOneRun
