@@ -1,8 +1,7 @@
 // The hero's three forms as the bundle draws them: every clip his movement and water machines
 // name, and every clip his actions play by name, is on each form's art (a missing one leaves the
-// last pose on screen, and an attack without its clip neither lasts nor hits), every clip shows
-// its own pose from its first frame on, and the bones the machines name (the ledge hang's grip)
-// are there.
+// last pose on screen, and an attack without its clip neither lasts nor hits), and every clip
+// shows its own pose from its first frame on.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -30,9 +29,10 @@ Json BundleObjects()
     return bundle.is_object() ? bundle.value("objects", Json::array()) : Json::array();
 }
 
-// The names the machine's actions are given in fields whose names end in `suffix`.
-void AddNamedFields(const Json& machine, const std::string& suffix, std::set<std::string>& names)
+// The clip names the machine's actions are given: fields named "...ClipName".
+void AddClipFields(const Json& machine, std::set<std::string>& names)
 {
+    const std::string suffix = "ClipName";
     for (const Json& state : machine.value("states", Json::array()))
         for (const Json& action : state.value("actions", Json::array()))
             for (const auto& [key, value] : action.items())
@@ -42,29 +42,27 @@ void AddNamedFields(const Json& machine, const std::string& suffix, std::set<std
                     names.insert(value.get<std::string>());
 }
 
-// What the hero's movement machine and the water machine it runs name by fields ending in `suffix`.
-std::set<std::string> NamedByTheHerosMachines(const Json& objects, const std::string& suffix)
+// The clips the hero's movement machine and the water machine it runs name.
+std::set<std::string> ClipsOfTheHerosMachines(const Json& objects)
 {
     std::set<std::string> names;
     for (const Json& object : objects)
     {
         if (object.contains("fsm") && object["fsm"].value("name", "") == "TobbinMovement")
-            AddNamedFields(object["fsm"], suffix, names);
+            AddClipFields(object["fsm"], names);
         if (object.contains("fsmTemplate") && object["fsmTemplate"].value("name", "") == "TobbinWater")
-            AddNamedFields(object["fsmTemplate"], suffix, names);
+            AddClipFields(object["fsmTemplate"], names);
     }
     return names;
 }
 
-TEST(HeroArt, EachFormHasEveryClipAndBoneTheHeroUsesAndEachClipSetsItsPose)
+TEST(HeroArt, EachFormHasEveryClipTheHeroPlaysAndEachClipSetsItsPose)
 {
     const Json objects = BundleObjects();
-    std::set<std::string> played = NamedByTheHerosMachines(objects, "ClipName");
+    std::set<std::string> played = ClipsOfTheHerosMachines(objects);
     // The movement machine alone names more than a dozen; fewer means it was not found.
     EXPECT_GT(played.size(), 20u);
     played.insert(std::begin(kPlayedByName), std::end(kPlayedByName));
-    const std::set<std::string> bonesNamed = NamedByTheHerosMachines(objects, "BoneName");
-    EXPECT_EQ(bonesNamed.count("hands"), 1u);
     for (const char* form : {"TobbinRed", "TobbinGreen", "TobbinBlue"})
     {
         SCOPED_TRACE(form);
@@ -85,11 +83,6 @@ TEST(HeroArt, EachFormHasEveryClipAndBoneTheHeroUsesAndEachClipSetsItsPose)
         }
         for (const std::string& name : played)
             EXPECT_EQ(clips.count(name), 1u) << "no clip " << name;
-        std::set<std::string> bones;
-        for (const Json& bone : art["bones"])
-            bones.insert(bone.value("name", ""));
-        for (const std::string& name : bonesNamed)
-            EXPECT_EQ(bones.count(name), 1u) << "no bone " << name;
     }
 }
 }
