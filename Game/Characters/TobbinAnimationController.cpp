@@ -209,6 +209,26 @@ void TobbinAnimationController::HandleTrigger(ZiruvoZedez::ColliderTriggerEvent*
         DispatchAnimationAttackHasHitProjectile(projectile);
 }
 
+void TobbinAnimationController::TurnOffBoneColliders()
+{
+    if (!Framework::IsAlive(characterAnimation))
+        return;
+    // Inactive parts too: a form switched off mid-swing must not come back with its box on.
+    auto* characters =
+        characterAnimation->PrefabPoolable::get_gameObject()->GetComponentsInChildren<ZiruvoZedez::BoneAnimation>(true);
+    for (ZiruvoZedez::BoneAnimation* character : *characters)
+    {
+        if (character->mBoneSource == nullptr)
+            continue;
+        for (ZiruvoZedez::AnimationBone* bone : *character->mBoneSource)
+            if (bone != nullptr)
+            {
+                bone->TurnOffBoxCollider();
+                bone->TurnOffSphereCollider();
+            }
+    }
+}
+
 void TobbinAnimationController::HandlePauseEvent(PauseEvent* e)
 {
     if (!get_enabled() || !Framework::IsAlive(characterAnimation))
@@ -246,6 +266,7 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinAnimationController)
     SCRIPT_METHOD(Walk);
     SCRIPT_METHOD(GetHit);
     SCRIPT_METHOD(HandleTrigger);
+    SCRIPT_METHOD(TurnOffBoneColliders);
     SCRIPT_METHOD(HandlePauseEvent);
     SCRIPT_METHOD(get_hitBox);
     SCRIPT_METHOD(get_currentMovementClipName);

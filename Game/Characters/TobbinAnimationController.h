@@ -45,6 +45,10 @@ public:
     // The got-hit clip when the art has it, and the flash for as long as the hero is protected.
     void GetHit();
     void HandleTrigger(ZiruvoZedez::ColliderTriggerEvent* colliderEvent);
+    // Switches off every bone collider of the form's art. A clip switches its weapon box on and off
+    // with trigger frames; a clip cut off between the two (a hurt, a state change mid-swing) would
+    // leave the box on until the next swing, so an attack calls this as it ends.
+    void TurnOffBoneColliders();
     void HandlePauseEvent(PauseEvent* e);
     // Callbacks void(const CvCallback&, HitBox*).
     void add_AnimationAttackHasHit(CvCallback* callback) { AnimationAttackHasHit.push_back(callback); }

@@ -58,6 +58,16 @@ void LogHeroDeath(ScriptObject* target, ScriptObject* record)
     static_cast<LevelEventLog*>(target)->HandleDeath(static_cast<TobbinDeathEvent*>(record));
 }
 
+void LogVillager(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<LevelEventLog*>(target)->HandleVillager(static_cast<VillagerFoundEvent*>(record));
+}
+
+void LogKill(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<LevelEventLog*>(target)->HandleKill(static_cast<TobbinKilledEnemyEvent*>(record));
+}
+
 const char* BoolText(bool value)
 {
     return value ? "True" : "False";
@@ -75,6 +85,8 @@ void LevelEventLog::OnEnable()
     EventBus::get_instance()->AddListener<TobbinDeathEvent>(EventBusHandler::Make(&LogHeroDeath, this));
     EventBus::get_instance()->AddListener<CheckpointReachedEvent>(EventBusHandler::Make(&LogCheckpoint, this));
     EventBus::get_instance()->AddListener<LevelEndReachedEvent>(EventBusHandler::Make(&LogLevelEnd, this));
+    EventBus::get_instance()->AddListener<VillagerFoundEvent>(EventBusHandler::Make(&LogVillager, this));
+    EventBus::get_instance()->AddListener<TobbinKilledEnemyEvent>(EventBusHandler::Make(&LogKill, this));
 }
 
 void LevelEventLog::OnDisable()
@@ -88,6 +100,8 @@ void LevelEventLog::OnDisable()
     EventBus::get_instance()->RemoveListener<TobbinDeathEvent>(EventBusHandler::Make(&LogHeroDeath, this));
     EventBus::get_instance()->RemoveListener<CheckpointReachedEvent>(EventBusHandler::Make(&LogCheckpoint, this));
     EventBus::get_instance()->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&LogLevelEnd, this));
+    EventBus::get_instance()->RemoveListener<VillagerFoundEvent>(EventBusHandler::Make(&LogVillager, this));
+    EventBus::get_instance()->RemoveListener<TobbinKilledEnemyEvent>(EventBusHandler::Make(&LogKill, this));
 }
 
 void LevelEventLog::HandleRoomChange(RoomChangeEvent* e)
@@ -153,6 +167,16 @@ void LevelEventLog::HandleDeath(TobbinDeathEvent* e)
     RevazErevav::Debug::Log(
         Framework::Text("TobbinDeathEvent in " + (room != nullptr ? Framework::Utf8(room->ToString()) : "none")));
     m_heroDied = true;
+}
+
+void LevelEventLog::HandleVillager(VillagerFoundEvent* e)
+{
+    RevazErevav::Debug::Log(Framework::Text("Villager found: " + Framework::Utf8(e->get_villagerId())));
+}
+
+void LevelEventLog::HandleKill(TobbinKilledEnemyEvent* e)
+{
+    RevazErevav::Debug::Log(Framework::Text("Killed: " + Framework::Utf8(e->get_enemyId())));
 }
 
 void LevelEventLog::NoteMusic()

@@ -6,7 +6,9 @@
 // coin count; "Form: " and the hero's form at every announcement of it; "Checkpoint: " and the id of
 // a checkpoint the hero reached (not his own start's); "TobbinDeathEvent in " and
 // the deadly room at every death of the hero, and "Revived at (x, y)" with where he stands when the
-// room he comes back to is made again; "LevelEndReachedEvent" when the level's end is reached.
+// room he comes back to is made again; "LevelEndReachedEvent" when the level's end is reached;
+// "Villager found: " and the id of a rescued villager, and "Killed: " and the id of each enemy the
+// hero kills.
 #pragma once
 
 #include "Game/Events/EventRecords.h"
@@ -28,6 +30,8 @@ public:
     void HandleForm(TobbinLevelChangeEvent* e);
     void HandleCheckpoint(CheckpointReachedEvent* e);
     void HandleDeath(TobbinDeathEvent* e);
+    void HandleVillager(VillagerFoundEvent* e);
+    void HandleKill(TobbinKilledEnemyEvent* e);
 
 private:
     void NoteMusic();

@@ -213,7 +213,10 @@ void FallingMeteor::OnTriggerEnter(RevazErevav::Collider* col)
 void FallingMeteor::OnHitTerrain()
 {
     StartCoroutine(ExplosionSequence());
-    StartCoroutine(DisableColliderAfterDelay(explosionTime));
+    // Without an effect to wait for, the sequence has already sent the meteor to the pool: its
+    // collider goes off with it, and an inactive object can start no routine.
+    if (get_gameObject()->get_activeInHierarchy())
+        StartCoroutine(DisableColliderAfterDelay(explosionTime));
 }
 
 ScriptObject* FallingMeteor::ExplosionSequence()

@@ -19,6 +19,7 @@
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/Time/GameplayManager.h"
 #include "Game/World/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/Controls/UIButtonColor.h"
 #include "Kits/InterfaceToolkit/Controls/UIButtonReactions.h"
@@ -38,10 +39,13 @@ HealthController* PauseHeroHealth()
     return Framework::IsAlive(hero) ? hero->get_healthController() : nullptr;
 }
 
-// The dialogue's input follows the menu: none while it shows.
+// The dialogue's input follows the menu: none while it shows. The dialogue is the level's, the one
+// its gameplay manager names; without either there is none to switch.
 void SetDialogueInput(bool active)
 {
-    if (auto* dialogue = SE::Object::FindObjectOfType<DialogueManager>(); Framework::IsAlive(dialogue))
+    GameplayManager* level = GameplayManager::get_instance();
+    auto* dialogue = level != nullptr ? ScriptCastTo<DialogueManager>(level->dialogueManager) : nullptr;
+    if (Framework::IsAlive(dialogue))
         dialogue->set_inputActive(active);
 }
 

@@ -118,6 +118,7 @@ bool GameplayManager::IsTobbinPaused()
 SCRIPT_MEMBERS(Corvane::Speck::GameplayManager)
 {
     SCRIPT_STATIC_FIELD(instance).Private();
+    SCRIPT_FIELD(dialogueManager);
     SCRIPT_FIELD(m_lootManagerPrefab);
     SCRIPT_FIELD(m_projectileManagerPrefab);
     SCRIPT_FIELD(m_isPaused).Private().NotSerialized();

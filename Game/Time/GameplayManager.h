@@ -48,6 +48,9 @@ public:
     static bool IsTobbinPaused();
 
     static inline GameplayManager* instance = nullptr;
+    // The level's dialogue manager, set in the scene. The dialogue lives in the interface above the
+    // level's play, so the reference is held by its base class; readers cast it back.
+    RevazErevav::ScriptBehaviour* dialogueManager = nullptr;
     LootManager* m_lootManagerPrefab = nullptr;
     ProjectileManager* m_projectileManagerPrefab = nullptr;
     PauseEvent* m_isPaused = nullptr;

@@ -211,10 +211,13 @@ void LootTableDatabase::CheckTables()
 
 ScriptArrayOf<ScriptString*>* LootTableDatabase::GetLootList(ScriptString* lootTableId)
 {
+    // No id at all (a stat sheet without a loot table) names neither a table nor an item.
+    if (lootTableId == nullptr)
+        return ScriptNewArray<ScriptString*>(0);
     ScriptVector<ScriptString*> ids;
     LootTable* table = Find(Framework::Utf8(lootTableId));
     if (table == nullptr)
-        ids.push_back(lootTableId != nullptr ? lootTableId : Framework::Text(""));
+        ids.push_back(lootTableId);
     else if (!table->drawable)
         ids.push_back(Framework::Text(LootManager::_noLootId));
     else
@@ -352,9 +355,17 @@ void LootManager::ProcessLoot(ScriptString* lootId, RevazErevav::Vector2 worldPo
                               "] Ignoring request to process noLoot");
         return;
     }
+    // A level made without the item prefab still plays: the item is reported and not dropped.
+    if (!Framework::IsAlive(m_collectableLootPrefab))
+    {
+        Framework::LogWarning("[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") +
+                              "] Not dropping " + Framework::Utf8(lootId) +
+                              " because the LootManager has no collectable loot prefab");
+        return;
+    }
     const RevazErevav::Vector3 at(worldPosition.x, worldPosition.y, 0.0f);
     auto* loot = static_cast<CollectableLoot*>(
-        PrefabPool::Get(Framework::Required(m_collectableLootPrefab), at, RevazErevav::Quaternion::get_identity()));
+        PrefabPool::Get(m_collectableLootPrefab, at, RevazErevav::Quaternion::get_identity()));
     if (auto* body = static_cast<RevazErevav::Rigidbody*>(loot->get_rigidbody()))
         body->set_position(at);
     loot->get_transform()->set_position(at);

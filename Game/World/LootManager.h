@@ -55,7 +55,7 @@ public:
     explicit LootTableDatabase(ScriptString* lootJson);
 
     // The ids one draw of the table resolves to; an id that names no table is a leaf and comes back
-    // alone.
+    // alone, and no id at all gives none.
     ScriptArrayOf<ScriptString*>* GetLootList(ScriptString* lootTableId);
 
     LootTable* Find(const std::string& id) const;
@@ -85,7 +85,7 @@ public:
 
     // One draw of the table at the spot: its coins (twice each while the inventory holds "Midas")
     // added up for the coin factory, also an amount of 0; other items but currencies dropped one
-    // by one; "noLoot" drops nothing.
+    // by one (reported and not dropped when the manager has no item prefab); "noLoot" drops nothing.
     void GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 worldPosition);
     void GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation)
     {

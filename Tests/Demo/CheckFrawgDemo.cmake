@@ -1,7 +1,7 @@
 # The game bundle started in its gameplay scene at the test level "TestFrawg" (fresh preferences
 # name the scene and the level): a universe with one room of 28 x 12 around the origin, its floor's
 # top at y -5, whose camera rig holds the room's camera at the centre with orthographic size 5.93
-# (about 15.2 pixels a unit at 320 x 180); the Frawg (a green 2 x 2 bone character, clips of 0.3 s,
+# (about 15.2 pixels a unit at 320 x 180); the Frawg (a 2 x 2 bone character drawn green, clips of 0.3 s,
 # three hops a crossing at speed 6 in its first phase) placed at x -10 and the hero at x 12. The
 # Frawg hops across the 20-wide jump area to its far edge (x 10), waits 3 s and goes to the ending
 # cinema; `PlaceLog` logs the place asked for and the ending scene logs that it is shown.
@@ -54,10 +54,10 @@ if(at_place LESS at_last OR at_shown LESS at_place)
   message(FATAL_ERROR "the Frawg run did not go to the ending cinema after its last hop:\n${run_output}")
 endif()
 
-# About 15.2 pixels a unit from the centre (160, 90): the Frawg's green at the jump area's far
-# edge (9.5, -4), the room's background at its start (-9.5, -4).
+# About 15.2 pixels a unit from the centre (160, 90): the Frawg's body green at the jump area's far
+# edge (9.5, -4), crouched from its last landing, the room's background at its start (-9.5, -4).
 run_frawg(waiting 200 --screenshot ${OUTPUT}/frame200.png)
-foreach(expected "305 151 40 200 90 255" "15 151 89 38 76 255")
+foreach(expected "305 151 60 150 70 255" "15 151 89 38 76 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${OUTPUT}/frame200.png
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

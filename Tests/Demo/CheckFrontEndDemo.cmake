@@ -5,8 +5,8 @@
 #     the scrim halves the background, slot 1 shows its used plate (green) with four full hearts
 #     and the empty slots their grey plates.
 # (b) Return at 15, 25 and 35 opens the files, picks the empty slot 0 and answers Yes: the slot is
-#     loaded, the menu fades to black and the intro cinema's first card (red) fills the screen at
-#     frame 120; the preference sends the cinema on into the first level (0). Run on, its Cancel at
+#     loaded, the menu fades to black and the intro cinema's first card (Brambleton by day: its sky,
+#     a cottage's wall, the middle cottage's purple roof) fills the screen at frame 120; the preference sends the cinema on into the first level (0). Run on, its Cancel at
 #     frame 130 skips the cinema into the gameplay scene, which loads the first level's scene.
 # (c) No input: the start screen's five idle seconds leave for the attract cinema, which shows its
 #     first card at frame 240; the preference sends the cinema back to the title (1).
@@ -68,13 +68,14 @@ function(expect_cinema_preference name preferences expected)
 endfunction()
 
 run_front_end(files frontEndFiles.json 40)
-# The background (51, 102, 153) under the half scrim; the plates; the hearts 20 apart.
-expect_pixels(files "5 5 26 51 77 191" "160 130 0 204 0 255" "60 130 127 127 127 255" "260 130 127 127 127 255"
+# The night sky (26, 20, 54) behind the title under the half scrim; the plates; the hearts 20 apart.
+expect_pixels(files "5 5 13 10 27 191" "160 130 0 204 0 255" "60 130 127 127 127 255" "260 130 127 127 127 255"
               "130 160 255 0 0 255" "150 160 255 0 0 255" "170 160 255 0 0 255" "190 160 255 0 0 255")
 expect_cinema_preference(files "${run_preferences}" "")
 
 run_front_end(newGame frontEndNewGame.json 120)
-expect_pixels(newGame "160 120 255 0 0 255" "5 5 255 0 0 255")
+set(first_card "5 5 139 199 239 254" "60 150 234 219 179 254" "160 120 129 60 139 254")
+expect_pixels(newGame ${first_card})
 expect_cinema_preference(newGame "${run_preferences}" "0")
 if(NOT run_slot STREQUAL slot_text)
   message(FATAL_ERROR "the new game in slot 0 changed slot 1:\n${run_slot}")
@@ -88,7 +89,7 @@ endif()
 expect_cinema_preference(newGameToLevel "${run_preferences}" "0")
 
 run_front_end(idle title.json 240)
-expect_pixels(idle "160 120 255 0 0 255" "5 5 255 0 0 255")
+expect_pixels(idle ${first_card})
 expect_cinema_preference(idle "${run_preferences}" "1")
 
 set(data ${OUTPUT}/quit-data)

@@ -4,9 +4,14 @@
 # with R1, R2 and R3, zone Stone (music "cave") with R4, R5 and R6, each 32 x 18 tiles side by side
 # from (0, 0), built from the grids Levels/Level1-R*.txt. At 640x360 a room fills the picture, 20
 # pixels a tile. The feed runs the hero right over R1, opening its chest at (12, 3) as he passes
-# (the woods' chest table: ten pixels, thrown at random), jumps R2's pit and runs on into R3; the same
-# feed is run three times, stopped in each room, and each picture shows what only that room has:
-# R1's wall at its left edge (soil), R2's pit (the camera's blue through it), R3's pillar (soil).
+# (the woods' chest table: ten pixels, thrown at random), jumps R2's pit, beats R2's bit beetle and
+# runs on into R3; the same feed is run stopped in each room, and each picture shows what only that
+# room has: R1's wall at its left edge (soil), R2's pit (the camera's blue through it), R3's pillar
+# (soil). Run on, the feed takes him up R3's cliff (wall jumps between the cliff and the pillar, a
+# hang from the cliff's edge and the pull up), down into R4's pool, where the bubble vent at the
+# foot of the far wall (its grate drawn at (20.5, 1) of R4) lifts him to the surface, level with the
+# far ledge, and out onto it, past the ledge's bit beetle (form 3) and into R5: without the vent he
+# stays at the bottom of the pool.
 # R2's checkpoint (8, 3.5) flies its blue flag low until the hero passes it and the yellow one high
 # after; the heart piece sits on top of R3's pillar.
 # (The death in R2's pit and the return to its checkpoint are the replay "death".)
@@ -20,8 +25,8 @@
 file(MAKE_DIRECTORY ${OUTPUT})
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 
-# Runs `feed` for `frames` frames from a fresh data folder: the log in ${OUTPUT}/<name>.txt and
-# `run_output`, the last frame in ${OUTPUT}/<name>.png.
+# Runs `feed` for `frames` frames from a fresh data folder (further switches after them): the log in
+# ${OUTPUT}/<name>.txt and `run_output`, the last frame in ${OUTPUT}/<name>.png.
 function(run_level_one name feed frames)
   set(data ${OUTPUT}/${name}-data)
   file(REMOVE_RECURSE ${data})
@@ -29,7 +34,7 @@ function(run_level_one name feed frames)
   configure_file(${SLOT} ${data}/brambleton/Documents/save0.txt COPYONLY)
   set(ENV{XDG_DATA_HOME} ${data})
   run_headless("the level 1 run to frame ${frames}" ${OUTPUT}/${name}.txt ${OUTPUT}/${name}.png
-               --frames ${frames} --input ${feed} --size 640x360)
+               --frames ${frames} --input ${feed} --size 640x360 ${ARGN})
   set(run_output "${run_output}" PARENT_SCOPE)
 endfunction()
 
@@ -44,7 +49,7 @@ expect_pixels("the level 1 run into R2" ${IMAGE_COMPARE} ${OUTPUT}/r2-entered.pn
 run_level_one(r2 ${FEED} 200)
 expect_pixels("the level 1 run in R2" ${IMAGE_COMPARE} ${OUTPUT}/r2.png "5 150 ${sky}" "291 330 ${sky}" "330 180 ${sky}"
               "173 269 ${flag_up}" "165 286 ${sky}")
-run_level_one(r3 ${FEED} 300)
+run_level_one(r3 ${FEED} 360)
 expect_pixels("the level 1 run in R3" ${IMAGE_COMPARE} ${OUTPUT}/r3.png "5 150 ${sky}" "291 330 ${soil}" "330 180 ${soil}"
               "326 105 230 30 60 255")
 
@@ -54,6 +59,24 @@ expect_in_order("the level 1 run" "${run_output}"
                 "GameplayScenePresenter is in normal mode\\. Going to load scene Level1" "Room: Woods/S1/R1"
                 "Music: meadow" "Chest: Chest\\(12\\.0, 3\\.0\\)" "Room: Woods/S1/R2" "Room: Woods/S1/R3")
 expect_absent("the level 1 run" "${run_output}" "Pause:")
+
+# On to R5: up R3's cliff by wall jumps and its edge (the pull up logs its end), through R4's pool,
+# where the bubble vent at the foot of the far wall lifts the hero (its grate drawn there while he
+# rises), and past the bit beetle on the far ledge into R5 in the third form.
+run_level_one(r5 ${FEED} 880 --screenshot-at 675:${OUTPUT}/r4-vent.png)
+expect_in_order("the level 1 run to R5" "${run_output}"
+                "Room: Woods/S1/R1" "Form: 1" "Room: Woods/S1/R2" "Form: 2" "Room: Woods/S1/R3"
+                "Pull up moved far enough right\\. Finishing\\." "Music: cave" "Room: Stone/S1/R4"
+                "Tobbin entered water\\." "Tobbin exited water\\." "Form: 3" "Room: Stone/S1/R5")
+string(REGEX MATCHALL "Form: [0-9]+" forms "${run_output}")
+if(NOT forms STREQUAL "Form: 1;Form: 2;Form: 3")
+  message(FATAL_ERROR "the level 1 run to R5 announced ${forms}, not 1, 2 and then 3:\n${run_output}")
+endif()
+string(REGEX MATCHALL "Room: [^\n]*" rooms "${run_output}")
+if(NOT rooms STREQUAL "Room: Woods/S1/R1;Room: Woods/S1/R2;Room: Woods/S1/R3;Room: Stone/S1/R4;Room: Stone/S1/R5")
+  message(FATAL_ERROR "the level 1 run to R5 made the rooms ${rooms}, not R1 to R5 once each:\n${run_output}")
+endif()
+expect_pixels("the level 1 run past R4's vent" ${IMAGE_COMPARE} ${OUTPUT}/r4-vent.png "414 324 200 220 240 255" "402 324 60 60 70 255")
 
 # The forms: 1 at the start, 2 from the bit beetle in R2, before R3.
 run_level_one(forms ${FORMS_FEED} 340)

@@ -2,9 +2,9 @@
 # name the scene and the level): an amber backdrop (204, 153, 51), the level's manager and its
 # machine "PauseKey", whose level-script `GuiAction` asks for "PauseMenu" (with the fade) once when
 # Escape goes down at frame 30, as the gameplay scene asks on Escape. The GUI presenter on the scene's interface camera opens the pause menu over its half-dark fade;
-# at frame 50 the menu's plate (40, 120, 200) fills the middle and the backdrop shows halved
-# around it. The feed's second Escape at frame 50, the keyboard's Cancel, closes the menu: the
-# pause lifts at once, the panel goes a quarter second later and the fade clears, so at frame 70
+# at frame 50 the menu's plate (40, 120, 200) fills the middle beside its buttons, inside its
+# sliced frame (the dark line at (80, 120)), and the backdrop shows halved around it. The feed's second Escape at frame 50,
+# the keyboard's Cancel, closes the menu: the pause lifts at once, the panel goes a quarter second later and the fade clears, so at frame 70
 # the backdrop shows whole again, and the menu was opened once.
 # The same in the forest's first level (slot 0 copied from the forest's slot file, no test level):
 # the gameplay presenter plays "Forest 1-1", asks for the menu on Escape at frame 60 and the menu
@@ -61,12 +61,12 @@ function(run_pause name frames level feed)
 endfunction()
 
 # Open: the plate in the middle, the backdrop halved by the fade (its alpha blended in as well).
-run_pause(open 50 PauseMenu ${FEED} "160 120 39 120 199 255" "5 235 102 77 26 191")
+run_pause(open 50 PauseMenu ${FEED} "95 120 39 120 199 255" "80 120 6 19 44 255" "5 235 102 77 26 191")
 # Closed again: the backdrop whole at both places.
 run_pause(closed 70 PauseMenu ${FEED} "160 120 204 153 51 255" "5 235 204 153 51 255")
 
 # The forest's first level, through the gameplay presenter's Escape.
-run_pause(forest-open 80 "" ${FOREST_FEED} "160 120 39 120 199 255" "5 120 0 0 128 191" "300 60 0 0 128 191")
+run_pause(forest-open 80 "" ${FOREST_FEED} "95 120 39 120 199 255" "80 120 6 19 44 255" "5 120 0 0 128 191" "300 60 0 0 128 191")
 run_pause(forest-closed 100 "" ${FOREST_FEED} "160 120 0 0 255 255" "5 120 0 0 255 255" "300 60 0 0 255 255")
 set(rest "${run_output}")
 foreach(line "GameplayScenePresenter is in normal mode. Going to load scene Forest1_1" "GuiPresenter is opening PauseMenu"

@@ -44,7 +44,7 @@ function(run_play name feed size frames preferences slot slot_file)
 endfunction()
 
 run_play(controllerFiles controllerFiles.json 320x240 40 "" ${SLOT} save1.txt)
-expect_pixels("the controller run" ${IMAGE_COMPARE} ${run_shot} "5 5 26 51 77 191" "160 130 0 204 0 255"
+expect_pixels("the controller run" ${IMAGE_COMPARE} ${run_shot} "5 5 13 10 27 191" "160 130 0 204 0 255"
               "60 130 127 127 127 255" "260 130 127 127 127 255" "130 160 255 0 0 255" "190 160 255 0 0 255")
 
 set(hero_level "\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestHeroActions\"")

@@ -1,5 +1,6 @@
 # Level 1 of the game's world, "Bramble Wood", started by the gameplay presenter from a save slot at
-# its start: the hero crosses its first rooms, each room change logged and each room seen on screen;
+# its start: the hero crosses its first five rooms, each room change logged, the first three seen on
+# screen, up R3's cliff by wall jumps and a ledge, and through R4's pool, lifted by its bubble vent;
 # a second run beats the bit beetle at R2's end and grows to his second form.
 add_test(NAME LevelOneRun
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/Game

@@ -1,6 +1,7 @@
 #include "Tools/DemoDataBuilder/DemoTableSource.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -113,7 +114,7 @@ bool ParseColumn(const std::string& header, Column& column, std::string& error)
     }
     if (column.name.empty() ||
         (column.kind != "text" && column.kind != "int" && column.kind != "float" && column.kind != "bool" &&
-         column.kind != "vector2" && column.kind != "enum"))
+         column.kind != "vector2" && column.kind != "ref" && column.kind != "enum"))
     {
         error = "column \"" + header + "\" is no field name with a known kind";
         return false;
@@ -159,6 +160,18 @@ bool Cell(const Column& column, const std::string& text, Json& value)
         if (space == std::string::npos || !Number(text.substr(0, space), x) || !Number(text.substr(space + 1), y))
             return false;
         value = {{"x", x}, {"y", y}};
+    }
+    else if (column.kind == "ref")
+    {
+        // "file:path" ids of an object; an empty cell is no object.
+        double file = 0.0;
+        double path = 0.0;
+        const size_t colon = text.find(':');
+        if (!text.empty() && (colon == std::string::npos || !Number(text.substr(0, colon), file) ||
+                              !Number(text.substr(colon + 1), path) || file != std::floor(file) ||
+                              path != std::floor(path)))
+            return false;
+        value = {{"m_FileID", static_cast<int64_t>(file)}, {"m_PathID", static_cast<int64_t>(path)}};
     }
     else
     {
@@ -226,13 +239,21 @@ bool ExpandTableSources(Json& objects, const std::string& sourceFolder, std::str
             error = "tables of " + id + ": a script source names its fields' files under \"tables\"";
             return false;
         }
-        for (const auto& [field, file] : tables.items())
+        for (const auto& [field, files] : tables.items())
         {
-            Json records;
-            if (!file.is_string() || !ReadTable(sourceFolder, file.get<std::string>(), records, error))
+            // One file, or a list whose records follow each other, each file with its own header.
+            const Json list = files.is_array() ? files : Json::array({files});
+            Json records = Json::array();
+            for (const Json& file : list)
             {
-                error = "tables of " + id + ", " + field + ": " + (file.is_string() ? error : "names no file");
-                return false;
+                Json part;
+                if (!file.is_string() || !ReadTable(sourceFolder, file.get<std::string>(), part, error))
+                {
+                    error = "tables of " + id + ", " + field + ": " + (file.is_string() ? error : "names no file");
+                    return false;
+                }
+                for (Json& record : part)
+                    records.push_back(std::move(record));
             }
             object["fields"][field] = std::move(records);
         }

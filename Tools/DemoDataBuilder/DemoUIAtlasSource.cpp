@@ -140,6 +140,12 @@ bool BuildUIAtlas(const Json& object, Json& expanded, std::string& error)
     const std::string name = source["name"].get<std::string>();
     const int width = source["width"].get<int>();
     const int height = source["height"].get<int>();
+    const Json vaderSize = source.value("vaderSize", Json(1));
+    if (!vaderSize.is_number_integer() || vaderSize.get<int>() < 1 || vaderSize.get<int>() > 16)
+    {
+        error = "a UI atlas's \"vaderSize\" is a whole number of interface pixels a texel, from 1 to 16";
+        return false;
+    }
 
     Json regions = Json::array();
     Json table = Json::array();
@@ -207,7 +213,7 @@ bool BuildUIAtlas(const Json& object, Json& expanded, std::string& error)
                               {"m_Script", source["script"]},
                               {"material", Ref(source["material"])},
                               {"mSprites", table},
-                              {"mVaderSize", 1}}}});
+                              {"mVaderSize", vaderSize.get<int>()}}}});
     return true;
 }
 }

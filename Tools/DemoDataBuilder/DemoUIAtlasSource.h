@@ -4,6 +4,7 @@
 // whose sprite table lists the sprites in order, their rows counted from the texture's top.
 //   "uiAtlas": {"name": "TitleAtlas", "width": 64, "height": 64,
 //               "texture": t, "material": m, "transform": tr, "component": c,   local ids
+//               "vaderSize": n,   optional, default 1: interface pixels a texel (tiles and borders)
 //               "shader": {...reference...}, "script": {...reference to UIAtlas's script asset...},
 //               "sprites": [{"name": "White", "rect": [x, y, w, h],     bottom row first
 //                            "color": [r, g, b, a],                   solid, or

@@ -116,6 +116,7 @@ void TobbinAttackAction::StopListening()
         m_listenedTo->remove_AnimationAttackHasHit(CvCallback::Make(&CallAttackHit, this));
         if (m_listensToProjectiles)
             m_listenedTo->remove_AnimationAttackHasHitProjectile(CvCallback::Make(&CallProjectileHit, this));
+        m_listenedTo->TurnOffBoneColliders();
     }
     m_listenedTo = nullptr;
     m_listensToProjectiles = false;

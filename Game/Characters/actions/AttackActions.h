@@ -27,6 +27,8 @@ public:
     // Clears the owners hit and listens to the current form's attack triggers; with
     // `projectilesToo` also to the projectiles they touch.
     void StartListening(bool projectilesToo = false);
+    // Every attack's exit: stops listening and switches the form's bone colliders off, so a swing
+    // left before its clip's collider-off frame leaves no weapon box behind.
     void StopListening();
 
     // The owners this attack has hit, kept as the collector sees them.

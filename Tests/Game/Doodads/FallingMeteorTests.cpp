@@ -7,6 +7,7 @@
 #include "Game/Doodads/FallingMeteor.h"
 #include "Game/Presentation/Anim.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace falling_meteor_tests
 {
@@ -124,6 +125,21 @@ TEST_F(FallingMeteorTest, ItHangsFallsThroughATargetAndExplodesOnTheGround)
     BlastOf(meteor)->playing = false;
     RunFrame();
     EXPECT_TRUE(meteor->get_inPool());
+}
+
+TEST_F(FallingMeteorTest, WithoutAnExplosionEffectItGoesToThePoolOnTheGroundWithoutAnError)
+{
+    Ground(0.0f);
+    FallingMeteor* prefab = Prefab();
+    prefab->explosionAnimation = nullptr;
+    prefab->delay = 0.0f;
+    FallingMeteor* meteor = Drop(prefab, 0.0f, 2.0f);
+    ConsoleCapture console;
+    for (int32_t frames = 0; !meteor->get_inPool() && frames < 30; ++frames)
+        RunFrame();
+    EXPECT_TRUE(meteor->get_inPool());
+    EXPECT_TRUE(meteor->isExploding) << "it went off on the ground";
+    EXPECT_EQ(console.Text().find("Coroutine couldn't be started"), std::string::npos) << console.Text();
 }
 
 TEST_F(FallingMeteorTest, WithoutGroundItsShadowHidesAndItGoesTenBelowTheRoom)

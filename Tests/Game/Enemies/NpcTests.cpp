@@ -91,6 +91,26 @@ TEST_F(NpcTest, DeathsWithoutIncentivesAndHitsOnTheInvincible)
                                  "EnemyDiedEvent Beetle"}));
 }
 
+// The level's loot manager here has no item prefab: a sheet without a loot table drops nothing,
+// and an item drawn anyway is reported, not dropped.
+TEST_F(NpcTest, AKillWithoutALootTableOrAnItemPrefabDropsNothingAndRaisesNoError)
+{
+    MakeLevel();
+    Npc* armadillo = MakeEnemy("Armadillo(Clone)");
+    armadillo->OnInit(nullptr);
+    ASSERT_EQ(armadillo->get_characterSheet()->lootTableId, nullptr);
+    ConsoleCapture console;
+    armadillo->StartDeath(true);
+    EXPECT_EQ(g_Events, (Strings{"TobbinKilledEnemyEvent Armadillo after 0 coins", "EnemyDiedEvent Armadillo"}));
+    EXPECT_EQ(console.Text().find("Could not find item"), std::string::npos) << console.Text();
+
+    enemy_fixture::g_Loot->GenerateLoot(Framework::Text("Sword"), Vector2(1.0f, 2.0f));
+    EXPECT_NE(console.Text().find("Not dropping Sword because the LootManager has no collectable loot prefab"),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(enemy_fixture::g_Loot->get_activeCollectableLoots()->Count(), 0);
+}
+
 TEST_F(NpcTest, AnEnemyThatAlwaysRespawnsComesBackAfterThreeAndAHalfGameSeconds)
 {
     MakeLevel();

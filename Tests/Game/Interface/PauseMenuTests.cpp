@@ -17,6 +17,7 @@
 #include "Game/Interface/DialogueManager.h"
 #include "Game/Interface/PauseMenu.h"
 #include "Game/Progress/GameCenterBinding.h"
+#include "Game/Time/GameplayManager.h"
 #include "Game/World/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Transform.h"
@@ -118,6 +119,8 @@ protected:
         HudFramesTest::SetUp();
         g_Events.clear();
         m_SavedSelection = CvUIButtonKeys::m_selectedObject;
+        m_SavedGameplay = GameplayManager::instance;
+        GameplayManager::set_instance(nullptr);
         m_SavedPlaces = Corvane::App::AppController::m_impl;
         Corvane::App::AppController::set_impl(ScriptNew<NotedPlaces>());
         EventBus* bus = EventBus::get_instance();
@@ -135,14 +138,16 @@ protected:
         bus->RemoveListener<QuitToMapEvent>(EventBusHandler::Make(&NoteQuitToMap, nullptr));
         HudFramesTest::TearDown();
         Corvane::App::AppController::set_impl(m_SavedPlaces);
+        GameplayManager::set_instance(m_SavedGameplay);
         CvUIButtonKeys::m_selectedObject = m_SavedSelection;
         g_Events.clear();
     }
 
     void MakeMenu() { m_Menu = MakePauseMenu(m_Animators); m_View = m_Menu->TypedView(); }
 
-    // A dialogue manager whose box holds only the typed line, whose enabled state is the input.
-    TypewriterSpriteText* Dialogue()
+    // A dialogue manager whose box holds only the typed line, whose enabled state is the input;
+    // the level's own (named by its gameplay manager) unless `levels` is false.
+    TypewriterSpriteText* Dialogue(bool levels = true)
     {
         SE::GameObject* prefab = Object("DialogueBox");
         prefab->SetActive(false);
@@ -158,6 +163,15 @@ protected:
         auto* manager = object->AddComponent<DialogueManager>();
         manager->m_dialogueBoxPrefab = box;
         object->SetActive(true);
+        if (levels)
+        {
+            // Inactive: the manager's own start would set the level's clock going.
+            SE::GameObject* level = Object("GameplayManager");
+            level->SetActive(false);
+            auto* gameplay = level->AddComponent<GameplayManager>();
+            gameplay->dialogueManager = manager;
+            GameplayManager::set_instance(gameplay);
+        }
         return manager->m_dialogueBox->speechText;
     }
 
@@ -186,6 +200,7 @@ private:
     // Static data, which the collector scans (the fixture lives in memory it does not).
     static inline CvUIButtonKeys* m_SavedSelection = nullptr;
     static inline Corvane::App::AppControllerSpi* m_SavedPlaces = nullptr;
+    static inline GameplayManager* m_SavedGameplay = nullptr;
 };
 
 TEST_F(PauseMenuTest, OpeningPausesShowsTheMainMenuWithResumeSelectedAndHoldsTheDialogue)
@@ -198,6 +213,22 @@ TEST_F(PauseMenuTest, OpeningPausesShowsTheMainMenuWithResumeSelectedAndHoldsThe
     EXPECT_FALSE(dialogueInput->get_enabled()) << "the dialogue ignores Ok while the menu shows";
     Frame();
     EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), Keys(m_View->m_resumeButton));
+}
+
+// Another dialogue manager (one left from another scene, say) is not the level's: the menu opens,
+// closes and is switched off without touching it.
+TEST_F(PauseMenuTest, TheMenuHoldsAndFreesOnlyTheDialogueItsGameplayManagerNames)
+{
+    TypewriterSpriteText* level = Dialogue();
+    TypewriterSpriteText* other = Dialogue(false);
+    other->set_enabled(true);
+    Open();
+    EXPECT_FALSE(level->get_enabled());
+    EXPECT_TRUE(other->get_enabled());
+    other->set_enabled(false);
+    m_Menu->get_gameObject()->SetActive(false);
+    EXPECT_TRUE(level->get_enabled()) << "switched off, the menu gives the level's dialogue its input back";
+    EXPECT_FALSE(other->get_enabled());
 }
 
 // A quit with the menu open destroys the scene's objects one by one: the dialogue's parts may go

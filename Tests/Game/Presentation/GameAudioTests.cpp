@@ -394,6 +394,37 @@ TEST_F(GameAudioTest, TheSoundTableThrottlesRepeatingSoundsAcrossIds)
     EXPECT_EQ(AudioSingleton::get_instance(), nullptr);
 }
 
+// The volume a new music service starts from: a float as written, or a whole number put in the
+// preferences by hand or by a seeded file.
+TEST_F(GameAudioTest, TheStoredMusicVolumeReadsAsAFloatOrAWholeNumber)
+{
+    using Corvane::Audio::MusicService;
+    using Store = void (*)(ScriptString*);
+    struct Case
+    {
+        const char* stored;
+        Store store;
+        float volume;
+    };
+    const Case cases[] = {
+        {"int 0", [](ScriptString* key) { SE::PlayerPrefs::SetInt(key, 0); }, 0.0f},
+        {"float 0", [](ScriptString* key) { SE::PlayerPrefs::SetFloat(key, 0.0f); }, 0.0f},
+        {"int 1", [](ScriptString* key) { SE::PlayerPrefs::SetInt(key, 1); }, 1.0f},
+        {"float 0.4", [](ScriptString* key) { SE::PlayerPrefs::SetFloat(key, 0.4f); }, 0.4f},
+        {"text", [](ScriptString* key) { SE::PlayerPrefs::SetString(key, Framework::Text("0")); }, 1.0f},
+        {"nothing", [](ScriptString* key) { SE::PlayerPrefs::DeleteKey(key); }, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptString* key = Framework::Text(MusicService::_musicVolumeKey);
+        c.store(key);
+        auto* object = ScriptNew<SE::GameObject>(Framework::Text("Music"));
+        m_Made.push_back(object);
+        EXPECT_EQ(object->AddComponent<MusicService>()->get_volume(), c.volume) << c.stored;
+        EXPECT_EQ(SE::PlayerPrefs::GetFloat(key, -1.0f), c.volume) << c.stored << ": written back as a float";
+    }
+}
+
 TEST_F(GameAudioTest, MusicFadesOutAndInOverASecondEachAndGlidesToItsVolume)
 {
     using Corvane::Audio::MusicService;

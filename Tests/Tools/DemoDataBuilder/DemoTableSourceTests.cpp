@@ -15,13 +15,20 @@ namespace
 {
 const Json kLevelDatabase = {{"assembly", "Assembly-CSharp.dll"}, {"namespace", "Corvane.Speck"}, {"class", "LevelDatabase"}};
 
-CommandResult BuildTable(const TemporaryFolder& folder, const std::string& csv)
+// The level table from `csv`, and when `more` is given, from a second file after it.
+CommandResult BuildTable(const TemporaryFolder& folder, const std::string& csv, const std::string& more = "")
 {
     std::filesystem::create_directories(folder / "Assets/Tables");
     std::ofstream(folder / "Assets/Tables/levels.csv") << csv;
+    Json files = "Tables/levels.csv";
+    if (!more.empty())
+    {
+        std::ofstream(folder / "Assets/Tables/more.csv") << more;
+        files = Json::array({"Tables/levels.csv", "Tables/more.csv"});
+    }
     const Json objects = {{{"localID", 7},
                            {"script", kLevelDatabase},
-                           {"tables", {{"m_levelData", "Tables/levels.csv"}}},
+                           {"tables", {{"m_levelData", files}}},
                            {"fields", {{"m_Name", "Levels"}}}}};
     std::ofstream(folder / "Assets/tables.json") << Json{{"file", "tables.assets"}, {"objects", objects}}.dump();
     return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
@@ -74,6 +81,9 @@ TEST(DemoTableSources, BadTablesStopTheBuildWithTheReason)
         {std::string(kHeader) + "Brambleton,,village,0,0 0\n", "row 2 has 5 cells, not 6"},
         {std::string(kHeader) + "\"Brambleton,,village,0,0 0,false\n", "a quoted cell opened on line 2 is never closed"},
         {"m_title:colour\nRed\n", "column \"m_title:colour\" is no field name with a known kind"},
+        {"m_title:ref\n1:x\n", "row 2: \"1:x\" is no ref for m_title"},
+        {"m_title:ref\n12\n", "row 2: \"12\" is no ref for m_title"},
+        {"m_title:ref\n0:1.5\n", "row 2: \"0:1.5\" is no ref for m_title"},
     };
     for (const auto& [csv, expected] : cases)
     {
@@ -83,4 +93,30 @@ TEST(DemoTableSources, BadTablesStopTheBuildWithTheReason)
         EXPECT_NE(build.output.find(std::string("tables of 7, m_levelData: ") + expected), std::string::npos)
             << build.output;
     }
+}
+
+TEST(DemoTableSources, AListOfFilesAppendsTheRecordsOfEachUnderItsOwnHeader)
+{
+    TemporaryFolder folder;
+    const CommandResult build = BuildTable(folder, std::string(kHeader) + "Brambleton,LevelNameTown,village,0,0 0,false\n",
+                                           "m_level:int,m_title\n7,Bramble Wood\n");
+    ASSERT_EQ(build.status, 0) << build.output;
+    const CommandResult dump =
+        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/tables.assets") + "' 2>/dev/null");
+    ASSERT_EQ(dump.status, 0);
+    const Json file = Json::parse(dump.output, nullptr, false);
+    ASSERT_TRUE(file.is_object()) << dump.output.substr(0, 400);
+    const std::string data = file["objects"][0]["data"].get<std::string>();
+    // Two records; the second has its title, an empty name key, the first world and its level.
+    EXPECT_NE(data.find("06000000" + std::string("4c6576656c73") + "0000" + "02000000"), std::string::npos) << data;
+    EXPECT_NE(data.find("0c000000" + std::string("4272616d626c6520576f6f64") + "00000000" + "00000000" + "07000000"),
+              std::string::npos)
+        << data;
+
+    TemporaryFolder broken;
+    const CommandResult refused = BuildTable(broken, std::string(kHeader), "m_level:int\nseven\n");
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.output.find("tables of 7, m_levelData: row 2: \"seven\" is no int for m_level"),
+              std::string::npos)
+        << refused.output;
 }

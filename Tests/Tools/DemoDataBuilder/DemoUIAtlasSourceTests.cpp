@@ -26,13 +26,16 @@ const Json kScript = {{"localID", 2},
                        {{"m_Name", "UIAtlas"}, {"m_ClassName", "UIAtlas"}, {"m_Namespace", ""},
                         {"m_AssemblyName", "InterfaceToolkit.dll"}}}};
 
-Json Atlas(const Json& sprites)
+Json Atlas(const Json& sprites, const Json& vaderSize = Json())
 {
-    return {{"localID", 10},
-            {"uiAtlas",
-             {{"name", "Tiny"}, {"width", 8}, {"height", 8}, {"texture", 11}, {"material", 12}, {"transform", 13},
-              {"component", 14}, {"shader", {{"m_FileID", 0}, {"m_PathID", 1}}},
-              {"script", {{"m_FileID", 0}, {"m_PathID", 2}}}, {"sprites", sprites}}}};
+    Json atlas = {{"localID", 10},
+                  {"uiAtlas",
+                   {{"name", "Tiny"}, {"width", 8}, {"height", 8}, {"texture", 11}, {"material", 12}, {"transform", 13},
+                    {"component", 14}, {"shader", {{"m_FileID", 0}, {"m_PathID", 1}}},
+                    {"script", {{"m_FileID", 0}, {"m_PathID", 2}}}, {"sprites", sprites}}}};
+    if (!vaderSize.is_null())
+        atlas["uiAtlas"]["vaderSize"] = vaderSize;
+    return atlas;
 }
 
 std::string Texel(const std::string& image, int x, int y)
@@ -41,7 +44,8 @@ std::string Texel(const std::string& image, int x, int y)
 }
 
 // Solid, edged and letter-drawn sprites are painted into one texture; the atlas lists them with
-// their rows counted from the top, borders and padding as given.
+// their rows counted from the top, borders and padding as given, and draws a texel as its
+// "vaderSize" of interface pixels.
 TEST(DemoUIAtlasSource, SpritesArePaintedAndListedFromTheTop)
 {
     TemporaryFolder folder;
@@ -52,7 +56,7 @@ TEST(DemoUIAtlasSource, SpritesArePaintedAndListedFromTheTop)
         {{"name", "C"}, {"rect", {0, 0, 2, 2}}, {"rows", {"RG", "B."}},
          {"palette", {{"R", {255, 0, 0, 255}}, {"G", {0, 255, 0, 255}}, {"B", {0, 0, 255, 255}}, {".", {0, 0, 0, 0}}}}},
     };
-    const CommandResult build = BuildAtlas(folder, {kShader, kScript, Atlas(sprites)});
+    const CommandResult build = BuildAtlas(folder, {kShader, kScript, Atlas(sprites, 2)});
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
         RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/atlas.assets") + "' 2>/dev/null");
@@ -94,6 +98,15 @@ TEST(DemoUIAtlasSource, SpritesArePaintedAndListedFromTheTop)
                                                              "05000000070000000800000006000000"),
                       std::string::npos)
                 << object["data"];
+            // The last sprite "C" (x 0, y 6 from the top, 2 x 2, no borders or padding), then the
+            // vader size 2.0.
+            EXPECT_NE(object["data"].get<std::string>().find("0100000043000000"
+                                                             "00000000060000000200000002000000"
+                                                             "00000000000000000000000000000000"
+                                                             "00000000000000000000000000000000"
+                                                             "00000040"),
+                      std::string::npos)
+                << object["data"];
         }
     }
     EXPECT_EQ(seen, 3);
@@ -123,6 +136,15 @@ TEST(DemoUIAtlasSource, SpritesItCannotDrawAreRefused)
         const CommandResult build = BuildAtlas(folder, {kShader, kScript, Atlas(Json::array({c.sprite}))});
         EXPECT_NE(build.status, 0) << c.message;
         EXPECT_NE(build.output.find(c.message), std::string::npos) << build.output;
+    }
+    const Json solid = {{"name", "Solid"}, {"rect", {0, 0, 1, 1}}, {"color", {0, 0, 0, 255}}};
+    for (const Json& vaderSize : {Json(0), Json(1.5), Json("2")})
+    {
+        TemporaryFolder folder;
+        const CommandResult build = BuildAtlas(folder, {kShader, kScript, Atlas(Json::array({solid}), vaderSize)});
+        EXPECT_NE(build.status, 0) << vaderSize;
+        EXPECT_NE(build.output.find("UI atlas 10: a UI atlas's \"vaderSize\" is a whole number"), std::string::npos)
+            << build.output;
     }
 }
 }

@@ -198,6 +198,32 @@ TEST_F(StandingAttackTest, TheStrongAttackEndsOnlyThroughItsInputCheck)
     EXPECT_EQ(State(), "Walked");
 }
 
+// The clip's trigger frames switch the weapon box on and, later, off; a swing left in between (a
+// hurt, here the machine's restart) must not leave the box on.
+TEST_F(StandingAttackTest, AnAttackLeftBetweenItsCollidersOnAndOffFramesSwitchesTheWeaponBoxOff)
+{
+    TobbinAnimationController* form = Tobbin::m_instance->m_tobbinAnimationController;
+    auto* character = form->get_gameObject()->AddComponent<ZiruvoZedez::BoneAnimation>();
+    character->mBoneSource = ScriptNewArray<ZiruvoZedez::AnimationBone*>(1);
+    auto* body = ScriptNew<ZiruvoZedez::AnimationBone>(character, 0, 0, Framework::Text("Body"),
+                                                      form->get_transform(), 0, true, nullptr);
+    (*character->mBoneSource)[0] = body;
+    body->CreateBoxCollider();
+    auto* box = body->gameObject.Get()->GetComponent<RevazErevav::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    for (const char* attack : {"standingAttack", "strongAttack"})
+    {
+        Send(attack);
+        Step();
+        body->TurnOnBoxCollider(Vector3(0.75f, 0.0f, 0.0f), Vector3(0.6f, 0.6f, 1.0f), Framework::Text("attack"));
+        ASSERT_TRUE(box->get_enabled());
+        Send("START");
+        EXPECT_EQ(State(), "Ready") << attack;
+        EXPECT_FALSE(box->get_enabled()) << attack;
+        EXPECT_EQ(box->get_size(), Vector3(0.0f, 0.0f, 0.0f)) << attack;
+    }
+}
+
 class BatTest : public StandingAttackTest
 {
 protected:

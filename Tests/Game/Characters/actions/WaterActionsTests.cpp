@@ -3,10 +3,6 @@
 // form's hop only in shallow water, and the forms that do not belong in a state sent away. Then
 // the game's own movement machine, read from the bundle's source, whose "Swim" state runs the
 // water machine: the hero swims, is hurt and leaves the water through it.
-#include <fstream>
-#include <iterator>
-#include <set>
-
 #include "Game/Characters/actions/WaterActions.h"
 #include "Game/World/RoomWater.h"
 #include "Kits/BoneAnimation/AnimationClipLite.h"
@@ -14,8 +10,7 @@
 #include "Kits/StateKit/FsmTemplate.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/ScriptableObject.h"
-#include "Tests/Game/Characters/actions/HeroActionsFixture.h"
-#include "Tests/Support/TestPaths.h"
+#include "Tests/Game/Characters/actions/BundledMovementMachine.h"
 
 namespace water_actions_tests
 {
@@ -191,52 +186,7 @@ protected:
         WaterTest::TearDown();
     }
 
-    Json BundledMachine()
-    {
-        std::ifstream file(ProjectSourceDirectory() / "Assets/Demos/Game/sharedassets0.json");
-        const Json bundle = Json::parse(file, nullptr, false);
-        EXPECT_TRUE(bundle.is_object());
-        if (!bundle.is_object())
-            return Json();
-        const auto objectWhere = [&](const auto& matches) {
-            for (const Json& object : bundle["objects"])
-                if (matches(object))
-                    return object;
-            return Json();
-        };
-        Json movement = objectWhere([](const Json& o) { return o.contains("fsm") && o["fsm"]["name"] == "TobbinMovement"; })["fsm"];
-        // The machines' sounds name the bundle's clips by local id, which are not objects here.
-        std::set<int64_t> clips;
-        for (const Json& object : bundle["objects"])
-            if (object.contains("tone"))
-                clips.insert(object["localID"].get<int64_t>());
-        const auto withoutClips = [&](Json machine) {
-            for (Json& state : machine["states"])
-                for (Json& action : state["actions"])
-                    for (auto field = action.begin(); field != action.end();)
-                        field = field->is_number_integer() && clips.count(field->get<int64_t>()) != 0 ? action.erase(field)
-                                                                                                     : std::next(field);
-            return machine;
-        };
-        movement = withoutClips(movement);
-        Json* runner = nullptr;
-        for (Json& state : movement["states"])
-            if (state["name"] == "Swim")
-                runner = &state["actions"][0];
-        EXPECT_TRUE(runner != nullptr && (*runner)["type"] == "RunFSM");
-        if (runner == nullptr)
-            return Json();
-        const Json templateID = (*runner)["fsmTemplateControl"]["fsmTemplate"];
-        const Json water = objectWhere([&](const Json& o) { return o.value("localID", Json()) == templateID; });
-        EXPECT_TRUE(water.contains("fsmTemplate"));
-        std::string error;
-        m_Template = RevazErevav::ScriptableObject::CreateInstance<StateWorks::StateKit::FsmTemplate>();
-        m_Template->fsm =
-            static_cast<StateWorks::StateKit::Fsm*>(MachineWriter::BuildMachine(withoutClips(water["fsmTemplate"]), nullptr, error));
-        EXPECT_EQ(error, "");
-        (*runner)["fsmTemplateControl"]["fsmTemplate"] = m_Template->GetInstanceID();
-        return movement;
-    }
+    Json BundledMachine() { return hero_actions::BundledMovementMachine(m_Template); }
 
     // The Agile hero with its centre `depth` below the surface, gone into the water by itself.
     void BundledSwimmer(float depth, float x = 0.0f)

@@ -1,0 +1,73 @@
+# The game bundle started in its gameplay scene with slot 0 copied from a save in Bramble Wood with
+# the hero in his third form, and the gameplay presenter's development start asked for in the
+# preferences: the hero at (130.5, 7.5), R5's left edge, in the level's scene "Level1". At 640x360
+# a room fills the picture, 20 pixels a tile.
+# R5: a step three tiles high with the toggle plate on it, a door of bars standing on the step
+# beyond the plate up to the room's top, and past it the spot where the truffle pig's spawner is
+# placed when the plate first sinks. The feed pushes the block against the step, climbs onto the
+# step from it and crosses the plate: its sinking raises "stonePlateDown", the door starts sliding
+# up and the pig comes out. The hero stands against the rising door and swings until the pig,
+# charging him, dies; then, Right held to the end, he walks under the door into R6 and onto the
+# moving platform that waits at the gap's near edge, level with the ground, up against the lip at
+# its far end, rides it over the gap, hops over the lip onto the far ground, rescues the villager
+# ("Forest1-9A": its touch records it in the level's statistics) and passes the turret, which only
+# starts shooting once the platform has crossed, into the exit warp. The hero dies nowhere: two
+# rooms made, each once.
+# A second feed keeps jumping at the step without the block: the plate is never reached.
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<level-1-r5.json>
+#         -DSTEP_FEED=<level-1-r5-step.json> -DSLOT=<level-1-r5.json> -DIMAGE_COMPARE=<image_compare>
+#         -DOUTPUT=<folder> -P CheckLevelOneStoneRun.cmake
+file(MAKE_DIRECTORY ${OUTPUT})
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
+
+# Runs `feed` for `frames` frames from a fresh data folder starting at R5's left edge: the log in
+# ${OUTPUT}/<name>.txt and `run_output`, the last frame in ${OUTPUT}/<name>.png.
+function(run_stone_rooms name feed frames)
+  set(data ${OUTPUT}/${name}-data)
+  file(REMOVE_RECURSE ${data})
+  file(WRITE ${data}/brambleton/PlayerPrefs.json
+       "{\"DevStartScene\": \"gameplay\", \"debugStartEnabled\": 1, \"debugStartScene\": \"Level1\", "
+       "\"debugStartXPosition\": 130.5, \"debugStartYPosition\": 7.5}\n")
+  configure_file(${SLOT} ${data}/brambleton/Documents/save0.txt COPYONLY)
+  set(ENV{XDG_DATA_HOME} ${data})
+  run_headless("the stone rooms run ${name}" ${OUTPUT}/${name}.txt ${OUTPUT}/${name}.png
+               --frames ${frames} --input ${feed} --size 640x360 ${ARGN})
+  set(run_output "${run_output}" PARENT_SCOPE)
+endfunction()
+
+run_stone_rooms(crossing ${FEED} 860 --screenshot-at 150:${OUTPUT}/door-closed.png
+                --screenshot-at 330:${OUTPUT}/door-open.png --screenshot-at 600:${OUTPUT}/riding.png
+                --screenshot-at 798:${OUTPUT}/rescued.png)
+expect_in_order("the stone rooms run" "${run_output}"
+                "GameplayScenePresenter is in debug mode\\. Going to load scene Level1" "Room: Stone/S1/R5" "Form: 3"
+                "Id: stonePlateDown" "Killed: TrufflePig" "Room: Stone/S1/R6" "Villager found: Forest1-9A"
+                "LevelEndReachedEvent")
+foreach(line "Room: Stone/S1/R5" "Room: Stone/S1/R6" "Killed: TrufflePig" "Villager found: Forest1-9A"
+             "LevelEndReachedEvent")
+  count_in(times "${run_output}" "${line}")
+  if(NOT times EQUAL 1)
+    message(FATAL_ERROR "the stone rooms run printed \"${line}\" ${times} times, not once:\n${run_output}")
+  endif()
+endforeach()
+string(REGEX MATCHALL "Room: [^\n]*" rooms "${run_output}")
+list(LENGTH rooms room_count)
+if(NOT room_count EQUAL 2)
+  message(FATAL_ERROR "the stone rooms run made ${room_count} rooms (${rooms}), not R5 and R6:\n${run_output}")
+endif()
+expect_absent("the stone rooms run" "${run_output}" "Form: 2" "Unable to find villager data"
+              "error playing LostVillager")
+
+# The door's bars across the step until the plate sinks, the sky there after; the villager beyond
+# the gap while the hero rides, gone once rescued (its rescue clip of a second has played out just
+# before the hero reaches the warp, whose tally then darkens the picture).
+set(sky "0 0 255 255")
+expect_pixels("the door before the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-closed.png "500 140 90 50 20 255")
+expect_pixels("the door after the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-open.png "500 140 ${sky}")
+expect_pixels("the villager waiting" ${IMAGE_COMPARE} ${OUTPUT}/riding.png "445 150 240 200 150 255"
+              "450 160 120 80 200 255")
+expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/rescued.png "445 150 ${sky}" "450 160 ${sky}")
+
+# Without the block the step is too high: the plate never sinks and the door stays down.
+run_stone_rooms(no-block ${STEP_FEED} 160)
+expect_absent("the stone rooms run without the block" "${run_output}" "Id: stonePlateDown")
+expect_pixels("the door without the plate" ${IMAGE_COMPARE} ${OUTPUT}/no-block.png "500 140 90 50 20 255")
