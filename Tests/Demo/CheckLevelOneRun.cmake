@@ -79,9 +79,10 @@ string(REGEX MATCHALL "Room: [^\n]*" rooms "${run_output}")
 if(NOT rooms STREQUAL "Room: Woods/S1/R1;Room: Woods/S1/R2;Room: Woods/S1/R3;Room: Stone/S1/R4;Room: Stone/S1/R5")
   message(FATAL_ERROR "the level 1 run to R5 made the rooms ${rooms}, not R1 to R5 once each:\n${run_output}")
 endif()
-# R4's pool drawn: its translucent water over the cave's wall, between the ledges.
+# R4's pool drawn: its translucent water over the cave's wall between the ledges, and the light line
+# of its waving surface.
 expect_pixels("the level 1 run past R4's vent" ${IMAGE_COMPARE} ${OUTPUT}/r4-vent.png "414 324 200 220 240 255" "402 324 60 60 70 255"
-              "300 300 59 68 109 205")
+              "300 300 59 68 109 205" "300 229 194 218 239 237")
 
 # The forms: 1 at the start, 2 from the bit beetle in R2, before R3.
 run_level_one(forms ${FORMS_FEED} 340)
