@@ -57,15 +57,17 @@ endif()
 expect_absent("the stone rooms run" "${run_output}" "Form: 2" "Unable to find villager data"
               "error playing LostVillager")
 
-# The door's bars across the step until the plate sinks, the sky there after; the villager beyond
-# the gap while the hero rides, gone once rescued (its rescue clip of a second has played out just
-# before the hero reaches the warp, whose tally then darkens the picture).
-set(sky "0 0 255 255")
+# The door's bars across the step until the plate sinks, the cave's wall behind after; the villager
+# beyond the gap while the hero rides, gone once rescued (its rescue clip of a second has played out
+# just before the hero reaches the warp, whose tally then darkens the picture). The stone zone's
+# backdrop shows where they stood: its wall and its lighter strata.
+set(wall "66 54 48 255")
+set(strata "80 66 56 255")
 expect_pixels("the door before the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-closed.png "500 140 90 50 20 255")
-expect_pixels("the door after the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-open.png "500 140 ${sky}")
+expect_pixels("the door after the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-open.png "500 140 ${strata}")
 expect_pixels("the villager waiting" ${IMAGE_COMPARE} ${OUTPUT}/riding.png "445 150 240 200 150 255"
               "450 160 120 80 200 255")
-expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/rescued.png "445 150 ${sky}" "450 160 ${sky}")
+expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/rescued.png "445 150 ${wall}" "450 160 ${strata}")
 
 # Without the block the step is too high: the plate never sinks and the door stays down.
 run_stone_rooms(no-block ${STEP_FEED} 160)
