@@ -73,3 +73,15 @@ expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/rescued.png "445
 run_stone_rooms(no-block ${STEP_FEED} 160)
 expect_absent("the stone rooms run without the block" "${run_output}" "Id: stonePlateDown")
 expect_pixels("the door without the plate" ${IMAGE_COMPARE} ${OUTPUT}/no-block.png "500 140 90 50 20 255")
+
+# The push block stopped against the step (the feed lets go at frame 180) rests on the floor's
+# terrain box against the step's: its one-tile picture (dark outline, light face) fills columns 260
+# to 279 and rows 220 to 239, flush with the step's slate and the floor's stone. So the tiles sit
+# on their boxes and the block's cell on its collider; half a tile off on either side would leave
+# sky between them or draw one over the other.
+run_stone_rooms(block ${FEED} 186)
+set(outline "30 45 120 255")
+set(face "60 90 200 255")
+expect_pixels("the push block against the step" ${IMAGE_COMPARE} ${OUTPUT}/block.png
+              "259 230 ${sky}" "260 230 ${outline}" "270 230 ${face}" "279 230 ${outline}" "280 230 40 40 58 255"
+              "270 219 ${sky}" "270 220 ${outline}" "270 239 ${outline}" "270 240 158 160 180 255")
