@@ -78,10 +78,11 @@ expect_pixels("the door without the plate" ${IMAGE_COMPARE} ${OUTPUT}/no-block.p
 # terrain box against the step's: its one-tile picture (dark outline, light face) fills columns 260
 # to 279 and rows 220 to 239, flush with the step's slate and the floor's stone. So the tiles sit
 # on their boxes and the block's cell on its collider; half a tile off on either side would leave
-# sky between them or draw one over the other.
+# the cave's backdrop between them or draw one over the other.
 run_stone_rooms(block ${FEED} 186)
+set(behind "54 44 40 255")
 set(outline "30 45 120 255")
 set(face "60 90 200 255")
 expect_pixels("the push block against the step" ${IMAGE_COMPARE} ${OUTPUT}/block.png
-              "259 230 ${sky}" "260 230 ${outline}" "270 230 ${face}" "279 230 ${outline}" "280 230 40 40 58 255"
-              "270 219 ${sky}" "270 220 ${outline}" "270 239 ${outline}" "270 240 158 160 180 255")
+              "259 230 ${behind}" "260 230 ${outline}" "270 230 ${face}" "279 230 ${outline}" "280 230 40 40 58 255"
+              "270 219 ${behind}" "270 220 ${outline}" "270 239 ${outline}" "270 240 158 160 180 255")
