@@ -13,7 +13,7 @@
 # far ledge, and out onto it, past the ledge's bit beetle (form 3) and into R5: without the vent he
 # stays at the bottom of the pool.
 # R2's checkpoint (8, 3.5) flies its blue flag low until the hero passes it and the yellow one high
-# after; the heart piece sits on top of R3's pillar.
+# after; the heart piece sits on R3's cliff top, where the hero runs on after the pull up.
 # (The death in R2's pit and the return to its checkpoint are the replay "death".)
 # A second feed runs as the first up to R2's beetle, then keeps swinging into the bit beetle at R2's end:
 # the save gives form 1 with all three forms unlocked, and the bit beetle's death raises the hero to
@@ -54,7 +54,7 @@ expect_pixels("the level 1 run in R2" ${IMAGE_COMPARE} ${OUTPUT}/r2.png "5 150 $
               "173 269 ${flag_up}" "165 286 ${bush_leaf}")
 run_level_one(r3 ${FEED} 360)
 expect_pixels("the level 1 run in R3" ${IMAGE_COMPARE} ${OUTPUT}/r3.png "5 150 ${far_trees}" "291 330 ${soil}" "330 180 ${soil}"
-              "326 105 230 30 60 255")
+              "486 139 230 30 60 255")
 
 # The whole run's lines in this order: the level's scene, then each room as the universe makes it
 # the active one, R1's chest opened on the way, all in the woods' music with no pause.
