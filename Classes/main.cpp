@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -26,9 +27,14 @@
 #include "Platform/Metal/Metal.h"
 #include "Runtime/player/EngineHostInterface.h"
 #include "Runtime/iphone/HostInterface.h"
+#include "Runtime/scripting/bindings/RandomBindings.h"
 
 namespace
 {
+// The scripts' generator seed of a run driven by an input feed at a fixed frame step, so such a
+// run draws the same numbers on every machine and every time.
+constexpr uint32_t kScriptedRunRandomSeed = 1;
+
 std::string ProgramFolder(const char* argv0)
 {
     std::error_code error;
@@ -146,6 +152,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const double frameTime = options.frameTime > 0 ? options.frameTime : feed.frameTime;
+    // Before any script runs; a run on the clock keeps the calendar-time seed.
+    if (!options.inputPath.empty() && frameTime > 0)
+        SetScriptRandomState(MakeScriptRandomState(kScriptedRunRandomSeed));
 
     SetMetalFrameworkAvailable(options.metal);
 
