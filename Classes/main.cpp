@@ -25,10 +25,13 @@
 #include "Platform/Host/ScriptedInput.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/player/EngineHostInterface.h"
+#include "Runtime/scripting/bindings/RandomBindings.h"
 #include "Runtime/iphone/HostInterface.h"
 
 namespace
 {
+constexpr uint32_t kSteppedRunRandomSeed = 1;
+
 std::string ProgramFolder(const char* argv0)
 {
     std::error_code error;
@@ -222,6 +225,10 @@ int main(int argc, char** argv)
     objects.controller = std::make_unique<DarevAppController>(*objects.host, controllerOptions);
     objects.application = std::make_unique<HostApplication>(*objects.controller, options.headless);
     objects.application->SetRefreshPaced(frameTime <= 0);
+    // A run with an exact frame step draws the same script random numbers on every machine and
+    // at every hour: its generator starts from a fixed seed rather than the calendar time.
+    if (frameTime > 0)
+        SetScriptRandomState(MakeScriptRandomState(kSteppedRunRandomSeed));
     DarevHostCallbacks callbacks = GetDarevHostCallbacks();
     callbacks.DarevReleaseHostBeforeExit = ReleaseHostProgramObjects;
     SetDarevHostCallbacks(callbacks);
