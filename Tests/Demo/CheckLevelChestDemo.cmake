@@ -4,9 +4,9 @@
 # 40 x 18 at (0, 0), the chest placed at (6, 1), whose reach holds the hero. Action at frame 60
 # opens it: the meadow's table "SmallMeadowChestLoot" sprays twelve pixels in coins of 1, 5 and 10,
 # and once they have landed the hero walks left, right across the spray and back. The pixels he
-# picks up add up one coin at a time, never beyond twelve. The throws are random (the engine seeds
-# its generator from the clock), so which coins fall in his path varies from run to run: most runs
-# pick up all twelve, and a run whose coins all land out of his path picks up none. At frame 480 the camera stands at R1's left limit (x 15.414, size
+# picks up add up one coin at a time, never beyond twelve. The throws are random, from the fixed
+# seed of a run in exact frame steps: the same on every run, where which coins fall in his path
+# depends on the seed and the loot's code. At frame 480 the camera stands at R1's left limit (x 15.414, size
 # 8.95 at 640 x 360): the open chest's yellow at (130, 331).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<chest.json> -DSLOT=<forest.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckLevelChestDemo.cmake
