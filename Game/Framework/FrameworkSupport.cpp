@@ -1,6 +1,9 @@
 #include "Game/Framework/FrameworkSupport.h"
 
+#include <limits>
+
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/PlayerPrefs.h"
 
 bool ScriptStringEqual::operator()(const ScriptString* a, const ScriptString* b) const
 {
@@ -66,6 +69,15 @@ std::string Utf8(const ScriptString* text)
 void LogInfo(const std::string& text) { RevazErevav::Debug::Log(Text(text)); }
 void LogWarning(const std::string& text) { RevazErevav::Debug::LogWarning(Text(text)); }
 void LogError(const std::string& text) { RevazErevav::Debug::LogError(Text(text)); }
+
+float StoredFloatPreference(const char* key, float fallback)
+{
+    constexpr int32_t kNoWholeNumber = std::numeric_limits<int32_t>::min();
+    const int32_t whole = RevazErevav::PlayerPrefs::GetInt(Text(key), kNoWholeNumber);
+    if (whole != kNoWholeNumber)
+        return static_cast<float>(whole);
+    return RevazErevav::PlayerPrefs::GetFloat(Text(key), fallback);
+}
 
 void Raise(const char* name, const std::string& message)
 {

@@ -242,6 +242,10 @@ std::string Utf8(const ScriptString* text);
 void LogInfo(const std::string& text);
 void LogWarning(const std::string& text);
 void LogError(const std::string& text);
+// A preference written as a float. A whole number under the key (a hand-edited or seeded
+// preferences file: 0 for 0.0) is the same value, not a missing one; the fallback when the key
+// holds neither.
+float StoredFloatPreference(const char* key, float fallback);
 // Raises a core library exception with the message (as the Parts' runtime errors do).
 [[noreturn]] void Raise(const char* name, const std::string& message);
 // The runtime's errors for members an implementation does not offer; without a message the

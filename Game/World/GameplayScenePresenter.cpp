@@ -118,8 +118,8 @@ void GameplayScenePresenter::InstantiateTobbin()
     float x = start.x, y = start.y;
     if (get_isDebug())
     {
-        x = SE::PlayerPrefs::GetFloat(Pref(kDebugStartX), start.x);
-        y = SE::PlayerPrefs::GetFloat(Pref(kDebugStartY), start.y);
+        x = Framework::StoredFloatPreference(kDebugStartX, start.x);
+        y = Framework::StoredFloatPreference(kDebugStartY, start.y);
     }
     hero->get_transform()->set_position(SE::Vector3(x, y, 0.0f));
 }

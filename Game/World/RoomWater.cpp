@@ -36,6 +36,11 @@ constexpr int32_t kEnemyControllersLayer = 23;
 constexpr float kArrivedSquared = 0.001f;
 constexpr float kSplashLifetime = 5.0f;
 const SE::Color kQuadColour(0.0f, 0.2901961f, 1.0f, 0.2666667f);
+// The quad's depth. The box's own centre stands at -1000, behind the game camera (the hero's
+// depth - 100), where nothing is drawn; the quad stands just behind the room's tiles and
+// characters instead, in front of the backdrops, so the pool shows through the gap in the ground
+// and its swimmer in front of it.
+constexpr float kQuadDepth = 1.0f;
 
 void HandleWaterIdEvent(ScriptObject* target, ScriptObject* record)
 {
@@ -172,7 +177,7 @@ void RoomWater::ResizeCollider()
     }
     if (m_quadObject != nullptr)
     {
-        m_quadObject->get_transform()->set_position(centre);
+        m_quadObject->get_transform()->set_position(Vector3(centre.x, centre.y, kQuadDepth));
         m_quadObject->get_transform()->set_localScale(size);
     }
 }

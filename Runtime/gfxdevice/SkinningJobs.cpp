@@ -107,7 +107,7 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* destination)
         record.outVertices = mapped.buffer;
     const SkinMeshJobFunction job = GetSkinMeshJobFunction();
     JobScheduler* scheduler = GetJobScheduler();
-    if (scheduler != nullptr)
+    if (scheduler != nullptr && record.vertexCount >= kSkinOnWorkersMinVertexCount)
         scheduler->SubmitJob(pass.group, job, &record, nullptr);
     else
         job(&record);

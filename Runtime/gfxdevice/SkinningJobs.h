@@ -32,6 +32,12 @@ struct SkinMeshInfo
 };
 static_assert(sizeof(SkinMeshInfo) == 120, "the skin record travels as 120 bytes");
 
+// Meshes with fewer vertices are skinned at once on the device's thread: waking a worker costs
+// more than skinning them. (A pass of 16 meshes of four bones a vertex with normals broke even
+// on three workers near 512 vertices a mesh and ran faster there from 1,024; with one bone and
+// positions only, from 2,048.)
+constexpr int32_t kSkinOnWorkersMinVertexCount = 1024;
+
 // Job function: skins the record's vertices into its output; answers null.
 void* SkinMeshJob(void* skinMeshInfo);
 // Frees the record's temporary buffer, if any.

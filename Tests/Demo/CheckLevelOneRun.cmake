@@ -13,7 +13,7 @@
 # far ledge, and out onto it, past the ledge's bit beetle (form 3) and into R5: without the vent he
 # stays at the bottom of the pool.
 # R2's checkpoint (8, 3.5) flies its blue flag low until the hero passes it and the yellow one high
-# after; the heart piece sits on top of R3's pillar.
+# after; the heart piece sits on R3's cliff top, where the hero runs on after the pull up.
 # (The death in R2's pit and the return to its checkpoint are the replay "death".)
 # A second feed runs as the first up to R2's beetle, then keeps swinging into the bit beetle at R2's end:
 # the save gives form 1 with all three forms unlocked, and the bit beetle's death raises the hero to
@@ -39,19 +39,22 @@ function(run_level_one name feed frames)
 endfunction()
 
 set(soil "112 74 42 255")
-set(sky "0 0 255 255")
+# The woods' backdrop behind the rooms: its far trees and its near bushes (dark, and their light leaves).
+set(far_trees "122 160 140 255")
+set(bushes "74 112 80 255")
+set(bush_leaf "92 132 92 255")
 run_level_one(r1 ${FEED} 100)
-expect_pixels("the level 1 run in R1" ${IMAGE_COMPARE} ${OUTPUT}/r1.png "5 150 ${soil}" "291 330 ${soil}" "330 180 ${sky}")
+expect_pixels("the level 1 run in R1" ${IMAGE_COMPARE} ${OUTPUT}/r1.png "5 150 ${soil}" "291 330 ${soil}" "330 180 ${far_trees}")
 set(flag_down "40 120 230 255")
 set(flag_up "255 210 60 255")
 run_level_one(r2-entered ${FEED} 120)
-expect_pixels("the level 1 run into R2" ${IMAGE_COMPARE} ${OUTPUT}/r2-entered.png "165 286 ${flag_down}" "173 269 ${sky}")
+expect_pixels("the level 1 run into R2" ${IMAGE_COMPARE} ${OUTPUT}/r2-entered.png "165 286 ${flag_down}" "173 269 ${bushes}")
 run_level_one(r2 ${FEED} 200)
-expect_pixels("the level 1 run in R2" ${IMAGE_COMPARE} ${OUTPUT}/r2.png "5 150 ${sky}" "291 330 ${sky}" "330 180 ${sky}"
-              "173 269 ${flag_up}" "165 286 ${sky}")
+expect_pixels("the level 1 run in R2" ${IMAGE_COMPARE} ${OUTPUT}/r2.png "5 150 ${far_trees}" "291 330 ${bushes}" "330 180 ${far_trees}"
+              "173 269 ${flag_up}" "165 286 ${bush_leaf}")
 run_level_one(r3 ${FEED} 360)
-expect_pixels("the level 1 run in R3" ${IMAGE_COMPARE} ${OUTPUT}/r3.png "5 150 ${sky}" "291 330 ${soil}" "330 180 ${soil}"
-              "326 105 230 30 60 255")
+expect_pixels("the level 1 run in R3" ${IMAGE_COMPARE} ${OUTPUT}/r3.png "5 150 ${far_trees}" "291 330 ${soil}" "330 180 ${soil}"
+              "486 139 230 30 60 255")
 
 # The whole run's lines in this order: the level's scene, then each room as the universe makes it
 # the active one, R1's chest opened on the way, all in the woods' music with no pause.
@@ -76,7 +79,10 @@ string(REGEX MATCHALL "Room: [^\n]*" rooms "${run_output}")
 if(NOT rooms STREQUAL "Room: Woods/S1/R1;Room: Woods/S1/R2;Room: Woods/S1/R3;Room: Stone/S1/R4;Room: Stone/S1/R5")
   message(FATAL_ERROR "the level 1 run to R5 made the rooms ${rooms}, not R1 to R5 once each:\n${run_output}")
 endif()
-expect_pixels("the level 1 run past R4's vent" ${IMAGE_COMPARE} ${OUTPUT}/r4-vent.png "414 324 200 220 240 255" "402 324 60 60 70 255")
+# R4's pool drawn: its translucent water over the cave's wall between the ledges, and the light line
+# of its waving surface.
+expect_pixels("the level 1 run past R4's vent" ${IMAGE_COMPARE} ${OUTPUT}/r4-vent.png "414 324 200 220 240 255" "402 324 60 60 70 255"
+              "300 300 59 68 109 205" "300 229 194 218 239 237")
 
 # The forms: 1 at the start, 2 from the bit beetle in R2, before R3.
 run_level_one(forms ${FORMS_FEED} 340)

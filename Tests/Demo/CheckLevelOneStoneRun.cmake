@@ -57,17 +57,32 @@ endif()
 expect_absent("the stone rooms run" "${run_output}" "Form: 2" "Unable to find villager data"
               "error playing LostVillager")
 
-# The door's bars across the step until the plate sinks, the sky there after; the villager beyond
-# the gap while the hero rides, gone once rescued (its rescue clip of a second has played out just
-# before the hero reaches the warp, whose tally then darkens the picture).
-set(sky "0 0 255 255")
+# The door's bars across the step until the plate sinks, the cave's wall behind after; the villager
+# beyond the gap while the hero rides, gone once rescued (its rescue clip of a second has played out
+# just before the hero reaches the warp, whose tally then darkens the picture). The stone zone's
+# backdrop shows where they stood: its wall and its lighter strata.
+set(wall "66 54 48 255")
+set(strata "80 66 56 255")
 expect_pixels("the door before the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-closed.png "500 140 90 50 20 255")
-expect_pixels("the door after the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-open.png "500 140 ${sky}")
+expect_pixels("the door after the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-open.png "500 140 ${strata}")
 expect_pixels("the villager waiting" ${IMAGE_COMPARE} ${OUTPUT}/riding.png "445 150 240 200 150 255"
               "450 160 120 80 200 255")
-expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/rescued.png "445 150 ${sky}" "450 160 ${sky}")
+expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/rescued.png "445 150 ${wall}" "450 160 ${strata}")
 
 # Without the block the step is too high: the plate never sinks and the door stays down.
 run_stone_rooms(no-block ${STEP_FEED} 160)
 expect_absent("the stone rooms run without the block" "${run_output}" "Id: stonePlateDown")
 expect_pixels("the door without the plate" ${IMAGE_COMPARE} ${OUTPUT}/no-block.png "500 140 90 50 20 255")
+
+# The push block stopped against the step (the feed lets go at frame 180) rests on the floor's
+# terrain box against the step's: its one-tile picture (dark outline, light face) fills columns 260
+# to 279 and rows 220 to 239, flush with the step's slate and the floor's stone. So the tiles sit
+# on their boxes and the block's cell on its collider; half a tile off on either side would leave
+# the cave's backdrop between them or draw one over the other.
+run_stone_rooms(block ${FEED} 186)
+set(behind "54 44 40 255")
+set(outline "30 45 120 255")
+set(face "60 90 200 255")
+expect_pixels("the push block against the step" ${IMAGE_COMPARE} ${OUTPUT}/block.png
+              "259 230 ${behind}" "260 230 ${outline}" "270 230 ${face}" "279 230 ${outline}" "280 230 40 40 58 255"
+              "270 219 ${behind}" "270 220 ${outline}" "270 239 ${outline}" "270 240 158 160 180 255")

@@ -41,11 +41,12 @@ foreach(absent "Exception" "Could Not Create Action" "script on this Behaviour i
   endif()
 endforeach()
 
-# Forest 1 (red, 20x20) under the centre with the avatar (orange, 16x16, 12 above it), the town
-# (white) at -60, the empty node (grey, 8x8) at -30 and the new road (brown) between them; the road
-# on from forest 1 is not built and forest 2 (90) not reached: the map picture (green) there.
-foreach(expected "160 120 255 0 0 255" "88 120 255 255 255 255" "124 120 128 128 128 255" "106 120 139 69 19 255"
-                 "160 106 255 128 0 255" "214 120 0 160 0 255" "268 120 0 160 0 255")
+# Forest 1's icon open (its red disc, 20x20) under the centre with the small red hero (16x16, 12
+# above it), the town's house wall at -60, the empty node's stone (8x8) at -30 and the new road's
+# dirt between them; the road on from forest 1 is not built (the meadow's grass at 45) and forest 2
+# (90) not reached: its site shows locked, the padlock on the map picture.
+foreach(expected "160 120 206 40 40 255" "88 120 236 222 190 255" "124 120 156 156 150 255" "106 120 200 160 100 255"
+                 "160 106 230 40 40 255" "214 120 70 158 58 255" "262 118 72 72 84 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

@@ -3,7 +3,7 @@
 # file ("Brambleton", coin 120, heartPiece 2). The feed holds Right until the hero has walked out of
 # R3's right edge: the slot is loaded, the town's pixels are reported (none earned), the slot is
 # saved and the game goes to the map (index 5), whose first arrival on a lone town saves the slot
-# again; the saved file is the slot file byte for byte and no temporary file is left. Again with
+# again; the saved file is the slot file byte for byte but for the walk's play time, and no temporary file is left. Again with
 # the slot cut to 40 bytes: the slot is reported unreadable, the level plays and the walk-out goes
 # to the map unsaved (no level in play); the map's first arrival saves nothing over the unreadable
 # file, which nobody chose to start over (the file select asks that): it stays byte for byte.
@@ -54,8 +54,11 @@ expect_in_order(saved "${run_output}"
   "MapFSM: Init"
   "[0-9][0-9.e+-]* Saving to ${slot_pattern}")
 file(READ ${slot_path} saved)
-if(NOT saved STREQUAL town)
-  message(FATAL_ERROR "the saved slot differs from the town's slot file:\n${saved}")
+# The walk's play time joins the slot's totals; everything else is written back as it was read.
+string(REGEX REPLACE "\"timeSpent\":[0-9.e+-]+" "\"timeSpent\":played" saved_without_time "${saved}")
+string(REGEX REPLACE "\"timeSpent\":[0-9.e+-]+" "\"timeSpent\":played" town_without_time "${town}")
+if(NOT saved_without_time STREQUAL town_without_time OR saved MATCHES "\"timeSpent\":0\.0,")
+  message(FATAL_ERROR "the saved slot differs from the town's slot file but for a grown play time:\n${saved}")
 endif()
 if(EXISTS ${slot_path}.tmp)
   message(FATAL_ERROR "the save left its temporary file")

@@ -847,6 +847,16 @@ bool BuildBoneCharacter(const Json& source, int64_t firstLocalID, BuiltCharacter
     for (int data : character.nodeToData)
         if (character.bones[static_cast<size_t>(data)].parentData < 0)
             rootChildren.push_back(Ref(character.bones[static_cast<size_t>(data)].transformID));
+    // Objects of the caller that hang under the character object, after its bones.
+    for (const Json& child : source.value("children", Json::array()))
+    {
+        if (!child.is_object() || !child.value("m_PathID", Json()).is_number_integer())
+        {
+            error = "\"children\" must list references to transforms";
+            return false;
+        }
+        rootChildren.push_back(child);
+    }
     objects.push_back(Json{{"localID", objectID},
                            {"class", "GameObject"},
                            {"fields",

@@ -7,6 +7,9 @@
 //    "position": [x, y, z],                          optional, its local position
 //    "parent": {"m_FileID": 0, "m_PathID": n},       optional, its parent's transform (which
 //                                                    lists firstLocalID + 1 among its children)
+//    "children": [{"m_FileID": 0, "m_PathID": n}],   optional, transforms of the caller listed
+//                                                    under the character object after its bones
+//                                                    (each names firstLocalID + 1 its father)
 //    "shader": {"m_FileID": 0, "m_PathID": 23},      the shader every material draws with
 //    "atlas": {"name": "ImpAtlas", "cellSize": 8,    one row of cells, left to right, square or
 //                                                    [width, height] pixels;

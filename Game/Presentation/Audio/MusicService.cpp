@@ -1,7 +1,6 @@
 #include "Game/Presentation/Audio/MusicService.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "ScriptEngine/PlayerPrefs.h"
@@ -12,17 +11,10 @@ namespace Corvane::Audio
 {
 namespace
 {
-// The preference's volume. It is written as a float, but a whole number under the key (a
-// hand-edited or seeded preferences file: 0 for silence) is the same volume, not a missing one;
-// 1.0 when the key holds neither.
+// The preference's volume, 1.0 when the key holds none.
 float StoredMusicVolume()
 {
-    ScriptString* key = Framework::Text(MusicService::_musicVolumeKey);
-    constexpr int32_t kNoWholeNumber = std::numeric_limits<int32_t>::min();
-    const int32_t whole = RevazErevav::PlayerPrefs::GetInt(key, kNoWholeNumber);
-    if (whole != kNoWholeNumber)
-        return static_cast<float>(whole);
-    return RevazErevav::PlayerPrefs::GetFloat(key, 1.0f);
+    return Framework::StoredFloatPreference(MusicService::_musicVolumeKey, 1.0f);
 }
 
 // One run of the fade.

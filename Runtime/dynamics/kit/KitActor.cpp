@@ -243,6 +243,56 @@ void KitActor::ShapeChanged()
     UpdateContinuousCollision();
 }
 
+// The solid shapes' poses changed (a shape's own, or the mass frame they are held in): each
+// is moved where it stands in the actor's library shape, so the actor stays in the world with
+// its pairs and contacts. Only a change between one shape at the mass frame and a compound
+// rebuilds the library shape.
+void KitActor::RePoseCollisionShape()
+{
+    const btTransform toMassFrame = ToBullet(m_MassLocalPose).inverse();
+    if (m_Compound != nullptr)
+    {
+        // The compound holds the solid shapes in the actor's order.
+        int child = 0;
+        for (KitShape* shape : m_Shapes)
+        {
+            if (!shape->IsSolid())
+                continue;
+            if (child >= m_Compound->getNumChildShapes() ||
+                m_Compound->getChildShape(child) != shape->GetCollisionShape())
+            {
+                ShapeChanged();
+                return;
+            }
+            m_Compound->updateChildTransform(child, toMassFrame * ToBullet(shape->GetLibraryLocalPose()), false);
+            ++child;
+        }
+        m_Compound->recalculateLocalAabb();
+    }
+    else
+    {
+        const KitShape* solid = nullptr;
+        int solidCount = 0;
+        for (const KitShape* shape : m_Shapes)
+        {
+            if (shape->IsSolid())
+            {
+                solid = shape;
+                ++solidCount;
+            }
+        }
+        if (solidCount > 1 || (solid != nullptr && (m_Object->getCollisionShape() != solid->GetCollisionShape() ||
+                                                    !KitIsIdentity(toMassFrame * ToBullet(solid->GetLibraryLocalPose())))))
+        {
+            ShapeChanged();
+            return;
+        }
+    }
+    if (m_InWorld)
+        m_Scene.GetWorld().world->updateSingleAabb(m_Object);
+    PlaceTriggerShapes();
+}
+
 // Pose
 
 bool KitActor::FrameIsMassFrame() const
@@ -458,7 +508,7 @@ void KitActor::SetMassLocalPose(const KitPose& massLocalPose)
     m_Body->setCenterOfMassTransform(ToBullet(pose) * ToBullet(m_MassLocalPose));
     m_Body->setLinearVelocity(linear);
     m_Body->setAngularVelocity(angular);
-    RebuildCollisionShape();
+    RePoseCollisionShape();
 }
 
 void KitActor::SetCMassOffsetLocalPosition(const Vector3f& position)

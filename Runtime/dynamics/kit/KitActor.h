@@ -134,6 +134,8 @@ private:
     // Moves the body (or the static object) to the world transform and refreshes its bounds.
     void PlaceObjectAt(const btTransform& transform);
     void ShapeChanged();
+    // A shape's local pose or the mass frame changed: moves the shapes in place.
+    void RePoseCollisionShape();
     void ApplyKinematicTarget();
     void ApplyMassProperties();
     void SetMassLocalPose(const KitPose& massLocalPose);

@@ -227,7 +227,7 @@ void KitShape::SetLocalPose(const KitPose& pose)
 {
     HoldSteppedBounds();
     m_LocalPose = pose;
-    m_Actor.ShapeChanged();
+    m_Actor.RePoseCollisionShape();
 }
 
 // Poses composed with the identity are left as they are: nothing changes, and the common

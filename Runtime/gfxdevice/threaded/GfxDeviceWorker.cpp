@@ -241,7 +241,8 @@ void GfxDeviceWorker::ExecuteSkinMesh(ThreadedStreamBuffer& stream)
     copy.outVertices = mapped.buffer;
     m_SkinRecords.push_back(copy);
     m_SkinnedBuffers.push_back(buffer);
-    if (JobScheduler* scheduler = GetJobScheduler())
+    JobScheduler* scheduler = GetJobScheduler();
+    if (scheduler != nullptr && copy.vertexCount >= kSkinOnWorkersMinVertexCount)
         scheduler->SubmitJob(m_SkinJobGroup, SkinMeshJob, &m_SkinRecords.back(), nullptr);
     else
         SkinMeshJob(&m_SkinRecords.back());

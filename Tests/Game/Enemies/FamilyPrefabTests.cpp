@@ -47,6 +47,7 @@ constexpr LocalIdentifierInFile kOlmuck = 437400;
 constexpr LocalIdentifierInFile kRollerBug = 437600;
 constexpr LocalIdentifierInFile kWaypointPisky = 437800;
 constexpr LocalIdentifierInFile kFireball = 438000;
+constexpr LocalIdentifierInFile kFrawgBoss = 481000;
 
 std::vector<IDoodad*> g_HeroHitBy;
 
@@ -476,4 +477,39 @@ INSTANTIATE_TEST_SUITE_P(
                     Toucher{"Olmuck", kOlmuck}, Toucher{"RollerBug", kRollerBug},
                     Toucher{"FlowerPiskyWithWaypoints", kWaypointPisky}, Toucher{"Fireball", kFireball}),
     [](const testing::TestParamInfo<Toucher>& info) { return std::string(info.param.name); });
+
+// The Frawg's art, drawn facing right, must face the way it attacks and hops on screen: its turn
+// toward the hero, its attack toward the room's centre and its crossing's direction all mirror
+// that art, so none of them may undo another.
+TEST_F(FamilyPrefabTest, TheFrawgBossFacesTheRoomsCentreToAttackAndItsWayToHop)
+{
+    // +1 when the art faces right on screen, -1 when mirrored to the left.
+    const auto screenFacing = [](Npc* npc) {
+        RevazErevav::Transform* art = npc->animationController->get_characterAnimation()->get_transform();
+        return art->TransformPoint(1.0f, 0.0f, 0.0f).x > art->get_position().x ? 1.0f : -1.0f;
+    };
+    // At the right edge of a 16-wide room after a rightward crossing, the hero to its left.
+    MakeRoom(Vector3(-6.0f, -0.5f, 0.0f));
+    Npc* npc = Place(kFrawgBoss, Vector3(5.0f, 0.0f, 0.0f));
+    ASSERT_NE(npc, nullptr);
+    RunFrame();
+    StateWorks::StateKit::Fsm* machine = MachineOf(npc);
+    machine->GetFsmBool(Framework::Text("movingRight"))->set_Value(true);
+    machine->GetFsmInt(Framework::Text("jumpsPerTurn"))->set_Value(3);
+    machine->GetFsmInt(Framework::Text("jumps"))->set_Value(3);
+    Enter(npc, "Land");
+    ASSERT_TRUE(RunUntil(npc, "Attack", 30)) << "the crossing's last landing";
+    EXPECT_EQ(screenFacing(npc), -1.0f) << "its tongue toward the centre, not the wall";
+
+    // The next crossing goes left from here.
+    Enter(npc, "JumpAnticipation");
+    RunFrame();
+    ASSERT_FALSE(machine->GetFsmBool(Framework::Text("movingRight"))->get_Value());
+    EXPECT_EQ(screenFacing(npc), -1.0f) << "hopping left";
+
+    machine->GetFsmBool(Framework::Text("movingRight"))->set_Value(true);
+    Enter(npc, "JumpAnticipation");
+    RunFrame();
+    EXPECT_EQ(screenFacing(npc), 1.0f) << "hopping right";
+}
 }

@@ -211,6 +211,20 @@ TEST_F(GameplayScenePresenterTest, TheDeveloperOverrideIsHonouredOnlyInADevelopm
     }
 }
 
+// A preferences file written by hand or by a run's set-up may hold the spot as whole numbers.
+TEST_F(GameplayScenePresenterTest, TheDeveloperStartSpotIsReadAsAWholeNumberOrAFloat)
+{
+    m_Settings->isDebugBuild = true;
+    PlayerPrefs::SetInt(Framework::Text(GameplayScenePresenter::kDebugStartEnabled), 1);
+    PlayerPrefs::SetInt(Framework::Text(GameplayScenePresenter::kDebugStartX), 130);
+    PlayerPrefs::SetFloat(Framework::Text(GameplayScenePresenter::kDebugStartY), 7.5f);
+    ConsoleCapture console;
+    MakePresenter()->Start();
+    ASSERT_NE(Copy(), nullptr);
+    EXPECT_FLOAT_EQ(Copy()->get_transform()->get_position().x, 130.0f);
+    EXPECT_FLOAT_EQ(Copy()->get_transform()->get_position().y, 7.5f);
+}
+
 TEST_F(GameplayScenePresenterTest, StartOpensThePauseMenuOnceInitialisedUnlessTheHeroIsFrozenOrDying)
 {
     GameplayScenePresenter* presenter = MakePresenter();

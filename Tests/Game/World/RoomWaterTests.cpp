@@ -90,7 +90,9 @@ TEST_F(RoomWaterTest, TheBoxSpansTheRoomUpToTheWaterAndMovesToANamedHeightOnItsI
     EXPECT_EQ(box->get_size(), Vector3(20.0f, 5.5f, 255.0f));
     EXPECT_FLOAT_EQ(RoomWater::get_waterLevel(), 10.0f);
     EXPECT_FLOAT_EQ(box->get_bounds().get_min().y, 4.5f);
-    EXPECT_EQ(water->m_quadObject->get_transform()->get_position(), Vector3(10.0f, 7.25f, -1000.0f));
+    EXPECT_EQ(water->get_targetWorldCenter(), Vector3(10.0f, 7.25f, -1000.0f));
+    EXPECT_EQ(water->m_quadObject->get_transform()->get_position(), Vector3(10.0f, 7.25f, 1.0f))
+        << "drawn behind the room's tiles, in front of the camera and the backdrops";
     EXPECT_EQ(water->get_gameObject()->get_layer(), 4);
     EXPECT_TRUE(box->get_isTrigger());
     EXPECT_EQ(water->get_gameObject()->GetComponents<BruiserTobbinWater>()->GetLength(), 1) << "the heavy form's water, once";
@@ -174,7 +176,7 @@ TEST_F(RoomWaterTest, WaterLinkedToARoomThatWakesAfterItSpansTheRoomsTileMap)
     EXPECT_FLOAT_EQ(box->get_bounds().get_min().x, -0.5f);
     EXPECT_FLOAT_EQ(box->get_bounds().get_min().y, 4.5f);
     EXPECT_FLOAT_EQ(RoomWater::get_waterLevel(), 10.0f);
-    EXPECT_EQ(water->m_quadObject->get_transform()->get_position(), Vector3(9.5f, 7.25f, -1000.0f));
+    EXPECT_EQ(water->m_quadObject->get_transform()->get_position(), Vector3(9.5f, 7.25f, 1.0f));
     StartHero(3.0f, 6.0f);
     EXPECT_TRUE(RoomWater::get_tobbinInBounds()) << "the hero in the pool is in the water";
 }

@@ -171,6 +171,56 @@ TEST_F(RigidbodySceneTest, PrimitiveShapesTakeTheLossyScaleIntoTheirKitDimension
     EXPECT_FLOAT_EQ(sphere.GetShape()->GetRadius(), 2.0f);
 }
 
+// Moving a collider moves its shape in place within its body; a new size rebuilds it. Balls
+// land only where the moved, then resized shapes now are.
+TEST_F(RigidbodySceneTest, AMovedThenResizedColliderCollidesAtItsNewPlaceAndSize)
+{
+    // A centred box on a kinematic body's own object, and a box on a child of another body that
+    // holds a second one on another child (its shapes make a compound).
+    GameObject& platform = MakeObject("Platform", Vector3f(0, 0, 0));
+    Add<Rigidbody>(platform).SetIsKinematic(true);
+    BoxCollider& own = Add<BoxCollider>(platform);
+    own.SetSize(Vector3f(2, 1, 2));
+    own.SetCenter(Vector3f(0, 0.5f, 0));
+    GameObject& carrier = MakeObject("Carrier", Vector3f(0, 0, 20));
+    Add<Rigidbody>(carrier).SetIsKinematic(true);
+    GameObject& shelf = MakeObject("Shelf", Vector3f(0, 0, 20), &TransformOf(carrier));
+    BoxCollider& child = Add<BoxCollider>(shelf);
+    child.SetSize(Vector3f(2, 1, 2));
+    child.SetCenter(Vector3f(0, 0.5f, 0));
+    Add<BoxCollider>(MakeObject("Post", Vector3f(-10, 0, 20), &TransformOf(carrier)));
+    ASSERT_NE(own.GetShape(), nullptr);
+    ASSERT_NE(child.GetShape(), nullptr);
+
+    for (int step = 1; step <= 10; ++step)
+    {
+        TransformOf(platform).SetPosition(Vector3f(static_cast<float>(step), 0, 0));
+        TransformOf(shelf).SetLocalPosition(Vector3f(static_cast<float>(step), 0, 0));
+    }
+    // Where the boxes are now, and where they were.
+    Rigidbody& onOwn = MakeBall("OnOwn", Vector3f(10, 3, 0));
+    Rigidbody& onChild = MakeBall("OnChild", Vector3f(10, 3, 20));
+    Rigidbody& whereOwnWas = MakeBall("WhereOwnWas", Vector3f(0, 3, 0));
+    Rigidbody& whereChildWas = MakeBall("WhereChildWas", Vector3f(0, 3, 20));
+    RunFrames(40);
+    EXPECT_NEAR(onOwn.GetPosition().y, 1.5f, 0.05f);
+    EXPECT_NEAR(onChild.GetPosition().y, 1.5f, 0.05f);
+    EXPECT_LT(whereOwnWas.GetPosition().y, 0.0f);
+    EXPECT_LT(whereChildWas.GetPosition().y, 0.0f);
+
+    // 11.8 lies on the resized boxes only. (The first balls go: a kinematic body whose mass frame
+    // moves with a new size kicks what rests on it.)
+    for (Rigidbody* ball : {&onOwn, &onChild, &whereOwnWas, &whereChildWas})
+        ball->GetGameObject()->SetActive(false);
+    own.SetSize(Vector3f(4, 1, 4));
+    child.SetSize(Vector3f(4, 1, 4));
+    Rigidbody& onOwnEdge = MakeBall("OnOwnEdge", Vector3f(11.8f, 3, 0));
+    Rigidbody& onChildEdge = MakeBall("OnChildEdge", Vector3f(11.8f, 3, 20));
+    RunFrames(40);
+    EXPECT_NEAR(onOwnEdge.GetPosition().y, 1.5f, 0.05f);
+    EXPECT_NEAR(onChildEdge.GetPosition().y, 1.5f, 0.05f);
+}
+
 TEST_F(RigidbodySceneTest, ADestroyedRigidbodyLeavesItsCollidersWithoutShapesUntilRebuilt)
 {
     // Destroyed through the object model on an active game object, the body first moves to the

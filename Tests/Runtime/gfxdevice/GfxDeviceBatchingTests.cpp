@@ -149,31 +149,72 @@ TEST(GfxDeviceDynamicBatching, StridedTransformsGiveTheSameVerticesFromAnyLayout
     EXPECT_EQ(first[2], 30.5f);
 }
 
-TEST(GfxDeviceSkinning, JobsOnTheWorkersSkinIntoTheMappedStreamAsTheScalarKernelDoes)
+// The two-bone skin's four vertices, repeated to a vertex count.
+struct RepeatedSkin
+{
+    TwoBoneSkin skin;
+    std::vector<float> vertices;
+    std::vector<BoneInfluence2> influences;
+
+    explicit RepeatedSkin(int vertexCount)
+    {
+        for (int vertex = 0; vertex < vertexCount; ++vertex)
+        {
+            vertices.insert(vertices.end(), skin.vertices[vertex % 4], skin.vertices[vertex % 4] + 6);
+            influences.push_back(skin.influences[vertex % 4]);
+        }
+    }
+    SkinMeshInfo Record()
+    {
+        SkinMeshInfo record = skin.Record();
+        record.inVertices = vertices.data();
+        record.boneInfluences = influences.data();
+        record.vertexCount = static_cast<int32_t>(influences.size());
+        return record;
+    }
+    std::vector<uint8_t> Expected()
+    {
+        std::vector<uint8_t> out(vertices.size() * sizeof(float));
+        ScalarKernels::SkinVertices2Bones(kSkinPositionNormal, &skin.bones[0][0], vertices.data(),
+                                          vertices.data() + vertices.size(), influences.data(), out.data());
+        return out;
+    }
+};
+
+// A mesh too small to share out is skinned at once on the caller, a larger one on the workers:
+// both into the mapped stream as the scalar kernel skins them.
+TEST(GfxDeviceSkinning, JobsSkinIntoTheMappedStreamAsTheScalarKernelDoesOnTheCallerOrTheWorkers)
 {
     ASSERT_EQ(GetJobScheduler(), nullptr);
     CreateJobScheduler();
     RecordingGfxDevice device;
-    TwoBoneSkin skin;
-    RecordingVBO* destinations[3];
-    device.BeginSkinning(3);
-    for (RecordingVBO*& destination : destinations)
+    for (const int vertexCount : {4, kSkinOnWorkersMinVertexCount - 1, kSkinOnWorkersMinVertexCount})
     {
-        destination = MakeSkinDestination<RecordingVBO>(device, kStreamModeDynamic);
-        SkinMeshInfo record = skin.Record();
-        record.temporaryBuffer = AllocateWithLabel(64, 16, kMemTempAlloc, 0, __FILE__, __LINE__);
-        ASSERT_TRUE(device.SkinMesh(record, destination));
-        EXPECT_TRUE(destination->IsVertexStreamMapped(0));
+        SCOPED_TRACE(vertexCount);
+        RepeatedSkin skin(vertexCount);
+        const std::vector<uint8_t> expected = skin.Expected();
+        const bool onCaller = vertexCount < kSkinOnWorkersMinVertexCount;
+        RecordingVBO* destinations[3];
+        device.BeginSkinning(3);
+        for (RecordingVBO*& destination : destinations)
+        {
+            destination = MakeSkinDestination<RecordingVBO>(device, kStreamModeDynamic, vertexCount);
+            SkinMeshInfo record = skin.Record();
+            record.temporaryBuffer = AllocateWithLabel(64, 16, kMemTempAlloc, 0, __FILE__, __LINE__);
+            ASSERT_TRUE(device.SkinMesh(record, destination));
+            EXPECT_TRUE(destination->IsVertexStreamMapped(0));
+            if (onCaller)
+                EXPECT_EQ(std::memcmp(destination->data, expected.data(), expected.size()), 0);
+        }
+        device.EndSkinning();
+        for (RecordingVBO* destination : destinations)
+        {
+            EXPECT_FALSE(destination->IsVertexStreamMapped(0));
+            EXPECT_EQ(std::memcmp(destination->data, expected.data(), expected.size()), 0);
+            device.DeleteVBO(destination);
+        }
     }
-    device.EndSkinning();
     DestroyJobScheduler();
-    const std::vector<uint8_t> expected = skin.Expected();
-    for (RecordingVBO* destination : destinations)
-    {
-        EXPECT_FALSE(destination->IsVertexStreamMapped(0));
-        EXPECT_EQ(std::memcmp(destination->data, expected.data(), expected.size()), 0);
-        device.DeleteVBO(destination);
-    }
 }
 
 TEST(GfxDeviceSkinning, MeshesThatCannotBeSkinnedAnswerFalse)

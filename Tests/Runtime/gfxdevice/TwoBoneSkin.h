@@ -54,19 +54,19 @@ struct TwoBoneSkin
     }
 };
 
-// A buffer of the device's own kind whose stream 0, in streamMode, takes the four skinned
-// vertices (24 bytes a vertex); the caller deletes it.
+// A buffer of the device's own kind whose stream 0, in streamMode, takes the skinned vertices
+// (four by default, 24 bytes a vertex); the caller deletes it.
 template <class DeviceVBO>
-DeviceVBO* MakeSkinDestination(GfxDevice& device, int streamMode)
+DeviceVBO* MakeSkinDestination(GfxDevice& device, int streamMode, int vertexCount = 4)
 {
-    std::vector<uint8_t> zeros(4 * 24, 0);
+    std::vector<uint8_t> zeros(static_cast<size_t>(vertexCount) * 24, 0);
     VertexBufferData data;
     data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
     data.channels[kShaderChannelNormal] = {0, 12, 0, 3};
     data.streams[0].channelMask = 3;
     data.streams[0].stride = 24;
     data.buffer = zeros.data();
-    data.vertexCount = 4;
+    data.vertexCount = vertexCount;
     VBO* vbo = device.CreateVBO();
     vbo->SetVertexStreamMode(0, streamMode);
     vbo->UpdateVertexData(data);

@@ -70,14 +70,17 @@ Json Corner(float x, float y)
 }
 
 // The character's transform takes the next id; a "parent" becomes its father, none leaves it at
-// the scene top.
+// the scene top; "children" of the caller's follow its root bone.
 TEST(BoneCharacterBuilder, TheCharacterHangsUnderItsParentWhenOneIsGiven)
 {
     for (const bool parented : {false, true})
     {
         Json character = RootACBCharacter();
         if (parented)
+        {
             character["parent"] = Json{{"m_FileID", 0}, {"m_PathID", 7}};
+            character["children"] = Json::array({Json{{"m_FileID", 0}, {"m_PathID", 9}}});
+        }
         BoneCharacter::BuiltCharacter built;
         std::string error;
         ASSERT_TRUE(BoneCharacter::BuildBoneCharacter(character, 40, built, error)) << error;
@@ -86,8 +89,13 @@ TEST(BoneCharacterBuilder, TheCharacterHangsUnderItsParentWhenOneIsGiven)
         ASSERT_EQ(transform["class"], "Transform");
         EXPECT_EQ(PathID(transform["fields"]["m_GameObject"]), 40);
         EXPECT_EQ(transform["fields"].contains("m_Father"), parented);
+        const Json& children = transform["fields"]["m_Children"];
+        ASSERT_EQ(children.size(), parented ? 2u : 1u) << "the root bone, then the caller's";
         if (parented)
+        {
             EXPECT_EQ(PathID(transform["fields"]["m_Father"]), 7);
+            EXPECT_EQ(PathID(children[1]), 9);
+        }
     }
 }
 
@@ -386,6 +394,7 @@ TEST(BoneCharacterBuilder, BadDescriptionsAreRefusedWithTheReason)
         {"/atlas/cellSize", Json::array({4, 0}), "1 to 256 pixels on a side"},
         {"/atlas/cellSize", "4", "1 to 256 pixels on a side"},
         {"/atlas/cells/0/rows", Json::array({"RRRR"}), "atlas cell 0 needs 4 \"rows\""},
+        {"/children", Json::array({7}), "\"children\" must list references"},
     };
     for (const Case& c : cases)
     {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
+#include "Tests/Support/TestPaths.h"
 #include "Tools/DemoDataBuilder/DemoTileGrid.h"
 #include "Tools/DemoDataBuilder/DemoTileMapSource.h"
 
@@ -247,4 +251,70 @@ TEST(DemoTileMapSources, TheBuilderStopsOnAGridFaultNamingItsLine)
     EXPECT_NE(build.status, 0);
     EXPECT_NE(build.output.find("level.json: Levels/room.txt:4: the row is 1 tiles wide, the map 2"), std::string::npos)
         << build.output;
+}
+
+// The marsh's rooms keep the scene's own Floor, Block and Wall boxes (the boss fight is tuned to
+// them); their grids must mark solid exactly those boxes, or the art shows ground where the hero
+// falls through, or none where he stands.
+TEST(DemoTileMapSources, TheMarshGridsMarkSolidExactlyTheRoomsBoxes)
+{
+    const std::filesystem::path game = ProjectSourceDirectory() / "Assets/Demos/Game";
+    std::ifstream sceneFile(game / "level8.json");
+    const Json scene = Json::parse(sceneFile, nullptr, false);
+    ASSERT_TRUE(scene.is_object());
+    const Json& objects = scene["objects"];
+    auto find = [&](int64_t id) -> const Json* {
+        for (const Json& object : objects)
+            if (object.value("localID", Json()) == id)
+                return &object;
+        return nullptr;
+    };
+    const struct
+    {
+        int64_t roomTransform;
+        const char* grid;
+    } rooms[] = {{480101, "Levels/Forest1_2-R1.txt"}, {480201, "Levels/Forest1_2-R2.txt"}, {480301, "Levels/Forest1_2-R3.txt"}};
+    for (const auto& room : rooms)
+    {
+        SCOPED_TRACE(room.grid);
+        std::ifstream gridFile(game / room.grid);
+        const std::string text((std::istreambuf_iterator<char>(gridFile)), std::istreambuf_iterator<char>());
+        TileGrid grid;
+        std::string error;
+        ASSERT_TRUE(ReadTileGrid(text, room.grid, grid, error)) << error;
+        std::vector<std::vector<int32_t>> painted;
+        for (const TileGridBox& box : SolidTileBoxes(grid))
+            painted.push_back({box.x, box.y, box.width, box.height});
+
+        // Tiles are centred on whole units: a box's lower-left tile is its corner plus a half.
+        std::vector<std::vector<int32_t>> boxes;
+        const Json* roomTransform = find(room.roomTransform);
+        ASSERT_NE(roomTransform, nullptr);
+        for (const Json& child : (*roomTransform)["fields"]["m_Children"])
+        {
+            const Json* transform = find(child["m_PathID"].get<int64_t>());
+            ASSERT_NE(transform, nullptr);
+            const Json& fields = (*transform)["fields"];
+            const int64_t gameObject = fields["m_GameObject"]["m_PathID"].get<int64_t>();
+            const Json* object = find(gameObject);
+            if (object == nullptr || (*object)["fields"].value("m_Layer", 0) != 10)
+                continue;
+            for (const Json& component : (*object)["fields"]["m_Component"])
+            {
+                const Json* collider = find(component["second"]["m_PathID"].get<int64_t>());
+                if (collider == nullptr || collider->value("class", "") != "BoxCollider")
+                    continue;
+                const Json& size = (*collider)["fields"]["m_Size"];
+                const double w = size["x"].get<double>(), h = size["y"].get<double>();
+                const double left = fields["m_LocalPosition"]["x"].get<double>() - w / 2 + 0.5;
+                const double bottom = fields["m_LocalPosition"]["y"].get<double>() - h / 2 + 0.5;
+                boxes.push_back({static_cast<int32_t>(std::lround(left)), static_cast<int32_t>(std::lround(bottom)),
+                                 static_cast<int32_t>(std::lround(w)), static_cast<int32_t>(std::lround(h))});
+            }
+        }
+        std::sort(painted.begin(), painted.end());
+        std::sort(boxes.begin(), boxes.end());
+        EXPECT_FALSE(boxes.empty());
+        EXPECT_EQ(painted, boxes);
+    }
 }
