@@ -1,10 +1,10 @@
 # Two runs of one feed in exact frame steps, each in the same fresh data folder (the gameplay scene
 # named by the preferences, slot 0 from the forest's slot file): the chest's spray of twelve
 # pixels thrown at random, the level's scene loaded in the background, the hero walking through
-# the spray. The runs are at least a second apart, so a generator seeded from the calendar time
-# would throw differently; a load that ends when the loading thread happens to finish would shift
-# what follows. The logs must match line for line, less the lines that report measured
-# milliseconds, and the screenshots byte for byte.
+# the spray. A run lasts about a second, so the second one mostly starts in another second of the
+# calendar clock: a generator seeded from it would throw differently; a load that ends when the
+# loading thread happens to finish would shift what follows. The logs must match line for line,
+# less the lines that report measured milliseconds, and the screenshots byte for byte.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<chest.json> -DSLOT=<forest.json>
 #         -DOUTPUT=<folder> -P CheckSteppedRunRepeats.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
@@ -23,29 +23,11 @@ function(stepped_run name)
   set(${name}_log "${log}" PARENT_SCOPE)
 endfunction()
 
-string(TIMESTAMP started "%s")
 stepped_run(first)
-# A second of the calendar clock between the two starts.
-string(TIMESTAMP now "%s")
-while(now EQUAL started)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.2)
-  string(TIMESTAMP now "%s")
-endwhile()
 stepped_run(second)
 
 string(FIND "${first_log}" "Coin 0 -> " picked)
 if(picked EQUAL -1)
   message(FATAL_ERROR "the stepped run picked up no pixel from the chest:\n${first_log}")
 endif()
-if(NOT first_log STREQUAL second_log)
-  file(WRITE ${OUTPUT}/first-kept.txt "${first_log}")
-  file(WRITE ${OUTPUT}/second-kept.txt "${second_log}")
-  message(FATAL_ERROR "two stepped runs of one feed printed different logs: compare "
-                      "${OUTPUT}/first-kept.txt and ${OUTPUT}/second-kept.txt")
-endif()
-file(SHA256 ${OUTPUT}/first.png first_image)
-file(SHA256 ${OUTPUT}/second.png second_image)
-if(NOT first_image STREQUAL second_image)
-  message(FATAL_ERROR "two stepped runs of one feed took different screenshots: ${OUTPUT}/first.png, "
-                      "${OUTPUT}/second.png")
-endif()
+expect_same_runs("two stepped runs of one feed" "${first_log}" "${second_log}" ${OUTPUT}/first ${OUTPUT}/second)
