@@ -8,7 +8,8 @@
 //   --bundle DIR      the application folder holding Data/ (default: the program's folder)
 //   --input FILE      the scripted input feed that drives the run (Platform/Host/ScriptedInput.h)
 //   --frame-time S    every frame advances the engine's time by exactly S seconds (0 < S <= 1),
-//                     and frames are not paced to the display
+//                     and frames are not paced to the display; with --input too, the scripts'
+//                     random generator starts from a fixed seed (main.cpp)
 //   --help            the usage (HostUsageText)
 // Any other argument starting with "--" is refused; single-dash ones go to the engine.
 #pragma once

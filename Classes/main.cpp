@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -25,12 +26,14 @@
 #include "Platform/Host/ScriptedInput.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/player/EngineHostInterface.h"
-#include "Runtime/scripting/bindings/RandomBindings.h"
 #include "Runtime/iphone/HostInterface.h"
+#include "Runtime/scripting/bindings/RandomBindings.h"
 
 namespace
 {
-constexpr uint32_t kSteppedRunRandomSeed = 1;
+// The scripts' generator seed of a run driven by an input feed at a fixed frame step, so such a
+// run draws the same numbers on every machine and every time.
+constexpr uint32_t kScriptedRunRandomSeed = 1;
 
 std::string ProgramFolder(const char* argv0)
 {
@@ -149,6 +152,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const double frameTime = options.frameTime > 0 ? options.frameTime : feed.frameTime;
+    // Before any script runs; a run on the clock keeps the calendar-time seed.
+    if (!options.inputPath.empty() && frameTime > 0)
+        SetScriptRandomState(MakeScriptRandomState(kScriptedRunRandomSeed));
 
     SetMetalFrameworkAvailable(options.metal);
 
@@ -225,10 +231,6 @@ int main(int argc, char** argv)
     objects.controller = std::make_unique<DarevAppController>(*objects.host, controllerOptions);
     objects.application = std::make_unique<HostApplication>(*objects.controller, options.headless);
     objects.application->SetRefreshPaced(frameTime <= 0);
-    // A run with an exact frame step draws the same script random numbers on every machine and
-    // at every hour: its generator starts from a fixed seed rather than the calendar time.
-    if (frameTime > 0)
-        SetScriptRandomState(MakeScriptRandomState(kSteppedRunRandomSeed));
     DarevHostCallbacks callbacks = GetDarevHostCallbacks();
     callbacks.DarevReleaseHostBeforeExit = ReleaseHostProgramObjects;
     SetDarevHostCallbacks(callbacks);

@@ -4,27 +4,30 @@
 # 40 x 18 at (0, 0), the chest placed at (6, 1), whose reach holds the hero. Action at frame 60
 # opens it: the meadow's table "SmallMeadowChestLoot" sprays twelve pixels in coins of 1, 5 and 10,
 # and once they have landed the hero walks left, right across the spray and back. The pixels he
-# picks up add up one coin at a time, never beyond twelve. The throws are random, from the fixed
-# seed of a run in exact frame steps: the same on every run, where which coins fall in his path
-# depends on the seed and the loot's code. At frame 480 the camera stands at R1's left limit (x 15.414, size
-# 8.95 at 640 x 360): the open chest's yellow at (130, 331).
+# picks up add up one coin at a time to all twelve. The throws are random, but a run driven
+# by a feed at a fixed frame step seeds the generator with a fixed value: the run goes twice and
+# both give the same log (but for the lines of measured milliseconds) and the same pixels. At
+# frame 480 the camera stands at R1's left limit (x 15.414, size 8.95 at 640 x 360): the open
+# chest's yellow at (130, 331).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<chest.json> -DSLOT=<forest.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckLevelChestDemo.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 file(MAKE_DIRECTORY ${OUTPUT})
 set(data ${OUTPUT}/data)
-file(REMOVE_RECURSE ${data})
-file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\"}\n")
-configure_file(${SLOT} ${data}/brambleton/Documents/save0.txt COPYONLY)
 set(ENV{XDG_DATA_HOME} ${data})
-set(screenshot ${OUTPUT}/chest.png)
-file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 480 --frame-time 0.0333333
-                        --input ${FEED} --size 640x360 --screenshot ${screenshot}
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
-file(WRITE ${OUTPUT}/chest.txt "${output}")
-if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
-  message(FATAL_ERROR "the chest run did not run (status ${status}):\n${output}")
-endif()
+foreach(run first second)
+  # Each run from the same fresh preferences and slot.
+  file(REMOVE_RECURSE ${data})
+  file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\"}\n")
+  configure_file(${SLOT} ${data}/brambleton/Documents/save0.txt COPYONLY)
+  run_headless("the chest run" ${OUTPUT}/chest-${run}.txt ${OUTPUT}/chest-${run}.png --frames 480 --input ${FEED}
+               --size 640x360)
+  string(REGEX REPLACE "[^\n]*[0-9] ms[^\n]*\n" "" ${run}_log "${run_output}")
+endforeach()
+expect_same_runs("two runs of the same feed" "${first_log}" "${second_log}" ${OUTPUT}/chest-first
+                 ${OUTPUT}/chest-second)
+set(output "${run_output}")
+set(screenshot ${OUTPUT}/chest-second.png)
 
 # The start, the room and the chest, in this order.
 set(rest "${output}")
@@ -52,8 +55,8 @@ foreach(coin ${coins})
   endif()
   set(total ${new})
 endforeach()
-if(total GREATER 12)
-  message(FATAL_ERROR "the hero picked up ${total} pixels from a chest of twelve:\n${output}")
+if(NOT total EQUAL 12)
+  message(FATAL_ERROR "the hero picked up ${total} pixels, not the chest's twelve:\n${output}")
 endif()
 
 execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel 130 331 255 230 0 255 ${screenshot}
