@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/core/memory/AllocatorHub.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Runtime/procedural/ProceduralQueue.h"
@@ -193,10 +194,20 @@ void PreloadManager::UpdatePreloading()
         if (m_Current != nullptr)
             mustComplete = mustComplete || m_Current->MustCompleteNextFrame();
     }
+    const TimeManager* time = GetTimeManagerPointer();
+    const bool stepped = time != nullptr && time->GetFrameTimeStep() > 0.0f;
     if (mustComplete)
         WaitForAllOperations();
+    else if (stepped && IsLoadingOrQueued() && !IsHeldBack())
+        StepWhileLoading(false);
     else
         UpdatePreloadingSingleStep(false);
+}
+
+bool PreloadManager::IsHeldBack()
+{
+    PreloadManagerOperation* awaiting = m_AwaitingIntegration.load(std::memory_order_seq_cst);
+    return awaiting != nullptr && !awaiting->GetAllowSceneActivation();
 }
 
 void PreloadManager::NotifyMainThread()
@@ -223,21 +234,29 @@ void PreloadManager::WaitForHandOver(uint64_t seenCount, std::chrono::millisecon
 
 void PreloadManager::WaitForAllOperations()
 {
+    StepWhileLoading(true);
+}
+
+void PreloadManager::StepWhileLoading(bool forceIntegrate)
+{
     // A fixed 20 ms sleep between steps would cost more than the read of a level: the wait
     // ends early when the loading thread hands something over. Records the main thread may
     // not integrate yet (a level still being read) are no reason to spin: that would fight
     // the loading thread for the record lock once per object. The short wait covers the
     // moment integration is allowed, which is not handed over.
     PersistentManager& manager = GetPersistentManager();
-    while (IsLoadingOrQueued())
+    while (IsLoadingOrQueued() && (forceIntegrate || !IsHeldBack()))
     {
         const uint64_t seenCount = GetHandOverCount();
-        UpdatePreloadingSingleStep(true);
+        UpdatePreloadingSingleStep(forceIntegrate);
         if (!manager.HasPendingObjects())
             WaitForHandOver(seenCount, std::chrono::milliseconds(20));
         else if (!manager.IsIntegrationAllowed())
             WaitForHandOver(seenCount, std::chrono::milliseconds(1));
     }
+    // The thread files its last operation as finished when it lets go of it: deliver that
+    // completion now rather than at whichever later step happens to see it.
+    RunCompletions();
 }
 
 bool PreloadManager::IsLoadingOrQueued()

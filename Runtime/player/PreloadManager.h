@@ -39,7 +39,10 @@ public:
     void AddToQueue(PreloadManagerOperation* operation);
 
     // Main thread, once per frame: waits for everything when a queued or running operation
-    // must complete this frame, else one step.
+    // must complete this frame, else one step. With an exact frame step in force (a scripted
+    // run) every load also ends inside the frame's step, so the frame at which it is done does
+    // not depend on how fast the loading thread reads; an operation that scripts hold back
+    // still waits for them.
     void UpdatePreloading();
     void UpdatePreloadingSingleStep(bool forceIntegrate);
     // Returns when nothing is queued or loading. Operations held back by scripts are
@@ -70,6 +73,11 @@ private:
     static void* PreloadThreadMain(void* userData);
     void RunLoadingThread();
     void RunCompletions();
+    // Steps until nothing is queued or loading; without `forceIntegrate` also stops once the
+    // loading thread has parked an operation that scripts hold back. Delivers the completions
+    // of everything finished on the way.
+    void StepWhileLoading(bool forceIntegrate);
+    bool IsHeldBack();
     uint64_t GetHandOverCount();
     // Up to `timeout`, or until the loading thread hands something over
     // after `seenCount`.

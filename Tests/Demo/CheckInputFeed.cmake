@@ -10,6 +10,7 @@
 #   cmake -DMODE=<run|faults> -DPROGRAM=<brambleton> -DBUNDLE=<build folder> -DFEED=<sample.json>
 #         -DOUTPUT=<folder> -P CheckInputFeed.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 file(MAKE_DIRECTORY ${OUTPUT})
 
 if(MODE STREQUAL "run")
@@ -56,16 +57,7 @@ if(MODE STREQUAL "run")
   endforeach()
   list(GET logs 0 first)
   list(GET logs 1 second)
-  if(NOT first STREQUAL second)
-    message(FATAL_ERROR "the two runs of the sample feed printed different logs: compare ${OUTPUT}/run1.txt "
-                        "and ${OUTPUT}/run2.txt")
-  endif()
-  file(SHA256 ${OUTPUT}/run1.png first_image)
-  file(SHA256 ${OUTPUT}/run2.png second_image)
-  if(NOT first_image STREQUAL second_image)
-    message(FATAL_ERROR "the two runs of the sample feed wrote different screenshots: ${OUTPUT}/run1.png and "
-                        "${OUTPUT}/run2.png")
-  endif()
+  expect_same_runs("the two runs of the sample feed" "${first}" "${second}" ${OUTPUT}/run1 ${OUTPUT}/run2)
   return()
 endif()
 

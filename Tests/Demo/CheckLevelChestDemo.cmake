@@ -23,16 +23,9 @@ foreach(run first second)
   run_headless("the chest run" ${OUTPUT}/chest-${run}.txt ${OUTPUT}/chest-${run}.png --frames 480 --input ${FEED}
                --size 640x360)
   string(REGEX REPLACE "[^\n]*[0-9] ms[^\n]*\n" "" ${run}_log "${run_output}")
-  file(SHA256 ${OUTPUT}/chest-${run}.png ${run}_pixels)
 endforeach()
-if(NOT first_log STREQUAL second_log)
-  message(FATAL_ERROR "two runs of the same feed printed different logs: compare ${OUTPUT}/chest-first.txt "
-                      "and ${OUTPUT}/chest-second.txt")
-endif()
-if(NOT first_pixels STREQUAL second_pixels)
-  message(FATAL_ERROR "two runs of the same feed ended on different pixels: compare ${OUTPUT}/chest-first.png "
-                      "and ${OUTPUT}/chest-second.png")
-endif()
+expect_same_runs("two runs of the same feed" "${first_log}" "${second_log}" ${OUTPUT}/chest-first
+                 ${OUTPUT}/chest-second)
 set(output "${run_output}")
 set(screenshot ${OUTPUT}/chest-second.png)
 

@@ -8,6 +8,8 @@
 #   run_headless(<what> <log> <screenshot> <switch>...): runs PROGRAM on BUNDLE headless in exact frame
 #     steps with the switches, keeps its log, and stops the check unless it ended with status 0 and
 #     wrote its screenshot; sets `run_output` to the log.
+#   expect_same_runs(<what> <first log> <second log> <first run> <second run>): two runs of one feed
+#     printed the same log and wrote the same screenshot, <run>.png (their logs kept as <run>.txt).
 
 function(expect_in_order what output)
   set(rest "${output}")
@@ -62,4 +64,15 @@ function(run_headless what log screenshot)
     message(FATAL_ERROR "${what} did not run (status ${status}):\n${output}")
   endif()
   set(run_output "${output}" PARENT_SCOPE)
+endfunction()
+
+function(expect_same_runs what first_log second_log first second)
+  if(NOT first_log STREQUAL second_log)
+    message(FATAL_ERROR "${what} printed different logs: compare ${first}.txt and ${second}.txt")
+  endif()
+  file(SHA256 ${first}.png first_image)
+  file(SHA256 ${second}.png second_image)
+  if(NOT first_image STREQUAL second_image)
+    message(FATAL_ERROR "${what} wrote different screenshots: ${first}.png and ${second}.png")
+  endif()
 endfunction()

@@ -70,9 +70,13 @@ protected:
 
 TEST_F(CrumblingPlatformTest, ARowGivesWayOutwardFromTheHerosPlatformAndEachComesBackAfterItsFall)
 {
-    std::vector<CrumblingPlatform*> row = Row({0.0f, 1.0f, 2.0f, 3.0f});
+    // Gaps of 0.2 between the platforms, within a neighbour's reach: the hero's box, as wide as
+    // a platform, touches only the one he lands on. On a row without gaps his box's edges would
+    // rest on both neighbours too, and which platform the landing reports first would depend on
+    // the physics scene's history.
+    std::vector<CrumblingPlatform*> row = Row({0.0f, 1.2f, 2.4f, 3.6f});
     // Gravity's next push finds him standing on it.
-    RigidbodySkinnedBoxController* hero = StartHero(1.0f, 0.1f);
+    RigidbodySkinnedBoxController* hero = StartHero(1.2f, 0.1f);
     hero->Move(Vector2(0.0f, -0.5f));
     hero->Move(Vector2(0.0f, -0.05f));
     const float landed = GameTime::get_gameTime();
@@ -92,7 +96,7 @@ TEST_F(CrumblingPlatformTest, ARowGivesWayOutwardFromTheHerosPlatformAndEachCome
     EXPECT_TRUE(row[1]->m_isFalling);
     RunGameSeconds(0.04f);
     EXPECT_EQ(Phases(row), (std::vector<P>{P::Falling, P::Resting, P::Falling, P::Falling}));
-    EXPECT_EQ(row[1]->get_transform()->get_position(), Vector3(1.0f, -0.5f, 0.0f));
+    EXPECT_EQ(row[1]->get_transform()->get_position(), Vector3(1.2f, -0.5f, 0.0f));
     EXPECT_TRUE(row[1]->m_cachedCollider->get_enabled());
     EXPECT_TRUE(row[1]->m_cachedRigidbody->get_isKinematic());
     EXPECT_LT(row[1]->get_transform()->get_localScale().x, 0.2f);

@@ -1,6 +1,7 @@
 // The preload manager with operations that only record what happens to them: the order the
 // loading thread takes them in, holding an operation back until scripts let it go, a
-// must-complete load queued behind a held one, and cancelling at stop.
+// must-complete load queued behind a held one, loads under an exact frame step, and
+// cancelling at stop.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,7 +13,9 @@
 
 #include "Runtime/core/sync/Mutex.h"
 #include "Runtime/core/threads/Semaphore.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/player/PreloadManager.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 
 namespace PreloadManagerTests
 {
@@ -113,10 +116,37 @@ TEST_F(PreloadManagerTest, HigherPriorityRunsFirstAndEqualPrioritiesInQueueOrder
     EXPECT_FALSE(m_Manager.IsThreadRunning()) << "queueing alone starts nothing";
     m_Manager.WaitForAllOperations();
     EXPECT_EQ(PerformOrder(), (std::vector<std::string>{"high", "first low", "second low"}));
-    // The last completions are delivered at the next step.
-    m_Manager.UpdatePreloading();
     for (RecordedOperation* operation : m_Operations)
-        EXPECT_EQ(operation->GetReferenceCount(), 1) << "the queue's reference went with its completion";
+        EXPECT_EQ(operation->GetReferenceCount(), 1) << "the wait delivered every completion, the last one too";
+}
+
+TEST_F(PreloadManagerTest, UnderAFrameStepEachLoadEndsInTheNextFrameUnlessScriptsHoldItBack)
+{
+    ScopedManager<TimeManager> time{kTimeManagerSlot};
+    time->SetFrameTimeStep(1.0f / 30.0f);
+    RecordedOperation* first = Queue(new RecordedOperation("first", 0, true));
+    RecordedOperation* held = Queue(new RecordedOperation("held", 0, true));
+    held->SetAllowSceneActivation(false);
+    RecordedOperation* after = Queue(new RecordedOperation("after", 0));
+
+    // However slowly the loading thread starts and reads, the frame waits for it.
+    m_Manager.UpdatePreloading();
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(first->integrated);
+    EXPECT_EQ(first->GetReferenceCount(), 1) << "its completion came in the same frame";
+    EXPECT_FLOAT_EQ(held->GetProgress(), 0.9f);
+    EXPECT_EQ(PerformOrder(), (std::vector<std::string>{"first", "held"}));
+
+    // A held load keeps the frames running, as without a frame step.
+    m_Manager.UpdatePreloading();
+    EXPECT_FALSE(held->IsDone());
+    EXPECT_FALSE(after->IsDone());
+
+    held->SetAllowSceneActivation(true);
+    m_Manager.UpdatePreloading();
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_TRUE(after->IsDone());
+    EXPECT_FALSE(m_Manager.IsLoadingOrQueued());
 }
 
 TEST_F(PreloadManagerTest, AHeldOperationWaitsAtNineTenthsAndBlocksTheThread)
