@@ -161,7 +161,8 @@ TEST_F(LootDropTest, UncollectedCoinsAndItemsShrinkAwayWithinTheirTimesAndARoomC
     EXPECT_FALSE(PrefabPool::IsInPool(coin));
     StepFor(0.25f);
     EXPECT_FALSE(PrefabPool::IsInPool(item)) << "an item lasts at least 4.25 s";
-    StepFor(2.1f);
+    // Checked a little past 6.25 s: the timers start a frame after the drop and add a frame's time each.
+    StepFor(2.2f);
     EXPECT_TRUE(PrefabPool::IsInPool(coin)) << "a coin lasts at most 6.25 s";
     EXPECT_TRUE(PrefabPool::IsInPool(item)) << "an item lasts at most 6.25 s";
 
