@@ -9,13 +9,7 @@
 file(MAKE_DIRECTORY ${OUTPUT})
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 
-set(data ${OUTPUT}/data)
-file(REMOVE_RECURSE ${data})
-file(WRITE ${data}/brambleton/PlayerPrefs.json
-     "{\"DevStartScene\": \"gameplay\", \"debugStartEnabled\": 1, \"debugStartScene\": \"Level1\", "
-     "\"debugStartXPosition\": 130.5, \"debugStartYPosition\": 7.5}\n")
-configure_file(${SLOT} ${data}/brambleton/Documents/save0.txt COPYONLY)
-set(ENV{XDG_DATA_HOME} ${data})
+use_debug_start(${OUTPUT}/data ${SLOT} Level1 130.5 7.5)
 run_headless("the devolve run" ${OUTPUT}/devolve.txt ${OUTPUT}/devolve.png --frames 70 --input ${FEED}
              --size 640x360 --screenshot-at 20:${OUTPUT}/before.png --screenshot-at 36:${OUTPUT}/burst.png)
 expect_in_order("the devolve run" "${run_output}"
