@@ -23,13 +23,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 # Runs `feed` for `frames` frames from a fresh data folder starting at R5's left edge: the log in
 # ${OUTPUT}/<name>.txt and `run_output`, the last frame in ${OUTPUT}/<name>.png.
 function(run_stone_rooms name feed frames)
-  set(data ${OUTPUT}/${name}-data)
-  file(REMOVE_RECURSE ${data})
-  file(WRITE ${data}/brambleton/PlayerPrefs.json
-       "{\"DevStartScene\": \"gameplay\", \"debugStartEnabled\": 1, \"debugStartScene\": \"Level1\", "
-       "\"debugStartXPosition\": 130.5, \"debugStartYPosition\": 7.5}\n")
-  configure_file(${SLOT} ${data}/brambleton/Documents/save0.txt COPYONLY)
-  set(ENV{XDG_DATA_HOME} ${data})
+  use_debug_start(${OUTPUT}/${name}-data ${SLOT} Level1 130.5 7.5)
   run_headless("the stone rooms run ${name}" ${OUTPUT}/${name}.txt ${OUTPUT}/${name}.png
                --frames ${frames} --input ${feed} --size 640x360 ${ARGN})
   set(run_output "${run_output}" PARENT_SCOPE)

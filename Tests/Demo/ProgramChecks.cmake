@@ -10,6 +10,8 @@
 #     wrote its screenshot; sets `run_output` to the log.
 #   expect_same_runs(<what> <first log> <second log> <first run> <second run>): two runs of one feed
 #     printed the same log and wrote the same screenshot, <run>.png (their logs kept as <run>.txt).
+#   use_debug_start(<data folder> <slot> <scene> <x> <y>): a fresh data folder for the program, its slot 0
+#     copied from the save and the gameplay presenter's development start at (x, y) in the scene.
 
 function(expect_in_order what output)
   set(rest "${output}")
@@ -75,4 +77,13 @@ function(expect_same_runs what first_log second_log first second)
   if(NOT first_image STREQUAL second_image)
     message(FATAL_ERROR "${what} wrote different screenshots: ${first}.png and ${second}.png")
   endif()
+endfunction()
+
+function(use_debug_start data slot scene x y)
+  file(REMOVE_RECURSE ${data})
+  file(WRITE ${data}/brambleton/PlayerPrefs.json
+       "{\"DevStartScene\": \"gameplay\", \"debugStartEnabled\": 1, \"debugStartScene\": \"${scene}\", "
+       "\"debugStartXPosition\": ${x}, \"debugStartYPosition\": ${y}}\n")
+  configure_file(${slot} ${data}/brambleton/Documents/save0.txt COPYONLY)
+  set(ENV{XDG_DATA_HOME} ${data})
 endfunction()
