@@ -21,6 +21,7 @@
 #include "Tests/Game/Interface/HudFrames.h"
 #include "Tests/Game/Interface/HudSounds.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/KeptScriptObject.h"
 
 namespace life_hearts_tests
 {
@@ -75,7 +76,7 @@ protected:
     HealthController* m_Health = nullptr;
     LifeView* m_View = nullptr;
     LifePresenter* m_Presenter = nullptr;
-    Tobbin* m_SavedHero = nullptr;
+    KeptScriptObject<Tobbin> m_SavedHero;
 };
 
 TEST_F(LifeHeartsTest, TheRowShowsTheHealthInHalvesAndFollowsItsChanges)

@@ -21,6 +21,7 @@
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/KeptScriptObject.h"
 
 namespace item_effects_tests
 {
@@ -61,7 +62,7 @@ protected:
         return hero;
     }
 
-    Tobbin* m_SavedHero = nullptr;
+    KeptScriptObject<Tobbin> m_SavedHero;
 };
 
 TEST_F(ItemEffectsTest, ASuperSpongeWidensAndRestartsTheOneSpongeUnderTheHero)

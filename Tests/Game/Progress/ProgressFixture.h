@@ -19,6 +19,7 @@
 #include "Game/Progress/SaveService.h"
 #include "Runtime/core/files/SpecialFolders.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/KeptScriptObject.h"
 #include "Tests/Support/TestPaths.h"
 
 namespace progress_tests
@@ -154,7 +155,7 @@ protected:
     InventoryService* m_Inventory = nullptr;
 
 private:
-    LevelStatistics* m_SavedStatistics = nullptr;
-    Tobbin* m_SavedHero = nullptr;
+    KeptScriptObject<LevelStatistics> m_SavedStatistics;
+    KeptScriptObject<Tobbin> m_SavedHero;
 };
 }

@@ -12,6 +12,7 @@
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/KeptScriptObject.h"
 
 namespace animation_scripting_tests
 {
@@ -75,7 +76,7 @@ protected:
         return hero;
     }
 
-    Tobbin* m_SavedHero = nullptr;
+    KeptScriptObject<Tobbin> m_SavedHero;
 };
 
 TEST_F(AnimationScriptingTest, AClipPlaysOnEveryTaggedObjectInOneFrame)

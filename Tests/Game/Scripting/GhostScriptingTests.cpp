@@ -14,6 +14,7 @@
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Game/World/ActiveRoom.h"
+#include "Tests/Support/KeptScriptObject.h"
 
 namespace ghost_scripting_tests
 {
@@ -79,8 +80,8 @@ protected:
 
     static float Alpha(Ghost* ghost) { return ghost->get_ghostAnimation()->get_alpha(); }
 
-    Tobbin* m_SavedHero = nullptr;
-    ScriptingPrefabs* m_SavedCatalogue = nullptr;
+    KeptScriptObject<Tobbin> m_SavedHero;
+    KeptScriptObject<ScriptingPrefabs> m_SavedCatalogue;
 };
 
 TEST_F(GhostScriptingTest, AGhostFadesInOverItsTimeCallsBackOnceAndFadesOutOverASecond)

@@ -17,6 +17,7 @@
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/KeptScriptObject.h"
 
 namespace disappearing_tile_map_tests
 {
@@ -85,7 +86,7 @@ protected:
     }
 
     Tobbin* m_Hero = nullptr;
-    Tobbin* m_SavedHero = nullptr;
+    KeptScriptObject<Tobbin> m_SavedHero;
     std::vector<SE::Material*> m_Materials;
 };
 
