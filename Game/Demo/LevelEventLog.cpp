@@ -13,59 +13,37 @@
 
 namespace
 {
-void LogRoomChange(ScriptObject* target, ScriptObject* record)
+// The bus's body for records of type E: hands them to the log's handler.
+template <class E, void (LevelEventLog::*Handle)(E*)>
+void Dispatch(ScriptObject* target, ScriptObject* record)
 {
-    static_cast<LevelEventLog*>(target)->HandleRoomChange(static_cast<RoomChangeEvent*>(record));
+    (static_cast<LevelEventLog*>(target)->*Handle)(static_cast<E*>(record));
 }
 
-void LogPause(ScriptObject* target, ScriptObject* record)
+template <class E, void (LevelEventLog::*Handle)(E*)>
+void Listen(LevelEventLog* log, bool on)
 {
-    static_cast<LevelEventLog*>(target)->HandlePause(static_cast<PauseEvent*>(record));
+    EventBusHandler* handler = EventBusHandler::Make(&Dispatch<E, Handle>, log);
+    if (on)
+        EventBus::get_instance()->AddListener<E>(handler);
+    else
+        EventBus::get_instance()->RemoveListener<E>(handler);
 }
 
-void LogChest(ScriptObject* target, ScriptObject* record)
+// Every record the log tells of, added or removed together.
+void ListenToAll(LevelEventLog* log, bool on)
 {
-    static_cast<LevelEventLog*>(target)->HandleChest(static_cast<ChestOpenedEvent*>(record));
-}
-
-void LogId(ScriptObject* target, ScriptObject* record)
-{
-    static_cast<LevelEventLog*>(target)->HandleId(static_cast<IdEvent*>(record));
-}
-
-void LogInventory(ScriptObject* target, ScriptObject* record)
-{
-    static_cast<LevelEventLog*>(target)->HandleInventory(static_cast<InventoryEvent*>(record));
-}
-
-void LogForm(ScriptObject* target, ScriptObject* record)
-{
-    static_cast<LevelEventLog*>(target)->HandleForm(static_cast<TobbinLevelChangeEvent*>(record));
-}
-
-void LogCheckpoint(ScriptObject* target, ScriptObject* record)
-{
-    static_cast<LevelEventLog*>(target)->HandleCheckpoint(static_cast<CheckpointReachedEvent*>(record));
-}
-
-void LogLevelEnd(ScriptObject*, ScriptObject*)
-{
-    RevazErevav::Debug::Log(Framework::Text("LevelEndReachedEvent"));
-}
-
-void LogHeroDeath(ScriptObject* target, ScriptObject* record)
-{
-    static_cast<LevelEventLog*>(target)->HandleDeath(static_cast<TobbinDeathEvent*>(record));
-}
-
-void LogVillager(ScriptObject* target, ScriptObject* record)
-{
-    static_cast<LevelEventLog*>(target)->HandleVillager(static_cast<VillagerFoundEvent*>(record));
-}
-
-void LogKill(ScriptObject* target, ScriptObject* record)
-{
-    static_cast<LevelEventLog*>(target)->HandleKill(static_cast<TobbinKilledEnemyEvent*>(record));
+    Listen<RoomChangeEvent, &LevelEventLog::HandleRoomChange>(log, on);
+    Listen<PauseEvent, &LevelEventLog::HandlePause>(log, on);
+    Listen<ChestOpenedEvent, &LevelEventLog::HandleChest>(log, on);
+    Listen<IdEvent, &LevelEventLog::HandleId>(log, on);
+    Listen<InventoryEvent, &LevelEventLog::HandleInventory>(log, on);
+    Listen<TobbinLevelChangeEvent, &LevelEventLog::HandleForm>(log, on);
+    Listen<TobbinDeathEvent, &LevelEventLog::HandleDeath>(log, on);
+    Listen<CheckpointReachedEvent, &LevelEventLog::HandleCheckpoint>(log, on);
+    Listen<LevelEndReachedEvent, &LevelEventLog::HandleLevelEnd>(log, on);
+    Listen<VillagerFoundEvent, &LevelEventLog::HandleVillager>(log, on);
+    Listen<TobbinKilledEnemyEvent, &LevelEventLog::HandleKill>(log, on);
 }
 
 const char* BoolText(bool value)
@@ -76,32 +54,12 @@ const char* BoolText(bool value)
 
 void LevelEventLog::OnEnable()
 {
-    EventBus::get_instance()->AddListener<RoomChangeEvent>(EventBusHandler::Make(&LogRoomChange, this));
-    EventBus::get_instance()->AddListener<PauseEvent>(EventBusHandler::Make(&LogPause, this));
-    EventBus::get_instance()->AddListener<ChestOpenedEvent>(EventBusHandler::Make(&LogChest, this));
-    EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&LogId, this));
-    EventBus::get_instance()->AddListener<InventoryEvent>(EventBusHandler::Make(&LogInventory, this));
-    EventBus::get_instance()->AddListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&LogForm, this));
-    EventBus::get_instance()->AddListener<TobbinDeathEvent>(EventBusHandler::Make(&LogHeroDeath, this));
-    EventBus::get_instance()->AddListener<CheckpointReachedEvent>(EventBusHandler::Make(&LogCheckpoint, this));
-    EventBus::get_instance()->AddListener<LevelEndReachedEvent>(EventBusHandler::Make(&LogLevelEnd, this));
-    EventBus::get_instance()->AddListener<VillagerFoundEvent>(EventBusHandler::Make(&LogVillager, this));
-    EventBus::get_instance()->AddListener<TobbinKilledEnemyEvent>(EventBusHandler::Make(&LogKill, this));
+    ListenToAll(this, true);
 }
 
 void LevelEventLog::OnDisable()
 {
-    EventBus::get_instance()->RemoveListener<RoomChangeEvent>(EventBusHandler::Make(&LogRoomChange, this));
-    EventBus::get_instance()->RemoveListener<PauseEvent>(EventBusHandler::Make(&LogPause, this));
-    EventBus::get_instance()->RemoveListener<ChestOpenedEvent>(EventBusHandler::Make(&LogChest, this));
-    EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&LogId, this));
-    EventBus::get_instance()->RemoveListener<InventoryEvent>(EventBusHandler::Make(&LogInventory, this));
-    EventBus::get_instance()->RemoveListener<TobbinLevelChangeEvent>(EventBusHandler::Make(&LogForm, this));
-    EventBus::get_instance()->RemoveListener<TobbinDeathEvent>(EventBusHandler::Make(&LogHeroDeath, this));
-    EventBus::get_instance()->RemoveListener<CheckpointReachedEvent>(EventBusHandler::Make(&LogCheckpoint, this));
-    EventBus::get_instance()->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&LogLevelEnd, this));
-    EventBus::get_instance()->RemoveListener<VillagerFoundEvent>(EventBusHandler::Make(&LogVillager, this));
-    EventBus::get_instance()->RemoveListener<TobbinKilledEnemyEvent>(EventBusHandler::Make(&LogKill, this));
+    ListenToAll(this, false);
 }
 
 void LevelEventLog::HandleRoomChange(RoomChangeEvent* e)
@@ -167,6 +125,11 @@ void LevelEventLog::HandleDeath(TobbinDeathEvent* e)
     RevazErevav::Debug::Log(
         Framework::Text("TobbinDeathEvent in " + (room != nullptr ? Framework::Utf8(room->ToString()) : "none")));
     m_heroDied = true;
+}
+
+void LevelEventLog::HandleLevelEnd(LevelEndReachedEvent*)
+{
+    RevazErevav::Debug::Log(Framework::Text("LevelEndReachedEvent"));
 }
 
 void LevelEventLog::HandleVillager(VillagerFoundEvent* e)

@@ -30,6 +30,7 @@ public:
     void HandleForm(TobbinLevelChangeEvent* e);
     void HandleCheckpoint(CheckpointReachedEvent* e);
     void HandleDeath(TobbinDeathEvent* e);
+    void HandleLevelEnd(LevelEndReachedEvent* e);
     void HandleVillager(VillagerFoundEvent* e);
     void HandleKill(TobbinKilledEnemyEvent* e);
 
