@@ -4,7 +4,8 @@
 //   --frames N        terminate after frame N
 //   --screenshot FILE write the last presented frame as PNG before the engine shuts down
 //   --screenshot-at N:FILE  write frame N as PNG once it is presented (repeatable)
-//   --size WxH        the view's size in pixels (default: 375x667 points at scale 2)
+//   --size WxH        the view's size in pixels (default: 375x667 points at scale 2, which the game
+//                     turns to landscape: 1334x750 pixels)
 //   --bundle DIR      the application folder holding Data/ (default: the program's folder)
 //   --input FILE      the scripted input feed that drives the run (Platform/Host/ScriptedInput.h)
 //   --frame-time S    every frame advances the engine's time by exactly S seconds (0 < S <= 1),

@@ -44,7 +44,8 @@ std::string ProgramFolder(const char* argv0)
     return program.parent_path().string();
 }
 
-// The window under a display: OpenGL ES through EGL, sized by --size (default 375x667).
+// The window under a display: OpenGL ES through EGL, sized by --size (default 375x667, which the game
+// turns to 667x375 as it asks for landscape).
 SDL_Window* OpenHostWindow(const HostOptions& options, std::string& error)
 {
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
@@ -233,6 +234,12 @@ int main(int argc, char** argv)
     objects.application->SetRefreshPaced(frameTime <= 0);
     DarevHostCallbacks callbacks = GetDarevHostCallbacks();
     callbacks.DarevReleaseHostBeforeExit = ReleaseHostProgramObjects;
+    // A quit from the scripts ends the loop like --frames or a window close: the screenshot, the
+    // lifecycle's last step and the engine's shut-down, then the same return from main.
+    callbacks.DarevQuitRequested = [] {
+        if (HostApplication* application = HostApplication::Get())
+            application->RequestTerminate();
+    };
     SetDarevHostCallbacks(callbacks);
     int status = objects.application->Run();
     if (status == 0 && objects.controller->HasFailed())

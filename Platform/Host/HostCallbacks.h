@@ -44,6 +44,10 @@ struct DarevHostCallbacks
     // Tears the host's objects down before the engine ends the process with exit() (a failed
     // start, a quit request), so that none is destroyed after the engine's static tables.
     void (*DarevReleaseHostBeforeExit)() = nullptr;
+    // A quit request from the scripts, handed to the host so that it ends the run the way its
+    // other ends go (its loop's last turn, the termination step, the engine's shut-down there).
+    // Without it the engine shuts down and ends the process itself.
+    void (*DarevQuitRequested)() = nullptr;
     void (*DarevGfxInitedCallback)() = nullptr;
     void (*DarevPresentCallback)(const DarevFrameStats& stats) = nullptr;
     void (*DarevFramerateChangeCallback)(int targetFrameRate) = nullptr;

@@ -181,6 +181,11 @@ void EngineHostInterface::DarevHostRunFrame()
     const InputManager* input = GetInputManagerPointer();
     if (input != nullptr && input->m_QuitRequested)
     {
+        if (const auto handToHost = GetDarevHostCallbacks().DarevQuitRequested; handToHost != nullptr)
+        {
+            handToHost();
+            return;
+        }
         engine_host_interface::ShutdownPlayer();
         engine_host_interface::EndProcessWithStatus(0);
     }

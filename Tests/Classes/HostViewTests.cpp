@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "Classes/UI/DarevView.h"
 #include "Classes/UI/DarevViewController.h"
 #include "Tests/Classes/HostTestFixture.h"
+#include "Tests/Support/TestPaths.h"
 
 TEST_F(HostTest, ViewReportsItsPixelSizeTruncatedAndPortraitBeforeTheFirstRotation)
 {
@@ -140,10 +144,30 @@ TEST(HostOptions, HelpAsksForTheUsageWhichNamesEverySwitchAndStatus)
     EXPECT_TRUE(options.help);
     const std::string usage = HostUsageText();
     for (const char* part : {"--headless", "--frames N", "--screenshot FILE", "--size WxH", "--bundle DIR", "--help",
-                             "--input FILE", "--frame-time SECONDS", "--screenshot-at N:FILE", "750x1334", "~/.local/share/brambleton",
+                             "--input FILE", "--frame-time SECONDS", "--screenshot-at N:FILE", "--metal", "headless 1334x750",
+                             "windowed 667x375", "~/.local/share/brambleton",
                              "~/.cache/brambleton", "2 for a bad switch", "an input feed that does not read",
                              "130 or 143"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
+}
+
+// The README's "Running" section repeats the switches of the usage, line for line, so the two cannot
+// drift apart: every line from the first switch up to "Other arguments" is there, two spaces further in.
+TEST(HostOptions, TheReadmeListsEverySwitchAsTheUsagePrintsIt)
+{
+    std::ifstream file(ProjectSourceDirectory() / "README.md");
+    ASSERT_TRUE(file.good());
+    const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string usage = HostUsageText();
+    const size_t first = usage.find("\n  --");
+    const size_t last = usage.find("\nOther arguments");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(last, std::string::npos);
+    std::istringstream lines(usage.substr(first + 1, last - first - 1));
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_NE(readme.find("\n  " + line + "\n"), std::string::npos) << "README.md lacks the usage's line:\n" << line;
+    EXPECT_GT(count, 10);
 }
 
 TEST_F(HostTest, TheMainViewForwardsEveryTouchBatchToTheEngine)

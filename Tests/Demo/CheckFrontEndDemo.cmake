@@ -101,6 +101,8 @@ execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --size 320x240 
                         --input ${INPUT}/frontEndQuit.json --screenshot ${OUTPUT}/quit.png
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 file(WRITE ${OUTPUT}/quit.txt "${output}")
-if(NOT status EQUAL 0 OR EXISTS ${OUTPUT}/quit.png)
-  message(FATAL_ERROR "Escape on the start screen did not quit (status ${status}):\n${output}")
+string(FIND "${output}" "-> applicationWillTerminate()" terminated)
+if(NOT status EQUAL 0 OR NOT EXISTS ${OUTPUT}/quit.png OR terminated EQUAL -1)
+  message(FATAL_ERROR "Escape on the start screen did not quit the way every end goes (status ${status}, "
+                      "the screenshot and the lifecycle's last step):\n${output}")
 endif()

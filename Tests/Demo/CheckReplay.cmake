@@ -20,6 +20,8 @@
 #                               within 1 per channel
 #   "pixelShots": {"<name>": N} frame N written for named pixels only, no golden image (a picture
 #                               whose art is still changing elsewhere)
+#   "lastShot": "<name>"        the last frame written by --screenshot (as the run ends, whichever
+#                               way), for named pixels only
 #   "pixels": [["<what>", "<screenshot>", x, y, r, g, b, a], ...]  named pixels of a screenshot
 #   "files": {"<path>": {"exists": false} | {"contains": ["...", ...]} | {"lacks": ["...", ...]} |
 #                       {"unchanged": true} | {"keptFrom": "<path>"}}
@@ -168,6 +170,11 @@ foreach(name IN LISTS pixel_shots)
   replay_get(frame "" pixelShots ${name})
   list(APPEND screenshot_switches --screenshot-at ${frame}:${run_folder}/${name}.png)
 endforeach()
+replay_get(last_shot "" lastShot)
+if(NOT last_shot STREQUAL "")
+  list(APPEND screenshot_switches --screenshot ${run_folder}/${last_shot}.png)
+  list(APPEND pixel_shots ${last_shot})
+endif()
 
 set(ENV{XDG_DATA_HOME} ${data})
 execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --size ${size} --frames ${frames}

@@ -127,6 +127,28 @@ TEST_F(EngineHostInterfaceTest, QuitEndsTheProcessWithStatusZeroAfterShutdownAtT
         testing::ExitedWithCode(0), "quit sent");
 }
 
+// A host that takes quit requests ends the run itself: the frame hands the request over, once a
+// frame, and neither shuts the engine down nor ends the process.
+TEST_F(EngineHostInterfaceTest, AQuitIsHandedToAHostThatTakesIt)
+{
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    static int sHandedOver;
+    sHandedOver = 0;
+    const DarevHostCallbacks previous = GetDarevHostCallbacks();
+    DarevHostCallbacks callbacks = previous;
+    callbacks.DarevQuitRequested = [] { ++sHandedOver; };
+    SetDarevHostCallbacks(callbacks);
+    host->DarevHostRunFrame();
+    EXPECT_EQ(sHandedOver, 0);
+    input->m_QuitRequested = true;
+    host->DarevHostRunFrame();
+    EXPECT_EQ(sHandedOver, 1);
+    EXPECT_EQ(Frames(), 2);
+    EXPECT_NE(GetInputManagerPointer(), nullptr);
+    input->m_QuitRequested = false;
+    SetDarevHostCallbacks(previous);
+}
+
 TEST_F(EngineHostInterfaceTest, PausingStopsFramesAndWritesThePreferences)
 {
     TemporaryFolder folder;
