@@ -83,21 +83,23 @@ void TobbinAnimationController::ActivateAnimController()
 {
     if (!m_initialized)
         Framework::LogError(MessageStamps::RealTimeInBraces() + "TobbinAnimationController should be initialized before activating.");
+    // A form is sized to the hero's controller, so without the whole chain nothing is switched: the
+    // warning names the first missing link.
     Tobbin* hero = Tobbin::get_instance();
-    if (hero == nullptr)
+    MovementController* movement = Framework::IsAlive(hero) ? hero->get_tobbinMovementController() : nullptr;
+    BaseController* controller = Framework::IsAlive(movement) ? movement->get_controller() : nullptr;
+    if (!Framework::IsAlive(controller))
     {
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "TobbinAnimationController cannot find Tobbin." +
-                              "Tobbin.instance is null");
+        const char* missing = !Framework::IsAlive(hero)       ? "Tobbin.instance is null"
+                              : !Framework::IsAlive(movement) ? "Tobbin.instance.tobbinMovementController is null."
+                                                              : "Tobbin.instance.tobbinMovementController.controller is null.";
+        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "TobbinAnimationController cannot find Tobbin." + missing);
         return;
     }
     const float height = m_controllerHeight;
-    MovementController* movement = hero->get_tobbinMovementController();
-    if (BaseController* controller = Framework::IsAlive(movement) ? movement->get_controller() : nullptr)
-    {
-        controller->set_width(2.0f * m_controllerRadius);
-        controller->set_height(height);
-        controller->Unstick();
-    }
+    controller->set_width(2.0f * m_controllerRadius);
+    controller->set_height(height);
+    controller->Unstick();
     if (Framework::IsAlive(m_feetCollider))
     {
         m_feetCollider->set_size(RevazErevav::Vector3(2.0f * m_controllerRadius, 0.33f * height, 100.0f));

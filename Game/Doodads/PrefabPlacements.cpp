@@ -91,8 +91,7 @@ void OnEventTriggerPrefabPlacement::PlayAppearEffect()
     if (effect == nullptr)
         return;
     RevazErevav::GameObject* effectObject = effect->get_gameObject();
-    Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "appearEffect: " +
-                          Framework::Utf8(effectObject->ToString()));
+    Framework::LogInfo(MessageStamps::EngineTimeInBrackets() + "appearEffect: " + Framework::Utf8(effectObject->ToString()));
     AdoptBesidePlacement(effect->get_transform(), own);
     CvUtils::SetLayerRecursively(effectObject, get_gameObject()->get_layer(), true);
     static_cast<Anim*>(effect)->Play();
@@ -112,4 +111,16 @@ SCRIPT_MEMBERS(Corvane::Speck::OnEventTriggerPrefabPlacement)
     SCRIPT_FIELD(m_appearEffectPrefab);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(OnDestroy);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::PlacementDataBase)
+{
+    builder.Serializable();
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::BombeePlacementData)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(testString);
+    SCRIPT_FIELD(pingPongOffset);
 }

@@ -1,10 +1,12 @@
 // Placements of plain prefabs: a PrefabPlacement swaps itself for its prefab as it wakes; an
 // OnEventTriggerPrefabPlacement waits for an event id, then places its prefab once, with an optional
-// appear effect, and removes itself a few seconds later.
+// appear effect, and removes itself a few seconds later. The placement-data records are kept so
+// levels that store them still load; nothing reads them.
 #pragma once
 
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 class IdEvent;
 
@@ -40,5 +42,19 @@ public:
 private:
     void StopListening();
     void PlayAppearEffect();
+};
+
+// Stored with a placement; no fields of its own.
+class PlacementDataBase : public ScriptObject
+{
+    SCRIPT_CLASS(PlacementDataBase, ScriptObject, kGameAssemblyName, "Corvane.Speck", "PlacementDataBase")
+};
+
+class BombeePlacementData : public PlacementDataBase
+{
+    SCRIPT_CLASS(BombeePlacementData, PlacementDataBase, kGameAssemblyName, "Corvane.Speck", "BombeePlacementData")
+public:
+    ScriptString* testString = nullptr;
+    RevazErevav::Vector2 pingPongOffset;
 };
 }

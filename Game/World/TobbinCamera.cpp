@@ -105,8 +105,10 @@ void TobbinCamera::OnDestroy()
 
 void TobbinCamera::OnLevelWasLoaded(int32_t level)
 {
-    if (level == SpeckPlaces::get_TITLE()->sceneIx || level == SpeckPlaces::get_MAP()->sceneIx)
-        get_gameObject()->SetActive(false);
+    // The rig itself stays awake so its view box keeps updating; only the cameras go dark.
+    if ((level == SpeckPlaces::get_TITLE()->sceneIx || level == SpeckPlaces::get_MAP()->sceneIx) &&
+        Framework::IsAlive(m_cameras))
+        m_cameras->get_gameObject()->SetActive(false);
 }
 
 Bounds TobbinCamera::get_cameraBounds()

@@ -104,6 +104,14 @@ protected:
             rings->SetParent(ringsParent, false);
         rings->set_localPosition(Vector3(0.0f, 0.0f, -2.0f));
         effects->m_recenterOffset = rings;
+        HeroMover* mover = GiveMover(hero);
+        hero->get_stats()->set_maxLevel(2);
+        return mover;
+    }
+
+    // A mover whose box controller stands at (3, 4), the hero's movement controller.
+    static HeroMover* GiveMover(Tobbin* hero)
+    {
         RevazErevav::GameObject* movement = Object("Movement");
         movement->get_transform()->set_position(Vector3(3.0f, 4.0f, 0.0f));
         movement->AddComponent<RevazErevav::BoxCollider>()->set_size(Vector3(1.0f, 1.0f, 1.0f));
@@ -114,7 +122,6 @@ protected:
         auto* mover = movement->AddComponent<HeroMover>();
         mover->m_characterController = movement->AddComponent<RigidbodySkinnedBoxController>();
         hero->m_tobbinMovementController = mover;
-        hero->get_stats()->set_maxLevel(2);
         return mover;
     }
 
@@ -337,6 +344,7 @@ TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
 {
     StartClock();
     Tobbin* hero = MakeHero({1.0f, 2.0f, 3.0f});
+    HeroMover* mover = GiveMover(hero);
     hero->get_stats()->set_level(2);
     hero->get_stats()->set_maxLevel(3);
     hero->Init();
@@ -352,6 +360,8 @@ TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
     EXPECT_EQ(active->m_feetCollider->get_size(), Vector3(0.8f, 0.66f, 100.0f));
     EXPECT_NEAR(active->m_feetCollider->get_center().y, -0.67f, 1e-5);
     EXPECT_FLOAT_EQ(hero->offset->get_localPosition().y, -1.0f);
+    EXPECT_FLOAT_EQ(mover->m_characterController->get_height(), 2.0f);
+    EXPECT_FLOAT_EQ(mover->m_characterController->get_width(), 0.8f);
     EXPECT_EQ(hero->get_hitBox(), active->get_hitBox());
     ASSERT_EQ(hero->get_allHitBoxes()->GetLength(), 3);
     EXPECT_EQ((*hero->get_allHitBoxes())[2], (*hero->m_tobbinAnimControllers)[2]->get_hitBox());
@@ -360,6 +370,47 @@ TEST_F(HeroComponentTest, TheLevelsFormIsTheOneActiveAndSizesItsFeetAndOffset)
     EXPECT_EQ(hero->get_animationController(), (*hero->m_tobbinAnimControllers)[2]) << "no ceiling: it fits";
     EXPECT_EQ(hero->get_healthController()->get_maxHealth(), 5.0f) << "row 3";
     hero->Exit();
+}
+
+// A form is sized to the hero's controller: with a link of that chain gone, growing into the next
+// form warns which link is missing and leaves that form asleep and the sizes as they were.
+TEST_F(HeroComponentTest, AFormSwitchWithoutTheHerosControllerWarnsAndChangesNothing)
+{
+    struct Case
+    {
+        bool keepMover;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {false, " TobbinAnimationController cannot find Tobbin.Tobbin.instance.tobbinMovementController is null."},
+        {true, " TobbinAnimationController cannot find Tobbin.Tobbin.instance.tobbinMovementController.controller is null."},
+    };
+    StartClock();
+    for (const Case& c : cases)
+    {
+        Tobbin* hero = MakeHero({1.0f, 2.0f});
+        HeroMover* mover = GiveMover(hero);
+        hero->get_stats()->set_maxLevel(2);
+        hero->Init();
+        BaseController* controller = mover->m_characterController;
+        if (c.keepMover)
+            mover->m_characterController = nullptr;
+        else
+            hero->m_tobbinMovementController = nullptr;
+        ConsoleCapture console;
+        hero->get_stats()->LevelUp();
+        EXPECT_NE(console.Text().find(c.warning), std::string::npos) << console.Text();
+        TobbinAnimationController* bigger = (*hero->m_tobbinAnimControllers)[1];
+        EXPECT_FALSE(bigger->get_enabled()) << c.warning;
+        EXPECT_FALSE(bigger->get_hitBox()->get_isEnabled()) << c.warning;
+        EXPECT_EQ(bigger->m_feetCollider->get_size(), Vector3(1.0f, 1.0f, 1.0f)) << c.warning;
+        EXPECT_FLOAT_EQ(hero->offset->get_localPosition().y, -0.5f) << c.warning;
+        EXPECT_FLOAT_EQ(controller->get_height(), 1.0f) << c.warning;
+        mover->m_characterController = controller;
+        hero->m_tobbinMovementController = mover;
+        hero->Exit();
+        Tobbin::m_instance = nullptr;
+    }
 }
 }
 

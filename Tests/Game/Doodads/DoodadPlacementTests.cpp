@@ -1,6 +1,8 @@
 // Placed objects: parameters by exact type, the two simple parameter kinds, placements of pooled
 // and unpooled kinds under the room's placement manager, the doodad's id, and the prefab loader.
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Game/Doodads/DoodadPlacement.h"
@@ -8,11 +10,18 @@
 #include "Game/Doodads/PrefabPlacements.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Presentation/Anim.h"
 #include "Game/Presentation/MotionHelpers.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/serialize/TransferFlags.h"
+#include "Runtime/serialize/TypeTree.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/SceneFileDescription.h"
+#include "Tools/SerializedWriter/SerializedEngineTypes.h"
+#include "Tools/SerializedWriter/SerializedTypeNode.h"
 
 namespace doodad_placement_tests
 {
@@ -49,6 +58,27 @@ public:
     bool m_pooled = false;
     int32_t inits = 0;
     float value = 0.0f;
+};
+
+// An appear effect that notes how often it is played.
+class AppearProbe : public CvAnim
+{
+    SCRIPT_CLASS(AppearProbe, CvAnim, kGameAssemblyName, "DoodadTests", "AppearProbe")
+public:
+    void Play() override { ++plays; }
+
+    int32_t plays = 0;
+
+protected:
+    Anim* get_anim() override { return nullptr; }
+};
+
+// A component of a level that stores a placement-data record.
+class PlacementDataHolder : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(PlacementDataHolder, RevazErevav::ScriptBehaviour, kGameAssemblyName, "DoodadTests", "PlacementDataHolder")
+public:
+    BombeePlacementData* bombee = nullptr;
 };
 
 std::vector<std::string> g_Loads;
@@ -238,6 +268,73 @@ TEST_F(DoodadPlacementTest, EventPlacementsOfOneIdEachPlaceOnceAndThenGo)
     EXPECT_FALSE(Framework::IsAlive(placements[1]));
 }
 
+// The effect is news, not a fault: it is logged plainly, beside the placed prefab, on the
+// placement's layer, and played.
+TEST_F(DoodadPlacementTest, AnAppearEffectIsLoggedAsNewsAndPlaysBesideThePlacedPrefab)
+{
+    GameObject* parent = Object("Room");
+    auto* effect = Object("Puff")->AddComponent<AppearProbe>();
+    GameObject* object = Object("Appear");
+    object->set_layer(9);
+    object->get_transform()->set_parent(parent->get_transform());
+    auto* placement = object->AddComponent<OnEventTriggerPrefabPlacement>();
+    placement->m_placeOnThisEventId = Framework::Text("bridge");
+    placement->m_prefabToPlace = Object("Bridge");
+    placement->m_appearEffectPrefab = effect;
+    RunFrame();
+    ConsoleCapture console;
+    Framework::LogInfo("plain");
+    const int plainLevel = console.LastLevel();
+    Framework::LogWarning("warning");
+    ASSERT_NE(console.LastLevel(), plainLevel);
+    console.Clear();
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("bridge")));
+    EXPECT_NE(console.Text().find("] appearEffect: Puff"), std::string::npos) << console.Text();
+    EXPECT_EQ(console.LastLevel(), plainLevel) << "a plain log line, not a warning";
+    ASSERT_EQ(parent->get_transform()->get_childCount(), 3);
+    auto* copy = parent->get_transform()->GetChild(2)->get_gameObject()->GetComponent<AppearProbe>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->plays, 1);
+    EXPECT_EQ(copy->get_gameObject()->get_layer(), 9);
+    EXPECT_EQ(effect->plays, 0) << "the prefab itself is left alone";
+}
+
+// A level written with the records, in the layout a live component stores, reads back with them.
+TEST_F(DoodadPlacementTest, PlacementDataStoredInALevelLoadsWithItsValues)
+{
+    using SceneFileDescription::Json;
+    namespace scene = SceneFileDescription;
+    auto* probe = Object("Probe")->AddComponent<PlacementDataHolder>();
+    TypeTree tree;
+    BuildTypeTree(*FindObjectInMap(probe->GetInstanceID()), tree, kTransferReadWriteFromSerializedFile);
+    SerializedTools::TypeNode layout;
+    std::string error;
+    ASSERT_TRUE(SerializedTools::TypeNodeFromTypeTree(tree, layout, error)) << error;
+    Json description = scene::DescriptionWithTypes(
+        {scene::GameObjectLayout(), scene::TransformLayout(), scene::ScriptAssetLayout(),
+         Json{{"class", "PlacementDataHolder"}, {"classID", 114},
+              {"fields", SerializedTools::TypeNodeToJson(layout)["children"]}}});
+    description["objects"] = Json::array(
+        {scene::GameObjectObject(1, "Bombee", Json::array({scene::ComponentEntry(4, 2), scene::ComponentEntry(114, 4)})),
+         scene::TransformObject(2, 1, {}, 0), scene::ScriptAssetObject(3, "PlacementDataHolder", "DoodadTests"),
+         scene::BehaviourObject(4, "PlacementDataHolder", 1, 3,
+                                {{"bombee", {{"testString", "buzz"}, {"pingPongOffset", {{"x", 1.5}, {"y", -2.0}}}}}})});
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("placement-data-" + std::to_string(getpid()))).string();
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, path, error)) << error;
+    const InstanceID first = scene::LoadSceneFile(path);
+    ::Object* loadedObject = scene::SceneObject(first, 1);
+    auto* behaviour = static_cast<::ScriptBehaviour*>(scene::SceneObject(first, 4));
+    auto* holder = behaviour != nullptr ? static_cast<PlacementDataHolder*>(behaviour->GetInstance()) : nullptr;
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->bombee, nullptr);
+    EXPECT_EQ(Framework::Utf8(holder->bombee->testString), "buzz");
+    EXPECT_EQ(holder->bombee->pingPongOffset, RevazErevav::Vector2(1.5f, -2.0f));
+    scene::DestroySceneObjects({loadedObject});
+    GetPersistentManager().CloseFile(path);
+    std::filesystem::remove(path);
+}
+
 TEST_F(DoodadPlacementTest, APrefabPlacementLeavesItsPrefabInItsPlace)
 {
     ConsoleCapture console;
@@ -317,4 +414,13 @@ SCRIPT_MEMBERS(doodad_placement_tests::DerivedProbeParameter)
 SCRIPT_MEMBERS(doodad_placement_tests::ProbeDoodad)
 {
     SCRIPT_FIELD(m_pooled);
+}
+
+SCRIPT_MEMBERS(doodad_placement_tests::AppearProbe)
+{
+}
+
+SCRIPT_MEMBERS(doodad_placement_tests::PlacementDataHolder)
+{
+    SCRIPT_FIELD(bombee);
 }

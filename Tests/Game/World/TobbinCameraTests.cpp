@@ -6,6 +6,7 @@
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Time/FixedUpdateService.h"
+#include "Game/World/SpeckPlaces.h"
 #include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
 #include "Runtime/camera/RenderManager.h"
@@ -257,6 +258,27 @@ TEST_F(TobbinCameraTest, ATimedShakeFadesFromFullToNothingAndTheRigWarnsWithoutA
     m_Camera->Init();
     EXPECT_FALSE(m_Camera->get_enabled());
     EXPECT_NE(console.Text().find("] TobbinCamera could not find Tobbin!"), std::string::npos) << console.Text();
+}
+
+TEST_F(TobbinCameraTest, LoadingTheTitleOrTheMapDarkensTheCamerasAndKeepsTheRigAwake)
+{
+    const int32_t gameplay = SpeckPlaces::get_GAMEPLAY()->sceneIx;
+    for (int32_t scene : {SpeckPlaces::get_TITLE()->sceneIx, SpeckPlaces::get_MAP()->sceneIx})
+    {
+        MakeLevel(20.0f, 12.0f, Vector3(3.0f, 1.0f, 0.0f));
+        GameObject* cameras = m_Camera->m_cameras->get_gameObject();
+        m_Camera->OnLevelWasLoaded(gameplay);
+        EXPECT_TRUE(cameras->get_activeSelf()) << "another scene leaves them on";
+        m_Camera->OnLevelWasLoaded(scene);
+        EXPECT_FALSE(cameras->get_activeSelf()) << scene;
+        EXPECT_TRUE(m_Camera->get_gameObject()->get_activeSelf()) << scene;
+        const Vector3 before = CameraAt();
+        m_Hero->get_transform()->set_position(Vector3(15.0f, 1.0f, 0.0f));
+        RunFrames(2);
+        EXPECT_EQ(CameraAt(), before) << "the rig no longer follows";
+        FrameworkTests::DestroyFrameworkObjects();
+        RunFrame();
+    }
 }
 
 TEST_F(TobbinCameraTest, TheLeadMovesTowardTheFacingSideOnlyWhileTheHeroRunsAndNeverPastItsDistance)
