@@ -1,18 +1,51 @@
 # The game's replays: each Assets/Demos/Game/replays/<name>.json is the CTest "Replay.<name>", a run
 # of the game bundle driven by the file's feed and checked by its "checks" (CheckReplay.cmake says
-# what they hold). A replay that starts "after" another needs that one's run first.
+# what they hold). A replay that starts "after" another needs that one's run first. Each of its
+# "sizes", and the default size 1334x750 for every replay with screenshots, is one more CTest,
+# "Replay.<name>@WxH", so the runs at more sizes go side by side.
 file(GLOB GAME_REPLAYS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Assets/Demos/Game/replays/*.json)
 foreach(replay ${GAME_REPLAYS})
   get_filename_component(replay_name ${replay} NAME_WE)
-  add_test(NAME Replay.${replay_name}
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/Game
-            -DREPLAY=${replay} -DIMAGE_COMPARE=$<TARGET_FILE:image_compare>
-            -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/Replays -P ${CMAKE_CURRENT_SOURCE_DIR}/Demo/CheckReplay.cmake)
-  set_tests_properties(Replay.${replay_name} PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless" TIMEOUT 300
-                       FIXTURES_SETUP Replay.${replay_name})
   file(READ ${replay} replay_text)
   string(JSON replay_after ERROR_VARIABLE replay_no_after GET "${replay_text}" checks after)
-  if(NOT replay_no_after)
-    set_tests_properties(Replay.${replay_name} PROPERTIES FIXTURES_REQUIRED Replay.${replay_after})
+  string(JSON replay_size ERROR_VARIABLE replay_no_size GET "${replay_text}" checks size)
+  if(replay_no_size)
+    set(replay_size 320x240)
   endif()
+  set(replay_sizes)
+  string(JSON replay_size_count ERROR_VARIABLE replay_no_sizes LENGTH "${replay_text}" checks sizes)
+  if(NOT replay_no_sizes AND replay_size_count GREATER 0)
+    math(EXPR replay_last "${replay_size_count} - 1")
+    foreach(i RANGE ${replay_last})
+      string(JSON replay_extra MEMBER "${replay_text}" checks sizes ${i})
+      list(APPEND replay_sizes ${replay_extra})
+    endforeach()
+  endif()
+  string(JSON replay_shots ERROR_VARIABLE replay_no_shots GET "${replay_text}" checks screenshots)
+  string(JSON replay_pixel_shots ERROR_VARIABLE replay_no_pixel_shots GET "${replay_text}" checks pixelShots)
+  if((NOT replay_no_shots OR NOT replay_no_pixel_shots) AND NOT replay_size STREQUAL "1334x750")
+    list(APPEND replay_sizes 1334x750)
+  endif()
+  list(REMOVE_DUPLICATES replay_sizes)
+  list(REMOVE_ITEM replay_sizes ${replay_size})
+
+  foreach(size IN ITEMS "" ${replay_sizes})
+    set(test_name Replay.${replay_name})
+    set(size_switch)
+    if(NOT size STREQUAL "")
+      set(test_name Replay.${replay_name}@${size})
+      set(size_switch -DSIZE=${size})
+    endif()
+    add_test(NAME ${test_name}
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/Game
+              -DREPLAY=${replay} -DIMAGE_COMPARE=$<TARGET_FILE:image_compare> ${size_switch}
+              -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/Replays -P ${CMAKE_CURRENT_SOURCE_DIR}/Demo/CheckReplay.cmake)
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless" TIMEOUT 300)
+    if(size STREQUAL "")
+      set_tests_properties(${test_name} PROPERTIES FIXTURES_SETUP Replay.${replay_name})
+    endif()
+    if(NOT replay_no_after)
+      set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED Replay.${replay_after})
+    endif()
+  endforeach()
 endforeach()

@@ -10,8 +10,17 @@
 //   image_compare --expect-pixel X Y R G B A ACTUAL_PNG
 //     status 0 when pixel (X, Y) (top row 0) is within 1 of (R, G, B, A) per channel, 1 when
 //     not (the pixel is printed), 2 when the file cannot be read or the pixel is outside it.
+//   image_compare --count-near X Y W H R G B TOLERANCE ACTUAL_PNG
+//     prints how many pixels of the box (X, Y) to (X + W - 1, Y + H - 1) have every colour channel
+//     within TOLERANCE of (R, G, B): text of one colour in a label's box, a selection frame's colour.
+//   image_compare --count-colours [X Y W H] ACTUAL_PNG
+//     prints how many different colours (alpha included) the box, or the whole image, holds: 1 for
+//     a blank one.
+//     Both count modes end with status 0, or 2 when the file cannot be read or the box is not
+//     wholly inside the image.
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "Tools/ImageCompare/RGBAImageFile.h"
@@ -157,10 +166,114 @@ int ExpectPixel(char** arguments, const std::string& path)
         }
     return 0;
 }
+struct Box
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The box from four arguments, checked against the image: false (with the reason on the error
+// stream) when it is empty or reaches outside.
+bool ParseBox(char** texts, const RGBAImage& image, Box& box)
+{
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i)
+    {
+        char* end = nullptr;
+        const long parsed = std::strtol(texts[i], &end, 10);
+        if (end == texts[i] || *end != '\0' || parsed < 0 || parsed > 100000)
+        {
+            std::fprintf(stderr, "%s is not a box coordinate\n", texts[i]);
+            return false;
+        }
+        values[i] = static_cast<int>(parsed);
+    }
+    box = Box{values[0], values[1], values[2], values[3]};
+    if (box.width == 0 || box.height == 0 || box.x + box.width > image.width || box.y + box.height > image.height)
+    {
+        std::fprintf(stderr, "the box %d %d %d %d is empty or not inside the %dx%d image\n", box.x, box.y, box.width,
+                     box.height, image.width, image.height);
+        return false;
+    }
+    return true;
+}
+
+const uint8_t* PixelAt(const RGBAImage& image, int x, int y)
+{
+    return &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+}
+
+int CountNear(char** arguments, const std::string& path)
+{
+    RGBAImage image;
+    std::string error;
+    if (!ReadRGBAImageFile(path, image, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    Box box;
+    if (!ParseBox(arguments, image, box))
+        return 2;
+    int colour[3] = {};
+    int tolerance = 0;
+    for (int channel = 0; channel < 3; ++channel)
+        if (!ParseCoordinate(arguments[4 + channel], 256, colour[channel]))
+        {
+            std::fprintf(stderr, "channel value %s is not 0..255\n", arguments[4 + channel]);
+            return 2;
+        }
+    if (!ParseCoordinate(arguments[7], 256, tolerance))
+    {
+        std::fprintf(stderr, "tolerance %s is not 0..255\n", arguments[7]);
+        return 2;
+    }
+    long long count = 0;
+    for (int y = box.y; y < box.y + box.height; ++y)
+        for (int x = box.x; x < box.x + box.width; ++x)
+        {
+            const uint8_t* pixel = PixelAt(image, x, y);
+            bool near = true;
+            for (int channel = 0; channel < 3; ++channel)
+                near = near && std::abs(pixel[channel] - colour[channel]) <= tolerance;
+            count += near ? 1 : 0;
+        }
+    std::printf("%lld\n", count);
+    return 0;
+}
+
+// The whole image when no box is given (arguments null).
+int CountColours(char** arguments, const std::string& path)
+{
+    RGBAImage image;
+    std::string error;
+    if (!ReadRGBAImageFile(path, image, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    Box box{0, 0, image.width, image.height};
+    if (arguments != nullptr && !ParseBox(arguments, image, box))
+        return 2;
+    std::set<uint32_t> colours;
+    for (int y = box.y; y < box.y + box.height; ++y)
+        for (int x = box.x; x < box.x + box.width; ++x)
+        {
+            const uint8_t* pixel = PixelAt(image, x, y);
+            colours.insert(static_cast<uint32_t>(pixel[0]) << 24 | static_cast<uint32_t>(pixel[1]) << 16 |
+                           static_cast<uint32_t>(pixel[2]) << 8 | pixel[3]);
+        }
+    std::printf("%zu\n", colours.size());
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--count-colours")
+        return CountColours(nullptr, argv[2]);
     if (argc == 3)
         return CompareFiles(argv[1], argv[2]);
     if (argc == 9 && std::string(argv[1]) == "--expect-pixel")
@@ -169,10 +282,18 @@ int main(int argc, char** argv)
         return WriteChangedPixelCopy(argv[2], argv[3], argv[4], argv[5]);
     if (argc == 7 && std::string(argv[1]) == "--uniform")
         return CheckUniform(argv + 2, argv[6]);
+    if (argc == 11 && std::string(argv[1]) == "--count-near")
+        return CountNear(argv + 2, argv[10]);
+    if (argc == 7 && std::string(argv[1]) == "--count-colours")
+        return CountColours(argv + 2, argv[6]);
+    if (argc == 3 && std::string(argv[1]) == "--count-colours")
+        return CountColours(nullptr, argv[2]);
     std::fprintf(stderr, "usage: %s EXPECTED_PNG ACTUAL_PNG\n"
                          "       %s --change-pixel X Y INPUT_PNG OUTPUT_PNG\n"
                          "       %s --uniform R G B A ACTUAL_PNG\n"
-                         "       %s --expect-pixel X Y R G B A ACTUAL_PNG\n",
-                 argv[0], argv[0], argv[0], argv[0]);
+                         "       %s --expect-pixel X Y R G B A ACTUAL_PNG\n"
+                         "       %s --count-near X Y W H R G B TOLERANCE ACTUAL_PNG\n"
+                         "       %s --count-colours [X Y W H] ACTUAL_PNG\n",
+                 argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
 }

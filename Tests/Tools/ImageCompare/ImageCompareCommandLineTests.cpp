@@ -112,4 +112,48 @@ TEST(ImageCompareTool, OnePixelChangedInTheDemoGoldenImageFails)
 
     EXPECT_EQ(RunCommand(tool + " --change-pixel 1334 0 '" + golden + "' '" + changed + "' 2>/dev/null").status, 2);
 }
+// The replays' region checks: pixels near a colour and the colours a box holds, counted inside the box only.
+TEST(ImageCompareTool, CountsPixelsNearAColourAndTheColoursOfABox)
+{
+    TemporaryFolder folder;
+    // A grey 4x3 image with a white 2x1 "label" at x 1-2 of the file's top row and one near-white pixel below it.
+    std::vector<uint8_t> pixels(kWidth * kHeight * 4, 128);
+    auto set = [&](int x, int fileRow, uint8_t value) {
+        uint8_t* pixel = &pixels[((kHeight - 1 - fileRow) * kWidth + x) * 4];
+        pixel[0] = pixel[1] = pixel[2] = value;
+    };
+    set(1, 0, 255);
+    set(2, 0, 255);
+    set(1, 1, 240);
+    WritePNG(folder / "label.png", pixels);
+    const std::string tool = IMAGE_COMPARE_TOOL;
+    const std::string file = " '" + std::string(folder / "label.png") + "'";
+    struct CountCase
+    {
+        const char* name;
+        const char* arguments;
+        int status;
+        const char* printed;
+    };
+    const CountCase cases[] = {
+        {"white exactly, whole image", "--count-near 0 0 4 3 255 255 255 0", 0, "2\n"},
+        {"white within 20", "--count-near 0 0 4 3 255 255 255 20", 0, "3\n"},
+        {"white outside the box", "--count-near 0 1 1 2 255 255 255 20", 0, "0\n"},
+        {"box reaching past the right edge", "--count-near 2 0 3 1 255 255 255 0", 2, nullptr},
+        {"empty box", "--count-near 0 0 0 1 255 255 255 0", 2, nullptr},
+        {"colours of the whole image", "--count-colours 0 0 4 3", 0, "3\n"},
+        {"colours of the image, no box given", "--count-colours", 0, "3\n"},
+        {"colours of a grey row", "--count-colours 0 2 4 1", 0, "1\n"},
+        {"colours of a box below the image", "--count-colours 0 3 1 1", 2, nullptr},
+    };
+    for (const CountCase& c : cases)
+    {
+        const CommandResult result = RunCommand(tool + " " + c.arguments + file + " 2>&1");
+        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.output;
+        if (c.printed != nullptr)
+        {
+            EXPECT_EQ(result.output, c.printed) << c.name;
+        }
+    }
+}
 } // namespace image_compare_tests
