@@ -5,10 +5,10 @@
 #     and its pad's right at 20 moves to slot 1; after forty frames the scrim halves the background,
 #     slot 1 shows its used plate (green) with four full hearts and the empty slots their grey plates.
 # (b) The gameplay scene at the test level "TestHeroActions" at 400x300: the mouse's left button held
-#     on the on-screen gamepad's jump button (right, above the corner) from frame 30 to 60 holds the
+#     on the on-screen gamepad's jump button (in the bottom-right corner) from frame 30 to 60 holds the
 #     touch source's Jump beside its Run (10, the button log's line), the hero's machine enters its jump
 #     and the hero rises his standing jump; the last frame shows the gamepad (the jump button's green
-#     and its white arrow, the attack and devolve buttons in its row, the corner below left bare) at
+#     and its white arrow, the attack and devolve buttons in its row, the view above them bare) at
 #     the panel's default opacity.
 # (c) The same level with the pad layout chosen in the preferences: the mouse held on the pad's
 #     right button from frame 30 to 50 holds Right (with Run, 136) and the hero walks, then stops.
@@ -51,8 +51,8 @@ set(hero_level "\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestHeroAc
 run_play(gamepadJump gamepadJump.json 400x300 90 "{${hero_level}}" "" "")
 expect_in_order("the gamepad's jump run" "${run_output}" "Tobbin state Idle" "Buttons 10 down 2 source 4"
                 "Tobbin state JumpUp" "Tobbin rose 3\\.0" "Tobbin state Fall" "Tobbin state Idle")
-expect_pixels("the gamepad's jump run" ${IMAGE_COMPARE} ${run_shot} "362 200 59 115 63 192" "370 194 169 157 153 192"
-              "328 200 169 157 153 192" "286 200 66 76 136 192" "370 250 76 51 51 255" "200 150 76 51 51 255")
+expect_pixels("the gamepad's jump run" ${IMAGE_COMPARE} ${run_shot} "362 273 59 115 63 192" "370 267 169 157 153 192"
+              "328 273 169 157 153 192" "286 273 66 76 136 192" "370 200 76 51 51 255" "200 150 76 51 51 255")
 
 run_play(gamepadPad gamepadPad.json 400x300 90
          "{${hero_level}, \"VirtualGamepadControls-JoystickEnabled\": 0}" "" "")
