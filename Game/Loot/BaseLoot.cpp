@@ -32,6 +32,15 @@ SE::Vector2 LootFlat(SE::Vector3 v)
 {
     return SE::Vector2(v.x, v.y);
 }
+
+// Loot rides along with what it lands on, but never with other loot: that goes back to its pool
+// in its own time and would take a child along, switched off and never returned.
+void SettleUnder(SE::Transform* loot, SE::Transform* support)
+{
+    if (support == nullptr || support->get_gameObject()->GetComponentInParent<BaseLoot>() != nullptr)
+        return;
+    loot->SetParent(support);
+}
 }
 
 void BaseLoot::Awake()
@@ -88,14 +97,14 @@ void BaseLoot::GoToGroundAndSleep(SE::Collider* c)
     {
         const SE::Vector2 before = LootFlat(body->get_position());
         body->set_position(body->get_position() + SE::Vector3(0.0f, -(hit.get_distance() - kLootSkin), 0.0f));
-        get_transform()->SetParent(hit.get_transform());
+        SettleUnder(get_transform(), hit.get_transform());
         Framework::LogInfo(std::to_string(GameTime::get_fixedFrameCount()) + " Moved from " +
                            Framework::Utf8(VectorHelper::GetString(before)) + " to " +
                            Framework::Utf8(VectorHelper::GetString3(body->get_position())) +
                            " in GoToGroundAndSleep()");
     }
     else if (c != nullptr)
-        get_transform()->SetParent(c->get_transform());
+        SettleUnder(get_transform(), c->get_transform());
     body->Sleep();
 }
 

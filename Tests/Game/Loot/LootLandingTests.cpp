@@ -51,6 +51,28 @@ TEST_F(LootLandingTest, AThrownCoinSettlesOnTheFloorItLandsOnAsItsChild)
     EXPECT_NEAR(coin->get_transform()->get_position().y, 0.25f, 0.05f);
 }
 
+// Coins that settle against each other rest where they are: were one the other's child, the
+// other's return to the pool would take it along, switched off and never returned.
+TEST_F(LootLandingTest, CoinsSettlingAgainstEachOtherAreNotCarriedOffWhenOneIsPooled)
+{
+    RevazErevav::BoxCollider* floor = Floor(0.0f, -0.5f, 20.0f, 1.0f);
+    VaderLoot* resting = Throw(0.0f, 0.5f, Vector3(0.0f, 0.0f, 0.0f));
+    resting->m_dontFallComponent->set_enabled(false);
+    Step(30);
+    ASSERT_EQ(resting->get_transform()->get_parent(), floor->get_transform());
+    VaderLoot* coin = Throw(0.6f, 0.3f, Vector3(-10.0f, 0.0f, 0.0f));
+    coin->m_dontFallComponent->set_enabled(false);
+    Step(5);
+    ASSERT_TRUE(Body(coin)->get_isKinematic()) << "settled on touching the resting coin";
+    EXPECT_NE(coin->get_transform()->get_parent(), resting->get_transform());
+    EXPECT_EQ(resting->get_transform()->get_parent(), floor->get_transform()) << "the touch settles it again, in place";
+    PrefabPool::Return(coin);
+    EXPECT_TRUE(resting->get_gameObject()->get_activeInHierarchy());
+    PrefabPool::Return(resting);
+    EXPECT_TRUE(PrefabPool::IsInPool(coin));
+    EXPECT_TRUE(PrefabPool::IsInPool(resting));
+}
+
 TEST_F(LootLandingTest, TheFloorGuardPutsACoinThatCrossedAOneTileFloorBackOnTopAsleep)
 {
     Floor(0.0f, 0.0f, 1.0f, 1.0f);
