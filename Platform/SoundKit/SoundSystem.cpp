@@ -82,6 +82,23 @@ void RunUnit(DspData& unit, ChainBlock& block, unsigned int frames)
         block.current = own;
 }
 
+// The output's soft limit: the mix passes unchanged up to the knee and bends smoothly above it
+// toward full scale, which it never passes, so sounds that peak together (music under a few
+// effects) round off instead of clipping at the device.
+constexpr float kLimitKnee = 0.8f;
+
+float SoftLimit(float sample)
+{
+    const float size = std::fabs(sample);
+    if (size <= kLimitKnee)
+        return sample;
+    if (std::isnan(sample))
+        return 0.0f;
+    const float room = 1.0f - kLimitKnee;
+    const float limited = kLimitKnee + room * std::tanh((size - kLimitKnee) / room);
+    return sample < 0.0f ? -limited : limited;
+}
+
 float Dot(const Vector& a, const Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vector Cross(const Vector& a, const Vector& b)
 {
@@ -377,6 +394,8 @@ void SystemImpl::MixBlock(float* out)
         std::fill(out, out + length * 2, 0.0f);
     if (sending)
         MixReverbs(out, length);
+    for (unsigned int i = 0; i < length * 2; ++i)
+        out[i] = SoftLimit(out[i]);
     clock += length;
 }
 

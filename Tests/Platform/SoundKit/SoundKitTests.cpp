@@ -219,6 +219,54 @@ TEST_F(SoundKitCapture, GroupsMultiplyVolumesAndBypassedOrCustomUnitsPassTheirIn
     EXPECT_GT(capture.Samples()[100], 0.2f);
 }
 
+// Channels of a constant level mixed together: the output passes a mix up to 0.8 of full scale
+// unchanged and bends a louder one below full scale, keeping its order and its sign.
+TEST_F(SoundKitCapture, TheOutputNeverPassesFullScaleAndLeavesQuieterMixesAlone)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<float> levels;
+        float low, high;
+    } cases[] = {
+        {"one quiet channel", {0.3f}, 0.3f, 0.3f},
+        {"two up to the knee", {0.4f, 0.4f}, 0.8f, 0.8f},
+        {"negative, up to the knee", {-0.5f, -0.3f}, -0.8f, -0.8f},
+        {"just past the knee", {0.5f, 0.35f}, 0.84f, 0.85f},
+        {"full scale", {0.5f, 0.5f}, 0.95f, 0.97f},
+        {"twice full scale", {0.5f, 0.5f, 0.5f, 0.5f}, 0.99f, 1.0f},
+        {"negative, four times full scale", {-1.0f, -1.0f, -1.0f, -1.0f}, -1.0f, -0.999f},
+    };
+    float louder = -2.0f;
+    for (const auto& c : cases)
+    {
+        std::vector<Channel> channels;
+        std::vector<Sound*> sounds;
+        for (float level : c.levels)
+        {
+            sounds.push_back(CreateFromBytes(MakeWav(std::vector<float>(4800, level), 48000, 1), kMode2D));
+            channels.emplace_back();
+            kit->playSound(-1, sounds.back(), false, &channels.back());
+        }
+        capture.ClearSamples();
+        capture.RenderBlocks(1);
+        const float left = capture.Samples()[100], right = capture.Samples()[101];
+        EXPECT_GE(left, c.low - 1e-4f) << c.name;
+        EXPECT_LE(left, c.high + 1e-4f) << c.name;
+        EXPECT_EQ(left, right) << c.name;
+        EXPECT_LE(std::fabs(left), 1.0f) << c.name;
+        if (c.levels[0] > 0.0f)
+        {
+            EXPECT_GT(left, louder) << c.name << ": a louder mix stays louder";
+            louder = left;
+        }
+        for (Channel& channel : channels)
+            channel.stop();
+        for (Sound* sound : sounds)
+            sound->release();
+    }
+}
+
 // A unit filtering in memory of its own: the memory all of them share, what it does to a sample,
 // and whether it then fails (after scribbling over the block).
 struct InPlaceUnit
@@ -231,7 +279,7 @@ float gInPlaceMemory[4096];
 
 TEST_F(SoundKitCapture, UnitsFilteringInTheirOwnMemoryPassTheBlockOnOrLeaveItAsItWasWhenTheyFail)
 {
-    Sound* sound = CreateFromBytes(MakeWav(std::vector<float>(48000, 0.5f), 48000, 1), kMode2D);
+    Sound* sound = CreateFromBytes(MakeWav(std::vector<float>(48000, 0.25f), 48000, 1), kMode2D);
     DspDescription description;
     description.inputBuffer = [](DspState* state, unsigned int samples) -> float* {
         return state->userData != nullptr && samples <= 4096 ? gInPlaceMemory : nullptr;
@@ -244,8 +292,8 @@ TEST_F(SoundKitCapture, UnitsFilteringInTheirOwnMemoryPassTheBlockOnOrLeaveItAsI
             out[i] = unit.fails ? 9.0f : in[i] * unit.scale + unit.offset;
         return unit.fails ? kErrNotReady : kOk;
     };
-    // Doubled, a failure that passes the doubled block, then a quarter added: 1.25 from 0.5, on a
-    // channel's chain and on a group's (whose volume then halves it).
+    // Doubled, a failure that passes the doubled block, then a quarter added: 0.75 from 0.25 (below
+    // the output's soft limit), on a channel's chain and on a group's (whose volume then halves it).
     InPlaceUnit units[] = {{2.0f, 0.0f, false}, {1.0f, 0.0f, true}, {1.0f, 0.25f, false}};
     ChannelGroup* group = nullptr;
     kit->createChannelGroup("filtered", &group);
@@ -262,15 +310,15 @@ TEST_F(SoundKitCapture, UnitsFilteringInTheirOwnMemoryPassTheBlockOnOrLeaveItAsI
         made.push_back(dsp);
     }
     capture.RenderBlocks(1);
-    EXPECT_NEAR(capture.Samples()[100], 1.25f, 1e-6f);
-    EXPECT_NEAR(capture.Samples()[101], 1.25f, 1e-6f);
+    EXPECT_NEAR(capture.Samples()[100], 0.75f, 1e-6f);
+    EXPECT_NEAR(capture.Samples()[101], 0.75f, 1e-6f);
     for (DSP* dsp : made)
         group->addDSP(dsp);
     channel.setChannelGroup(group);
     capture.ClearSamples();
     capture.RenderBlocks(1);
-    // On the group the channel's mix comes first: (0.5 * 2 + 0.25) * 0.5.
-    EXPECT_NEAR(capture.Samples()[100], 0.625f, 1e-6f);
+    // On the group the channel's mix comes first: (0.25 * 2 + 0.25) * 0.5.
+    EXPECT_NEAR(capture.Samples()[100], 0.375f, 1e-6f);
     for (DSP* dsp : made)
         dsp->release();
 }
