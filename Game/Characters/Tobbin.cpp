@@ -121,7 +121,11 @@ bool Tobbin::get_isTobbinInvulnerable()
     if (m_invulnerabilityElapsedTime <= m_invulnerabilityTime || m_isDying)
         return true;
     const int32_t level = m_tobbinStats != nullptr ? m_tobbinStats->get_level() : 0;
-    return level <= 0 || get_levelCleared() || bitstreamed || isBitForceActivated;
+    if (level <= 0 || get_levelCleared() || bitstreamed || isBitForceActivated)
+        return true;
+    // A hero held still (a conversation, a scripted walk, the warp) cannot dodge, so nothing
+    // hurts him until he is given back to the player.
+    return Framework::IsAlive(m_tobbinMovementController) && !m_tobbinMovementController->get_allowInput();
 }
 
 void Tobbin::Init()

@@ -1,6 +1,5 @@
 // BossFightLog: follows a level's boss fight in the log: the enemies' bus events (as EnemyLog
-// gives them) and "Tobbin health <old> -> <new>" whenever the hero's health changes, read each
-// frame so it holds for a hero the gameplay scene makes after this log wakes.
+// gives them). The hero's health lines come from the level's own log (LevelEventLog).
 #pragma once
 
 #include "ScriptEngine/EngineAssembly.h"
@@ -12,9 +11,4 @@ public:
     BossFightLog() = default;
     void OnEnable();
     void OnDisable();
-    void Update();
-
-private:
-    // The health last logged; negative until a hero with health is seen.
-    float m_heroHealth = -1.0f;
 };

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Game/World/SpeckRoom.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Transform.h"
 
@@ -142,6 +144,25 @@ void LevelEventLog::HandleKill(TobbinKilledEnemyEvent* e)
     RevazErevav::Debug::Log(Framework::Text("Killed: " + Framework::Utf8(e->get_enemyId())));
 }
 
+void LevelEventLog::Update()
+{
+    NoteMusic();
+    NoteHealth();
+}
+
+void LevelEventLog::NoteHealth()
+{
+    Corvane::Speck::Tobbin* hero = Corvane::Speck::Tobbin::get_instance();
+    Corvane::Speck::HealthController* health = hero != nullptr ? hero->get_healthController() : nullptr;
+    if (!Framework::IsAlive(health))
+        return;
+    const float now = health->get_currentHealth();
+    if (m_heroHealth >= 0.0f && now != m_heroHealth)
+        RevazErevav::Debug::Log(Framework::Text("Tobbin health " + ScriptRuntime::FormatFloat(m_heroHealth, "") + " -> " +
+                                                ScriptRuntime::FormatFloat(now, "")));
+    m_heroHealth = now;
+}
+
 void LevelEventLog::NoteMusic()
 {
     if (!ServiceLocator::get_isEnabled())
@@ -158,6 +179,7 @@ SCRIPT_MEMBERS(LevelEventLog)
 {
     SCRIPT_FIELD(m_music).Private().NotSerialized();
     SCRIPT_FIELD(m_heroDied).Private().NotSerialized();
+    SCRIPT_FIELD(m_heroHealth).Private().NotSerialized();
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(Update);

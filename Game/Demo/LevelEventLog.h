@@ -7,8 +7,9 @@
 // a checkpoint the hero reached (not his own start's); "TobbinDeathEvent in " and
 // the deadly room at every death of the hero, and "Revived at (x, y)" with where he stands when the
 // room he comes back to is made again; "LevelEndReachedEvent" when the level's end is reached;
-// "Villager found: " and the id of a rescued villager, and "Killed: " and the id of each enemy the
-// hero kills.
+// "Villager found: " and the id of a rescued villager, "Killed: " and the id of each enemy the
+// hero kills, and "Tobbin health <old> -> <new>" whenever the hero's health changes (read each frame,
+// so it holds for a hero the gameplay scene makes after this log wakes).
 #pragma once
 
 #include "Game/Events/EventRecords.h"
@@ -20,7 +21,7 @@ class LevelEventLog : public RevazErevav::ScriptBehaviour
 public:
     void OnEnable();
     void OnDisable();
-    void Update() { NoteMusic(); }
+    void Update();
 
     void HandleRoomChange(RoomChangeEvent* e);
     void HandlePause(PauseEvent* e);
@@ -36,7 +37,10 @@ public:
 
 private:
     void NoteMusic();
+    void NoteHealth();
 
     RevazErevav::AudioClip* m_music = nullptr;
     bool m_heroDied = false;
+    // The health last logged; negative until a hero with health is seen.
+    float m_heroHealth = -1.0f;
 };

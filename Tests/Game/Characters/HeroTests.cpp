@@ -275,6 +275,35 @@ TEST_F(HeroComponentTest, TheMovementControllerStartsSizesItsBoxTurnsTheFormsIsT
     hero->Exit();
 }
 
+TEST_F(HeroComponentTest, AHeroHeldStillIsNeitherHurtNorKnockedBackUntilHandedBack)
+{
+    StartClock();
+    Tobbin* hero = MakeHero({1.0f, 2.0f});
+    RevazErevav::Transform* rings = Object("Rings")->get_transform();
+    HeroMover* mover = HeroWithRings(hero, rings, nullptr);
+    hero->Init();
+    RunFrames(48);
+    HealthController* health = hero->get_healthController();
+
+    // Two holds under different keys, as a conversation and a level script take him.
+    mover->InputActive(Framework::Text("dialogueManagerStopInput"), false);
+    mover->InputActive(Framework::Text("__dialogueInputKey"), false);
+    EXPECT_TRUE(hero->get_isTobbinInvulnerable());
+    hero->TakeDamage(RevazErevav::Vector2(3.0f, 0.0f), 1.0f);
+    hero->TakeDamage(1.0f);
+    EXPECT_EQ(health->get_currentHealth(), 3.0f) << "a turret's shot on a hero in a conversation";
+    EXPECT_TRUE(mover->hits.empty()) << "no knock-back either";
+
+    mover->InputActive(Framework::Text("dialogueManagerStopInput"), true);
+    hero->TakeDamage(1.0f);
+    EXPECT_EQ(health->get_currentHealth(), 3.0f) << "still held by the other key";
+    mover->InputActive(Framework::Text("__dialogueInputKey"), true);
+    hero->TakeDamage(RevazErevav::Vector2(3.0f, 0.0f), 1.0f);
+    EXPECT_EQ(health->get_currentHealth(), 2.0f) << "given back to the player";
+    EXPECT_EQ(mover->hits.size(), 1u);
+    hero->Exit();
+}
+
 TEST_F(HeroComponentTest, EveryContactReactingObjectTheEnginesControllerRunsIntoIsTold)
 {
     Tobbin* hero = MakeHero();
