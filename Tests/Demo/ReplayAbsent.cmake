@@ -3,7 +3,8 @@
 set(REPLAY_ABSENT
   "Exception"
   "Error calling"
-  "Could not find method")
+  "Could not find method"
+  "Missing Ledge bone")
 
 # Lines a player's terminal should not show, still printed today while their causes are mended.
 # Once a replay run no longer prints one, move it up into REPLAY_ABSENT. To see which still print:
@@ -14,7 +15,6 @@ set(REPLAY_NOISE
   "Unable to find type [RevazErevav.dll]RevazErevav.CacheIndex"
   "Unable to find type [RevazErevav.dll]RevazErevav.SkeletonBone"
   "The resource Sprites-Default.mat could not be loaded from the resource file!"
-  "Missing Ledge bone"
   "Found no dialogue portrait for portraitId"
   "Missing sound effect on "
   "Could not find item with id "

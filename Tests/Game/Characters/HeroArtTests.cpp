@@ -1,7 +1,9 @@
 // The hero's three forms as the bundle draws them: every clip his movement and water machines
 // name, and every clip his actions play by name, is on each form's art (a missing one leaves the
-// last pose on screen, and an attack without its clip neither lasts nor hits), and every clip
-// shows its own pose from its first frame on.
+// last pose on screen, and an attack without its clip neither lasts nor hits), every clip shows
+// its own pose from its first frame on, and every bone the machines name is on each form: the
+// ledge hang's "hands" bone lies where the hang pose rests its forearms on the ledge, the middle of
+// the form, so the grab holds the hero at the height his climbs are built for.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -29,10 +31,9 @@ Json BundleObjects()
     return bundle.is_object() ? bundle.value("objects", Json::array()) : Json::array();
 }
 
-// The clip names the machine's actions are given: fields named "...ClipName".
-void AddClipFields(const Json& machine, std::set<std::string>& names)
+// The names the machine's actions are given in fields whose names end in `suffix`.
+void AddNamedFields(const Json& machine, const std::string& suffix, std::set<std::string>& names)
 {
-    const std::string suffix = "ClipName";
     for (const Json& state : machine.value("states", Json::array()))
         for (const Json& action : state.value("actions", Json::array()))
             for (const auto& [key, value] : action.items())
@@ -42,34 +43,47 @@ void AddClipFields(const Json& machine, std::set<std::string>& names)
                     names.insert(value.get<std::string>());
 }
 
-// The clips the hero's movement machine and the water machine it runs name.
-std::set<std::string> ClipsOfTheHerosMachines(const Json& objects)
+// What the hero's movement machine and the water machine it runs name in fields ending in `suffix`.
+std::set<std::string> NamedByTheHerosMachines(const Json& objects, const std::string& suffix)
 {
     std::set<std::string> names;
     for (const Json& object : objects)
     {
         if (object.contains("fsm") && object["fsm"].value("name", "") == "TobbinMovement")
-            AddClipFields(object["fsm"], names);
+            AddNamedFields(object["fsm"], suffix, names);
         if (object.contains("fsmTemplate") && object["fsmTemplate"].value("name", "") == "TobbinWater")
-            AddClipFields(object["fsmTemplate"], names);
+            AddNamedFields(object["fsmTemplate"], suffix, names);
     }
     return names;
+}
+
+Json FormArt(const Json& objects, const std::string& form)
+{
+    for (const Json& object : objects)
+        if (object.contains("boneCharacter") && object["boneCharacter"].value("name", "") == form)
+            return object["boneCharacter"];
+    return Json();
+}
+
+const Json* Bone(const Json& art, const std::string& name)
+{
+    for (const Json& bone : art["bones"])
+        if (bone.value("name", "") == name)
+            return &bone;
+    return nullptr;
 }
 
 TEST(HeroArt, EachFormHasEveryClipTheHeroPlaysAndEachClipSetsItsPose)
 {
     const Json objects = BundleObjects();
-    std::set<std::string> played = ClipsOfTheHerosMachines(objects);
+    std::set<std::string> played = NamedByTheHerosMachines(objects, "ClipName");
     // The movement machine alone names more than a dozen; fewer means it was not found.
     EXPECT_GT(played.size(), 20u);
     played.insert(std::begin(kPlayedByName), std::end(kPlayedByName));
     for (const char* form : {"TobbinRed", "TobbinGreen", "TobbinBlue"})
     {
         SCOPED_TRACE(form);
-        Json art;
-        for (const Json& object : objects)
-            if (object.contains("boneCharacter") && object["boneCharacter"].value("name", "") == form)
-                art = object["boneCharacter"];
+        const Json art = FormArt(objects, form);
         ASSERT_TRUE(art.is_object());
         std::set<std::string> clips;
         for (const Json& clip : art["clips"])
@@ -84,5 +98,31 @@ TEST(HeroArt, EachFormHasEveryClipTheHeroPlaysAndEachClipSetsItsPose)
         for (const std::string& name : played)
             EXPECT_EQ(clips.count(name), 1u) << "no clip " << name;
     }
+}
+
+TEST(HeroArt, EachFormCarriesTheBonesItsMachinesNameAndTheHangGripsAtTheFormsMiddle)
+{
+    const Json objects = BundleObjects();
+    const std::set<std::string> bones = NamedByTheHerosMachines(objects, "BoneName");
+    EXPECT_EQ(bones.count("hands"), 1u) << "the ledge hang names its grip";
+    for (const char* form : {"TobbinRed", "TobbinGreen", "TobbinBlue"})
+    {
+        SCOPED_TRACE(form);
+        const Json art = FormArt(objects, form);
+        ASSERT_TRUE(art.is_object());
+        for (const std::string& name : bones)
+            EXPECT_NE(Bone(art, name), nullptr) << "no bone " << name;
+        const Json* hands = Bone(art, "hands");
+        ASSERT_NE(hands, nullptr);
+        EXPECT_EQ(hands->value("parent", ""), "Root") << "placed from the feet, where the form's art stands";
+        EXPECT_FALSE(hands->contains("cell")) << "a marker, not a picture";
+    }
+    // Only the second form grabs ledges; its grip lies at its middle, so the ledge's top meets the
+    // hero's centre, which the climbs of the levels are built for (a grip at the raised hands hangs
+    // him almost a body lower, and the climb ends below the ledge).
+    const Json green = FormArt(objects, "TobbinGreen");
+    const Json* grip = Bone(green, "hands");
+    ASSERT_NE(grip, nullptr);
+    EXPECT_FLOAT_EQ((*grip)["position"][1].get<float>(), 1.0f);
 }
 }
