@@ -355,7 +355,41 @@ void FileSelectPresenter::SetUpButtonKeys()
     keys[1]->set_selectOnRight(keys[2]);
     keys[1]->set_selectOnLeft(keys[0]);
     keys[2]->set_selectOnLeft(keys[1]);
+    LinkHeaderButtons(keys);
     CvUIButtonKeys::set_selectedObject(keys[0]);
+}
+
+CvUIButtonKeys* FileSelectPresenter::HeaderKeys(SE::Component* control)
+{
+    if (!Framework::IsAlive(control))
+        return nullptr;
+    CvUIButtonKeys* keys = control->GetComponent<CvUIButtonKeys>();
+    return Framework::IsAlive(keys) ? keys : nullptr;
+}
+
+// The header's back and options controls sit above the slots: up from a slot reaches the one above
+// it (back over the first slot, options over the others), down comes back to the slot under it,
+// and left and right cross the header, so the keys and a pad reach every control a pointer does.
+void FileSelectPresenter::LinkHeaderButtons(CvUIButtonKeys* const (&keys)[kSlotCount])
+{
+    CvUIButtonKeys* back = HeaderKeys(m_backButton);
+    CvUIButtonKeys* options = HeaderKeys(m_settingsButtonCollider);
+    if (back == nullptr)
+        back = options;
+    if (options == nullptr)
+        options = back;
+    if (back == nullptr)
+        return;
+    keys[0]->set_selectOnUp(back);
+    for (int32_t i = 1; i < kSlotCount; ++i)
+        keys[i]->set_selectOnUp(options);
+    back->set_selectOnDown(keys[0]);
+    options->set_selectOnDown(keys[kSlotCount - 1]);
+    if (back != options)
+    {
+        back->m_selectOnRight = options;
+        options->m_selectOnLeft = back;
+    }
 }
 
 void FileSelectPresenter::SetUpButtonKeys(int32_t unselectableIndex)
@@ -369,6 +403,16 @@ void FileSelectPresenter::SetUpButtonKeys(int32_t unselectableIndex)
         entries[k]->set_selectOnLeft(k > 0 ? entries[k - 1] : nullptr);
         entries[k]->set_selectOnRight(k + 1 < entries.size() ? entries[k + 1] : nullptr);
         entries[k]->m_selectOnDown = nullptr;
+    }
+    // While a destination is chosen the options control is off and back stays above the scrim:
+    // up from any destination reaches back, and back comes down to the first destination.
+    CvUIButtonKeys* back = HeaderKeys(m_backButton);
+    for (CvUIButtonKeys* entry : entries)
+        entry->set_selectOnUp(back);
+    if (back != nullptr)
+    {
+        back->set_selectOnDown(entries.empty() ? nullptr : entries.front());
+        back->m_selectOnRight = nullptr;
     }
 }
 

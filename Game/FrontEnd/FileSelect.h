@@ -178,6 +178,8 @@ private:
     void InstantiateSavedGameButtons();
     void SetUpButtonKeys();
     void SetUpButtonKeys(int32_t unselectableIndex);
+    void LinkHeaderButtons(CvUIButtonKeys* const (&keys)[kSlotCount]);
+    static CvUIButtonKeys* HeaderKeys(RevazErevav::Component* control);
     void RemoveHighlightOverrides();
     void DisplayFileInfo(FileButton* button, int32_t index);
     void AskForNewGameConfirmation();

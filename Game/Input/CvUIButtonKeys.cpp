@@ -3,8 +3,11 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/UI/Buttons.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
@@ -126,8 +129,41 @@ void CvUIButtonKeys::Update()
     if (ButtonInput::GetButtonDown(ButtonCode::Ok) && lastFrameInputReceived < frame)
     {
         lastFrameInputReceived = frame;
-        Framework::Required(get_gameObject()->GetComponent<CvUIBtn>())->Click();
+        ClickAsPointer(Framework::Required(get_gameObject()->GetComponent<CvUIBtn>()));
     }
+}
+
+// Confirming clicks the button as the pointer would. A button over the toolkit's pointer messages
+// gets the touch's own press, release and click, so the toolkit button's click callbacks run too;
+// a multi-button is only ever touched through the buttons under it, so the first of them takes
+// the click (one without any cannot be touched, and confirming it does nothing); any other
+// button clicks itself.
+void CvUIButtonKeys::ClickAsPointer(CvUIBtn* button)
+{
+    if (ScriptViewAs<CvMultiBtn>(button) != nullptr)
+    {
+        ScriptArrayOf<CvUIBtn*>* children = button->GetComponentsInChildren<CvUIBtn>();
+        for (int32_t i = 0; i < children->GetLength(); ++i)
+            if (CvUIBtn* child = (*children)[i]; child != button && ScriptViewAs<CvMultiBtn>(child) == nullptr)
+            {
+                ClickAsPointer(child);
+                return;
+            }
+        return;
+    }
+    auto* pointerButton = ScriptViewAs<CvRIRIButtonBase>(button);
+    if (pointerButton == nullptr)
+    {
+        button->Click();
+        return;
+    }
+    // The touch's messages go to the two buttons only: other components on the object (a slider
+    // under the button) would take a press as a pointer at the touch's last place.
+    pointerButton->OnPress(true);
+    pointerButton->OnPress(false);
+    pointerButton->OnClick();
+    if (UIButton* toolkit = button->GetComponent<UIButton>(); Framework::IsAlive(toolkit))
+        toolkit->OnClick();
 }
 
 void CvUIButtonKeys::OnKey(SE::KeyCode key)

@@ -23,6 +23,9 @@
 #include "Game/World/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/Controls/UIButtonColor.h"
 #include "Kits/InterfaceToolkit/Controls/UIButtonReactions.h"
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Kits/InterfaceToolkit/Internal/UIWidget.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/YieldInstructions.h"
@@ -84,6 +87,18 @@ void DisableOn(CvUIBtn* button)
         return;
     if (T* component = button->GetComponent<T>(); Framework::IsAlive(component))
         component->set_enabled(false);
+}
+
+// An inert entry shows greyed: its face and its label take the toolkit's disabled colour. The
+// lit frame of the key selection is left alone (an inert entry is never selected).
+void ShowInert(CvUIBtn* button)
+{
+    const SE::Color disabled(0.5f, 0.5f, 0.5f, 1.0f);
+    if (UIWidget* face = button->GetComponent<UIWidget>(); Framework::IsAlive(face))
+        face->set_color(disabled);
+    ScriptArrayOf<UILabel*>* labels = button->GetComponentsInChildren<UILabel>();
+    for (int32_t i = 0; i < labels->GetLength(); ++i)
+        (*labels)[i]->set_color(disabled);
 }
 
 void PlayOnce(SE::AudioClip* clip)
@@ -359,6 +374,9 @@ void PausePresenter::ShowSettings()
 void PausePresenter::ShowConfirmExit(bool toTitle)
 {
     m_quittingToDesktop = toTitle;
+    if (Framework::IsAlive(m_confirmQuestionLabel))
+        m_confirmQuestionLabel->set_text(
+            Localization::Get(Framework::Text(toTitle ? kQuitToTitleQuestion : kQuitToMapQuestion)));
     set_confirmVisible(true);
     set_mainMenuVisible(false);
     set_settingsVisible(false);
@@ -438,6 +456,7 @@ void PausePresenter::AdjustMenuButtonsForIntroLevel()
     {
         Framework::Required(button)->set_controlEnabled(false);
         DisableOn<UIButtonScale>(button);
+        ShowInert(button);
     }
     CvUIButtonKeys* resume = Framework::Required(KeysOf(view->get_resumeButton()));
     CvUIButtonKeys* settings = Framework::Required(KeysOf(m_settingsButton));
@@ -497,6 +516,7 @@ SCRIPT_MEMBERS(Corvane::Speck::PausePresenter)
     SCRIPT_FIELD(m_quitToDesktopButton);
     SCRIPT_FIELD(m_defaultSettingsButton);
     SCRIPT_FIELD(m_TouchControlLabel);
+    SCRIPT_FIELD(m_confirmQuestionLabel);
     SCRIPT_FIELD(m_quittingToDesktop).Private().NotSerialized();
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(OnDisable);

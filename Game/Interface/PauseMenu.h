@@ -96,6 +96,9 @@ public:
     static constexpr const char* kSettings = "settings";
     static constexpr const char* kJoystickPreference = "VirtualGamepadControls-JoystickEnabled";
     static constexpr float kCloseDelaySeconds = 0.25f;
+    // The localization keys of the exit confirmation's question, by the exit it asks about.
+    static constexpr const char* kQuitToTitleQuestion = "UILabelQuitToTitleHeader";
+    static constexpr const char* kQuitToMapQuestion = "UILabelQuitToMapHeader";
 
     // Enabled (so that Update runs), a model made when none was given, the pause announced, the
     // main menu with resume selected, the dialogue's input held.
@@ -130,8 +133,8 @@ public:
     void GoToMap();
     void GoToTitle();
     void SetTouchControlLabel();
-    // The map and inventory entries are inert in the village's first level and the navigation
-    // skips them.
+    // The map and inventory entries are inert in the village's first level, look it (greyed) and
+    // the navigation skips them.
     void AdjustMenuButtonsForIntroLevel();
     // The village's first level, as the save slot names it; false when anything is missing.
     bool get_inIntroLevel();
@@ -147,6 +150,8 @@ public:
     CvUIBtn* m_quitToDesktopButton = nullptr;
     CvUIButtonKeys* m_defaultSettingsButton = nullptr;
     UILabel* m_TouchControlLabel = nullptr;
+    // The exit confirmation's question, which names the exit it asks about.
+    UILabel* m_confirmQuestionLabel = nullptr;
     // Which exit the confirmation is for: the title screen, or else the map.
     bool m_quittingToDesktop = false;
 

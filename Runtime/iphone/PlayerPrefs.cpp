@@ -180,7 +180,14 @@ bool PlayerPrefs::SetInt(const std::string& key, int32_t value)
 
 bool PlayerPrefs::SetFloat(const std::string& key, float value)
 {
-    StorePreferenceValue(key, static_cast<double>(value));
+    // Kept as the double nearest the float's shortest text (0.6f as 0.6, not 0.6000000238...):
+    // the file shows what was set, and reading it back gives the same float.
+    double stored = static_cast<double>(value);
+    char buffer[32];
+    if (std::isfinite(value))
+        if (const auto written = std::to_chars(buffer, buffer + sizeof(buffer), value); written.ec == std::errc())
+            std::from_chars(buffer, written.ptr, stored);
+    StorePreferenceValue(key, stored);
     return true;
 }
 

@@ -161,7 +161,9 @@ void RIRICheckbx::InternalClick()
 RIRIProgBar::RIRIProgBar(UISlider* owner, RevazErevav::Component* background)
     : m_progBar(Framework::Required(owner)), backgroundWidget(background), foregroundWidget(m_progBar->get_foregroundWidget())
 {
-    m_progBar->numberOfSteps = 100;
+    // A hundred intervals: every hundredth is a position, so the bars' fifths (a key's step, a
+    // touch's fifth) store exactly 0.2, 0.4, ... rather than the nearest of 99ths.
+    m_progBar->numberOfSteps = 101;
 }
 
 RevazErevav::Color RIRIProgBar::get_tintColor()

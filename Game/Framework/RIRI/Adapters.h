@@ -191,7 +191,7 @@ public:
     Corvane::UI::UIClickableControlState controlState = Corvane::UI::UIClickableControlState::NORMAL;
 };
 
-// A bar over a toolkit slider of 100 steps.
+// A bar over a toolkit slider of 101 positions (0 to 1 in hundredths).
 class RIRIProgBar : public ScriptObject, public virtual Corvane::UI::UIProgBar
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRIProgBar, ScriptObject, kGameAssemblyName, "", "RIRIProgBar")

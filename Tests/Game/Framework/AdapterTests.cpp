@@ -194,9 +194,16 @@ TEST_F(AdapterTest, BarsSnapToTheSlidersStepsAndFillBetweenTheirValues)
     auto* sliderObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Slider"));
     UISlider* slider = sliderObject->AddComponent<UISlider>();
     auto* bar = sliderObject->AddComponent<CvRIRIProgBar>();
-    bar->set_pctFull(0.5f);
-    EXPECT_FLOAT_EQ(bar->get_pctFull(), 50.0f / 99.0f) << "a hundred steps";
-    EXPECT_EQ(slider->numberOfSteps, 100);
+    bar->set_pctFull(0.504f);
+    EXPECT_FLOAT_EQ(bar->get_pctFull(), 0.5f) << "positions in hundredths";
+    EXPECT_EQ(slider->numberOfSteps, 101);
+    // Stepping down from full by fifths, as the keys do, stores each fifth itself.
+    bar->set_pctFull(1.0f);
+    for (const float fifth : {0.8f, 0.6f, 0.4f, 0.2f, 0.0f})
+    {
+        bar->set_pctFull(bar->get_pctFull() - 0.2f);
+        EXPECT_EQ(bar->get_pctFull(), fifth);
+    }
 
     auto* radialObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Radial"));
     auto* sprite = radialObject->AddComponent<UISprite>();

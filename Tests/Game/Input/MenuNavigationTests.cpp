@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/UI/Buttons.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
+#include "Kits/InterfaceToolkit/Controls/UIButton.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -43,7 +47,24 @@ protected:
 };
 }
 
+namespace MenuNavigationTests
+{
+// The target of a toolkit button's click callback: counts its calls.
+class ClickProbe : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(ClickProbe, RevazErevav::ScriptBehaviour, kGameAssemblyName, "MenuNavigationTests", "ClickProbe")
+public:
+    void Heard() { ++heard; }
+    int heard = 0;
+};
+}
+
 SCRIPT_MEMBERS(MenuNavigationTests::CountedClicks) {}
+
+SCRIPT_MEMBERS(MenuNavigationTests::ClickProbe)
+{
+    SCRIPT_METHOD(Heard);
+}
 
 SCRIPT_MEMBERS(MenuNavigationTests::CountingButton)
 {
@@ -247,6 +268,57 @@ TEST_F(MenuNavigationTest, OkClicksTheSelectedButtonOncePerPress)
     Frame(ButtonCode::Ok);
     ASSERT_NE(button->m_inner, nullptr);
     EXPECT_EQ(button->m_inner->clicks, 1);
+}
+
+// Confirming by keys does what a touch on the button does: a toolkit button runs its own click
+// callbacks as well as the game's click, once; a multi-button is clicked through the button under
+// it; a multi-button with none under it (nothing a touch could reach) does nothing and raises nothing.
+TEST_F(MenuNavigationTest, OkClicksTheSelectedButtonAsAPointerWould)
+{
+    static int s_GotClicked;
+    s_GotClicked = 0;
+    auto countGot = [](CvUIBtn* button) {
+        button->add_GotClicked(
+            CvCallback::Make(+[](const CvCallback&, ScriptObject*, ScriptObject*) { ++s_GotClicked; }));
+    };
+    // A toolkit button under `parent` (or alone), listened to by a probe on its click callbacks.
+    auto toolkitButton = [&](SE::GameObject* object) {
+        object->AddComponent<SE::BoxCollider>();
+        auto* toolkit = object->AddComponent<UIButton>();
+        auto* probe = object->AddComponent<MenuNavigationTests::ClickProbe>();
+        EventDelegate::Add(toolkit->onClick, ScriptNew<EventDelegate>(probe, Framework::Text("Heard")));
+        auto* button = object->AddComponent<CvRIRIBtn>();
+        button->trigger = RIRIButtonTrigger::OnClick;
+        return std::pair{button, probe};
+    };
+
+    CvUIButtonKeys* single = Button("Single");
+    auto [button, probe] = toolkitButton(single->get_gameObject());
+    countGot(button);
+    CvUIButtonKeys::set_selectedObject(single);
+    Frame(ButtonCode::Ok);
+    EXPECT_EQ(probe->heard, 1) << "the toolkit button's own callbacks";
+    EXPECT_EQ(s_GotClicked, 1) << "one click of the game's button";
+
+    CvUIButtonKeys* multi = Button("Multi");
+    auto* multiButton = multi->get_gameObject()->AddComponent<CvMultiBtn>();
+    auto* child = ScriptNew<SE::GameObject>(Framework::Text("Child"));
+    child->get_transform()->SetParent(multi->get_transform());
+    auto [childButton, childProbe] = toolkitButton(child);
+    countGot(multiButton);
+    s_GotClicked = 0;
+    CvUIButtonKeys::set_selectedObject(multi);
+    Frame(ButtonCode::None);
+    Frame(ButtonCode::Ok);
+    EXPECT_EQ(childProbe->heard, 1) << "the button under the multi-button takes the click";
+    EXPECT_EQ(s_GotClicked, 1) << "and the multi-button passes it on";
+    (void)childButton;
+
+    CvUIButtonKeys* bare = Button("Bare");
+    bare->get_gameObject()->AddComponent<CvMultiBtn>();
+    CvUIButtonKeys::set_selectedObject(bare);
+    Frame(ButtonCode::None);
+    EXPECT_NO_THROW(Frame(ButtonCode::Ok)) << "nothing to click, nothing raised";
 }
 
 TEST_F(MenuNavigationTest, ASelectedBarMovesAFifthPerPressOfLeftOrRight)

@@ -82,6 +82,23 @@ TEST_F(PlayerPrefsTest, ValuesKeepTheirTypesInMemoryAndThroughTheFile)
     }
 }
 
+// A float is written as its own shortest text, so the file says what was set (a volume of 0.6
+// reads 0.6, not the double nearest the float), and it reads back as the same float.
+TEST_F(PlayerPrefsTest, FloatsAreWrittenAsTheirShortestTextAndReadBackExactly)
+{
+    const float values[] = {0.6f, 0.8f, 0.1f, 1.0f / 3.0f, -2.75f, 1e-7f};
+    for (size_t i = 0; i < std::size(values); ++i)
+        PlayerPrefs::SetFloat("float" + std::to_string(i), values[i]);
+    PlayerPrefs::Sync();
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(GetPlayerPrefsFilePath(), text));
+    EXPECT_NE(text.find("\"float0\": 0.6,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"float1\": 0.8,"), std::string::npos) << text;
+    ReloadFromFile();
+    for (size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(PlayerPrefs::GetFloat("float" + std::to_string(i), 0.0f), values[i]) << i;
+}
+
 TEST_F(PlayerPrefsTest, KeysConvertAndDeleteAllForgetsEverything)
 {
     PlayerPrefs::SetInt("a@b", 3);
