@@ -215,6 +215,14 @@ SCRIPT_MEMBERS(HumanBone)
     SCRIPT_METHOD(set_humanName);
 }
 
+SCRIPT_MEMBERS(SkeletonBone)
+{
+    SCRIPT_FIELD(name);
+    SCRIPT_FIELD(position);
+    SCRIPT_FIELD(rotation);
+    SCRIPT_FIELD(scale);
+}
+
 SCRIPT_MEMBERS(Animator)
 {
     using TriggerByName = void (Animator::*)(ScriptString*);

@@ -10,6 +10,7 @@
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/ValueRecord.h"
+#include "ScriptEngine/Values/Quaternion.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace RevazErevav
@@ -95,6 +96,18 @@ public:
     void set_boneName(ScriptString* value) { m_BoneName = value; }
     ScriptString* get_humanName() const { return m_HumanName; }
     void set_humanName(ScriptString* value) { m_HumanName = value; }
+};
+
+// One bone of a skeleton's pose in a humanoid description: the bone's name and its local
+// position, rotation and scale. Plain data; the engine's class table finds it by name.
+struct SkeletonBone
+{
+    SCRIPT_STRUCT(SkeletonBone, kEngineAssemblyName, "RevazErevav", "SkeletonBone")
+public:
+    ScriptString* name;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
 };
 
 class Animator : public Behaviour

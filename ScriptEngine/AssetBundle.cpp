@@ -34,6 +34,13 @@ SCRIPT_MEMBERS(AssetBundleRequest)
     SCRIPT_METHOD(get_asset);
 }
 
+SCRIPT_MEMBERS(CacheIndex)
+{
+    SCRIPT_FIELD(name);
+    SCRIPT_FIELD(bytesUsed);
+    SCRIPT_FIELD(expires);
+}
+
 SCRIPT_MEMBERS(AssetBundleCreateRequest)
 {
     SCRIPT_METHOD(get_assetBundle);

@@ -1,5 +1,5 @@
 // Asset bundles as scripts see them: the bundle, the request that loads one of its assets
-// when read, and the request that makes a bundle.
+// when read, the request that makes a bundle, and the record of one download cache's use.
 #pragma once
 
 #include "Platform/ScriptRuntime/ScriptCasts.h"
@@ -27,6 +27,17 @@ public:
 
     // Loads when read; a request without a bundle raises the null-reference error.
     Object* get_asset() { return m_AssetBundle->Load(m_Path, m_Type); }
+};
+
+// One download cache as the caching statistics list it: its name, the bytes it holds and when it
+// expires (seconds since 1970). Plain data; the engine's class table finds it by name.
+struct CacheIndex
+{
+    SCRIPT_STRUCT(CacheIndex, kEngineAssemblyName, "RevazErevav", "CacheIndex")
+public:
+    ScriptString* name;
+    int32_t bytesUsed;
+    int32_t expires;
 };
 
 class AssetBundleCreateRequest : public AsyncOperation

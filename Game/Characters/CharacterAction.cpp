@@ -7,6 +7,7 @@
 #include "Game/Time/GameTime.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/StateKit/Fsm.h"
+#include "Kits/StateKit/FsmState.h"
 #include "Kits/StateKit/NamedVariable.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -24,15 +25,16 @@ RevazErevav::Vector2 Project(RevazErevav::Vector2 value, RevazErevav::Vector2 ax
     return RevazErevav::Vector2(axis.x * along, axis.y * along);
 }
 
-// An engine object's hash is its instance id; another object's is taken from its address.
-std::string HashOf(RevazErevav::Object* object)
+// An engine object as the log names it: its game object's name, "null" without one. Names stay
+// the same from run to run, where addresses and instance ids would not.
+std::string NameOf(RevazErevav::Component* component)
 {
-    return std::to_string(object != nullptr ? object->GetHashCode() : 0);
+    return component != nullptr ? Framework::Utf8(component->get_gameObject()->get_name()) : std::string("null");
 }
 
-std::string HashOf(const void* object)
+std::string NameOf(RevazErevav::GameObject* object)
 {
-    return std::to_string(static_cast<int32_t>(reinterpret_cast<uintptr_t>(object) >> 3));
+    return object != nullptr ? Framework::Utf8(object->get_name()) : std::string("null");
 }
 }
 
@@ -75,8 +77,10 @@ MovementController* CharacterAction::get_movementController()
                           (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("null")) +
                           " during initialization. Attempting to get it again.");
     m_movementController = owner != nullptr ? owner->GetComponent<MovementController>() : nullptr;
-    Framework::LogInfo(MessageStamps::RealTimeAndBlank() + "MovementController " + HashOf(m_movementController) +
-                       " was found for Fsm.Owner " + HashOf(owner) + " running script " + HashOf(static_cast<const void*>(this)) + " " +
+    StateWorks::StateKit::FsmState* state = get_State();
+    Framework::LogInfo(MessageStamps::RealTimeAndBlank() + "MovementController " + NameOf(m_movementController) +
+                       " was found for Fsm.Owner " + NameOf(owner) + " running script " +
+                       (state != nullptr ? Framework::Utf8(state->get_Name()) : std::string("null")) + " " +
                        Framework::TypeNameOf(this));
     return m_movementController;
 }

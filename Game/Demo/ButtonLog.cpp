@@ -5,6 +5,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/Debug.h"
+#include "ScriptEngine/PlayerPrefs.h"
 
 void ButtonLog::Update()
 {
@@ -18,6 +19,8 @@ void ButtonLog::Update()
     m_held = held;
     m_down = down;
     m_source = source;
+    if (RevazErevav::PlayerPrefs::GetInt(Framework::Text("DevButtonLog"), 0) != 1)
+        return;
     RevazErevav::Debug::Log(Framework::Text("Buttons " + std::to_string(held) + " down " + std::to_string(down) +
                                             " source " + std::to_string(source)));
 }

@@ -1,6 +1,8 @@
-// ButtonLog: the demo's view of the game's buttons. Each frame it reads the merged state and logs
-// "Buttons <held> down <went down> source <device kind>" (the numbers as the enumerations hold
-// them) whenever one of the three changes, so a run's feed shows what the game read.
+// ButtonLog: the developer's view of the game's buttons. Each frame it reads the merged state and,
+// when the preference "DevButtonLog" is 1 (a check's fresh preferences set it; a player's never
+// do), logs "Buttons <held> down <went down> source <device kind>" (the numbers as the
+// enumerations hold them) whenever one of the three changes, so a run's feed shows what the game
+// read.
 #pragma once
 
 #include "ScriptEngine/EngineAssembly.h"

@@ -176,7 +176,7 @@ void FileButton::DisplayInfo(int32_t fileNumber, ScriptString* zoneName, int32_t
     SetText(m_savedVillagersLabel, Decimal(totalVillagersSaved));
     SetText(m_pixelsLabel, Framework::Text(ScriptRuntime::FormatInt64(vaderCoins, "N0")));
     ShowWhenEmpty(false);
-    Framework::Required(m_heartsPresenter)->GoWith(ScriptNew<FileButtonLifeModel>(static_cast<float>(maxHearts)));
+    Framework::Required(m_heartsPresenter)->GoWithLife(ScriptNew<FileButtonLifeModel>(static_cast<float>(maxHearts)));
 }
 
 void FileButton::DisplayEmpty(int32_t fileNumber)

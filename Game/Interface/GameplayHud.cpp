@@ -174,8 +174,7 @@ void GameplayHUDPresenter::Go()
     GameplayHUDModel* model = Framework::Required(TypedModel());
     LifePresenter* life = Framework::Required(view->get_lifePresenter());
     CurrencyHudPresenter* coins = Framework::Required(view->get_currencyPresenter());
-    static_cast<Presenter*>(life)->Unbind();
-    life->GoWith(model);
+    life->GoWithLife(model);
     static_cast<Presenter*>(coins)->Unbind();
     coins->GoWith(model);
     life->Hide(false);

@@ -152,6 +152,22 @@ void LifePresenter::Go()
     m_tweenHearts = true;
 }
 
+void LifePresenter::GoWithLife(ScriptObject* model)
+{
+    Presenter* self = this;
+    self->Unbind();
+    if (!m_hudHeartsMade)
+    {
+        GoWith(model);
+        return;
+    }
+    self->Reset();
+    set_Model(ScriptRuntime::ObjectIsInstanceOf(model, ModelType()) ? model : nullptr);
+    self->Bind();
+    ILifeModel* life = Framework::Required(TypedModel());
+    HandleHealthChangedEvent(life->get_currentHealth(), life->get_maxHealth());
+}
+
 void LifePresenter::HandleHealthChangedEvent(float health, float /*maxHealth*/)
 {
     UpdateMaxHearts();
@@ -190,12 +206,11 @@ void LifePresenter::UpdateMaxHearts()
     const float maxHealth = model->get_maxHealth();
     if (maxHealth > static_cast<float>(m_hudHearts.size()) && GamePaused())
     {
-        // The list's identity stands in for its hash code.
-        const auto hash = static_cast<int32_t>(reinterpret_cast<uintptr_t>(&m_hudHearts));
+        // The row is named by the object that shows it: a name reads the same on every run.
         Framework::LogInfo(std::to_string(SE::Time::get_frameCount()) + " Model.maxHealth: " +
                            ScriptRuntime::FormatFloat(maxHealth, "") +
                            ", hudHearts.Count: " + std::to_string(m_hudHearts.size()) +
-                           ", hudHearts.GetHashCode(): " + std::to_string(hash));
+                           ", hudHearts of: " + Framework::Utf8(get_gameObject()->get_name()));
         StartCoroutine(DelayedHeartUpdate().Get());
         return;
     }

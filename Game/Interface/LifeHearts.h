@@ -52,6 +52,10 @@ class LifePresenter : public PresenterTypes<MBGenericViewComponentPresenter, ILi
     SCRIPT_CLASS(LifePresenter, MBGenericViewComponentPresenter, kGameAssemblyName, "Corvane.Speck", "LifePresenter")
 public:
     void Go() override;
+    // Shows the life of `model` (taken when it is an ILifeModel): the first time through the
+    // framework's GoWith, which builds the row; later the row already built is bound to the new
+    // model and shows it, without a second Go (which would warn).
+    void GoWithLife(ScriptObject* model);
     void DoBind() override;
     void DoUnbind() override;
     void Hide(bool hide) override;

@@ -50,15 +50,10 @@ set(script_entries
   # The input logger's clock every 30th frame: 30 and 60 exact frame steps.
   "time 0.999999046 at frame 30" "time 1.99999809 at frame 60")
 
-# The errors every start prints while these script classes are not built yet: the scripting
-# manager looks up the engine assembly's common classes and methods, and these have no script
-# side yet. Exactly the lines a start prints today; each issue that builds one of these classes
-# removes its line here, so that once they are all built a start prints none.
-set(allowed_entries
-  # The avatar's bones.
-  "Unable to find type [RevazErevav.dll]RevazErevav.SkeletonBone"
-  # The download cache.
-  "Unable to find type [RevazErevav.dll]RevazErevav.CacheIndex")
+# The errors a start may print: none. The scripting manager looks up the engine assembly's common
+# classes and methods, and the script side answers every logged lookup; a class missing there again
+# shows here as an unexpected entry.
+set(allowed_entries)
 
 foreach(required RECORDING GOLDEN IMAGE_COMPARE)
   if(NOT DEFINED ${required})

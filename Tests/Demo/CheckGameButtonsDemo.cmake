@@ -2,7 +2,7 @@
 # fresh preferences folder). At 400x300 for eighty frames the feed holds the left key (frames
 # 10-20), drags a finger on the on-screen stick from (100, 240) to (20, 240) (frames 30-40),
 # attaches "Xbox Pad" (50), presses its A (55-60) and moves its left stick to -0.21 (62) and to
-# the dead zone's -0.2 (64); the button log prints each change as "Buttons <held> down <went down>
+# the dead zone's -0.2 (64); the button log (on by the preference "DevButtonLog") prints each change as "Buttons <held> down <went down>
 # source <device kind>". The gameplay camera keeps 16:9 over a black camera: bars above and below
 # at 400x300, at the sides at 600x200.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<buttons.json>
@@ -13,7 +13,7 @@ file(MAKE_DIRECTORY ${OUTPUT})
 function(run_gameplay name size frames)
   set(data ${OUTPUT}/${name}-data)
   file(REMOVE_RECURSE ${data})
-  file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\"}\n")
+  file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevButtonLog\": 1}\n")
   set(ENV{XDG_DATA_HOME} ${data})
   set(screenshot ${OUTPUT}/${name}.png)
   file(REMOVE ${screenshot})

@@ -47,7 +47,7 @@ run_play(controllerFiles controllerFiles.json 320x240 40 "" ${SLOT} save1.txt)
 expect_pixels("the controller run" ${IMAGE_COMPARE} ${run_shot} "5 5 13 10 27 191" "160 130 0 204 0 255"
               "60 130 127 127 127 255" "260 130 127 127 127 255" "130 160 255 0 0 255" "190 160 255 0 0 255")
 
-set(hero_level "\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestHeroActions\"")
+set(hero_level "\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestHeroActions\", \"DevButtonLog\": 1")
 run_play(gamepadJump gamepadJump.json 400x300 90 "{${hero_level}}" "" "")
 expect_in_order("the gamepad's jump run" "${run_output}" "Tobbin state Idle" "Buttons 10 down 2 source 4"
                 "Tobbin state JumpUp" "Tobbin rose 3\\.0" "Tobbin state Fall" "Tobbin state Idle")

@@ -8,7 +8,7 @@
 #         -P CheckTallyDemo.cmake
 set(data ${OUTPUT}/data)
 file(REMOVE_RECURSE ${data})
-file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"Tally\"}\n")
+file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"Tally\", \"DevButtonLog\": 1}\n")
 set(ENV{XDG_DATA_HOME} ${data})
 execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 60 --frame-time 0.0333333 --input ${FEED}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)

@@ -93,9 +93,11 @@ TEST_F(CharacterActionTest, AnOwnerWithoutAMovementControllerIsLookedUpAgainWith
     EXPECT_NE(console.Text().find(" Error getting movementController on Loose during initialization. Attempting to get "
                                   "it again."),
               std::string::npos);
-    EXPECT_NE(console.Text().find(" MovementController 0 was found for Fsm.Owner "), std::string::npos);
-    EXPECT_NE(console.Text().find(" running script "), std::string::npos);
-    EXPECT_EQ(console.Text().find(" GravityStep\n") != std::string::npos, true) << console.Text();
+    // Names, not addresses: the line reads the same on every run.
+    EXPECT_NE(console.Text().find(" MovementController null was found for Fsm.Owner Loose running script null "
+                                  "GravityStep\n"),
+              std::string::npos)
+        << console.Text();
     action->ApplyNormalGravity(1.0f);
 
     console.Clear();

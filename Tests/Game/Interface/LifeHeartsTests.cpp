@@ -194,7 +194,7 @@ TEST_F(LifeHeartsTest, EachMaximumRaisedWhilePausedWaitsForThePauseToEnd)
     manager->set_pauseData(ScriptNew<PauseEvent>(true, false));
     ConsoleCapture console;
     m_Health->SetMaxHealth(5.0f);
-    EXPECT_NE(console.Text().find(" Model.maxHealth: 5, hudHearts.Count: 4, hudHearts.GetHashCode(): "),
+    EXPECT_NE(console.Text().find(" Model.maxHealth: 5, hudHearts.Count: 4, hudHearts of: Hearts\n"),
               std::string::npos)
         << console.Text();
     m_Health->set_currentHealth(3.0f);
@@ -254,5 +254,21 @@ TEST_F(LifeHeartsTest, BindingTwiceAndASecondGoOnlyWarn)
     m_Presenter->DoUnbind();
     EXPECT_NE(console.Text().find("} LifePresenter is attempting to unbind even though it is not bound."),
               std::string::npos);
+}
+
+// The HUD and the file buttons hand their row a new model each time they show: the row built by the
+// first one follows the next model quietly, bound to it alone.
+TEST_F(LifeHeartsTest, ANewModelAfterTheFirstReusesTheRowWithoutASecondGo)
+{
+    ConsoleCapture console;
+    auto* first = ScriptNew<MapHudLifeModel>(3);
+    m_Presenter->GoWithLife(first);
+    EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f, 1.0f}));
+    auto* second = ScriptNew<MapHudLifeModel>(2);
+    m_Presenter->GoWithLife(second);
+    EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f}));
+    EXPECT_EQ(second->HealthChangedEvent.size(), 1u);
+    EXPECT_EQ(console.Text().find("Why are we attempting"), std::string::npos) << console.Text();
+    EXPECT_EQ(console.Text().find("LifePresenter is"), std::string::npos) << console.Text();
 }
 }

@@ -10,6 +10,8 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/scripting/ScriptingStackTrace.h"
+#include "ScriptEngine/AnimatorTypes.h"
+#include "ScriptEngine/AssetBundle.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/scripting/ManagerTestClasses.h"
@@ -252,9 +254,11 @@ TEST_F(ScriptClassManagerTest, WakingResolvesTheEngineAssemblysClassesAndEntryPo
         EXPECT_FALSE(entry.IsEmpty());
     EXPECT_STREQ(ScriptingMethodGetName(common.onBeforeSerialize), "OnBeforeSerialize");
 
-    // Classes this player's assembly lacks are reported once per logged slot.
+    // The engine's assembly answers every logged slot, so a start reports none missing.
+    EXPECT_EQ(common.cacheIndex, ScriptClassOf<RevazErevav::CacheIndex>());
+    EXPECT_EQ(common.skeletonBone, ScriptClassOf<RevazErevav::SkeletonBone>());
     const std::string& text = console.Text();
-    EXPECT_EQ(CountOf(text, "Unable to find type [RevazErevav.dll]RevazErevav.CacheIndex\n"), 1);
+    EXPECT_FALSE(Contains(text, "Unable to find")) << text;
     EXPECT_FALSE(Contains(text, "RevazErevav.Event\n"));
     EXPECT_FALSE(Contains(text, "RevazErevav.Resolution\n"));
     EXPECT_FALSE(Contains(text, "RevazErevav.Display"));
