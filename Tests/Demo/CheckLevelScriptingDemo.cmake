@@ -5,8 +5,8 @@
 # achievement service reports its 1000-coin mark), keeps "metVillager" for good, saves the slot
 # and runs the achievement testers (54 of 108 villagers: half, not all), then makes the catalogue's
 # "Ghost" at R2's position + (8, 3) and waits for its one-second fade. At frame 290 the ghost's
-# white art (1 x 1.5 around (48, 3)) stands at (160..179, 276..305) of the 640 x 360 screenshot:
-# the camera holds R2's left limit (x 55.5, size about 9).
+# pale art (1 x 1.5 around (48, 3), its dark eyes and mouth drawn on it) stands at (160..179,
+# 276..305) of the 640 x 360 screenshot: the camera holds R2's left limit (x 55.5, size about 9).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<villager.json> -DSLOT=<scripted.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckLevelScriptingDemo.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
@@ -44,4 +44,4 @@ foreach(part "\"coin\":1000" "\"keyActionSavedKeys\":[\"metVillager\"]")
   endif()
 endforeach()
 
-expect_pixels("the villager run" ${IMAGE_COMPARE} ${screenshot} "170 291 255 255 255 255")
+expect_pixels("the villager run" ${IMAGE_COMPARE} ${screenshot} "170 291 235 245 255 255" "167 282 20 20 30 255")
