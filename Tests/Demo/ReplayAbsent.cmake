@@ -4,13 +4,7 @@ set(REPLAY_ABSENT
   "Exception"
   "Error calling"
   "Could not find method"
-  "Missing Ledge bone")
-
-# Lines a player's terminal should not show, still printed today while their causes are mended.
-# Once a replay run no longer prints one, move it up into REPLAY_ABSENT. To see which still print:
-#   BRAMBLETON_REPLAY_NOISE=ON ctest --test-dir build -R Replay
-# refuses these too in that run.
-set(REPLAY_NOISE
+  "Missing Ledge bone"
   "Why are we attempting to make a new hudHearts"
   "Unable to find type [RevazErevav.dll]RevazErevav.CacheIndex"
   "Unable to find type [RevazErevav.dll]RevazErevav.SkeletonBone"
@@ -20,3 +14,10 @@ set(REPLAY_NOISE
   "Could not find item with id "
   "Destroy effect is not set for projectile"
   "ButtonLog:Update()")
+
+# Lines a player's terminal should not show, still printed today while their causes are mended
+# (none now). Once a replay run no longer prints one, move it up into REPLAY_ABSENT. To see which
+# still print:
+#   BRAMBLETON_REPLAY_NOISE=ON ctest --test-dir build -R Replay
+# refuses these too in that run.
+set(REPLAY_NOISE)
