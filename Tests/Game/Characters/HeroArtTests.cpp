@@ -126,3 +126,90 @@ TEST(HeroArt, EachFormCarriesTheBonesItsMachinesNameAndTheHangGripsAtTheFormsMid
     EXPECT_FLOAT_EQ((*grip)["position"][1].get<float>(), 1.0f);
 }
 }
+
+namespace hero_art_tests
+{
+// The cell a clip gives `bone` at `frame`, or "" when it gives none there.
+std::string CellAt(const Json& clip, const std::string& bone, int frame)
+{
+    for (const Json& trigger : clip.value("triggers", Json::array()))
+        if (trigger.value("bone", "") == bone && trigger.value("frame", -1) == frame && trigger.contains("cell"))
+            return trigger["cell"].get<std::string>();
+    return "";
+}
+
+TEST(HeroArt, EveryAttackDrawsItsSwingWhileItStrikesAndEveryOtherClipClearsIt)
+{
+    const std::set<std::string> attacks = {"attack", "airAttack", "swimPunch"};
+    const Json objects = BundleObjects();
+    for (const char* form : {"TobbinRed", "TobbinGreen", "TobbinBlue"})
+    {
+        SCOPED_TRACE(form);
+        const Json art = FormArt(objects, form);
+        ASSERT_TRUE(art.is_object());
+        const Json* swing = Bone(art, "Swing");
+        ASSERT_NE(swing, nullptr) << "no swing to draw";
+        EXPECT_GT(swing->value("depth", 0), 0) << "drawn over the body";
+        for (const Json& clip : art["clips"])
+        {
+            const std::string name = clip.value("name", "");
+            SCOPED_TRACE(name);
+            if (attacks.count(name) == 0)
+            {
+                // A clip that cuts a swing short must not leave the blade hanging in the air.
+                EXPECT_EQ(CellAt(clip, "Swing", 0), "swingClear");
+                continue;
+            }
+            // The blade shows from the first frame, sweeps on as the weapon box comes on (frame 1)
+            // and goes as it goes off (frame 3).
+            EXPECT_EQ(CellAt(clip, "Swing", 0), "swing1");
+            EXPECT_EQ(CellAt(clip, "Swing", 1), "swing2");
+            EXPECT_EQ(CellAt(clip, "Swing", 3), "swingClear");
+        }
+    }
+}
+}
+
+namespace hero_art_tests
+{
+const Json* ObjectWithId(const Json& objects, int64_t id)
+{
+    for (const Json& object : objects)
+        if (object.value("localID", int64_t{-1}) == id)
+            return &object;
+    return nullptr;
+}
+
+TEST(HeroArt, AHitShowsAStarOnWhatTheHerosAttackStrikesThatPlaysOnceAndGoes)
+{
+    const Json objects = BundleObjects();
+    const Json* hero = nullptr;
+    for (const Json& object : objects)
+        if (object.contains("script") && object["script"].value("class", "") == "Tobbin")
+            hero = &object;
+    ASSERT_NE(hero, nullptr);
+    const int64_t combatId = (*hero)["fields"]["m_combatController"].value("m_PathID", int64_t{0});
+    const Json* combat = ObjectWithId(objects, combatId);
+    ASSERT_NE(combat, nullptr) << "the hero has no combat controller, so nothing shows where his attacks land";
+    EXPECT_EQ((*combat)["script"].value("class", ""), "TobbinCombatController");
+    const Json* blast = ObjectWithId(objects, (*combat)["fields"]["m_devoBlastDetector"].value("m_PathID", int64_t{0}));
+    ASSERT_NE(blast, nullptr) << "a devolve blast without its detector";
+    EXPECT_GT((*blast)["fields"].value("m_radius", 0.0), 0.0);
+
+    // The effect is the art's animation component; its character plays one clip by itself and
+    // hides its picture on the clip's last frame, so a copy left on the enemy shows nothing after.
+    const Json* effect = ObjectWithId(objects, (*combat)["fields"]["m_enemyHitEffectPrefab"].value("m_PathID", int64_t{0}));
+    ASSERT_NE(effect, nullptr);
+    const Json* star = ObjectWithId(objects, (*effect)["fields"]["m_GameObject"].value("m_PathID", int64_t{0}));
+    ASSERT_NE(star, nullptr);
+    const Json& art = (*star)["boneCharacter"];
+    EXPECT_TRUE(art.value("playAutomatically", false));
+    ASSERT_EQ(art["clips"].size(), 1u);
+    const Json& clip = art["clips"][0];
+    EXPECT_EQ(clip.value("wrapMode", 0), 1) << "once";
+    bool hiddenAtEnd = false;
+    for (const Json& trigger : clip["triggers"])
+        hiddenAtEnd |= trigger.value("frame", -1) == clip.value("frames", 0) && trigger.value("hide", false);
+    EXPECT_TRUE(hiddenAtEnd);
+}
+}
