@@ -11,6 +11,8 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Tests/Support/TestPaths.h"
 
@@ -211,5 +213,77 @@ TEST(HeroArt, AHitShowsAStarOnWhatTheHerosAttackStrikesThatPlaysOnceAndGoes)
     for (const Json& trigger : clip["triggers"])
         hiddenAtEnd |= trigger.value("frame", -1) == clip.value("frames", 0) && trigger.value("hide", false);
     EXPECT_TRUE(hiddenAtEnd);
+}
+}
+
+namespace hero_art_tests
+{
+// The particle system of a prefab's facade: on the facade's own object, or on the child a root
+// facade drives.
+const Json* SystemOfPrefab(const Json& prefab)
+{
+    // Pointers into the bundle's own arrays, never into copies.
+    auto systemIn = [](const Json& node) -> const Json* {
+        if (node.contains("components"))
+            for (const Json& component : node.at("components"))
+                if (component.is_object() && component.value("class", "") == "ParticleSystem")
+                    return &component;
+        return nullptr;
+    };
+    if (const Json* own = systemIn(prefab))
+        return own;
+    if (prefab.contains("children"))
+        for (const Json& child : prefab.at("children"))
+            if (child.is_object())
+                if (const Json* found = systemIn(child))
+                    return found;
+    return nullptr;
+}
+
+TEST(HeroArt, TheLandingPuffTheSlamsSparksAndTheSpongesRingsAreParticleSystemsTheEffectsPlay)
+{
+    const Json objects = BundleObjects();
+    const Json* effects = nullptr;
+    for (const Json& object : objects)
+        if (object.contains("script") && object["script"].value("class", "") == "TobbinVfx")
+            effects = &object;
+    ASSERT_NE(effects, nullptr);
+    const Json& fields = (*effects)["fields"];
+    EXPECT_NE(fields.value("m_recenterOffset", Json::object()).value("m_PathID", int64_t{0}), 0)
+        << "no parent for the sponge's rings, so none is made";
+    // Field, and whether the effect keeps going until it is stopped.
+    const std::pair<const char*, bool> named[] = {
+        {"m_bruiserLandPrefab", false},     {"m_groundSlamSpakPrefab", false},    {"m_spongeActivePrefab", true},
+        {"m_spongeWarningPrefab", true},    {"m_superSpongeActivePrefab", true}, {"m_superSpongeWarningPrefab", true}};
+    for (const auto& [field, loops] : named)
+    {
+        SCOPED_TRACE(field);
+        const int64_t facadeId = fields.value(field, Json::object()).value("m_PathID", int64_t{0});
+        const Json* prefab = nullptr;
+        for (const Json& object : objects)
+            if (object.contains("prefab"))
+            {
+                std::vector<const Json*> pending = {&object["prefab"]};
+                while (!pending.empty() && prefab == nullptr)
+                {
+                    const Json* node = pending.back();
+                    pending.pop_back();
+                    if (node->contains("components"))
+                        for (const Json& component : node->at("components"))
+                            if (component.is_object() && component.value("localID", int64_t{-1}) == facadeId)
+                                prefab = &object["prefab"];
+                    if (node->contains("children"))
+                        for (const Json& child : node->at("children"))
+                            if (child.is_object())
+                                pending.push_back(&child);
+                }
+            }
+        ASSERT_NE(prefab, nullptr) << "the effect is not a prefab of the bundle";
+        const Json* system = SystemOfPrefab(*prefab);
+        ASSERT_NE(system, nullptr) << "not a particle system";
+        const Json& settings = (*system)["fields"];
+        EXPECT_FALSE(settings.value("playOnAwake", true)) << "the effects play it when it is due";
+        EXPECT_EQ(settings.value("looping", !loops), loops);
+    }
 }
 }
