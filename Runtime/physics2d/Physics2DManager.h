@@ -78,6 +78,8 @@ public:
     // Queries. Directions are normalised here (a zero direction stays zero); a distance of
     // +infinity casts 100000 units and reports distances as fractions; depth ranges of
     // infinities become the largest finite floats, and a reversed range is swapped.
+    // RaycastAll and LinecastAll append to the caller's list and return how many they added;
+    // GetRayIntersectionAll and OverlapPointAll clear theirs first.
     int Raycast(const Vector2f& origin, const Vector2f& direction, int layerMask, RaycastHit2D* results,
                 int maxResults, float distance, float minDepth, float maxDepth);
     int RaycastAll(const Vector2f& origin, const Vector2f& direction, int layerMask, RaycastHit2DList& hits,

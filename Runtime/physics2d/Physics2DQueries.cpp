@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -76,10 +77,11 @@ Vector2f Normalized(const Vector2f& v)
 class Raycast2DQuery final : public Box2DRayCastCallback
 {
 public:
+    // Only the records from `first` on are this query's own: what the caller's list held before is left alone.
     Raycast2DQuery(int layerMask, float minDepth, float maxDepth, const Vector2f& start, RaycastHit2DList& hits,
-                   bool hitTriggers)
+                   size_t first, bool hitTriggers)
         : m_LayerMask(layerMask), m_MinDepth(minDepth), m_MaxDepth(maxDepth), m_Start(start), m_Hits(hits),
-          m_HitTriggers(hitTriggers)
+          m_First(first), m_HitTriggers(hitTriggers)
     {
     }
 
@@ -92,7 +94,7 @@ public:
         const float dy = point.y - m_Start.y;
         const float distance = fraction > 0.0f ? std::sqrt(dx * dx + dy * dy) : 0.0f;
         const RaycastHit2D hit{point, point, normal, distance, fraction, collider};
-        auto existing = std::find_if(m_Hits.begin(), m_Hits.end(),
+        auto existing = std::find_if(m_Hits.begin() + static_cast<std::ptrdiff_t>(m_First), m_Hits.end(),
                                      [collider](const RaycastHit2D& other) { return other.m_Collider == collider; });
         if (existing == m_Hits.end())
             m_Hits.push_back(hit);
@@ -107,6 +109,7 @@ private:
     float m_MaxDepth;
     Vector2f m_Start;
     RaycastHit2DList& m_Hits;
+    size_t m_First;
     bool m_HitTriggers;
 };
 
@@ -143,7 +146,8 @@ int Physics2DManager::LinecastAll(const Vector2f& start, const Vector2f& end, in
                                   float minDepth, float maxDepth)
 {
     using namespace physics2d_queries;
-    hits.clear();
+    // The hits go after whatever the caller's list holds; the count returned is this segment's own.
+    const size_t first = hits.size();
     Box2DWorld* world = GetPhysics2DWorld();
     if (world == nullptr)
         return 0;
@@ -162,13 +166,13 @@ int Physics2DManager::LinecastAll(const Vector2f& start, const Vector2f& end, in
     }
     if (lengthSquared > kMinimumSegmentLengthSquared)
     {
-        Raycast2DQuery query(layerMask, minDepth, maxDepth, start, hits, settings.hitTriggers);
+        Raycast2DQuery query(layerMask, minDepth, maxDepth, start, hits, first, settings.hitTriggers);
         world->RayCast(query, start, end);
     }
     // Stable: the colliders holding the start stay in depth order.
-    std::stable_sort(hits.begin(), hits.end(),
+    std::stable_sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(),
                      [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.m_Fraction < b.m_Fraction; });
-    return static_cast<int>(hits.size());
+    return static_cast<int>(hits.size() - first);
 }
 
 int Physics2DManager::RaycastAll(const Vector2f& origin, const Vector2f& direction, int layerMask,
@@ -183,11 +187,12 @@ int Physics2DManager::RaycastAll(const Vector2f& origin, const Vector2f& directi
     const float dy = end.y - origin.y;
     if (!std::isfinite(std::sqrt(dx * dx + dy * dy)))
         end = Vector2f{origin.x + unit.x * kPhysics2DUnboundedRayLength, origin.y + unit.y * kPhysics2DUnboundedRayLength};
+    const size_t first = hits.size();
     const int count = LinecastAll(origin, end, layerMask, hits, minDepth, maxDepth);
     // A ray without end reports how far along it each hit lies.
     if (unbounded)
-        for (RaycastHit2D& hit : hits)
-            hit.m_Fraction *= kPhysics2DUnboundedRayLength;
+        for (size_t i = first; i < hits.size(); ++i)
+            hits[i].m_Fraction *= kPhysics2DUnboundedRayLength;
     return count;
 }
 

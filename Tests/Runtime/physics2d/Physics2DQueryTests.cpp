@@ -56,8 +56,31 @@ TEST_F(Physics2DQueryTest, ARayStartingInsideAColliderReportsItFirstAtItsStart)
     EXPECT_FLOAT_EQ(hits[0].m_Normal.x, -1.0f) << "back along the ray";
     // Without the setting, only the library's own hits count: the start inside is none.
     Settings().SetRaycastsStartInColliders(false);
+    hits.clear();
     Manager().RaycastAll(Vector2f{0, 0}, Vector2f{1, 0}, kAllLayers, hits, 10.0f, -kInfinity, kInfinity);
     EXPECT_EQ(Names(hits), std::vector<std::string>{"Ahead"});
+}
+
+TEST_F(Physics2DQueryTest, RayAndSegmentQueriesAppendToTheCallersListWhileIntersectionsAndOverlapsClearIt)
+{
+    LoadScene(Json::array({Box("Near", 3, 0), Box("Far", 6, 0)}));
+    const RaycastHit2D kept{Vector2f{9, 9}, Vector2f{9, 9}, Vector2f{0, 1}, 42.0f, 0.5f, nullptr};
+    RaycastHit2DList hits{kept};
+    // An unbounded ray scales only its own fractions; what the list held stays first and untouched.
+    ASSERT_EQ(Manager().RaycastAll(Vector2f{0, 0}, Vector2f{1, 0}, kAllLayers, hits, kInfinity, -kInfinity, kInfinity), 2);
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"null", "Near", "Far"}));
+    EXPECT_EQ(hits[0].m_Fraction, 0.5f);
+    EXPECT_EQ(hits[0].m_Distance, 42.0f);
+    EXPECT_NEAR(hits[1].m_Fraction, 2.5f, 1e-3f);
+    // A second segment over the same colliders adds its own records rather than merging with the first's.
+    ASSERT_EQ(Manager().LinecastAll(Vector2f{10, 0}, Vector2f{0, 0}, kAllLayers, hits, -kInfinity, kInfinity), 2);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"null", "Near", "Far", "Far", "Near"}));
+
+    ASSERT_EQ(Manager().GetRayIntersectionAll(Ray{Vector3f(3, 0, -5), Vector3f(0, 0, 1)}, kAllLayers, hits, kInfinity), 1);
+    EXPECT_EQ(Names(hits), std::vector<std::string>{"Near"});
+    Collider2DList colliders{nullptr};
+    ASSERT_EQ(Manager().OverlapPointAll(Vector2f{6, 0}, kAllLayers, colliders, -kInfinity, kInfinity), 1);
+    EXPECT_EQ(NameOf(colliders[0]), "Far");
 }
 
 TEST_F(Physics2DQueryTest, AnUnboundedRayReportsDistancesAsFractions)
@@ -99,6 +122,7 @@ TEST_F(Physics2DQueryTest, TriggersAreSeenOnlyWhileTheSettingsSaySoAndMasksAndDe
     EXPECT_EQ(Names(hits), (std::vector<std::string>{"Trigger", "Deep", "Hidden", "Plain"}));
     Settings().SetRaycastsHitTriggers(false);
     // A reversed depth range is used the right way round.
+    hits.clear();
     Manager().RaycastAll(Vector2f{0, 0}, Vector2f{1, 0}, ~(1 << 5), hits, 20.0f, 5.0f, -5.0f);
     EXPECT_EQ(Names(hits), std::vector<std::string>{"Plain"});
     EXPECT_EQ(Manager().OverlapPoint(Vector2f{2, 0}, kAllLayers, -kInfinity, kInfinity), nullptr);
