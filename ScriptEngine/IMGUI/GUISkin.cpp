@@ -172,6 +172,38 @@ void GUISkin::MakeCurrent()
         m_SkinChanged->Invoke();
 }
 
+GUISkin::StyleEnumerator* GUISkin::GetEnumerator()
+{
+    if (styles == nullptr)
+        BuildStyleCache();
+    return ScriptNew<StyleEnumerator>(styles);
+}
+
+bool GUISkin::StyleEnumerator::MoveNext()
+{
+    if (m_Index < m_Cache->get_Count())
+        ++m_Index;
+    return m_Index < m_Cache->get_Count();
+}
+
+ScriptObject* GUISkin::StyleEnumerator::get_Current()
+{
+    // Before the first MoveNext and after the last there is no style.
+    if (m_Index < 0 || m_Index >= m_Cache->get_Count())
+        return nullptr;
+    return m_Cache->ValueAt(m_Index);
+}
+
+SCRIPT_MEMBERS(GUISkin::StyleEnumerator)
+{
+    builder.Interface<System::Collections::IEnumerator>();
+    SCRIPT_FIELD(m_Cache).Private();
+    SCRIPT_FIELD(m_Index).Private();
+    SCRIPT_METHOD(MoveNext);
+    SCRIPT_METHOD(get_Current);
+    SCRIPT_METHOD(Reset);
+}
+
 SCRIPT_MEMBERS(GUISettings)
 {
     SCRIPT_FIELD(m_DoubleClickSelectsWord).Private().Attribute<SerializeField>();
@@ -183,6 +215,7 @@ SCRIPT_MEMBERS(GUISettings)
 
 SCRIPT_MEMBERS(GUISkin)
 {
+    builder.Interface<System::Collections::IEnumerable>();
     SCRIPT_FIELD(m_Font).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_box).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_button).Private().Attribute<SerializeField>();
@@ -213,6 +246,7 @@ SCRIPT_MEMBERS(GUISkin)
     SCRIPT_METHOD(OnEnable).Private();
     SCRIPT_METHOD(Apply);
     SCRIPT_METHOD(BuildStyleCache).Private();
+    SCRIPT_METHOD(GetEnumerator);
     SCRIPT_METHOD(get_font);
     SCRIPT_METHOD(set_font);
     SCRIPT_METHOD(get_box);

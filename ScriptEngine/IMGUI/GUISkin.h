@@ -34,6 +34,27 @@ public:
                      "GUISkin/SkinChangedDelegate")
     };
 
+    // Walks the values of the style cache it was made over, in the cache's order: the built-in
+    // styles as the key table lists them, then the custom ones; a rebuild later makes a new cache
+    // and leaves this walk on the old one.
+    class StyleEnumerator : public ScriptObject
+    {
+        SCRIPT_CLASS_WITH_CONSTRUCTORS(StyleEnumerator, ScriptObject, kEngineAssemblyName, "RevazErevav",
+                                       "GUISkin/StyleEnumerator")
+    public:
+        explicit StyleEnumerator(System::Collections::Generic::Dictionary<ScriptString*, GUIStyle*>* cache)
+            : m_Cache(cache), m_Index(-1)
+        {
+        }
+
+        bool MoveNext();
+        ScriptObject* get_Current();
+        void Reset() { m_Index = -1; }
+
+        System::Collections::Generic::Dictionary<ScriptString*, GUIStyle*>* m_Cache;
+        int32_t m_Index;
+    };
+
     GUISkin();
 
     void OnEnable();
@@ -92,6 +113,8 @@ public:
     // Never null: the error style, with a warning, for a missing name.
     GUIStyle* GetStyle(ScriptString* styleName);
     void MakeCurrent();
+    // Builds the cache first when there is none.
+    StyleEnumerator* GetEnumerator();
 
     ObjectRef<Font> m_Font;
     GUIStyle* m_box;

@@ -247,6 +247,25 @@ TEST_F(IMGUIScriptTest, PoppedEventsPrintAndCompareByTheirKind)
     EXPECT_TRUE(repaint->Equals(repaint));
 }
 
+TEST_F(IMGUIScriptTest, PoppingIntoAnEventWithoutItsRecordRaisesWhetherOrNotEventsWait)
+{
+    InputEventQueue& queue = GetInputEventQueue();
+    queue.Clear();
+    SE::Event* hollow = ScriptNew<SE::Event>();
+    void* record = hollow->m_Ptr;
+    hollow->m_Ptr = nullptr;
+    const std::string onEmpty = RaisedBy([&] { SE::Event::PopEvent(hollow); });
+    InputEvent key;
+    key.type = InputEvent::kKeyDown;
+    queue.QueueEvent(key);
+    const std::string onWaiting = RaisedBy([&] { SE::Event::PopEvent(hollow); });
+    hollow->m_Ptr = record;
+    EXPECT_NE(onEmpty.find("NullReferenceException"), std::string::npos) << onEmpty;
+    EXPECT_NE(onWaiting.find("NullReferenceException"), std::string::npos) << onWaiting;
+    EXPECT_EQ(queue.GetCount(), 1) << "the waiting event stays for the next reader";
+    queue.Clear();
+}
+
 // --- Styles and skins ---
 
 TEST_F(IMGUIScriptTest, StylesKeepTheirViewsAndCopyAssignedOffsets)
@@ -310,6 +329,49 @@ TEST_F(IMGUIScriptTest, SkinsFindStylesWithoutRegardToCaseAndWarnOfMissingOnes)
     Send(InputEvent::kRepaint, 0.0f, 0.0f);
     EXPECT_NE(warning.find("Unable to find style 'Buton' in skin 'GameSkin' Repaint"), std::string::npos) << warning;
     EXPECT_TRUE(SE::GUISkin::get_error()->get_stretchHeight());
+}
+
+TEST_F(IMGUIScriptTest, ASkinEnumeratesItsBuiltInStylesInKeyOrderThenItsCustomOnes)
+{
+    auto names = [](SE::GUISkin* skin) {
+        std::vector<std::string> seen;
+        SE::GUISkin::StyleEnumerator* walk = skin->GetEnumerator();
+        while (walk->MoveNext())
+            seen.push_back(UTF8(static_cast<SE::GUIStyle*>(walk->get_Current())->get_name()));
+        EXPECT_FALSE(walk->MoveNext());
+        EXPECT_EQ(walk->get_Current(), nullptr) << "past the end";
+        return seen;
+    };
+    const std::vector<std::string> builtIn = {"box", "button", "toggle", "label", "window", "textfield", "textarea",
+                                              "horizontalslider", "horizontalsliderthumb", "verticalslider",
+                                              "verticalsliderthumb", "horizontalscrollbar", "horizontalscrollbarthumb",
+                                              "horizontalscrollbarleftbutton", "horizontalscrollbarrightbutton",
+                                              "verticalscrollbar", "verticalscrollbarthumb", "verticalscrollbarupbutton",
+                                              "verticalscrollbardownbutton", "scrollview"};
+    // A skin nobody applied builds its cache on the walk.
+    SE::GUISkin* fresh = SE::ScriptableObject::CreateInstance<SE::GUISkin>();
+    fresh->styles = nullptr;
+    EXPECT_EQ(names(fresh), builtIn);
+    SE::Object::DestroyImmediate(fresh);
+
+    // A custom style replaces its built-in namesake where that one stood; the others follow in array order.
+    SE::GUIStyle* extra = ScriptNew<SE::GUIStyle>();
+    extra->set_name(Text("Extra"));
+    SE::GUIStyle* button = ScriptNew<SE::GUIStyle>();
+    button->set_name(Text("BUTTON"));
+    auto* custom = ScriptNewArray<SE::GUIStyle*>(3);
+    (*custom)[0] = extra;
+    (*custom)[2] = button;
+    m_Skin->set_customStyles(custom);
+    std::vector<std::string> expected = builtIn;
+    expected[1] = "BUTTON";
+    expected.push_back("Extra");
+    SE::GUISkin::StyleEnumerator* walk = m_Skin->GetEnumerator();
+    EXPECT_EQ(names(m_Skin), expected);
+    ASSERT_TRUE(walk->MoveNext());
+    walk->Reset();
+    ASSERT_TRUE(walk->MoveNext());
+    EXPECT_EQ(walk->get_Current(), m_Skin->get_box());
 }
 
 // --- The frame ---

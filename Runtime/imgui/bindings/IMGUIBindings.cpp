@@ -93,12 +93,13 @@ ScriptString* Event_get_commandName(ScriptingObjectPtr self)
     return ScriptingStringNewUTF8(event.commandName != nullptr ? event.commandName : "");
 }
 
+// An event without its record raises before the queue is looked at, empty or not.
 bool Event_PopEvent(ScriptingObjectPtr outEvent)
 {
+    InputEvent& record = EventRecordOf(outEvent);
     InputEventQueue* queue = GetInputEventQueuePointer();
     if (queue == nullptr || queue->GetCount() == 0)
         return false;
-    InputEvent& record = EventRecordOf(outEvent);
     return queue->GetAndRemoveNextEvent(record);
 }
 
