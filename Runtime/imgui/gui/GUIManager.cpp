@@ -1,6 +1,12 @@
 #include "Runtime/imgui/gui/GUIManager.h"
 
 #include <algorithm>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/pools/MemoryPool.h"
 
 #include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -56,6 +62,51 @@ bool IsEventUsedHook()
 {
     return GetGUIState().GetCurrentEvent().type == InputEvent::kUsed;
 }
+
+constexpr int kDispatchEntryBubbleBytes = 32768;
+MemoryPool* gDispatchEntryPool = nullptr;
+std::once_flag gDispatchEntryPoolOnce;
+
+// Stable merge sort of the `count` entries chained from `head` by ascending depth; the sorted
+// chain ends in null and its previous links are left for the caller.
+GUIDispatchEntry* SortByDepth(GUIDispatchEntry* head, size_t count)
+{
+    if (count < 2)
+    {
+        if (head != nullptr)
+            head->next = nullptr;
+        return head;
+    }
+    GUIDispatchEntry* middle = head;
+    for (size_t i = 0; i < count / 2; ++i)
+        middle = middle->next;
+    // The right half first: the left half's count still reaches only its own entries.
+    GUIDispatchEntry* right = SortByDepth(middle, count - count / 2);
+    GUIDispatchEntry* left = SortByDepth(head, count / 2);
+    GUIDispatchEntry* first = nullptr;
+    GUIDispatchEntry** tail = &first;
+    while (left != nullptr && right != nullptr)
+    {
+        GUIDispatchEntry*& taken = right->depth < left->depth ? right : left;
+        *tail = taken;
+        taken = taken->next;
+        tail = &(*tail)->next;
+    }
+    *tail = left != nullptr ? left : right;
+    return first;
+}
+}
+
+MemoryPool& GetGUIDispatchEntryPool()
+{
+    using namespace gui_manager;
+    std::call_once(gDispatchEntryPoolOnce, [] {
+        void* memory = NewWithLabel(sizeof(MemoryPool), kMemPoolAlloc, alignof(MemoryPool), __FILE__, __LINE__);
+        gDispatchEntryPool = new (memory) MemoryPool(true, "mempoolalloc", static_cast<int>(sizeof(GUIDispatchEntry)),
+                                                     kDispatchEntryBubbleBytes, kMemPoolAlloc);
+        RegisterMemoryPool(gDispatchEntryPool);
+    });
+    return *gDispatchEntryPool;
 }
 
 GUIKeyboardState::GUIKeyboardState() = default;
@@ -81,6 +132,47 @@ GUIManager::GUIManager() = default;
 GUIManager::~GUIManager()
 {
     m_Behaviours.Clear();
+    ClearDispatchList();
+}
+
+void GUIManager::ClearDispatchList()
+{
+    if (m_DispatchFirst == nullptr)
+        return;
+    MemoryPool& pool = GetGUIDispatchEntryPool();
+    for (GUIDispatchEntry* entry = m_DispatchFirst; entry != nullptr;)
+    {
+        GUIDispatchEntry* next = entry->next;
+        entry->~GUIDispatchEntry();
+        pool.Deallocate(entry);
+        entry = next;
+    }
+    m_DispatchFirst = m_DispatchLast = nullptr;
+    m_DispatchCount = 0;
+}
+
+GUIDispatchEntry* GUIManager::AppendDispatchEntry(InstanceID behaviour)
+{
+    void* block = GetGUIDispatchEntryPool().Allocate();
+    if (block == nullptr)
+        return nullptr;
+    auto* entry = new (block) GUIDispatchEntry{1, behaviour, m_DispatchLast, nullptr};
+    (m_DispatchLast != nullptr ? m_DispatchLast->next : m_DispatchFirst) = entry;
+    m_DispatchLast = entry;
+    ++m_DispatchCount;
+    return entry;
+}
+
+void GUIManager::SortDispatchListByDepth()
+{
+    m_DispatchFirst = gui_manager::SortByDepth(m_DispatchFirst, m_DispatchCount);
+    GUIDispatchEntry* previous = nullptr;
+    for (GUIDispatchEntry* entry = m_DispatchFirst; entry != nullptr; entry = entry->next)
+    {
+        entry->previous = previous;
+        previous = entry;
+    }
+    m_DispatchLast = previous;
 }
 
 void GUIManager::ProcessInputEvents()
@@ -141,8 +233,9 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputPass)
         tabDirection = (event.modifiers & InputEvent::kShift) != 0 ? -1 : 1;
 
     // The walk takes each node off a detached copy of the list and puts it back before calling
-    // it, so behaviours may join or leave the list from inside their OnGUI.
-    std::vector<InstanceID> participants;
+    // it, so behaviours may join or leave the list from inside their OnGUI. The layout users
+    // become the new dispatch list at once; the last event's list goes back to the pool here.
+    ClearDispatchList();
     bool usedBeforeLayout = false;
     List<Behaviour> pending;
     pending.AppendAll(m_Behaviours);
@@ -153,22 +246,21 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputPass)
         if (dialog != nullptr && behaviour != dialog)
             continue;
         if (behaviour->GetUseGUILayout())
-            participants.push_back(behaviour->GetInstanceID());
+            AppendDispatchEntry(behaviour->GetInstanceID());
         else if (!usedBeforeLayout)
             usedBeforeLayout = behaviour->CallOnGUI(0, 0);
     }
 
-    m_DispatchList.clear();
-    if (!participants.empty())
+    if (m_DispatchFirst != nullptr)
     {
         const int32_t type = event.type;
         event.type = InputEvent::kLayout;
         if (state.windowList != nullptr)
             state.windowList->BeginWindowPass(state, true);
-        for (InstanceID id : participants)
+        for (GUIDispatchEntry* entry = m_DispatchFirst; entry != nullptr; entry = entry->next)
         {
-            CallBehaviour(id, true);
-            m_DispatchList.push_back(GUIDispatchEntry{state.depth, id});
+            CallBehaviour(entry->behaviour, true);
+            entry->depth = state.depth;
         }
         if (state.windowList != nullptr)
         {
@@ -176,26 +268,24 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputPass)
             state.windowList->EndWindowPass(state);
             state.GetClipState().End(event);
         }
-        std::stable_sort(m_DispatchList.begin(), m_DispatchList.end(),
-                         [](const GUIDispatchEntry& a, const GUIDispatchEntry& b) { return a.depth < b.depth; });
+        SortDispatchListByDepth();
         event.type = type;
     }
 
-    const size_t count = m_DispatchList.size();
     if (inputPass)
     {
         state.mouseUsed = m_MouseUsed ? 1 : 0;
         bool used = usedBeforeLayout;
-        if (count != 0 && !usedBeforeLayout)
+        if (!usedBeforeLayout)
         {
             bool windowsDone = false;
-            for (size_t i = 0; i < count; ++i)
+            for (GUIDispatchEntry* entry = m_DispatchFirst; entry != nullptr; entry = entry->next)
             {
-                const bool windowLayer = !windowsDone && (i + 1 == count || m_DispatchList[i].depth >= 1);
+                const bool windowLayer = !windowsDone && (entry->next == nullptr || entry->depth >= 1);
                 if (windowLayer && state.windowList != nullptr)
                     state.windowList->BeginWindowPass(state, true);
                 windowsDone = windowsDone || windowLayer;
-                used = CallBehaviour(m_DispatchList[i].behaviour, true);
+                used = CallBehaviour(entry->behaviour, true);
                 if (windowLayer && state.windowList != nullptr)
                     state.windowList->EndWindowPass(state);
                 if (used)
@@ -214,10 +304,10 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputPass)
         if (state.windowList != nullptr)
             state.windowList->BeginWindowPass(state, true);
         bool windowsPainted = false;
-        for (size_t i = count; i-- > 0;)
+        for (GUIDispatchEntry* entry = m_DispatchLast; entry != nullptr; entry = entry->previous)
         {
-            CallBehaviour(m_DispatchList[i].behaviour, true);
-            if (!windowsPainted && (i == 0 || m_DispatchList[i - 1].depth < 1))
+            CallBehaviour(entry->behaviour, true);
+            if (!windowsPainted && (entry->previous == nullptr || entry->previous->depth < 1))
             {
                 windowsPainted = true;
                 if (state.windowList != nullptr)
@@ -230,15 +320,15 @@ void GUIManager::DispatchEvent(InputEvent& callerEvent, bool inputPass)
         }
     }
 
-    if (tabDirection != 0 && event.type != InputEvent::kUsed && count != 0)
+    if (tabDirection != 0 && event.type != InputEvent::kUsed && m_DispatchFirst != nullptr)
     {
         std::vector<GUIControlIDList*> lists;
         GUIWindow* focused = state.windowList != nullptr ? state.windowList->FindFocusedWindow() : nullptr;
         if (focused != nullptr)
             lists.push_back(&focused->idList);
         else
-            for (const GUIDispatchEntry& entry : m_DispatchList)
-                if (ScriptBehaviour* behaviour = gui_manager::LiveBehaviour(entry.behaviour))
+            for (const GUIDispatchEntry* entry = m_DispatchFirst; entry != nullptr; entry = entry->next)
+                if (ScriptBehaviour* behaviour = gui_manager::LiveBehaviour(entry->behaviour))
                     lists.push_back(&behaviour->GetGUIControlIDList());
         if (!lists.empty())
             state.keyboardControl = SelectKeyboardControlForTab(lists, tabDirection == 1);

@@ -8,9 +8,9 @@
 // windows, the event queue, the script behaviours' OnGUI and the user-authorization record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/behaviours/ListNode.h"
@@ -18,6 +18,7 @@
 
 class GUIState;
 class GUIWindowList;
+class MemoryPool;
 
 // Lent to the GUI state for one event and taken back afterwards.
 struct GUIKeyboardState
@@ -32,12 +33,18 @@ struct GUIKeyboardState
     void TakeBack(GUIState& state);
 };
 
-// One layout-using behaviour of the current event.
+// One layout-using behaviour of the current event, a node of the dispatch list.
 struct GUIDispatchEntry
 {
     int32_t depth = 1;
     InstanceID behaviour = 0;
+    GUIDispatchEntry* previous = nullptr;
+    GUIDispatchEntry* next = nullptr;
 };
+
+// The dispatch list's nodes: blocks of one entry from a pool ("mempoolalloc", 32768-byte bubbles)
+// made and registered on first use, so the list rebuilt for every event costs no general allocation.
+MemoryPool& GetGUIDispatchEntryPool();
 
 class GUIManager
 {
@@ -56,13 +63,22 @@ public:
     void DispatchEvent(InputEvent& event, bool inputPass);
 
     bool GetMouseUsed() const { return m_MouseUsed; }
+    // The last dispatched event's entries, front (lowest depth) first.
+    const GUIDispatchEntry* GetDispatchList() const { return m_DispatchFirst; }
     List<Behaviour>& GetBehaviours() { return m_Behaviours; }
     GUIKeyboardState& GetKeyboardState() { return m_KeyboardState; }
 
 private:
+    void ClearDispatchList();
+    GUIDispatchEntry* AppendDispatchEntry(InstanceID behaviour);
+    // Stable: equal depths keep the order of the behaviour list.
+    void SortDispatchListByDepth();
+
     List<Behaviour> m_Behaviours;
     bool m_MouseUsed = false;
-    std::vector<GUIDispatchEntry> m_DispatchList;
+    GUIDispatchEntry* m_DispatchFirst = nullptr;
+    GUIDispatchEntry* m_DispatchLast = nullptr;
+    size_t m_DispatchCount = 0;
     InputEvent m_LastInputEvent;
     GUIKeyboardState m_KeyboardState;
 };

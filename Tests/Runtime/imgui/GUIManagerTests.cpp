@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/InternalCalls/GUICalls.h"
+#include "Runtime/core/pools/MemoryPool.h"
 #include "Runtime/imgui/InputEventQueue.h"
 #include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/imgui/gui/GUIState.h"
@@ -269,6 +270,34 @@ TEST_F(GUIManagerTest, InputGoesFrontToBackAndPaintBackToFrontAndAClickedWindowT
     EXPECT_EQ(RevazErevav::Event::get_current()->m_Ptr, &CurrentEvent());
     EXPECT_EQ(zero.framedFor, zeroID);
     EXPECT_TRUE(SharedContentDropped());
+}
+
+TEST_F(GUIManagerTest, TheDispatchListIsSortedStablyByDepthFromPooledNodesThatEveryEventRecycles)
+{
+    InstanceID ids[4] = {};
+    AddDepthProbe("a", 3, &ids[0]);
+    AddDepthProbe("b", -1, &ids[1]);
+    AddDepthProbe("c", 3, &ids[2]);
+    AddDepthProbe("d", 0, &ids[3]);
+    GetGUIManager().Repaint();
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"c Repaint", "a Repaint", "d Repaint", "b Repaint"}));
+    std::vector<InstanceID> front;
+    for (const GUIDispatchEntry* entry = GetGUIManager().GetDispatchList(); entry != nullptr; entry = entry->next)
+    {
+        front.push_back(entry->behaviour);
+        if (entry->next != nullptr)
+            EXPECT_EQ(entry->next->previous, entry);
+    }
+    EXPECT_EQ(front, (std::vector<InstanceID>{ids[1], ids[3], ids[0], ids[2]}));
+
+    MemoryPool& pool = GetGUIDispatchEntryPool();
+    EXPECT_EQ(pool.GetBlockSize(), sizeof(GUIDispatchEntry));
+    EXPECT_EQ(pool.GetBubbleSize(), 32768u);
+    const size_t bubbles = pool.GetBubbleCount();
+    ASSERT_GE(bubbles, 1u);
+    for (int i = 0; i < 200; ++i)
+        GetGUIManager().Repaint();
+    EXPECT_EQ(pool.GetBubbleCount(), bubbles) << "each event's nodes went back to the pool for the next";
 }
 
 TEST_F(GUIManagerTest, AWindowNoLongerDeclaredGoesAtTheNextLayout)
