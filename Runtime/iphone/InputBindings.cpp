@@ -197,12 +197,10 @@ bool Input_get_multiTouchEnabled()
     return GetMultiTouchEnabled();
 }
 
-// Served by the player loop after the frame's present, so the rest of the frame reads input as
-// it was.
+// The host's reset of the input axes, which does nothing on this platform: scripts cannot reset
+// the input manager, and no reset request comes from here.
 void Input_ResetInputAxes()
 {
-    if (InputManager* input = GetInputManagerPointer())
-        input->RequestInputReset();
 }
 
 // Each name is read as the host's 128-byte name buffer would hold it.

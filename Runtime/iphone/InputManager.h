@@ -105,8 +105,9 @@ public:
     void ClearFrameState();
     void ResetInputAxes();
 
-    // A reset of all input asked for during a frame (scripts' Input.ResetInputAxes); the player
-    // loop serves it after the frame's present with ResetInputState, which also clears it.
+    // A reset of all input asked for during a frame; the player loop serves it after the frame's
+    // present with ResetInputState, which also clears it. Scripts' Input.ResetInputAxes goes to the
+    // host's hook instead, which does nothing on this platform, so it never sets the request.
     void RequestInputReset() { m_InputResetRequested = true; }
     bool IsInputResetRequested() const { return m_InputResetRequested; }
     void ResetInputState();

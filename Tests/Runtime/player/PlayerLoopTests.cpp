@@ -311,15 +311,46 @@ HeldInput ReadHeldInput()
     return {input.GetKey(StringToKey("space")), input.GetAxis("Horizontal"), input.GetJoystickAxis(1, 0)};
 }
 
-void RequestInputResetFromScript()
+void RequestInputReset()
+{
+    GetInputManager().RequestInputReset();
+}
+
+void ResetInputAxesFromScript()
 {
     InternalCalls::Input::ResetInputAxes::Call();
 }
 
-TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfterThePresent)
+TEST_F(PlayerLoopFrameTest, AScriptsInputAxesResetGoesToTheHostsHookAndLeavesHeldInputAlone)
 {
     BridgeTests::SetUpScripting();
     RegisterInputBindings();
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    RunFramesAfterReset();
+    ScopedRecordingAudio audio(RecordStep);
+    input->SetKeyState(StringToKey("space"), true);
+    input->SetKeyState(StringToKey("right"), true);
+    input->SetJoystickAxis(1, 0, 0.5f);
+    m_Clock.Advance(0.025);
+    ASSERT_TRUE(PlayerLoop());
+    const float horizontal = ReadHeldInput().horizontal;
+    ASSERT_GT(horizontal, 0.0f);
+
+    audio.onUpdate = ResetInputAxesFromScript;
+    audio.onFixedUpdate = ResetInputAxesFromScript;
+    m_Clock.Advance(0.025);
+    ASSERT_TRUE(PlayerLoop());
+    audio.onUpdate = nullptr;
+    audio.onFixedUpdate = nullptr;
+    EXPECT_FALSE(input->IsInputResetRequested());
+    const HeldInput after = ReadHeldInput();
+    EXPECT_TRUE(after.space);
+    EXPECT_GE(after.horizontal, horizontal) << "the axis keeps moving towards the held key";
+    EXPECT_EQ(after.joystick, 0.5f);
+}
+
+TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfterThePresent)
+{
     ScopedManager<InputManager> input{kInputManagerSlot};
     RunFramesAfterReset();
     // The present is the frame's last look at the input before the reset.
@@ -344,9 +375,9 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
         ASSERT_GT(ReadHeldInput().horizontal, 0.0f) << c.when;
 
         if (c.inFixedStep)
-            audio.onFixedUpdate = RequestInputResetFromScript;
+            audio.onFixedUpdate = RequestInputReset;
         else
-            audio.onUpdate = RequestInputResetFromScript;
+            audio.onUpdate = RequestInputReset;
         input->m_MouseDelta[0] = 3.0f;
         m_Clock.Advance(0.025);
         ASSERT_TRUE(PlayerLoop());
