@@ -316,9 +316,12 @@ int32_t AnimationState_get_layer(ScriptingObjectPtr self)
     return State(self).GetLayer();
 }
 
+// Only a changed layer resorts the component's states.
 void AnimationState_set_layer(ScriptingObjectPtr self, int32_t layer)
 {
-    State(self).SetLayer(layer);
+    AnimationState& state = State(self);
+    if (state.GetLayer() != layer)
+        state.SetLayer(layer);
 }
 
 ScriptingObjectPtr AnimationState_get_clip(ScriptingObjectPtr self)

@@ -276,7 +276,7 @@ std::vector<CompressedAnimationCurve> AnimationClip::CompressRotationCurves()
                        0, "", 0, kLogNotice, GetInstanceID(), 0);
             warned = true;
         }
-        compressed[i].FromQuaternionCurve(record.curve, record.path);
+        compressed[i].CompressQuatCurve(record.curve, record.path);
     }
     return compressed;
 }
@@ -288,7 +288,7 @@ void AnimationClip::DecompressRotationCurves(const std::vector<CompressedAnimati
     for (const CompressedAnimationCurve& source : compressed)
     {
         QuaternionCurve record;
-        if (!source.ToQuaternionCurve(record.curve, record.path))
+        if (!source.DecompressQuatCurve(record.curve, record.path))
         {
             LogError("The compressed rotation curve '" + source.m_Path + "' of animation clip '" + GetName() +
                          "' is inconsistent and was dropped",

@@ -21,7 +21,7 @@ Quaternionf QuaternionAt(const std::vector<float>& items, size_t first)
 }
 }
 
-void CompressedAnimationCurve::FromQuaternionCurve(const AnimationCurve<Quaternionf>& curve, const std::string& path)
+void CompressedAnimationCurve::CompressQuatCurve(const AnimationCurve<Quaternionf>& curve, const std::string& path)
 {
     const std::vector<Keyframe<Quaternionf>>& keys = curve.m_Curve;
     float base = 0.0f;
@@ -73,7 +73,7 @@ bool CompressedAnimationCurve::IsConsistent() const
            m_Times.IsConsistent() && m_Values.IsConsistent(true) && m_Slopes.IsConsistent();
 }
 
-bool CompressedAnimationCurve::ToQuaternionCurve(AnimationCurve<Quaternionf>& curve, std::string& path) const
+bool CompressedAnimationCurve::DecompressQuatCurve(AnimationCurve<Quaternionf>& curve, std::string& path) const
 {
     if (!IsConsistent())
         return false;

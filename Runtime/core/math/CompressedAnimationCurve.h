@@ -12,11 +12,11 @@ class CompressedAnimationCurve
 {
 public:
     // Times below 0 are stored shifted so that the earliest key is at 0 (the base is not kept).
-    void FromQuaternionCurve(const AnimationCurve<Quaternionf>& curve, const std::string& path);
+    void CompressQuatCurve(const AnimationCurve<Quaternionf>& curve, const std::string& path);
     // Replaces the curve's keys, wrap modes and path, then resets its caches. False, with the
     // curve untouched, when the stored vectors disagree (value and time counts, slopes not 4n
     // or 8n, data shorter than its bits, bit sizes above 32).
-    bool ToQuaternionCurve(AnimationCurve<Quaternionf>& curve, std::string& path) const;
+    bool DecompressQuatCurve(AnimationCurve<Quaternionf>& curve, std::string& path) const;
     bool IsConsistent() const;
 
     static const char* GetTypeString() { return "CompressedAnimationCurve"; }

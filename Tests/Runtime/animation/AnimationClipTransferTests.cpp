@@ -322,10 +322,10 @@ TEST_F(ClipTransferTest, ACompressedCurveWhosePartsDisagreeIsDroppedWithAnError)
     CompressedAnimationCurve broken;
     AnimationCurve<Quaternionf> source;
     source.m_Curve.push_back(Keyframe<Quaternionf>(0.0f, Quaternionf(0, 0, 0, 1)));
-    broken.FromQuaternionCurve(source, "hip");
+    broken.CompressQuatCurve(source, "hip");
     broken.m_Times.m_NumItems = 2; // two times for one value
     CompressedAnimationCurve sound;
-    sound.FromQuaternionCurve(source, "leg");
+    sound.CompressQuatCurve(source, "leg");
     ConsoleCapture console;
     clip.DecompressRotationCurves({broken, sound});
     ASSERT_EQ(clip.GetRotationCurves().size(), 1u);

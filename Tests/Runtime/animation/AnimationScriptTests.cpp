@@ -260,6 +260,18 @@ TEST_F(AnimationScriptTest, NormalizedTimeAndSpeedAreOverTheLength)
     EXPECT_EQ(animation->GetState(Text("stroll")), walk);
 }
 
+TEST_F(AnimationScriptTest, OnlyAChangedLayerMarksTheStateForResorting)
+{
+    SE::Animation* animation = AnimationWith({"walk"}, 2.0f);
+    SE::AnimationState* walk = animation->GetState(Text("walk"));
+    auto& engineState = *static_cast<::AnimationState*>(walk->m_Ptr);
+    walk->set_layer(3);
+    EXPECT_NE(engineState.TakeDirtyMask() & kAnimationResortStates, 0u);
+    walk->set_layer(3);
+    EXPECT_EQ(engineState.TakeDirtyMask() & kAnimationResortStates, 0u) << "the same layer again";
+    EXPECT_EQ(walk->get_layer(), 3);
+}
+
 TEST_F(AnimationScriptTest, SettingsAndLayersGoThroughTheComponent)
 {
     SE::Animation* animation = AnimationWith({"walk"});

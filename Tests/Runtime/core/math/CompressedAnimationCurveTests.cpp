@@ -17,7 +17,7 @@ TEST(CompressedAnimationCurve, KeysComeBackInHundredthsWithPackedValuesAndSlopes
         source.m_Curve.push_back(key);
     }
     CompressedAnimationCurve compressed;
-    compressed.FromQuaternionCurve(source, "Root/Arm");
+    compressed.CompressQuatCurve(source, "Root/Arm");
     std::vector<uint32_t> differences(3);
     compressed.m_Times.UnpackInts(differences.data());
     EXPECT_EQ(differences, (std::vector<uint32_t>{0, 50, 75}));
@@ -25,7 +25,7 @@ TEST(CompressedAnimationCurve, KeysComeBackInHundredthsWithPackedValuesAndSlopes
 
     AnimationCurve<Quaternionf> decoded;
     std::string path;
-    ASSERT_TRUE(compressed.ToQuaternionCurve(decoded, path));
+    ASSERT_TRUE(compressed.DecompressQuatCurve(decoded, path));
     ASSERT_EQ(decoded.m_Curve.size(), 3u);
     EXPECT_FLOAT_EQ(decoded.m_Curve[1].time, 0.5f);
     EXPECT_FLOAT_EQ(decoded.m_Curve[2].time, 1.25f);
@@ -35,9 +35,9 @@ TEST(CompressedAnimationCurve, KeysComeBackInHundredthsWithPackedValuesAndSlopes
     EXPECT_EQ(path, "Root/Arm");
 
     source.m_Curve[1].outSlope = Quaternionf(0, 0, 0, 0);
-    compressed.FromQuaternionCurve(source, "Root/Arm");
+    compressed.CompressQuatCurve(source, "Root/Arm");
     EXPECT_EQ(compressed.m_Slopes.m_NumItems, 24u);
-    ASSERT_TRUE(compressed.ToQuaternionCurve(decoded, path));
+    ASSERT_TRUE(compressed.DecompressQuatCurve(decoded, path));
     EXPECT_EQ(decoded.m_Curve[1].outSlope.x, 0.0f);
     EXPECT_EQ(decoded.m_Curve[1].inSlope.x, 0.5f);
 }

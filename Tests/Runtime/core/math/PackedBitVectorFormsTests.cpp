@@ -137,7 +137,7 @@ TEST(CompressedRotationCurves, KeepKeyTimesInHundredthsFromTheEarliestKey)
         for (float time : c.times)
             source.m_Curve.push_back(Keyframe<Quaternionf>(time, Quaternionf(0, 0, 0, 1)));
         CompressedAnimationCurve compressed;
-        compressed.FromQuaternionCurve(source, "hip");
+        compressed.CompressQuatCurve(source, "hip");
         std::vector<uint32_t> differences(c.times.size());
         compressed.m_Times.DecodeIntegers(differences.data());
         uint32_t sum = 0;
@@ -146,7 +146,7 @@ TEST(CompressedRotationCurves, KeepKeyTimesInHundredthsFromTheEarliestKey)
         EXPECT_EQ(differences, c.stored);
         AnimationCurve<Quaternionf> decoded = CurveAt({9.0f});
         std::string path;
-        ASSERT_TRUE(compressed.ToQuaternionCurve(decoded, path));
+        ASSERT_TRUE(compressed.DecompressQuatCurve(decoded, path));
         ASSERT_EQ(decoded.m_Curve.size(), c.back.size());
         for (size_t i = 0; i < c.back.size(); ++i)
             EXPECT_EQ(decoded.m_Curve[i].time, c.back[i]);
@@ -157,7 +157,7 @@ TEST(CompressedRotationCurves, KeepKeyTimesInHundredthsFromTheEarliestKey)
 TEST(CompressedRotationCurves, AStoredCurveBreakingItsCountsIsNotDecoded)
 {
     CompressedAnimationCurve sound;
-    sound.FromQuaternionCurve(CurveAt({0.0f, 1.0f}), "hip");
+    sound.CompressQuatCurve(CurveAt({0.0f, 1.0f}), "hip");
     ASSERT_TRUE(sound.IsConsistent());
     const auto times = [](CompressedAnimationCurve& c) { c.m_Times.m_NumItems = 3; };
     const auto slopes = [](CompressedAnimationCurve& c) { c.m_Slopes.m_NumItems = 5; };
@@ -169,7 +169,7 @@ TEST(CompressedRotationCurves, AStoredCurveBreakingItsCountsIsNotDecoded)
         breakIt(broken);
         AnimationCurve<Quaternionf> decoded = CurveAt({9.0f});
         std::string path = "kept";
-        EXPECT_FALSE(broken.ToQuaternionCurve(decoded, path));
+        EXPECT_FALSE(broken.DecompressQuatCurve(decoded, path));
         EXPECT_EQ(decoded.m_Curve.size(), 1u) << "left untouched";
         EXPECT_EQ(path, "kept");
     }
