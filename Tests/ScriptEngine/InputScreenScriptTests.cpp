@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "Platform/Host/HostCallbacks.h"
 #include "Platform/Touch/TouchDispatcher.h"
 #include "Runtime/iphone/HostInterface.h"
+#include "Runtime/iphone/KeyNames.h"
 #include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/player/EngineHostInterface.h"
 #include "ScriptEngine/EngineAssembly.h"
@@ -128,6 +130,51 @@ TEST_F(InputScriptTest, KeysByCodeAndNameRaiseOnlyForWhatIsNoKey)
               "RevazErevav.DarevException: Input Key named: nokey is unknown");
     EXPECT_FALSE(ScriptInput::get_mousePresent());
     EXPECT_TRUE(ScriptInput::get_touchSupported());
+}
+
+TEST_F(InputScriptTest, EveryNamedKeyIsHeldByItsNameAndByItsScriptMemberUpToJoystickFour)
+{
+    std::map<std::string, int64_t> codeOfMember;
+    std::map<int64_t, std::string> memberOfCode;
+    for (const ScriptRuntime::ScriptEnumMember& member : ScriptRuntime::ClassGetEnumMembers(ScriptClassOf<KeyCode>()))
+    {
+        EXPECT_TRUE(codeOfMember.emplace(member.name, member.value).second) << member.name;
+        EXPECT_TRUE(memberOfCode.emplace(member.value, member.name).second) << member.name << " shares its code";
+    }
+    int named = 0;
+    for (int code = 1; code < kKeyCodeCount; ++code)
+    {
+        const std::string name = KeyToString(code);
+        if (name.empty())
+        {
+            EXPECT_EQ(memberOfCode.count(code), 0u) << code << " has no engine name, so no member";
+            continue;
+        }
+        ++named;
+        input->SetKeyState(code, true);
+        EXPECT_TRUE(ScriptInput::GetKey(Text(name.c_str()))) << name;
+        EXPECT_TRUE(ScriptInput::GetKey(static_cast<KeyCode>(code))) << name;
+        input->SetKeyState(code, false);
+        if (code <= static_cast<int>(KeyCode::Joystick4Button19))
+        {
+            ASSERT_EQ(memberOfCode.count(code), 1u) << "no member for \"" << name << "\"";
+            EXPECT_EQ(codeOfMember.at(memberOfCode.at(code)), code);
+        }
+        else
+            EXPECT_EQ(memberOfCode.count(code), 0u) << name;
+    }
+    EXPECT_EQ(named, 478);
+    EXPECT_EQ(memberOfCode.at(282), "F1");
+    EXPECT_EQ(memberOfCode.at(296), "F15");
+    EXPECT_EQ(memberOfCode.at(270), "KeypadPlus");
+    EXPECT_EQ(memberOfCode.at(349), "JoystickButton19");
+    EXPECT_EQ(memberOfCode.at(350), "Joystick1Button0");
+    EXPECT_EQ(codeOfMember.at("Keypad0"), 256);
+    EXPECT_EQ(codeOfMember.at("Joystick4Button19"), 429);
+    EXPECT_EQ(RaisedBy([] { ScriptInput::GetKey(Text("Space")); }),
+              "RevazErevav.DarevException: Input Key named: Space is unknown");
+    EXPECT_EQ(RaisedBy([] { ScriptInput::GetKey(Text("joystick 12 button 0")); }),
+              "RevazErevav.DarevException: Input Key named: joystick 12 button 0 is unknown");
 }
 
 TEST_F(InputScriptTest, AxesOfOneNameGiveTheLargestMagnitudeTheFirstOnATie)
