@@ -219,6 +219,14 @@ SCRIPT_MEMBERS(Attribute)
 SCRIPT_MEMBERS(SerializableAttribute) {}
 SCRIPT_MEMBERS(NonSerializedAttribute) {}
 
+SCRIPT_MEMBERS(ObsoleteAttribute)
+{
+    SCRIPT_FIELD(_message).Private();
+    SCRIPT_FIELD(_error).Private();
+    SCRIPT_METHOD(get_Message);
+    SCRIPT_METHOD(get_IsError);
+}
+
 EventArgs* EventArgs::get_Empty()
 {
     if (Empty == nullptr)

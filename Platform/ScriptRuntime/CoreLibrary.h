@@ -44,6 +44,19 @@ class NonSerializedAttribute : public Attribute
     SCRIPT_CLASS(NonSerializedAttribute, Attribute, kCoreLibraryName, "System", "NonSerializedAttribute")
 };
 
+// A member kept for old code, with the text that says what to use instead.
+class ObsoleteAttribute : public Attribute
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ObsoleteAttribute, Attribute, kCoreLibraryName, "System", "ObsoleteAttribute")
+public:
+    explicit ObsoleteAttribute(ScriptString* message) : _message(message) {}
+    ScriptString* get_Message() { return _message; }
+    bool get_IsError() { return _error; }
+
+    ScriptString* _message;
+    bool _error = false;
+};
+
 // The base of event-argument records; `Empty` is the one shared record of an event without data.
 class EventArgs : public ScriptObject
 {

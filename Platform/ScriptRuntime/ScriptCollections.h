@@ -148,6 +148,16 @@ public:
         (*_values)[_count] = V();
         return true;
     }
+    // Every entry goes; the table itself stays, so every holder of it sees it empty.
+    void Clear()
+    {
+        for (int32_t i = 0; i < _count; ++i)
+        {
+            (*_keys)[i] = K();
+            (*_values)[i] = V();
+        }
+        _count = 0;
+    }
     bool TryGetValue(K key, V* value)
     {
         int32_t index = IndexOf(key);
@@ -188,5 +198,6 @@ void Dictionary<K, V>::DeclareScriptMembers(ScriptClassBuilder<Dictionary>& buil
     SCRIPT_METHOD(get_Item);
     SCRIPT_METHOD(set_Item);
     SCRIPT_METHOD(ContainsKey);
+    SCRIPT_METHOD(Clear);
 }
 }

@@ -566,6 +566,8 @@ struct ScriptTypeArgument
 namespace ScriptRuntimeDetail
 {
 void AddDeclaredAttribute(const ScriptClass* owner, ScriptClass* attributeClass, std::function<ScriptObject*()> make);
+void AddDeclaredFieldAttribute(const ScriptField* owner, ScriptClass* attributeClass,
+                               std::function<ScriptObject*()> make);
 ScriptString* AttributeArgument(const char* text);
 template <class A>
 A AttributeArgument(A value)
@@ -595,6 +597,18 @@ public:
     ScriptFieldBuilder& Attribute()
     {
         m_Field->attributes.push_back(ScriptClassOf<A>());
+        return *this;
+    }
+    // An attribute with constructor arguments, given as for a class attribute; FieldGetCustomAttributes
+    // makes its instances.
+    template <class A, class First, class... Rest>
+    ScriptFieldBuilder& Attribute(First first, Rest... rest)
+    {
+        m_Field->attributes.push_back(ScriptClassOf<A>());
+        ScriptRuntimeDetail::AddDeclaredFieldAttribute(m_Field, ScriptClassOf<A>(), [first, rest...]() -> ScriptObject* {
+            return ScriptNew<A>(ScriptRuntimeDetail::AttributeArgument(first),
+                                ScriptRuntimeDetail::AttributeArgument(rest)...);
+        });
         return *this;
     }
     ScriptField* Get() const { return m_Field; }

@@ -17,11 +17,12 @@ struct DeclaredAttribute
     std::function<ScriptObject*()> make;
 };
 
-// Makers of each class's declared attributes, filled by members blocks.
+// Makers of each class's and field's declared attributes, filled by members blocks.
 struct DeclaredAttributeTable
 {
     std::mutex mutex;
     std::unordered_map<const ScriptClass*, std::vector<DeclaredAttribute>> byClass;
+    std::unordered_map<const ScriptField*, std::vector<DeclaredAttribute>> byField;
 };
 
 DeclaredAttributeTable& DeclaredAttributes()
@@ -91,6 +92,14 @@ void AddDeclaredAttribute(const ScriptClass* owner, ScriptClass* attributeClass,
     table.byClass[owner].push_back(DeclaredAttribute{attributeClass, std::move(make)});
 }
 
+void AddDeclaredFieldAttribute(const ScriptField* owner, ScriptClass* attributeClass,
+                               std::function<ScriptObject*()> make)
+{
+    DeclaredAttributeTable& table = DeclaredAttributes();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    table.byField[owner].push_back(DeclaredAttribute{attributeClass, std::move(make)});
+}
+
 ScriptString* AttributeArgument(const char* text)
 {
     return text != nullptr ? ScriptRuntime::StringNewUTF8(text) : nullptr;
@@ -102,9 +111,12 @@ ScriptObject* AttributeTypeArgument(ScriptType* type)
 }
 }
 
-namespace ScriptRuntime
+namespace
 {
-ScriptArray* ClassGetCustomAttributes(ScriptClass* klass, ScriptClass* attributeClass)
+template <class Owner>
+ScriptArray* MakeDeclaredAttributes(
+    std::unordered_map<const Owner*, std::vector<DeclaredAttribute>> DeclaredAttributeTable::*byOwner,
+    const Owner* owner, ScriptClass* attributeClass)
 {
     ScriptMetadata::CompleteClasses();
     ScriptClass* elementClass = attributeClass != nullptr ? attributeClass : ScriptClassOf<System::Attribute>();
@@ -112,17 +124,32 @@ ScriptArray* ClassGetCustomAttributes(ScriptClass* klass, ScriptClass* attribute
     {
         DeclaredAttributeTable& table = DeclaredAttributes();
         std::lock_guard<std::mutex> lock(table.mutex);
-        auto found = table.byClass.find(klass);
-        if (found != table.byClass.end())
+        const auto& declaredByOwner = table.*byOwner;
+        auto found = declaredByOwner.find(owner);
+        if (found != declaredByOwner.end())
             for (const DeclaredAttribute& declared : found->second)
-                if (attributeClass == nullptr || ClassIsSubclassOf(declared.attributeClass, attributeClass, false))
+                if (attributeClass == nullptr ||
+                    ScriptRuntime::ClassIsSubclassOf(declared.attributeClass, attributeClass, false))
                     makers.push_back(declared.make);
     }
     // Made outside the lock: an attribute's constructor is script code.
-    ScriptArray* result = ArrayNew(elementClass, static_cast<int32_t>(makers.size()));
+    ScriptArray* result = ScriptRuntime::ArrayNew(elementClass, static_cast<int32_t>(makers.size()));
     for (std::size_t i = 0; i < makers.size(); ++i)
-        *static_cast<ScriptObject**>(ArrayElementAddress(result, static_cast<int32_t>(i))) = makers[i]();
+        *static_cast<ScriptObject**>(ScriptRuntime::ArrayElementAddress(result, static_cast<int32_t>(i))) = makers[i]();
     return result;
+}
+}
+
+namespace ScriptRuntime
+{
+ScriptArray* ClassGetCustomAttributes(ScriptClass* klass, ScriptClass* attributeClass)
+{
+    return MakeDeclaredAttributes(&DeclaredAttributeTable::byClass, static_cast<const ScriptClass*>(klass), attributeClass);
+}
+
+ScriptArray* FieldGetCustomAttributes(const ScriptField* field, ScriptClass* attributeClass)
+{
+    return MakeDeclaredAttributes(&DeclaredAttributeTable::byField, field, attributeClass);
 }
 
 bool ClassIsPrimitive(const ScriptClass* klass)

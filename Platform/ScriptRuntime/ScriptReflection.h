@@ -15,6 +15,9 @@ namespace ScriptRuntime
 // class is attributeClass or derives from it (every attribute for null), in declaration order,
 // as an array of attributeClass (of System.Attribute for null). Never null for a class.
 ScriptArray* ClassGetCustomAttributes(ScriptClass* klass, ScriptClass* attributeClass);
+// The same for the attributes given with constructor arguments on a field; attributes without
+// arguments are only marks (FieldHasAttribute).
+ScriptArray* FieldGetCustomAttributes(const ScriptField* field, ScriptClass* attributeClass);
 
 // The primitives in the runtime's sense: boolean, char, the integers, the floats and the
 // pointer-sized integers.

@@ -52,9 +52,9 @@ SCRIPT_MEMBERS(BaseEventData)
 {
     SCRIPT_FIELD(m_EventSystem).Private();
     SCRIPT_FIELD(m_Used).Private();
-    SCRIPT_METHOD(Reset).Virtual();
-    SCRIPT_METHOD(Use).Virtual();
-    SCRIPT_METHOD(get_used).Virtual();
+    SCRIPT_METHOD(Reset);
+    SCRIPT_METHOD(Use);
+    SCRIPT_METHOD(get_used);
     SCRIPT_METHOD(get_currentInputModule);
     SCRIPT_METHOD(get_selectedObject);
     SCRIPT_METHOD(set_selectedObject);
@@ -80,8 +80,11 @@ SCRIPT_MEMBERS(PointerEventData)
     SCRIPT_FIELD(position);
     SCRIPT_FIELD(delta);
     SCRIPT_FIELD(pressPosition);
-    SCRIPT_FIELD(worldPosition);
-    SCRIPT_FIELD(worldNormal);
+    SCRIPT_FIELD(worldPosition)
+        .Attribute<System::ObsoleteAttribute>(
+            "Use either pointerCurrentRaycast.worldPosition or pointerPressRaycast.worldPosition");
+    SCRIPT_FIELD(worldNormal)
+        .Attribute<System::ObsoleteAttribute>("Use either pointerCurrentRaycast.worldNormal or pointerPressRaycast.worldNormal");
     SCRIPT_FIELD(clickTime);
     SCRIPT_FIELD(clickCount);
     SCRIPT_FIELD(scrollDelta);
@@ -106,8 +109,10 @@ SCRIPT_MEMBERS(RaycastResult)
     SCRIPT_FIELD(depth);
     SCRIPT_FIELD(sortingLayer);
     SCRIPT_FIELD(sortingOrder);
-    SCRIPT_FIELD(worldPosition);
-    SCRIPT_FIELD(worldNormal);
+    SCRIPT_FIELD(worldPosition)
+        .Attribute<System::ObsoleteAttribute>("Use either pointerCurrentRaycast.worldPosition or pointerPressRaycast.worldPosition");
+    SCRIPT_FIELD(worldNormal)
+        .Attribute<System::ObsoleteAttribute>("Use either pointerCurrentRaycast.worldNormal or pointerPressRaycast.worldNormal");
     SCRIPT_METHOD(get_gameObject);
     SCRIPT_METHOD(set_gameObject);
     SCRIPT_METHOD(get_isValid);

@@ -19,6 +19,20 @@ void ExecuteEvents::RaiseInvalidData(BaseEventData* data, ScriptClass* expected)
     ScriptRuntime::RaiseNew("System", "ArgumentException", message.c_str());
 }
 
+void ExecuteEvents::LogFailedConversion(ScriptClass* expected, Component* handler)
+{
+    const std::string received = handler != nullptr ? ScriptRuntime::ClassGetName(handler->GetScriptClass()) : "";
+    const std::string cast = "Cannot cast from source type to destination type.";
+    ScriptObject* inner =
+        ScriptRuntime::ExceptionFromName(ScriptRuntime::GetCoreLibraryImage(), "System", "InvalidCastException", cast.c_str());
+    const std::string message =
+        "Type " + std::string(ScriptRuntime::ClassGetName(expected)) + " expected " + received + " received.";
+    auto* error = static_cast<System::Exception*>(
+        ScriptRuntime::ExceptionFromName(ScriptRuntime::GetCoreLibraryImage(), "System", "Exception", message.c_str()));
+    error->_innerException = static_cast<System::Exception*>(inner);
+    Debug::LogException(error);
+}
+
 System::Collections::Generic::List<Transform*>* ExecuteEvents::InternalTransformList()
 {
     static System::Collections::Generic::List<Transform*>* list = [] {

@@ -59,9 +59,15 @@ public:
         GetEventList<T>(target, handlers.Get());
         for (int32_t i = 0; i < handlers.Count(); ++i)
         {
+            T* handler = dynamic_cast<T*>(handlers[i]);
+            if (handler == nullptr)
+            {
+                LogFailedConversion(ScriptClassOf<T>(), handlers[i]);
+                continue;
+            }
             try
             {
-                functor(dynamic_cast<T*>(handlers[i]), eventData);
+                functor(handler, eventData);
             }
             catch (const ScriptThrownException& thrown)
             {
@@ -133,6 +139,10 @@ public:
 
     // The root's transform, then its parent and so on up; empty for none.
     static void GetEventChain(GameObject* root, System::Collections::Generic::List<Transform*>* eventChain);
+
+    // A listed handler that is not of the handler type: logs "Type {T} expected {handler's type}
+    // received." with the cast's InvalidCastException inside, and the walk goes on without it.
+    static void LogFailedConversion(ScriptClass* expected, Component* handler);
 
 private:
     [[noreturn]] static void RaiseInvalidData(BaseEventData* data, ScriptClass* expected);

@@ -9,6 +9,7 @@
 #include "ScriptEngine/EventSystems/EventSystem.h"
 #include "ScriptEngine/EventSystems/EventTrigger.h"
 #include "ScriptEngine/EventSystems/ExecuteEvents.h"
+#include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/UI/UIText.h"
 #include "Tests/ScriptEngine/UI/UIScriptTestSupport.h"
@@ -273,6 +274,54 @@ TEST_F(EventSystemTest, ExecuteCallsEveryEnabledHandlerAndLogsOneThatThrows)
     target->SetActive(false);
     EXPECT_FALSE(ExecuteEvents::Execute(target, data, ExecuteEvents::pointerClickHandler()));
     EXPECT_TRUE(m_Log.empty());
+}
+
+TEST_F(EventSystemTest, AHandlerThatIsNotOfTheHandlerTypeIsLoggedByBothTypeNames)
+{
+    GameObject* target = MakeObject("Target");
+    ConsoleCapture console;
+    ExecuteEvents::LogFailedConversion(ScriptClassOf<IPointerClickHandler>(), target->get_transform());
+    EXPECT_NE(console.Text().find("Type IPointerClickHandler expected Transform received."), std::string::npos)
+        << console.Text();
+}
+
+TEST_F(EventSystemTest, EventDataAddsNoVirtualsAndMarksTheOldWorldPointObsolete)
+{
+    ScriptClass* base = ScriptClassOf<BaseEventData>();
+    int seen = 0;
+    for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(base); ++i)
+    {
+        ScriptMethod* method = ScriptRuntime::ClassGetMethod(base, i);
+        const std::string name = ScriptRuntime::MethodGetName(method);
+        if (name != "Reset" && name != "Use" && name != "get_used")
+            continue;
+        ++seen;
+        EXPECT_EQ(ScriptRuntime::MethodGetFlags(method) & kScriptMethodVirtual, 0u) << name;
+    }
+    EXPECT_EQ(seen, 3);
+
+    const struct
+    {
+        const char* field;
+        const char* text;
+    } obsolete[] = {
+        {"worldPosition", "Use either pointerCurrentRaycast.worldPosition or pointerPressRaycast.worldPosition"},
+        {"worldNormal", "Use either pointerCurrentRaycast.worldNormal or pointerPressRaycast.worldNormal"},
+    };
+    for (const auto& c : obsolete)
+    {
+        ScriptField* field = ScriptRuntime::ClassGetFieldFromName(ScriptClassOf<PointerEventData>(), c.field);
+        ASSERT_NE(field, nullptr) << c.field;
+        auto* marks = ScriptArrayOf<System::ObsoleteAttribute*>::View(
+            ScriptRuntime::FieldGetCustomAttributes(field, ScriptClassOf<System::ObsoleteAttribute>()));
+        ASSERT_EQ(marks->GetLength(), 1) << c.field;
+        EXPECT_EQ(ScriptRuntime::StringToUTF8((*marks)[0]->get_Message()), c.text);
+        EXPECT_FALSE((*marks)[0]->get_IsError());
+    }
+    ScriptField* position = ScriptRuntime::ClassGetFieldFromName(ScriptClassOf<PointerEventData>(), "position");
+    EXPECT_EQ(ScriptArrayOf<System::ObsoleteAttribute*>::View(ScriptRuntime::FieldGetCustomAttributes(position, nullptr))
+                  ->GetLength(),
+              0);
 }
 
 TEST_F(EventSystemTest, TheHierarchyWalkStopsAtTheFirstObjectWithAHandler)
