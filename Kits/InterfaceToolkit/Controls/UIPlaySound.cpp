@@ -126,6 +126,7 @@ SCRIPT_MEMBERS(UIPlaySound)
 
 SCRIPT_MEMBERS(UISoundVolume)
 {
+    builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<UISlider>());
     SCRIPT_FIELD(mSlider).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(OnChange);

@@ -270,6 +270,7 @@ SCRIPT_MEMBERS(UIToggle)
 
 SCRIPT_MEMBERS(UIToggledComponents)
 {
+    builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<UIToggle>());
     using RevazErevav::HideInInspector;
     using RevazErevav::SerializeField;
     SCRIPT_FIELD(activate);

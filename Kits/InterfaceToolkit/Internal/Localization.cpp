@@ -56,10 +56,12 @@ Localization::CsvTable* CsvRows()
     return Localization::mDictionary;
 }
 
+// Emptied in place: a table given to Set or to the dictionary is the caller's own, and whoever
+// read a table earlier keeps reading the one in use.
 void EmptyTables()
 {
-    Localization::mOldDictionary = ScriptNew<Localization::TextTable>();
-    Localization::mDictionary = ScriptNew<Localization::CsvTable>();
+    OldRows()->Clear();
+    CsvRows()->Clear();
 }
 
 void AnnounceLanguage()
@@ -186,7 +188,7 @@ bool Localization::LoadCSV(ScriptArrayOf<uint8_t>* bytes)
     mLanguages = ScriptNewArray<ScriptString*>(header->size - 1);
     for (int32_t i = 1; i < header->size; ++i)
         (*mLanguages)[i - 1] = (*header->buffer)[i];
-    mDictionary = ScriptNew<Localization::CsvTable>();
+    CsvRows()->Clear();
     // The reader hands out one shared record: each is stored before the next is read.
     for (BetterList<ScriptString*>* record = header; record != nullptr; record = reader->ReadCSV())
         AddCSV(record);
@@ -222,7 +224,7 @@ bool Localization::SelectLanguage(ScriptString* language)
     {
         if (!SameLanguageText((*headings)[i], language))
             continue;
-        mOldDictionary = ScriptNew<Localization::TextTable>();
+        OldRows()->Clear();
         mLanguageIndex = i;
         mLanguage = language;
         PlayerPrefs::SetString(LanguagePreference(), language);

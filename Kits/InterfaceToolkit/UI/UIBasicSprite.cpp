@@ -1,8 +1,10 @@
 #include "Kits/InterfaceToolkit/UI/UIBasicSprite.h"
 
 #include <cmath>
+#include <string>
 
 #include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Rendering.h"
 
@@ -24,7 +26,7 @@ UIBasicSprite::UIBasicSprite()
     : mType(Type::Simple), mFillDirection(FillDirection::Radial360), mFillAmount(1.0f), mInvert(false),
       mFlip(Flip::Nothing), mInnerUV(0.0f, 0.0f, 0.0f, 0.0f), mOuterUV(0.0f, 0.0f, 0.0f, 0.0f),
       centerType(AdvancedType::Sliced), leftType(AdvancedType::Sliced), rightType(AdvancedType::Sliced),
-      bottomType(AdvancedType::Sliced), topType(AdvancedType::Sliced)
+      bottomType(AdvancedType::Sliced), topType(AdvancedType::Sliced), mReportedMissingStreams(false)
 {
 }
 
@@ -147,6 +149,17 @@ void UIBasicSprite::Fill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, B
 {
     mOuterUV = outer;
     mInnerUV = inner;
+    if (verts == nullptr || uvs == nullptr || cols == nullptr)
+    {
+        if (!mReportedMissingStreams)
+        {
+            mReportedMissingStreams = true;
+            const std::string message = "The sprite " + ScriptRuntime::StringToUTF8(get_name()) +
+                                        " has no geometry streams to fill; it draws nothing";
+            RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8(message.c_str()), this);
+        }
+        return;
+    }
     switch (get_type())
     {
     case Type::Simple:
@@ -170,6 +183,8 @@ void UIBasicSprite::Fill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, B
 void UIBasicSprite::Fill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols, float v0x,
                          float v1x, float v0y, float v1y, float u0x, float u1x, float u0y, float u1y, Color col)
 {
+    if (verts == nullptr || uvs == nullptr || cols == nullptr)
+        return;
     verts->Add(Vector3(v0x, v0y, 0.0f));
     verts->Add(Vector3(v0x, v1y, 0.0f));
     verts->Add(Vector3(v1x, v1y, 0.0f));
@@ -764,6 +779,7 @@ SCRIPT_MEMBERS(UIBasicSprite)
     SCRIPT_FIELD(rightType);
     SCRIPT_FIELD(bottomType);
     SCRIPT_FIELD(topType);
+    SCRIPT_FIELD(mReportedMissingStreams).Private().NotSerialized();
     SCRIPT_STATIC_FIELD(mTempPos).Protected();
     SCRIPT_STATIC_FIELD(mTempUVs).Protected();
     SCRIPT_METHOD(get_minWidth).Virtual();

@@ -88,9 +88,11 @@ public:
     // The colour with the final alpha, premultiplied and linearised as the image and engine ask.
     Color32 get_drawingColor();
 
-    // Keeps both rectangles and appends the quads of the current type.
+    // Keeps both rectangles and appends the quads of the current type. Without all three streams
+    // nothing is drawn, and the first such fill of this sprite logs an error naming it.
     void Fill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols, Rect outer, Rect inner);
-    // One quad: (v0x, v0y), (v0x, v1y), (v1x, v1y), (v1x, v0y) with the matching coordinates.
+    // One quad: (v0x, v0y), (v0x, v1y), (v1x, v1y), (v1x, v0y) with the matching coordinates;
+    // nothing without all three streams.
     static void Fill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols, float v0x,
                      float v1x, float v0y, float v1y, float u0x, float u1x, float u0y, float u1y, Color col);
 
@@ -110,6 +112,9 @@ protected:
     static inline ScriptArrayOf<Vector2>* mTempUVs = nullptr;
 
 private:
+    // Set once a fill without its streams has been reported, so a damaged sprite logs once.
+    bool mReportedMissingStreams;
+
     bool MirroredHorizontally() const { return mFlip == Flip::Horizontally || mFlip == Flip::Both; }
     bool MirroredVertically() const { return mFlip == Flip::Vertically || mFlip == Flip::Both; }
     // The sliced grid lines of the drawing rectangle v with border b into the scratch arrays.

@@ -90,9 +90,10 @@ void SendEventToFsm::Reset()
     m_DelayedEvent = nullptr;
 }
 
+// The handle of the last visit's delayed event is kept: a visit that sends nothing finishes once
+// that event has gone.
 void SendEventToFsm::OnEnter()
 {
-    m_DelayedEvent = nullptr;
     m_GameObject = get_Fsm()->GetOwnerDefaultTarget(gameObject);
     if (!m_GameObject)
     {
@@ -152,7 +153,6 @@ void SendRandomEvent::Reset()
 
 void SendRandomEvent::OnEnter()
 {
-    m_DelayedEvent = nullptr;
     const int32_t index = KitArrayLength(events) == 0 ? -1 : ActionHelpers::GetRandomWeightedIndex(Deref(weights));
     // The lists are parallel: a weight without an event sends nothing.
     if (index < 0 || index >= KitArrayLength(events))
@@ -186,7 +186,6 @@ void RandomEvent::Reset()
 
 void RandomEvent::OnEnter()
 {
-    m_DelayedEvent = nullptr;
     const int32_t count = TransitionCount(get_State());
     if (count == 0)
         return;
@@ -219,7 +218,6 @@ void SequenceEvent::Reset()
 
 void SequenceEvent::OnEnter()
 {
-    m_DelayedEvent = nullptr;
     const int32_t count = TransitionCount(get_State());
     if (count == 0)
         return;

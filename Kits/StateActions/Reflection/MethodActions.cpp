@@ -174,7 +174,11 @@ ScriptString* CallMethod::ErrorCheck()
     const bool storesSomething = storeResult != nullptr && !KitIsNullOrEmpty(storeResult->variableName);
     if (returnsNothing && storesSomething)
         return KitString("Method does not have return.\nSpecify 'none' in Store Result.");
-    if (storesSomething && storeResult->get_RealType() != ScriptRuntime::TypeGetClass(returnType))
+    // Named or not, the store's type must be the return type; a store of no type matches a method
+    // that returns nothing.
+    ScriptClass* storeType = storeResult != nullptr ? storeResult->get_RealType() : nullptr;
+    ScriptClass* returnClass = returnsNothing ? nullptr : ScriptRuntime::TypeGetClass(returnType);
+    if (storeType != returnClass)
         return KitString("Store Result is of the wrong type.\nIt should be of type: " + TypeName(returnType));
     return KitEmptyString();
 }

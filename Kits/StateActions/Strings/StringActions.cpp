@@ -50,7 +50,9 @@ ScriptString* SubstringOf(ScriptString* text, int32_t start, int32_t count)
 void BuildString::Reset()
 {
     stringParts = ScriptNewArray<FsmString*>(3);
-    separator = nullptr;
+    // Empty text rather than none: a reset action builds its parts without a separator instead
+    // of failing on the missing one.
+    separator = FsmString::op_Implicit(KitEmptyString());
     storeResult = nullptr;
     everyFrame = false;
 }

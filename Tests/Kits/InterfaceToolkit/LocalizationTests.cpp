@@ -206,6 +206,32 @@ TEST_F(LocalizationTest, AWriteOfTheLanguageSelectsStoresAndBroadcasts)
     EXPECT_EQ(known->GetLength(), 2);
 }
 
+TEST_F(LocalizationTest, SelectingALanguageEmptiesTheTablesInUseRatherThanReplacingThem)
+{
+    LocalizationTestTables::s_Tables["Localization"] = "KEY,English,Deutsch\nStart,Start,Los\n";
+    EXPECT_EQ(Get("Start"), "Start");
+    Localization::CsvTable* readEarlier = Localization::get_dictionary();
+    ASSERT_EQ(readEarlier->get_Count(), 2);
+
+    // The caller's own single-language table is the one a later selection empties.
+    auto* own = ScriptNew<Localization::TextTable>();
+    own->Add(Text("Start"), Text("Mine"));
+    Localization::Set(Text("Mine"), own);
+    EXPECT_EQ(Get("Start"), "Mine");
+    Localization::set_language(Text("Deutsch"));
+    EXPECT_EQ(Get("Start"), "Los");
+    EXPECT_EQ(own->get_Count(), 0);
+
+    // A CSV load refills the same table; a failed selection empties it where every reader sees it.
+    EXPECT_TRUE(Localization::LoadCSV(Bytes("KEY,English\nQuit,Leave\n")));
+    EXPECT_EQ(Localization::mDictionary, readEarlier);
+    EXPECT_TRUE(readEarlier->ContainsKey(Text("Quit")));
+    EXPECT_FALSE(readEarlier->ContainsKey(Text("Start")));
+    Localization::set_language(Text("Klingon"));
+    EXPECT_EQ(readEarlier->get_Count(), 0);
+    EXPECT_EQ(Localization::mDictionary, readEarlier);
+}
+
 TEST_F(LocalizationTest, ReadingTheKnownLanguagesSelectsNoColumn)
 {
     LocalizationTestTables::s_Tables["Localization"] = "KEY,English,Deutsch\nStart,Begin,Los\n";

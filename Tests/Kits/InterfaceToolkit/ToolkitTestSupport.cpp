@@ -9,6 +9,9 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/scripting/ScriptingManager.h"
 #include "Tests/Support/KitTestEnvironment.h"
 
 namespace ToolkitTests
@@ -52,6 +55,23 @@ ScopedScreenManager::~ScopedScreenManager()
     GetScreenState().currentHeight = m_Height;
     if (m_Made)
         ReleaseScreenManager();
+}
+
+ScopedScriptAsset::ScopedScriptAsset(ScriptClass* klass)
+{
+    if (GetScriptingManager().FindScriptForClass(klass) != nullptr)
+        return;
+    ScriptAsset* script = CreateScriptAssetForClass(klass);
+    script->RebuildFromClass(klass);
+    m_Made = script->GetInstanceID();
+}
+
+ScopedScriptAsset::~ScopedScriptAsset()
+{
+    if (m_Made == 0)
+        return;
+    if (Object* script = FindObjectInMap(m_Made))
+        DestroySingleObject(script);
 }
 
 ScopedLogCapture::ScopedLogCapture()

@@ -56,6 +56,21 @@ public:
     void Clear();
 };
 
+// A script class's asset for the scope of a test, as a scene that uses the class brings one: the
+// engine adds a required script component only through its asset. Made when none exists and
+// destroyed again at the end.
+class ScopedScriptAsset
+{
+public:
+    explicit ScopedScriptAsset(ScriptClass* klass);
+    ~ScopedScriptAsset();
+    ScopedScriptAsset(const ScopedScriptAsset&) = delete;
+    ScopedScriptAsset& operator=(const ScopedScriptAsset&) = delete;
+
+private:
+    int32_t m_Made = 0;
+};
+
 // The event camera's class-wide state put back as the program starts with it.
 void ResetEventCameraClassState();
 

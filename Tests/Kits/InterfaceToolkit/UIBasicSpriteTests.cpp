@@ -117,6 +117,30 @@ TEST_F(UIBasicSpriteTest, SlicedFillIsNineQuadsColumnByColumn)
     EXPECT_FLOAT_EQ(simple.U(0).x, 1.0f);
 }
 
+TEST_F(UIBasicSpriteTest, AFillWithoutItsStreamsDrawsNothingAndNamesTheSpriteOnce)
+{
+    const SE::Rect inner(0.25f, 0.25f, 0.5f, 0.5f);
+    for (Type type : {Type::Simple, Type::Sliced, Type::Tiled, Type::Filled, Type::Advanced})
+    {
+        ToolkitTestBasicSprite* s = NewSprite(type);
+        s->set_name(Text("Damaged"));
+        s->rect = SE::Vector4(0.0f, 0.0f, 40.0f, 40.0f);
+        s->testBorder = SE::Vector4(4.0f, 4.0f, 4.0f, 4.0f);
+        s->texture = NewTexture(16, 16);
+        s->set_fillAmount(0.6f);
+        Streams streams;
+        ScopedLogCapture log;
+        s->Fill(nullptr, streams.uvs, streams.cols, kWhole, inner);
+        s->Fill(streams.verts, nullptr, streams.cols, kWhole, inner);
+        s->Fill(streams.verts, streams.uvs, nullptr, kWhole, inner);
+        EXPECT_EQ(streams.verts->size + streams.uvs->size + streams.cols->size, 0) << static_cast<int>(type);
+        ASSERT_EQ(log.Lines().size(), 1u) << static_cast<int>(type);
+        EXPECT_NE(log.Lines()[0].find("Damaged"), std::string::npos) << log.Lines()[0];
+        // The same sprite given its streams again draws as before.
+        EXPECT_GT(FillOf(s, kWhole, inner).Count(), 0) << static_cast<int>(type);
+    }
+}
+
 TEST_F(UIBasicSpriteTest, MinimumSizeCountsTheBordersOnlyWhenSliced)
 {
     ToolkitTestBasicSprite* s = NewSprite(Type::Sliced);

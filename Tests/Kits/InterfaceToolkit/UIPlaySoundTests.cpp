@@ -130,6 +130,19 @@ TEST_F(UIPlaySoundTest, ASwitchedOffButtonsSoundIsSilentOnClickHoverAndPressButN
     EXPECT_FALSE(Plays(quiet, [&] { quiet->OnClick(); })) << "no volume, no sound";
 }
 
+TEST_F(UIPlaySoundTest, AVolumeControlBringsItsSliderAlongAndTiesItAtOnce)
+{
+    ScopedScriptAsset sliderScript(ScriptClassOf<UISlider>());
+    SE::GameObject* go = NewObject("Volume");
+    SE::PlayerPrefs::SetFloat(Text("Sound"), 0.5f);
+    go->AddComponent<UISoundVolume>();
+    UISlider* slider = go->GetComponent<UISlider>();
+    ASSERT_TRUE(SE::Object::op_Implicit(slider));
+    EXPECT_FLOAT_EQ(slider->get_value(), 0.5f) << "the slider it added shows the stored volume";
+    slider->set_value(0.25f);
+    EXPECT_FLOAT_EQ(SE::PlayerPrefs::GetFloat(Text("Sound"), -1.0f), 0.25f);
+}
+
 TEST_F(UIPlaySoundTest, AVolumeSliderShowsTheStoredVolumeAndStoresItsSteps)
 {
     SE::GameObject* go = NewObject("Volume");

@@ -129,6 +129,14 @@ TEST_F(UIToggleTest, AChangeMadeFromAnotherTogglesReportIsNotReported)
     EXPECT_FALSE(UIToggle::current);
 }
 
+TEST_F(UIToggleTest, ToggledComponentsBringTheirToggleAlong)
+{
+    ScopedScriptAsset toggleScript(ScriptClassOf<UIToggle>());
+    SE::GameObject* go = NewObject("Bare");
+    go->AddComponent<UIToggledComponents>();
+    EXPECT_TRUE(SE::Object::op_Implicit(go->GetComponent<UIToggle>()));
+}
+
 TEST_F(UIToggleTest, TheMarkFadesAndToggledObjectsAndComponentsFollow)
 {
     UIToggle* toggle = NewToggle("Check", 0, true);

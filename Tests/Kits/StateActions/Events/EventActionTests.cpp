@@ -58,6 +58,40 @@ TEST_F(EventActionsTest, ADelayedSendToAnotherMachineCarriesTheDataAndSenderOfIt
     EXPECT_EQ(UTF8(ValueOf<FsmString>(listener, "senderMachine")), "sender");
 }
 
+TEST_F(EventActionsTest, AVisitThatSendsNothingWaitsForTheDelayedEventOfTheVisitBefore)
+{
+    SetFrameTime(0.125f);
+    SE::GameObject* b = NewGameObject("B");
+    StateKitFSM* listener = AddListener(b);
+    SE::GameObject* bare = NewGameObject("Bare");
+    SE::GameObject* a = NewGameObject("A");
+    StateKitFSM* sender = AddMachine(
+        a, Machine("sender",
+                   {State("Run",
+                          {{{"type", "SendEventToFsm"},
+                            {"gameObject", {{"ownerOption", 1}, {"gameObject", Bound("target")}}},
+                            {"fsmName", "ai"},
+                            {"sendEvent", "ping"},
+                            {"delay", 0.5}}},
+                          {Transition("FINISHED", "Done"), Transition("away", "Away")}),
+                    State("Away", Json::array(), {Transition("back", "Run")}), State("Done", Json::array())},
+                   {Var("target", "gameObject", "@B")}));
+    RunFrame();
+    ASSERT_EQ(ActiveState(sender), "Run");
+    // Left before the event fires; the second visit names an object without a machine.
+    sender->get_Fsm()->Event(Text("away"));
+    static_cast<FsmGameObject*>(Variable(sender, "target"))->value = bare;
+    sender->get_Fsm()->Event(Text("back"));
+    ASSERT_EQ(ActiveState(sender), "Run");
+    RunFrame();
+    EXPECT_EQ(ActiveState(sender), "Run") << "the first visit's event is still on its way";
+    EXPECT_EQ(ActiveState(listener), "Idle");
+    RunFrames(3);
+    EXPECT_EQ(ActiveState(listener), "Heard");
+    RunFrame();
+    EXPECT_EQ(ActiveState(sender), "Done");
+}
+
 TEST_F(EventActionsTest, DelaysBelowAThousandthAreSentAtOnce)
 {
     struct Case

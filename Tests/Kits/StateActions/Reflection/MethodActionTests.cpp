@@ -230,6 +230,13 @@ TEST_F(MethodActionTest, TheToolCheckNamesTheFirstMismatch)
          "Store Result is of the wrong type.\nIt should be of type: "
          "System.Int32"},
         {"Add", Json::array({IntConstant(2), IntConstant(3)}), BoundVar("sum", kIntKind), ""},
+        // The store's type counts whether or not it names a variable.
+        {"Add", Json::array({IntConstant(2), IntConstant(3)}), Json{{"type", kFloatKind}},
+         "Store Result is of the wrong type.\nIt should be of type: System.Int32"},
+        {"Add", Json::array({IntConstant(2), IntConstant(3)}), Json{{"type", -1}},
+         "Store Result is of the wrong type.\nIt should be of type: System.Int32"},
+        {"Add", Json::array({IntConstant(2), IntConstant(3)}), Json{{"type", kIntKind}}, ""},
+        {"Ping", Json::array(), Json{{"type", -1}}, ""},
     };
     for (const Case& c : cases)
     {

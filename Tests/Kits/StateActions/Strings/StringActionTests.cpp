@@ -3,6 +3,7 @@
 // platform errors that end a machine's pass while the variable keeps its value.
 #include <limits>
 
+#include "Kits/StateActions/Strings/StringActions.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 
@@ -61,6 +62,20 @@ TEST_F(StringActionsTest, TextResults)
         const char* field = std::string(test.action["type"]).rfind("Convert", 0) == 0 ? "stringVariable" : "storeResult";
         EXPECT_EQ(TextResult(test.action, field), test.result) << test.action.dump();
     }
+}
+
+TEST_F(StringActionsTest, AResetBuildStringJoinsItsPartsWithNoSeparator)
+{
+    auto* build = ScriptNew<Actions::BuildString>();
+    build->Reset();
+    ASSERT_NE(build->separator, nullptr);
+    EXPECT_EQ(UTF8(build->separator->value), "");
+    (*build->stringParts)[0] = FsmString::op_Implicit(Text("a"));
+    (*build->stringParts)[2] = FsmString::op_Implicit(Text("c"));
+    build->storeResult = FsmString::op_Implicit(Text("unset"));
+    build->OnEnter();
+    EXPECT_EQ(UTF8(build->storeResult->value), "ac");
+    EXPECT_TRUE(build->finished);
 }
 
 TEST_F(StringActionsTest, ComparesSearchesAndLengths)
