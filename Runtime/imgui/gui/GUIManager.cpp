@@ -1,11 +1,10 @@
 #include "Runtime/imgui/gui/GUIManager.h"
 
 #include <algorithm>
-#include <mutex>
+#include <memory>
 #include <new>
 #include <vector>
 
-#include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/pools/MemoryPool.h"
 
 #include "Runtime/core/objects/ClassIDs.h"
@@ -64,8 +63,6 @@ bool IsEventUsedHook()
 }
 
 constexpr int kDispatchEntryBubbleBytes = 32768;
-MemoryPool* gDispatchEntryPool = nullptr;
-std::once_flag gDispatchEntryPoolOnce;
 
 // Stable merge sort of the `count` entries chained from `head` by ascending depth; the sorted
 // chain ends in null and its previous links are left for the caller.
@@ -97,16 +94,14 @@ GUIDispatchEntry* SortByDepth(GUIDispatchEntry* head, size_t count)
 }
 }
 
+// Kept for the whole program and not handed to the static pool list: the manager is made and
+// dropped many times (tests, engine restarts), and its nodes must never outlive their pool.
 MemoryPool& GetGUIDispatchEntryPool()
 {
-    using namespace gui_manager;
-    std::call_once(gDispatchEntryPoolOnce, [] {
-        void* memory = NewWithLabel(sizeof(MemoryPool), kMemPoolAlloc, alignof(MemoryPool), __FILE__, __LINE__);
-        gDispatchEntryPool = new (memory) MemoryPool(true, "mempoolalloc", static_cast<int>(sizeof(GUIDispatchEntry)),
-                                                     kDispatchEntryBubbleBytes, kMemPoolAlloc);
-        RegisterMemoryPool(gDispatchEntryPool);
-    });
-    return *gDispatchEntryPool;
+    static const std::unique_ptr<MemoryPool> pool = std::make_unique<MemoryPool>(
+        true, "mempoolalloc", static_cast<int>(sizeof(GUIDispatchEntry)), gui_manager::kDispatchEntryBubbleBytes,
+        kMemPoolAlloc);
+    return *pool;
 }
 
 GUIKeyboardState::GUIKeyboardState() = default;

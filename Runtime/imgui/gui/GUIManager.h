@@ -43,7 +43,7 @@ struct GUIDispatchEntry
 };
 
 // The dispatch list's nodes: blocks of one entry from a pool ("mempoolalloc", 32768-byte bubbles)
-// made and registered on first use, so the list rebuilt for every event costs no general allocation.
+// made on first use, so the list rebuilt for every event costs no general allocation.
 MemoryPool& GetGUIDispatchEntryPool();
 
 class GUIManager
