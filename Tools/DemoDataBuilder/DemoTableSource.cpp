@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -129,6 +130,17 @@ bool Number(const std::string& text, double& value)
     return result.ec == std::errc() && result.ptr == end && !text.empty();
 }
 
+// A whole number a 64-bit integer holds; checked before the cast, which is undefined outside that range.
+bool WholeNumber(const std::string& text, int64_t& value)
+{
+    double number = 0.0;
+    if (!Number(text, number) || !std::isfinite(number) || number != std::floor(number) || number < -9.2e18 ||
+        number > 9.2e18)
+        return false;
+    value = static_cast<int64_t>(number);
+    return true;
+}
+
 bool Cell(const Column& column, const std::string& text, Json& value)
 {
     double number = 0.0;
@@ -136,9 +148,10 @@ bool Cell(const Column& column, const std::string& text, Json& value)
         value = text;
     else if (column.kind == "int")
     {
-        if (!Number(text, number) || number != static_cast<double>(static_cast<int64_t>(number)))
+        int64_t whole = 0;
+        if (!WholeNumber(text, whole))
             return false;
-        value = static_cast<int64_t>(number);
+        value = whole;
     }
     else if (column.kind == "float")
     {
@@ -164,14 +177,13 @@ bool Cell(const Column& column, const std::string& text, Json& value)
     else if (column.kind == "ref")
     {
         // "file:path" ids of an object; an empty cell is no object.
-        double file = 0.0;
-        double path = 0.0;
+        int64_t file = 0;
+        int64_t path = 0;
         const size_t colon = text.find(':');
-        if (!text.empty() && (colon == std::string::npos || !Number(text.substr(0, colon), file) ||
-                              !Number(text.substr(colon + 1), path) || file != std::floor(file) ||
-                              path != std::floor(path)))
+        if (!text.empty() && (colon == std::string::npos || !WholeNumber(text.substr(0, colon), file) ||
+                              !WholeNumber(text.substr(colon + 1), path)))
             return false;
-        value = {{"m_FileID", static_cast<int64_t>(file)}, {"m_PathID", static_cast<int64_t>(path)}};
+        value = {{"m_FileID", file}, {"m_PathID", path}};
     }
     else
     {

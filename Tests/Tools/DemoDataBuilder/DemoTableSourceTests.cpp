@@ -84,6 +84,11 @@ TEST(DemoTableSources, BadTablesStopTheBuildWithTheReason)
         {"m_title:ref\n1:x\n", "row 2: \"1:x\" is no ref for m_title"},
         {"m_title:ref\n12\n", "row 2: \"12\" is no ref for m_title"},
         {"m_title:ref\n0:1.5\n", "row 2: \"0:1.5\" is no ref for m_title"},
+        // Whole numbers no 64-bit id holds are refused rather than cast.
+        {"m_title:ref\n1e30:1\n", "row 2: \"1e30:1\" is no ref for m_title"},
+        {"m_title:ref\n1:inf\n", "row 2: \"1:inf\" is no ref for m_title"},
+        {"m_level:int\n1e300\n", "row 2: \"1e300\" is no int for m_level"},
+        {"m_level:int\nnan\n", "row 2: \"nan\" is no int for m_level"},
     };
     for (const auto& [csv, expected] : cases)
     {
