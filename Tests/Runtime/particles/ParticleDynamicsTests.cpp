@@ -288,8 +288,15 @@ TEST(RotationModules, AngularVelocityFollowsTheAgeOrTheSpeedAndTheProceduralAngl
     Constant(overLife.curve, 1.0f);
     Constant(bySpeed.curve, 0.5f);
     ParticleSystemParticles store = Store(2);
+    // Values left in the array while the store keeps no angular velocities are not the modules' to touch.
+    store.angularVelocity.resize_uninitialized(2);
+    store.angularVelocity[0] = store.angularVelocity[1] = 7.0f;
+    ASSERT_FALSE(store.usesAngularVelocity);
     overLife.Update(store, 0, 2);
-    EXPECT_EQ(store.rotation[0], 0.0f) << "nothing without angular velocities";
+    bySpeed.Update(store, 0, 2);
+    EXPECT_EQ(store.angularVelocity[0], 7.0f) << "nothing without angular velocities";
+    EXPECT_EQ(store.angularVelocity[1], 7.0f) << "nothing without angular velocities";
+    EXPECT_EQ(store.rotation[0], 0.0f);
     store.SetUsesAngularVelocity();
     overLife.Update(store, 0, 2);
     bySpeed.Update(store, 0, 2);
