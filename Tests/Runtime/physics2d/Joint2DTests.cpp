@@ -65,6 +65,34 @@ TEST_F(Joint2DTest, AHingeSwapsReversedLimitsAndTakesThemInRadians)
     EXPECT_EQ(joint.GetBodyB(), GetPhysics2DGroundBody()) << "without a connected body, the world";
 }
 
+TEST_F(Joint2DTest, ASliderTakesItsMotorInRadiansItsLimitsUnconvertedAndRaisesTheUpperToTheLower)
+{
+    struct Case
+    {
+        float lower, upper;
+        float expectedLower, expectedUpper;
+    } cases[] = {{1.5f, 4.0f, 1.5f, 4.0f}, {3.0f, -2.0f, 3.0f, 3.0f}};
+    for (const Case& c : cases)
+    {
+        LoadJoint("SliderJoint2D",
+                  {{"m_Angle", 90},
+                   {"m_UseLimits", true},
+                   {"m_TranslationLimits", {{"m_LowerTranslation", c.lower}, {"m_UpperTranslation", c.upper}}},
+                   {"m_UseMotor", true},
+                   {"m_Motor", {{"m_MotorSpeed", 90}, {"m_MaximumMotorForce", 20}}}});
+        const Box2DJoint joint = Joint<SliderJoint2D>().GetJoint();
+        ASSERT_TRUE(joint) << c.lower;
+        EXPECT_EQ(joint.GetType(), Box2DJointType::kPrismatic);
+        EXPECT_NEAR(joint.GetLocalAxisA().x, 0.0f, 1e-6f);
+        EXPECT_NEAR(joint.GetLocalAxisA().y, 1.0f, 1e-6f);
+        EXPECT_TRUE(joint.IsLimitEnabled());
+        EXPECT_FLOAT_EQ(joint.GetLowerLimit(), c.expectedLower) << c.lower << " " << c.upper;
+        EXPECT_FLOAT_EQ(joint.GetUpperLimit(), c.expectedUpper) << c.lower << " " << c.upper;
+        EXPECT_NEAR(joint.GetMotorSpeed(), kPi / 2, 1e-5f) << "the hinge's degree factor applies";
+        EXPECT_FLOAT_EQ(joint.GetMaxMotorForce(), 20.0f);
+    }
+}
+
 TEST_F(Joint2DTest, ADistanceOfZeroBecomesTheSmallestAndARopeRangesUpToIt)
 {
     LoadJoint("DistanceJoint2D", {{"m_Distance", 0}});
