@@ -31,22 +31,41 @@ std::string Lower(std::string text)
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return text;
 }
+
+void HearLoadingState(ScriptObject*, ScriptObject* record)
+{
+    ButtonInput::SetLoadingState(static_cast<LoadingStateEvent*>(record)->get_state());
+}
 }
 
-std::vector<IInputSource*>& ButtonInput::InputSources()
+ScriptVector<IInputSource*>& ButtonInput::InputSources()
 {
-    static std::vector<IInputSource*> sources;
+    static ScriptVector<IInputSource*> sources;
     return sources;
+}
+
+void ButtonInput::ListenForLoadingState()
+{
+    EventBus* bus = EventBus::get_instance();
+    if (bus == s_LoadingStateBus)
+        return;
+    s_LoadingStateBus = bus;
+    // Listening again on a bus heard before keeps one listener there.
+    EventBusHandler* handler = EventBusHandler::Make(&HearLoadingState, nullptr);
+    bus->RemoveListener<LoadingStateEvent>(handler);
+    bus->AddListener<LoadingStateEvent>(handler);
+    bus->Raise(ScriptNew<LoadingStateRequestEvent>());
 }
 
 void ButtonInput::RegisterInputSource(IInputSource* source)
 {
+    ListenForLoadingState();
     InputSources().push_back(source);
 }
 
 void ButtonInput::UnregisterInputSource(IInputSource* source)
 {
-    std::vector<IInputSource*>& sources = InputSources();
+    ScriptVector<IInputSource*>& sources = InputSources();
     const auto found = std::find(sources.begin(), sources.end(), source);
     if (found != sources.end())
         sources.erase(found);
@@ -56,12 +75,13 @@ void ButtonInput::UpdateButtons()
 {
     if (m_lastFrameUpdated >= RevazErevav::Time::get_frameCount())
         return;
-    if (s_LoadingStateQuery == nullptr || s_LoadingStateQuery() != LoadingState::Idle)
+    ListenForLoadingState();
+    if (s_LoadingState != LoadingState::Idle)
         return;
     m_previousButtonCodes = m_currentButtonCodes;
     m_currentButtonCodes = ButtonCode::None;
     // A source may unregister while asked; walk a copy.
-    const std::vector<IInputSource*> sources = InputSources();
+    const ScriptVector<IInputSource*> sources = InputSources();
     for (IInputSource* source : sources)
         m_currentButtonCodes |= source->GetButtons();
     m_lastFrameUpdated = RevazErevav::Time::get_frameCount();
@@ -157,6 +177,7 @@ void ButtonInput::ApplyOverride()
 
 void ButtonInput::Awake()
 {
+    ListenForLoadingState();
     ApplyOverride();
 }
 

@@ -2,12 +2,15 @@
 // controller, the keyboard) register while enabled and report the ButtonCode bits they hold;
 // once a frame (at the first query, or at the component's Update) the sources' bits are ORed
 // into the current state and the previous one kept, and every query of the frame answers from
-// those two words. While no loading display exists, or it is loading, the state stands still.
+// those two words. While no loading display exists, or it is loading, the state stands still:
+// the display stands above the input and tells it its state through the event bus.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "Game/Events/LoadingEvents.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Speck
@@ -88,16 +91,13 @@ public:
     static InputType get_inputSource();
     static FixedUpdateService* get_fixedUpdateService();
 
-    // The loading display stands above the input, so it tells the input how to ask it whether it
-    // exists and is loading (from its Awake); until one has, there is no display.
-    enum class LoadingState
-    {
-        NoDisplay,
-        Loading,
-        Idle,
-    };
-    static void SetLoadingStateQuery(LoadingState (*query)()) { s_LoadingStateQuery = query; }
-    static LoadingState (*GetLoadingStateQuery())() { return s_LoadingStateQuery; }
+    // The loading display's state as last raised on the event bus (LoadingStateEvent); until one
+    // is heard there is no display. Listening starts at the first source, merge or Awake, and
+    // asks the display to raise its state again, as it may have awoken first.
+    using LoadingState = Corvane::Speck::LoadingState;
+    static LoadingState get_loadingState() { return s_LoadingState; }
+    static void SetLoadingState(LoadingState state) { s_LoadingState = state; }
+    static void ListenForLoadingState();
 
     void Awake();
     void Start();
@@ -115,8 +115,11 @@ public:
     static inline int32_t m_lastFrameUpdated = 0;
 
 private:
-    static std::vector<IInputSource*>& InputSources();
-    static inline LoadingState (*s_LoadingStateQuery)() = nullptr;
+    // The sources are script objects: the list lives in the collector's heap, so that it sees them.
+    static ScriptVector<IInputSource*>& InputSources();
+    static inline LoadingState s_LoadingState = LoadingState::NoDisplay;
+    // The bus the input listens on; a new bus (tests make one) is listened to at the next merge.
+    static inline EventBus* s_LoadingStateBus = nullptr;
     static inline FixedUpdateService* m_fixedUpdateService = nullptr;
     void ApplyOverride();
 };

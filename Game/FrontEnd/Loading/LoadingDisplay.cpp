@@ -1,8 +1,8 @@
 #include "Game/FrontEnd/Loading/LoadingDisplay.h"
 
 #include "Game/Characters/TobbinLayers.h"
+#include "Game/Events/LoadingEvents.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
@@ -17,12 +17,11 @@ namespace SE = RevazErevav;
 
 namespace
 {
-ButtonInput::LoadingState CurrentLoadingState()
+void AnswerLoadingStateRequest(ScriptObject* target, ScriptObject*)
 {
-    LoadingDisplay* display = LoadingDisplay::get_instance();
-    if (display == nullptr || !Framework::IsAlive(display))
-        return ButtonInput::LoadingState::NoDisplay;
-    return display->get_IsCurrentlyLoading() ? ButtonInput::LoadingState::Loading : ButtonInput::LoadingState::Idle;
+    auto* display = static_cast<LoadingDisplay*>(target);
+    if (Framework::IsAlive(display))
+        display->RaiseLoadingState();
 }
 
 // The gameplay presenter's hide once its level is in.
@@ -45,7 +44,6 @@ bool HideStep(FrameworkRoutine& routine)
 
 void LoadingDisplay::Awake()
 {
-    ButtonInput::SetLoadingStateQuery(&CurrentLoadingState);
     GameplayScenePresenter::SetLoadingDisplayHide(&HideCurrentDisplay);
     if (instance != nullptr && Framework::IsAlive(instance))
     {
@@ -53,6 +51,9 @@ void LoadingDisplay::Awake()
         return;
     }
     instance = this;
+    m_requestBus = EventBus::get_instance();
+    m_requestBus->AddListener<LoadingStateRequestEvent>(EventBusHandler::Make(&AnswerLoadingStateRequest, this));
+    RaiseLoadingState();
     DontDestroyOnLoad(get_gameObject());
     m_panel = GetComponent<UIPanel>();
     if (m_currentInstance == nullptr)
@@ -84,6 +85,24 @@ void LoadingDisplay::CreateAnimation()
     TobbinLayers::SetAllChildrenToLayer(transform, get_gameObject()->get_layer());
 }
 
+void LoadingDisplay::OnDestroy()
+{
+    if (m_requestBus != nullptr)
+        m_requestBus->RemoveListener<LoadingStateRequestEvent>(EventBusHandler::Make(&AnswerLoadingStateRequest, this));
+    m_requestBus = nullptr;
+    if (instance == this)
+        EventBus::get_instance()->Raise(ScriptNew<LoadingStateEvent>(LoadingState::NoDisplay));
+}
+
+void LoadingDisplay::RaiseLoadingState()
+{
+    // Only the one display speaks for the game.
+    if (instance != this)
+        return;
+    EventBus::get_instance()->Raise(
+        ScriptNew<LoadingStateEvent>(m_currentlyLoading ? LoadingState::Loading : LoadingState::Idle));
+}
+
 void LoadingDisplay::SetScrimAlpha(float alpha)
 {
     if (m_scrimRenderer == nullptr)
@@ -99,6 +118,7 @@ void LoadingDisplay::Display(bool show)
     if (show == m_currentlyLoading)
         return;
     m_currentlyLoading = show;
+    RaiseLoadingState();
     StopAllCoroutines();
     if (!show)
     {
@@ -142,9 +162,11 @@ SCRIPT_MEMBERS(Corvane::Speck::LoadingDisplay)
     SCRIPT_FIELD(m_currentInstance).Private().NotSerialized();
     SCRIPT_FIELD(m_currentlyLoading).Private().NotSerialized();
     SCRIPT_FIELD(m_panel).Private().NotSerialized();
+    SCRIPT_FIELD(m_requestBus).Private().NotSerialized();
     SCRIPT_METHOD(get_instance);
     SCRIPT_METHOD(get_IsCurrentlyLoading);
     SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(OnDestroy);
     SCRIPT_METHOD(Display);
     SCRIPT_METHOD(Hide);
 }

@@ -1,8 +1,10 @@
 // LoadingDisplay: the game's one loading indicator, a running animation over a dark scrim, made
 // once and kept across scene changes. Whoever starts a scene change shows it; the scene that has
-// arrived hides it, half a second later. The game's button input asks it whether a load shows.
+// arrived hides it, half a second later. It tells the game's button input on the event bus whether
+// a load shows (LoadingStateEvent): when it awakes, shows, hides and goes, and when asked.
 #pragma once
 
+#include "Game/Events/EventBus.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/EngineAssembly.h"
 
@@ -20,6 +22,8 @@ public:
     // A second display removes itself; the first becomes the instance, outlives scene loads and
     // picks its animation, hidden.
     void Awake();
+    // The instance going leaves no display.
+    void OnDestroy();
     // Shows at once; hides 0.5 s later unless shown again before.
     void Display(bool show);
     // The delayed hide, a coroutine of the display.
@@ -34,6 +38,8 @@ public:
 
     // Everything the hide turns off, at once.
     void HideNow();
+    // Raises Loading or Idle, when this is the instance.
+    void RaiseLoadingState();
 
 private:
     void CreateAnimation();
@@ -42,5 +48,7 @@ private:
     CvAnim* m_currentInstance = nullptr;
     bool m_currentlyLoading = false;
     UIPanel* m_panel = nullptr;
+    // The bus the display answers requests on.
+    EventBus* m_requestBus = nullptr;
 };
 }

@@ -42,20 +42,20 @@ protected:
     void SetUp() override
     {
         BodySceneTest::SetUp();
-        m_Query = ButtonInput::GetLoadingStateQuery();
+        m_LoadingState = ButtonInput::get_loadingState();
         m_Buttons = ButtonInput::m_currentButtonCodes;
         m_Previous = ButtonInput::m_previousButtonCodes;
         m_Hero = Corvane::Speck::Tobbin::m_instance;
         m_Universe = Corvane::Speck::Universe::instance;
         // Without a loading display the merge keeps what the test holds.
-        ButtonInput::SetLoadingStateQuery(nullptr);
+        ButtonInput::SetLoadingState(ButtonInput::LoadingState::NoDisplay);
         Corvane::Speck::Tobbin::m_instance = nullptr;
         m_Controller = Object("Movement")->AddComponent<TobbinMovementController>();
     }
     void TearDown() override
     {
         BodySceneTest::TearDown();
-        ButtonInput::SetLoadingStateQuery(m_Query);
+        ButtonInput::SetLoadingState(m_LoadingState);
         ButtonInput::m_currentButtonCodes = m_Buttons;
         ButtonInput::m_previousButtonCodes = m_Previous;
         Corvane::Speck::Tobbin::m_instance = m_Hero;
@@ -66,7 +66,7 @@ protected:
     TobbinMovementController* m_Controller = nullptr;
 
 private:
-    ButtonInput::LoadingState (*m_Query)() = nullptr;
+    ButtonInput::LoadingState m_LoadingState = ButtonInput::LoadingState::NoDisplay;
     ButtonCode m_Buttons = ButtonCode::None;
     ButtonCode m_Previous = ButtonCode::None;
     Corvane::Speck::Tobbin* m_Hero = nullptr;

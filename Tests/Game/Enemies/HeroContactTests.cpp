@@ -32,10 +32,10 @@ protected:
     void SetUp() override
     {
         EnemyTest::SetUp();
-        m_Query = ButtonInput::GetLoadingStateQuery();
+        m_LoadingState = ButtonInput::get_loadingState();
         m_Codes = {ButtonInput::m_currentButtonCodes, ButtonInput::m_previousButtonCodes};
         m_Merged = ButtonInput::m_lastFrameUpdated;
-        ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
+        ButtonInput::SetLoadingState(ButtonInput::LoadingState::Idle);
         ButtonInput::m_lastFrameUpdated = 0;
         ButtonInput::RegisterInputSource(&m_Pad);
     }
@@ -44,7 +44,7 @@ protected:
         if (Tobbin* hero = Tobbin::m_instance)
             hero->Exit();
         ButtonInput::UnregisterInputSource(&m_Pad);
-        ButtonInput::SetLoadingStateQuery(m_Query);
+        ButtonInput::SetLoadingState(m_LoadingState);
         ButtonInput::m_currentButtonCodes = m_Codes.first;
         ButtonInput::m_previousButtonCodes = m_Codes.second;
         ButtonInput::m_lastFrameUpdated = m_Merged;
@@ -101,7 +101,7 @@ protected:
     HeldButtons m_Pad;
 
 private:
-    ButtonInput::LoadingState (*m_Query)() = nullptr;
+    ButtonInput::LoadingState m_LoadingState = ButtonInput::LoadingState::NoDisplay;
     std::pair<ButtonCode, ButtonCode> m_Codes;
     int32_t m_Merged = 0;
 };

@@ -82,9 +82,9 @@ protected:
         CvUIButtonKeys::m_selectedObject = nullptr;
         m_SavedButtons = {ButtonInput::m_currentButtonCodes, ButtonInput::m_previousButtonCodes};
         m_SavedMerge = ButtonInput::m_lastFrameUpdated;
-        m_SavedQuery = ButtonInput::GetLoadingStateQuery();
+        m_SavedLoadingState = ButtonInput::get_loadingState();
         m_SavedHide = GameplayScenePresenter::GetLoadingDisplayHide();
-        ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
+        ButtonInput::SetLoadingState(ButtonInput::LoadingState::Idle);
         ButtonInput::RegisterInputSource(&m_Pad);
         m_SavedApp = Corvane::App::AppController::m_impl;
         m_App = ScriptNew<RecordingPlaces>();
@@ -101,7 +101,7 @@ protected:
         AppStartup::appStarted = m_SavedStarted;
         Corvane::App::AppController::m_impl = m_SavedApp;
         ButtonInput::UnregisterInputSource(&m_Pad);
-        ButtonInput::SetLoadingStateQuery(m_SavedQuery);
+        ButtonInput::SetLoadingState(m_SavedLoadingState);
         GameplayScenePresenter::SetLoadingDisplayHide(m_SavedHide);
         ProgressTest::TearDown();
         ButtonInput::m_currentButtonCodes = m_SavedButtons.first;
@@ -271,7 +271,7 @@ private:
     CvUIButtonKeys* m_SavedSelection = nullptr;
     std::pair<ButtonCode, ButtonCode> m_SavedButtons;
     int32_t m_SavedMerge = 0;
-    ButtonInput::LoadingState (*m_SavedQuery)() = nullptr;
+    ButtonInput::LoadingState m_SavedLoadingState = ButtonInput::LoadingState::NoDisplay;
     GameplayScenePresenter::HideLoadingDisplay m_SavedHide = nullptr;
     KeptScriptObject<Corvane::App::AppControllerSpi> m_SavedApp;
     bool m_SavedStarted = false;

@@ -35,7 +35,7 @@ protected:
         m_MadeScreen = GetScreenManagerPtr() == nullptr;
         if (m_MadeScreen)
             CreateScreenManager();
-        m_PreviousQuery = Corvane::Speck::ButtonInput::GetLoadingStateQuery();
+        m_PreviousLoadingState = Corvane::Speck::ButtonInput::get_loadingState();
         m_PreviousHide = Corvane::Speck::GameplayScenePresenter::GetLoadingDisplayHide();
         m_PreviousInstance = Corvane::Speck::LoadingDisplay::instance;
         Corvane::Speck::LoadingDisplay::instance = nullptr;
@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         Corvane::Speck::LoadingDisplay::instance = m_PreviousInstance;
-        Corvane::Speck::ButtonInput::SetLoadingStateQuery(m_PreviousQuery);
+        Corvane::Speck::ButtonInput::SetLoadingState(m_PreviousLoadingState);
         Corvane::Speck::GameplayScenePresenter::SetLoadingDisplayHide(m_PreviousHide);
         CountingAnim::s_Played.clear();
         LevelFramesTest::TearDown();
@@ -83,7 +83,7 @@ protected:
     }
     float ScrimAlpha() { return m_Scrim->get_material()->get_color().a; }
 
-    Corvane::Speck::ButtonInput::LoadingState (*m_PreviousQuery)() = nullptr;
+    Corvane::Speck::ButtonInput::LoadingState m_PreviousLoadingState = Corvane::Speck::LoadingState::NoDisplay;
     Corvane::Speck::GameplayScenePresenter::HideLoadingDisplay m_PreviousHide = nullptr;
     Corvane::Speck::LoadingDisplay* m_PreviousInstance = nullptr;
     UIPanel* m_Panel = nullptr;
@@ -123,7 +123,7 @@ TEST_F(LoadingDisplayTest, ShownAtOnceHiddenHalfASecondAfterDismissalUnlessShown
     EXPECT_EQ(m_Panel->get_alpha(), 1.0f);
     EXPECT_EQ(ScrimAlpha(), 1.0f);
     EXPECT_EQ(m_Scrim->get_material()->get_color().r, 0.1f) << "the scrim keeps its colour";
-    EXPECT_EQ(Corvane::Speck::ButtonInput::GetLoadingStateQuery()(), Corvane::Speck::ButtonInput::LoadingState::Loading);
+    EXPECT_EQ(Corvane::Speck::ButtonInput::get_loadingState(), Corvane::Speck::ButtonInput::LoadingState::Loading);
 
     // Dismissed, then shown again within the half second: still shown.
     display->Display(false);
@@ -135,7 +135,7 @@ TEST_F(LoadingDisplayTest, ShownAtOnceHiddenHalfASecondAfterDismissalUnlessShown
 
     // Dismissed for good: everything goes at 0.5 s.
     display->Display(false);
-    EXPECT_EQ(Corvane::Speck::ButtonInput::GetLoadingStateQuery()(), Corvane::Speck::ButtonInput::LoadingState::Idle);
+    EXPECT_EQ(Corvane::Speck::ButtonInput::get_loadingState(), Corvane::Speck::ButtonInput::LoadingState::Idle);
     RunFrames(13);  // 0.433 s
     EXPECT_EQ(ScrimAlpha(), 1.0f);
     RunFrames(3);  // 0.533 s

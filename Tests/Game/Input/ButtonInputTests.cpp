@@ -1,5 +1,6 @@
 // The game's button input over sources made by the tests and the keyboard source over the
 // engine's key states, frame by frame on the time manager's frame count.
+#include <gc/gc.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +24,6 @@ struct HeldButtons : IInputSource
     ButtonCode GetButtons() override { return held; }
 };
 
-ButtonInput::LoadingState gLoadingState = ButtonInput::LoadingState::Idle;
-
 class ButtonInputTest : public testing::Test
 {
 protected:
@@ -32,9 +31,9 @@ protected:
 
     void SetUp() override
     {
-        m_PreviousQuery = ButtonInput::GetLoadingStateQuery();
-        gLoadingState = ButtonInput::LoadingState::Idle;
-        ButtonInput::SetLoadingStateQuery([] { return gLoadingState; });
+        m_PreviousLoadingState = ButtonInput::get_loadingState();
+        ButtonInput::ListenForLoadingState();
+        ButtonInput::SetLoadingState(ButtonInput::LoadingState::Idle);
         ButtonInput::m_currentButtonCodes = ButtonCode::None;
         ButtonInput::m_previousButtonCodes = ButtonCode::None;
         ButtonInput::m_lastFrameUpdated = 0;
@@ -46,7 +45,7 @@ protected:
     {
         for (HeldButtons* source : {&m_Left, &m_Jump})
             ButtonInput::UnregisterInputSource(source);
-        ButtonInput::SetLoadingStateQuery(m_PreviousQuery);
+        ButtonInput::SetLoadingState(m_PreviousLoadingState);
         ButtonInput::m_lastFrameUpdated = 0;
     }
 
@@ -57,7 +56,7 @@ protected:
     HeldButtons m_Jump;
 
 private:
-    ButtonInput::LoadingState (*m_PreviousQuery)() = nullptr;
+    ButtonInput::LoadingState m_PreviousLoadingState = ButtonInput::LoadingState::NoDisplay;
 };
 
 TEST_F(ButtonInputTest, ACombinationGoesDownOnlyOnTheMergeThatCompletesIt)
@@ -98,16 +97,101 @@ TEST_F(ButtonInputTest, TheStateStandsStillWithoutALoadingDisplayOrWhileItLoads)
     NextFrame();
     EXPECT_TRUE(ButtonInput::GetButtonDown(ButtonCode::Jump));
 
+    // The loading display says what it does on the event bus.
+    const auto raise = [](ButtonInput::LoadingState state) {
+        EventBus::get_instance()->Raise(ScriptNew<LoadingStateEvent>(state));
+    };
     for (ButtonInput::LoadingState state : {ButtonInput::LoadingState::Loading, ButtonInput::LoadingState::NoDisplay})
     {
-        gLoadingState = state;
+        raise(state);
+        EXPECT_EQ(ButtonInput::get_loadingState(), state);
         m_Jump.held = ButtonCode::None;
         NextFrame();
         EXPECT_TRUE(ButtonInput::GetButtonDown(ButtonCode::Jump)) << "the last merge's edge keeps reading";
     }
-    gLoadingState = ButtonInput::LoadingState::Idle;
+    raise(ButtonInput::LoadingState::Idle);
     NextFrame();
     EXPECT_FALSE(ButtonInput::GetButton(ButtonCode::Jump));
+}
+
+namespace
+{
+ButtonInput::LoadingState gAnswer = ButtonInput::LoadingState::NoDisplay;
+int gRequests = 0;
+
+void AnswerRequest(ScriptObject*, ScriptObject*)
+{
+    ++gRequests;
+    EventBus::get_instance()->Raise(ScriptNew<LoadingStateEvent>(gAnswer));
+}
+}
+
+TEST_F(ButtonInputTest, InputThatListensAfterTheDisplayAwokeAsksItsStateOnce)
+{
+    EventBus* saved = EventBus::m_instance;
+    EventBus::m_instance = nullptr;
+    gRequests = 0;
+    gAnswer = ButtonInput::LoadingState::Loading;
+    EventBus::get_instance()->AddListener<LoadingStateRequestEvent>(EventBusHandler::Make(&AnswerRequest, nullptr));
+    ButtonInput::ListenForLoadingState();
+    EXPECT_EQ(ButtonInput::get_loadingState(), ButtonInput::LoadingState::Loading);
+    // Merges and sources on the same bus do not ask again.
+    ButtonInput::RegisterInputSource(&m_Jump);
+    NextFrame();
+    ButtonInput::get_anyButton();
+    EXPECT_EQ(gRequests, 1);
+
+    EventBus::m_instance = saved;
+    ButtonInput::ListenForLoadingState();
+}
+
+namespace
+{
+// Sources made here and held by nothing else than the button input; their addresses are kept in
+// memory the collector does not scan, where it clears them if it frees the sources.
+struct UnheldSource
+{
+    void* link = nullptr;
+    IInputSource* source = nullptr;
+};
+
+[[gnu::noinline]] void RegisterUnheldSources(std::vector<UnheldSource>& made)
+{
+    for (UnheldSource& entry : made)
+    {
+        auto* source = ScriptNew<KeyboardInputSource>();
+        source->m_leftKey = ScriptNewArray<RevazErevav::KeyCode>(1);
+        (*source->m_leftKey)[0] = static_cast<RevazErevav::KeyCode>(StringToKey("a"));
+        ButtonInput::RegisterInputSource(source);
+        entry.source = source;
+        entry.link = GC_base(source);
+        GC_general_register_disappearing_link(&entry.link, entry.link);
+    }
+}
+}
+
+TEST_F(ButtonInputTest, TheCollectorKeepsARegisteredSourceAlive)
+{
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    std::vector<UnheldSource> made(32);
+    RegisterUnheldSources(made);
+    GC_gcollect();
+    GC_gcollect();
+    for (const UnheldSource& entry : made)
+        EXPECT_NE(entry.link, nullptr) << "a registered source was collected";
+
+    // And they answer, with the keys they hold.
+    input->SetKeyState(StringToKey("a"), true);
+    NextFrame();
+    EXPECT_TRUE(ButtonInput::GetButton(ButtonCode::Left));
+    for (UnheldSource& entry : made)
+    {
+        GC_unregister_disappearing_link(&entry.link);
+        ButtonInput::UnregisterInputSource(entry.source);
+    }
+    NextFrame();
+    EXPECT_FALSE(ButtonInput::GetButton(ButtonCode::Left));
+    input->SetKeyState(StringToKey("a"), false);
 }
 
 TEST_F(ButtonInputTest, TheKeyboardRunsUnlessTheRunKeyIsHeld)

@@ -1,7 +1,7 @@
 // A test's button pad: an input source whose buttons the test holds, registered with the game's
-// button input for as long as the pad lives, with the loading query answering idle (the input
-// merges only then); the input's merged words, its merge frame and the query it had come back
-// when the pad goes.
+// button input for as long as the pad lives, with the loading state idle (the input merges only
+// then); the input's merged words, its merge frame and the loading state it had come back when
+// the pad goes.
 #pragma once
 
 #include "Game/Input/ButtonInput.h"
@@ -21,15 +21,15 @@ public:
 
     ScopedHeldButtons()
         : m_Current(ButtonInput::m_currentButtonCodes), m_Previous(ButtonInput::m_previousButtonCodes),
-          m_Merge(ButtonInput::m_lastFrameUpdated), m_Query(ButtonInput::GetLoadingStateQuery())
+          m_Merge(ButtonInput::m_lastFrameUpdated), m_LoadingState(ButtonInput::get_loadingState())
     {
-        ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
         ButtonInput::RegisterInputSource(&pad);
+        ButtonInput::SetLoadingState(ButtonInput::LoadingState::Idle);
     }
     ~ScopedHeldButtons()
     {
         ButtonInput::UnregisterInputSource(&pad);
-        ButtonInput::SetLoadingStateQuery(m_Query);
+        ButtonInput::SetLoadingState(m_LoadingState);
         ButtonInput::m_currentButtonCodes = m_Current;
         ButtonInput::m_previousButtonCodes = m_Previous;
         ButtonInput::m_lastFrameUpdated = m_Merge;
@@ -43,6 +43,6 @@ private:
     Corvane::Speck::ButtonCode m_Current;
     Corvane::Speck::ButtonCode m_Previous;
     int32_t m_Merge;
-    ButtonInput::LoadingState (*m_Query)();
+    ButtonInput::LoadingState m_LoadingState;
 };
 }

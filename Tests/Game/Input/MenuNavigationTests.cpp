@@ -98,8 +98,8 @@ protected:
         ButtonInput::m_currentButtonCodes = ButtonCode::None;
         ButtonInput::m_previousButtonCodes = ButtonCode::None;
         ButtonInput::m_lastFrameUpdated = 0;
-        m_PreviousQuery = ButtonInput::GetLoadingStateQuery();
-        ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
+        m_PreviousLoadingState = ButtonInput::get_loadingState();
+        ButtonInput::SetLoadingState(ButtonInput::LoadingState::Idle);
         ButtonInput::RegisterInputSource(&m_Pad);
         m_Time->SetFrameTimeStep(0.02f);
         m_Time->Update();
@@ -108,7 +108,7 @@ protected:
     void TearDown() override
     {
         ButtonInput::UnregisterInputSource(&m_Pad);
-        ButtonInput::SetLoadingStateQuery(m_PreviousQuery);
+        ButtonInput::SetLoadingState(m_PreviousLoadingState);
         for (SE::GameObject* made : m_Made)
             if (Framework::IsAlive(made))
                 SE::Object::DestroyImmediate(made);
@@ -151,7 +151,7 @@ private:
     int32_t m_PreviousFrame = 0;
     std::pair<ButtonCode, ButtonCode> m_PreviousButtons;
     int32_t m_PreviousMerge = 0;
-    ButtonInput::LoadingState (*m_PreviousQuery)() = nullptr;
+    ButtonInput::LoadingState m_PreviousLoadingState = ButtonInput::LoadingState::NoDisplay;
 };
 
 TEST_F(MenuNavigationTest, ADirectionMovesTheSelectionOnceOnTheFrameItGoesDown)

@@ -584,8 +584,8 @@ TEST_F(GameAudioTest, AMenuMoveByADirectionPlaysTheLeftButtonsSoundOnce)
     using Corvane::Speck::ButtonInput;
     using Corvane::Speck::CvUIButtonKeys;
     Listener();
-    auto* previousQuery = ButtonInput::GetLoadingStateQuery();
-    ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
+    auto previousLoadingState = ButtonInput::get_loadingState();
+    ButtonInput::SetLoadingState(ButtonInput::LoadingState::Idle);
     HeldRight pad;
     ButtonInput::RegisterInputSource(&pad);
     CvUIButtonKeys* previousSelection = CvUIButtonKeys::m_selectedObject;
@@ -621,7 +621,7 @@ TEST_F(GameAudioTest, AMenuMoveByADirectionPlaysTheLeftButtonsSoundOnce)
     EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), to) << "held";
 
     ButtonInput::UnregisterInputSource(&pad);
-    ButtonInput::SetLoadingStateQuery(previousQuery);
+    ButtonInput::SetLoadingState(previousLoadingState);
     CvUIButtonKeys::m_selectedObject = previousSelection;
     CvUIButtonKeys::lastFrameInputReceived = previousMove;
     ButtonInput::m_lastFrameUpdated = previousMerge;

@@ -43,10 +43,10 @@ protected:
         SetManagerInContext(kBuildSettingsSlot, m_Settings);
         m_SavedStarted = AppStartup::appStarted;
         m_SavedPresenter = GameplayScenePresenter::instance;
-        m_Query = ButtonInput::GetLoadingStateQuery();
+        m_LoadingState = ButtonInput::get_loadingState();
         m_Buttons = ButtonInput::m_currentButtonCodes;
         m_Previous = ButtonInput::m_previousButtonCodes;
-        ButtonInput::SetLoadingStateQuery(nullptr);
+        ButtonInput::SetLoadingState(ButtonInput::LoadingState::NoDisplay);
         AppStartup::appStarted = true;
         LevelData* level = AddLevel("Meadow 1-1", WorldType::forest, 9);
         level->m_startPosition = Vector2(4.5f, 1.5f);
@@ -63,7 +63,7 @@ protected:
         SetManagerInContext(kBuildSettingsSlot, m_PreviousSettings);
         DestroySingleObject(m_Settings);
         LootTest::TearDown();
-        ButtonInput::SetLoadingStateQuery(m_Query);
+        ButtonInput::SetLoadingState(m_LoadingState);
         ButtonInput::m_currentButtonCodes = m_Buttons;
         ButtonInput::m_previousButtonCodes = m_Previous;
         AppStartup::appStarted = m_SavedStarted;
@@ -102,7 +102,7 @@ private:
     ::Object* m_PreviousSettings = nullptr;
     bool m_SavedStarted = false;
     static inline GameplayScenePresenter* m_SavedPresenter = nullptr;
-    decltype(ButtonInput::GetLoadingStateQuery()) m_Query = nullptr;
+    ButtonInput::LoadingState m_LoadingState = ButtonInput::LoadingState::NoDisplay;
     ButtonCode m_Buttons{};
     ButtonCode m_Previous{};
 };

@@ -57,13 +57,13 @@ protected:
         BodySceneTest::SetUp();
         m_Saved = Saved{Corvane::Speck::Tobbin::m_instance, Corvane::Speck::Universe::instance,
                         ButtonInput::m_currentButtonCodes, ButtonInput::m_previousButtonCodes,
-                        ButtonInput::m_lastFrameUpdated, ButtonInput::GetLoadingStateQuery(),
+                        ButtonInput::m_lastFrameUpdated, ButtonInput::get_loadingState(),
                         Corvane::Speck::TobbinMovementAction::m_ledgeGrabAnchor.Get()};
         Corvane::Speck::Tobbin::m_instance = nullptr;
         ButtonInput::m_currentButtonCodes = Corvane::Speck::ButtonCode::None;
         ButtonInput::m_previousButtonCodes = Corvane::Speck::ButtonCode::None;
         ButtonInput::m_lastFrameUpdated = 0;
-        ButtonInput::SetLoadingStateQuery([] { return ButtonInput::LoadingState::Idle; });
+        ButtonInput::SetLoadingState(ButtonInput::LoadingState::Idle);
         ButtonInput::RegisterInputSource(&m_Buttons);
         MakeManager();
         Step();
@@ -82,7 +82,7 @@ protected:
         ButtonInput::m_currentButtonCodes = m_Saved.current;
         ButtonInput::m_previousButtonCodes = m_Saved.previous;
         ButtonInput::m_lastFrameUpdated = m_Saved.lastMerge;
-        ButtonInput::SetLoadingStateQuery(m_Saved.query);
+        ButtonInput::SetLoadingState(m_Saved.loadingState);
     }
 
     void Hold(Corvane::Speck::ButtonCode buttons) { m_Buttons.held = buttons; }
@@ -215,7 +215,7 @@ private:
         Corvane::Speck::ButtonCode current;
         Corvane::Speck::ButtonCode previous;
         int32_t lastMerge;
-        Corvane::Speck::ButtonInput::LoadingState (*query)();
+        Corvane::Speck::ButtonInput::LoadingState loadingState;
         RevazErevav::Transform* anchor;
     };
     // Static data, which the collector scans.

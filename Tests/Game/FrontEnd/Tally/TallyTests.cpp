@@ -84,8 +84,8 @@ protected:
         g_HealthEvents = 0;
         m_SavedButtons = ButtonInput::m_currentButtonCodes;
         m_SavedPrevious = ButtonInput::m_previousButtonCodes;
-        m_SavedQuery = ButtonInput::GetLoadingStateQuery();
-        ButtonInput::SetLoadingStateQuery(nullptr);
+        m_SavedLoadingState = ButtonInput::get_loadingState();
+        ButtonInput::SetLoadingState(ButtonInput::LoadingState::NoDisplay);
         ButtonInput::m_currentButtonCodes = ButtonCode::None;
         ButtonInput::m_previousButtonCodes = ButtonCode::None;
         MakeServices();
@@ -108,7 +108,7 @@ protected:
         TallyStatekitAction::unidentifiedEquipment = nullptr;
         ButtonInput::m_currentButtonCodes = m_SavedButtons;
         ButtonInput::m_previousButtonCodes = m_SavedPrevious;
-        ButtonInput::SetLoadingStateQuery(m_SavedQuery);
+        ButtonInput::SetLoadingState(m_SavedLoadingState);
         ProgressTest::TearDown();
         if (m_VillagerData != nullptr)
             SE::Object::DestroyImmediate(m_VillagerData);
@@ -194,7 +194,7 @@ protected:
     hud_frames::ScopedScreen m_Screen;
     ButtonCode m_SavedButtons = ButtonCode::None;
     ButtonCode m_SavedPrevious = ButtonCode::None;
-    ButtonInput::LoadingState (*m_SavedQuery)() = nullptr;
+    ButtonInput::LoadingState m_SavedLoadingState = ButtonInput::LoadingState::NoDisplay;
 };
 
 TEST_F(TallyTest, TheLevelEndHealsCountsBringsTheVillagersInOnRealTimeAndWaitsForOk)
