@@ -1,7 +1,5 @@
 #include "Game/Time/GameplayManager.h"
 
-#include "Game/Enemies/Projectile.h"
-#include "Game/World/LootManager.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Time.h"
@@ -42,19 +40,24 @@ void GameplayManager::Init()
 
 void GameplayManager::InstantiateLootManager()
 {
-    LootManager* copy = nullptr;
+    RevazErevav::Object* copy = nullptr;
+    ILevelLootManager* loot = nullptr;
     if (Framework::IsAlive(m_lootManagerPrefab))
-        copy = ScriptCastTo<LootManager>(RevazErevav::Object::Instantiate(
-            m_lootManagerPrefab, RevazErevav::Vector3(0.0f, 0.0f, 0.0f), RevazErevav::Quaternion::get_identity()));
-    if (copy == nullptr)
+    {
+        copy = RevazErevav::Object::Instantiate(m_lootManagerPrefab, RevazErevav::Vector3(0.0f, 0.0f, 0.0f),
+                                                RevazErevav::Quaternion::get_identity());
+        loot = dynamic_cast<ILevelLootManager*>(copy);
+    }
+    if (loot == nullptr)
     {
         Framework::LogWarning(ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
                               " Missing LootManagerPrefab.");
         return;
     }
-    copy->get_transform()->set_parent(get_transform());
-    copy->get_transform()->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
-    copy->Init();
+    RevazErevav::Transform* transform = static_cast<RevazErevav::ScriptBehaviour*>(copy)->get_transform();
+    transform->set_parent(get_transform());
+    transform->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
+    loot->Init();
 }
 
 void GameplayManager::InstantiateProjectileManager()
@@ -65,7 +68,7 @@ void GameplayManager::InstantiateProjectileManager()
                               " Missing ProjectileManagerPrefab.");
         return;
     }
-    auto* copy = ScriptCastTo<ProjectileManager>(RevazErevav::Object::Instantiate(
+    auto* copy = ScriptCastTo<RevazErevav::ScriptBehaviour>(RevazErevav::Object::Instantiate(
         m_projectileManagerPrefab, RevazErevav::Vector3(0.0f, 0.0f, 0.0f), RevazErevav::Quaternion::get_identity()));
     copy->get_transform()->set_parent(get_transform());
     copy->get_transform()->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
@@ -113,6 +116,10 @@ bool GameplayManager::IsTobbinPaused()
     const GameplayManager* manager = get_instance();
     return manager != nullptr && BothFlags(manager->m_isPaused);
 }
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ILevelLootManager)
+{
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::GameplayManager)

@@ -8,8 +8,15 @@
 
 namespace Corvane::Speck
 {
-class LootManager;
-class ProjectileManager;
+// The level's loot manager as the gameplay manager starts it: the loot lives with the world, above
+// the game clock, so the manager knows its copy by this face alone.
+struct ILevelLootManager
+{
+    SCRIPT_VIRTUAL_INTERFACE(ILevelLootManager, kGameAssemblyName, "Corvane.Speck", "ILevelLootManager")
+public:
+    virtual ~ILevelLootManager() = default;
+    virtual void Init() = 0;
+};
 
 class GameplayManager : public RevazErevav::ScriptBehaviour
 {
@@ -51,8 +58,10 @@ public:
     // The level's dialogue manager, set in the scene. The dialogue lives in the interface above the
     // level's play, so the reference is held by its base class; readers cast it back.
     RevazErevav::ScriptBehaviour* dialogueManager = nullptr;
-    LootManager* m_lootManagerPrefab = nullptr;
-    ProjectileManager* m_projectileManagerPrefab = nullptr;
+    // The loot manager (a ILevelLootManager) and the projectile manager the level makes, from the
+    // world and the enemies above; held by their base class.
+    RevazErevav::ScriptBehaviour* m_lootManagerPrefab = nullptr;
+    RevazErevav::ScriptBehaviour* m_projectileManagerPrefab = nullptr;
     PauseEvent* m_isPaused = nullptr;
     float m_timeUnpausedThisSession = 0.0f;
 };

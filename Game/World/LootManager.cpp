@@ -404,6 +404,7 @@ SCRIPT_MEMBERS(Corvane::Speck::LootTableDatabase)
 
 SCRIPT_MEMBERS(Corvane::Speck::LootManager)
 {
+    builder.Interface<Corvane::Speck::ILevelLootManager>();
     SCRIPT_STATIC_FIELD(m_instance).Private();
     SCRIPT_STATIC_FIELD(m_lootTables).Private();
     SCRIPT_FIELD(m_lootJson);

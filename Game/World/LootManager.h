@@ -10,6 +10,7 @@
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Time/GameplayManager.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck
@@ -69,7 +70,7 @@ private:
     void Resolve(LootTable* table, ScriptVector<ScriptString*>& into);
 };
 
-class LootManager : public RevazErevav::ScriptBehaviour
+class LootManager : public RevazErevav::ScriptBehaviour, public virtual ILevelLootManager
 {
     SCRIPT_CLASS(LootManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "LootManager")
 public:
@@ -79,7 +80,7 @@ public:
     void OnDestroy();
     // Registers the manager (a second one is reported and stays unregistered), listens for room
     // changes and reads the tables when no level has read them yet in this run.
-    void Init();
+    void Init() override;
 
     static LootManager* get_instance() { return Framework::IsAlive(m_instance) ? m_instance : nullptr; }
 
