@@ -63,6 +63,11 @@ void GetHitAction::DoUpdate()
     }
     m_elapsedTime += SE::Time::get_deltaTime();
     set_velocity(velocity);
+    // The fixed step's floor check reads the controller's velocity, which the movement controller
+    // refreshes only after the machine's fixed pass: still pointing down from standing, it would
+    // cancel the hop's rise on every step and leave a grounded hero only sliding.
+    if (BaseController* controller = get_controller())
+        controller->set_velocity(get_tobbinMovementController()->get_velocity());
     CheckForCollisionMiss();
     if (m_elapsedTime >= m_totalTime)
         Finish();

@@ -1,6 +1,9 @@
 // The hero hurt, dying and bit-streamed, in a machine loaded from data on real physics: the
-// knockback's direction from the hero's own velocity, the hop's length without a clip, the death
-// reported strictly after the clip and 1.5 s, and the bit stream's input block that stays.
+// knockback's direction from the hero's own velocity, its hop off the ground, the hop's length
+// without a clip, the death reported strictly after the clip and 1.5 s, and the bit stream's
+// input block that stays.
+#include <algorithm>
+
 #include "Game/Characters/actions/HurtActions.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 
@@ -62,8 +65,15 @@ TEST_P(KnockbackTest, TheHeroIsKnockedTheWayItWasMovingOrElseTowardsMinusX)
     // The hit came from the right; the direction stored for the machine is not what moves the hero.
     m_Movement->HitTaken(Vector2(1.0f, 0.0f));
     ASSERT_EQ(State(), "GetHit");
-    Step(5);
+    const float ground = Position().y;
+    float highest = ground;
+    for (int i = 0; i < 5; ++i)
+    {
+        Step();
+        highest = std::max(highest, Position().y);
+    }
     EXPECT_GT((Position().x - start) * GetParam().direction, 0.3f);
+    EXPECT_GT(highest - ground, 0.25f) << "a hop off the ground, not only a slide";
     // Without a clip the hop lasts 0.25 s.
     Step(7);
     EXPECT_EQ(State(), "GetHit");
