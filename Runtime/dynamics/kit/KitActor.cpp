@@ -503,9 +503,15 @@ void KitActor::SetMassLocalPose(const KitPose& massLocalPose)
     KitPose pose = GetGlobalPose();
     btVector3 linear = m_Body->getLinearVelocity();
     btVector3 angular = m_Body->getAngularVelocity();
+    // A kinematic body's step derives its velocity from the pose it was last stepped at. That pose
+    // is held in the mass frame too, so it is carried into the new one: a resized collider is no
+    // move, and must not kick what rests beside it.
+    const btTransform lastStepped = m_Body->getInterpolationWorldTransform() * ToBullet(m_MassLocalPose).inverse();
     m_MassLocalPose = massLocalPose;
     m_BodyDesc.massLocalPose = massLocalPose;
     m_Body->setCenterOfMassTransform(ToBullet(pose) * ToBullet(m_MassLocalPose));
+    if (ReadBodyFlag(kKitBodyKinematic))
+        m_Body->setInterpolationWorldTransform(lastStepped * ToBullet(m_MassLocalPose));
     m_Body->setLinearVelocity(linear);
     m_Body->setAngularVelocity(angular);
     RePoseCollisionShape();

@@ -208,8 +208,8 @@ TEST_F(RigidbodySceneTest, AMovedThenResizedColliderCollidesAtItsNewPlaceAndSize
     EXPECT_LT(whereOwnWas.GetPosition().y, 0.0f);
     EXPECT_LT(whereChildWas.GetPosition().y, 0.0f);
 
-    // 11.8 lies on the resized boxes only. (The first balls go: a kinematic body whose mass frame
-    // moves with a new size kicks what rests on it.)
+    // 11.8 lies on the resized boxes only. (The first balls go, so that only the new edges can
+    // hold the next ones.)
     for (Rigidbody* ball : {&onOwn, &onChild, &whereOwnWas, &whereChildWas})
         ball->GetGameObject()->SetActive(false);
     own.SetSize(Vector3f(4, 1, 4));

@@ -103,6 +103,29 @@ TEST_F(KitTest, ForcesOnKinematicBodiesAreIgnoredAndTargetsAreReachedInOneStep)
     EXPECT_NEAR(platform->GetGlobalPosition().x, 1.0f, 1e-5f);
 }
 
+// A resized collider moves a body's mass frame, not the body: a kinematic one gains no velocity
+// from it, and a ball resting against it stays at rest.
+TEST_F(KitTest, AKinematicBodysNewMassFrameIsNoMoveAndLeavesItsNeighbourAtRest)
+{
+    MakeFloor(0.0f);
+    KitActor* post = MakeBall(Vector3f(0.0f, 0.5f, 0.0f));
+    post->RaiseBodyFlag(kKitBodyKinematic);
+    KitActor* ball = MakeBall(Vector3f(1.0f, 0.5f, 0.0f));
+    Step(5);
+    ASSERT_NEAR(Magnitude(ball->GetLinearVelocity()), 0.0f, 1e-3f);
+    post->SetCMassOffsetLocalPosition(Vector3f(0.0f, 0.5f, 0.0f));
+    Step(1);
+    EXPECT_NEAR(Magnitude(post->GetLinearVelocity()), 0.0f, 1e-4f);
+    EXPECT_NEAR(Magnitude(ball->GetLinearVelocity()), 0.0f, 1e-2f);
+    EXPECT_NEAR(ball->GetGlobalPosition().y, 0.5f, 1e-2f);
+    EXPECT_EQ(post->GetGlobalPosition(), Vector3f(0.0f, 0.5f, 0.0f));
+
+    // A move is still a move: the next target is reached at its speed.
+    post->MoveGlobalPosition(Vector3f(0.0f, 0.5f, 1.0f));
+    Step(1);
+    EXPECT_NEAR(post->GetLinearVelocity().z, 50.0f, 1e-2f);
+}
+
 TEST_F(KitTest, MassFromShapesPutsTheCentreAmongTheSolidShapes)
 {
     KitActor* ball = MakeBall(Vector3f(0.0f, 5.0f, 0.0f), 0.5f);
