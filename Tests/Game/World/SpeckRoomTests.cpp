@@ -2,6 +2,8 @@
 // with padding, the names up the level's hierarchy, where the tile map is looked for, the zone's
 // joined room records, the tile-map helpers, the map's render data switched with its room, and the
 // room's link to its water kept in a copy.
+#include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "Game/World/RoomWater.h"
@@ -11,7 +13,12 @@
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Kits/Sk2d/TileMap.h"
+#include "Kits/Sk2d/TileMap/BuilderUtil.h"
+#include "ScriptEngine/ScriptableObject.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/TestPaths.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
 
 namespace speck_room_tests
 {
@@ -199,5 +206,72 @@ TEST_F(SpeckRoomTest, ACopiedRoomLinksItsOwnCopyOfItsWater)
     ASSERT_NE(copiedWater, nullptr);
     EXPECT_NE(copiedWater, room->m_water);
     EXPECT_EQ(copiedRoom->m_water, copiedWater);
+}
+
+// The rooms' tile settings as the bundle stores them, with the sprite of the first room's tiles:
+// every tile, flipped or turned, is drawn and collides over the cell the map says it occupies.
+TEST_F(SpeckRoomTest, TheRoomsTilesAreDrawnAndCollideOverTheCellsTheMapGivesThem)
+{
+    using SerializedTools::Json;
+    const auto read = [](const char* file) {
+        std::ifstream stream(ProjectSourceDirectory() / "Assets/Demos/Game" / file);
+        return Json::parse(stream, nullptr, false);
+    };
+    const Json shared = read("sharedassets0.json");
+    const Json level = read("level6.json");
+    ASSERT_TRUE(shared.is_object() && level.is_object());
+    Json settings, sprite;
+    for (const Json& object : shared["objects"])
+        if (object.value("fields", Json::object()).value("m_Name", "") == "RoomData")
+            settings = object["fields"];
+    for (const Json& object : level["objects"])
+        if (object.contains("fields") && object["fields"].contains("spriteDefinitions"))
+            sprite = object["fields"]["spriteDefinitions"][0];
+    ASSERT_TRUE(settings.is_object() && sprite.is_object());
+    const auto vector = [](const Json& v) { return Vector3(v["x"].get<float>(), v["y"].get<float>(), v.value("z", 0.0f)); };
+
+    GameObject* holder = Object("Tilemap");
+    auto* map = holder->AddComponent<sk2dTileMap>();
+    auto* data = RevazErevav::ScriptableObject::CreateInstance<sk2dTileMapData>();
+    data->tileSize = vector(settings["tileSize"]);
+    data->tileOrigin = vector(settings["tileOrigin"]);
+    map->data = data;
+    map->width = 4;
+    map->height = 4;
+    // The drawn quad, and the collider's box (centre and half size), each as corners.
+    std::vector<Vector3> drawn, collider;
+    for (const Json& position : sprite["positions"])
+        drawn.push_back(vector(position));
+    const Vector3 centre = vector(sprite["colliderVertices"][0]);
+    const Vector3 half = vector(sprite["colliderVertices"][1]);
+    collider = {centre - half, centre + half};
+    const auto box = [&](const std::vector<Vector3>& corners, bool flipH, bool flipV, bool rot90, Vector3 at) {
+        Vector3 low(1e9f, 1e9f, 0.0f), high(-1e9f, -1e9f, 0.0f);
+        for (const Vector3& corner : corners)
+        {
+            const Vector3 q = BuilderUtil::ApplySpriteVertexTileFlags(map, nullptr, corner, flipH, flipV, rot90) + at;
+            low = Vector3(std::min(low.x, q.x), std::min(low.y, q.y), 0.0f);
+            high = Vector3(std::max(high.x, q.x), std::max(high.y, q.y), 0.0f);
+        }
+        return std::pair<Vector3, Vector3>(low, high);
+    };
+    for (int flags = 0; flags < 8; ++flags)
+    {
+        const bool flipH = (flags & 1) != 0, flipV = (flags & 2) != 0, rot90 = (flags & 4) != 0;
+        // The tile (2, 1): drawn where the chunk puts it, at the tile size times its cell.
+        const Vector3 at(2.0f * data->tileSize.x, 1.0f * data->tileSize.y, 0.0f);
+        const Vector3 cell = map->GetTilePosition(2, 1) - holder->get_transform()->get_position();
+        const auto drawnBox = box(drawn, flipH, flipV, rot90, at);
+        const auto colliderBox = box(collider, flipH, flipV, rot90, at);
+        EXPECT_EQ(drawnBox.first, cell) << flags;
+        EXPECT_EQ(drawnBox.second, cell + data->tileSize) << flags;
+        EXPECT_EQ(colliderBox.first, drawnBox.first) << flags;
+        EXPECT_EQ(colliderBox.second, drawnBox.second) << flags;
+        int32_t x = -1, y = -1;
+        ASSERT_TRUE(map->GetTileAtPosition(drawnBox.first + Vector3(0.05f, 0.05f, 0.0f), &x, &y)) << flags;
+        EXPECT_EQ(x, 2) << flags;
+        EXPECT_EQ(y, 1) << flags;
+    }
+    RevazErevav::Object::DestroyImmediate(data);
 }
 }
