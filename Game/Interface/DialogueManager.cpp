@@ -86,6 +86,16 @@ void DialogueBox::Update()
         AdvanceText();
 }
 
+void DialogueBox::LateUpdate()
+{
+    if (!Framework::IsAlive(m_nextLinePrompt))
+        return;
+    // After the frame's typing, so the prompt and the whole line appear together.
+    const bool ready = m_activeConversation && Framework::Required(speechText)->get_isFinished();
+    if (m_nextLinePrompt->get_activeSelf() != ready)
+        m_nextLinePrompt->SetActive(ready);
+}
+
 bool DialogueBox::get_inputActive()
 {
     return Framework::Required(speechText)->get_enabled();
@@ -350,8 +360,10 @@ SCRIPT_MEMBERS(Corvane::Speck::DialogueBox)
     SCRIPT_FIELD(m_currentConversation).Private().NotSerialized();
     SCRIPT_FIELD(m_currentLine).Private().NotSerialized();
     SCRIPT_FIELD(m_frameBecameActive).Private().NotSerialized();
+    SCRIPT_FIELD(m_nextLinePrompt).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(LateUpdate);
     builder.Method<static_cast<void (Corvane::Speck::DialogueBox::*)(ScriptString*, ScriptString*)>(
         &Corvane::Speck::DialogueBox::Speak)>("Speak");
     SCRIPT_METHOD(Close);

@@ -34,6 +34,8 @@ public:
     void Awake() { set_inputActive(true); }
     // Ok advances, though not in the frame the box moved in (the press that opened it).
     void Update();
+    // The next-line prompt shows once the line has finished typing, while the box is in.
+    void LateUpdate();
 
     void Speak(ScriptString* stringID, ScriptString* whoIsTalking);
     void ShowText(ScriptString* textToShow, ScriptString* portraitId) { Speak(textToShow, portraitId); }
@@ -62,6 +64,8 @@ public:
     int32_t m_currentLine = 0;
     CvCallbackList DialogueCompleteEvent;
     int32_t m_frameBecameActive = 0;
+    // "OK >" in the box's lower right, set in the prefab (may be absent).
+    RevazErevav::GameObject* m_nextLinePrompt = nullptr;
 
     static constexpr float kSlideSeconds = 1.0f;
 

@@ -69,7 +69,8 @@ protected:
     }
 
     // The box's prefab, kept inactive: its offset part holds the portraits ("Mole", "Ghost") with
-    // the speaker's name label, and the line typed a letter a frame; it slides between In and Out.
+    // the speaker's name label, the line typed a letter a frame and the next-line prompt; it slides
+    // between In and Out.
     DialogueBox* BoxPrefab()
     {
         using namespace Corvane::Speck;
@@ -94,6 +95,7 @@ protected:
         box->offsetGameObject = offset;
         box->inTransform = in->get_transform();
         box->outTransform = out->get_transform();
+        box->m_nextLinePrompt = Child(offset, "NextLinePrompt");
         return box;
     }
 

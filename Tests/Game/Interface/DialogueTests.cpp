@@ -284,6 +284,40 @@ TEST_F(DialogueTest, AConversationLocksInputAdvancesOnOkAndEndsWithInputThenItsI
     EXPECT_EQ(g_Notes.size(), 2u) << "once";
 }
 
+TEST_F(DialogueTest, TheNextLinePromptShowsOnlyOnceALineHasFinishedTyping)
+{
+    Hero();
+    DialogueManager* manager = Manager(BoxPrefab());
+    ASSERT_NE(manager->m_dialogueBox, nullptr);
+    RevazErevav::GameObject* prompt = manager->m_dialogueBox->m_nextLinePrompt;
+    Frame();
+    EXPECT_FALSE(prompt->get_activeSelf()) << "nobody speaks";
+
+    // Each frame the prompt shows exactly when the whole line does.
+    auto frame = [&](ButtonCode held, const std::string& line) {
+        Frame(held);
+        EXPECT_EQ(prompt->get_activeSelf(), Shown(manager) == line) << "showing \"" << Shown(manager) << "\"";
+        return Shown(manager) == line;
+    };
+    manager->PlayConversation(Framework::Text("intro"));
+    EXPECT_FALSE(frame(ButtonCode::None, "Hello"));
+    EXPECT_FALSE(frame(ButtonCode::None, "Hello"));
+    EXPECT_TRUE(frame(ButtonCode::Ok, "Hello")) << "Ok while typing shows the line and the prompt at once";
+    EXPECT_TRUE(frame(ButtonCode::None, "Hello"));
+
+    EXPECT_FALSE(frame(ButtonCode::Ok, "Bye")) << "the next line starts typing without the prompt";
+    int typing = 0;
+    while (!frame(ButtonCode::None, "Bye") && typing < 10)
+        ++typing;
+    EXPECT_GT(typing, 0);
+    EXPECT_LT(typing, 10) << "the last letter comes with the prompt";
+    EXPECT_TRUE(frame(ButtonCode::None, "Bye")) << "and the prompt waits for Ok";
+
+    Frame(ButtonCode::Ok);
+    EXPECT_FALSE(manager->get_isConversationPlaying());
+    EXPECT_FALSE(prompt->get_activeSelf()) << "the box slides out without it";
+}
+
 TEST_F(DialogueTest, AMissingIdPlaysOneGhostLineShowingTheId)
 {
     Hero();
