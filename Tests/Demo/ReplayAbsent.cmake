@@ -13,6 +13,7 @@ set(REPLAY_ABSENT
   "Missing sound effect on "
   "Could not find item with id "
   "Destroy effect is not set for projectile"
+  "detected it was trying to attack itself."
   "ButtonLog:Update()")
 
 # Lines a player's terminal should not show, still printed today while their causes are mended
