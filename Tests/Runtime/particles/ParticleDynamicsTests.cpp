@@ -7,6 +7,7 @@
 
 #include "Runtime/core/modules/WindZoneList.h"
 #include "Runtime/particles/ParticleCurveForms.h"
+#include "Runtime/particles/ParticleRandom.h"
 #include "Runtime/particles/ParticleSystemParticles.h"
 #include "Runtime/particles/ParticleSystemState.h"
 #include "Runtime/particles/modules/ClampVelocityModule.h"
@@ -330,6 +331,90 @@ TEST(RotationModules, AngularVelocityFollowsTheAgeOrTheSpeedAndTheProceduralAngl
     aged.rotation[0] = 0.5f;
     overLife.UpdateProcedural(aged);
     EXPECT_NEAR(aged.rotation[0], 2.5f, 1e-5f);
+}
+
+// Each rotation module draws its own per-particle value from the particle's seed, so one particle
+// may take a different blend of the two curves in each module, and keeps it all its life.
+TEST(RotationModules, RandomModesBlendTheTwoCurvesByEachParticlesOwnSeed)
+{
+    auto draw = [](uint32_t seed, uint32_t constant) {
+        ParticleRandom random;
+        random.Seed(seed + constant);
+        return random.NextFloat();
+    };
+    ParticleSystemParticles store = Store(3, 3.0f);  // normalised age 0.25
+    store.SetUsesAngularVelocity();
+
+    // Mode 3: constants 1 and 3 in either module.
+    RotationModule overLife;
+    ConstantsBetween(overLife.curve, 1.0f, 3.0f);
+    overLife.Update(store, 0, 3);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const float r = draw(store.randomSeed[i], 0x6AED452Eu);
+        EXPECT_NEAR(store.angularVelocity[i], r * 3.0f + (1.0f - r) * 1.0f, 1e-5f) << i;
+    }
+    EXPECT_NE(store.angularVelocity[0], store.angularVelocity[1]) << "every particle draws its own value";
+    const float firstStep = store.angularVelocity[0];
+    store.angularVelocity[0] = 0.0f;
+    overLife.Update(store, 0, 1);
+    EXPECT_EQ(store.angularVelocity[0], firstStep) << "the same draw in every step";
+
+    RotationBySpeedModule bySpeed;
+    ConstantsBetween(bySpeed.curve, 1.0f, 3.0f);
+    ParticleSystemParticles fast = Store(3, 3.0f);
+    fast.SetUsesAngularVelocity();
+    bySpeed.Update(fast, 0, 3);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const float r = draw(fast.randomSeed[i], 0xDEC4AEA1u);
+        EXPECT_NEAR(fast.angularVelocity[i], r * 3.0f + (1.0f - r) * 1.0f, 1e-5f) << i;
+    }
+
+    // Mode 2 over the age: upper 2t, lower 1, both linear so their two-segment forms hold.
+    auto line = [](AnimationCurve<float>& curve, float from, float to) {
+        Keyframe<float> a(0.0f, from);
+        Keyframe<float> b(1.0f, to);
+        a.inSlope = a.outSlope = b.inSlope = b.outSlope = to - from;
+        curve.m_Curve.assign({a, b});
+        curve.InvalidateCache();
+    };
+    RotationModule blended;
+    blended.curve.minMaxState = kMinMaxRandomBetweenCurves;
+    blended.curve.scalar = 1.0f;
+    line(blended.curve.maxCurve, 0.0f, 2.0f);
+    line(blended.curve.minCurve, 1.0f, 1.0f);
+    blended.curve.BuildTwoSegmentCurves();
+    ASSERT_TRUE(blended.curve.twoSegmentValid);
+    ParticleSystemParticles aged = Store(2, 3.0f);
+    aged.SetUsesAngularVelocity();
+    blended.Update(aged, 0, 2);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const float r = draw(aged.randomSeed[i], 0x6AED452Eu);
+        EXPECT_NEAR(aged.angularVelocity[i], r * 0.5f + (1.0f - r) * 1.0f, 1e-5f) << i;
+    }
+
+    // By speed in mode 2, range (0, 10): speeds 0, 5 and 10 sit at 0, 0.5 and 1.
+    RotationBySpeedModule blendedBySpeed;
+    blendedBySpeed.curve.minMaxState = kMinMaxRandomBetweenCurves;
+    blendedBySpeed.curve.scalar = 1.0f;
+    line(blendedBySpeed.curve.maxCurve, 0.0f, 2.0f);
+    line(blendedBySpeed.curve.minCurve, 1.0f, 1.0f);
+    blendedBySpeed.curve.BuildTwoSegmentCurves();
+    blendedBySpeed.range = Vector2f{0.0f, 10.0f};
+    ParticleSystemParticles moving = Store(3);
+    moving.SetUsesAngularVelocity();
+    const float speeds[] = {0.0f, 5.0f, 10.0f};
+    for (size_t i = 0; i < 3; ++i)
+        moving.velocity[i] = Vector3f(speeds[i], 0, 0);
+    blendedBySpeed.Update(moving, 0, 3);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const float r = draw(moving.randomSeed[i], 0xDEC4AEA1u);
+        const float t = speeds[i] / 10.0f;
+        EXPECT_NEAR(moving.angularVelocity[i], r * 2.0f * t + (1.0f - r) * 1.0f, 1e-5f) << speeds[i];
+    }
 }
 
 TEST(VelocityModule, CurvesAddToTheAnimatedVelocityInTheirSpaceAndInClosedForm)

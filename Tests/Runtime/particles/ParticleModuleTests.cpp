@@ -79,6 +79,8 @@ TEST(EmissionModule, CountsOfASpan)
         {"a burst at the end fires in the wrap", 0, 0.0f, 5.0f, 4.95f, 0.05f, 0.1f, 5.0f, 0.0f, 30, 0, 0.0f},
         {"a burst at 0 fires where a span starts", 0, 0.0f, 0.0f, 0.0f, 0.1f, 0.1f, 5.0f, 0.0f, 30, 0, 0.0f},
         {"not in a span that ends at 0", 0, 0.0f, 0.0f, 4.9f, 0.0f, 0.1f, 5.0f, 0.0f, 0, 0, 0.0f},
+        {"a burst at 0 fires in a span that wraps past it", 0, 0.0f, 0.0f, 4.95f, 0.05f, 0.1f, 5.0f, 0.0f, 30, 0, 0.0f},
+        {"nor in a wrap that ends exactly at 0", 0, 0.0f, 0.0f, 4.95f, 0.0f, 0.05f, 5.0f, 0.0f, 0, 0, 0.0f},
         {"not where the span ends at it", 0, 0.0f, 2.0f, 1.9f, 2.0f, 0.1f, 5.0f, 0.0f, 0, 0, 0.0f},
         {"where the span starts at it", 0, 0.0f, 2.0f, 2.0f, 2.1f, 0.1f, 5.0f, 0.0f, 30, 0, 0.0f},
         {"by distance, without bursts", 1, 2.0f, 0.0f, 0.0f, 0.1f, 0.1f, 5.0f, 0.0f, 1, 1, 0.0f},

@@ -3,6 +3,7 @@
 // buffer, the catch-up of an event's particles, and the birth window of a delayed child.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Tests/Runtime/particles/ParticleSystemTestSupport.h"
@@ -42,7 +43,134 @@ std::vector<SceneEntry> BurstAndShards()
     shards.fields["playOnAwake"] = false;
     return {burst, shards};
 }
+
+// A stored reference to an entry's transform (three local ids per entry: object, transform, system).
+Json TransformReference(size_t entry)
+{
+    return SceneFileDescription::Reference(SystemID(entry) - 1);
+}
+
+// A floor plane at the origin facing +y (entry 0) and a parent (entry 1) one unit above it that
+// shoots one particle of 5 s straight down at 5 units per second, so it reaches the plane after
+// 0.2 s. Its six sub-emitters are entries 2 to 7: two birth children that emit nothing, the
+// collision children "Bursts" (a burst of 10 at time 0) and "Flows" (a rate of 10 per second,
+// no bursts), and the death children "Dust" (a burst of 3) and "Smoke" (a burst of 4).
+std::vector<SceneEntry> ParentOverAFloor(float dampen, float minKillSpeed)
+{
+    SceneEntry floor;
+    floor.name = "Floor";
+    floor.withSystem = false;
+    SceneEntry parent;
+    parent.name = "Parent";
+    parent.fields = Bursting(1, 5.0f, 5.0f);
+    parent.fields["looping"] = false;
+    parent.position = SceneFileDescription::Vector3Value(0, 1, 0);
+    // +90 degrees about x: the emitter's z axis points down.
+    parent.rotation = SceneFileDescription::Json{{"x", std::sqrt(0.5f)}, {"y", 0}, {"z", 0}, {"w", std::sqrt(0.5f)}};
+    SetStoredField(parent.fields, {"CollisionModule", "enabled"}, true);
+    SetStoredField(parent.fields, {"CollisionModule", "type"}, 0);
+    SetStoredField(parent.fields, {"CollisionModule", "plane0"}, TransformReference(0));
+    SetStoredField(parent.fields, {"CollisionModule", "dampen"}, dampen);
+    SetStoredField(parent.fields, {"CollisionModule", "bounce"}, 1);
+    SetStoredField(parent.fields, {"CollisionModule", "minKillSpeed"}, minKillSpeed);
+    SetStoredField(parent.fields, {"SubModule", "enabled"}, true);
+    const char* const slots[] = {"subEmitterBirth",     "subEmitterBirth1", "subEmitterCollision",
+                                 "subEmitterCollision1", "subEmitterDeath",  "subEmitterDeath1"};
+    for (size_t k = 0; k < 6; ++k)
+        SetStoredField(parent.fields, {"SubModule", slots[k]}, SystemReference(2 + k));
+
+    auto child = [](const char* name, Json fields) {
+        SceneEntry entry;
+        entry.name = name;
+        entry.fields = std::move(fields);
+        entry.fields["playOnAwake"] = false;
+        return entry;
+    };
+    Json flows = Bursting(0, 100.0f, 0.0f);
+    SetStoredField(flows, {"EmissionModule", "rate", "scalar"}, 10);
+    SetStoredField(flows, {"EmissionModule", "m_BurstCount"}, 0);
+    return {floor,
+            parent,
+            child("Quiet", Bursting(0, 100.0f, 0.0f)),
+            child("Quiet1", Bursting(0, 100.0f, 0.0f)),
+            child("Bursts", Bursting(10, 100.0f, 0.0f)),
+            child("Flows", flows),
+            child("Dust", Bursting(3, 100.0f, 0.0f)),
+            child("Smoke", Bursting(4, 100.0f, 0.0f))};
+}
 }  // namespace
+
+TEST_F(ParticleSystemTest, AllSixSubEmittersResolveInOrderAndACollisionFiresTheBurstButNotTheRate)
+{
+    std::vector<ParticleSystem*> systems = Load(ParentOverAFloor(0.0f, 0.0f));
+    ParticleSystem& parent = *systems[1];
+    ParticleSystem* children[SubModule::kMaxSubEmitters] = {};
+    ASSERT_EQ(parent.subModule->GetSubEmitters(children), 6) << "two of each kind";
+    for (size_t k = 0; k < 6; ++k)
+        EXPECT_EQ(children[k], systems[2 + k]) << k;
+    for (int kind : {SubModule::kBirth, SubModule::kCollision, SubModule::kDeath})
+        EXPECT_EQ(parent.subModule->GetSubEmitterCount(kind), 2) << kind;
+
+    RunFrames(15, 0.02f);  // 0.3 s: one hit at 0.2 s, bounced back up, still alive
+    ASSERT_EQ(parent.GetParticleCount(), 1u);
+    EXPECT_GT(parent.state->localToWorld.MultiplyVector3(parent.particles.velocity[0]).y, 4.9f) << "mirrored upwards";
+    EXPECT_EQ(systems[4]->GetParticleCount(), 10u) << "the burst at time 0";
+    EXPECT_EQ(systems[5]->GetParticleCount(), 0u) << "a rate over 0.0001 s gives nothing";
+    EXPECT_EQ(systems[6]->GetParticleCount() + systems[7]->GetParticleCount(), 0u) << "no death yet";
+    EXPECT_EQ(systems[2]->GetParticleCount() + systems[3]->GetParticleCount(), 0u);
+    for (size_t i = 0; i < systems[4]->GetParticleCount(); ++i)
+        EXPECT_NEAR(systems[4]->particles.position[i].y, 0.0f, 0.11f) << "born at the hit";
+}
+
+TEST_F(ParticleSystemTest, AParticleKilledAtACollisionByItsSpeedFiresItsCollisionAndItsDeathChildren)
+{
+    // Dampen 1 stops the particle at the plane; below the kill speed it dies in the same hit.
+    std::vector<ParticleSystem*> systems = Load(ParentOverAFloor(1.0f, 0.1f));
+    ParticleSystem& parent = *systems[1];
+    int frames = 0;
+    while (parent.GetParticleCount() > 0 || frames == 0)
+    {
+        RunFrames(1, 0.02f);
+        ASSERT_LT(++frames, 30);
+    }
+    EXPECT_NEAR(frames * 0.02f, 0.2f, 0.045f) << "died at the plane, not of age";
+    EXPECT_EQ(systems[4]->GetParticleCount(), 10u) << "collision child";
+    EXPECT_EQ(systems[5]->GetParticleCount(), 0u);
+    EXPECT_EQ(systems[6]->GetParticleCount(), 3u) << "first death child";
+    EXPECT_EQ(systems[7]->GetParticleCount(), 4u) << "second death child";
+}
+
+TEST_F(ParticleSystemTest, ALoopingBirthChildEmitsOverTheParentsWholeLife)
+{
+    SceneEntry parent;
+    parent.name = "Parent";
+    parent.fields = Bursting(1, 3.0f, 0.0f);
+    parent.fields["looping"] = false;
+    SetStoredField(parent.fields, {"SubModule", "enabled"}, true);
+    SetStoredField(parent.fields, {"SubModule", "subEmitterBirth"}, SystemReference(1));
+    SceneEntry trail;
+    trail.name = "Trail";
+    trail.fields["playOnAwake"] = false;
+    trail.fields["looping"] = true;
+    trail.fields["lengthInSec"] = 1.0f;
+    SetStoredField(trail.fields, {"EmissionModule", "rate", "scalar"}, 10);
+    SetStoredField(trail.fields, {"InitialModule", "startLifetime", "scalar"}, 100);
+    std::vector<ParticleSystem*> systems = Load({parent, trail});
+    RunFrames(160, 0.02f);  // 3.2 s: the parent's particle lived 3 s
+    ASSERT_EQ(systems[0]->GetParticleCount(), 0u);
+    ParticleSystem& child = *systems[1];
+    EXPECT_NEAR(static_cast<float>(child.GetParticleCount()), 30.0f, 1.0f) << "10 per second for 3 s, past its 1 s cycle";
+    float youngest = 100.0f;
+    float oldest = 0.0f;
+    for (size_t i = 0; i < child.GetParticleCount(); ++i)
+    {
+        const float age = child.particles.startLifetime[i] - child.particles.lifetime[i];
+        youngest = std::min(youngest, age);
+        oldest = std::max(oldest, age);
+    }
+    EXPECT_LE(youngest, 0.2f + 0.15f) << "still emitting near the parent's death";
+    EXPECT_GE(oldest, 3.2f - 0.15f) << "emitting from the parent's birth";
+}
 
 TEST_F(ParticleSystemTest, ADyingParticleBurstsItsDeathChildWhereItDiedAlongItsFlight)
 {

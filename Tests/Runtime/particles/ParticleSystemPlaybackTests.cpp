@@ -56,6 +56,28 @@ TEST_F(ParticleSystemTest, PausingFreezesAndPlayResumesWhilePlayingAgainRestarts
     EXPECT_EQ(system.state->t, 0.0f);
 }
 
+TEST_F(ParticleSystemTest, PlayingFromTheBeginningDropsTheEmissionCarryButResumingKeepsIt)
+{
+    ParticleSystem& system = LoadOne(Emitting());
+    RunFrames(2, 0.1f);
+    ParticleSystemEmissionState& carry = system.state->emissionState;
+
+    system.Pause();
+    carry.emissionFraction = 0.75f;
+    carry.emissionInterval = 3.0f;
+    system.Play();
+    EXPECT_EQ(carry.emissionFraction, 0.75f) << "a resumed cycle goes on with its carry";
+    EXPECT_EQ(carry.emissionInterval, 3.0f);
+
+    system.Stop();
+    carry.emissionFraction = 0.75f;
+    carry.emissionInterval = 3.0f;
+    system.Play();
+    EXPECT_EQ(system.state->t, 0.0f);
+    EXPECT_EQ(carry.emissionFraction, 0.0f) << "a restarted cycle starts without a carried particle";
+    EXPECT_EQ(carry.emissionInterval, 0.0f);
+}
+
 TEST_F(ParticleSystemTest, StoppingLetsTheParticlesLiveOutAndClearEndsAtOnce)
 {
     ParticleSystem& system = LoadOne(Emitting());

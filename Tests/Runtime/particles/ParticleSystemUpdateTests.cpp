@@ -139,6 +139,24 @@ TEST_F(ParticleSystemTest, DistanceEmissionCountsBeforeTheDelayAndAfterStop)
     EXPECT_EQ(system.GetParticleCount(), 40u);
 }
 
+TEST_F(ParticleSystemTest, DistanceEmissionOfASystemMovingWithItsTransformEmitsNothing)
+{
+    // Moving with the transform, the emitter has no velocity of its own however far it goes.
+    Json fields = {{"moveWithTransform", true}};
+    SetStoredField(fields, {"EmissionModule", "m_Type"}, 1);
+    SetStoredField(fields, {"EmissionModule", "rate", "scalar"}, 10);
+    ParticleSystem& system = LoadOne(fields);
+    Transform& transform = TransformOf(0);
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        transform.SetPosition(Vector3f(static_cast<float>(frame), 0, 0));
+        RunFrames(1, 0.1f);
+    }
+    EXPECT_TRUE(system.IsPlaying());
+    EXPECT_EQ(system.GetParticleCount(), 0u);
+    EXPECT_EQ(system.state->emitterVelocity, Vector3f(0, 0, 0));
+}
+
 TEST_F(ParticleSystemTest, ACycleEndsEmissionAndTheSystemStopsWhenItsLastParticleDies)
 {
     Json fields = {{"lengthInSec", 2}, {"looping", false}};
