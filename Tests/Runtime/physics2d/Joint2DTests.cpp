@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/physics2d/Joints2D.h"
 #include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/physics2d/Rigidbody2D.h"
@@ -90,6 +91,9 @@ TEST_F(Joint2DTest, ASliderTakesItsMotorInRadiansItsLimitsUnconvertedAndRaisesTh
         EXPECT_FLOAT_EQ(joint.GetUpperLimit(), c.expectedUpper) << c.lower << " " << c.upper;
         EXPECT_NEAR(joint.GetMotorSpeed(), kPi / 2, 1e-5f) << "the hinge's degree factor applies";
         EXPECT_FLOAT_EQ(joint.GetMaxMotorForce(), 20.0f);
+        // The next case loads another "Door", which the tear-down alone would know by name: this
+        // one goes now, joint and all, so no joint outlives the test.
+        DestroyObjectImmediate(&Find("Door"), true);
     }
 }
 
