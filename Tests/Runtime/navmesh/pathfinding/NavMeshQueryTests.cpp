@@ -162,6 +162,67 @@ TEST(NavMeshQuery, ARuntimeOffMeshLinkIsSearchedAndCrossedLikeABakedOne)
     EXPECT_FALSE(loaded.query.passFilter(link, &loaded.filter));
 }
 
+// Two tiles that touch only at a corner: (0, 0) over x -10..0, z 0..10 and (1, 1) over x 0..10,
+// z 10..20. No border edge joins them, so every path between them takes a connection.
+NavMeshDescription CornerTilesDescription()
+{
+    NavMeshDescription description;
+    description.origin = {-10.0f, 0.0f, 0.0f};
+    description.maxTiles = 4;
+    description.maxPolys = 256;
+    description.tiles.push_back(MakeGridTile(0, 0, -10.0f, 0.0f, 10, 10));
+    description.tiles.push_back(MakeGridTile(1, 1, 0.0f, 10.0f, 10, 10));
+    return description;
+}
+
+TEST(NavMeshQuery, TilesMeetingAtACornerAreJoinedByConnectionsAcrossTheDiagonal)
+{
+    NavMeshDescription description = CornerTilesDescription();
+    NavMeshOffMeshDescription con;
+    con.start = {-1.5f, 0.0f, 8.5f};
+    con.end = {1.5f, 0.0f, 11.5f};
+    con.bidirectional = true;
+    description.tiles[0].offMeshConnections.push_back(con);
+    LoadedNavMesh baked(description);
+    ASSERT_EQ(baked.status, DT_SUCCESS);
+    const dtPolyRef conRef = baked.mesh.getOffMeshConnectionRef(0, 0);
+    const float near[3] = {-5.5f, 0.0f, 5.5f};
+    const float far[3] = {5.5f, 0.0f, 15.5f};
+    for (bool outward : {true, false})
+    {
+        const SearchResult result = FindPath(baked, outward ? near : far, outward ? far : near, baked.filter);
+        ASSERT_EQ(result.status, DT_SUCCESS) << outward;
+        EXPECT_EQ(result.path.back(), baked.polyAt(outward ? far[0] : near[0], outward ? far[2] : near[2])) << outward;
+        EXPECT_NE(std::find(result.path.begin(), result.path.end(), conRef), result.path.end()) << outward;
+    }
+
+    // The same join made at run time, each way: the far tile lies beyond both bounds.
+    LoadedNavMesh live(CornerTilesDescription());
+    const float ends[2][3] = {{-1.5f, 0.0f, 8.5f}, {1.5f, 0.0f, 11.5f}};
+    const struct
+    {
+        int from;
+        uint8_t side;
+    } ways[] = {{0, 1}, {1, 5}};
+    for (const auto& way : ways)
+    {
+        const float* from = ends[way.from];
+        const float* to = ends[1 - way.from];
+        const dtPolyRef link = live.mesh.addRuntimeOffMeshLink(from, to, 0, false, 0);
+        ASSERT_NE(link, 0u) << way.from;
+        EXPECT_EQ(live.mesh.getRuntimeOffMeshLink(link)->side, way.side) << way.from;
+        const float* start = way.from == 0 ? near : far;
+        const float* end = way.from == 0 ? far : near;
+        const SearchResult result = FindPath(live, start, end, live.filter);
+        ASSERT_EQ(result.status, DT_SUCCESS) << way.from;
+        EXPECT_EQ(result.path.back(), live.polyAt(end[0], end[2])) << way.from;
+        EXPECT_NE(std::find(result.path.begin(), result.path.end(), link), result.path.end()) << way.from;
+        live.mesh.removeRuntimeOffMeshLink(link);
+        EXPECT_NE(FindPath(live, start, end, live.filter).path.back(), live.polyAt(end[0], end[2]))
+            << "without the link the far tile is out of reach";
+    }
+}
+
 TEST(NavMeshQuery, AnUnreachableEndGivesAPartialPathToTheNearestPolygon)
 {
     LoadedNavMesh loaded(MakeTwoTileDescription());
