@@ -2,8 +2,13 @@
 // delay with the payload and its sender, the delay threshold, turns and random picks among the
 // state's transitions, forwarding, the next-frame send, killing pending events, the default
 // target, broadcasts and the last event's name.
+#include "Kits/StateActions/Events/SendEventActions.h"
+#include "Kits/StateActions/StateControl/StateControlActions.h"
 #include "Kits/StateKit/FsmEvent.h"
+#include "Kits/StateKit/FsmTemplate.h"
+#include "ScriptEngine/ScriptableObject.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
+#include "Tools/MachineWriter/MachineWriter.h"
 
 using namespace StateWorks::StateKit;
 namespace SE = RevazErevav;
@@ -307,5 +312,158 @@ TEST_F(EventActionsTest, FsmEventOptionsHoldsItsStateOpen)
                             State("Done", Json::array())}));
     RunFrames(3);
     EXPECT_EQ(ActiveState(component), "Open");
+}
+TEST_F(EventActionsTest, SendEventByNameFindsTheEventByItsNameAndAnEmptyNameSendsNothing)
+{
+    SE::GameObject* other = NewGameObject("Other");
+    StateKitFSM* listener = AddListener(other);
+    struct Case
+    {
+        Json action;
+        const char* state;
+    } cases[] = {
+        {{{"type", "SendEventByName"}, {"sendEvent", "go"}}, "Gone"},
+        {{{"type", "SendEventByName"}, {"sendEvent", "go"}, {"delay", 0.01}}, "Gone"},
+        // A name no transition handles makes an event that nothing takes.
+        {{{"type", "SendEventByName"}, {"sendEvent", "nowhere-yet"}}, "Run"},
+        {{{"type", "SendEventByName"}, {"sendEvent", ""}}, "Run"},
+        {{{"type", "SendEventByName"}, {"sendEvent", ""}, {"delay", 0.01}}, "Run"},
+    };
+    for (const Case& test : cases)
+    {
+        StateKitFSM* component = AddMachine(
+            NewGameObject("ByName"),
+            Machine("byName", {State("Run", {test.action}, {Transition("go", "Gone")}), State("Gone", Json::array())}));
+        RunFrames(2);
+        EXPECT_EQ(ActiveState(component), test.state) << test.action.dump();
+    }
+    EXPECT_NE(FsmEvent::FindEvent(Text("nowhere-yet")), nullptr);
+
+    AddMachine(NewGameObject("ToOther"),
+               Machine("toOther", {State("Run", {{{"type", "SendEventByName"},
+                                                  {"eventTarget", {{"target", 1},
+                                                                   {"gameObject", {{"ownerOption", 1}, {"gameObject", "@Other"}}}}},
+                                                  {"sendEvent", "ping"}}})}));
+    RunFrame();
+    EXPECT_EQ(ActiveState(listener), "Heard");
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(listener, "senderMachine")), "toOther");
+}
+
+TEST_F(EventActionsTest, AComponentTargetReachesThatMachineOnlyAndAnUnsetOneNobody)
+{
+    SE::GameObject* target = NewGameObject("Target");
+    StateKitFSM* first = AddListener(target, "first");
+    StateKitFSM* second = AddListener(target, "second");
+    // The sender waits a frame so the component can be given to its action first.
+    auto sender = [&](const char* name) {
+        return AddMachine(NewGameObject(name),
+                          Machine(name, {State("Wait", {{{"type", "NextFrameEvent"}, {"sendEvent", "go"}}},
+                                               {Transition("go", "Send")}),
+                                         State("Send", {{{"type", "SendEvent"},
+                                                         {"eventTarget", {{"target", 3}}},
+                                                         {"sendEvent", "ping"}}},
+                                               {Transition("ping", "Self")}),
+                                         State("Self", Json::array())}));
+    };
+    StateKitFSM* unset = sender("unset");
+    StateKitFSM* aimed = sender("aimed");
+    ActionOf<Actions::SendEvent>(aimed, "Send", 0)->eventTarget->fsmComponent = second;
+    RunFrames(2);
+    EXPECT_EQ(ActiveState(unset), "Send") << "an unset component reaches no machine, not even the sender";
+    EXPECT_EQ(ActiveState(aimed), "Send");
+    EXPECT_EQ(ActiveState(first), "Idle");
+    EXPECT_EQ(ActiveState(second), "Heard");
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(second, "senderMachine")), "aimed");
+}
+
+TEST_F(EventActionsTest, ASubMachineReachesItsHostAndTheHostItsSubMachines)
+{
+    auto makeTemplate = [&](const char* name, const Json& machine) {
+        auto* made = SE::ScriptableObject::CreateInstance<FsmTemplate>();
+        made->set_name(Text(name));
+        Keep(made);
+        std::string error;
+        made->fsm = static_cast<Fsm*>(MachineWriter::BuildMachine(machine, nullptr, error));
+        EXPECT_EQ(error, "");
+    };
+    // "Asker" tells its host "ready" after a short delay; "Waiter" waits for "go".
+    makeTemplate("Asker", Machine("asker", {State("Ask", {{{"type", "SendEvent"},
+                                                           {"eventTarget", {{"target", 5}}},
+                                                           {"sendEvent", "ready"},
+                                                           {"delay", 0.05}}},
+                                                  {Transition("ready", "Self")}),
+                                            State("Self", Json::array())}));
+    makeTemplate("Waiter", Machine("waiter", {State("Idle", Json::array(), {Transition("go", "Going")}),
+                                              State("Going", Json::array())}));
+
+    StateKitFSM* host = AddMachine(
+        NewGameObject("Host"),
+        Machine("host", {State("Run", {{{"type", "RunFSM"}, {"fsmTemplateControl", {{"fsmTemplate", "@Asker"}}}}},
+                               {Transition("ready", "Heard")}),
+                         State("Heard", Json::array())}));
+    RunFrame();
+    Fsm* asker = ActionOf<Actions::RunFSM>(host, "Run", 0)->get_RunFsm();
+    ASSERT_NE(asker, nullptr);
+    RunFrame();
+    EXPECT_EQ(ActiveState(host), "Run") << "the delay runs";
+    EXPECT_EQ(UTF8(asker->get_ActiveStateName()), "Ask");
+    RunFrames(2);
+    EXPECT_EQ(ActiveState(host), "Heard");
+
+    // A host's delayed send to its sub-machines reaches the one its state runs, not the host.
+    StateKitFSM* teller = AddMachine(
+        NewGameObject("Teller"),
+        Machine("teller", {State("Run", {{{"type", "RunFSM"}, {"fsmTemplateControl", {{"fsmTemplate", "@Waiter"}}}},
+                                         {{"type", "SendEvent"},
+                                          {"eventTarget", {{"target", 6}}},
+                                          {"sendEvent", "go"},
+                                          {"delay", 0.05}}},
+                                 {Transition("go", "Self")}),
+                           State("Self", Json::array())}));
+    RunFrame();
+    Fsm* waiter = ActionOf<Actions::RunFSM>(teller, "Run", 0)->get_RunFsm();
+    ASSERT_NE(waiter, nullptr);
+    EXPECT_EQ(UTF8(waiter->get_ActiveStateName()), "Idle");
+    RunFrames(4);
+    EXPECT_EQ(UTF8(waiter->get_ActiveStateName()), "Going");
+    EXPECT_EQ(ActiveState(teller), "Run");
+
+    // A machine that no host runs sends to nobody.
+    StateKitFSM* orphan = AddMachine(
+        NewGameObject("Orphan"),
+        Machine("orphan", {State("Ask", {{{"type", "SendEvent"}, {"eventTarget", {{"target", 5}}}, {"sendEvent", "ready"}}},
+                                 {Transition("ready", "Self")}),
+                           State("Self", Json::array())}));
+    RunFrame();
+    EXPECT_EQ(ActiveState(orphan), "Ask");
+}
+
+TEST_F(EventActionsTest, BroadcastToAnObjectReachesItsDescendantsOnlyWhenAsked)
+{
+    SE::GameObject* parent = NewGameObject("Parent");
+    SE::GameObject* child = NewGameObject("Child");
+    SE::GameObject* grandchild = NewGameObject("Grandchild");
+    child->get_transform()->SetParent(parent->get_transform());
+    grandchild->get_transform()->SetParent(child->get_transform());
+    StateKitFSM* onParent = AddListener(parent);
+    StateKitFSM* onChild = AddListener(child);
+    StateKitFSM* onGrandchild = AddListener(grandchild);
+    StateKitFSM* elsewhere = AddListener(NewGameObject("Elsewhere"));
+    auto broadcast = [&](bool toChildren) {
+        AddMachine(NewGameObject("Broadcaster"),
+                   Machine("broadcaster", {State("Send", {{{"type", "BroadcastEvent"},
+                                                           {"broadcastEvent", "ping"},
+                                                           {"gameObject", "@Parent"},
+                                                           {"sendToChildren", toChildren}}})}));
+        RunFrame();
+    };
+    broadcast(false);
+    EXPECT_EQ(ActiveState(onParent), "Heard");
+    EXPECT_EQ(ActiveState(onChild), "Idle");
+    EXPECT_EQ(ActiveState(onGrandchild), "Idle");
+    broadcast(true);
+    EXPECT_EQ(ActiveState(onChild), "Heard");
+    EXPECT_EQ(ActiveState(onGrandchild), "Heard");
+    EXPECT_EQ(ActiveState(elsewhere), "Idle") << "an object's broadcast stays in its tree";
 }
 }
