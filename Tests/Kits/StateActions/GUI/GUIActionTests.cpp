@@ -10,6 +10,7 @@
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "ScriptEngine/IMGUI/GUILayoutUtility.h"
+#include "ScriptEngine/Textures.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 
 namespace StateActionsTests
@@ -154,6 +155,111 @@ TEST_F(GUIActionTest, GlobalGUISettingsReachTheComponentAndTheOwnerCanLeaveTheLa
     EXPECT_EQ(color.g, 0.0f);
     EXPECT_EQ(color.a, 0.5f);
     EXPECT_EQ(StateKitGUI::get_GUISkin(), nullptr) << "no skin clears the global one";
+}
+
+// The component's global GUI settings, put back as they were when the test ends.
+struct SavedGlobalGUISettings
+{
+    using GUI = StateWorks::StateKit::StateKitGUI;
+    SE::Matrix4x4 matrix = GUI::get_GUIMatrix();
+    SE::Color color = GUI::get_GUIColor();
+    ~SavedGlobalGUISettings()
+    {
+        GUI::set_GUIMatrix(matrix);
+        GUI::set_GUIColor(color);
+    }
+};
+
+TEST_F(GUIActionTest, RotationAndScaleAroundThePivotReachTheGlobalMatrixOnlyWhenAsked)
+{
+    using StateWorks::StateKit::StateKitGUI;
+    SavedGlobalGUISettings saved;
+    auto settle = [&](const Json& action) {
+        StateKitGUI::set_GUIMatrix(SE::Matrix4x4::get_identity());
+        StateKitFSM* component = AddMachine(NewGameObject("Turner"), Machine("turn", {State("Run", {action})}));
+        RunFrame();
+        // The repaint that ended the frame set the global matrix and then reset it, as every
+        // repaint does; a frame's update lets the action apply again, and an event pass that is
+        // not a repaint leaves what it stored.
+        ActionOf<StateWorks::StateKit::FsmStateAction>(component, "Run", 0)->OnUpdate();
+        StateKitGUI::set_GUIMatrix(SE::Matrix4x4::get_identity());
+        Send(InputEvent::kMouseMove, 5.0f, 5.0f);
+        component->set_enabled(false);
+        return StateKitGUI::get_GUIMatrix();
+    };
+    auto expectPoint = [](const SE::Matrix4x4& m, float x, float y, float ex, float ey, const char* what) {
+        const SE::Vector3 p = m.MultiplyPoint3x4(SE::Vector3(x, y, 0.0f));
+        EXPECT_NEAR(p.x, ex, 1e-3f) << what;
+        EXPECT_NEAR(p.y, ey, 1e-3f) << what;
+    };
+
+    // 90 degrees about the screen's centre (200, 150): the centre stays, a point 100 to its
+    // right goes 100 below it.
+    const SE::Matrix4x4 turned = settle({{"type", "RotateGUI"}, {"angle", 90}, {"applyGlobally", true}});
+    expectPoint(turned, 200, 150, 200, 150, "pivot");
+    expectPoint(turned, 300, 150, 200, 250, "turned point");
+
+    // Without applyGlobally the rotation lasts for its pass only.
+    const SE::Matrix4x4 local = settle({{"type", "RotateGUI"}, {"angle", 90}});
+    expectPoint(local, 300, 150, 300, 150, "global matrix untouched");
+
+    // A horizontal scale of 0 draws as 0.0001, so the matrix stays invertible.
+    const SE::Matrix4x4 flat = settle({{"type", "ScaleGUI"}, {"scaleX", 0}, {"scaleY", 2}, {"applyGlobally", true}});
+    EXPECT_FLOAT_EQ(flat.m00, 0.0001f);
+    EXPECT_FLOAT_EQ(flat.m11, 2.0f);
+    expectPoint(flat, 200, 150, 200, 150, "pivot");
+    expectPoint(flat, 300, 160, 200.01f, 170, "scaled point");
+
+    // Pivots in points when not normalised.
+    const SE::Matrix4x4 corner = settle(
+        {{"type", "ScaleGUI"}, {"scaleX", 2}, {"scaleY", 2}, {"pivotX", 0}, {"pivotY", 0}, {"normalized", false}, {"applyGlobally", true}});
+    expectPoint(corner, 10, 20, 20, 40, "about the origin");
+}
+
+TEST_F(GUIActionTest, AColourSetWithoutApplyGloballyHoldsForTheRestOfItsPassOnly)
+{
+    using StateWorks::StateKit::StateKitGUI;
+    SavedGlobalGUISettings saved;
+    const SE::Color blue(0, 0, 1, 1);
+    StateKitGUI::set_GUIColor(blue);
+    AddMachine(NewGameObject("Tint"),
+               Machine("tint", {State("Set", {{{"type", "SetGUIColor"}, {"color", {0, 1, 0, 1}}, {"applyGlobally", false}}})}));
+    RunFrame();
+    Send(InputEvent::kRepaint, 0.0f, 0.0f);
+    EXPECT_EQ(StateKitGUI::get_GUIColor().b, 1.0f) << "the global colour is left alone";
+    EXPECT_EQ(StateKitGUI::get_GUIColor().g, 0.0f);
+
+    // An action after it in the same pass sees the green: its global alpha keeps green's channels.
+    AddMachine(NewGameObject("TintThenFade"),
+               Machine("tintThenFade", {State("Set", {{{"type", "SetGUIColor"}, {"color", {0, 1, 0, 1}}},
+                                                      {{"type", "SetGUIAlpha"}, {"alpha", 0.25}, {"applyGlobally", true}}})}));
+    RunFrame();
+    Send(InputEvent::kRepaint, 0.0f, 0.0f);
+    const SE::Color mixed = StateKitGUI::get_GUIColor();
+    EXPECT_EQ(mixed.g, 1.0f);
+    EXPECT_EQ(mixed.b, 0.0f);
+    EXPECT_EQ(mixed.a, 0.25f);
+}
+
+TEST_F(GUIActionTest, SetGUITextureOnAnObjectWithoutAGUITextureDoesNothingAndFinishes)
+{
+    auto* picture = ScriptNew<RevazErevav::Texture2D>(2, 2);
+    Keep(picture);
+    SE::GameObject* plain = NewGameObject("Plain");
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Setter"),
+        Machine("setter", {State("Set", {{{"type", "SetGUITexture"},
+                                          {"gameObject", {{"ownerOption", 1}, {"gameObject", "@Plain"}}},
+                                          {"texture", Bound("picture")}}},
+                                 {Transition("FINISHED", "Done")}),
+                           State("Done", Json::array())},
+                {Var("picture", "texture", picture->GetInstanceID())}));
+    EnableMachineLogs();
+    RunFrame();
+    EXPECT_EQ(ActiveState(component), "Done");
+    EXPECT_FALSE(SE::Object::op_Implicit(plain->get_guiTexture()));
+    EXPECT_TRUE(ConsoleTexts('E').empty());
+    EXPECT_TRUE(ConsoleTexts('W').empty());
 }
 
 TEST_F(GUIActionTest, AnAreaHoldsAGroupWithTheOptionsOfItsFirstPassAndADefaultSpace)
