@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/InternalCalls/GUICalls.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/pools/MemoryPool.h"
 #include "Runtime/imgui/InputEventQueue.h"
 #include "Runtime/imgui/gui/GUIManager.h"
@@ -153,6 +155,40 @@ void ThrowingProbe::OnGUI()
     ScriptRuntime::RaiseNew("System", "InvalidOperationException", "broken");
 }
 
+// Three keyboard-focusable controls, their ids kept from the last call.
+class FocusProbe : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(FocusProbe, RevazErevav::ScriptBehaviour, kGameAssemblyName, "GUIManagerTests", "FocusProbe")
+public:
+    void OnGUI()
+    {
+        for (int32_t i = 0; i < 3; ++i)
+            ids[i] = GetGUIState().GetControlID(100 + i, kFocusKeyboard);
+    }
+
+    int32_t ids[3] = {};
+};
+
+// Logs every event, Layout too; when given a victim, destroys that behaviour from its OnGUI.
+class PlainProbe : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(PlainProbe, RevazErevav::ScriptBehaviour, kGameAssemblyName, "GUIManagerTests", "PlainProbe")
+public:
+    void OnGUI()
+    {
+        CallLog().push_back(std::string(name) + " " + TypeName(CurrentEvent().type));
+        if (victim != 0)
+        {
+            if (::Object* object = FindObjectInMap(victim))
+                DestroyObjectImmediate(object, false);
+            victim = 0;
+        }
+    }
+
+    const char* name = "";
+    InstanceID victim = 0;
+};
+
 class GUIManagerTest : public BehaviourTests::ScriptBehaviourTest
 {
 protected:
@@ -213,6 +249,18 @@ protected:
         DepthProbe& probe = *static_cast<DepthProbe*>(behaviour->GetInstance());
         probe.name = name;
         probe.depth = depth;
+        return probe;
+    }
+
+    PlainProbe& AddPlainProbe(const char* name, bool useGUILayout, InstanceID* behaviourID = nullptr)
+    {
+        ::ScriptBehaviour* behaviour = AddScript(MakeGameObject(name), ScriptClassOf<PlainProbe>());
+        EXPECT_NE(behaviour, nullptr);
+        behaviour->SetUseGUILayout(useGUILayout);
+        if (behaviourID != nullptr)
+            *behaviourID = behaviour->GetInstanceID();
+        PlainProbe& probe = *static_cast<PlainProbe*>(behaviour->GetInstance());
+        probe.name = name;
         return probe;
     }
 
@@ -351,6 +399,81 @@ TEST_F(GUIManagerTest, AnExceptionInOnGUIEmptiesTheClipStackAndCountsAsUsedOnlyW
     EXPECT_EQ(GetGUIState().GetClipState().GetDepth(), 0u);
     EXPECT_TRUE(SharedContentDropped()) << "the fault's road drops the shared content too";
 }
+
+TEST_F(GUIManagerTest, AClickNoControlTakesClearsTheKeyboardControlAndAUsedOneKeepsIt)
+{
+    Add<ButtonProbe>(MakeGameObject("button"));
+    GUIKeyboardState& keyboard = GetGUIManager().GetKeyboardState();
+    keyboard.keyboardControl = 42;
+    InputEvent press = Mouse(InputEvent::kMouseDown, 50, 25);
+    GetGUIManager().DispatchEvent(press, true);
+    EXPECT_EQ(keyboard.keyboardControl, 42) << "the button took the press";
+    InputEvent release = Mouse(InputEvent::kMouseUp, 50, 25);
+    GetGUIManager().DispatchEvent(release, true);
+    ASSERT_EQ(keyboard.keyboardControl, 42);
+
+    InputEvent beside = Mouse(InputEvent::kMouseDown, 300, 300);
+    GetGUIManager().DispatchEvent(beside, true);
+    EXPECT_EQ(keyboard.keyboardControl, 0) << "a click on empty space";
+}
+
+TEST_F(GUIManagerTest, TabMovesTheFocusForwardAndShiftTabBackThroughTheFocusableControls)
+{
+    ::ScriptBehaviour* behaviour = AddScript(MakeGameObject("fields"), ScriptClassOf<FocusProbe>());
+    ASSERT_NE(behaviour, nullptr);
+    FocusProbe& probe = *static_cast<FocusProbe*>(behaviour->GetInstance());
+    GetGUIManager().Repaint();
+    ASSERT_NE(probe.ids[0], 0);
+    GUIKeyboardState& keyboard = GetGUIManager().GetKeyboardState();
+    auto key = [&](uint16_t character, uint32_t modifiers) {
+        InputEvent event;
+        event.type = InputEvent::kKeyDown;
+        event.character = character;
+        event.modifiers = modifiers;
+        GetGUIManager().DispatchEvent(event, true);
+        EXPECT_EQ(event.type, InputEvent::kKeyDown) << "Tab itself is not used";
+        return keyboard.keyboardControl;
+    };
+    EXPECT_EQ(key(9, 0), probe.ids[0]) << "nothing focused: the first";
+    EXPECT_EQ(key(9, 0), probe.ids[1]);
+    EXPECT_EQ(key(9, 0), probe.ids[2]);
+    EXPECT_EQ(key(9, InputEvent::kShift), probe.ids[1]) << "Shift goes back";
+    EXPECT_EQ(key(25, InputEvent::kShift), probe.ids[0]) << "so does a back-tab with Shift";
+    EXPECT_EQ(key('a', 0), probe.ids[0]) << "another key leaves the focus";
+}
+
+TEST_F(GUIManagerTest, BehavioursWithoutLayoutGoFirstAndSeeNoLayoutEvent)
+{
+    AddPlainProbe("laid", true);
+    AddPlainProbe("plain", false);
+    InputEvent press = Mouse(InputEvent::kMouseDown, 300, 300);
+    GetGUIManager().DispatchEvent(press, true);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"plain MouseDown", "laid Layout", "laid MouseDown"}));
+    CallLog().clear();
+    GetGUIManager().Repaint();
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"plain Repaint", "laid Layout", "laid Repaint"}));
+}
+
+TEST_F(GUIManagerTest, ABehaviourDestroyedFromAnotherOnGUIDoesNotBreakTheWalk)
+{
+    InstanceID victimID = 0;
+    // The killer runs in the collecting walk (no layout); its victims come after it in the list.
+    PlainProbe& killer = AddPlainProbe("killer", false);
+    AddPlainProbe("plainVictim", false, &victimID);
+    InstanceID laidVictimID = 0;
+    AddPlainProbe("laidVictim", true, &laidVictimID);
+    AddPlainProbe("survivor", true);
+    killer.victim = victimID;
+    GetGUIManager().Repaint();
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"killer Repaint", "laidVictim Layout", "survivor Layout",
+                                                   "survivor Repaint", "laidVictim Repaint"}));
+
+    // A layout behaviour destroyed before the walk reaches it takes no part in the layout.
+    CallLog().clear();
+    killer.victim = laidVictimID;
+    GetGUIManager().Repaint();
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"killer Repaint", "survivor Layout", "survivor Repaint"}));
+}
 }
 
 SCRIPT_MEMBERS(gui_manager_tests::DepthProbe)
@@ -369,6 +492,16 @@ SCRIPT_MEMBERS(gui_manager_tests::ButtonProbe)
 }
 
 SCRIPT_MEMBERS(gui_manager_tests::ThrowingProbe)
+{
+    SCRIPT_METHOD(OnGUI);
+}
+
+SCRIPT_MEMBERS(gui_manager_tests::FocusProbe)
+{
+    SCRIPT_METHOD(OnGUI);
+}
+
+SCRIPT_MEMBERS(gui_manager_tests::PlainProbe)
 {
     SCRIPT_METHOD(OnGUI);
 }
