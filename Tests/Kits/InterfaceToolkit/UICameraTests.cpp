@@ -189,6 +189,46 @@ TEST_F(UICameraTest, MouseClicksCloserThanAThirdOfASecondAreDouble)
         << "each release over the button";
 }
 
+TEST_F(UICameraTest, ASecondTapThePlatformCountsIsDoubleHoweverLongAfterTheFirst)
+{
+    // The host counts a tap at the same place right after the last as the second; the game clock
+    // meanwhile runs 0.5 s, past the double-click time of the click that came before.
+    Tap(160, 160);
+    Frames(5);
+    Tap(160, 160);
+    EXPECT_EQ(Only(Heard(), "Click"), (Lines{"Button OnClick", "Button OnClick", "Button OnDoubleClick"}));
+
+    // A tap elsewhere counts as a first tap: its click on the button later is single.
+    ClearHeard();
+    Tap(20, 20);
+    Frames(5);
+    Tap(160, 160);
+    EXPECT_EQ(Only(Heard(), "Click"), (Lines{"Button OnClick"}));
+}
+
+TEST_F(UICameraTest, AMouseAtRestIsRaycastEveryFiftiethOfASecondAndAMovingOneEveryFrame)
+{
+    events->useTouch = false;
+    events->useMouse = true;
+    frameTime = 0.005;
+    // At rest over empty space; a move there raycasts at once and starts the 0.02 s wait.
+    Mouse(160.0f, 190.0f, false);
+    Frames(3);
+    Mouse(161.0f, 190.0f, false);
+    Frame();
+    NewTarget("Late", 0.0f, 70.0f, 40.0f, 40.0f);
+    Frames(3);
+    EXPECT_EQ(Only(Heard(), "Late"), Lines{}) << "the resting mouse is not raycast again yet";
+    Frames(3);
+    EXPECT_EQ(Only(Heard(), "Late"), (Lines{"Late OnHover True"}));
+
+    // A moving mouse finds what lies under it in the very frame it moves.
+    NewTarget("Next", 60.0f, 70.0f, 40.0f, 40.0f);
+    Mouse(220.0f, 190.0f, false);
+    Frame();
+    EXPECT_EQ(Only(Heard(), "Next"), (Lines{"Next OnHover True"}));
+}
+
 TEST_F(UICameraTest, TheLastSelectionOfAFrameWinsAtItsEnd)
 {
     SE::GameObject* first = NewTarget("First", 100.0f, 80.0f, 10.0f, 10.0f);
