@@ -1,9 +1,9 @@
 #include "Tests/Support/RecordingGfxDevice.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
 
 RecordingGfxDevice::RecordingGfxDevice(int renderer)
@@ -16,13 +16,96 @@ RecordingGfxDevice::RecordingGfxDevice(int renderer)
     invalidateCount = 0;
 }
 
-void RecordingGfxDevice::NoteBytes(const char* name, int index, const void* bytes, size_t size)
+void RecordedCallList::push_back(std::string line)
 {
-    std::string text = FormatString("%s(%d,", name, index);
+    m_Records.push_back({nullptr, kOwnText, static_cast<uint32_t>(m_OwnTexts.size()), 0});
+    m_OwnTexts.push_back(std::move(line));
+}
+
+void RecordedCallList::AddBytes(const void* bytes, size_t size)
+{
     const uint8_t* data = static_cast<const uint8_t*>(bytes);
     for (size_t i = 0; i < size && data != nullptr; ++i)
-        text += FormatString("%02x", data[i]);
-    arguments.push_back(text + ")");
+        Push(Value::kByte).u = data[i];
+}
+
+void RecordedCallList::CopyLastOf(const RecordedCallList& other)
+{
+    const Record& last = other.m_Records.back();
+    if (last.style == kOwnText)
+    {
+        push_back(other.m_OwnTexts[last.firstValue]);
+        return;
+    }
+    m_Records.push_back({last.name, last.style, static_cast<uint32_t>(m_Values.size()), last.valueCount});
+    m_Values.insert(m_Values.end(), other.m_Values.begin() + last.firstValue,
+                    other.m_Values.begin() + last.firstValue + last.valueCount);
+}
+
+std::string RecordedCallList::Format(const Record& record) const
+{
+    if (record.style == kOwnText)
+        return m_OwnTexts[record.firstValue];
+    std::string line = record.name;
+    if (record.style == kNameOnly)
+        return line;
+    line += '(';
+    char number[512];
+    for (uint32_t i = 0; i < record.valueCount; ++i)
+    {
+        const Value& value = m_Values[record.firstValue + i];
+        const bool lastValue = i + 1 == record.valueCount;
+        switch (value.kind)
+        {
+        case Value::kInt:
+            std::snprintf(number, sizeof number, "%d", value.i);
+            break;
+        case Value::kUnsigned:
+            std::snprintf(number, sizeof number, "%u", value.u);
+            break;
+        case Value::kFloat:
+            std::snprintf(number, sizeof number, record.style == kValueList ? "%f" : "%g",
+                          static_cast<double>(value.f));
+            break;
+        case Value::kByte:
+            std::snprintf(number, sizeof number, "%02x", value.u);
+            break;
+        }
+        line += number;
+        // A value list ends each value with a comma; a printf line separates them; bytes run
+        // together after the index's comma.
+        if (record.style == kValueList || (record.style == kPrintf && !lastValue) ||
+            (record.style == kBytes && i == 0))
+            line += ',';
+    }
+    line += ')';
+    return line;
+}
+
+const std::vector<std::string>& RecordedCallList::Lines() const
+{
+    for (size_t i = m_Lines.size(); i < m_Records.size(); ++i)
+        m_Lines.push_back(Format(m_Records[i]));
+    return m_Lines;
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordedCallList& list)
+{
+    out << "{";
+    const char* separator = " ";
+    for (const std::string& line : list)
+    {
+        out << separator << '"' << line << '"';
+        separator = ", ";
+    }
+    return out << " }";
+}
+
+void RecordingGfxDevice::NoteBytes(const char* name, int index, const void* bytes, size_t size)
+{
+    arguments.Begin(name, RecordedCallList::kBytes);
+    arguments.Add(index);
+    arguments.AddBytes(bytes, size);
 }
 
 void RecordingGfxDevice::InvalidateState()
@@ -54,20 +137,20 @@ void RecordingGfxDevice::SetProjectionMatrix(const float matrix[16])
 
 void RecordingGfxDevice::SetNormalizationBackface(int mode, bool backface)
 {
-    Note(FormatString("SetNormalizationBackface(%d,%d)", mode, backface ? 1 : 0));
-    arguments.push_back(calls.back());
+    NotePrintf("SetNormalizationBackface", mode, backface);
+    arguments.CopyLastOf(calls);
 }
 
 void RecordingGfxDevice::SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
                                     float mipBias)
 {
-    Note(FormatString("SetTexture(%d,%d,%d,%u,%d,%g)", shaderType, unit, samplerUnit, texture, dimension, mipBias));
-    arguments.push_back(calls.back());
+    NotePrintf("SetTexture", shaderType, unit, samplerUnit, static_cast<unsigned>(texture), dimension, mipBias);
+    arguments.CopyLastOf(calls);
 }
 
 void RecordingGfxDevice::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float* matrix)
 {
-    Note(FormatString("SetTextureTransform(%d,%d,%d,%d)", unit, dimension, texGen, identity ? 1 : 0));
+    NotePrintf("SetTextureTransform", unit, dimension, texGen, identity);
     NoteArguments("SetTextureTransformMatrix", matrix, 16);
 }
 
@@ -156,7 +239,7 @@ void RecordingGfxDevice::SetRenderTargets(int count, const RenderSurfaceHandle* 
 {
     m_ActiveColor = count > 0 ? colors[0] : RenderSurfaceHandle();
     m_ActiveDepth = depth;
-    Note(FormatString("SetRenderTargets(%d)", count));
+    NotePrintf("SetRenderTargets", count);
 }
 
 RenderSurfaceHandle RecordingGfxDevice::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
@@ -209,17 +292,17 @@ void RecordingGfxDevice::DestroyRenderSurface(RenderSurfaceHandle& surface)
 
 void RecordingGfxDevice::ImmediateVertex(float x, float y, float z)
 {
-    Note(FormatString("ImmediateVertex(%g,%g,%g)", x, y, z));
+    NotePrintf("ImmediateVertex", x, y, z);
 }
 
 void RecordingGfxDevice::ImmediateNormal(float x, float y, float z)
 {
-    Note(FormatString("ImmediateNormal(%g,%g,%g)", x, y, z));
+    NotePrintf("ImmediateNormal", x, y, z);
 }
 
 void RecordingGfxDevice::ImmediateBegin(PrimitiveTopology topology)
 {
-    Note(FormatString("ImmediateBegin(%d)", static_cast<int>(topology)));
+    NotePrintf("ImmediateBegin", static_cast<int>(topology));
 }
 
 void RecordingGfxDevice::SetShadersThreadable(const ChannelBindings* channels,
@@ -244,7 +327,7 @@ void RecordingGfxDevice::CreateShaderParameters(GpuProgramStageEntry* entry, int
     const int index = fogModeAsked < 0 ? 0 : fogModeAsked;
     createdParams.push_back(std::make_unique<ProgramParamList>());
     entry->params[index] = createdParams.back().get();
-    Note(FormatString("CreateShaderParameters(%d)", fogModeAsked));
+    NotePrintf("CreateShaderParameters", fogModeAsked);
 }
 
 void RecordingGfxDevice::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize,

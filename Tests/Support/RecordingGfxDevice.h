@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,106 @@
 #include "Runtime/gfxdevice/StateObjectCache.h"
 #include "Runtime/gfxdevice/TextureCombiners.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
+
+// Calls as a test reads them, one line each. A call is kept as its name and the numbers it
+// received; its line is written the first time the list is read, so recording costs no text
+// formatting. Reads like a vector of strings (size, indexing, iteration, comparison).
+class RecordedCallList
+{
+public:
+    using value_type = std::string;
+    using const_iterator = std::vector<std::string>::const_iterator;
+    using iterator = const_iterator;
+
+    // How a call's line is written.
+    enum Style : uint8_t
+    {
+        kNameOnly,   // Name
+        kValueList,  // Name(v,v,): integers as %d / %u, floats as %f, each followed by a comma
+        kPrintf,     // Name(v,v): integers as %d / %u, floats as %g
+        kBytes,      // Name(index,hexbytes)
+        kOwnText,    // a line given as text
+    };
+
+    size_t size() const { return m_Records.size(); }
+    bool empty() const { return m_Records.empty(); }
+    void clear()
+    {
+        m_Records.clear();
+        m_Values.clear();
+        m_OwnTexts.clear();
+        m_Lines.clear();
+    }
+    const std::vector<std::string>& Lines() const;
+    operator const std::vector<std::string>&() const { return Lines(); }
+    const std::string& operator[](size_t index) const { return Lines()[index]; }
+    const std::string& front() const { return Lines().front(); }
+    const std::string& back() const { return Lines().back(); }
+    const_iterator begin() const { return Lines().begin(); }
+    const_iterator end() const { return Lines().end(); }
+    friend bool operator==(const RecordedCallList& a, const RecordedCallList& b) { return a.Lines() == b.Lines(); }
+    friend bool operator==(const RecordedCallList& a, const std::vector<std::string>& b) { return a.Lines() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const RecordedCallList& list);
+
+    // A line given as text.
+    void push_back(std::string line);
+    // A call by its name (a string that outlives the list), then its values.
+    void Begin(const char* name, Style style)
+    {
+        m_Records.push_back({name, style, static_cast<uint32_t>(m_Values.size()), 0});
+    }
+    void Add(int value) { Push(Value::kInt).i = value; }
+    void Add(bool value) { Push(Value::kInt).i = value ? 1 : 0; }
+    void Add(unsigned value) { Push(Value::kUnsigned).u = value; }
+    void Add(float value) { Push(Value::kFloat).f = value; }
+    void Add(const float* values, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Add(values[i]);
+    }
+    void AddBytes(const void* bytes, size_t size);
+    // The last call recorded, once more (the same line in a second list).
+    void CopyLastOf(const RecordedCallList& other);
+
+private:
+    struct Value
+    {
+        enum Kind : uint8_t
+        {
+            kInt,
+            kUnsigned,
+            kFloat,
+            kByte,
+        } kind;
+        union
+        {
+            int32_t i;
+            uint32_t u;
+            float f;
+        };
+    };
+    struct Record
+    {
+        const char* name;
+        Style style;
+        uint32_t firstValue;
+        uint32_t valueCount;
+    };
+    Value& Push(Value::Kind kind)
+    {
+        m_Values.push_back(Value{kind, {0}});
+        ++m_Records.back().valueCount;
+        return m_Values.back();
+    }
+    std::string Format(const Record& record) const;
+
+    std::vector<Record> m_Records;
+    std::vector<Value> m_Values;
+    // Lines given as text, in order; a kOwnText record's first value indexes them.
+    std::vector<std::string> m_OwnTexts;
+    // The lines written so far: those of the first m_Lines.size() records.
+    mutable std::vector<std::string> m_Lines;
+};
 
 class RecordingVBO : public BufferedVBO
 {
@@ -121,7 +223,7 @@ public:
     explicit RecordingGfxDevice(int renderer = kGfxRendererOpenGLES20);
 
     // Calls since construction or the last ClearCalls.
-    std::vector<std::string> calls;
+    RecordedCallList calls;
     // What reached the device as draws, for tests that follow a render loop's batching: a
     // recording vertex buffer drawn on its own (count 0, with the world matrix it drew under and
     // the indices it drew), or a static or dynamic batch drawn as one (count: the meshes or
@@ -140,7 +242,7 @@ public:
     void ClearCalls() { calls.clear(); }
     // The calls above that take values, each with every value it received (records as their
     // bytes, padding included): what a forwarding device must pass on unchanged.
-    std::vector<std::string> arguments;
+    RecordedCallList arguments;
     int invalidateCount = 0;
     int fogMode = kFogDisabled;
     float ambient[4] = {};
@@ -407,25 +509,30 @@ public:
     std::vector<std::unique_ptr<ProgramParamList>> createdParams;
 
 private:
-    void Note(const std::string& call) { calls.push_back(call); }
+    // Names are string literals: the lists keep the pointers.
+    void Note(const char* call) { calls.Begin(call, RecordedCallList::kNameOnly); }
+    // A call line with its values as "Name(v,v)" (integers, floats as %g).
+    template <class... Values> void NotePrintf(const char* name, Values... values)
+    {
+        calls.Begin(name, RecordedCallList::kPrintf);
+        (calls.Add(values), ...);
+    }
     template <class... Values> void NoteArguments(const char* name, Values... values)
     {
-        std::string text = std::string(name) + "(";
-        AppendValues(text, values...);
-        arguments.push_back(text + ")");
+        arguments.Begin(name, RecordedCallList::kValueList);
+        AddValues(values...);
     }
     void NoteBytes(const char* name, int index, const void* bytes, size_t size);
-    static void AppendValues(std::string&) {}
-    template <class... Rest> static void AppendValues(std::string& text, const float* values, int count, Rest... rest)
+    void AddValues() {}
+    template <class... Rest> void AddValues(const float* values, int count, Rest... rest)
     {
-        for (int i = 0; i < count; ++i)
-            text += std::to_string(values[i]) + ",";
-        AppendValues(text, rest...);
+        arguments.Add(values, count);
+        AddValues(rest...);
     }
-    template <class Value, class... Rest> static void AppendValues(std::string& text, Value value, Rest... rest)
+    template <class Value, class... Rest> void AddValues(Value value, Rest... rest)
     {
-        text += std::to_string(value) + ",";
-        AppendValues(text, rest...);
+        arguments.Add(value);
+        AddValues(rest...);
     }
 
     StateObjectCache<BlendStateDesc, BlendStateObject> m_Blend;
