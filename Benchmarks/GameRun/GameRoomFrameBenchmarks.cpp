@@ -30,6 +30,7 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
@@ -330,8 +331,13 @@ void RunRoomFrames(benchmark::State& state, bool scripts)
         sceneScripts.Disable();
     // The first frame after the switch runs the components' stop work.
     RunFrame();
+    const uint64_t allocationsBefore = GetThreadHeapAllocationCount();
     for (auto _ : state)
         RunFrame();
+    // The heap requests of the main thread per frame (the engine's and the scripts' alike).
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(GetThreadHeapAllocationCount() - allocationsBefore),
+                           benchmark::Counter::kAvgIterations);
     // One more frame, to count what it drew and the live particles.
     auto* device = dynamic_cast<RecordingGfxDevice*>(GetGfxDevicePointer());
     g_Draws = 0;

@@ -495,12 +495,23 @@ IphoneNewLabelAllocator* RoutedNewDeleteAllocator()
 }
 }
 
+namespace
+{
+thread_local uint64_t tHeapAllocations = 0;
+}
+
+uint64_t GetThreadHeapAllocationCount()
+{
+    return tHeapAllocations;
+}
+
 // The global operators' blocks are taken and released here directly (temporary blocks
 // that fit in the stack already were, in the caller): the hub would do the same after
 // its routing steps. A request these paths cannot serve goes the whole way.
 void* AllocateWithLabelRouted(uint64_t size, uint32_t alignment, MemLabel label, uint32_t options, const char* file,
                               int line)
 {
+    ++tHeapAllocations;
     if (label == kMemNewDelete)
     {
         if (IphoneNewLabelAllocator* newDelete = RoutedNewDeleteAllocator())
@@ -520,6 +531,7 @@ void* NewWithLabel(uint64_t size, MemLabel label, uint32_t alignment, const char
 void* ReallocateWithLabel(void* pointer, uint64_t size, uint32_t alignment, MemLabel label, uint32_t options,
                           const char* file, int line)
 {
+    ++tHeapAllocations;
     return GetAllocatorHub().Reallocate(pointer, size, alignment, label, options, file, line);
 }
 

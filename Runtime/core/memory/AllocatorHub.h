@@ -96,5 +96,9 @@ private:
 
 // Made on the first call, from any entry point, even during static initialisation.
 AllocatorHub& GetAllocatorHub();
+// The heap requests the calling thread has made since it started: every allocation and
+// reallocation not served by its temporary stack in the caller. A frame's figure is the
+// difference of two readings.
+uint64_t GetThreadHeapAllocationCount();
 
 void ReportOutOfMemory(uint64_t size, uint32_t alignment, MemLabel label, int line, const char* file);

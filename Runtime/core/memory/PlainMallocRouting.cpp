@@ -1,6 +1,7 @@
 // Every label served straight by the system heap: the form used under sanitizers and
 // valgrind, where the labelled allocators would hide the heap from the tools.
 #include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/core/memory/BaseAllocator.h"
 
 #if defined(BRAMBLETON_PLAIN_MALLOC)
@@ -9,8 +10,19 @@
 #include <cstring>
 #include <malloc.h>
 
+namespace
+{
+thread_local uint64_t tHeapAllocations = 0;
+}
+
+uint64_t GetThreadHeapAllocationCount()
+{
+    return tHeapAllocations;
+}
+
 void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel, uint32_t, const char*, int)
 {
+    ++tHeapAllocations;
     // The same limit as the labelled allocators, so both builds refuse the same requests.
     if (size >= kMaxAllocationSize)
         return nullptr;

@@ -109,6 +109,29 @@ TEST(Allocation, OperatorNewOfZeroBytesGivesDistinctBlocks)
     FreeWithLabel(nullptr, kMemTempAlloc);
 }
 
+// The calling thread's count moves by one per heap request and reallocation, and not for
+// another thread's requests.
+TEST(Allocation, HeapRequestsAreCountedPerThread)
+{
+    // The thread is made before the first reading: making it allocates on this thread.
+    std::atomic<bool> go{false};
+    std::thread other([&go] {
+        while (!go.load())
+            std::this_thread::yield();
+        delete new int(1);
+    });
+    const uint64_t before = GetThreadHeapAllocationCount();
+    void* block = AllocateWithLabel(64, 16, kMemDefault, 0, __FILE__, __LINE__);
+    int* number = new int(7);
+    block = ReallocateWithLabel(block, 128, 16, kMemDefault, 0, __FILE__, __LINE__);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 3u);
+    go.store(true);
+    other.join();
+    delete number;
+    FreeWithLabel(block, kMemDefault);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 3u);
+}
+
 TEST(Allocation, ReallocationKeepsContentsAndFailureKeepsTheOldBlock)
 {
     for (MemLabel label : {kMemDefault, kMemNewDelete, kMemStaticString, kMemTempAlloc})
