@@ -28,6 +28,15 @@ VillagerCounter::VillagerCounter() : m_animatorBoolName(Framework::Text("isRescu
 {
 }
 
+void VillagerCounter::OnEnable()
+{
+    Bind();
+    if (m_villagers == nullptr || m_villagers->GetLength() == 0)
+        return;
+    UpdateVillagerAnimators(shownRescued);
+    Hide(isHidden);
+}
+
 void VillagerCounter::Init()
 {
     inGameplay = SE::Application::get_loadedLevel() == SpeckPlaces::get_GAMEPLAY()->sceneIx;
@@ -85,6 +94,7 @@ void VillagerCounter::UpdateVillagerAnimators(int32_t count)
 {
     if (m_villagers == nullptr || m_villagers->GetLength() == 0 || ScriptRuntime::StringIsNullOrEmpty(m_animatorBoolName))
         return;
+    shownRescued = count;
     for (int32_t i = 0; i < m_villagers->GetLength(); ++i)
         if (SE::Animator* figure = (*m_villagers)[i]; Framework::IsAlive(figure))
             figure->SetBool(m_animatorBoolName, i < count);
@@ -111,6 +121,7 @@ SCRIPT_MEMBERS(Corvane::Speck::VillagerCounter)
     SCRIPT_FIELD(m_bound).NotSerialized();
     SCRIPT_FIELD(isHidden).NotSerialized();
     SCRIPT_FIELD(inGameplay).NotSerialized();
+    SCRIPT_FIELD(shownRescued).Private().NotSerialized();
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(Init);

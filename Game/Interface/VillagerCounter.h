@@ -17,7 +17,9 @@ class VillagerCounter : public RevazErevav::ScriptBehaviour
                                    "VillagerCounter")
 public:
     VillagerCounter();
-    void OnEnable() { Bind(); }
+    // A figure's animator forgets its booleans whenever its object goes inactive (the map HUD hides
+    // its top bar that way), so coming back the row gives its figures their flags again.
+    void OnEnable();
     void OnDisable() { Unbind(); }
     // Notes whether the gameplay scene is loaded, makes the figures once, binds and shows the count.
     void Init();
@@ -45,5 +47,7 @@ public:
     bool m_bound = false;
     bool isHidden = false;
     bool inGameplay = false;
+    // The count last shown, given again to the figures on enabling.
+    int32_t shownRescued = 0;
 };
 }
