@@ -299,6 +299,31 @@ TEST_F(GameplayHudTest, TheVillagerRowCountsRescuesOnlyInGameplay)
     m_Statistics->AddVillagerFound(progress_tests::T("Sorrel"));
     EXPECT_EQ(Figures("isRescued"), (std::vector<bool>{true, true, true})) << "enabled again, it listens again";
 }
+
+// The world map shows a level's row while its top bar is hidden (inactive): a figure's animator
+// forgets its booleans while inactive, so the row gives them again once it is enabled.
+TEST_F(GameplayHudTest, TheVillagerRowKeepsItsFlagsAcrossBeingInactive)
+{
+    StartLevel("Forest 1-1");
+    MakeHud();
+    SE::GameObject* hud = m_Hud->get_gameObject();
+    hud->SetActive(false);
+    m_Villagers->Init();
+    m_Villagers->Hide(false);
+    m_Villagers->UpdateVillagerAnimators(2);
+    hud->SetActive(true);
+    RunFrame();
+    EXPECT_EQ(Figures("isRescued"), (std::vector<bool>{true, true, false})) << "set while inactive";
+    EXPECT_EQ(Figures("isHidden"), (std::vector<bool>{false, false, false}));
+
+    m_Villagers->Hide(true);
+    m_Villagers->UpdateVillagerAnimators(3);
+    hud->SetActive(false);
+    hud->SetActive(true);
+    RunFrame();
+    EXPECT_EQ(Figures("isRescued"), (std::vector<bool>{true, true, true})) << "hidden and shown again";
+    EXPECT_EQ(Figures("isHidden"), (std::vector<bool>{true, true, true}));
+}
 }
 
 namespace gameplay_hud_tests
