@@ -114,6 +114,9 @@ RevazErevav::Bounds CvSMAnim::SMAnim::get_bounds()
 void CvSMAnim::SMAnim::set_speed(float value)
 {
     m_speed = value;
+    // A state's exit may reset the speed while the scene is torn down, after the art went first.
+    if (!Framework::IsAlive(m_boneAnimation))
+        return;
     if (ScriptArrayOf<AnimationStateSM*>* states = States())
         for (int32_t i = 0; i < states->GetLength(); ++i)
             if (AnimationStateSM* state = (*states)[i])
