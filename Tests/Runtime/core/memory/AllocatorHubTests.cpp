@@ -110,9 +110,11 @@ TEST(Allocation, OperatorNewOfZeroBytesGivesDistinctBlocks)
 }
 
 // The calling thread's count moves by one per heap request and reallocation, and not for
-// another thread's requests.
+// another thread's requests. Plain `new` is the engine's to count only where it routes labels:
+// under the sanitizers their own operator new serves it.
 TEST(Allocation, HeapRequestsAreCountedPerThread)
 {
+    const uint64_t expected = kAllocatorRoutingEnabled ? 3u : 2u;
     // The thread is made before the first reading: making it allocates on this thread.
     std::atomic<bool> go{false};
     std::thread other([&go] {
@@ -124,12 +126,12 @@ TEST(Allocation, HeapRequestsAreCountedPerThread)
     void* block = AllocateWithLabel(64, 16, kMemDefault, 0, __FILE__, __LINE__);
     int* number = new int(7);
     block = ReallocateWithLabel(block, 128, 16, kMemDefault, 0, __FILE__, __LINE__);
-    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 3u);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, expected);
     go.store(true);
     other.join();
     delete number;
     FreeWithLabel(block, kMemDefault);
-    EXPECT_EQ(GetThreadHeapAllocationCount() - before, 3u);
+    EXPECT_EQ(GetThreadHeapAllocationCount() - before, expected);
 }
 
 TEST(Allocation, ReallocationKeepsContentsAndFailureKeepsTheOldBlock)
