@@ -46,14 +46,12 @@ ScriptVector<IInputSource*>& ButtonInput::InputSources()
 
 void ButtonInput::ListenForLoadingState()
 {
+    // Input is the loading state's one listener, so a bus that has listeners for it has input's
+    // (asking the bus, not remembering it, keeps a replaced or emptied bus from going unheard).
     EventBus* bus = EventBus::get_instance();
-    if (bus == s_LoadingStateBus)
+    if (bus->HasEntry(ScriptClassOf<LoadingStateEvent>()))
         return;
-    s_LoadingStateBus = bus;
-    // Listening again on a bus heard before keeps one listener there.
-    EventBusHandler* handler = EventBusHandler::Make(&HearLoadingState, nullptr);
-    bus->RemoveListener<LoadingStateEvent>(handler);
-    bus->AddListener<LoadingStateEvent>(handler);
+    bus->AddListener<LoadingStateEvent>(EventBusHandler::Make(&HearLoadingState, nullptr));
     bus->Raise(ScriptNew<LoadingStateRequestEvent>());
 }
 

@@ -118,8 +118,6 @@ private:
     // The sources are script objects: the list lives in the collector's heap, so that it sees them.
     static ScriptVector<IInputSource*>& InputSources();
     static inline LoadingState s_LoadingState = LoadingState::NoDisplay;
-    // The bus the input listens on; a new bus (tests make one) is listened to at the next merge.
-    static inline EventBus* s_LoadingStateBus = nullptr;
     static inline FixedUpdateService* m_fixedUpdateService = nullptr;
     void ApplyOverride();
 };

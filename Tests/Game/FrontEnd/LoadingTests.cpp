@@ -36,6 +36,8 @@ protected:
         if (m_MadeScreen)
             CreateScreenManager();
         m_PreviousLoadingState = Corvane::Speck::ButtonInput::get_loadingState();
+        // The tests read what input heard; the bus may be new to it.
+        Corvane::Speck::ButtonInput::ListenForLoadingState();
         m_PreviousHide = Corvane::Speck::GameplayScenePresenter::GetLoadingDisplayHide();
         m_PreviousInstance = Corvane::Speck::LoadingDisplay::instance;
         Corvane::Speck::LoadingDisplay::instance = nullptr;
