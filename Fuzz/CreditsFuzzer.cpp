@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Fuzz/Support/FuzzSupport.h"
@@ -15,13 +13,7 @@
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    std::ifstream file(std::string(FuzzSourceFolder()) + "/Assets/Demos/Game/Credits.txt");
-    std::stringstream contents;
-    contents << file.rdbuf();
-    if (contents.str().empty())
-        seeds.Fail("the game's credits could not be read");
-    else
-        seeds.Add("game-credits.txt", contents.str());
+    seeds.AddSourceFile("game-credits.txt", "/Assets/Demos/Game/Credits.txt", "the game's credits");
     seeds.Add("breaks.txt", std::string("one\r\ntwo\n\nthree\rstill three\n"));
     seeds.Add("trailing.txt", std::string("last line\r\n"));
 }

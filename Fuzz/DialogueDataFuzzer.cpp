@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -15,13 +13,7 @@
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    std::ifstream file(std::string(FuzzSourceFolder()) + "/Assets/Demos/Game/Dialogue/Dialogue.json");
-    std::stringstream contents;
-    contents << file.rdbuf();
-    if (contents.str().empty())
-        seeds.Fail("the game's dialogue file could not be read");
-    else
-        seeds.Add("game-dialogue.json", contents.str());
+    seeds.AddSourceFile("game-dialogue.json", "/Assets/Demos/Game/Dialogue/Dialogue.json", "the game's dialogue file");
     seeds.Add("one-line.json",
               std::string(R"({"conversations":[{"id":"hello","characterLines":[{"who":"Villager","stringId":"Hi"}]}]})"));
     seeds.Add("nulls.json", std::string(R"({"conversations":[null,{"id":null,"characterLines":[null,{}]}]})"));

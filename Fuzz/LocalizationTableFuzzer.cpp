@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Fuzz/Support/FuzzSupport.h"
@@ -44,13 +42,7 @@ void LookUpEveryKey()
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    std::ifstream file(std::string(FuzzSourceFolder()) + "/Assets/Demos/Game/Localization.csv");
-    std::stringstream contents;
-    contents << file.rdbuf();
-    if (contents.str().empty())
-        seeds.Fail("the game's localization table could not be read");
-    else
-        seeds.Add("game-localization.csv", contents.str());
+    seeds.AddSourceFile("game-localization.csv", "/Assets/Demos/Game/Localization.csv", "the game's localization table");
     seeds.Add("two-languages.csv", std::string("KEY,English,Deutsch\nStart,Start,Los\nStart Mobile,Tap,Tippen\nShort,Kurz\n"));
     seeds.Add("quoted.csv", std::string("KEY,English\n\"a,b\",\"say \"\"hi\"\"\"\nStart,\"two\nlines\"\nStart,again\n"));
     seeds.Add("single-language.txt", std::string("Start = Go\nQuit = Leave\n// a comment\nBroken line\n"));

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Fuzz/Support/FuzzSupport.h"
@@ -101,26 +99,12 @@ void CheckRefusal(const uint8_t* data, size_t size, const std::string& error)
 }
 } // namespace
 
-namespace
-{
-// A seed read from the source tree; the seeds fail when it cannot be read.
-void AddSeedFile(FuzzSeeds& seeds, const char* name, const char* path, const char* what)
-{
-    std::ifstream file(std::string(FuzzSourceFolder()) + path);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file || text.str().empty())
-        seeds.Fail(std::string(what) + " could not be read");
-    else
-        seeds.Add(name, text.str());
-}
-}
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    AddSeedFile(seeds, "sample.json", "/Assets/Demos/EngineTour/input/sample.json", "the demo's sample feed");
+    seeds.AddSourceFile("sample.json", "/Assets/Demos/EngineTour/input/sample.json", "the demo's sample feed");
     // A replay: a feed whose checks the run passes over.
-    AddSeedFile(seeds, "pause-options.json", "/Assets/Demos/Game/replays/pause-options.json",
+    seeds.AddSourceFile("pause-options.json", "/Assets/Demos/Game/replays/pause-options.json",
                 "the game's pause-options replay");
     seeds.Add("every-kind.json", R"({
   "frameTime": 0.05,

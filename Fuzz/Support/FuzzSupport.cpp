@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Runtime/core/logging/Console.h"
@@ -28,6 +29,17 @@ void FuzzSeeds::Add(const std::string& name, const std::vector<uint8_t>& bytes)
 void FuzzSeeds::Add(const std::string& name, const std::string& text)
 {
     Add(name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void FuzzSeeds::AddSourceFile(const std::string& name, const std::string& path, const std::string& what)
+{
+    std::ifstream file(std::string(FuzzSourceFolder()) + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file || text.str().empty())
+        Fail(what + " could not be read");
+    else
+        Add(name, text.str());
 }
 
 void FuzzSeeds::Fail(const std::string& message)

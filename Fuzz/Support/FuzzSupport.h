@@ -18,6 +18,8 @@ public:
     // Writes one seed input under the given file name; a failure is printed and remembered.
     void Add(const std::string& name, const std::vector<uint8_t>& bytes);
     void Add(const std::string& name, const std::string& text);
+    // A seed read from the source tree (a path under it, from its top); `what` names it when it cannot be read.
+    void AddSourceFile(const std::string& name, const std::string& path, const std::string& what);
     // A seed that could not be made (its writer refused): printed and remembered.
     void Fail(const std::string& message);
     bool HasFailed() const { return m_Failed; }
