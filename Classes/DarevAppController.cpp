@@ -29,8 +29,8 @@
 #include "Platform/Metal/Metal.h"
 #include "Platform/Motion/DeviceOrientation.h"
 #include "Runtime/core/files/SpecialFolders.h"
-#include "Runtime/iphone/HostInterface.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/HostInterface.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "Platform/Host/HostViews.h"
 #include "Platform/Host/ScriptedInput.h"
 #include "Platform/UrlConnection/UrlConnection.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 namespace
 {

@@ -26,7 +26,7 @@
 #include "Platform/Host/ScriptedInput.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/player/EngineHostInterface.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 #include "Runtime/scripting/bindings/RandomBindings.h"
 
 namespace

@@ -13,7 +13,7 @@
 
 #include "Fuzz/Support/FuzzSupport.h"
 #include "Runtime/core/files/FileUtility.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Fuzz/Support/FuzzSupport.h"
-#include "Runtime/iphone/Notifications.h"
+#include "Runtime/handheld/Notifications.h"
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {

@@ -6,7 +6,7 @@
 #include "Classes/UI/DarevView.h"
 #include "Classes/UI/DarevViewController.h"
 #include "Platform/Touch/TouchDispatcher.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 namespace ad_banner
 {

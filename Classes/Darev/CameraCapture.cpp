@@ -8,8 +8,8 @@
 
 #include "Classes/HostAssert.h"
 #include "Platform/Host/HostCallbacks.h"
-#include "Runtime/iphone/HostInterface.h"
-#include "Runtime/iphone/WebCamFrames.h"
+#include "Runtime/handheld/HostInterface.h"
+#include "Runtime/handheld/WebCamFrames.h"
 
 namespace camera_capture
 {

@@ -2,7 +2,7 @@
 // width and frame rate, start, pause, stop, and read the latest frame's size, rotation,
 // mirroring or pixels. Frames arrive from the capture session (Platform/Camera, where Linux has
 // no devices of its own), go through CMVideoSampling into a texture and on to the callback the
-// web-camera texture installs (Runtime/iphone/WebCamFrames.h). Main thread only.
+// web-camera texture installs (Runtime/handheld/WebCamFrames.h). Main thread only.
 #pragma once
 
 #include <memory>

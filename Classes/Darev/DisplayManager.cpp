@@ -8,7 +8,7 @@
 #include "Classes/HostAssert.h"
 #include "Classes/UI/DarevView.h"
 #include "Runtime/core/device/DeviceInfo.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "Classes/DarevAppController.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Media/MediaPlayback.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 namespace full_screen_movie
 {

@@ -11,7 +11,7 @@
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Platform/Host/EAGL.h"
 #include "Platform/Host/HostViews.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 namespace
 {

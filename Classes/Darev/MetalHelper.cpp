@@ -9,7 +9,7 @@
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Platform/Host/HostViews.h"
 #include "Platform/Metal/Metal.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 
 #include "Platform/UrlConnection/DownloadBuffer.h"
 #include "Platform/UrlConnection/UrlConnection.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 using WWWHeaderMap = std::map<std::string, std::string>;
 

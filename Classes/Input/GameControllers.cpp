@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "Platform/GameController/GameController.h"
-#include "Runtime/iphone/HostInterface.h"
-#include "Runtime/iphone/KeyNames.h"
+#include "Runtime/handheld/HostInterface.h"
+#include "Runtime/handheld/KeyNames.h"
 
 namespace game_controllers
 {

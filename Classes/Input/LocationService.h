@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Platform/Location/LocationManager.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 enum LocationServiceStatus
 {

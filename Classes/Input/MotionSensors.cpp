@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Platform/Motion/MotionManager.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 namespace motion_sensors
 {

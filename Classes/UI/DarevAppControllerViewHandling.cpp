@@ -7,7 +7,7 @@
 #include "Classes/UI/DarevView.h"
 #include "Classes/UI/DarevViewController.h"
 #include "Platform/Host/HostViews.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 namespace
 {

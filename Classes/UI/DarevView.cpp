@@ -4,7 +4,7 @@
 #include "Classes/Darev/DisplayManager.h"
 #include "Classes/Darev/GlesHelper.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 const char* const kDarevViewWillRotate = "kDarevViewWillRotate";
 const char* const kDarevViewDidRotate = "kDarevViewDidRotate";

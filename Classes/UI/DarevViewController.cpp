@@ -4,7 +4,7 @@
 #include "Classes/UI/DarevView.h"
 #include "Classes/UI/Keyboard.h"
 #include "Platform/Host/HostViews.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 const char* const kDarevMainViewWillAppear = "kDarevMainViewWillAppear";
 const char* const kDarevMainViewDidAppear = "kDarevMainViewDidAppear";

@@ -8,7 +8,7 @@
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Touch/TouchDispatcher.h"
 #include "Runtime/core/device/DeviceInfo.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 namespace keyboard_delegate
 {

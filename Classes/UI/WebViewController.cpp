@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 namespace web_view_controller
 {

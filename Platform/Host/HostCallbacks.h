@@ -1,6 +1,6 @@
 // The host side of the host interface: the functions the engine calls, one table the host
 // installs before the engine starts (the engine side, which the host calls, is DarevHostInterface
-// in Runtime/iphone/HostInterface.h). It sits below the engine so that every engine layer calls it
+// in Runtime/handheld/HostInterface.h). It sits below the engine so that every engine layer calls it
 // directly. Missing members answer nothing, 0 or null. Main thread only.
 #pragma once
 

@@ -7,7 +7,7 @@
 #include "Runtime/audio/AudioSource.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/strings/PathNameUtility.h"
-#include "Runtime/iphone/WWW.h"
+#include "Runtime/handheld/WWW.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"

@@ -6,7 +6,7 @@
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/audio/AudioSource.h"
 #include "Runtime/core/logging/Log.h"
-#include "Runtime/iphone/GameCenterCallbacks.h"
+#include "Runtime/handheld/GameCenterCallbacks.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptingArrays.h"

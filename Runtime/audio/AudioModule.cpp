@@ -15,7 +15,7 @@
 #include "Runtime/core/modules/IAudio.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/WWW.h"
+#include "Runtime/handheld/WWW.h"
 
 namespace audio_module
 {

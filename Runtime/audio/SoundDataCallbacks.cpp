@@ -4,8 +4,8 @@
 
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/audio/AudioManager.h"
-#include "Runtime/iphone/GameCenterCallbacks.h"
-#include "Runtime/iphone/WWW.h"
+#include "Runtime/handheld/GameCenterCallbacks.h"
+#include "Runtime/handheld/WWW.h"
 #include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingGlue.h"

@@ -8,7 +8,7 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/graphics/image/TextureFormat.h"
-#include "Runtime/iphone/WebCamFrames.h"
+#include "Runtime/handheld/WebCamFrames.h"
 
 namespace web_cam_texture
 {

@@ -6,7 +6,7 @@
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
 
 void BlitLowerResTextureToBackBuffer(int targetWidth, int targetHeight, int systemWidth, int systemHeight,

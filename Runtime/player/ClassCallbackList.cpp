@@ -43,7 +43,7 @@
 #include "Runtime/textures/Texture2D.h"
 #include "Runtime/textures/Texture3D.h"
 #include "Runtime/textures/Texture.h"
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/materials/Shader.h"

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 class EngineHostInterface : public DarevHostInterface
 {

@@ -14,7 +14,7 @@
 #include "Runtime/core/threads/JobScheduler.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/imgui/gui/GUIManager.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/player/Screenshot.h"

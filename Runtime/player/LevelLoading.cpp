@@ -17,7 +17,7 @@
 #include "Runtime/core/strings/PathNameUtility.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
-#include "Runtime/iphone/KeyboardOnScreen.h"
+#include "Runtime/handheld/KeyboardOnScreen.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/persistence/SerializedFile.h"
 #include "Runtime/player/LoadedLevelState.h"

@@ -1,6 +1,6 @@
 #include "Runtime/player/PlayerEntryPoints.h"
 
-#include "Runtime/iphone/PlatformEvents.h"
+#include "Runtime/handheld/PlatformEvents.h"
 #include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingManager.h"

@@ -15,7 +15,7 @@
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 #include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/persistence/PersistentManager.h"

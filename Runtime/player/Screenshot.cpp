@@ -19,7 +19,7 @@
 #include "Runtime/graphics/image/PNGEncoder.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/imgui/gui/GUIManager.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/ui/CanvasManager.h"
 

@@ -1,7 +1,7 @@
 #include "Runtime/player/WebArchiveRequests.h"
 
 #include "Runtime/assetbundles/AssetBundleDownloads.h"
-#include "Runtime/iphone/WWW.h"
+#include "Runtime/handheld/WWW.h"
 #include "Runtime/serialize/CompressedFileStream.h"
 #include "Runtime/serialize/DownloadChunkPool.h"
 #include "Runtime/serialize/WebArchiveDownload.h"

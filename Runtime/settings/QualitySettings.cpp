@@ -5,7 +5,7 @@
 
 #include "Runtime/camera/culling/LODGroupManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/textures/Texture.h"
 

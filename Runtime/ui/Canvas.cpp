@@ -9,7 +9,7 @@
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/searches/GameObjectSearches.h"
 #include "Runtime/core/tags/TagManager.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/materials/Shader.h"

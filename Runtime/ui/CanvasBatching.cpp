@@ -10,7 +10,7 @@
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/searches/GameObjectSearches.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"

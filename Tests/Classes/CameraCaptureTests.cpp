@@ -13,8 +13,8 @@
 #include "Classes/Darev/CameraCapture.h"
 #include "Classes/DarevAppController.h"
 #include "Platform/Camera/CaptureDevice.h"
-#include "Runtime/iphone/HostInterface.h"
-#include "Runtime/iphone/WebCamFrames.h"
+#include "Runtime/handheld/HostInterface.h"
+#include "Runtime/handheld/WebCamFrames.h"
 #include "Tests/Support/HeadlessGLContext.h"
 
 namespace camera_capture_tests

@@ -20,7 +20,7 @@
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/WWW.h"
+#include "Runtime/handheld/WWW.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 #include "Tests/Support/RecordingHostInterface.h"
 #include "Tests/Support/SoundFixtures.h"

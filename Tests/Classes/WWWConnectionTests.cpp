@@ -12,7 +12,7 @@
 
 #include "Classes/Darev/WWWConnection.h"
 #include "Platform/UrlConnection/UrlConnection.h"
-#include "Runtime/iphone/WWW.h"
+#include "Runtime/handheld/WWW.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 #include "Tests/Support/RecordingHostInterface.h"
 

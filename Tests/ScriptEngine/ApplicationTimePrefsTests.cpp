@@ -15,7 +15,7 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Runtime/scripting/UserAuthorization.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"

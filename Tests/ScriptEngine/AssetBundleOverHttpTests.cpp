@@ -13,7 +13,7 @@
 #include "Platform/UrlConnection/UrlConnection.h"
 #include "Runtime/assetbundles/AssetBundleLoading.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/WWW.h"
+#include "Runtime/handheld/WWW.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/WebArchiveRequests.h"
 #include "Runtime/scripting/ScriptBehaviour.h"

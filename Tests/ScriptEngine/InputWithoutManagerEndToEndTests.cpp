@@ -9,7 +9,7 @@
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Input.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/SendMouseEvents.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"

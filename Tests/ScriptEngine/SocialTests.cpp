@@ -18,7 +18,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/iphone/GameCenterCallbacks.h"
+#include "Runtime/handheld/GameCenterCallbacks.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/textures/Texture2D.h"

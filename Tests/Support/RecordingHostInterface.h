@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/handheld/HostInterface.h"
 
 struct RecordedSurfaceGLES
 {

@@ -21,9 +21,9 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/dynamics/PhysicsManager.h"
-#include "Runtime/iphone/InputManager.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
-#include "Runtime/iphone/TouchInput.h"
+#include "Runtime/handheld/InputManager.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
+#include "Runtime/handheld/TouchInput.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace SE = RevazErevav;

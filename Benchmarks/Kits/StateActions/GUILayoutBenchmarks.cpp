@@ -19,7 +19,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/imgui/InputEvent.h"
 #include "Runtime/imgui/gui/GUIManager.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/text/Font.h"

@@ -18,7 +18,7 @@
 #include "Runtime/imgui/gui/GUIControls.h"
 #include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/imgui/gui/GUIState.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "Tests/Support/RecordingGfxDevice.h"

@@ -13,7 +13,7 @@
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/imgui/InputEvent.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/textures/RenderTexture.h"

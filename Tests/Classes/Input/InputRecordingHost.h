@@ -9,8 +9,8 @@
 #include <map>
 #include <utility>
 
-#include "Runtime/iphone/KeyNames.h"
-#include "Runtime/iphone/MotionInput.h"
+#include "Runtime/handheld/KeyNames.h"
+#include "Runtime/handheld/MotionInput.h"
 #include "Tests/Support/RecordingHostInterface.h"
 
 class InputRecordingHost : public RecordingHostInterface

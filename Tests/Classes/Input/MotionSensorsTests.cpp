@@ -4,8 +4,8 @@
 
 #include "Classes/Input/MotionSensors.h"
 #include "Platform/Motion/MotionManager.h"
-#include "Runtime/iphone/MotionInput.h"
-#include "Runtime/iphone/TouchInput.h"
+#include "Runtime/handheld/MotionInput.h"
+#include "Runtime/handheld/TouchInput.h"
 #include "Tests/Classes/Input/InputRecordingHost.h"
 
 namespace motion_sensors_tests

@@ -15,7 +15,7 @@
 #include "Platform/Host/HostEvents.h"
 #include "Platform/TextInput/TextInput.h"
 #include "Runtime/core/device/DeviceInfo.h"
-#include "Runtime/iphone/KeyboardOnScreen.h"
+#include "Runtime/handheld/KeyboardOnScreen.h"
 #include "Tests/Classes/Input/InputRecordingHost.h"
 #include "Tests/Support/HeadlessSDL.h"
 #include "Tests/Support/IdleApplicationDelegate.h"

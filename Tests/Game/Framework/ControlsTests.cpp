@@ -5,8 +5,8 @@
 
 #include "Game/Framework/UI/Buttons.h"
 #include "Game/Framework/UI/ClickEvents.h"
-#include "Runtime/iphone/InputManager.h"
-#include "Runtime/iphone/KeyNames.h"
+#include "Runtime/handheld/InputManager.h"
+#include "Runtime/handheld/KeyNames.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Game/Framework/UITestControls.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -19,7 +19,7 @@
 #include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Transform.h"

@@ -6,7 +6,7 @@
 #include "Game/Input/ButtonInput.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/Materials.h"

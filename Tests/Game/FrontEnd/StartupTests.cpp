@@ -9,7 +9,7 @@
 #include "Game/FrontEnd/Startup/SpeckAppStartup.h"
 #include "Game/Progress/HistoryService.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Runtime/player/LevelLoading.h"
 #include "Runtime/player/LoadedLevelState.h"
 #include "ScriptEngine/PlayerPrefs.h"

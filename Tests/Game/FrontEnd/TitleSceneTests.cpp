@@ -6,7 +6,7 @@
 #include "Game/World/SpeckPlaces.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

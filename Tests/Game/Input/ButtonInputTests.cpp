@@ -9,8 +9,8 @@
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/InputSources.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/iphone/InputManager.h"
-#include "Runtime/iphone/KeyNames.h"
+#include "Runtime/handheld/InputManager.h"
+#include "Runtime/handheld/KeyNames.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 

@@ -7,8 +7,8 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/PointerButtons.h"
-#include "Runtime/iphone/InputManager.h"
-#include "Runtime/iphone/KeyNames.h"
+#include "Runtime/handheld/InputManager.h"
+#include "Runtime/handheld/KeyNames.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"

@@ -12,7 +12,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/Plist.h"
 #include "Game/Input/ResetInputPlayerPrefs.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/ConsoleCapture.h"

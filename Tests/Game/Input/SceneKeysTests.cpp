@@ -15,7 +15,7 @@
 #include "Platform/Host/HostEvents.h"
 #include "Platform/TextInput/TextInput.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Game/Input/HeldButtons.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"

@@ -6,7 +6,7 @@
 #include "Game/Interface/LifeHearts.h"
 #include "Game/Presentation/CvSprite.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Interface/HudAnimators.h"
 #include "Tests/Game/Time/LevelFrames.h"

@@ -36,7 +36,7 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/time/TimeSinceStartup.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/serialize/ResourceManager.h"
 #include "ScriptEngine/Audio.h"

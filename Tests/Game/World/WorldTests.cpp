@@ -22,7 +22,7 @@
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/dynamics/PhysicsManager.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"

@@ -1,7 +1,7 @@
 // Atlases: look-ups by GUID and name, the string-keyed atlas collection, and the layout
 // upgrade that fills the packing settings from the player preferences.
 #include "Kits/BoneAnimation/TextureAtlas.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Tests/Kits/BoneAnimation/BoneAnimationTestSupport.h"
 
 using namespace ZiruvoZedez;

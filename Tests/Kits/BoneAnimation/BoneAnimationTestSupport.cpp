@@ -7,7 +7,7 @@
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/logging/Log.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/scripting/ScriptClassManager.h"

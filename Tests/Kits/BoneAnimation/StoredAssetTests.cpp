@@ -12,7 +12,7 @@
 #include "Kits/BoneAnimation/BoneAnimationData.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/serialize/TransferFlags.h"

@@ -8,7 +8,7 @@
 #include "Kits/InterfaceToolkit/Internal/RIRIText.h"
 #include "Kits/InterfaceToolkit/UI/UIFont.h"
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Tests/Kits/InterfaceToolkit/SpriteTestSupport.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "Kits/InterfaceToolkit/Internal/ByteReader.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"

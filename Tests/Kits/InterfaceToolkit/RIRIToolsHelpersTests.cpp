@@ -4,7 +4,7 @@
 
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Runtime/core/files/SpecialFolders.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "Kits/InterfaceToolkit/UI/UITextList.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "Tests/Kits/InterfaceToolkit/TextTestSupport.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"

@@ -9,7 +9,7 @@
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 #include "Tests/Kits/InterfaceToolkit/EventCameraTestSupport.h"
 #include "Tests/Kits/InterfaceToolkit/TweenTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Kits/InterfaceToolkit/EventCameraTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/PlayerPrefs.h"

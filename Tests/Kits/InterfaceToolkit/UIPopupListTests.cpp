@@ -13,7 +13,7 @@
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Transform.h"

@@ -6,7 +6,7 @@
 #include "Kits/InterfaceToolkit/Tweens/TweenAlpha.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Kits/InterfaceToolkit/TweenTestSupport.h"

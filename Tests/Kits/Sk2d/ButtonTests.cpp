@@ -4,7 +4,7 @@
 #include "Kits/Sk2d/Button.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/dynamics/PhysicsManager.h"
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
 
 namespace SE = RevazErevav;

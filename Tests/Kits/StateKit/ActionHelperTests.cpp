@@ -18,7 +18,7 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/tags/TagManager.h"
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "Runtime/assetbundles/AssetBundleLoading.h"
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/WWW.h"
+#include "Runtime/handheld/WWW.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/WebArchiveRequests.h"
 #include "Runtime/serialize/DownloadCache.h"

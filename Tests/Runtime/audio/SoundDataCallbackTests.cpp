@@ -11,7 +11,7 @@
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/WWW.h"
+#include "Runtime/handheld/WWW.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/SoundFixtures.h"
 

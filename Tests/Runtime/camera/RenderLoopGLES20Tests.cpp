@@ -24,7 +24,7 @@
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/graphics/image/TextureFormat.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"

@@ -12,7 +12,7 @@
 #include "Runtime/gfxdevice/metal/GfxDeviceMetal.h"
 #include "Runtime/gfxdevice/metal/GpuProgramMetal.h"
 #include "Runtime/gfxdevice/metal/MetalTextures.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/player/EngineHostInterface.h"
 #include "Runtime/textures/LowerResBlitTexture.h"

@@ -10,7 +10,7 @@
 #include "Runtime/imgui/InputEventQueue.h"
 #include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/imgui/gui/GUIState.h"
-#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/player/InternalCallList.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "ScriptEngine/IMGUI/Event.h"

@@ -10,7 +10,7 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/EngineInitialization.h"
 #include "Runtime/player/EngineLifecycle.h"

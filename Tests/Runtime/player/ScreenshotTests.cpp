@@ -16,7 +16,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/player/Screenshot.h"
 #include "Runtime/textures/Texture2D.h"

@@ -13,7 +13,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/strings/VersionNumber.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Runtime/player/EngineHostInterface.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TransferFlags.h"

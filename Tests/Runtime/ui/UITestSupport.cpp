@@ -5,7 +5,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 
 namespace ui_test_support

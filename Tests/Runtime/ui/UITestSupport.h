@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Runtime/core/gameobjects/Component.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Runtime/ui/Canvas.h"
 #include "Runtime/ui/CanvasGroup.h"
 #include "Runtime/ui/CanvasRenderer.h"

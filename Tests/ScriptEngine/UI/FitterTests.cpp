@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Runtime/core/device/DeviceInfo.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/ui/Canvas.h"
 #include "ScriptEngine/Screen.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "Runtime/iphone/TouchInput.h"
+#include "Runtime/handheld/TouchInput.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/ui/Canvas.h"

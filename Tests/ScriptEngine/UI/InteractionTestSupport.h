@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Platform/Touch/PlatformTouch.h"
-#include "Runtime/iphone/InputManager.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/handheld/InputManager.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "ScriptEngine/EventSystems/EventInterfaces.h"
 #include "ScriptEngine/EventSystems/InputModules.h"
 #include "ScriptEngine/EventSystems/Raycasters.h"

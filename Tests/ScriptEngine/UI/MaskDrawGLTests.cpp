@@ -9,7 +9,7 @@
 
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/graphics/image/TextureFormat.h"

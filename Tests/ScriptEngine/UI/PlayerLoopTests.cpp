@@ -3,7 +3,7 @@
 // sized its rect transform by the frame's end.
 #include <gtest/gtest.h>
 
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/ui/Canvas.h"

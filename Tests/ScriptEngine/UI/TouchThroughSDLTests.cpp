@@ -7,7 +7,7 @@
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostCallbacks.h"
 #include "Platform/Touch/TouchDispatcher.h"
-#include "Runtime/iphone/TouchInput.h"
+#include "Runtime/handheld/TouchInput.h"
 #include "ScriptEngine/Events/InvokableCall.h"
 #include "ScriptEngine/UI/ButtonAndToggle.h"
 #include "ScriptEngine/UI/UIText.h"

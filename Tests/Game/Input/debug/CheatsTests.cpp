@@ -13,7 +13,7 @@
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/ScriptedInput.h"
 #include "Runtime/core/objects/ManagerContext.h"
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -18,7 +18,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Runtime/player/LoadedLevelState.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/player/Screenshot.h"

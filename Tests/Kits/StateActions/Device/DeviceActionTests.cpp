@@ -1,6 +1,6 @@
 // The device actions in stored machines through the player loop: the map projection, the shake
 // threshold and the roll angle of accelerations the host's motion input reports.
-#include "Runtime/iphone/MotionInput.h"
+#include "Runtime/handheld/MotionInput.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 
 namespace StateActionsTests

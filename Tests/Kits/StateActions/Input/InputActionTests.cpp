@@ -4,9 +4,9 @@
 // the mouse looks, and picks without a main camera.
 #include <limits>
 
-#include "Runtime/iphone/InputManager.h"
-#include "Runtime/iphone/ScreenManager.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/handheld/InputManager.h"
+#include "Runtime/handheld/ScreenManager.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Kits/StateActions/ActionFamilyTestSupport.h"
 #include "Runtime/core/objects/ManagerContext.h"

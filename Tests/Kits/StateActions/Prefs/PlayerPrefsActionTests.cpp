@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/handheld/PlayerPrefs.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 
 using namespace StateWorks::StateKit;

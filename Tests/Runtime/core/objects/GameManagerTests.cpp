@@ -10,7 +10,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/shaders/runtime/ShaderState.h"
-#include "Runtime/iphone/InputManager.h"
+#include "Runtime/handheld/InputManager.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/settings/BuildSettings.h"

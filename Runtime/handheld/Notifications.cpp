@@ -1,0 +1,85 @@
+#include "Runtime/handheld/Notifications.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace notifications
+{
+using nlohmann::json;
+
+// A badge is any number, its integer part kept within 32 bits.
+void ReadBadge(const json& value, int32_t& badge)
+{
+    if (value.is_number_integer() || value.is_number_unsigned())
+    {
+        if (value.is_number_unsigned())
+            badge = static_cast<int32_t>(std::min<uint64_t>(value.get<uint64_t>(), std::numeric_limits<int32_t>::max()));
+        else
+            badge = static_cast<int32_t>(std::clamp<int64_t>(value.get<int64_t>(), std::numeric_limits<int32_t>::min(),
+                                                             std::numeric_limits<int32_t>::max()));
+    }
+    else if (value.is_number_float())
+    {
+        const double number = value.get<double>();
+        if (number == number) // NaN keeps the default
+            badge = static_cast<int32_t>(std::clamp<double>(number, std::numeric_limits<int32_t>::min(),
+                                                            std::numeric_limits<int32_t>::max()));
+    }
+}
+
+// "show-view": a boolean, or a number read as one.
+void ReadHasAction(const json& value, int32_t& hasAction)
+{
+    if (value.is_boolean())
+        hasAction = value.get<bool>() ? 1 : 0;
+    else if (value.is_number())
+        hasAction = value.get<double>() != 0.0 ? 1 : 0;
+}
+
+void ReadAps(const json& aps, RemoteNotification& record)
+{
+    if (!aps.is_object())
+        return;
+    if (const auto alert = aps.find("alert"); alert != aps.end())
+    {
+        if (alert->is_object())
+        {
+            if (const auto body = alert->find("body"); body != alert->end() && body->is_string())
+                record.alertBody = body->get<std::string>();
+            if (const auto showView = alert->find("show-view"); showView != alert->end())
+                ReadHasAction(*showView, record.hasAction);
+        }
+        else if (alert->is_string())
+            record.alertBody = alert->get<std::string>();
+    }
+    if (const auto badge = aps.find("badge"); badge != aps.end())
+        ReadBadge(*badge, record.badge);
+    if (const auto sound = aps.find("sound"); sound != aps.end() && sound->is_string())
+        record.soundName = sound->get<std::string>();
+}
+} // namespace notifications
+
+RemoteNotification ParseRemoteNotification(const nlohmann::json& payload)
+{
+    RemoteNotification record;
+    if (!payload.is_object())
+        return record;
+    for (const auto& [key, value] : payload.items())
+    {
+        if (key == "aps")
+        {
+            notifications::ReadAps(value, record);
+            continue;
+        }
+        if (!record.userInfo)
+            record.userInfo = nlohmann::json::object();
+        (*record.userInfo)[key] = value;
+    }
+    return record;
+}
+
+NotificationStore& GetNotificationStore()
+{
+    static NotificationStore store;
+    return store;
+}
