@@ -121,7 +121,7 @@ const char* HostUsageText()
            "                     the game plays in landscape, so a taller size is turned on its side\n"
            "  --bundle DIR       the folder holding Data/ (default: the program's folder)\n"
            "  --input FILE       drive the run with a scripted input feed: keys, text, mouse, fingers and\n"
-           "                     controllers by frame number, as JSON (docs/ARCHITECTURE.md gives the format)\n"
+           "                     controllers by frame number, as JSON (Platform/Host/README.md gives the format)\n"
            "  --frame-time SECONDS\n"
            "                     every frame advances the game's clock by exactly SECONDS (above 0, at most 1)\n"
            "                     and no frame waits for the display (default: the feed's frameTime, else the\n"

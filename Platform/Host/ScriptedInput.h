@@ -1,5 +1,5 @@
 // The scripted input feed of headless runs and replays: a JSON file of input events by frame
-// number (keys, text, mouse, fingers, game controllers; the format is in docs/ARCHITECTURE.md),
+// number (keys, text, mouse, fingers, game controllers; the format is in Platform/Host/README.md),
 // read and checked whole before the run starts, then pushed into SDL's event queue one frame at
 // a time after the frame before it, so the host's own event handlers deliver it exactly as a
 // window's events would come. Controllers are SDL virtual joysticks. Main thread only.
