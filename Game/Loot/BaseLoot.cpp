@@ -41,6 +41,66 @@ void SettleUnder(SE::Transform* loot, SE::Transform* support)
         return;
     loot->SetParent(support);
 }
+
+// The two edge guards differ only in the edge they watch: side -1 is the body's bottom, which
+// crosses a floor moving down, +1 its top, which crosses a ceiling moving up.
+float GuardedEdgeY(float centreY, float half, float side)
+{
+    return side < 0.0f ? centreY - half : centreY + half;
+}
+
+// Moves the guarded body to the spot and gives its guarded edge there.
+SE::Vector2 PlaceGuardedBody(SE::Component* guard, SE::Vector2 position, float side)
+{
+    guard->get_transform()->set_position(SE::Vector3(position.x, position.y, 0.0f));
+    SE::Collider* own = LootColliderOf(guard);
+    const float half = own != nullptr ? own->get_bounds().get_extents().y : 0.0f;
+    return SE::Vector2(position.x, GuardedEdgeY(position.y, half, side));
+}
+
+// One physics step of an edge guard. A collider switched on or off this step only records the
+// change; while it stays on, an edge that moved toward the side since the last step casts a ray
+// from where it was to where it is, and a hit puts the body back on the near side of the surface
+// (then settle stops its body). The edge's position is kept for the next step while the collider is on.
+void GuardEdge(SE::Component* guard, float side, int32_t layers, SE::Vector2& edgeLastFrame, bool& enabledLastFrame,
+               void (*settle)(SE::Rigidbody*))
+{
+    SE::Collider* own = LootColliderOf(guard);
+    const bool enabled = own != nullptr && own->get_enabled();
+    SE::Transform* transform = guard->get_transform();
+    if (enabled != enabledLastFrame)
+    {
+        enabledLastFrame = enabled;
+        if (!enabled)
+            return;
+    }
+    else
+    {
+        if (!enabled)
+            return;
+        const float half = own->get_bounds().get_extents().y;
+        const SE::Vector3 position = transform->get_position();
+        const SE::Vector2 edge(position.x, GuardedEdgeY(position.y, half, side));
+        const bool movedTowardSide = side < 0.0f ? edgeLastFrame.y > edge.y : edgeLastFrame.y < edge.y;
+        if (movedTowardSide)
+        {
+            const SE::Vector3 from(edgeLastFrame.x, edgeLastFrame.y, 0.0f);
+            const SE::Vector3 path = SE::Vector3(edge.x, edge.y, 0.0f) - from;
+            SE::RaycastHit hit{};
+            if (SE::Physics::Raycast(from, path.get_normalized(), hit, path.get_magnitude(), layers))
+            {
+                DisplayContacts::DrawPoint(hit.get_point(), 1.0f);
+                const float back = side < 0.0f ? hit.get_point().y + half + kLootSkin
+                                                : hit.get_point().y - half - kLootSkin;
+                transform->set_position(SE::Vector3(position.x, back, position.z));
+                if (SE::Rigidbody* body = LootBodyOf(guard))
+                    settle(body);
+            }
+        }
+    }
+    const SE::Vector3 now = transform->get_position();
+    edgeLastFrame = SE::Vector2(now.x, GuardedEdgeY(now.y, own->get_bounds().get_extents().y, side));
+}
 }
 
 void BaseLoot::Awake()
@@ -110,95 +170,33 @@ void BaseLoot::GoToGroundAndSleep(SE::Collider* c)
 
 void DontFallThroughGround::UpdatePosition(SE::Vector2 currentWorldPosition)
 {
-    get_transform()->set_position(SE::Vector3(currentWorldPosition.x, currentWorldPosition.y, 0.0f));
-    SE::Collider* own = LootColliderOf(this);
-    const float half = own != nullptr ? own->get_bounds().get_extents().y : 0.0f;
-    m_bottomPositionLastFrame = SE::Vector2(currentWorldPosition.x, currentWorldPosition.y - half);
+    m_bottomPositionLastFrame = PlaceGuardedBody(this, currentWorldPosition, -1.0f);
 }
 
 void DontFallThroughGround::FixedUpdate()
 {
-    SE::Collider* own = LootColliderOf(this);
-    const bool enabled = own != nullptr && own->get_enabled();
-    SE::Transform* transform = get_transform();
-    if (enabled != m_colliderEnabledLastFrame)
-    {
-        m_colliderEnabledLastFrame = enabled;
-        if (!enabled)
-            return;
-    }
-    else
-    {
-        if (!enabled)
-            return;
-        const float half = own->get_bounds().get_extents().y;
-        const SE::Vector3 position = transform->get_position();
-        const SE::Vector2 bottom(position.x, position.y - half);
-        if (m_bottomPositionLastFrame.y > bottom.y)
-        {
-            const SE::Vector3 from(m_bottomPositionLastFrame.x, m_bottomPositionLastFrame.y, 0.0f);
-            const SE::Vector3 path = SE::Vector3(bottom.x, bottom.y, 0.0f) - from;
-            SE::RaycastHit hit{};
-            if (SE::Physics::Raycast(from, path.get_normalized(), hit, path.get_magnitude(), m_collisionLayers))
-            {
-                DisplayContacts::DrawPoint(hit.get_point(), 1.0f);
-                transform->set_position(SE::Vector3(position.x, hit.get_point().y + half + kLootSkin, position.z));
-                if (SE::Rigidbody* body = LootBodyOf(this))
-                {
-                    if (!body->get_isKinematic())
-                        body->set_velocity(SE::Vector3(0.0f, 0.0f, 0.0f));
-                    body->Sleep();
-                }
-            }
-        }
-    }
-    const SE::Vector3 now = transform->get_position();
-    m_bottomPositionLastFrame = SE::Vector2(now.x, now.y - own->get_bounds().get_extents().y);
+    // A floor puts the body to sleep on it, kinematic or not.
+    GuardEdge(this, -1.0f, m_collisionLayers, m_bottomPositionLastFrame, m_colliderEnabledLastFrame,
+              [](SE::Rigidbody* body) {
+                  if (!body->get_isKinematic())
+                      body->set_velocity(SE::Vector3(0.0f, 0.0f, 0.0f));
+                  body->Sleep();
+              });
 }
 
 void DontGoThroughCeiling::UpdatePosition(SE::Vector2 currentWorldPosition)
 {
-    get_transform()->set_position(SE::Vector3(currentWorldPosition.x, currentWorldPosition.y, 0.0f));
-    SE::Collider* own = LootColliderOf(this);
-    const float half = own != nullptr ? own->get_bounds().get_extents().y : 0.0f;
-    m_topPositionLastFrame = SE::Vector2(currentWorldPosition.x, currentWorldPosition.y + half);
+    m_topPositionLastFrame = PlaceGuardedBody(this, currentWorldPosition, 1.0f);
 }
 
 void DontGoThroughCeiling::FixedUpdate()
 {
-    SE::Collider* own = LootColliderOf(this);
-    const bool enabled = own != nullptr && own->get_enabled();
-    SE::Transform* transform = get_transform();
-    if (enabled != m_colliderEnabledLastFrame)
-    {
-        m_colliderEnabledLastFrame = enabled;
-        if (!enabled)
-            return;
-    }
-    else
-    {
-        if (!enabled)
-            return;
-        const float half = own->get_bounds().get_extents().y;
-        const SE::Vector3 position = transform->get_position();
-        const SE::Vector2 top(position.x, position.y + half);
-        if (m_topPositionLastFrame.y < top.y)
-        {
-            const SE::Vector3 from(m_topPositionLastFrame.x, m_topPositionLastFrame.y, 0.0f);
-            const SE::Vector3 path = SE::Vector3(top.x, top.y, 0.0f) - from;
-            SE::RaycastHit hit{};
-            if (SE::Physics::Raycast(from, path.get_normalized(), hit, path.get_magnitude(), m_collisionLayers))
-            {
-                DisplayContacts::DrawPoint(hit.get_point(), 1.0f);
-                transform->set_position(SE::Vector3(position.x, hit.get_point().y - half - kLootSkin, position.z));
-                SE::Rigidbody* body = LootBodyOf(this);
-                if (body != nullptr && !body->get_isKinematic())
-                    body->set_velocity(SE::Vector3(0.0f, 0.0f, 0.0f));
-            }
-        }
-    }
-    const SE::Vector3 now = transform->get_position();
-    m_topPositionLastFrame = SE::Vector2(now.x, now.y + own->get_bounds().get_extents().y);
+    // Under a ceiling the body stays awake, so that it falls back.
+    GuardEdge(this, 1.0f, m_collisionLayers, m_topPositionLastFrame, m_colliderEnabledLastFrame,
+              [](SE::Rigidbody* body) {
+                  if (!body->get_isKinematic())
+                      body->set_velocity(SE::Vector3(0.0f, 0.0f, 0.0f));
+              });
 }
 
 void TobbinDetector::Awake()
