@@ -520,6 +520,8 @@ SCRIPT_MEMBERS(Corvane::Speck::FrawgAction)
 {
     SCRIPT_FIELD(tongueHitbox).Private().NotSerialized();
     SCRIPT_FIELD(m_tongueObject).Private().NotSerialized();
+    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
+    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
     SCRIPT_METHOD(get_frawgVelocity);
     SCRIPT_METHOD(set_frawgVelocity);
     SCRIPT_METHOD(get_jumps);
@@ -532,13 +534,9 @@ SCRIPT_MEMBERS(Corvane::Speck::FrawgAction)
 SCRIPT_MEMBERS(Corvane::Speck::FrawgIdleAction)
 {
     SCRIPT_FIELD(m_idleClipName);
-    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
-    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
 }
 SCRIPT_MEMBERS(Corvane::Speck::FrawgJumpAnticipationAction)
 {
-    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
-    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
 }
 SCRIPT_MEMBERS(Corvane::Speck::FrawgJumpUpAction)
 {
@@ -553,8 +551,6 @@ SCRIPT_MEMBERS(Corvane::Speck::FrawgJumpUpAction)
     SCRIPT_FIELD(m_vertVelocityPhase1);
     SCRIPT_FIELD(m_vertVelocityPhase2);
     SCRIPT_FIELD(m_vertVelocityPhase3);
-    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
-    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
     SCRIPT_METHOD(GetLandingPosition);
 }
 SCRIPT_MEMBERS(Corvane::Speck::FrawgFallAction)
@@ -562,36 +558,24 @@ SCRIPT_MEMBERS(Corvane::Speck::FrawgFallAction)
 }
 SCRIPT_MEMBERS(Corvane::Speck::FrawgLandAction)
 {
-    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
-    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
 }
 SCRIPT_MEMBERS(Corvane::Speck::FrawgAttackAction)
 {
-    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
-    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
     SCRIPT_METHOD(OnHitTobbinWithTongue);
 }
 SCRIPT_MEMBERS(Corvane::Speck::FrawgAttackSuccessAction)
 {
     SCRIPT_FIELD(attackSuccessClipName);
-    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
-    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
 }
 SCRIPT_MEMBERS(Corvane::Speck::FrawgAttackFailAction)
 {
-    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
-    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
 }
 SCRIPT_MEMBERS(Corvane::Speck::FrawgTongueAction)
 {
-    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
-    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
 }
 SCRIPT_MEMBERS(Corvane::Speck::FrawgStunAction)
 {
     SCRIPT_FIELD(getHitClipName);
-    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
-    SCRIPT_FIELD(m_totalTime).Private().NotSerialized();
     SCRIPT_FIELD(m_tongueHitBox).Private().NotSerialized();
     SCRIPT_METHOD(FrawgGotHit);
 }

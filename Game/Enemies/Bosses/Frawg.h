@@ -52,6 +52,9 @@ protected:
 
     RevazErevav::Transform* tongueHitbox = nullptr;
     RevazErevav::GameObject* m_tongueObject = nullptr;
+    // The timer of the actions that wait out a clip or a spell: the time to wait and the time spent.
+    float m_totalTime = 0.0f;
+    float m_elapsedTime = 0.0f;
 };
 
 class FrawgIdleAction : public FrawgAction
@@ -62,10 +65,6 @@ public:
     void DoUpdate() override;
 
     StateWorks::StateKit::FsmString* m_idleClipName = nullptr;
-
-private:
-    float m_elapsedTime = 0.0f;
-    float m_totalTime = 0.0f;
 };
 
 class FrawgJumpAnticipationAction : public FrawgAction
@@ -75,10 +74,6 @@ class FrawgJumpAnticipationAction : public FrawgAction
 public:
     void OnEnter() override;
     void DoUpdate() override;
-
-private:
-    float m_totalTime = 0.0f;
-    float m_elapsedTime = 0.0f;
 };
 
 class FrawgJumpUpAction : public FrawgAction
@@ -106,10 +101,6 @@ public:
     StateWorks::StateKit::FsmFloat* m_vertVelocityPhase1 = nullptr;
     StateWorks::StateKit::FsmFloat* m_vertVelocityPhase2 = nullptr;
     StateWorks::StateKit::FsmFloat* m_vertVelocityPhase3 = nullptr;
-
-private:
-    float m_totalTime = 0.0f;
-    float m_elapsedTime = 0.0f;
 };
 
 class FrawgFallAction : public FrawgAction
@@ -126,10 +117,6 @@ class FrawgLandAction : public FrawgAction
 public:
     void OnEnter() override;
     void DoUpdate() override;
-
-private:
-    float m_totalTime = 0.0f;
-    float m_elapsedTime = 0.0f;
 };
 
 class FrawgAttackAction : public FrawgAction
@@ -146,9 +133,6 @@ public:
 
 private:
     void AttachWeaponHitDetectorToBoss();
-
-    float m_totalTime = 0.0f;
-    float m_elapsedTime = 0.0f;
 };
 
 class FrawgAttackSuccessAction : public FrawgAction
@@ -160,10 +144,6 @@ public:
     void DoUpdate() override;
 
     StateWorks::StateKit::FsmString* attackSuccessClipName = nullptr;
-
-private:
-    float m_totalTime = 0.0f;
-    float m_elapsedTime = 0.0f;
 };
 
 class FrawgAttackFailAction : public FrawgAction
@@ -172,10 +152,6 @@ class FrawgAttackFailAction : public FrawgAction
 public:
     void OnEnter() override;
     void DoUpdate() override;
-
-private:
-    float m_totalTime = 0.0f;
-    float m_elapsedTime = 0.0f;
 };
 
 class FrawgTongueAction : public FrawgAction
@@ -184,10 +160,6 @@ class FrawgTongueAction : public FrawgAction
 public:
     void OnEnter() override;
     void DoUpdate() override;
-
-private:
-    float m_totalTime = 0.0f;
-    float m_elapsedTime = 0.0f;
 };
 
 class FrawgStunAction : public FrawgAction
@@ -210,8 +182,6 @@ public:
 private:
     void AttachHitBoxToBoss();
 
-    float m_elapsedTime = 0.0f;
-    float m_totalTime = 0.0f;
     HitBox* m_tongueHitBox = nullptr;
 };
 
