@@ -12,6 +12,7 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/CharacterController.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Framework/JsonTables.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
@@ -86,14 +87,9 @@ TobbinStats::TobbinLevelData* TobbinStats::LevelTable::Find(const std::string& k
 TobbinStats::LevelTable* TobbinStats::ParseLevels(const std::string& text, std::string& error)
 {
     auto* table = ScriptNew<LevelTable>();
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_object())
-    {
-        error = document.is_discarded() ? "the text is no JSON document" : "the table is no JSON object";
-        return table;
-    }
-    for (auto member = document.begin(); member != document.end(); ++member)
-        table->entries.push_back(LevelTable::Entry{Framework::Text(member.key()), ReadRow(member.value())});
+    Framework::ReadJsonTable(text, error, [table](const std::string& key, const nlohmann::json& row) {
+        table->entries.push_back(LevelTable::Entry{Framework::Text(key), ReadRow(row)});
+    });
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/Characters/MessageStamps.h"
+#include "Game/Framework/JsonTables.h"
 #include "ScriptEngine/Attributes.h"
 
 namespace Corvane::Speck
@@ -54,14 +55,9 @@ CharacterSheet* ReadSheet(const nlohmann::json& row)
 NpcStatService::SheetTable* NpcStatService::ParseSheets(const std::string& text, std::string& error)
 {
     auto* table = ScriptNew<SheetTable>();
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_object())
-    {
-        error = document.is_discarded() ? "the text is no JSON document" : "the table is no JSON object";
-        return table;
-    }
-    for (auto member = document.begin(); member != document.end(); ++member)
-        table->set_Item(Framework::Text(member.key()), ReadSheet(member.value()));
+    Framework::ReadJsonTable(text, error, [table](const std::string& key, const nlohmann::json& row) {
+        table->set_Item(Framework::Text(key), ReadSheet(row));
+    });
     return table;
 }
 
