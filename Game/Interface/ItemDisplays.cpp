@@ -64,6 +64,21 @@ InventoryItemButton* ButtonUnderSelection()
     return Framework::IsAlive(selected) ? selected->GetComponent<InventoryItemButton>() : nullptr;
 }
 
+// Follows the key selection onto the display's own buttons: the one it moved to becomes the
+// current button. True while the selection rests on one of them.
+template <class Display>
+bool FollowSelection(Display& display)
+{
+    if (!display.m_initialized || CvUIButtonKeys::get_selectedObject() == nullptr)
+        return false;
+    InventoryItemButton* under = ButtonUnderSelection();
+    const bool mine = Holds(display.get_itemButtons(), under);
+    InventoryItemButton* current = display.get_currentlySelectedItemButton();
+    if ((current == nullptr || CvUIButtonKeys::get_selectedObject() != KeysOf(current)) && mine)
+        display.set_currentlySelectedItemButton(under);
+    return mine;
+}
+
 // A copy of the prefab under the anchor, at its place, on the display's layer, filled.
 InventoryItemButton* PlaceButton(InventoryItemButton* prefab, SE::Transform* anchor, int32_t layer)
 {
@@ -271,15 +286,7 @@ void ItemMenuRightDisplay::BuyCurrentlySelectedItem()
 
 void ItemMenuRightDisplay::Update()
 {
-    if (!m_initialized || CvUIButtonKeys::get_selectedObject() == nullptr)
-        return;
-    InventoryItemButton* under = ButtonUnderSelection();
-    const bool mine = Holds(m_itemButtons, under);
-    if ((m_currentlySelectedItemButton == nullptr ||
-         CvUIButtonKeys::get_selectedObject() != KeysOf(m_currentlySelectedItemButton)) &&
-        mine)
-        set_currentlySelectedItemButton(under);
-    if (mine)
+    if (FollowSelection(*this))
         ShowDescriptionOf(m_currentlySelectedItemButton);
 }
 
@@ -609,15 +616,7 @@ void DisplayUpgrades::ChangeSelectedConsumable(InventoryItemButton* sender)
 
 void DisplayUpgrades::Update()
 {
-    if (!m_initialized || CvUIButtonKeys::get_selectedObject() == nullptr)
-        return;
-    InventoryItemButton* under = ButtonUnderSelection();
-    const bool mine = Holds(m_itemButtons, under);
-    if ((m_currentlySelectedItemButton == nullptr ||
-         CvUIButtonKeys::get_selectedObject() != KeysOf(m_currentlySelectedItemButton)) &&
-        mine)
-        set_currentlySelectedItemButton(under);
-    if (mine)
+    if (FollowSelection(*this))
         SetText(m_descriptionText, DescriptionOf(m_currentlySelectedItemButton));
 }
 }
