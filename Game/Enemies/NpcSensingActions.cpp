@@ -31,6 +31,28 @@ void SendIfSet(FsmStateAction* action, FsmEvent* fsmEvent)
         action->get_Fsm()->Event(fsmEvent);
 }
 
+// A cast's outcome: the success event always, the fail event only when the machine gives one.
+void SendOutcome(FsmStateAction* action, bool hit, FsmEvent* successEvent, FsmEvent* failEvent)
+{
+    if (hit)
+        action->get_Fsm()->Event(successEvent);
+    else
+        SendIfSet(action, failEvent);
+}
+
+// Rays from a column of the height centred on the origin, rayCount of them a step apart from its
+// bottom up; true at the first that meets the mask.
+bool CastColumn(SE::Vector3 origin, SE::Vector3 ray, float length, int32_t mask, float height, int32_t rayCount,
+                float step)
+{
+    const float bottom = origin.y - height * 0.5f;
+    for (int32_t i = 0; i < rayCount; ++i)
+        if (SE::Physics::Raycast(SE::Vector3(origin.x, bottom + step * static_cast<float>(i), origin.z), ray, length,
+                                 mask))
+            return true;
+    return false;
+}
+
 SE::Transform* Caster(FsmStateAction* action)
 {
     SE::GameObject* owner = action->get_Owner();
@@ -88,10 +110,8 @@ void TobbinRaycastAction::OnUpdate()
     const SE::Vector3 ray = CastDirectionVector(static_cast<int32_t>(direction), useTransformOrientation, caster);
     if (useTransformOrientation)
         LogDirection(ray);
-    if (SE::Physics::Raycast(caster->get_position(), ray, CastLength(isDistanceInfinite, distance), kMask))
-        get_Fsm()->Event(successEvent);
-    else
-        SendIfSet(this, failEvent);
+    const float length = CastLength(isDistanceInfinite, distance);
+    SendOutcome(this, SE::Physics::Raycast(caster->get_position(), ray, length, kMask), successEvent, failEvent);
 }
 
 bool TobbinRaycastWithHeightAction::IsRaycastSuccessful()
@@ -107,22 +127,14 @@ bool TobbinRaycastWithHeightAction::IsRaycastSuccessful()
         return SE::Physics::Raycast(origin, ray, length, kMask);
     if (rayCount < 1)
         return false;
+    // The rays span the whole height, the top one at y + height / 2.
     const float step = rayCount > 1 ? height / static_cast<float>(rayCount - 1) : 0.0f;
-    for (int32_t i = 0; i < rayCount; ++i)
-    {
-        const SE::Vector3 start(origin.x, origin.y - height * 0.5f + step * static_cast<float>(i), origin.z);
-        if (SE::Physics::Raycast(start, ray, length, kMask))
-            return true;
-    }
-    return false;
+    return CastColumn(origin, ray, length, kMask, height, rayCount, step);
 }
 
 void TobbinRaycastWithHeightAction::OnUpdate()
 {
-    if (IsRaycastSuccessful())
-        get_Fsm()->Event(successEvent);
-    else
-        SendIfSet(this, failEvent);
+    SendOutcome(this, IsRaycastSuccessful(), successEvent, failEvent);
 }
 
 void TerrainAndCollideDoodadRaycastWithHeightAction::OnUpdate()
@@ -138,21 +150,10 @@ void TerrainAndCollideDoodadRaycastWithHeightAction::OnUpdate()
     if (height == 0.0f)
         hit = SE::Physics::Raycast(caster->get_position(), ray, length, kMask);
     else if (rayCount >= 1)
-    {
         // The step is height / rayCount, so the top ray stays a step below y + height / 2.
-        const float step = height / static_cast<float>(rayCount);
-        const float bottom = caster->get_position().y - height * 0.5f;
-        for (int32_t i = 0; i < rayCount && !hit; ++i)
-        {
-            const SE::Vector3 position = caster->get_position();
-            hit = SE::Physics::Raycast(SE::Vector3(position.x, bottom + step * static_cast<float>(i), position.z), ray,
-                                       length, kMask);
-        }
-    }
-    if (hit)
-        get_Fsm()->Event(successEvent);
-    else
-        SendIfSet(this, failEvent);
+        hit = CastColumn(caster->get_position(), ray, length, kMask, height, rayCount,
+                         height / static_cast<float>(rayCount));
+    SendOutcome(this, hit, successEvent, failEvent);
 }
 
 void NpcTobbinRadiusCastAction::OnUpdate()
