@@ -1,45 +1,21 @@
 #include "Kits/InterfaceToolkit/Tweens/TweenHeight.h"
 
-#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
-#include "ScriptEngine/Mathf.h"
+#include "Kits/InterfaceToolkit/Tweens/WidgetSizeTween.h"
 
 UIWidget* TweenHeight::get_cachedWidget()
 {
-    if (!mWidget)
-        mWidget = GetComponent<UIWidget>();
-    return mWidget.operator->();
+    return WidgetSizeTween::CachedWidget(*this, mWidget);
 }
 
 void TweenHeight::OnUpdate(float factor, bool)
 {
-    set_value(RevazErevav::Mathf::RoundToInt(static_cast<float>(from) * (1.0f - factor) + static_cast<float>(to) * factor));
-    if (!updateTable)
-        return;
-    if (!mTable)
-    {
-        mTable = RIRITools::FindInParents<UITable>(get_gameObject());
-        if (!mTable)
-        {
-            updateTable = false;
-            return;
-        }
-    }
-    mTable->set_repositionNow(true);
+    set_value(WidgetSizeTween::SizeAt(from, to, factor));
+    WidgetSizeTween::RepositionTable(*this, updateTable, mTable);
 }
 
 TweenHeight* TweenHeight::Begin(UIWidget* widget, float duration, int32_t height)
 {
-    TweenHeight* comp = UITweener::Begin<TweenHeight>(widget->get_gameObject(), duration);
-    if (comp == nullptr)
-        return nullptr;
-    comp->from = widget->get_height();
-    comp->to = height;
-    if (duration <= 0.0f)
-    {
-        comp->Sample(1.0f, true);
-        comp->set_enabled(false);
-    }
-    return comp;
+    return WidgetSizeTween::Begin<TweenHeight>(widget, duration, &UIWidget::get_height, height);
 }
 
 SCRIPT_MEMBERS(TweenHeight)

@@ -1,45 +1,21 @@
 #include "Kits/InterfaceToolkit/Tweens/TweenWidth.h"
 
-#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
-#include "ScriptEngine/Mathf.h"
+#include "Kits/InterfaceToolkit/Tweens/WidgetSizeTween.h"
 
 UIWidget* TweenWidth::get_cachedWidget()
 {
-    if (!mWidget)
-        mWidget = GetComponent<UIWidget>();
-    return mWidget.operator->();
+    return WidgetSizeTween::CachedWidget(*this, mWidget);
 }
 
 void TweenWidth::OnUpdate(float factor, bool)
 {
-    set_value(RevazErevav::Mathf::RoundToInt(static_cast<float>(from) * (1.0f - factor) + static_cast<float>(to) * factor));
-    if (!updateTable)
-        return;
-    if (!mTable)
-    {
-        mTable = RIRITools::FindInParents<UITable>(get_gameObject());
-        if (!mTable)
-        {
-            updateTable = false;
-            return;
-        }
-    }
-    mTable->set_repositionNow(true);
+    set_value(WidgetSizeTween::SizeAt(from, to, factor));
+    WidgetSizeTween::RepositionTable(*this, updateTable, mTable);
 }
 
 TweenWidth* TweenWidth::Begin(UIWidget* widget, float duration, int32_t width)
 {
-    TweenWidth* comp = UITweener::Begin<TweenWidth>(widget->get_gameObject(), duration);
-    if (comp == nullptr)
-        return nullptr;
-    comp->from = widget->get_width();
-    comp->to = width;
-    if (duration <= 0.0f)
-    {
-        comp->Sample(1.0f, true);
-        comp->set_enabled(false);
-    }
-    return comp;
+    return WidgetSizeTween::Begin<TweenWidth>(widget, duration, &UIWidget::get_width, width);
 }
 
 SCRIPT_MEMBERS(TweenWidth)
