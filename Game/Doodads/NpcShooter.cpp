@@ -9,14 +9,6 @@
 
 namespace Corvane::Speck
 {
-namespace
-{
-bool HasNamedClip(Anim* anim, ScriptString* clip)
-{
-    return anim != nullptr && !ScriptRuntime::StringIsNullOrEmpty(clip) && anim->HasClip(clip);
-}
-}
-
 ScriptArrayOf<System::Type*>* NpcShooter::get_doodadParameterTypes()
 {
     ScriptArrayOf<System::Type*>* own = ShooterDoodad::get_doodadParameterTypes();
@@ -41,8 +33,7 @@ void NpcShooter::InstantiateArtPrefab()
 
 void NpcShooter::PlayIdleAnimation()
 {
-    if (HasNamedClip(art, m_idleClipName))
-        art->Play(m_idleClipName);
+    PlayArtClip(art, m_idleClipName);
 }
 
 void NpcShooter::Spawn()
@@ -54,10 +45,7 @@ void NpcShooter::Spawn()
 
 void NpcShooter::PlayFireAnimation()
 {
-    if (!HasNamedClip(art, m_fireClipName))
-        return;
-    art->Play(m_fireClipName);
-    art->Queue(m_idleClipName);
+    PlayFireClip(art, m_fireClipName, m_idleClipName);
 }
 
 void NpcShooter::PlayFireSfx()

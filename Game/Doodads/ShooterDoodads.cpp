@@ -4,6 +4,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/RoutineState.h"
+#include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/TobbinCamera.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -160,6 +161,25 @@ void ShooterDoodad::OnEnable()
 void ShooterDoodad::OnDisable()
 {
     EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&HandleShooterIdEvent, this));
+}
+
+bool ShooterDoodad::ArtHasClip(Anim* art, ScriptString* clip)
+{
+    return art != nullptr && !ScriptRuntime::StringIsNullOrEmpty(clip) && art->HasClip(clip);
+}
+
+void ShooterDoodad::PlayArtClip(Anim* art, ScriptString* clip)
+{
+    if (ArtHasClip(art, clip))
+        art->Play(clip);
+}
+
+void ShooterDoodad::PlayFireClip(Anim* art, ScriptString* fireClip, ScriptString* idleClip)
+{
+    if (!ArtHasClip(art, fireClip))
+        return;
+    art->Play(fireClip);
+    art->Queue(idleClip);
 }
 
 void GameObjectSpawnerDoodad::Awake()

@@ -10,6 +10,8 @@ class IdEvent;
 
 namespace Corvane::Speck
 {
+class Anim;
+
 class ShooterDoodad : public Doodad
 {
     SCRIPT_CLASS(ShooterDoodad, Doodad, kGameAssemblyName, "Corvane.Speck", "ShooterDoodad")
@@ -38,6 +40,13 @@ public:
     bool repeating = true;
     bool shootOnlyWhenOnScreen = false;
     bool m_activated = false;
+
+protected:
+    // The clips of a kind's own art: one the art lacks (or none named) is skipped.
+    static bool ArtHasClip(Anim* art, ScriptString* clip);
+    static void PlayArtClip(Anim* art, ScriptString* clip);
+    // The firing clip, then the idle one queued after it.
+    static void PlayFireClip(Anim* art, ScriptString* fireClip, ScriptString* idleClip);
 
 private:
     ScriptObject* DelayThenSpawnLoop();

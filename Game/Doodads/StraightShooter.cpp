@@ -22,11 +22,6 @@ void LogShooterWarning(const std::string& text)
 {
     Framework::LogWarning("{" + ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") + "} " + text);
 }
-
-bool ShooterArtHas(Anim* art, ScriptString* clip)
-{
-    return art != nullptr && !ScriptRuntime::StringIsNullOrEmpty(clip) && art->HasClip(clip);
-}
 }
 
 ScriptArrayOf<System::Type*>* StraightShooter::get_doodadParameterTypes()
@@ -62,8 +57,7 @@ void StraightShooter::InstantiateArtPrefab()
 
 void StraightShooter::PlayIdleAnimation()
 {
-    if (ShooterArtHas(art, m_idleClipName))
-        art->Play(m_idleClipName);
+    PlayArtClip(art, m_idleClipName);
 }
 
 bool StraightShooter::IsOnScreen()
@@ -81,10 +75,7 @@ void StraightShooter::Spawn()
 
 void StraightShooter::PlayFireAnimation()
 {
-    if (!ShooterArtHas(art, m_fireClipName))
-        return;
-    art->Play(m_fireClipName);
-    art->Queue(m_idleClipName);
+    PlayFireClip(art, m_fireClipName, m_idleClipName);
 }
 
 void StraightShooter::PlayFireSfx()
