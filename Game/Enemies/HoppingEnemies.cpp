@@ -115,6 +115,19 @@ void SlimeBlobbleAction::WriteJumpValues(float jumpHeight, float jumpDelay, floa
     machine->GetFsmFloat(Framework::Text("intervalDuration"))->set_Value(jumpInterval);
 }
 
+void SlimeBlobbleAction::TakeAndWriteJumpValues(float& jumpHeight, float& jumpDelay, float& jumpInterval,
+                                                float& jumpHorizontalDistance)
+{
+    if (auto* jumper = dynamic_cast<JumpingNpc*>(get_parent()))
+    {
+        jumpHeight = jumper->get_jumpHeight();
+        jumpDelay = jumper->get_jumpDelay();
+        jumpInterval = jumper->get_jumpInterval();
+        jumpHorizontalDistance = jumper->get_horizontalJumpDistance();
+    }
+    WriteJumpValues(jumpHeight, jumpDelay, jumpInterval, jumpHorizontalDistance);
+}
+
 void SlimeBlobbleInitAction::OnEnter()
 {
     Npc* npc = get_parent();
@@ -124,14 +137,7 @@ void SlimeBlobbleInitAction::OnEnter()
         body->get_gameObject()->set_layer(TobbinLayers::_enemyAttackColliders);
         detector->Init(DamageData(npc));
     }
-    if (auto* jumper = dynamic_cast<JumpingNpc*>(npc))
-    {
-        jumpHeight = jumper->get_jumpHeight();
-        jumpDelay = jumper->get_jumpDelay();
-        jumpInterval = jumper->get_jumpInterval();
-        jumpHorizontalDistance = jumper->get_horizontalJumpDistance();
-    }
-    WriteJumpValues(jumpHeight, jumpDelay, jumpInterval, jumpHorizontalDistance);
+    TakeAndWriteJumpValues(jumpHeight, jumpDelay, jumpInterval, jumpHorizontalDistance);
     Finish();
 }
 

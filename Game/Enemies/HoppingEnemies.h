@@ -36,6 +36,10 @@ protected:
     // when there is no rise to time the flight by).
     static RevazErevav::Vector2 InitialJumpVelocity(float jumpHeight, float jumpHorizontalDistance);
     void WriteJumpValues(float jumpHeight, float jumpDelay, float jumpInterval, float jumpHorizontalDistance);
+    // The init actions' step: a JumpingNpc's own values replace the action's, which then go to
+    // the machine.
+    void TakeAndWriteJumpValues(float& jumpHeight, float& jumpDelay, float& jumpInterval,
+                                float& jumpHorizontalDistance);
 };
 
 class SlimeBlobbleInitAction : public SlimeBlobbleAction

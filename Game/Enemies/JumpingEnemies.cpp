@@ -125,14 +125,7 @@ void FireballNpc::DestroyNpc()
 
 void JumpingNpcInitAction::OnEnter()
 {
-    if (auto* jumper = dynamic_cast<JumpingNpc*>(get_parent()))
-    {
-        jumpHeight = jumper->get_jumpHeight();
-        jumpDelay = jumper->get_jumpDelay();
-        jumpInterval = jumper->get_jumpInterval();
-        jumpHorizontalDistance = jumper->get_horizontalJumpDistance();
-    }
-    WriteJumpValues(jumpHeight, jumpDelay, jumpInterval, jumpHorizontalDistance);
+    TakeAndWriteJumpValues(jumpHeight, jumpDelay, jumpInterval, jumpHorizontalDistance);
     Finish();
 }
 }
