@@ -71,16 +71,6 @@ void CallNo(const CvCallback& c, ScriptObject*, ScriptObject*) { FilesOf(c)->Han
 void CallYes(const CvCallback& c, ScriptObject*, ScriptObject*) { FilesOf(c)->HandleYesClick(); }
 void CallFileClicked(const CvCallback& c, FileButton* button) { FilesOf(c)->HandleFileClicked(button); }
 
-void Subscribe(CvUIBtn* button, CvCallback* callback, bool add)
-{
-    if (button == nullptr)
-        return;
-    if (add)
-        button->add_GotClicked(callback);
-    else
-        button->remove_GotClicked(callback);
-}
-
 // The name of a slot's file, as the player may find it on disk.
 ScriptString* SlotFileName(int32_t index)
 {
@@ -277,11 +267,11 @@ int32_t FileSelectPresenter::IndexOf(FileButton* button)
 void FileSelectPresenter::SubscribeButtons(bool add)
 {
     FileSelectView* view = Framework::Required(TypedView());
-    Subscribe(view->selectButton, CvCallback::Make(&CallSelected, this), add);
-    Subscribe(view->copyButton, CvCallback::Make(&CallCopy, this), add);
-    Subscribe(view->deleteButton, CvCallback::Make(&CallDelete, this), add);
-    Subscribe(view->noButton, CvCallback::Make(&CallNo, this), add);
-    Subscribe(view->yesButton, CvCallback::Make(&CallYes, this), add);
+    SubscribeGotClicked(view->selectButton, CvCallback::Make(&CallSelected, this), add);
+    SubscribeGotClicked(view->copyButton, CvCallback::Make(&CallCopy, this), add);
+    SubscribeGotClicked(view->deleteButton, CvCallback::Make(&CallDelete, this), add);
+    SubscribeGotClicked(view->noButton, CvCallback::Make(&CallNo, this), add);
+    SubscribeGotClicked(view->yesButton, CvCallback::Make(&CallYes, this), add);
 }
 
 void FileSelectPresenter::DoBind()
@@ -749,16 +739,16 @@ void FileConfirmPresenter::DoBind()
 {
     MBGenericViewComponentPresenter::DoBind();
     FileConfirmView* view = Framework::Required(TypedView());
-    Subscribe(view->m_confirmButton, CvCallback::Make(&CallConfirm, this), true);
-    Subscribe(view->m_cancelButton, CvCallback::Make(&CallCancel, this), true);
+    SubscribeGotClicked(view->m_confirmButton, CvCallback::Make(&CallConfirm, this), true);
+    SubscribeGotClicked(view->m_cancelButton, CvCallback::Make(&CallCancel, this), true);
 }
 
 void FileConfirmPresenter::DoUnbind()
 {
     MBGenericViewComponentPresenter::DoUnbind();
     FileConfirmView* view = Framework::Required(TypedView());
-    Subscribe(view->m_confirmButton, CvCallback::Make(&CallConfirm, this), false);
-    Subscribe(view->m_cancelButton, CvCallback::Make(&CallCancel, this), false);
+    SubscribeGotClicked(view->m_confirmButton, CvCallback::Make(&CallConfirm, this), false);
+    SubscribeGotClicked(view->m_cancelButton, CvCallback::Make(&CallCancel, this), false);
 }
 
 void FileConfirmPresenter::Update()

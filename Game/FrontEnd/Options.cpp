@@ -25,16 +25,6 @@ void CallGameCenter(const CvCallback& c, ScriptObject*, ScriptObject*) { Options
 void CallToggle(const CvCallback& c, ScriptObject*, ScriptObject*) { OptionsOf(c)->HandleTouchControlsToggleButtonClicked(); }
 void CallReselect(const CvCallback& c) { OptionsOf(c)->ReselectCreditsButton(); }
 
-void Change(CvUIBtn* button, CvCallback* callback, bool add)
-{
-    if (button == nullptr)
-        return;
-    if (add)
-        button->add_GotClicked(callback);
-    else
-        button->remove_GotClicked(callback);
-}
-
 int32_t JoystickPreference()
 {
     return SE::PlayerPrefs::GetInt(Framework::Text(OptionPresenter::_controlKey), 1);
@@ -51,9 +41,9 @@ void OptionPresenter::Go()
 void OptionPresenter::Subscribe(bool add)
 {
     OptionView* view = Framework::Required(TypedView());
-    Change(view->get_creditsButton(), CvCallback::Make(&CallCredits, this), add);
-    Change(view->get_gameCenterButton(), CvCallback::Make(&CallGameCenter, this), add);
-    Change(view->get_toggleTouchControlsButton(), CvCallback::Make(&CallToggle, this), add);
+    SubscribeGotClicked(view->get_creditsButton(), CvCallback::Make(&CallCredits, this), add);
+    SubscribeGotClicked(view->get_gameCenterButton(), CvCallback::Make(&CallGameCenter, this), add);
+    SubscribeGotClicked(view->get_toggleTouchControlsButton(), CvCallback::Make(&CallToggle, this), add);
 }
 
 void OptionPresenter::DoBind()

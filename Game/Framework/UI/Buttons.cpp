@@ -70,6 +70,16 @@ Corvane::UI::UIBtn* CvUIBtn::Button()
     return Framework::Required(get_button());
 }
 
+void SubscribeGotClicked(CvUIBtn* button, CvCallback* callback, bool add)
+{
+    if (button == nullptr)
+        return;
+    if (add)
+        button->add_GotClicked(callback);
+    else
+        button->remove_GotClicked(callback);
+}
+
 Corvane::UI::UICheckbx* CvUICheckbx::Checkbox()
 {
     return Framework::Required(get_checkbox());

@@ -225,6 +225,9 @@ private:
     Corvane::UI::UIBtn* Button();
 };
 
+// Adds or removes a click listener on a button a view may lack (then nothing happens).
+void SubscribeGotClicked(CvUIBtn* button, CvCallback* callback, bool add);
+
 class CvUICheckbx : public RevazErevav::ScriptBehaviour, public virtual Corvane::UI::UICheckbx
 {
     SCRIPT_CLASS(CvUICheckbx, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "CvUICheckbx")
