@@ -32,23 +32,13 @@ constexpr const char* kAllAbilities[] = {
     "grabBlock",  "heavy",        "instaEvo",        "fastAttack",   "wallSlide",
 };
 
-template <class T>
-void ReadNumber(const nlohmann::json& row, const char* name, T& into)
-{
-    const auto member = row.find(name);
-    if (member != row.end() && member->is_number())
-        into = member->get<T>();
-}
-
 TobbinStats::TobbinLevelData* ReadRow(const nlohmann::json& row)
 {
     auto* data = ScriptNew<TobbinStats::TobbinLevelData>();
     data->description = Framework::Text("");
     if (!row.is_object())
         return data;
-    const auto description = row.find("description");
-    if (description != row.end() && description->is_string())
-        data->description = Framework::Text(description->get<std::string>());
+    Framework::ReadJsonText(row, "description", data->description);
     const auto abilities = row.find("abilities");
     if (abilities != row.end() && abilities->is_array())
     {
@@ -57,12 +47,12 @@ TobbinStats::TobbinLevelData* ReadRow(const nlohmann::json& row)
             if (ability.is_string())
                 data->abilities->Add(Framework::Text(ability.get<std::string>()));
     }
-    ReadNumber(row, "attack", data->attack);
-    ReadNumber(row, "health", data->health);
-    ReadNumber(row, "attackSpeed", data->attackSpeed);
-    ReadNumber(row, "speed", data->speed);
-    ReadNumber(row, "critChance", data->critChance);
-    ReadNumber(row, "xpRequired", data->xpRequired);
+    Framework::ReadJsonNumber(row, "attack", data->attack);
+    Framework::ReadJsonNumber(row, "health", data->health);
+    Framework::ReadJsonNumber(row, "attackSpeed", data->attackSpeed);
+    Framework::ReadJsonNumber(row, "speed", data->speed);
+    Framework::ReadJsonNumber(row, "critChance", data->critChance);
+    Framework::ReadJsonNumber(row, "xpRequired", data->xpRequired);
     return data;
 }
 

@@ -10,44 +10,22 @@ namespace Corvane::Speck
 {
 namespace
 {
-template <class T>
-void ReadSheetNumber(const nlohmann::json& row, const char* name, T& into)
-{
-    const auto member = row.find(name);
-    if (member != row.end() && member->is_number())
-        into = member->get<T>();
-}
-
-void ReadSheetBool(const nlohmann::json& row, const char* name, bool& into)
-{
-    const auto member = row.find(name);
-    if (member != row.end() && member->is_boolean())
-        into = member->get<bool>();
-}
-
-void ReadSheetText(const nlohmann::json& row, const char* name, ScriptString*& into)
-{
-    const auto member = row.find(name);
-    if (member != row.end() && member->is_string())
-        into = Framework::Text(member->get<std::string>());
-}
-
 CharacterSheet* ReadSheet(const nlohmann::json& row)
 {
     auto* sheet = ScriptNew<CharacterSheet>();
     if (!row.is_object())
         return sheet;
-    ReadSheetText(row, "characterName", sheet->characterName);
-    ReadSheetBool(row, "isGoodGuy", sheet->isGoodGuy);
-    ReadSheetBool(row, "spikey", sheet->spikey);
-    ReadSheetNumber(row, "maxHealth", sheet->maxHealth);
-    ReadSheetNumber(row, "speed", sheet->speed);
-    ReadSheetNumber(row, "baseDamage", sheet->baseDamage);
-    ReadSheetNumber(row, "Xp", sheet->Xp);
-    ReadSheetNumber(row, "nextLevelXP", sheet->nextLevelXP);
-    ReadSheetText(row, "lootTableId", sheet->lootTableId);
-    ReadSheetBool(row, "isInvincible", sheet->isInvincible);
-    ReadSheetNumber(row, "deathDelay", sheet->deathDelay);
+    Framework::ReadJsonText(row, "characterName", sheet->characterName);
+    Framework::ReadJsonBool(row, "isGoodGuy", sheet->isGoodGuy);
+    Framework::ReadJsonBool(row, "spikey", sheet->spikey);
+    Framework::ReadJsonNumber(row, "maxHealth", sheet->maxHealth);
+    Framework::ReadJsonNumber(row, "speed", sheet->speed);
+    Framework::ReadJsonNumber(row, "baseDamage", sheet->baseDamage);
+    Framework::ReadJsonNumber(row, "Xp", sheet->Xp);
+    Framework::ReadJsonNumber(row, "nextLevelXP", sheet->nextLevelXP);
+    Framework::ReadJsonText(row, "lootTableId", sheet->lootTableId);
+    Framework::ReadJsonBool(row, "isInvincible", sheet->isInvincible);
+    Framework::ReadJsonNumber(row, "deathDelay", sheet->deathDelay);
     return sheet;
 }
 }

@@ -1,6 +1,6 @@
 #include "Game/Framework/JsonTables.h"
 
-#include <nlohmann/json.hpp>
+#include "Game/Framework/FrameworkSupport.h"
 
 namespace Framework
 {
@@ -15,5 +15,19 @@ void ReadJsonTable(const std::string& text, std::string& error,
     }
     for (auto member = document.begin(); member != document.end(); ++member)
         readRow(member.key(), member.value());
+}
+
+void ReadJsonBool(const nlohmann::json& row, const char* name, bool& into)
+{
+    const auto member = row.find(name);
+    if (member != row.end() && member->is_boolean())
+        into = member->get<bool>();
+}
+
+void ReadJsonText(const nlohmann::json& row, const char* name, ScriptString*& into)
+{
+    const auto member = row.find(name);
+    if (member != row.end() && member->is_string())
+        into = Text(member->get<std::string>());
 }
 }

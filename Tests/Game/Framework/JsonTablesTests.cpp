@@ -1,11 +1,13 @@
 // The JSON tables' reader: a row per member, and the one error text for each kind of
-// text that holds no table (nothing read then).
+// text that holds no table (nothing read then); a row's member readers keep the value they were
+// given when the member is missing or of another kind.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/JsonTables.h"
 
 namespace
@@ -46,5 +48,32 @@ TEST(JsonTables, TextWithoutATableReadsNothingAndSaysWhy)
         EXPECT_TRUE(RowsOf(c.text, error).empty()) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+TEST(JsonTables, MemberReadersTakeOnlyTheirKind)
+{
+    const nlohmann::json row = nlohmann::json::parse(R"({"n": 7.5, "i": 3, "b": true, "t": "stone", "s": "7"})");
+    float number = -1.0f;
+    int32_t whole = -1;
+    bool flag = false;
+    ScriptString* text = nullptr;
+    Framework::ReadJsonNumber(row, "n", number);
+    Framework::ReadJsonNumber(row, "i", whole);
+    Framework::ReadJsonBool(row, "b", flag);
+    Framework::ReadJsonText(row, "t", text);
+    EXPECT_EQ(number, 7.5f);
+    EXPECT_EQ(whole, 3);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(Framework::Utf8(text), "stone");
+
+    // A missing member, or one of another kind, leaves each value as it was.
+    Framework::ReadJsonNumber(row, "s", number);
+    Framework::ReadJsonNumber(row, "missing", whole);
+    Framework::ReadJsonBool(row, "n", flag);
+    Framework::ReadJsonText(row, "b", text);
+    EXPECT_EQ(number, 7.5f);
+    EXPECT_EQ(whole, 3);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(Framework::Utf8(text), "stone");
 }
 }
