@@ -93,6 +93,17 @@ Projectile* TimedShotAction::TakeProjectile(Projectile* prefab, SE::Vector3 posi
     return projectile;
 }
 
+void TimedShotAction::SpawnAtEnemyUnlessSet(SE::Transform*& spawnPoint)
+{
+    if (spawnPoint == nullptr && get_parent() != nullptr)
+        spawnPoint = get_parent()->get_transform();
+}
+
+float TimedShotAction::RingAngle(float startingAngleOffset, int32_t index, int32_t count)
+{
+    return startingAngleOffset + static_cast<float>(index) * 360.0f / static_cast<float>(count);
+}
+
 void ShootProjectileAction::Fire()
 {
     Npc* npc = Framework::Required(get_parent());
@@ -134,8 +145,7 @@ void ShootMultipleProjectileAction::Fire()
 void ShootRadialProjectileAction::OnEnter()
 {
     TimedShotAction::OnEnter();
-    if (spawnPoint == nullptr && get_parent() != nullptr)
-        spawnPoint = get_parent()->get_transform();
+    SpawnAtEnemyUnlessSet(spawnPoint);
 }
 
 void ShootRadialProjectileAction::Fire()
@@ -144,7 +154,7 @@ void ShootRadialProjectileAction::Fire()
     const SE::Vector3 from = Framework::Required(spawnPoint)->get_position();
     for (int32_t i = 0; i < projectileCount; ++i)
     {
-        const float angle = startingAngleOffset + static_cast<float>(i) * 360.0f / static_cast<float>(projectileCount);
+        const float angle = RingAngle(startingAngleOffset, i, projectileCount);
         const SE::Vector3 shot = TurnedAboutZ(SE::Vector3::get_up(), angle);
         Projectile* projectile = TakeProjectile(projectilePrefab, from + shot * distanceFromSpawnPoint, EnemyParent());
         projectile->Init(npc, ShotPlane(shot * projectileSpeed));
@@ -156,8 +166,7 @@ void ShootRadialProjectileAction::Fire()
 void OrbitProjectileAction::OnEnter()
 {
     TimedShotAction::OnEnter();
-    if (spawnPoint == nullptr && get_parent() != nullptr)
-        spawnPoint = get_parent()->get_transform();
+    SpawnAtEnemyUnlessSet(spawnPoint);
 }
 
 void OrbitProjectileAction::Fire()
@@ -166,7 +175,7 @@ void OrbitProjectileAction::Fire()
     const SE::Vector3 centre = Framework::Required(spawnPoint)->get_position();
     for (int32_t i = 0; i < projectileCount; ++i)
     {
-        const float angle = startingAngleOffset + static_cast<float>(i) * 360.0f / static_cast<float>(projectileCount);
+        const float angle = RingAngle(startingAngleOffset, i, projectileCount);
         const SE::Vector3 shot = TurnedAboutZ(SE::Vector3::get_up(), angle);
         auto* orbiting = static_cast<OrbitingProjectile*>(
             TakeProjectile(projectilePrefab, npc->get_transform()->get_position(), npc->get_transform()));

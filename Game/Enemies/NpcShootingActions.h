@@ -47,6 +47,10 @@ protected:
     // A projectile of the pool at the position with the enemy's rotation, under `parent`.
     Projectile* TakeProjectile(Projectile* prefab, RevazErevav::Vector3 position, RevazErevav::Transform* parent);
     RevazErevav::Transform* EnemyParent();
+    // A spawn point the machine leaves empty becomes the enemy's own transform.
+    void SpawnAtEnemyUnlessSet(RevazErevav::Transform*& spawnPoint);
+    // The ring shots' angle of shot `index` of `count`, evenly spaced from the offset.
+    static float RingAngle(float startingAngleOffset, int32_t index, int32_t count);
 
     float startTime = 0.0f;
 
