@@ -74,7 +74,10 @@ void CharacterVFX::PlayIfAny(Anim* anim)
 
 Anim* CharacterVFX::Lazy(Anim*& instance, CvAnim* prefab)
 {
-    if (instance == nullptr)
+    // An effect may let itself go once played (the hit star destroys itself), so a held copy
+    // whose object is gone is made again rather than played.
+    auto* held = FrameworkViewAs<SE::Object>(FrameworkObjectOf(instance));
+    if (instance == nullptr || (held != nullptr && !Framework::IsAlive(held)))
         instance = InstantiateAnim(prefab);
     return instance;
 }

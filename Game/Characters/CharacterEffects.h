@@ -79,8 +79,9 @@ public:
     // The prefab's clone under `parent` (the own transform by default), or none without a prefab.
     Anim* InstantiateAnim(CvAnim* animPrefab, RevazErevav::Transform* parent);
     Anim* InstantiateAnim(CvAnim* animPrefab) { return InstantiateAnim(animPrefab, get_transform()); }
+    // Each made from its prefab on first use and held; a held copy that was destroyed is made
+    // again. A missing blood prefab is replaced by the hero's enemy-hit effect when he has one.
     Anim* get_devolutionAnim();
-    // A missing prefab is replaced by the hero's enemy-hit effect when the hero has one.
     Anim* get_bloodAnim();
     Anim* get_deathAnim();
     Anim* get_dingAnim();

@@ -1,8 +1,9 @@
-// The characters' effects: the hit flash's window on the game clock,
-// the evolve glow fading out along its pulse, and the missing sound's warning.
+// The characters' effects: the hit flash's window on the game clock, the evolve glow fading out
+// along its pulse, a held effect made again once it let itself go, and the missing sound's warning.
 #include <string>
 
 #include "Game/Characters/CharacterEffects.h"
+#include "Game/Presentation/CvStubAnim.h"
 #include "Game/Time/GameTime.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -10,7 +11,10 @@
 namespace character_effects_tests
 {
 namespace SE = RevazErevav;
+using Corvane::Speck::Anim;
 using Corvane::Speck::CharacterSfx;
+using Corvane::Speck::CharacterVFX;
+using Corvane::Speck::CvStubAnim;
 using Corvane::Speck::EvolvesTobbinMaterialTween;
 using Corvane::Speck::GameTime;
 using Corvane::Speck::GotHitColorTween;
@@ -58,6 +62,25 @@ TEST_F(CharacterEffectsTest, AStoppedGlowFollowsItsPulseDownToZero)
     EXPECT_TRUE(reachedZero);
     Step(5);
     EXPECT_EQ(glow->m_whiteness, 0.0f) << "stays off";
+}
+
+TEST_F(CharacterEffectsTest, AHeldEffectThatWasDestroyedIsMadeAgainFromItsPrefab)
+{
+    auto* star = Object("Star")->AddComponent<CvStubAnim>();
+    auto* vfx = Object("Enemy")->AddComponent<CharacterVFX>();
+    vfx->m_bloodPrefab = star;
+    Anim* first = vfx->get_bloodAnim();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(vfx->get_bloodAnim(), first) << "held while it lives";
+    EXPECT_EQ(first->get_transform()->get_parent(), vfx->get_transform());
+
+    // The hit star destroys itself once played; the next bleed must not play the dead copy.
+    SE::Object::DestroyImmediate(first->get_gameObject());
+    Anim* second = vfx->get_bloodAnim();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(Framework::IsAlive(second->get_gameObject()));
+    EXPECT_NO_THROW(vfx->Bleed());
 }
 
 TEST_F(CharacterEffectsTest, ACharacterWithoutSoundsWarns)

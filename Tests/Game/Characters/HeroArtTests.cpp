@@ -3,7 +3,8 @@
 // last pose on screen, and an attack without its clip neither lasts nor hits), every clip shows
 // its own pose from its first frame on, and every bone the machines name is on each form: the
 // ledge hang's "hands" bone lies where the hang pose rests its forearms on the ledge, the middle of
-// the form, so the grab holds the hero at the height his climbs are built for.
+// the form, so the grab holds the hero at the height his climbs are built for; the hit star goes
+// once its clip is over.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -285,5 +286,27 @@ TEST(HeroArt, TheLandingPuffTheSlamsSparksAndTheSpongesRingsAreParticleSystemsTh
         EXPECT_FALSE(settings.value("playOnAwake", true)) << "the effects play it when it is due";
         EXPECT_EQ(settings.value("looping", !loops), loops);
     }
+}
+
+// The combat controller leaves a copy of the hit star on everything the hero strikes: each copy
+// goes once its clip is over, or they pile up under an enemy until it dies.
+TEST(HeroArt, TheHitStarLetsItselfGoOnceItsClipIsOver)
+{
+    const Json objects = BundleObjects();
+    const Json star = FormArt(objects, "TobbinHitStar");
+    ASSERT_TRUE(star.is_object());
+    ASSERT_FALSE(star["clips"].empty());
+    const Json& clip = star["clips"][0];
+    const float clipSeconds = clip.value("frames", 0.0f) / clip.value("fps", 1.0f);
+    const Json* expiry = nullptr;
+    for (const Json& object : objects)
+        if (object.contains("script") && object["script"].value("class", "") == "DestroyAfterXSeconds")
+            for (const Json& id : star.value("scripts", Json::array()))
+                if (object.value("localID", 0) == id.get<int>())
+                    expiry = &object;
+    ASSERT_NE(expiry, nullptr) << "nothing destroys the star";
+    const float life = (*expiry)["fields"].value("lifeDuration", 0.0f);
+    EXPECT_GE(life, clipSeconds) << "the star goes before its clip is shown";
+    EXPECT_LE(life, clipSeconds + 0.5f) << "the star outlives its clip";
 }
 }
