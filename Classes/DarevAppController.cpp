@@ -295,6 +295,7 @@ void DarevAppController::WriteMetalScreenshot(const std::string& path)
     // The drawable is BGRA, top row first.
     for (size_t i = 0; i < rows.size(); i += 4)
         std::swap(rows[i], rows[i + 2]);
+    MakeOpaque(rows.data(), rows.size());
     if (!WriteRGBAPNG(path, static_cast<int>(width), static_cast<int>(height), rows))
     {
         std::fprintf(stderr, "Could not write the screenshot %s\n", path.c_str());

@@ -44,6 +44,12 @@ bool WriteRGBAPNG(const std::string& path, int width, int height, const uint8_t*
     return written;
 }
 
+void MakeOpaque(uint8_t* rgbaRows, size_t byteCount)
+{
+    for (size_t alpha = 3; alpha < byteCount; alpha += 4)
+        rgbaRows[alpha] = 255;
+}
+
 bool WriteRGBAPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& topDownRows)
 {
     return WriteRGBAPNG(path, width, height, topDownRows.data(), topDownRows.size());
@@ -70,5 +76,6 @@ bool WriteFramebufferPNG(unsigned framebuffer, int width, int height, const std:
         return false;
     for (int row = 0; row < height; ++row)
         std::memcpy(&topDown[row * rowBytes], &bottomUp[(height - 1 - row) * rowBytes], rowBytes);
+    MakeOpaque(topDown.get(), byteCount);
     return WriteRGBAPNG(path, width, height, topDown.get(), byteCount);
 }

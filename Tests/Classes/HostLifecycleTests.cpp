@@ -228,6 +228,9 @@ TEST_F(HostTest, FrameLimitEndsTheLoopWithTheScreenshotWrittenBeforeShutdown)
     options.screenshotPath = shot.string();
     recording.clearColor[0] = 0;
     recording.clearColor[2] = 255;
+    // The framebuffer's alpha is not what the screen shows (a scrim leaves 192-199 there): the
+    // screenshot is opaque, as the player sees it.
+    recording.clearColor[3] = 192;
     MakeController();
     testing::internal::CaptureStdout();
     EXPECT_EQ(application->Run(), 0);

@@ -69,12 +69,12 @@ endfunction()
 
 run_front_end(files frontEndFiles.json 40)
 # The night sky (26, 20, 54) behind the title under the half scrim; the plates; the hearts 20 apart.
-expect_pixels(files "5 5 13 10 27 191" "160 130 0 204 0 255" "60 130 127 127 127 255" "260 130 127 127 127 255"
+expect_pixels(files "5 5 13 10 27 255" "160 130 0 204 0 255" "60 130 127 127 127 255" "260 130 127 127 127 255"
               "130 160 255 0 0 255" "150 160 255 0 0 255" "170 160 255 0 0 255" "190 160 255 0 0 255")
 expect_cinema_preference(files "${run_preferences}" "")
 
 run_front_end(newGame frontEndNewGame.json 120)
-set(first_card "5 5 139 199 239 254" "60 150 234 219 179 254" "160 120 129 60 139 254")
+set(first_card "5 5 139 199 239 255" "60 150 234 219 179 255" "160 120 129 60 139 255")
 expect_pixels(newGame ${first_card})
 expect_cinema_preference(newGame "${run_preferences}" "0")
 if(NOT run_slot STREQUAL slot_text)

@@ -41,7 +41,7 @@ endforeach()
 # half-transparent grey blends over the clear).
 foreach(expected "22 42 128 128 128 255" "198 68 0 160 0 255" "180 200 255 0 255 255" "15 225 64 64 64 255"
                  "395 5 0 0 255 255" "240 60 128 128 128 255" "385 60 128 128 128 255" "300 60 0 0 255 255"
-                 "222 222 32 32 32 255" "278 200 64 64 64 255" "290 280 64 64 191 191 3")
+                 "222 222 32 32 32 255" "278 200 64 64 64 255" "290 280 64 64 191 255 3")
   separate_arguments(values UNIX_COMMAND "${expected}")
   list(LENGTH values count)
   set(tolerance 1)

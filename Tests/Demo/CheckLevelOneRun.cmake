@@ -82,7 +82,7 @@ endif()
 # R4's pool drawn: its translucent water over the cave's wall between the ledges, and the light line
 # of its waving surface.
 expect_pixels("the level 1 run past R4's vent" ${IMAGE_COMPARE} ${OUTPUT}/r4-vent.png "414 324 200 220 240 255" "402 324 60 60 70 255"
-              "300 300 59 68 109 205" "300 229 194 218 239 237")
+              "300 300 59 68 109 255" "300 229 194 218 239 255")
 
 # The forms: 1 at the start, 2 from the bit beetle in R2, before R3.
 run_level_one(forms ${FORMS_FEED} 340)

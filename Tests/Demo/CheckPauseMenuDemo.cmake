@@ -61,13 +61,13 @@ function(run_pause name frames level feed)
   endforeach()
 endfunction()
 
-# Open: the plate in the middle, the backdrop halved by the fade (its alpha blended in as well).
-run_pause(open 50 PauseMenu ${FEED} "95 120 39 120 199 255" "80 120 6 19 44 255" "5 235 102 77 26 191")
+# Open: the plate in the middle, the backdrop halved by the fade.
+run_pause(open 50 PauseMenu ${FEED} "95 120 39 120 199 255" "80 120 6 19 44 255" "5 235 102 77 26 255")
 # Closed again: the backdrop whole at both places.
 run_pause(closed 70 PauseMenu ${FEED} "160 120 204 153 51 255" "5 235 204 153 51 255")
 
 # The forest's first level, through the gameplay presenter's Escape.
-run_pause(forest-open 80 "" ${FOREST_FEED} "95 120 39 120 199 255" "80 120 6 19 44 255" "5 120 97 111 117 191" "300 60 80 99 112 191")
+run_pause(forest-open 80 "" ${FOREST_FEED} "95 120 39 120 199 255" "80 120 6 19 44 255" "5 120 97 111 117 255" "300 60 80 99 112 255")
 run_pause(forest-closed 100 "" ${FOREST_FEED} "160 120 156 186 150 255" "5 120 194 222 234 255" "300 60 160 198 224 255")
 set(rest "${run_output}")
 foreach(line "GameplayScenePresenter is in normal mode. Going to load scene Forest1_1" "GuiPresenter is opening PauseMenu"

@@ -44,21 +44,21 @@ function(run_play name feed size frames preferences slot slot_file)
 endfunction()
 
 run_play(controllerFiles controllerFiles.json 320x240 40 "" ${SLOT} save1.txt)
-expect_pixels("the controller run" ${IMAGE_COMPARE} ${run_shot} "5 5 13 10 27 191" "160 130 0 204 0 255"
+expect_pixels("the controller run" ${IMAGE_COMPARE} ${run_shot} "5 5 13 10 27 255" "160 130 0 204 0 255"
               "60 130 127 127 127 255" "260 130 127 127 127 255" "130 160 255 0 0 255" "190 160 255 0 0 255")
 
 set(hero_level "\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestHeroActions\", \"DevButtonLog\": 1")
 run_play(gamepadJump gamepadJump.json 400x300 90 "{${hero_level}}" "" "")
 expect_in_order("the gamepad's jump run" "${run_output}" "Tobbin state Idle" "Buttons 10 down 2 source 4"
                 "Tobbin state JumpUp" "Tobbin rose 3\\.0" "Tobbin state Fall" "Tobbin state Idle")
-expect_pixels("the gamepad's jump run" ${IMAGE_COMPARE} ${run_shot} "362 273 59 115 63 192" "370 267 169 157 153 192"
-              "328 273 169 157 153 192" "286 273 66 76 136 192" "370 200 76 51 51 255" "200 150 76 51 51 255")
+expect_pixels("the gamepad's jump run" ${IMAGE_COMPARE} ${run_shot} "362 273 59 115 63 255" "370 267 169 157 153 255"
+              "328 273 169 157 153 255" "286 273 66 76 136 255" "370 200 76 51 51 255" "200 150 76 51 51 255")
 
 run_play(gamepadPad gamepadPad.json 400x300 90
          "{${hero_level}, \"VirtualGamepadControls-JoystickEnabled\": 0}" "" "")
 expect_in_order("the gamepad's pad run" "${run_output}" "Tobbin state Idle" "Buttons 136 down 128 source 4"
                 "Tobbin state Walk" "Buttons 8 down 0" "Tobbin state Idle")
-expect_pixels("the gamepad's pad run" ${IMAGE_COMPARE} ${run_shot} "99 237 169 157 153 192")
+expect_pixels("the gamepad's pad run" ${IMAGE_COMPARE} ${run_shot} "99 237 169 157 153 255")
 
 run_play(dialogueReturn dialogueReturn.json 640x360 260 "{\"DevStartScene\": \"gameplay\"}" ${SCRIPTED_SLOT}
          save0.txt)

@@ -33,9 +33,9 @@ foreach(refused "Canvas element contains" "Number of vertices set exceeds")
     message(FATAL_ERROR "the UI demo printed \"${refused}\":\n${output}")
   endif()
 endforeach()
-# The faded quad is half white over black; its alpha is the blend's.
+# The faded quad is half white over black.
 foreach(expected "60 80 255 0 0 255" "100 90 0 255 0 255" "240 80 0 0 255 255" "80 200 255 255 255 255"
-                 "150 200 255 255 0 255" "210 200 0 0 0 255" "290 200 128 128 128 191" "80 34 255 0 255 255"
+                 "150 200 255 255 0 255" "210 200 0 0 0 255" "290 200 128 128 128 255" "80 34 255 0 255 255"
                  "344 60 255 0 0 255" "400 60 255 255 255 255" "420 205 255 0 255 255" "490 205 0 0 0 255"
                  "350 205 0 0 0 255" "400 140 0 255 255 255" "480 140 0 0 0 255" "560 140 255 102 0 255")
   separate_arguments(values UNIX_COMMAND "${expected}")

@@ -37,7 +37,7 @@ foreach(refused "Exception" "Canvas element contains" "Number of vertices set ex
 endforeach()
 # The held button, then pixels of the earlier canvases, which the new one leaves alone.
 foreach(expected "120 310 200 200 200 255" "60 80 255 0 0 255" "100 90 0 255 0 255" "240 80 0 0 255 255"
-                 "150 200 255 255 0 255" "290 200 128 128 128 191" "344 60 255 0 0 255" "420 205 255 0 255 255")
+                 "150 200 255 255 0 255" "290 200 128 128 128 255" "344 60 255 0 0 255" "420 205 255 0 255 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
