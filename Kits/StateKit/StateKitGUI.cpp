@@ -115,6 +115,9 @@ void StateKitGUI::OnGUI()
     KitList<StateKitFSM*>* all = StateKitFSM::get_FsmList();
     for (int32_t i = 0; i < all->Count(); ++i)
         GUIState().fsmList->Add((*all)[i]);
+    // The matrix the GUI actions stored globally holds for every machine's GUI, and only for it.
+    const SE::Matrix4x4 beforeMachines = SE::GUI::get_matrix();
+    SE::GUI::set_matrix(GUIState().guiMatrix);
     for (int32_t i = 0; i < GUIState().fsmList->Count(); ++i)
     {
         StateKitFSM* component = (*GUIState().fsmList)[i];
@@ -128,6 +131,7 @@ void StateKitGUI::OnGUI()
         for (int32_t j = 0; subs != nullptr && j < subs->Count(); ++j)
             (*subs)[j]->OnGUI();
     }
+    SE::GUI::set_matrix(beforeMachines);
 
     if (SE::Event::get_current()->get_type() != SE::EventType::Repaint)
         return;

@@ -1,7 +1,7 @@
 // The state labels' GUI component in the GUI manager's repaint, over the recording device: the
 // labels' places (stacked per game object, centred over the projected position, distance and
-// camera-plane filters), the warning of a second component, the cursor texture, and the layout
-// options of action parameters.
+// camera-plane filters), the warning of a second component, the cursor texture, the global matrix
+// around the machines' GUI, and the layout options of action parameters.
 #include <algorithm>
 #include <vector>
 
@@ -24,6 +24,7 @@
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Screen.h"
 #include "ScriptEngine/Transform.h"
+#include "Tests/Kits/StateKit/StateKitTestActions.h"
 #include "Tests/Kits/StateKit/StateKitTestSupport.h"
 #include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -233,6 +234,41 @@ TEST_F(StateKitGUITest, ACursorTextureIsDrawnCentredOnTheMouseUntilItIsCleared)
     EXPECT_FLOAT_EQ(drawn[0].width, 8.0f);
     StateKitGUI::set_MouseCursor(nullptr);
     EXPECT_TRUE(Repaint().empty());
+}
+
+TEST_F(StateKitGUITest, TheGlobalMatrixHoldsForTheMachinesGUIButNotForTheLabels)
+{
+    AddGUI();
+    // Screen point (100, 50), as in the stacking test.
+    ::GameObject* owner = ObjectAt("Owner", SE::Vector3(-100.0f, -100.0f, 0.0f));
+    Fsm* machine = BuildMachine("Drawing", {{"Draw", {"StateKitTests.GUIMatrixAction"}, {}}});
+    machine->showStateLabel = true;
+    AddMachine(owner, machine);
+    RunFrame();
+    const std::vector<DrawnLabel> plain = Repaint();
+    ASSERT_EQ(plain.size(), 1u);
+
+    // Every pass of the repaint (its layout pass too) draws the machines under the stored matrix.
+    RecordedGUIMatrices().clear();
+    StateKitGUI::set_GUIMatrix(SE::Matrix4x4::Scale(SE::Vector3(2.0f, 3.0f, 1.0f)));
+    const std::vector<DrawnLabel> scaled = Repaint();
+    ASSERT_FALSE(RecordedGUIMatrices().empty());
+    for (const SE::Matrix4x4& matrix : RecordedGUIMatrices())
+    {
+        EXPECT_EQ(matrix.m00, 2.0f);
+        EXPECT_EQ(matrix.m11, 3.0f);
+    }
+    ASSERT_EQ(scaled.size(), 1u);
+    EXPECT_FLOAT_EQ(scaled[0].x, plain[0].x) << "the labels draw without the machines' matrix";
+    EXPECT_FLOAT_EQ(scaled[0].y, plain[0].y);
+    EXPECT_EQ(StateKitGUI::get_GUIMatrix().m00, 1.0f) << "a repaint ends with the identity";
+
+    // So the next repaint draws the machines under the identity again.
+    RecordedGUIMatrices().clear();
+    Repaint();
+    ASSERT_FALSE(RecordedGUIMatrices().empty());
+    EXPECT_EQ(RecordedGUIMatrices().back().m00, 1.0f);
+    RecordedGUIMatrices().clear();
 }
 
 TEST_F(StateKitGUITest, LayoutOptionsBecomeTheLayoutsOwnOptions)

@@ -2,6 +2,7 @@
 
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
+#include "ScriptEngine/IMGUI/GUI.h"
 
 using namespace StateWorks::StateKit;
 
@@ -71,6 +72,17 @@ std::vector<std::string>& RecordedEntries()
     return entries;
 }
 
+void GUIMatrixAction::OnGUI()
+{
+    RecordedGUIMatrices().push_back(RevazErevav::GUI::get_matrix());
+}
+
+std::vector<RevazErevav::Matrix4x4>& RecordedGUIMatrices()
+{
+    static std::vector<RevazErevav::Matrix4x4> matrices;
+    return matrices;
+}
+
 SCRIPT_MEMBERS(CountingAction)
 {
     SCRIPT_FIELD(finishAfter);
@@ -96,6 +108,7 @@ SCRIPT_MEMBERS(ThrowingAction) {}
 SCRIPT_MEMBERS(CollisionEnterAction) {}
 SCRIPT_MEMBERS(NotAnAction) {}
 SCRIPT_MEMBERS(RecordEntryAction) {}
+SCRIPT_MEMBERS(GUIMatrixAction) {}
 SCRIPT_MEMBERS(LibraryIntClamp) {}
 SCRIPT_MEMBERS(LibraryFloatClamp) {}
 }

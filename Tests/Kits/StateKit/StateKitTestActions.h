@@ -1,13 +1,14 @@
 // Actions the kit's tests put in states: one that counts its calls and finishes after a set
 // number of updates, one that sends an event (on entry, on update, or delayed), one that switches
 // its machine's state in the middle of a walk, one that raises a script exception, and one that
-// asks for the collision-enter proxy when it wakes.
+// asks for the collision-enter proxy when it wakes; and recorders of entries and of the GUI matrix.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "Kits/StateKit/FsmStateAction.h"
+#include "ScriptEngine/Values/Matrix4x4.h"
 
 namespace StateKitTests
 {
@@ -99,6 +100,17 @@ public:
 };
 
 std::vector<std::string>& RecordedEntries();
+
+// Notes the GUI matrix it draws under, in every GUI pass of its state.
+class GUIMatrixAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(GUIMatrixAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests",
+                 "GUIMatrixAction")
+public:
+    void OnGUI() override;
+};
+
+std::vector<RevazErevav::Matrix4x4>& RecordedGUIMatrices();
 }
 
 namespace StateKitTests
