@@ -197,12 +197,6 @@ bool Input_get_multiTouchEnabled()
     return GetMultiTouchEnabled();
 }
 
-// The host's reset of the input axes, which does nothing on this platform: scripts cannot reset
-// the input manager, and no reset request comes from here.
-void Input_ResetInputAxes()
-{
-}
-
 // Each name is read as the host's 128-byte name buffer would hold it.
 ScriptArray* Input_GetJoystickNames()
 {
@@ -312,7 +306,7 @@ const InternalCallEntry kInputCalls[] = {
     BindInternalCall<InternalCalls::Input::get_touchCount>(&Input_get_touchCount),
     BindInternalCall<InternalCalls::Input::GetTouch>(&Input_GetTouch),
     BindInternalCall<InternalCalls::Input::get_multiTouchEnabled>(&Input_get_multiTouchEnabled),
-    BindInternalCall<InternalCalls::Input::ResetInputAxes>(&Input_ResetInputAxes),
+    BindInternalCall<InternalCalls::Input::ResetInputAxes>(&::ResetInputAxes),
     BindInternalCall<InternalCalls::Input::GetJoystickNames>(&Input_GetJoystickNames),
     BindInternalCall<InternalCalls::Input::get_acceleration>(&Input_get_acceleration),
     BindInternalCall<InternalCalls::Input::get_deviceOrientation>(&Input_get_deviceOrientation),
@@ -346,4 +340,10 @@ std::span<const InternalCallGroup> GetInputBindingGroups()
 void RegisterInputBindings()
 {
     RegisterInternalCallGroups(GetInputBindingGroups());
+}
+
+// Neither scripts nor the player reset the input manager through here, and no reset request
+// comes from here.
+void ResetInputAxes()
+{
 }

@@ -103,11 +103,13 @@ public:
     // Once per frame after the time update: the any-joystick row, then every axis.
     void ProcessInput();
     void ClearFrameState();
+    // Clears all input state; only the consistency check calls it. The host's hook of the same
+    // name, which focus loss, level activation and scripts call, leaves the manager alone.
     void ResetInputAxes();
 
     // A reset of all input asked for during a frame; the player loop serves it after the frame's
-    // present with ResetInputState, which also clears it. Scripts' Input.ResetInputAxes goes to the
-    // host's hook instead, which does nothing on this platform, so it never sets the request.
+    // present with ResetInputState, which also clears it. The host's ResetInputAxes hook does
+    // nothing on this platform, so it never sets the request.
     void RequestInputReset() { m_InputResetRequested = true; }
     bool IsInputResetRequested() const { return m_InputResetRequested; }
     void ResetInputState();

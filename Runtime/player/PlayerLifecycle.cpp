@@ -21,6 +21,7 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/handheld/HardwareStatistics.h"
+#include "Runtime/handheld/InputBindings.h"
 #include "Runtime/handheld/InputManager.h"
 #include "Runtime/handheld/PlayerPrefs.h"
 #include "Runtime/handheld/ScreenManager.h"
@@ -199,10 +200,7 @@ void SetPlayerFocus(bool focus)
     if (settings == nullptr)
         return;
     if (!focus)
-    {
-        if (InputManager* input = GetInputManagerPointer())
-            input->ResetInputAxes();
-    }
+        ResetInputAxes();
     if (SendsFocusMessages(*settings))
         SendBoolToActiveGameObjects(kOnApplicationFocus, focus);
 }

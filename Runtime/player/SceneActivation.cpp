@@ -15,7 +15,7 @@
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
-#include "Runtime/handheld/InputManager.h"
+#include "Runtime/handheld/InputBindings.h"
 #include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/persistence/PersistentManager.h"
@@ -42,12 +42,6 @@ const char* LightmapsModeName(int32_t mode)
     return mode >= 0 && mode < 4 ? kNames[mode] : "";
 }
 
-void ResetInputAxesIfLoaded()
-{
-    if (InputManager* input = GetInputManagerPointer())
-        input->ResetInputAxes();
-}
-
 Object* FindQueuedObject(const AwakeQueue::Item& item)
 {
     return FindObjectInMap(item.instanceID);
@@ -72,7 +66,7 @@ void ActivateAdditiveLevel(const std::string& path, AwakeQueue& queue)
 
 void ActivateReplacingLevel(const std::string& path, AwakeQueue& queue)
 {
-    ResetInputAxesIfLoaded();
+    ResetInputAxes();
     queue.RegisterObjectInstanceIDs();
     CollectManagersIntoContext(queue);
     FinishLevelFile(path, queue);
@@ -94,7 +88,7 @@ void AfterLevelReplacedSettingsSteps()
 
 void ActivateManagerLevel(AwakeQueue& queue)
 {
-    ResetInputAxesIfLoaded();
+    ResetInputAxes();
     std::vector<InstanceID> levelManagers;
     CollectLevelManagerIDs(levelManagers);
     for (InstanceID instanceID : levelManagers)

@@ -141,7 +141,7 @@ TEST_F(InputBindingsWithoutManagerTest, ReadsAnswerNothingHeldAndWritesGoNowhere
 
     RevazErevav::CallEngine<set_imeCompositionMode>(1);
     RevazErevav::CallEngine<INTERNAL_set_compositionCursorPos>(Vector2{7.0f, 8.0f});
-    RevazErevav::CallEngine<ResetInputAxes>();
+    RevazErevav::CallEngine<InternalCalls::Input::ResetInputAxes>();
     RevazErevav::CallEngine<InternalCalls::Application::Quit>();
     EXPECT_EQ(GetInputManagerPointer(), nullptr);
     EXPECT_EQ(console.Text(), "");

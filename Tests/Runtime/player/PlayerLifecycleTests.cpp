@@ -11,6 +11,7 @@
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/handheld/InputManager.h"
+#include "Runtime/handheld/KeyNames.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/EngineInitialization.h"
 #include "Runtime/player/EngineLifecycle.h"
@@ -130,6 +131,19 @@ TEST_F(PlayerLifecycleTest, FocusChangesReachScriptsOnlyWithBuildSettingsOfDataA
     SetPlayerFocus(true);
     EXPECT_EQ(gApplicationMessages,
               (std::vector<std::string>{"OnApplicationFocus(false)", "OnApplicationFocus(true)"}));
+}
+
+// Focus loss calls the host's reset of the input axes, which does nothing on this platform.
+TEST_F(PlayerLifecycleTest, LosingFocusLeavesHeldInputAlone)
+{
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    LoadedBuildSettings settings;
+    input->SetKeyState(StringToKey("space"), true);
+    input->SetJoystickAxis(1, 0, 0.5f);
+    SetPlayerFocus(false);
+    EXPECT_TRUE(input->GetKey(StringToKey("space")));
+    EXPECT_EQ(input->GetJoystickAxis(1, 0), 0.5f);
+    SetPlayerFocus(true);
 }
 
 TEST_F(PlayerLifecycleTest, SwitchingRunInBackgroundOnResumesAPausedPlayer)

@@ -1,14 +1,18 @@
 // Scene activation's own rules: the lightmap index shift of an additive level, the merge of its
-// lightmaps into the current scene's, and the unload of a scene that keeps everything.
+// lightmaps into the current scene's, the unload of a scene that keeps everything, and the input a
+// replacing level leaves held.
 #include <gtest/gtest.h>
 
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/handheld/InputManager.h"
+#include "Runtime/handheld/KeyNames.h"
 #include "Runtime/player/SceneActivation.h"
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/textures/LightmapSettings.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/player/ScopedGlobalCallback.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/ManagerContextGuard.h"
@@ -91,4 +95,29 @@ TEST(SceneActivation, UnloadingKeepsDontSaveObjectsAndStillReportsItsTime)
     ASSERT_NE(FindObjectInMap(keptID), nullptr);
     EXPECT_EQ(console.Text().rfind("UnloadTime: ", 0), 0u) << console.Text();
     DestroyObjectImmediate(FindObjectInMap(keptID), true);
+}
+
+// Both replacing activations call the host's reset of the input axes, which does nothing on this
+// platform: a key held across a level load stays held.
+TEST(SceneActivation, ReplacingLevelsLeaveHeldInputAlone)
+{
+    const struct
+    {
+        const char* activation;
+        void (*activate)(AwakeQueue&);
+    } cases[] = {
+        {"replacing level", [](AwakeQueue& queue) { ActivateReplacingLevel("scene-activation-test-level", queue); }},
+        {"manager level", [](AwakeQueue& queue) { ActivateManagerLevel(queue); }},
+    };
+    for (const auto& entry : cases)
+    {
+        ManagerContextGuard managers;
+        ScopedManager<InputManager> input{kInputManagerSlot};
+        input->SetKeyState(StringToKey("space"), true);
+        input->SetJoystickAxis(1, 0, 0.5f);
+        AwakeQueue queue(kMemTempAlloc);
+        entry.activate(queue);
+        EXPECT_TRUE(input->GetKey(StringToKey("space"))) << entry.activation;
+        EXPECT_EQ(input->GetJoystickAxis(1, 0), 0.5f) << entry.activation;
+    }
 }
