@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Fuzz/Support/FuzzSupport.h"
-#include "Game/Enemies/NpcStatService.h"
+#include "Game/Characters/NpcStatService.h"
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {

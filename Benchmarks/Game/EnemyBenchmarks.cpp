@@ -22,7 +22,7 @@
 #include "Game/Enemies/HoppingEnemies.h"
 #include "Game/Enemies/NoxBubble.h"
 #include "Game/Enemies/NpcLifeActions.h"
-#include "Game/Enemies/NpcMovementControllers.h"
+#include "Game/Characters/NpcMovementControllers.h"
 #include "Game/Enemies/NpcSensingActions.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/Time/GameplayManager.h"

@@ -10,7 +10,7 @@
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
 #include "Game/Characters/AttackDetection.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/World/TobbinCamera.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "ScriptEngine/PhysicsTypes.h"

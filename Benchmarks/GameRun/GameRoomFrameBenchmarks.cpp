@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Kits/Sk2d/TileMap.h"

@@ -9,7 +9,7 @@
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/Blocks.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/Transform.h"

@@ -1,7 +1,7 @@
 #include "Game/Characters/CharacterAnimationController.h"
 
 #include "Game/Characters/MovementController.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Attributes.h"
 

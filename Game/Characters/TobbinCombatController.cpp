@@ -5,7 +5,7 @@
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/InventoryService.h"
 #include "ScriptEngine/Transform.h"

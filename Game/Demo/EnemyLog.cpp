@@ -4,7 +4,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Demo/EnemyBusLog.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "ScriptEngine/Debug.h"
 
 void EnemyLog::Start()

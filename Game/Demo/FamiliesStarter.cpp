@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/Debug.h"
 

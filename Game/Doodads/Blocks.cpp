@@ -4,7 +4,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"

@@ -4,7 +4,7 @@
 
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"

@@ -6,7 +6,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/PushBlock.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"

@@ -1,6 +1,6 @@
 #include "Game/Doodads/SpawnerDoodad.h"
 
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

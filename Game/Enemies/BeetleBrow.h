@@ -4,7 +4,7 @@
 // enemy itself and looks only to its right.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace Corvane::Speck
 {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Game/Doodads/MovingPlatform.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameTime.h"

@@ -5,7 +5,7 @@
 // floats up and vanishes.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace RevazErevav
 {

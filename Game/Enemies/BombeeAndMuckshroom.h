@@ -4,7 +4,7 @@
 // reaches its tagged user trigger (the handler stays registered after the state is left).
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace ZiruvoZedez
 {

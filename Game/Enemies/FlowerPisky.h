@@ -5,8 +5,8 @@
 // ("movementDirection"); a hit flashes the pisky red and plays its clip.
 #pragma once
 
-#include "Game/Enemies/Npc.h"
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/Npc.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace Corvane::Speck
 {

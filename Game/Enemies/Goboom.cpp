@@ -7,7 +7,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/StateKit/Fsm.h"
 #include "ScriptEngine/Time.h"

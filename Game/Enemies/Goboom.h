@@ -3,7 +3,7 @@
 // explode where it lands; any other hit drops it.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace Corvane::Speck
 {

@@ -6,7 +6,7 @@
 // ground goes.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace Corvane::Speck
 {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Enemies/HoppingEnemies.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "ScriptEngine/LayerMask.h"
 
 namespace RevazErevav

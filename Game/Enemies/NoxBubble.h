@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Enemies/Npc.h"
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/Npc.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace Corvane::Speck
 {

@@ -2,7 +2,7 @@
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/MessageStamps.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"

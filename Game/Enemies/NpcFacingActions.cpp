@@ -6,7 +6,7 @@
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameplayManager.h"
 #include "Game/World/SpeckRoom.h"

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 #include "Kits/StateKit/FsmEvent.h"
 
 namespace Corvane::Speck

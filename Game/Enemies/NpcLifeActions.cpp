@@ -5,7 +5,7 @@
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/LootManager.h"

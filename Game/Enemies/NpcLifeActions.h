@@ -4,7 +4,7 @@
 // spiky).
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 #include "Kits/StateKit/FsmEvent.h"
 
 namespace Corvane::Speck

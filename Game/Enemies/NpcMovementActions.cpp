@@ -7,7 +7,7 @@
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
 #include "Game/World/WaypointManager.h"

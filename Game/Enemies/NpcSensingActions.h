@@ -4,7 +4,7 @@
 // event; the ray and radius actions run every frame, paused or not, from the machine's own object.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace Corvane::Speck
 {

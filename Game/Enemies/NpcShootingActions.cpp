@@ -2,8 +2,8 @@
 
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Enemies/Npc.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Npc.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Pools/PrefabPool.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"

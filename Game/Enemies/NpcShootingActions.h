@@ -4,7 +4,7 @@
 // enemy's parent (the room's container), the orbiting ones under the enemy itself.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace RevazErevav
 {

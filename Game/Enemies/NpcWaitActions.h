@@ -3,7 +3,7 @@
 // enemy, the hero's distance and the hero's landing, and a waypoint path run to its end.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 #include "Game/World/ScriptedAction.h"
 #include "Kits/StateKit/FsmEvent.h"
 

@@ -6,8 +6,8 @@
 // life.
 #pragma once
 
-#include "Game/Enemies/Npc.h"
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/Npc.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace Corvane::Speck
 {

@@ -4,7 +4,7 @@
 // selects the clips with the suffix "Shield".
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace ZiruvoZedez
 {

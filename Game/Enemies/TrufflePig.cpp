@@ -5,7 +5,7 @@
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/StateKit/Fsm.h"
 #include "ScriptEngine/PhysicsTypes.h"

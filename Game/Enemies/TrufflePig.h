@@ -4,7 +4,7 @@
 // machine when he is right in front ("nearTobbin") or a wall stops its charge ("attackWall").
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace Corvane::Speck
 {

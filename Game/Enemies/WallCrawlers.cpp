@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "Game/Characters/CharacterSheet.h"
-#include "Game/Enemies/Npc.h"
-#include "Game/Enemies/NpcMovementControllers.h"
+#include "Game/Characters/Npc.h"
+#include "Game/Characters/NpcMovementControllers.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"

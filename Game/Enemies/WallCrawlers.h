@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace RevazErevav
 {

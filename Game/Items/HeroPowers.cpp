@@ -4,7 +4,7 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Characters/controllers/CharacterController.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Kinematics.h"

@@ -3,7 +3,7 @@
 // flashes every five seconds) and one over an animated projectile's clip.
 #pragma once
 
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/Sk2d/SpriteAnimation.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"

@@ -4,7 +4,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/Time/GameTime.h"

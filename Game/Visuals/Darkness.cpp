@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Rendering.h"

@@ -10,6 +10,14 @@ set(cases
   "Game/Time    Game/World   no"
   "Game/Time    Game/Pools   no"
   "Game/Pools   Game/Enemies no"
+  "Game/Enemies Game/Characters yes"
+  "Game/Characters Game/Enemies no"
+  "Game/Doodads Game/Enemies no"
+  "Game/World   Game/Enemies no"
+  "Game/Enemies Game/Visuals no"
+  "Game/Interface Game/FrontEnd no"
+  "Game/FrontEnd/Loading Game/Interface no"
+  "Game/Scripting Game/FrontEnd no"
 )
 set(failures "")
 set(index 0)

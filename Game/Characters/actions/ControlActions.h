@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Game/Characters/CharacterAction.h"
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 #include "Game/World/ScriptedAction.h"
 
 namespace ZiruvoZedez

@@ -9,7 +9,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Doodads/InteractiveDoodads.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"

@@ -4,8 +4,8 @@
 // fight.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/NpcAction.h"
+#include "Game/Characters/Npc.h"
 
 namespace Corvane::Speck
 {

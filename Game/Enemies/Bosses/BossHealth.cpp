@@ -1,7 +1,7 @@
 #include "Game/Enemies/Bosses/BossHealth.h"
 
 #include "Game/Characters/HealthController.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 
 namespace Corvane::Speck
 {

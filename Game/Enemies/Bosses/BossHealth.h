@@ -2,7 +2,7 @@
 // fallen to half its maximum or below; `BossPhaseAction` is the phase check their machines ask.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace Corvane::Speck
 {

@@ -2,7 +2,7 @@
 
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/HitBox.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Visuals/Darkness.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Game/Enemies/Bosses/BossHealth.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Enemies/NpcShootingActions.h"
 
 namespace Corvane::Speck

@@ -4,7 +4,7 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Pools/PrefabPool.h"
 #include "Game/Time/GameTime.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Game/Doodads/Doodad.h"
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace RevazErevav
 {

@@ -5,7 +5,7 @@
 // the enemy core, the projectiles, the presentation's material swap and the toolkit's scale tween.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace RevazErevav
 {

@@ -9,7 +9,7 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/TobbinLayers.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Kinematics.h"

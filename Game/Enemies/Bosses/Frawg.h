@@ -6,7 +6,7 @@
 // here counts the engine's frame time, not the game clock.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace Corvane::Speck
 {

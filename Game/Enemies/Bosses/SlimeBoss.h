@@ -7,7 +7,7 @@
 // the bone animation kit's user triggers.
 #pragma once
 
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/NpcAction.h"
 #include "Game/Enemies/NpcLifeActions.h"
 
 namespace ZiruvoZedez

@@ -7,8 +7,8 @@
 // phase 1's state. Uses the enemy core (Npc, NpcAction), the event bus and the game clock.
 #pragma once
 
-#include "Game/Enemies/Npc.h"
-#include "Game/Enemies/NpcAction.h"
+#include "Game/Characters/Npc.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace RevazErevav
 {

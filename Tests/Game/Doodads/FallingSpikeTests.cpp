@@ -4,7 +4,7 @@
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Doodads/FallingSpike.h"
 #include "Game/Characters/AttackDetection.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Presentation/Anim.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -4,7 +4,7 @@
 // stands on, and the self runner measuring from where it was enabled.
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
 #include "Game/Doodads/DoodadPlacement.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Kits/Sk2d/TileMap.h"

@@ -6,7 +6,7 @@
 
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/NpcShooter.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"

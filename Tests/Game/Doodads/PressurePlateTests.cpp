@@ -8,7 +8,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/PressurePlate.h"
 #include "Game/Doodads/PushBlock.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Events/EventBus.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"
 

@@ -7,8 +7,8 @@
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Doodads/SpawnerDoodad.h"
 #include "Game/Doodads/StraightShooter.h"
-#include "Game/Enemies/Npc.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Npc.h"
+#include "Game/Characters/Projectile.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

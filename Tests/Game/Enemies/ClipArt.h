@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Game/Characters/CharacterAnimationController.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Presentation/CvStubAnim.h"
 
 namespace enemy_clip_art

@@ -11,9 +11,9 @@
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterEffects.h"
-#include "Game/Enemies/Npc.h"
-#include "Game/Enemies/NpcMovementControllers.h"
-#include "Game/Enemies/NpcStatService.h"
+#include "Game/Characters/Npc.h"
+#include "Game/Characters/NpcMovementControllers.h"
+#include "Game/Characters/NpcStatService.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/World/LootManager.h"

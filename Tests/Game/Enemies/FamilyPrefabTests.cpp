@@ -14,7 +14,7 @@
 #include "Game/Enemies/BombeeAndMuckshroom.h"
 #include "Game/Enemies/FlowerPisky.h"
 #include "Game/Enemies/JumpingEnemies.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Runtime/core/tags/TagManager.h"

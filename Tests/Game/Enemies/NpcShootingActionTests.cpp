@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Game/Enemies/NpcShootingActions.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -1,7 +1,7 @@
 // The enemy stat table: sheets by exact id with defaults for what a row lacks or gives in the
 // wrong kind, one shared sheet per id, an unknown id or an unreadable table reported, and the
 // service found through its registration.
-#include "Game/Enemies/NpcStatService.h"
+#include "Game/Characters/NpcStatService.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -12,7 +12,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Items/CoinPullers.h"
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Items/HeroPowers.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Time/GameTime.h"

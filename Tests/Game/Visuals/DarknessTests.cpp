@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Visuals/Darkness.h"
 #include "Game/Visuals/UpdateHolesPosition.h"
 #include "ScriptEngine/Materials.h"

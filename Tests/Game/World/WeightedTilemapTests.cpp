@@ -3,7 +3,7 @@
 // squared), carried down to the bottom marker, the rise once relieved, a ledge hanger counted, the
 // pause, the deactivation id and the weights of other characters.
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Events/EventBus.h"
 #include "Game/World/WeightedTilemap.h"
 #include "Kits/Sk2d/TileMap.h"

@@ -1,11 +1,11 @@
-#include "Game/Enemies/NpcMovementControllers.h"
+#include "Game/Characters/NpcMovementControllers.h"
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/Fsm.h"
 #include "ScriptEngine/Debug.h"

@@ -1,4 +1,4 @@
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Enemies/NpcStatService.h"
+#include "Game/Characters/NpcStatService.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/GameTime.h"

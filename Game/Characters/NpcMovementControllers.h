@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Game/Characters/MovementController.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 
 namespace Corvane::Speck
 {

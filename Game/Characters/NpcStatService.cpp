@@ -1,4 +1,4 @@
-#include "Game/Enemies/NpcStatService.h"
+#include "Game/Characters/NpcStatService.h"
 
 #include <nlohmann/json.hpp>
 

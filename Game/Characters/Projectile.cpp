@@ -1,4 +1,4 @@
-#include "Game/Enemies/Projectile.h"
+#include "Game/Characters/Projectile.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
-#include "Game/Enemies/Npc.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/TimedHelpers.h"
