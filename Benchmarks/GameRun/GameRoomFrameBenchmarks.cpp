@@ -21,8 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Game/Characters/Tobbin.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/Tobbin.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Kits/Sk2d/TileMap.h"

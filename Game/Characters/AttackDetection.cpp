@@ -1,15 +1,15 @@
 #include "Game/Characters/AttackDetection.h"
 
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include <algorithm>
 
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/Blocks.h"
-#include "Game/Characters/Projectile.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/Transform.h"

@@ -1,11 +1,11 @@
 #include "Game/Characters/CharacterAction.h"
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Presentation/Anim.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Presentation/Anim.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmState.h"
 #include "Kits/StateKit/NamedVariable.h"

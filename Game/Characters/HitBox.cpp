@@ -1,11 +1,11 @@
 #include "Game/Characters/HitBox.h"
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/BaseCharacter.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"

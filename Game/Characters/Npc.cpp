@@ -6,17 +6,15 @@
 #include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/MovementController.h"
+#include "Game/Characters/NpcStatService.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Characters/NpcStatService.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/LootManager.h"
-#include "Game/World/WaypointManager.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
@@ -314,21 +312,6 @@ void Npc::ShowEvolveTobbinIndicator(bool tf)
     }
 }
 
-ScriptArrayOf<System::Type*>* NpcWithWaypoints::get_doodadParameterTypes()
-{
-    return DoodadParameters::CombineTypes(Npc::get_doodadParameterTypes(), ScriptSystemTypeOf<WaypointParameter>());
-}
-
-void NpcWithWaypoints::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
-{
-    Npc::OnInit(doodadParams);
-    WaypointParameter* parameter = GetParameter<WaypointParameter>();
-    if (parameter == nullptr || !Framework::IsAlive(parameter->get_waypointSystem()))
-        return;
-    m_waypointSystem = parameter->get_waypointSystem();
-    m_waypointSystem->movingObject = get_transform();
-}
-
 ScriptArrayOf<System::Type*>* NpcWithLeftRightParameter::get_doodadParameterTypes()
 {
     return DoodadParameters::CombineTypes(Npc::get_doodadParameterTypes(), ScriptSystemTypeOf<LeftRightBoolParameter>());
@@ -340,6 +323,12 @@ void NpcWithLeftRightParameter::OnInit(ScriptArrayOf<DoodadParameters*>* doodadP
     LeftRightBoolParameter* parameter = GetParameter<LeftRightBoolParameter>();
     m_left = parameter != nullptr && parameter->get_left();
 }
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::SpawnParameter)
+{
+    SCRIPT_FIELD(waitToActivate);
+    SCRIPT_FIELD(activateOnEventId);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::Npc)
@@ -390,10 +379,6 @@ SCRIPT_MEMBERS(Corvane::Speck::NpcWithParameters)
 {
 }
 
-SCRIPT_MEMBERS(Corvane::Speck::NpcWithWaypoints)
-{
-    SCRIPT_FIELD(m_waypointSystem).Private().NotSerialized();
-}
 SCRIPT_MEMBERS(Corvane::Speck::NpcWithLeftRightParameter)
 {
     SCRIPT_FIELD(m_left).Private().NotSerialized();

@@ -17,6 +17,15 @@ class CharacterAnimationController;
 class CharacterSfx;
 class EvolvesTobbinMaterialTween;
 
+// An enemy's placement parameter: whether it waits for a level-scripting id before it comes to life.
+class SpawnParameter : public DoodadParameters
+{
+    SCRIPT_CLASS(SpawnParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck", "SpawnParameter")
+public:
+    bool waitToActivate = false;
+    ScriptString* activateOnEventId = nullptr;
+};
+
 class Npc : public BaseCharacter
 {
     SCRIPT_CLASS(Npc, BaseCharacter, kGameAssemblyName, "Corvane.Speck", "Npc")
@@ -113,22 +122,6 @@ private:
 class NpcWithParameters : public Npc
 {
     SCRIPT_CLASS(NpcWithParameters, Npc, kGameAssemblyName, "", "NpcWithParameters")
-};
-
-class WaypointManager;
-
-// An enemy that its placement's waypoint path moves.
-class NpcWithWaypoints : public Npc
-{
-    SCRIPT_CLASS(NpcWithWaypoints, Npc, kGameAssemblyName, "Corvane.Speck", "NpcWithWaypoints")
-public:
-    ScriptArrayOf<System::Type*>* get_doodadParameterTypes() override;
-    // The placement's path, when it has one, moves this enemy.
-    void OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams) override;
-    WaypointManager* get_waypointSystem() const { return m_waypointSystem; }
-    void set_waypointSystem(WaypointManager* value) { m_waypointSystem = value; }
-
-    WaypointManager* m_waypointSystem = nullptr;
 };
 
 // An enemy told by its placement whether it starts facing left.

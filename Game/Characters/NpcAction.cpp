@@ -1,10 +1,10 @@
 #include "Game/Characters/NpcAction.h"
 
 #include "Game/Characters/CharacterAnimationController.h"
-#include "Game/Characters/MessageStamps.h"
-#include "Game/Characters/Tobbin.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcMovementControllers.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Time/GameplayManager.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/TobbinCamera.h"

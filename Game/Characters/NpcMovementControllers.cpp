@@ -2,10 +2,10 @@
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
-#include "Game/Characters/Npc.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/Fsm.h"
 #include "ScriptEngine/Debug.h"

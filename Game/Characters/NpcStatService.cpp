@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Framework/JsonTables.h"
 #include "ScriptEngine/Attributes.h"
 

@@ -1,6 +1,6 @@
 #include "Game/Characters/RigidbodyHelper.h"
 
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"

@@ -1,11 +1,11 @@
 #include "Game/Characters/TobbinAnimationController.h"
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/MovementController.h"
-#include "Game/Characters/Tobbin.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Time.h"

@@ -1,6 +1,6 @@
 #include "Game/Characters/TobbinStats.h"
 
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>

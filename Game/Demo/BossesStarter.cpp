@@ -1,7 +1,7 @@
 #include "Game/Demo/BossesStarter.h"
 
-#include "Game/Doodads/Doodad.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Doodads/Base/Doodad.h"
 #include "Game/Pools/PrefabPool.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Transform.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Demo/EnemyBusLog.h"
-#include "Game/Characters/Npc.h"
 #include "ScriptEngine/Debug.h"
 
 void EnemyLog::Start()

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Game/Characters/Tobbin.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/Tobbin.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/Debug.h"
 

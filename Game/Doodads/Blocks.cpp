@@ -1,10 +1,10 @@
 #include "Game/Doodads/Blocks.h"
 
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Characters/Projectile.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"

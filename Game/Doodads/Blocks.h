@@ -4,7 +4,7 @@
 // is such a class of its own).
 #pragma once
 
-#include "Game/Doodads/CharacterControllerHitDoodad.h"
+#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
 
 namespace RevazErevav
 {

@@ -1,8 +1,8 @@
 #include "Game/Doodads/Checkpoint.h"
 
 #include "Game/Characters/HealthController.h"
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Items/InventoryService.h"

@@ -3,7 +3,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/controllers/CharacterController.h"
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"

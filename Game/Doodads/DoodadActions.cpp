@@ -1,7 +1,7 @@
 #include "Game/Doodads/DoodadActions.h"
 
 #include "Game/Characters/TobbinLayers.h"
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
 #include "Kits/StateKit/Fsm.h"

@@ -175,12 +175,6 @@ SCRIPT_MEMBERS(Corvane::Speck::ShootOnlyWhenSeenByCameraParameter)
     SCRIPT_METHOD(get_value);
 }
 
-SCRIPT_MEMBERS(Corvane::Speck::SpawnParameter)
-{
-    SCRIPT_FIELD(waitToActivate);
-    SCRIPT_FIELD(activateOnEventId);
-}
-
 SCRIPT_MEMBERS(Corvane::Speck::StartActiveParameter)
 {
     SCRIPT_FIELD(startActive);

@@ -3,7 +3,7 @@
 // Their field names and order are what the level data stores.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace StateWorks::StateKit
 {
@@ -181,14 +181,6 @@ public:
     bool get_value() const { return m_value; }
 
     bool m_value = false;
-};
-
-class SpawnParameter : public DoodadParameters
-{
-    SCRIPT_CLASS(SpawnParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck", "SpawnParameter")
-public:
-    bool waitToActivate = false;
-    ScriptString* activateOnEventId = nullptr;
 };
 
 class StartActiveParameter : public DoodadParameters

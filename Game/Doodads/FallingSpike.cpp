@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Game/Characters/MessageStamps.h"
-#include "Game/Characters/Tobbin.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"

@@ -4,7 +4,7 @@
 // spikes point up.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace RevazErevav
 {

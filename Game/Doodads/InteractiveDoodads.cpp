@@ -1,8 +1,8 @@
 #include "Game/Doodads/InteractiveDoodads.h"
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Presentation/Anim.h"

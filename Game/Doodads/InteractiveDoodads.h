@@ -4,7 +4,7 @@
 // ButtonIconDoodad only shows the icon.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace RevazErevav
 {

@@ -1,8 +1,8 @@
 #include "Game/Doodads/JumpPad.h"
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
-#include "Game/Characters/Npc.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/Time/GameTime.h"

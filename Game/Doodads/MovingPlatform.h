@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Game/Characters/controllers/BoxHelper.h"
-#include "Game/Doodads/CharacterControllerHitDoodad.h"
+#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
 
 namespace RevazErevav
 {

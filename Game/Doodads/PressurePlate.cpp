@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/PushBlock.h"
-#include "Game/Characters/Npc.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"

@@ -4,7 +4,7 @@
 // id, rising its deactivation id.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace RevazErevav
 {

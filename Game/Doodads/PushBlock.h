@@ -4,7 +4,7 @@
 // and goes back to the pool at a room change or when it falls out of the room (never an Olmuck's).
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/World/IWeight.h"
 #include "ScriptEngine/Values/Vectors.h"

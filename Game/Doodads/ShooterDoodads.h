@@ -4,7 +4,7 @@
 // initialised with the spawner's own parameters.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 class IdEvent;
 

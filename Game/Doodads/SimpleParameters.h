@@ -3,7 +3,7 @@
 // need placing.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace Corvane::Speck
 {

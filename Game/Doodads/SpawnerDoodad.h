@@ -4,7 +4,7 @@
 // enabled drops loot.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace Corvane::Speck
 {

@@ -5,7 +5,7 @@
 // columns and their tracker.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace RevazErevav
 {

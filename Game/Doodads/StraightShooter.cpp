@@ -1,7 +1,7 @@
 #include "Game/Doodads/StraightShooter.h"
 
-#include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/World/TobbinCamera.h"

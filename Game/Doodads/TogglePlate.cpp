@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/CharacterController.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/PushBlock.h"
-#include "Game/Characters/Npc.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Anim.h"

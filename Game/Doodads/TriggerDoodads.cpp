@@ -1,8 +1,8 @@
 #include "Game/Doodads/TriggerDoodads.h"
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/PhysicsTypes.h"

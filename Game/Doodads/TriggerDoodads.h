@@ -3,7 +3,7 @@
 // StatekitTriggerDoodad wakes its dormant machine then.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace RevazErevav
 {

@@ -2,7 +2,7 @@
 // the ones its EventIdParameter names to OnEventId.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 class IdEvent;
 

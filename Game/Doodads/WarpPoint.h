@@ -4,7 +4,7 @@
 // and the event bus.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace Corvane::Audio
 {

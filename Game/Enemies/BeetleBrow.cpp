@@ -2,8 +2,8 @@
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/Transform.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Doodads/MovingPlatform.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Doodads/MovingPlatform.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameTime.h"

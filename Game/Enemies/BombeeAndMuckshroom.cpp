@@ -1,10 +1,10 @@
 #include "Game/Enemies/BombeeAndMuckshroom.h"
 
 #include "Game/Characters/CharacterEffects.h"
-#include "Game/Characters/MessageStamps.h"
-#include "Game/Characters/Tobbin.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

@@ -4,8 +4,8 @@
 // lava's surface.
 #pragma once
 
-#include "Game/Enemies/HoppingEnemies.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Enemies/HoppingEnemies.h"
 #include "ScriptEngine/LayerMask.h"
 
 namespace RevazErevav

@@ -3,9 +3,9 @@
 // each bounce and random idle clips between. A placement may give its starting direction.
 #pragma once
 
-#include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
+#include "Game/Doodads/DoodadParameterTypes.h"
 
 namespace Corvane::Speck
 {

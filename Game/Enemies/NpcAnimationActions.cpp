@@ -1,8 +1,8 @@
 #include "Game/Enemies/NpcAnimationActions.h"
 
 #include "Game/Characters/CharacterAnimationController.h"
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "Game/Characters/CharacterAnimationController.h"
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
-#include "Game/Characters/Npc.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameplayManager.h"
 #include "Game/World/SpeckRoom.h"

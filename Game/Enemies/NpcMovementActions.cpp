@@ -4,10 +4,11 @@
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
-#include "Game/Characters/Npc.h"
+#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/Enemies/NpcWithWaypoints.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
 #include "Game/World/WaypointManager.h"

@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Doodads/MovingPlatform.h"
-#include "Game/Characters/Npc.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "ScriptEngine/PhysicsTypes.h"

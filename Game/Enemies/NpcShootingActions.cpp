@@ -1,9 +1,9 @@
 #include "Game/Enemies/NpcShootingActions.h"
 
-#include "Game/Characters/MessageStamps.h"
-#include "Game/Characters/Tobbin.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Pools/PrefabPool.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"

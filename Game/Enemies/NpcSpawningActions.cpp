@@ -1,7 +1,7 @@
 #include "Game/Enemies/NpcSpawningActions.h"
 
-#include "Game/Doodads/Doodad.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Doodads/Base/Doodad.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Pools/PrefabPool.h"
 #include "Game/Time/GameTime.h"

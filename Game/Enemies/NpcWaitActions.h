@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Game/Characters/NpcAction.h"
-#include "Game/World/ScriptedAction.h"
+#include "Game/Characters/ScriptedAction.h"
 #include "Kits/StateKit/FsmEvent.h"
 
 namespace Corvane::Speck

@@ -2,9 +2,9 @@
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Framework/ServiceLocator.h"

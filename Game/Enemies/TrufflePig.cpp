@@ -4,8 +4,8 @@
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
-#include "Game/Characters/Tobbin.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/Tobbin.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/StateKit/Fsm.h"
 #include "ScriptEngine/PhysicsTypes.h"

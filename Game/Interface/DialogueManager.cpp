@@ -1,8 +1,8 @@
 #include "Game/Interface/DialogueManager.h"
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Doodads/DialogueRequests.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"

@@ -1,10 +1,10 @@
 #include "Game/Interface/TobbinPortrait.h"
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/Time.h"

@@ -5,8 +5,8 @@
 
 #include "Game/Characters/Projectile.h"
 #include "Game/Presentation/Anim.h"
-#include "Kits/Sk2d/SpriteAnimation.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
+#include "Kits/Sk2d/SpriteAnimation.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Characters/ScriptedAction.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Items/InventoryService.h"
@@ -10,7 +11,6 @@
 #include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/World/ScriptedAction.h"
 #include "Kits/StateKit/FsmVariables.h"
 #include "ScriptEngine/YieldInstructions.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "Game/Characters/NpcAction.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
-#include "Game/Characters/NpcAction.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/Time/GameTime.h"

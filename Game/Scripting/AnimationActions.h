@@ -3,7 +3,7 @@
 // hero, and the hero held in place.
 #pragma once
 
-#include "Game/World/ScriptedAction.h"
+#include "Game/Characters/ScriptedAction.h"
 
 namespace StateWorks::StateKit
 {

@@ -2,7 +2,7 @@
 // or tweened relative to the hero, a shake, and the active room's shake flag.
 #pragma once
 
-#include "Game/World/ScriptedAction.h"
+#include "Game/Characters/ScriptedAction.h"
 
 namespace StateWorks::StateKit
 {

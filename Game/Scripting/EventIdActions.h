@@ -2,7 +2,7 @@
 // WaitForEventAction finishes, and may send a transition, when an id is heard.
 #pragma once
 
-#include "Game/World/ScriptedAction.h"
+#include "Game/Characters/ScriptedAction.h"
 
 class IdEvent;
 

@@ -3,7 +3,7 @@
 // shown; GhostAppearAction and GhostDisappearAction show or hide every ghost of the scene.
 #pragma once
 
-#include "Game/World/ScriptedAction.h"
+#include "Game/Characters/ScriptedAction.h"
 
 namespace StateWorks::StateKit
 {

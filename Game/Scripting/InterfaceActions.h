@@ -3,8 +3,8 @@
 // marked, the game paused or resumed, a music track started or stopped.
 #pragma once
 
+#include "Game/Characters/ScriptedAction.h"
 #include "Game/Interface/Prompts.h"
-#include "Game/World/ScriptedAction.h"
 
 namespace RevazErevav
 {

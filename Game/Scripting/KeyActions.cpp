@@ -1,11 +1,11 @@
 #include "Game/Scripting/KeyActions.h"
 
+#include "Game/Characters/ScriptedAction.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
-#include "Game/World/ScriptedAction.h"
 #include "Kits/StateKit/FsmVariables.h"
 
 namespace Corvane::Speck

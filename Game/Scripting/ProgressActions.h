@@ -3,7 +3,7 @@
 // achievement testers), the level's rescued villagers committed for the next save.
 #pragma once
 
-#include "Game/World/ScriptedAction.h"
+#include "Game/Characters/ScriptedAction.h"
 
 namespace StateWorks::StateKit
 {

@@ -3,7 +3,7 @@
 // finish on a pass and send "fail" otherwise).
 #pragma once
 
-#include "Game/World/ScriptedAction.h"
+#include "Game/Characters/ScriptedAction.h"
 
 namespace StateWorks::StateKit
 {

@@ -3,7 +3,7 @@
 // changing hands), subscribing on entry and unsubscribing on exit.
 #pragma once
 
-#include "Game/World/ScriptedAction.h"
+#include "Game/Characters/ScriptedAction.h"
 
 namespace StateWorks::StateKit
 {

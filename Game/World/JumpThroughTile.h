@@ -3,7 +3,7 @@
 // Disabled, it sits on the doodads' trigger layer (12).
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace Corvane::Speck
 {

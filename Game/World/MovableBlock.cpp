@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/controllers/CharacterController.h"
-#include "Game/Characters/Npc.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"

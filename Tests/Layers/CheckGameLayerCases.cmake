@@ -11,6 +11,8 @@ set(cases
   "Game/Time    Game/Pools   no"
   "Game/Pools   Game/Enemies no"
   "Game/Enemies Game/Characters yes"
+  "Game/Characters Game/Doodads/Base yes"
+  "Game/Doodads/Base Game/Characters no"
   "Game/Characters Game/Enemies no"
   "Game/Doodads Game/Enemies no"
   "Game/World   Game/Enemies no"

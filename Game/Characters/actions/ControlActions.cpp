@@ -1,11 +1,11 @@
 #include "Game/Characters/actions/ControlActions.h"
 
 #include "Game/Characters/HitBox.h"
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Characters/Npc.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"

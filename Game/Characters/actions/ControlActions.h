@@ -8,7 +8,7 @@
 
 #include "Game/Characters/CharacterAction.h"
 #include "Game/Characters/NpcAction.h"
-#include "Game/World/ScriptedAction.h"
+#include "Game/Characters/ScriptedAction.h"
 
 namespace ZiruvoZedez
 {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/Anim.h"

@@ -3,7 +3,7 @@
 // ground below it.
 #pragma once
 
-#include "Game/World/ScriptedAction.h"
+#include "Game/Characters/ScriptedAction.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace StateWorks::StateKit

@@ -1,8 +1,8 @@
 #include "Game/Characters/actions/StandingAttackActions.h"
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/ActionAnnotations.h"

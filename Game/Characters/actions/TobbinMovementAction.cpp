@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/NoGrabOrSlide.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Doodads/InteractiveDoodads.h"
-#include "Game/Characters/Projectile.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Game/Characters/MessageStamps.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Doodads/WarpPoint.h"
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "ScriptEngine/ObjectModel.h"

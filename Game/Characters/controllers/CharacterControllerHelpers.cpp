@@ -2,7 +2,7 @@
 
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Doodads/CharacterControllerHitDoodad.h"
+#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/ServiceLocator.h"

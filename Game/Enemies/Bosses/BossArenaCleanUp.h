@@ -4,8 +4,8 @@
 // fight.
 #pragma once
 
-#include "Game/Characters/NpcAction.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/NpcAction.h"
 
 namespace Corvane::Speck
 {

@@ -5,8 +5,8 @@
 // CaveBossStalactite.
 #pragma once
 
-#include "Game/Enemies/Bosses/BossHealth.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Enemies/Bosses/BossHealth.h"
 #include "Game/Enemies/NpcShootingActions.h"
 
 namespace Corvane::Speck

@@ -2,9 +2,9 @@
 
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
-#include "Game/Characters/Npc.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Pools/PrefabPool.h"
 #include "Game/Time/GameTime.h"

@@ -3,8 +3,8 @@
 // back to the pool on the terrain; and the action that sets or fades the room's darkness.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
 #include "Game/Characters/NpcAction.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace RevazErevav
 {

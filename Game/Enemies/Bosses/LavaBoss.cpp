@@ -1,8 +1,8 @@
 #include "Game/Enemies/Bosses/LavaBoss.h"
 
+#include "Game/Characters/Npc.h"
 #include "Game/Doodads/FallingMeteor.h"
 #include "Game/Doodads/PushBlock.h"
-#include "Game/Characters/Npc.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Pools/PrefabPool.h"
 #include "Game/Time/GameTime.h"

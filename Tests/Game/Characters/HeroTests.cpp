@@ -3,9 +3,9 @@
 // of the current level and the objects its controller runs into.
 #include <vector>
 
-#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
-#include "Game/Doodads/CharacterControllerHitDoodad.h"
 #include "Game/Characters/TobbinVfx.h"
+#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Game/Characters/HitBox.h"
-#include "Game/Doodads/Blocks.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Doodads/Blocks.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

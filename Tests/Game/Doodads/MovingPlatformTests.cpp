@@ -2,9 +2,9 @@
 // platforms' requests, enemies never, a side push dragging him only while he wall-slides, the early
 // phase letting go of a hero who left, the hit simulator telling every platform of the room he
 // stands on, and the self runner measuring from where it was enabled.
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
 #include "Game/Doodads/DoodadPlacement.h"
-#include "Game/Characters/Npc.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Kits/Sk2d/TileMap.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/Npc.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/NpcShooter.h"
-#include "Game/Characters/Npc.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/Npc.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/PressurePlate.h"
 #include "Game/Doodads/PushBlock.h"
-#include "Game/Characters/Npc.h"
 #include "Game/Events/EventBus.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Game/Characters/AttackDetection.h"
-#include "Game/Doodads/SpawnerDoodad.h"
-#include "Game/Doodads/StraightShooter.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Doodads/SpawnerDoodad.h"
+#include "Game/Doodads/StraightShooter.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -7,8 +7,8 @@
 #include <initializer_list>
 
 #include "Game/Characters/AttackDetection.h"
-#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Kits/StateKit/ActionData.h"
 #include "Kits/StateKit/FsmVariables.h"
 #include "Tests/Game/Enemies/EnemyFixture.h"

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Doodads/JumpPad.h"
 #include "Game/Doodads/Lava.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Enemies/BombeeAndMuckshroom.h"
 #include "Game/Enemies/FlowerPisky.h"
 #include "Game/Enemies/JumpingEnemies.h"
-#include "Game/Characters/Projectile.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Runtime/core/tags/TagManager.h"

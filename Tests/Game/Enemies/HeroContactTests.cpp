@@ -5,9 +5,9 @@
 // ring halves an enemy's blow. The hero's spawner shoots its projectile the way the hero faces;
 // the sword flies only at full health with its item and ability.
 #include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Characters/Projectile.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Input/ButtonInput.h"

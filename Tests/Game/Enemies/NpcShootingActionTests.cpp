@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Enemies/NpcShootingActions.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Enemies/NpcShootingActions.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -3,6 +3,7 @@
 // speed ends its state when it finishes.
 #include "Game/Enemies/NpcMovementActions.h"
 #include "Game/Enemies/NpcWaitActions.h"
+#include "Game/Enemies/NpcWithWaypoints.h"
 #include "Game/World/WaypointManager.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 

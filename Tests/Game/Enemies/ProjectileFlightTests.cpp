@@ -5,9 +5,9 @@
 
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Doodads/SimpleParameters.h"
-#include "Game/Characters/Projectile.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/TobbinCamera.h"
 #include "Runtime/core/tags/TagManager.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinMovementController.h"
@@ -12,7 +13,6 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Items/CoinPullers.h"
-#include "Game/Characters/Projectile.h"
 #include "Game/Items/HeroPowers.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Time/GameTime.h"

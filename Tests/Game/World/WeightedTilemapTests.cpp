@@ -2,8 +2,8 @@
 // (the first form stays on top, the second sinks at 0.4, the third from 0.5 to 2 at 8 a second
 // squared), carried down to the bottom marker, the rise once relieved, a ledge hanger counted, the
 // pause, the deactivation id and the weights of other characters.
-#include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
 #include "Game/World/WeightedTilemap.h"
 #include "Kits/Sk2d/TileMap.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/actions/StandingAttackActions.h"
 #include "Game/Doodads/SimpleParameters.h"
-#include "Game/Characters/Projectile.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Progress/SaveService.h"

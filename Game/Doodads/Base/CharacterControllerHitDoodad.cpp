@@ -1,4 +1,4 @@
-#include "Game/Doodads/CharacterControllerHitDoodad.h"
+#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::CharacterControllerHitDoodad)
 {

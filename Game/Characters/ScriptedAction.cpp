@@ -1,7 +1,7 @@
-#include "Game/World/ScriptedAction.h"
+#include "Game/Characters/ScriptedAction.h"
 
-#include "Game/Events/EventBus.h"
 #include "Game/Characters/NpcAction.h"
+#include "Game/Events/EventBus.h"
 #include "Game/Items/InventoryService.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVariables.h"

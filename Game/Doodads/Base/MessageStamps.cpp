@@ -1,4 +1,4 @@
-#include "Game/Characters/MessageStamps.h"
+#include "Game/Doodads/Base/MessageStamps.h"
 
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Time.h"

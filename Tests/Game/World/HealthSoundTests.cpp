@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "Game/Characters/actions/HealthSound.h"
 #include "Game/Characters/actions/MultiEffect.h"
 #include "Game/World/GameplayScenePresenter.h"
+#include "Game/World/HealthSound.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Tests/Game/CapturedAudio.h"

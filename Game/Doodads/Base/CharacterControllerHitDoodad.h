@@ -2,7 +2,7 @@
 // them ("HandleHit", sent by the box controller and by the hero's hit simulator); the base ignores it.
 #pragma once
 
-#include "Game/Doodads/Doodad.h"
+#include "Game/Doodads/Base/Doodad.h"
 
 namespace Corvane::Speck
 {

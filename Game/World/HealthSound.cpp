@@ -1,4 +1,4 @@
-#include "Game/Characters/actions/HealthSound.h"
+#include "Game/World/HealthSound.h"
 
 #include "Game/World/GameplayScenePresenter.h"
 
