@@ -5,8 +5,8 @@
 #pragma once
 
 #include "Game/Doodads/Base/Doodad.h"
+#include "Game/Doodads/IWeight.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/World/IWeight.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Audio

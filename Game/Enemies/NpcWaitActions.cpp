@@ -1,10 +1,10 @@
 #include "Game/Enemies/NpcWaitActions.h"
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Doodads/WaypointManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
 #include "Game/World/Universe.h"
-#include "Game/World/WaypointManager.h"
 #include "Kits/StateKit/Fsm.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Random.h"

@@ -1,6 +1,6 @@
 #include "Game/Enemies/NpcWithWaypoints.h"
 
-#include "Game/World/WaypointManager.h"
+#include "Game/Doodads/WaypointManager.h"
 
 namespace Corvane::Speck
 {

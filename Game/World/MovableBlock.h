@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Game/Doodads/Base/Doodad.h"
-#include "Game/World/WaypointManager.h"
+#include "Game/Doodads/WaypointManager.h"
 
 class IdEvent;
 class TobbinLevelChangeEvent;

@@ -6,9 +6,9 @@
 
 #include "Game/Doodads/Lava.h"
 #include "Game/Doodads/Liquid.h"
+#include "Game/Doodads/WaypointManager.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/MaterialSetters.h"
-#include "Game/World/WaypointManager.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 
 namespace lava_tests

@@ -1,10 +1,10 @@
 // The enemy on a waypoint path: its placement hands it the path, a fast glide lands on the first
 // point instead of circling it, the path starts and stops from the machine, and a path run at one
 // speed ends its state when it finishes.
+#include "Game/Doodads/WaypointManager.h"
 #include "Game/Enemies/NpcMovementActions.h"
 #include "Game/Enemies/NpcWaitActions.h"
 #include "Game/Enemies/NpcWithWaypoints.h"
-#include "Game/World/WaypointManager.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 namespace npc_waypoint_action_tests

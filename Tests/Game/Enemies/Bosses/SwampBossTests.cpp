@@ -1,9 +1,9 @@
 // The swamp boss: the invulnerability window of every phase, the eye, phase 2A's handshake of the
 // two end reports, the last-creature test, the killer volume, and the movement actions (the
 // paths, phase 2B along the walls, the knock-back that a wall shortens, the eased height, growing).
+#include "Game/Doodads/WaypointManager.h"
 #include "Game/Enemies/Bosses/SwampBoss.h"
 #include "Game/Enemies/Bosses/SwampBossMovement.h"
-#include "Game/World/WaypointManager.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Game/World/WaypointManager.h"
+#include "Game/Doodads/WaypointManager.h"
 
 #include <algorithm>
 

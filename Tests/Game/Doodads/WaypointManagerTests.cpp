@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Doodads/WaypointManager.h"
 #include "Game/Events/EventBus.h"
-#include "Game/World/WaypointManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"

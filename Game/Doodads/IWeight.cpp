@@ -1,4 +1,4 @@
-#include "Game/World/IWeight.h"
+#include "Game/Doodads/IWeight.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::IWeight)
 {
