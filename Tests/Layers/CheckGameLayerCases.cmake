@@ -13,6 +13,8 @@ set(cases
   "Game/Enemies Game/Characters yes"
   "Game/Characters Game/Doodads/Base yes"
   "Game/Doodads/Base Game/Characters no"
+  "Game/Doodads/Base Game/Doodads no"
+  "Game/Doodads/Base Game/World no"
   "Game/Characters Game/Enemies no"
   "Game/Doodads Game/Enemies no"
   "Game/World   Game/Enemies no"
