@@ -19,9 +19,10 @@ namespace
 namespace fs = std::filesystem;
 
 // The source areas: their files are checked, and an include counts as a source-tree include
-// when it starts with one of them (anything else is a system or library header).
-const char* const kSourceAreas[] = {"Runtime", "Platform",     "Tools", "Tests", "Benchmarks",
-                                    "Fuzz",    "ScriptEngine", "Kits",  "Game",  "Classes"};
+// when it starts with one of them (anything else is a system or library header). The demo
+// bundles keep their own scripts beside their data, under Assets/Demos.
+const char* const kSourceAreas[] = {"Runtime", "Platform", "Tools",   "Tests",  "Benchmarks", "Fuzz",
+                                    "ScriptEngine", "Kits", "Game", "Classes", "Assets"};
 
 struct LayerTable
 {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Demo/DemoStateActions.h"
+#include "Assets/Demos/StateActions/Scripts/DemoStateActions.h"
 #include "Game/Framework/UI/Buttons.h"
 #include "Game/FrontEnd/Map/MapActions.h"
 #include "Game/FrontEnd/Map/MapCameraActions.h"
