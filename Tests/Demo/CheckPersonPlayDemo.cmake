@@ -51,8 +51,8 @@ set(hero_level "\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestHeroAc
 run_play(gamepadJump gamepadJump.json 400x300 90 "{${hero_level}}" "" "")
 expect_in_order("the gamepad's jump run" "${run_output}" "Tobbin state Idle" "Buttons 10 down 2 source 4"
                 "Tobbin state JumpUp" "Tobbin rose 3\\.0" "Tobbin state Fall" "Tobbin state Idle")
-expect_pixels("the gamepad's jump run" ${IMAGE_COMPARE} ${run_shot} "362 273 59 115 63 255" "370 267 169 157 153 255"
-              "328 273 169 157 153 255" "286 273 66 76 136 255" "370 200 76 51 51 255" "200 150 76 51 51 255")
+expect_pixels("the gamepad's jump run" ${IMAGE_COMPARE} ${run_shot} "370 273 59 115 63 255" "378 267 169 157 153 255"
+              "336 273 169 157 153 255" "294 273 66 76 136 255" "370 200 76 51 51 255" "200 150 76 51 51 255")
 
 run_play(gamepadPad gamepadPad.json 400x300 90
          "{${hero_level}, \"VirtualGamepadControls-JoystickEnabled\": 0}" "" "")
