@@ -5,12 +5,12 @@
 # from (0, 0), built from the grids Levels/Level1-R*.txt. At 640x360 a room fills the picture, 20
 # pixels a tile. The feed runs the hero right over R1, opening its chest at (12, 3) as he passes
 # (the woods' chest table: ten pixels, thrown at random), jumps R2's pit, beats R2's bit beetle and
-# runs on into R3; the same feed is run stopped in each room, and each picture shows what only that
-# room has: R1's wall at its left edge (soil), R2's pit (the camera's blue through it), R3's pillar
-# (soil). Run on, the feed takes him up R3's cliff (wall jumps between the cliff and the pillar, a
-# hang from the cliff's edge and the pull up), down into R4's pool, where the bubble vent at the
-# foot of the far wall (its grate drawn at (20.5, 1) of R4) lifts him to the surface, level with the
-# far ledge, and out onto it, past the ledge's bit beetle (form 3) and into R5: without the vent he
+# runs on into R3; a picture of the run in each room shows what only that room has: R1's wall at
+# its left edge (soil), R2's pit (the camera's blue through it), R3's pillar (soil). Run on, the
+# feed takes him up R3's cliff (wall jumps between the cliff and the pillar, a hang from the
+# cliff's edge and the pull up), down into R4's pool, where the bubble vent at the foot of the far
+# wall (its grate drawn at (20.5, 1) of R4) lifts him to the surface, level with the far ledge,
+# and out onto it, past the ledge's bit beetle (form 3) and into R5: without the vent he
 # stays at the bottom of the pool.
 # R2's checkpoint (8, 3.5) flies its blue flag low until the hero passes it and the yellow one high
 # after; the heart piece sits on R3's cliff top, where the hero runs on after the pull up.
@@ -43,16 +43,16 @@ set(soil "112 74 42 255")
 set(far_trees "122 160 140 255")
 set(bushes "74 112 80 255")
 set(bush_leaf "92 132 92 255")
-run_level_one(r1 ${FEED} 100)
+# The run to R3: its pictures in R1, on entering R2 and in R2 are its frames 100, 120 and 200 (the
+# feed runs the same frames to any stop), the one in R3 its last.
+run_level_one(r3 ${FEED} 360 --screenshot-at 100:${OUTPUT}/r1.png --screenshot-at 120:${OUTPUT}/r2-entered.png
+              --screenshot-at 200:${OUTPUT}/r2.png)
 expect_pixels("the level 1 run in R1" ${IMAGE_COMPARE} ${OUTPUT}/r1.png "5 150 ${soil}" "291 330 ${soil}" "330 180 ${far_trees}")
 set(flag_down "40 120 230 255")
 set(flag_up "255 210 60 255")
-run_level_one(r2-entered ${FEED} 120)
 expect_pixels("the level 1 run into R2" ${IMAGE_COMPARE} ${OUTPUT}/r2-entered.png "165 286 ${flag_down}" "173 269 ${bushes}")
-run_level_one(r2 ${FEED} 200)
 expect_pixels("the level 1 run in R2" ${IMAGE_COMPARE} ${OUTPUT}/r2.png "5 150 ${far_trees}" "291 330 ${bushes}" "330 180 ${far_trees}"
               "173 269 ${flag_up}" "165 286 ${bush_leaf}")
-run_level_one(r3 ${FEED} 360)
 expect_pixels("the level 1 run in R3" ${IMAGE_COMPARE} ${OUTPUT}/r3.png "5 150 ${far_trees}" "291 330 ${soil}" "330 180 ${soil}"
               "486 139 230 30 60 255")
 

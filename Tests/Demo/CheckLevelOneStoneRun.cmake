@@ -29,7 +29,7 @@ function(run_stone_rooms name feed frames)
   set(run_output "${run_output}" PARENT_SCOPE)
 endfunction()
 
-run_stone_rooms(crossing ${FEED} 860 --screenshot-at 150:${OUTPUT}/door-closed.png
+run_stone_rooms(crossing ${FEED} 860 --screenshot-at 150:${OUTPUT}/door-closed.png --screenshot-at 186:${OUTPUT}/block.png
                 --screenshot-at 330:${OUTPUT}/door-open.png --screenshot-at 600:${OUTPUT}/riding.png
                 --screenshot-at 798:${OUTPUT}/rescued.png)
 expect_in_order("the stone rooms run" "${run_output}"
@@ -72,8 +72,7 @@ expect_pixels("the door without the plate" ${IMAGE_COMPARE} ${OUTPUT}/no-block.p
 # terrain box against the step's: its one-tile picture (dark outline, light face) fills columns 260
 # to 279 and rows 220 to 239, flush with the step's slate and the floor's stone. So the tiles sit
 # on their boxes and the block's cell on its collider; half a tile off on either side would leave
-# the cave's backdrop between them or draw one over the other.
-run_stone_rooms(block ${FEED} 186)
+# the cave's backdrop between them or draw one over the other (the crossing run's frame 186).
 set(behind "54 44 40 255")
 set(outline "30 45 120 255")
 set(face "60 90 200 255")

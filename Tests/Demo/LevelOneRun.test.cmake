@@ -9,4 +9,5 @@ add_test(NAME LevelOneRun
           -DSLOT=${PROJECT_SOURCE_DIR}/Assets/Demos/Game/Saves/level-1-start.json
           -DIMAGE_COMPARE=$<TARGET_FILE:image_compare> -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/LevelOneRun
           -P ${CMAKE_CURRENT_SOURCE_DIR}/Demo/CheckLevelOneRun.cmake)
-set_tests_properties(LevelOneRun PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless" TIMEOUT 200)
+# 1,580 frames at 640x360, started among the long runs (Replays.test.cmake weighs the runs' costs).
+set_tests_properties(LevelOneRun PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless" TIMEOUT 200 COST 840)

@@ -8,4 +8,5 @@ add_test(NAME LevelOneStoneRun
           -DSLOT=${PROJECT_SOURCE_DIR}/Assets/Demos/Game/Saves/level-1-r5.json
           -DIMAGE_COMPARE=$<TARGET_FILE:image_compare> -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/LevelOneStoneRun
           -P ${CMAKE_CURRENT_SOURCE_DIR}/Demo/CheckLevelOneStoneRun.cmake)
-set_tests_properties(LevelOneStoneRun PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless" TIMEOUT 200)
+# 1,020 frames at 640x360, started among the long runs (Replays.test.cmake weighs the runs' costs).
+set_tests_properties(LevelOneStoneRun PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless" TIMEOUT 200 COST 540)

@@ -8,5 +8,6 @@ foreach(seed IN ITEMS 1 3 7 10 22)
   add_test(NAME RandomPlayer.${seed}
     COMMAND $<TARGET_FILE:random_player> --program $<TARGET_FILE:brambleton> --bundle ${CMAKE_BINARY_DIR}/Demos/Game
             --out ${CMAKE_CURRENT_BINARY_DIR}/RandomPlayer/${seed} --seed ${seed} --frames 4000 --timeout 280)
-  set_tests_properties(RandomPlayer.${seed} PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless" TIMEOUT 300)
+  # Among the longest program checks: started early (Replays.test.cmake weighs the runs' costs).
+  set_tests_properties(RandomPlayer.${seed} PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless" TIMEOUT 300 COST 1500)
 endforeach()
