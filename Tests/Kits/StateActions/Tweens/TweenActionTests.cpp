@@ -478,3 +478,99 @@ TEST_F(TweenActionsTest, AFinishEventThatEntersTheStateAgainLeavesTheNewVisitWai
     EXPECT_EQ(iTween::Count(mover), 1);
 }
 }
+
+namespace StateActionsTests
+{
+namespace
+{
+SE::GameObject* ChildOf(SE::GameObject* parent, SE::GameObject* child, Vector3 localPosition)
+{
+    child->get_transform()->set_parent(parent->get_transform());
+    child->get_transform()->set_localPosition(localPosition);
+    return child;
+}
+
+bool Near(Vector3 a, Vector3 b)
+{
+    return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.z - b.z) < 1e-3f;
+}
+}
+
+TEST_F(TweenActionsTest, MovesFromAddAndByGoWhereTheirAmountsSayAndSelfSpaceReadsTheParentsFrame)
+{
+    SE::GameObject* from = Placed("From");
+    Tweening(from, {Tween("iTweenMoveFrom", {{"vectorPosition", {3, 0, 0}}, {"time", 0.25}, {"orientToPath", false}})});
+    SE::GameObject* added = Placed("Added", Vector3(1, 0, 0));
+    Tweening(added, {Tween("iTweenMoveAdd", {{"vector", {2, 0, 0}}, {"time", 0.25}})});
+    // A quarter turn about y carries the object's own x axis onto the world's -z.
+    SE::GameObject* turned = Placed("Turned");
+    turned->get_transform()->set_eulerAngles(Vector3(0, 90, 0));
+    Tweening(turned, {Tween("iTweenMoveBy", {{"vector", {1, 0, 0}}, {"time", 0.25}, {"space", 1}})});
+
+    // In Self space the point given by an object is that object's place in the mover's parent's frame.
+    SE::GameObject* parent = Placed("Parent", Vector3(10, 0, 0));
+    Placed("Marker", Vector3(12, 0, 0));
+    SE::GameObject* child = ChildOf(parent, NewGameObject("Child"), Vector3(0, 0, 0));
+    Tweening(child, {Tween("iTweenMoveTo", {{"transformPosition", "@Marker"}, {"vectorPosition", {0, 1, 0}},
+                                            {"space", 1}, {"time", 0.25}, {"orientToPath", false}})});
+    RunFrame();
+    EXPECT_EQ(Entry(TableOf(turned), "space"), "Space 1");
+    EXPECT_EQ(Entry(TableOf(child), "position"), "Vector3 2.000000 1.000000 0.000000");
+    EXPECT_EQ(Entry(TableOf(child), "islocal"), "Boolean true");
+    // The tween's time runs from the frame after the state's entry: the move from 3 has barely begun.
+    RunFrame();
+    EXPECT_GT(X(from), 2.5f);
+    RunFrames(20);
+    EXPECT_TRUE(Near(from->get_transform()->get_position(), Vector3(0, 0, 0)));
+    EXPECT_TRUE(Near(added->get_transform()->get_position(), Vector3(3, 0, 0)));
+    EXPECT_TRUE(Near(turned->get_transform()->get_position(), Vector3(0, 0, -1)));
+    EXPECT_TRUE(Near(child->get_transform()->get_localPosition(), Vector3(2, 1, 0)));
+    EXPECT_TRUE(Near(child->get_transform()->get_position(), Vector3(12, 1, 0)));
+}
+
+TEST_F(TweenActionsTest, ASelfSpacePathReadsEachPointInTheMoversParentFrameUnlessReversed)
+{
+    SE::GameObject* holder = Placed("Holder", Vector3(5, 0, 0));
+    ChildOf(holder, NewGameObject("P1"), Vector3(1, 0, 0));
+    ChildOf(holder, NewGameObject("P2"), Vector3(1, 2, 0));
+    SE::GameObject* parent = Placed("Parent", Vector3(10, 0, 0));
+    auto path = [](bool reverse) {
+        return Tween("iTweenMoveTo", {{"transforms", {"@P1", "@P2"}}, {"space", 1}, {"reverse", reverse},
+                                      {"orientToPath", false}});
+    };
+    SE::GameObject* forward = ChildOf(parent, NewGameObject("Forward"), Vector3(0, 0, 0));
+    Tweening(forward, {path(false)});
+    SE::GameObject* backward = ChildOf(parent, NewGameObject("Backward"), Vector3(0, 0, 0));
+    Tweening(backward, {path(true)});
+    RunFrame();
+    auto points = [&](SE::GameObject* mover) {
+        return ScriptArrayOf<Vector3>::View(static_cast<ScriptArray*>(TableOf(mover)->get_Item(Text("path"))));
+    };
+    // P1 stands at world (6, 0, 0): (-4, 0, 0) from the mover's parent.
+    EXPECT_EQ((*points(forward))[0], Vector3(-4, 0, 0));
+    EXPECT_EQ((*points(forward))[1], Vector3(-4, 2, 0));
+    // Reversed, each point is the marker's own local position, last first.
+    EXPECT_EQ((*points(backward))[0], Vector3(1, 2, 0));
+    EXPECT_EQ((*points(backward))[1], Vector3(1, 0, 0));
+}
+
+TEST_F(TweenActionsTest, ARotateUpdateFollowsItsObjectsTurnsAddsItsOffsetAndWithoutATargetFinishesAtOnce)
+{
+    SE::GameObject* leader = Placed("Leader");
+    leader->get_transform()->set_eulerAngles(Vector3(0, 90, 0));
+    SE::GameObject* follower = Placed("Follower");
+    Tweening(follower, {Tween("iTweenRotateUpdate", {{"transformRotation", "@Leader"}, {"time", 0.1}})});
+    SE::GameObject* offset = Placed("Offset");
+    Tweening(offset, {Tween("iTweenRotateUpdate", {{"transformRotation", "@Leader"}, {"vectorRotation", {0, 0, 30}},
+                                                   {"time", 0.1}})});
+    StateKitFSM* aimless = Tweening(
+        Placed("Aimless"), {Tween("iTweenRotateUpdate", {{"gameObject", {{"ownerOption", 1}, {"gameObject", NoneValue()}}}})});
+    RunFrames(100);
+    EXPECT_TRUE(Near(follower->get_transform()->get_eulerAngles(), Vector3(0, 90, 0)));
+    EXPECT_TRUE(Near(offset->get_transform()->get_eulerAngles(), Vector3(0, 90, 30)));
+    leader->get_transform()->set_eulerAngles(Vector3(0, 45, 0));
+    RunFrames(100);
+    EXPECT_TRUE(Near(follower->get_transform()->get_eulerAngles(), Vector3(0, 45, 0)));
+    EXPECT_TRUE(ActionOf<FsmStateAction>(aimless, "Tween", 0)->get_Finished());
+}
+}
