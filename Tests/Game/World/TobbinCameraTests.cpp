@@ -1,6 +1,9 @@
 // The gameplay camera over one room on a 1920 x 1080 screen: the view's size from the room, its
 // place on the room's centre or clamped between its edges (with the extra right margin), the
-// follow of a room wider than the reference view, the timed shake and the on-screen tests.
+// follow of a room wider than the reference view, the timed shake and its displacement, the snap of a still
+// view to the vader grid and the on-screen tests.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Game/Characters/MovementController.h"
@@ -329,5 +332,45 @@ TEST_F(TobbinCameraTest, AHeroJumpingAboveTheMiddleBandLiftsTheViewTheSameFrame)
     RunFrame();
     EXPECT_NEAR(m_View->WorldToViewportPoint(m_Hero->get_transform()->get_position()).y, 0.35f, vader + 1e-4f)
         << "and below it lowers the view";
+}
+}
+
+namespace camera_tests
+{
+// A vader on the 1920 x 1080 screen: the view's half height over 540 pixels (its half width over 960 is
+// the same at 16:9).
+bool OnTheVaderGrid(float value, float vader)
+{
+    return std::abs(value / vader - std::round(value / vader)) < 1e-2f;
+}
+
+TEST_F(TobbinCameraTest, AShakeMovesTheViewRightByUpToItsAmountAndAStillViewSnapsToTheVaderGrid)
+{
+    MakeLevel(100.0f, 40.0f, Vector3(40.31f, 10.0f, 0.0f));
+    MakeManager();
+    RunFrames(5);
+    const float vader = m_View->get_orthographicSize() / 540.0f;
+    const Vector3 still = CameraAt();
+    EXPECT_TRUE(OnTheVaderGrid(still.x, vader) && OnTheVaderGrid(still.y, vader)) << still.x << ", " << still.y;
+    EXPECT_NE(still.x, 40.31f);
+    EXPECT_NEAR(still.x, 40.31f, 0.5f * vader + 1e-4f);
+
+    m_Camera->ShakeCameraForDuration(0.5f);
+    float largest = 0.0f;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        // The frame's offset is made before its time is taken off the shake.
+        const float ratio = m_Camera->get_CameraShakeRatio();
+        RunFrame();
+        const float offset = CameraAt().x - m_Camera->cameraPosition.x;
+        EXPECT_GE(offset, -1e-5f);
+        EXPECT_LE(offset, 0.4f * ratio + 1e-4f);
+        largest = std::max(largest, offset);
+    }
+    EXPECT_GT(largest, 0.05f) << "the shake shows";
+
+    RunFrames(10);
+    EXPECT_EQ(m_Camera->get_CameraShakeRatio(), 0.0f);
+    EXPECT_EQ(CameraAt().x, still.x) << "back on the grid, no offset left";
 }
 }

@@ -2,6 +2,7 @@
 // events, loops, several tweens and visits on one object, what leaving a state stops, the tables
 // the actions pass, paths, the control actions, the per-frame actions, and the relay cut off when
 // its state is left.
+#include <cmath>
 #include <string>
 #include <vector>
 
