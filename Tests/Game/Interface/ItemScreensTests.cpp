@@ -476,6 +476,50 @@ TEST_F(ItemDisplaysTest, ConsumableSlotsHoldOneUnitEachThenEmptySlots)
     EXPECT_EQ(slots->get_currentlySelectedItemButton(), slots->get_itemButtons()[0]) << "the first empty slot";
 }
 
+TEST_F(ItemDisplaysTest, TheFirstChoiceShowsTheUseButtonForAFilledSlotHidesTheTapPromptAndThenAClickOnTheCurrentSlotChoosesIt)
+{
+    auto display = [&](const char* name) {
+        SE::GameObject* object = Object(name);
+        object->SetActive(false);
+        auto* slots = object->AddComponent<DisplayConsumables>();
+        slots->m_itemIconParents = Anchors(object, 3);
+        slots->m_itemButtonPrefab = ButtonPrefab();
+        slots->m_useButton = Object("Use");
+        slots->m_useButton->SetActive(false);
+        slots->m_tapToContinue = Object("TapToContinue");
+        object->SetActive(true);
+        return slots;
+    };
+    DisplayConsumables* none = display("NoConsumables");
+    none->Init();
+    EXPECT_FALSE(none->m_useButton->get_activeSelf()) << "an empty slot offers nothing to use";
+    EXPECT_FALSE(none->m_tapToContinue->get_activeSelf());
+
+    m_Inventory->AddItem(T("healthPotion"), 1, false);
+    DisplayConsumables* slots = display("Consumables");
+    slots->Init();
+    EXPECT_TRUE(slots->m_useButton->get_activeSelf());
+    EXPECT_FALSE(slots->m_tapToContinue->get_activeSelf());
+    const ItemButtonList& buttons = slots->get_itemButtons();
+    g_Events.clear();
+    slots->add_ConsumableSelected(CvCallback::Make(&NoteChosen));
+    auto click = [&](int slot) { static_cast<StoredButton*>(buttons[slot]->m_clickableButton)->ClickInner(); };
+    click(1);
+    EXPECT_EQ(slots->get_currentlySelectedItemButton(), buttons[1]);
+    EXPECT_TRUE(g_Events.empty()) << "another slot only moves the selection";
+    click(0);
+    click(0);
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"chosen healthPotion"})) << "the current slot clicked again";
+
+    // While the keys rest on one of its slots, the display keeps the use button up and describes the slot.
+    slots->m_useButton->SetActive(false);
+    slots->m_tapToContinue->SetActive(true);
+    CvUIButtonKeys::set_selectedObject(buttons[0]->buttonKeys);
+    slots->Update();
+    EXPECT_TRUE(slots->m_useButton->get_activeSelf());
+    EXPECT_FALSE(slots->m_tapToContinue->get_activeSelf());
+}
+
 TEST_F(ItemDisplaysTest, TheTabletArrangementUsesASlotOnItsSecondTapOnlyWhileTheGameRuns)
 {
     Tobbin* hero = MakeHero(3.0f, 1.0f);
