@@ -100,6 +100,10 @@ struct KitSceneWorld
     void NoteBroadphaseInsertions(uint32_t count);
     uint32_t insertionsSinceRebuild = 0;
     uint32_t leavesAtRebuild = 0;
+    // The nodes still to visit of the scene's ray walks, kept from ray to ray so that a ray
+    // allocates nothing; the scene is queried from one thread at a time, and no ray starts
+    // another while it walks.
+    btAlignedObjectArray<const btDbvtNode*> rayStack;
 };
 
 // The library's world with the kit's hooks around each step: triggers placed at their

@@ -40,8 +40,10 @@ bool KitVisitShapes(const btCollisionObject* object, Visit& visit)
     return true;
 }
 
+// The broadphase leaves a ray meets, in the broadphase's own order (its moving set, then its
+// fixed one), handed to visit until it answers false.
 template <class Visit>
-class KitRayCandidates final : public btBroadphaseRayCallback
+class KitRayCandidates final : public btDbvt::ICollide
 {
 public:
     KitRayCandidates(const btVector3& from, const btVector3& to, Visit& visit) : m_Visit(visit)
@@ -49,22 +51,36 @@ public:
         btVector3 direction = (to - from).normalized();
         for (int i = 0; i < 3; ++i)
         {
-            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+            m_DirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
+            m_Signs[i] = m_DirectionInverse[i] < 0.0f;
         }
-        m_lambda_max = direction.dot(to - from);
+        m_Length = direction.dot(to - from);
     }
 
-    bool process(const btBroadphaseProxy* proxy) override
+    void Process(const btDbvtNode* leaf) override
     {
         if (m_Done)
-            return false;
+            return;
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         m_Done = !KitVisitShapes(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_Visit);
-        return !m_Done;
     }
+
+    // Walks one of the broadphase's trees on the scene's own stack.
+    void Walk(const btDbvt& tree, const btVector3& from, const btVector3& to,
+              btAlignedObjectArray<const btDbvtNode*>& stack)
+    {
+        const btVector3 noMargin(0.0f, 0.0f, 0.0f);
+        tree.rayTestInternal(tree.m_root, from, to, m_DirectionInverse, m_Signs, m_Length, noMargin, noMargin, stack,
+                             *this);
+    }
+
+    bool IsDone() const { return m_Done; }
 
 private:
     Visit& m_Visit;
+    btVector3 m_DirectionInverse;
+    unsigned int m_Signs[3];
+    btScalar m_Length;
     bool m_Done = false;
 };
 
@@ -94,7 +110,13 @@ void KitWalkRay(const KitScene& scene, const Vector3f& origin, const Vector3f& d
     btVector3 from = ToBullet(origin);
     btVector3 to = from + ToBullet(direction) * std::min(maxDistance, kKitBroadphaseRayLength);
     KitRayCandidates<Visit> candidates(from, to, visit);
-    scene.GetWorld().broadphase.rayTest(from, to, candidates);
+    KitSceneWorld& world = scene.GetWorld();
+    for (const btDbvt& tree : world.broadphase.m_sets)
+    {
+        candidates.Walk(tree, from, to, world.rayStack);
+        if (candidates.IsDone())
+            break;
+    }
 }
 
 template <class Visit>
