@@ -206,9 +206,15 @@ int32_t Camera_GetAllCameras(ScriptArray* cameras)
     if (GetScriptingArrayLength(cameras) < count)
         RaiseArgumentException("Passed in array to fill with cameras is to small to hold the number of cameras. Use "
                                "Camera.allCamerasCount to get the needed size.");
-    std::vector<Camera*> list;
-    GetRenderManager().GetAllCameras(list);
-    FillCameraArray(cameras, list);
+    // Filled straight from the manager's lists: scripts ask for this every frame.
+    const int32_t length = GetScriptingArrayLength(cameras);
+    int32_t filled = 0;
+    GetRenderManager().ForEachCamera([&](Camera& camera) {
+        if (filled < length)
+            ScriptingArraySetObject(cameras, filled++, GetScriptingWrapper(&camera));
+    });
+    for (; filled < length; ++filled)
+        ScriptingArraySetObject(cameras, filled, nullptr);
     return count;
 }
 

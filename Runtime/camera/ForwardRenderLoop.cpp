@@ -41,17 +41,6 @@ constexpr int kLightModeVertexLMRGBM = ShaderLab::kLightModeVertexLMRGBM;
 constexpr int kLightModeForwardBase = ShaderLab::kLightModeForwardBase;
 constexpr int kLightModeForwardAdd = ShaderLab::kLightModeForwardAdd;
 
-// What each queue entry keeps for the run.
-struct ForwardObjectRecord
-{
-    float invScale = 1.0f;
-    float lodFade = 0.0f;
-    size_t lightSetOffset = 0;
-    bool hasLightSet = false;
-    bool receivesShadows = false; // shadows drawn this run, receiving renderer within range
-    int subShader = -1;
-};
-
 void GrowBounds(MinMaxAABB& bounds, const AABB& box)
 {
     bounds.Encapsulate(box.GetMin());
@@ -166,7 +155,14 @@ bool HasAdditivePass(const ShaderLab::SubShader& subShader)
 
 void SortForwardPassKeys(const RenderQueueEntry* entries, ForwardPassKey* keys, size_t count, bool opaque)
 {
-    std::vector<DrawSortRecord> records(count);
+    std::vector<DrawSortRecord> records;
+    SortForwardPassKeys(entries, keys, count, opaque, records);
+}
+
+void SortForwardPassKeys(const RenderQueueEntry* entries, ForwardPassKey* keys, size_t count, bool opaque,
+                         std::vector<DrawSortRecord>& records)
+{
+    records.resize(count);
     for (size_t i = 0; i < count; ++i)
     {
         const ForwardPassKey key = keys[i];
@@ -242,12 +238,16 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
     const int additiveLimit = GetQualityPixelLightCount();
     const RenderSettings* settings = GetRenderSettingsPointer();
     const ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLightInActiveColorSpace() : ColorRGBAf{};
-    ObjectLightSetBuffer lightSets;
+    ForwardRunLists& lists = loop.GetForwardRunLists();
+    ObjectLightSetBuffer& lightSets = lists.lightSets;
+    lightSets.Clear();
     lightSets.Reserve(static_cast<size_t>(entryCount) * (sizeof(ObjectLightSet) + 4 * sizeof(void*)));
 
     // Per entry: sub-shader, light set, shadow receivers and the usable passes as keys.
-    std::vector<ForwardObjectRecord> records(static_cast<size_t>(entryCount));
-    std::vector<ForwardPassKey> keys;
+    std::vector<ForwardObjectRecord>& records = lists.records;
+    records.assign(static_cast<size_t>(entryCount), ForwardObjectRecord());
+    std::vector<ForwardPassKey>& keys = lists.keys;
+    keys.clear();
     keys.reserve(static_cast<size_t>(entryCount) * 2);
     const uint32_t allowedRequirements = GetSoftVegetation() ? 1u : 0u;
     const bool rgbmLightmaps = false;
@@ -349,7 +349,7 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
             first = false;
         }
     }
-    SortForwardPassKeys(queue.data(), keys.data(), keys.size(), opaque);
+    SortForwardPassKeys(queue.data(), keys.data(), keys.size(), opaque, lists.sortRecords);
 
     // Drawing.
     GfxDevice& device = GetGfxDevice();
@@ -398,7 +398,7 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         device.ResetActiveTargetsContentState();
 
     const RenderSettings* renderSettings = GetRenderSettingsPointer();
-    RendererBatch batch;
+    RendererBatch& batch = lists.batch;
     ForwardDrawState previous;
     const ChannelBindings* channels = nullptr;
     int currentQueue = loop.GetQueueMin();

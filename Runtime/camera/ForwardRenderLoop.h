@@ -10,8 +10,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "Runtime/camera/DrawSortOrder.h"
+#include "Runtime/camera/ObjectLights.h"
 #include "Runtime/camera/RenderLoop.h"
+#include "Runtime/camera/RendererBatch.h"
 #include "Runtime/core/math/Vector4.h"
 
 class GfxDevice;
@@ -36,6 +40,31 @@ inline int ForwardKeyLightMode(ForwardPassKey key) { return static_cast<int>((ke
 // Sorts keys into the order of the opaque or the transparent queue (ForwardPassLessOpaque,
 // ForwardPassLessTransparent in DrawSortOrder.h) over the entries they point into.
 void SortForwardPassKeys(const RenderQueueEntry* entries, ForwardPassKey* keys, size_t count, bool opaque);
+// The same, sorting in records (whose storage the caller keeps).
+void SortForwardPassKeys(const RenderQueueEntry* entries, ForwardPassKey* keys, size_t count, bool opaque,
+                         std::vector<DrawSortRecord>& records);
+
+// What one run keeps per queue entry.
+struct ForwardObjectRecord
+{
+    float invScale = 1.0f;
+    float lodFade = 0.0f;
+    size_t lightSetOffset = 0;
+    bool hasLightSet = false;
+    bool receivesShadows = false; // shadows drawn this run, receiving renderer within range
+    int subShader = -1;
+};
+
+// The lists a run fills, kept by its render loop (RenderLoop::GetForwardRunLists) from run to
+// run and frame to frame, emptied at the start of each run.
+struct ForwardRunLists
+{
+    ObjectLightSetBuffer lightSets;
+    std::vector<ForwardObjectRecord> records;
+    std::vector<ForwardPassKey> keys;
+    std::vector<DrawSortRecord> sortRecords;
+    RendererBatch batch;
+};
 
 // The state one key draws with; keys of equal state share one pass setup.
 struct ForwardDrawState

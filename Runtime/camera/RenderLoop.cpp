@@ -72,6 +72,13 @@ RenderLoop::~RenderLoop()
     ReleaseTemporaryTextures();
 }
 
+ForwardRunLists& RenderLoop::GetForwardRunLists()
+{
+    if (m_ForwardRunLists == nullptr)
+        m_ForwardRunLists = std::make_unique<ForwardRunLists>();
+    return *m_ForwardRunLists;
+}
+
 void RenderLoop::PrepareForCamera(CullResults& results, bool skipCameraRenderables)
 {
     m_CullResults = &results;
@@ -85,8 +92,8 @@ void RenderLoop::PrepareForCamera(CullResults& results, bool skipCameraRenderabl
     m_SortByViewDepth = sortMode == 2 ? true : sortMode == 1 ? false : m_Camera.GetOrthographic();
     m_SkipCameraRenderables = skipCameraRenderables;
     m_ReplacementShaderInUse = results.replacementShader != nullptr;
-    m_OpaqueQueue.clear();
-    m_TransparentQueue.clear();
+    m_OpaqueQueue.resize_uninitialized(0);
+    m_TransparentQueue.resize_uninitialized(0);
     m_RetainedCount = 0;
 }
 

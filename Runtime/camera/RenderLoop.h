@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Runtime/core/math/Rect.h"
 #include "Runtime/core/math/Matrix4x4.h"
@@ -23,6 +24,7 @@ class Material;
 class Camera;
 class RenderTexture;
 class Shader;
+struct ForwardRunLists;
 struct CullResults;
 struct VisibleNode;
 
@@ -92,6 +94,8 @@ public:
     RenderQueue& GetTransparentQueue() { return m_TransparentQueue; }
     // The renderers queued for this camera alone (emptied after each of its renders).
     IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    // The lists of this loop's forward runs, kept from run to run.
+    ForwardRunLists& GetForwardRunLists();
 
 private:
     void AddEntries(const VisibleNode& node);
@@ -109,6 +113,7 @@ private:
     RenderQueue m_OpaqueQueue;
     RenderQueue m_TransparentQueue;
     IntermediateRendererList m_IntermediateRenderers;
+    std::unique_ptr<ForwardRunLists> m_ForwardRunLists;
     ImageFilters m_ImageFilters;
     RenderTexture* m_RetainedTextures[8] = {};
     int32_t m_RetainedCount = 0;

@@ -4,6 +4,7 @@
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/ScreenRects.h"
+#include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/core/logging/Assert.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/textures/CurrentCamera.h"
@@ -186,14 +187,7 @@ void RenderManager::InvokeOnRenderObject()
 void RenderManager::GetAllCameras(std::vector<Camera*>& cameras) const
 {
     cameras.clear();
-    for (const CameraContainer* list : {&m_Cameras, &m_OffScreenCameras})
-    {
-        for (const PPtr<Camera>& reference : *list)
-        {
-            if (Camera* camera = reference)
-                cameras.push_back(camera);
-        }
-    }
+    ForEachCamera([&cameras](Camera& camera) { cameras.push_back(&camera); });
 }
 
 RenderManager& GetRenderManager()

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "Runtime/core/behaviours/ListNode.h"
@@ -65,11 +66,26 @@ public:
     const CameraContainer& GetOffscreenCameras() const { return m_OffScreenCameras; }
     // On-screen cameras first, then off-screen ones, each in list order; missing cameras left out.
     void GetAllCameras(std::vector<Camera*>& cameras) const;
+    // Calls visit(camera) for the cameras GetAllCameras lists, in its order.
+    template <class Visit>
+    void ForEachCamera(Visit&& visit) const
+    {
+        for (const CameraContainer* list : {&m_Cameras, &m_OffScreenCameras})
+        {
+            for (const PPtr<Camera>& reference : *list)
+            {
+                if (Camera* camera = reference)
+                    visit(*camera);
+            }
+        }
+    }
     bool IsInsideCameraRendering() const { return m_InsideRenderOrCull; }
 
 private:
     void AddPendingCameras();
     void InsertCamera(CameraContainer& cameras, Camera* camera);
+    // Culls and draws one camera of the loop.
+    void CullAndRender(Camera& camera);
 
     PPtr<Camera> m_CurrentCamera;
     CameraContainer m_Cameras;
@@ -81,6 +97,11 @@ private:
     RectInt m_CurrentViewport{0, 0, 128, 128};
     Renderables m_Renderables;
     List<Behaviour> m_OnRenderObjects;
+    // The loop's culling results, cleared after each camera with their lists kept, so that
+    // every camera of every frame culls into the same storage; a camera loop started while a
+    // camera draws (from a script) culls into results of its own.
+    std::unique_ptr<CullResults> m_LoopCullResults;
+    bool m_LoopCullResultsInUse = false;
 };
 
 RenderManager& GetRenderManager();

@@ -10,15 +10,30 @@
 namespace render_manager_loop
 {
 // Cull, then render while the camera is still enabled (a pre-cull script may switch it off).
-void CullAndRender(Camera& camera)
+void CullAndRender(Camera& camera, CullResults& results)
 {
-    CullResults results;
-    if (!camera.GetEnabled())
-        return;
     camera.Cull(results);
     if (camera.GetEnabled())
         camera.Render(results, kRenderFlagSetRenderTarget);
 }
+}
+
+void RenderManager::CullAndRender(Camera& camera)
+{
+    if (!camera.GetEnabled())
+        return;
+    if (m_LoopCullResultsInUse)
+    {
+        CullResults results;
+        render_manager_loop::CullAndRender(camera, results);
+        return;
+    }
+    if (m_LoopCullResults == nullptr)
+        m_LoopCullResults = std::make_unique<CullResults>();
+    m_LoopCullResultsInUse = true;
+    render_manager_loop::CullAndRender(camera, *m_LoopCullResults);
+    m_LoopCullResults->Clear();
+    m_LoopCullResultsInUse = false;
 }
 
 void RenderManager::RenderOffscreenCameras()
@@ -30,7 +45,7 @@ void RenderManager::RenderOffscreenCameras()
         Camera* camera = reference;
         SetCurrentCamera(camera);
         if (camera != nullptr)
-            render_manager_loop::CullAndRender(*camera);
+            CullAndRender(*camera);
     }
     m_CurrentViewport = savedViewport;
     m_InsideRenderOrCull = false;
@@ -50,7 +65,7 @@ void RenderManager::RenderCameras()
         Camera* camera = reference;
         SetCurrentCamera(camera);
         if (camera != nullptr)
-            render_manager_loop::CullAndRender(*camera);
+            CullAndRender(*camera);
         scene.EndCameraRender();
     }
     m_InsideRenderOrCull = false;

@@ -121,7 +121,8 @@ void ParticleSystem::PlaybackSubEmitterCommandBuffer()
         if (ParticleSystem* child = lists[command.kind][command.subEmitterIndex])
             child->EmitFromCommand(command, false);
     }
-    commands.clear();
+    // Emptied with its storage kept for the next update's commands.
+    commands.resize_uninitialized(0);
 }
 
 void ParticleSystem::FreeSubEmitterData()

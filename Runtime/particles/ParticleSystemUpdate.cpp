@@ -291,7 +291,7 @@ void ParticleSystem::BeginUpdate(float dt, bool fixed)
     {
         const int64_t estimate = static_cast<int64_t>(EstimateSubEmitterEvents(fixed, dt)) * records;
         s.subEmitterCommandCapacity = static_cast<int32_t>(std::clamp<int64_t>(estimate, 0, 1024));
-        s.subEmitterCommands.clear();
+        s.subEmitterCommands.resize_uninitialized(0);
         s.subEmitterCommands.reserve(static_cast<size_t>(s.subEmitterCommandCapacity));
     }
     if (collisionModule->enabled)

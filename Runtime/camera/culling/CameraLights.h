@@ -78,5 +78,15 @@ struct CameraLights
     size_t offScreenSpotCount = 0;
     size_t offScreenPointCount = 0;
 
-    void Clear() { *this = CameraLights(); }
+    // Empties the list, keeping its storage for the next culling.
+    void Clear()
+    {
+        lights.clear();
+        hasMainLight = false;
+        directionalCount = 0;
+        spotCount = 0;
+        pointCount = 0;
+        offScreenSpotCount = 0;
+        offScreenPointCount = 0;
+    }
 };

@@ -142,6 +142,9 @@ struct CullResults
     CullResults(const CullResults&) = delete;
     CullResults& operator=(const CullResults&) = delete;
 
+    // As new for another culling, with the lists' storage kept.
+    void Clear();
+
     VisibleIndexList visible[kCullingSourceCount];
     OcclusionVisibilityOutput* occlusionVisibility = nullptr; // null without occlusion
     DynamicArray<VisibleNode> nodes;

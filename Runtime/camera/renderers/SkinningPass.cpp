@@ -33,6 +33,21 @@ std::unordered_set<InstanceID>& MeshesWarnedAboutShapes()
     return meshes;
 }
 
+// The skinning pass's lists, kept from pass to pass: the pass runs on the main thread, twice a
+// frame (with and without cloth), and never inside itself.
+struct SkinningPassLists
+{
+    std::vector<SkinnedMeshRenderer*> renderers;
+    std::vector<SkinningRequest> requests;
+    std::vector<AnimatorBonesJobData> jobs;
+};
+
+SkinningPassLists& PassLists()
+{
+    static SkinningPassLists lists;
+    return lists;
+}
+
 bool IsGPUSkinningAllowed()
 {
     const SkinnedMeshSettingsFunctions& settings = GetSkinnedMeshSettingsFunctions();
@@ -292,9 +307,13 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshPass pass, DynamicAr
         ++listed;
     if (listed == 0)
         return;
-    std::vector<SkinnedMeshRenderer*> renderers;
-    std::vector<SkinningRequest> requests(listed);
-    std::vector<AnimatorBonesJobData> jobs(listed);
+    SkinningPassLists& lists = PassLists();
+    std::vector<SkinnedMeshRenderer*>& renderers = lists.renderers;
+    std::vector<SkinningRequest>& requests = lists.requests;
+    std::vector<AnimatorBonesJobData>& jobs = lists.jobs;
+    renderers.clear();
+    requests.assign(listed, SkinningRequest{});
+    jobs.assign(listed, AnimatorBonesJobData{});
     renderers.reserve(listed);
     int lastGPU = -1;
     size_t filledJobs = 0;
