@@ -93,24 +93,38 @@ bool SameMessageName(std::basic_string_view<Char> lhs, std::basic_string_view<Ch
                                                         lhs.size() * sizeof(Char));
 }
 
-// The message methods found lately on this thread, one slot per (script class, name) hash: a
+// The message methods found lately on this thread, two slots per (script class, name) hash: a
 // message sent every frame to the same scripts finds its methods without searching the
-// classes. A slot holds while the class table it was filled under stands.
+// classes, and two pairs meeting at one hash keep both their methods. A slot holds while the
+// class table it was filled under stands.
 class MessageMethodCache
 {
 public:
     ScriptingMethodHandle Find(ScriptingClassPtr klass, std::string_view name, size_t nameHash, uint64_t generation)
     {
-        Slot& slot = m_Slots[(nameHash ^ (reinterpret_cast<uintptr_t>(klass) >> 4) * 0x9E3779B97F4A7C15ull) %
-                             m_Slots.size()];
-        if (slot.klass != klass || slot.generation != generation ||
-            !SameMessageName(std::string_view(slot.name), name))
+        // The product's top bits, which every bit of the class's address and the name's hash
+        // reach: its low bits see only the address's low bits, so classes whose addresses differ
+        // only higher up would take turns in one set.
+        const uint64_t mixed = (nameHash ^ reinterpret_cast<uintptr_t>(klass)) * 0x9E3779B97F4A7C15ull;
+        Set& set = m_Sets[mixed >> (64 - kSetBits)];
+        for (int way = 0; way < 2; ++way)
         {
-            slot.klass = klass;
-            slot.generation = generation;
-            slot.name = name;
-            slot.method = ScriptingFindMethod(klass, slot.name.c_str(), -1, kScriptingMethodInstanceOnly);
+            Slot& slot = set.slots[way];
+            if (slot.klass == klass && slot.generation == generation &&
+                SameMessageName(std::string_view(slot.name), name))
+            {
+                set.older = 1 - way;
+                return slot.method;
+            }
         }
+        // The slot used longer ago takes the new pair.
+        const int way = set.older;
+        Slot& slot = set.slots[way];
+        set.older = 1 - way;
+        slot.klass = klass;
+        slot.generation = generation;
+        slot.name = name;
+        slot.method = ScriptingFindMethod(klass, slot.name.c_str(), -1, kScriptingMethodInstanceOnly);
         return slot.method;
     }
 
@@ -122,7 +136,13 @@ private:
         std::string name;
         ScriptingMethodHandle method;
     };
-    std::array<Slot, 128> m_Slots;
+    struct Set
+    {
+        Slot slots[2];
+        int older = 0;
+    };
+    static constexpr int kSetBits = 6;
+    std::array<Set, size_t(1) << kSetBits> m_Sets;
 };
 
 thread_local MessageMethodCache tMessageMethods;
