@@ -1,4 +1,4 @@
-#include "Game/Demo/DevLevelEnd.h"
+#include "Assets/Demos/Game/Probes/DevLevelEnd.h"
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"

@@ -1,4 +1,4 @@
-#include "Game/Demo/CinemaCardLog.h"
+#include "Assets/Demos/Game/Probes/CinemaCardLog.h"
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Kits/InterfaceToolkit/UI/UITexture.h"

@@ -1,4 +1,4 @@
-#include "Game/Demo/DevHeroRun.h"
+#include "Assets/Demos/Game/Probes/DevHeroRun.h"
 
 #include "Game/Input/ButtonInput.h"
 #include "Game/Time/GameplayManager.h"

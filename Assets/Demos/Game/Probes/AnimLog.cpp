@@ -1,4 +1,4 @@
-#include "Game/Demo/AnimLog.h"
+#include "Assets/Demos/Game/Probes/AnimLog.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Game/Demo/DevStart.h"
+#include "Assets/Demos/Game/Probes/DevStart.h"
 
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/FrameworkSupport.h"

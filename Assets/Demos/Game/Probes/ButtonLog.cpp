@@ -1,4 +1,4 @@
-#include "Game/Demo/ButtonLog.h"
+#include "Assets/Demos/Game/Probes/ButtonLog.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The demo's level log: an opened chest's id, every level-scripting id and each change of the coin
 // count, one line each; other items' counts stay out.
-#include "Game/Demo/LevelEventLog.h"
+#include "Assets/Demos/Game/Probes/LevelEventLog.h"
 #include "Game/Events/EventBus.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"

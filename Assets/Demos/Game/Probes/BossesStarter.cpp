@@ -1,4 +1,4 @@
-#include "Game/Demo/BossesStarter.h"
+#include "Assets/Demos/Game/Probes/BossesStarter.h"
 
 #include "Game/Characters/Npc.h"
 #include "Game/Doodads/Base/Doodad.h"

@@ -1,4 +1,4 @@
-#include "Game/Demo/HeroStateLog.h"
+#include "Assets/Demos/Game/Probes/HeroStateLog.h"
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"

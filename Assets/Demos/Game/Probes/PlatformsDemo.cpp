@@ -1,4 +1,4 @@
-#include "Game/Demo/PlatformsDemo.h"
+#include "Assets/Demos/Game/Probes/PlatformsDemo.h"
 
 #include "Game/Characters/PushBlockFinder.h"
 #include "Game/Characters/TobbinMovementController.h"

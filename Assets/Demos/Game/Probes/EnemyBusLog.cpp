@@ -1,4 +1,4 @@
-#include "Game/Demo/EnemyBusLog.h"
+#include "Assets/Demos/Game/Probes/EnemyBusLog.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Game/Demo/LevelEventLog.h"
+#include "Assets/Demos/Game/Probes/LevelEventLog.h"
 
 #include <cstdio>
 #include <string>

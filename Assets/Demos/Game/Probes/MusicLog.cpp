@@ -1,4 +1,4 @@
-#include "Game/Demo/MusicLog.h"
+#include "Assets/Demos/Game/Probes/MusicLog.h"
 
 #include <string>
 

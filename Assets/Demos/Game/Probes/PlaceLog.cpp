@@ -1,4 +1,4 @@
-#include "Game/Demo/PlaceLog.h"
+#include "Assets/Demos/Game/Probes/PlaceLog.h"
 
 #include <array>
 

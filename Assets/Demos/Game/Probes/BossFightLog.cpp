@@ -1,6 +1,6 @@
-#include "Game/Demo/BossFightLog.h"
+#include "Assets/Demos/Game/Probes/BossFightLog.h"
 
-#include "Game/Demo/EnemyBusLog.h"
+#include "Assets/Demos/Game/Probes/EnemyBusLog.h"
 
 void BossFightLog::OnEnable()
 {

@@ -1,4 +1,4 @@
-#include "Game/Demo/NewSlotSave.h"
+#include "Assets/Demos/Game/Probes/NewSlotSave.h"
 
 #include "Game/Progress/SaveService.h"
 

@@ -1,4 +1,4 @@
-#include "Game/Demo/HeroShot.h"
+#include "Assets/Demos/Game/Probes/HeroShot.h"
 
 #include "Game/Characters/AttackDetection.h"
 

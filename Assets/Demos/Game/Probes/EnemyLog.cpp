@@ -1,10 +1,10 @@
-#include "Game/Demo/EnemyLog.h"
+#include "Assets/Demos/Game/Probes/EnemyLog.h"
 
 #include <string>
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Demo/EnemyBusLog.h"
+#include "Assets/Demos/Game/Probes/EnemyBusLog.h"
 #include "ScriptEngine/Debug.h"
 
 void EnemyLog::Start()

@@ -1,4 +1,4 @@
-#include "Game/Demo/HeroLog.h"
+#include "Assets/Demos/Game/Probes/HeroLog.h"
 
 #include <string>
 

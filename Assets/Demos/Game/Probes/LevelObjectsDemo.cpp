@@ -1,4 +1,4 @@
-#include "Game/Demo/LevelObjectsDemo.h"
+#include "Assets/Demos/Game/Probes/LevelObjectsDemo.h"
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"

@@ -1,4 +1,4 @@
-#include "Game/Demo/DevLevelSwitch.h"
+#include "Assets/Demos/Game/Probes/DevLevelSwitch.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Game/Demo/SpawnLog.h"
+#include "Assets/Demos/Game/Probes/SpawnLog.h"
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Time/GameTime.h"

@@ -1,4 +1,4 @@
-#include "Game/Demo/BodyWalker.h"
+#include "Assets/Demos/Game/Probes/BodyWalker.h"
 
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/TypedLookups.h"

@@ -1,4 +1,4 @@
-#include "Game/Demo/HitLog.h"
+#include "Assets/Demos/Game/Probes/HitLog.h"
 
 #include "Game/Framework/FrameworkSupport.h"
 

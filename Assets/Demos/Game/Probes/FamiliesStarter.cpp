@@ -1,4 +1,4 @@
-#include "Game/Demo/FamiliesStarter.h"
+#include "Assets/Demos/Game/Probes/FamiliesStarter.h"
 
 #include <string>
 
