@@ -4,6 +4,8 @@
 # "sizes", and the default size 1334x750 for every replay with screenshots, is one more CTest,
 # "Replay.<name>@WxH", so the runs at more sizes go side by side.
 file(GLOB GAME_REPLAYS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Assets/Demos/Game/replays/*.json)
+# The CTests are read from the files, so a changed replay configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GAME_REPLAYS})
 foreach(replay ${GAME_REPLAYS})
   get_filename_component(replay_name ${replay} NAME_WE)
   file(READ ${replay} replay_text)
