@@ -1,12 +1,12 @@
 #include "Game/Doodads/CrumblingPlatform.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/controllers/CharacterController.h"
 #include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/PhysicsTypes.h"

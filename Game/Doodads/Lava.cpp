@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Doodads/Liquid.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Events/EventBus.h"
@@ -13,6 +12,7 @@
 #include "Game/Presentation/MaterialSetters.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
+#include "Game/Time/TobbinLayers.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/PhysicsTypes.h"

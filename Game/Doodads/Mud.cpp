@@ -4,9 +4,9 @@
 
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Time/TobbinLayers.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 

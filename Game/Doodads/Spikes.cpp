@@ -2,7 +2,6 @@
 
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
@@ -11,6 +10,7 @@
 #include "Game/Presentation/BoundsUtility.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Game/World/TobbinCamera.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

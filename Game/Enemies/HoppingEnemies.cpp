@@ -2,11 +2,11 @@
 
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/CharacterAnimationController.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Enemies/JumpingEnemies.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Kinematics.h"
 #include "Game/Time/GameTime.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -3,7 +3,7 @@
 #include "Game/Characters/Npc.h"
 #include "Game/Doodads/Base/Doodad.h"
 #include "Game/Framework/RoutineState.h"
-#include "Game/Pools/PrefabPool.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

@@ -7,7 +7,7 @@
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Time.h"

@@ -3,10 +3,10 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Game/Framework/FrameworkGameFunctions.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Game/Framework/UI/Buttons.h"
 #include "Game/Input/ButtonInput.h"
-#include "Game/Presentation/Audio/AudioManager.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "ScriptEngine/Time.h"
 
@@ -121,7 +121,7 @@ void CvUIButtonKeys::Update()
         if (!Framework::IsAlive(neighbour) || !ButtonInput::GetButtonDown(code))
             continue;
         if (Framework::IsAlive(m_selectedSfx))
-            Corvane::Audio::AudioManager::PlayOneShot(m_selectedSfx);
+            FrameworkGame::PlayOneShot(m_selectedSfx);
         lastFrameInputReceived = frame;
         set_selectedObject(neighbour);
         return;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"
 #include "Platform/InputDeviceKit/InputDeviceKit.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Framework/UI/SpritesAndText.h"
@@ -14,6 +13,7 @@
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/Time/GameplayManager.h"
+#include "Game/Time/TobbinLayers.h"
 #include "ScriptEngine/Attributes.h"
 
 namespace Corvane::Speck

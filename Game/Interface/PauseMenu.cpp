@@ -20,7 +20,7 @@
 #include "Game/Progress/SaveParts.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Time/GameplayManager.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/Controls/UIButtonColor.h"
 #include "Kits/InterfaceToolkit/Controls/UIButtonReactions.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"

@@ -5,7 +5,7 @@
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/ItemList.h"
 #include "Game/Items/Items.h"
-#include "Game/Presentation/LoaderPlacement.h"
+#include "Game/Items/LoaderPlacement.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 
 namespace Corvane::Speck

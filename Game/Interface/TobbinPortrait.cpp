@@ -2,11 +2,11 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Time/TobbinLayers.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 

@@ -3,7 +3,7 @@
 // items that have none.
 #pragma once
 
-#include "Game/Doodads/PrefabLoader.h"
+#include "Game/Items/PrefabLoader.h"
 
 namespace Corvane::Speck
 {

@@ -2,19 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Game/Characters/CoinPullers.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"
-#include "Game/Items/CoinPullers.h"
 #include "Game/Items/Detectors.h"
 #include "Game/Items/HeroPowers.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 #include "Game/World/Universe.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

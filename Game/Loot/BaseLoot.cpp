@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "Game/Characters/Tobbin.h"
-#include "Game/Input/debug/Diagnostics.h"
+#include "Game/Input/Diagnostics.h"
 #include "Game/Presentation/VectorHelper.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Debug.h"
@@ -17,6 +16,7 @@ namespace SE = RevazErevav;
 namespace
 {
 constexpr float kLootSkin = 0.0001f;
+LootHeroReader g_HeroReader = nullptr;
 
 SE::Collider* LootColliderOf(SE::Component* owner)
 {
@@ -215,11 +215,23 @@ void TobbinDetector::Start()
 
 void TobbinDetector::OnTriggerStay(SE::Collider* incomingCollider)
 {
-    Tobbin* hero = Tobbin::get_instance();
+    SE::Component* hero = LootHero();
     if (hero == nullptr || incomingCollider == nullptr ||
         !SE::Object::op_Equality(incomingCollider, hero->get_collider()))
         return;
     DispatchTobbinDetected();
+}
+
+LootHeroReader SetLootHeroReader(LootHeroReader reader)
+{
+    const LootHeroReader previous = g_HeroReader;
+    g_HeroReader = reader;
+    return previous;
+}
+
+SE::Component* LootHero()
+{
+    return g_HeroReader != nullptr ? g_HeroReader() : nullptr;
 }
 
 void TobbinDetector::DispatchTobbinDetected()

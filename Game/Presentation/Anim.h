@@ -8,7 +8,7 @@
 
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Pools/PrefabPool.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"

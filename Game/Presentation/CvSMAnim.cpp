@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Presentation/BoundsUtility.h"
-#include "Game/World/TobbinCamera.h"
+#include "Game/Presentation/GameCameraView.h"
+#include "Game/Presentation/GameTimePrefix.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/Time.h"
 
@@ -103,7 +103,7 @@ bool CvSMAnim::SMAnim::get_isPlaying()
 
 bool CvSMAnim::SMAnim::OnCamera(RevazErevav::Camera*)
 {
-    return BoundsUtility::Intersect2D(get_bounds(), Framework::Required(TobbinCamera::get_instance())->get_cameraBounds());
+    return BoundsUtility::Intersect2D(get_bounds(), GameCameraBounds());
 }
 
 RevazErevav::Bounds CvSMAnim::SMAnim::get_bounds()

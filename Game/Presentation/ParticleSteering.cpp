@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Game/Presentation/GameTimePrefix.h"
-#include "Game/Characters/Tobbin.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameTime.h"
@@ -37,14 +36,6 @@ void ParticleTarget::Update()
         particle.set_position(Vector3::Lerp(particle.get_position(), goal, t));
     }
     m_particleSystem->SetParticles(m_particles, count);
-}
-
-void TobbinParticleTarget::Start()
-{
-    auto* target = get_gameObject()->GetComponent<ParticleTarget>();
-    Tobbin* hero = Tobbin::get_instance();
-    if (Framework::IsAlive(target) && Framework::IsAlive(hero))
-        target->targetTransform = hero->get_transform();
 }
 }
 
@@ -118,11 +109,6 @@ SCRIPT_MEMBERS(Corvane::Speck::ParticleTarget)
     SCRIPT_FIELD(m_particles).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Update);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::TobbinParticleTarget)
-{
-    SCRIPT_METHOD(Start);
 }
 
 SCRIPT_MEMBERS(ParticleRandomize)

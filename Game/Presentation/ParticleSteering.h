@@ -1,5 +1,5 @@
-// Particle components: particles pulled to a target so they arrive as they die (and a helper that
-// makes the hero that target), a start delay and emission rate drawn at random, and two test
+// Particle components: particles pulled to a target so they arrive as they die (the hero's helper
+// that makes him that target stands with the hero), a start delay and emission rate drawn at random, and two test
 // benches the developers drop into a scene: pausing and stopping a system from keys, and steering
 // particles toward a target.
 #pragma once
@@ -23,15 +23,6 @@ public:
 private:
     RevazErevav::ParticleSystem* m_particleSystem = nullptr;
     ScriptArrayOf<RevazErevav::ParticleSystem::Particle>* m_particles = nullptr;
-};
-
-// At Start, the object's ParticleTarget aims at the hero when both exist.
-class TobbinParticleTarget : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(TobbinParticleTarget, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "TobbinParticleTarget")
-public:
-    void Start();
 };
 }
 

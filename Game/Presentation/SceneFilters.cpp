@@ -6,7 +6,6 @@
 
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/World/TobbinCamera.h"
 #include "Kits/Tween/TweenArguments.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
@@ -136,30 +135,6 @@ void SortingLayer::Apply()
     }
 }
 
-void SetGameObjectCollisionWithinCameraView::Start()
-{
-    c = get_gameObject()->GetComponentsInChildren<RevazErevav::MeshCollider>();
-    if (m_setCollidersConvex)
-        for (int32_t i = 0; i < c->GetLength(); ++i)
-            (*c)[i]->set_convex(true);
-    r = get_gameObject()->GetComponentsInChildren<RevazErevav::Renderer>();
-}
-
-void SetGameObjectCollisionWithinCameraView::Update()
-{
-    Corvane::Speck::TobbinCamera* camera = Corvane::Speck::TobbinCamera::get_instance();
-    if (!Framework::IsAlive(camera))
-        return;
-    auto near = [camera](RevazErevav::Component* component) {
-        const RevazErevav::Vector3 position = component->get_transform()->get_position();
-        return camera->IsInsideCameraBounds(RevazErevav::Vector2(position.x, position.y), 10.0f);
-    };
-    for (int32_t i = 0; c != nullptr && i < c->GetLength(); ++i)
-        (*c)[i]->set_enabled(near((*c)[i]));
-    for (int32_t i = 0; r != nullptr && i < r->GetLength(); ++i)
-        (*r)[i]->set_enabled(near((*r)[i]));
-}
-
 void CvShakePosition::Shake()
 {
     LaunchShake(get_gameObject(), m_amount, m_time, "OnShakePositionComplete", false);
@@ -215,15 +190,6 @@ SCRIPT_MEMBERS(SortingLayer)
     SCRIPT_FIELD(executeOnUpdate);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(LateUpdate);
-}
-
-SCRIPT_MEMBERS(SetGameObjectCollisionWithinCameraView)
-{
-    SCRIPT_FIELD(m_setCollidersConvex);
-    SCRIPT_FIELD(c).NotSerialized();
-    SCRIPT_FIELD(r).NotSerialized();
-    SCRIPT_METHOD(Start);
-    SCRIPT_METHOD(Update);
 }
 
 SCRIPT_MEMBERS(CvShakePosition)

@@ -1,6 +1,5 @@
 // Scene components that keep, drop or sort what a scene shows: platform and editor-only filters,
-// the start of the application from any first scene, sorting layers, colliders and renderers kept
-// on only near the game camera, the fan of upward rays that looks for the hero, and position and
+// the start of the application from any first scene, sorting layers, the fan of upward rays that looks for the hero, and position and
 // rotation shakes through the tween kit.
 #pragma once
 
@@ -75,21 +74,6 @@ public:
 
 private:
     void Apply();
-};
-
-// The mesh colliders and renderers below the object, gathered at Start, each on only while its
-// object is within 10 units of the game camera's view.
-class SetGameObjectCollisionWithinCameraView : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(SetGameObjectCollisionWithinCameraView, RevazErevav::ScriptBehaviour, kGameAssemblyName, "",
-                 "SetGameObjectCollisionWithinCameraView")
-public:
-    void Start();
-    void Update();
-
-    bool m_setCollidersConvex = false;
-    ScriptArrayOf<RevazErevav::MeshCollider*>* c = nullptr;
-    ScriptArrayOf<RevazErevav::Renderer*>* r = nullptr;
 };
 
 // A position shake through the tween kit at Start, restarted from each completion while looping.

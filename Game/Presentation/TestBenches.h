@@ -1,9 +1,8 @@
 // Components the developers drop into a scene: static decoration merged into one mesh, two test
 // benches over bone animations (a clip's frame count checked at its length's end, bone colour
-// flashes every five seconds) and one over an animated projectile's clip.
+// flashes every five seconds).
 #pragma once
 
-#include "Game/Characters/Projectile.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/Sk2d/SpriteAnimation.h"
@@ -65,20 +64,4 @@ public:
 private:
     ZiruvoZedez::BoneAnimation* m_boneAnim = nullptr;
     float m_lastFlashTime = 0.0f;
-};
-
-// Plays `m_clipname` on the animated projectile at start; the animator and facade fields only
-// hold what the bench is set up with.
-class Playsk2dAnimationTest : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(Playsk2dAnimationTest, RevazErevav::ScriptBehaviour, kGameAssemblyName, "",
-                                   "Playsk2dAnimationTest")
-public:
-    Playsk2dAnimationTest();
-    void Start();
-
-    sk2dSpriteAnimator* m_animationToTest = nullptr;
-    Corvane::Speck::CvAnim* m_ttanimToTest = nullptr;
-    Corvane::Speck::AnimProjectile* m_projectileToTest = nullptr;
-    ScriptString* m_clipname = nullptr;
 };

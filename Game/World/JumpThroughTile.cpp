@@ -2,8 +2,8 @@
 
 #include "Game/Characters/NoGrabOrSlide.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Time/TobbinLayers.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/TypedLookups.h"
 

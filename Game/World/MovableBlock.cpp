@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Doodads/MovingPlatform.h"
@@ -13,6 +12,7 @@
 #include "Game/Presentation/Audio/AudioComponents.h"
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameplayManager.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -8,7 +8,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/VectorHelper.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 #include "Game/World/Universe.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Mathf.h"

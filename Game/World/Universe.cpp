@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Doodads/DeathDoodad.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/AppStartup.h"
@@ -14,7 +13,8 @@
 #include "Game/Progress/Achievements.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/PhysicsTypes.h"

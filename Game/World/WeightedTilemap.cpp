@@ -5,7 +5,6 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/controllers/CharacterController.h"
@@ -16,6 +15,7 @@
 #include "Game/Presentation/BoundsUtility.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Game/World/SpeckRoom.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

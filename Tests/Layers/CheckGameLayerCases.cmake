@@ -6,10 +6,8 @@
 set(cases
   # from         to           allowed
   "Game/World   Game/Time    yes"
-  "Game/Pools   Game/Time    yes"
+  "Game/Presentation Game/Time yes"
   "Game/Time    Game/World   no"
-  "Game/Time    Game/Pools   no"
-  "Game/Pools   Game/Enemies no"
   "Game/Enemies Game/Characters yes"
   "Game/Characters Game/Doodads/Base yes"
   "Game/Doodads/Base Game/Characters no"
@@ -22,6 +20,14 @@ set(cases
   "Game/Interface Game/FrontEnd no"
   "Game/FrontEnd/Loading Game/Interface no"
   "Game/Scripting Game/FrontEnd no"
+  "Game/Time    Game/Presentation no"
+  "Game/Presentation Game/Enemies no"
+  "Game/Presentation Game/Characters no"
+  "Game/Input   Game/Characters no"
+  "Game/Time    Game/Input   no"
+  "Game/Input/debug Game/Characters yes"
+  "Game/Loot    Game/Items   yes"
+  "Game/Loot    Game/Characters no"
 )
 set(failures "")
 set(index 0)

@@ -2,7 +2,7 @@
 // settings from the parameter components of its placement, keyed by their exact run-time type.
 #pragma once
 
-#include "Game/Pools/PrefabPool.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 
 namespace ZiruvoZedez

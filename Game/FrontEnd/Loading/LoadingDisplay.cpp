@@ -1,9 +1,9 @@
 #include "Game/FrontEnd/Loading/LoadingDisplay.h"
 
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Events/LoadingEvents.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "ScriptEngine/Materials.h"

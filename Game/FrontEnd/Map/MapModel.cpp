@@ -4,7 +4,7 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 
 namespace Corvane::Speck
 {

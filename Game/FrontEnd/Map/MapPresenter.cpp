@@ -12,7 +12,7 @@
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Game/Presentation/Scrim.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Rendering.h"

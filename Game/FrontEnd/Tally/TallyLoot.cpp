@@ -6,10 +6,10 @@
 
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Presentation/LoaderPlacement.h"
+#include "Game/Interface/GameplayHud.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Items/Items.h"
-#include "Game/Interface/GameplayHud.h"
+#include "Game/Items/LoaderPlacement.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
 #include "Kits/StateActions/ActionLibrary.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Time/GameTime.h"
+#include "Game/Time/TobbinLayers.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 

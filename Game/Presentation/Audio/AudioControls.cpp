@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinStats.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
@@ -16,15 +14,15 @@ namespace
 {
 using Corvane::Audio::AudioManager;
 
-RevazErevav::AudioClip* ClipOf(StateWorks::StateKit::FsmObject* variable)
-{
-    return variable != nullptr ? ScriptViewAs<RevazErevav::AudioClip>(variable->get_Value()) : nullptr;
-}
-
 bool ActiveInHierarchy(RevazErevav::Component* component)
 {
     return component->get_gameObject()->get_activeInHierarchy();
 }
+}
+
+RevazErevav::AudioClip* ClipOf(StateWorks::StateKit::FsmObject* variable)
+{
+    return variable != nullptr ? ScriptViewAs<RevazErevav::AudioClip>(variable->get_Value()) : nullptr;
 }
 
 void AutoplayAudio::Start()
@@ -67,31 +65,6 @@ void RandomOneShotAction::OnEnter()
     const int32_t count = m_audioClips != nullptr ? m_audioClips->GetLength() : 0;
     if (count > 0)
         AudioManager::PlayOneShot(ClipOf((*m_audioClips)[RevazErevav::Random::Range(0, count)]));
-    Finish();
-}
-
-PlayVisibleSfxAction::PlayVisibleSfxAction()
-    : m_description(Framework::Text("This action will only play a sound if the attached NPC or Tobbin is visible on screen."))
-{
-}
-
-void PlayVisibleSfxAction::OnEnter()
-{
-    if (RevazErevav::AudioClip* clip = ClipOf(m_audioClip))
-        if (Anim* art = get_characterAnimation(); art != nullptr && art->OnCamera(RevazErevav::Camera::get_main()))
-            AudioManager::PlayOneShot(clip);
-    Finish();
-}
-
-void LevelRequiredPlayOneShot::OnEnter()
-{
-    if (m_audioClip != nullptr && m_minLevelRequirement != nullptr && m_maxLevelRequirement != nullptr)
-    {
-        const int32_t level = Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats())->get_level();
-        if (m_minLevelRequirement->get_Value() <= level && level <= m_maxLevelRequirement->get_Value())
-            for (int32_t i = 0; i < m_audioClip->GetLength(); ++i)
-                AudioManager::PlayOneShot(ClipOf((*m_audioClip)[i]));
-    }
     Finish();
 }
 
@@ -185,22 +158,9 @@ SCRIPT_MEMBERS(Corvane::Speck::PlayOneShotAction)
     SCRIPT_FIELD(m_audioClip);
 }
 
-SCRIPT_MEMBERS(Corvane::Speck::PlayVisibleSfxAction)
-{
-    SCRIPT_FIELD(m_description);
-    SCRIPT_FIELD(m_audioClip);
-}
-
 SCRIPT_MEMBERS(Corvane::Speck::RandomOneShotAction)
 {
     SCRIPT_FIELD(m_audioClips);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::LevelRequiredPlayOneShot)
-{
-    SCRIPT_FIELD(m_audioClip);
-    SCRIPT_FIELD(m_minLevelRequirement);
-    SCRIPT_FIELD(m_maxLevelRequirement);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::PlayCvMusicAction)

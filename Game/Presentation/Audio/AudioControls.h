@@ -1,11 +1,10 @@
 // What scenes and state machines use of the game's sounds and music: a table sound played at
 // start, the options screen's effects- and music-volume bars (a move of the bar past 0.1 sets
 // the volume; the effects bar plays a preview), the music service's registration, and the actions
-// that play a one-shot clip (given, picked at random, or only while its character is on screen),
-// music through the service, or a scene source. Every action finishes on the frame it enters.
+// that play a one-shot clip (given or picked at random), music through the service, or a scene
+// source. Every action finishes on the frame it enters.
 #pragma once
 
-#include "Game/Characters/CharacterAction.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Framework/UI/Controls.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
@@ -16,6 +15,9 @@
 
 namespace Corvane::Speck
 {
+// The audio clip an object variable holds; null for no variable or no clip.
+RevazErevav::AudioClip* ClipOf(StateWorks::StateKit::FsmObject* variable);
+
 class AutoplayAudio : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(AutoplayAudio, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "AutoplayAudio")
@@ -52,20 +54,6 @@ public:
     StateWorks::StateKit::FsmObject* m_audioClip = nullptr;
 };
 
-// The clip of the object variable through AudioManager.PlayOneShot, only while the action's
-// character's art reports itself on the main camera.
-class PlayVisibleSfxAction : public CharacterAction
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(PlayVisibleSfxAction, CharacterAction, kGameAssemblyName, "Corvane.Speck",
-                                   "PlayVisibleSfxAction")
-public:
-    PlayVisibleSfxAction();
-    void OnEnter() override;
-
-    ScriptString* m_description = nullptr;
-    StateWorks::StateKit::FsmObject* m_audioClip = nullptr;
-};
-
 // One clip of the list, picked uniformly; an empty list plays nothing.
 class RandomOneShotAction : public StateWorks::StateKit::FsmStateAction
 {
@@ -75,20 +63,6 @@ public:
     void OnEnter() override;
 
     ScriptArrayOf<StateWorks::StateKit::FsmObject*>* m_audioClips = nullptr;
-};
-
-// Every clip of the list, at once and in order, when all three variables are set and the hero's
-// level lies within [min, max].
-class LevelRequiredPlayOneShot : public StateWorks::StateKit::FsmStateAction
-{
-    SCRIPT_CLASS(LevelRequiredPlayOneShot, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "Corvane.Speck",
-                 "LevelRequiredPlayOneShot")
-public:
-    void OnEnter() override;
-
-    ScriptArrayOf<StateWorks::StateKit::FsmObject*>* m_audioClip = nullptr;
-    StateWorks::StateKit::FsmInt* m_minLevelRequirement = nullptr;
-    StateWorks::StateKit::FsmInt* m_maxLevelRequirement = nullptr;
 };
 
 class PlayCvMusicAction : public StateWorks::StateKit::FsmStateAction

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Game/Doodads/DoodadPlacement.h"
-#include "Game/Doodads/PrefabLoader.h"
 #include "Game/Doodads/PrefabPlacements.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Items/PrefabLoader.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/MotionHelpers.h"
 #include "Runtime/scripting/ScriptBehaviour.h"

@@ -3,9 +3,9 @@
 // ground with its wider collider for the explosion time and goes back to the pool when the effect
 // ends; without ground below its shadow hides and it goes once ten units below the room.
 #include "Game/Characters/HitBox.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Doodads/FallingMeteor.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

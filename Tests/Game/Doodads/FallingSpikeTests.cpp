@@ -3,9 +3,9 @@
 // from the pool; a pause takes the fall's gravity away and the fall starts again after it.
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/Projectile.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Doodads/FallingSpike.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

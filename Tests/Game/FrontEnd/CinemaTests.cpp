@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/Cinema.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 
 namespace front_end_tests

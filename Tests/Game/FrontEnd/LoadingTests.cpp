@@ -1,9 +1,9 @@
 // The loading display (shown at once, hidden half a second after its dismissal, one for the
 // whole run) and the icon placement (only the current loader's object is placed).
-#include "Game/Doodads/PrefabLoader.h"
-#include "Game/Presentation/LoaderPlacement.h"
 #include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/Input/ButtonInput.h"
+#include "Game/Items/LoaderPlacement.h"
+#include "Game/Items/PrefabLoader.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Runtime/handheld/ScreenManager.h"

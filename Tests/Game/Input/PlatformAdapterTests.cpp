@@ -1,15 +1,12 @@
-// The phone build's platform adapters, the places table and the layer helpers, on objects made
-// by the tests.
+// The phone build's platform adapters, on objects made by the tests.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/InputSources.h"
 #include "Game/Input/PlatformAdapters.h"
-#include "Game/World/SpeckPlaces.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
@@ -20,7 +17,6 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
-#include "Tests/Support/ConsoleCapture.h"
 
 namespace platform_adapter_tests
 {
@@ -114,26 +110,6 @@ TEST_F(PlatformAdapterTest, TheMobileSizeRoundsHalvesAwayFromZero)
     alone->Start();
 }
 
-TEST_F(PlatformAdapterTest, TheLayerHelpersReachInactiveChildrenAndKnowTheEnemySide)
-{
-    GameObject* parent = Make("parent");
-    GameObject* child = Make("child");
-    child->get_transform()->set_parent(parent->get_transform());
-    child->SetActive(false);
-    TobbinLayers::SetAllChildrenToLayer(parent->get_transform(), TobbinLayers::_loot);
-    EXPECT_EQ(parent->get_layer(), 18);
-    EXPECT_EQ(child->get_layer(), 18);
-    TobbinLayers::SetAllChildrenToLayer(nullptr, 3);
-
-    EXPECT_TRUE(TobbinLayers::IsEnemy(23));
-    EXPECT_FALSE(TobbinLayers::IsEnemy(22));
-    ConsoleCapture console;
-    EXPECT_FALSE(TobbinLayers::IsEnemy(32));
-    EXPECT_FALSE(TobbinLayers::IsEnemy(-1));
-    EXPECT_NE(console.Text().find("32 is not a layer"), std::string::npos);
-    EXPECT_EQ(TobbinLayers::_defaultLayerMask, (1 << 10) | (1 << 16) | (1 << 28));
-}
-
 TEST_F(PlatformAdapterTest, ThePlacementPutsTheDeviceKindsPrefabUnderItsParentOnItsLayer)
 {
     const bool previousOverride = ButtonInput::m_overrideActive;
@@ -203,12 +179,5 @@ TEST_F(PlatformAdapterTest, TheLabelShowsTheDeviceKindsTextAndFollowsTheLanguage
     Localization::mDictionary = previousDictionary;
     Localization::mLanguageIndex = previousIndex;
     Localization::localizationHasBeenSet = previousSet;
-}
-
-TEST_F(PlatformAdapterTest, ThePlacesLoadTheirBuildIndices)
-{
-    EXPECT_EQ(SpeckPlaces::get_GAMEPLAY()->sceneIx, 3);
-    EXPECT_EQ(Framework::Utf8(SpeckPlaces::get_ENDING_CINEMA()->get_placeName()), "cinema_end");
-    EXPECT_EQ(SpeckPlaces::get_MAP(), SpeckPlaces::get_MAP()) << "made once";
 }
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Game/Input/ButtonInput.h"
-#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/InventoryItemButton.h"
 #include "Game/Interface/ItemDisplays.h"
@@ -19,7 +19,7 @@
 #include "Game/Interface/ItemMenuPresenter.h"
 #include "Game/Interface/Prompts.h"
 #include "Game/Items/IconDatabase.h"
-#include "Game/Presentation/LoaderPlacement.h"
+#include "Game/Items/LoaderPlacement.h"
 #include "Game/Time/GameplayManager.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Transform.h"

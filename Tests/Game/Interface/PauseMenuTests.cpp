@@ -18,7 +18,7 @@
 #include "Game/Interface/PauseMenu.h"
 #include "Game/Progress/GameCenterBinding.h"
 #include "Game/Time/GameplayManager.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Framework/UITestControls.h"

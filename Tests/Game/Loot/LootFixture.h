@@ -4,9 +4,9 @@
 // (inactive scene objects the pool copies). Frames are one fixed step each.
 #pragma once
 
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Loot/CollectableLoot.h"
 #include "Game/Loot/VaderLoot.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Game/World/LootManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ManagerContext.h"

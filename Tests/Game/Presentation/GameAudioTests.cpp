@@ -12,22 +12,23 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
+#include "Game/Characters/actions/CharacterSoundActions.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
 #include "Game/Framework/Engine/FrameServices.h"
 #include "Game/Framework/FrameworkGameFunctions.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Presentation/Audio/AudioComponents.h"
-#include "Game/Presentation/Audio/AudioControls.h"
-#include "Game/Presentation/CvStubAnim.h"
-#include "Kits/StateKit/Fsm.h"
-#include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinStats.h"
-#include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
-#include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Presentation/Audio/AudioControls.h"
+#include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/MusicService.h"
+#include "Game/Presentation/CvStubAnim.h"
+#include "Kits/StateKit/Fsm.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "Runtime/audio/AudioClip.h"
@@ -45,8 +46,8 @@
 #include "Tests/Game/Framework/UITestControls.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Support/ConsoleCapture.h"
-#include "Tests/Support/SoundFixtures.h"
 #include "Tests/Support/KeptScriptObject.h"
+#include "Tests/Support/SoundFixtures.h"
 
 namespace game_audio_tests
 {

@@ -10,7 +10,7 @@
 #include "Game/Items/Items.h"
 #include "Game/Progress/Achievements.h"
 #include "Game/Progress/LevelRecords.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"

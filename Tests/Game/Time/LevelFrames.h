@@ -10,7 +10,7 @@
 
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Pools/PrefabPool.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Time/SpeckPlaces.h"
 #include "Game/World/RoomBackgrounds.h"
-#include "Game/World/SpeckPlaces.h"
 #include "Game/World/SpeckRoom.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"

@@ -15,7 +15,7 @@
 #include "Game/Interface/GuiPresenter.h"
 #include "Game/Presentation/Audio/AudioControls.h"
 #include "Game/Presentation/Audio/MusicService.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 #include "Game/World/Universe.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Platform/SoundKit/MemoryCapture.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Doodads/Base/Doodad.h"
-#include "Game/Pools/PrefabPool.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Transform.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "Game/Framework/App/Places.h"
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 #include "ScriptEngine/Debug.h"
 
 namespace

@@ -7,12 +7,12 @@
 
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/Projectile.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Characters/actions/StandingAttackActions.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Game/Characters/HitBox.h"
-#include "Game/Characters/TobbinLayers.h"
 #include "Game/Enemies/Bosses/CaveBossStalactite.h"
 #include "Game/Time/GameTime.h"
+#include "Game/Time/TobbinLayers.h"
 #include "Game/Visuals/Darkness.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"

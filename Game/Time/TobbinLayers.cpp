@@ -1,4 +1,4 @@
-#include "Game/Characters/TobbinLayers.h"
+#include "Game/Time/TobbinLayers.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Game/Doodads/PrefabLoader.h"
+#include "Game/Items/PrefabLoader.h"
 
 #include "ScriptEngine/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "Game/Input/SnapToGrid.h"
+#include "Game/Presentation/SnapToGrid.h"
 
 #include "Game/Presentation/VectorHelper.h"
 #include "ScriptEngine/Application.h"

@@ -1,4 +1,4 @@
-#include "Game/World/SpeckPlaces.h"
+#include "Game/Time/SpeckPlaces.h"
 
 namespace Corvane::Speck
 {

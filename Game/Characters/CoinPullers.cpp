@@ -1,4 +1,4 @@
-#include "Game/Items/CoinPullers.h"
+#include "Game/Characters/CoinPullers.h"
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinVfx.h"

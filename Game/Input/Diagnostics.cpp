@@ -1,4 +1,4 @@
-#include "Game/Input/debug/Diagnostics.h"
+#include "Game/Input/Diagnostics.h"
 
 #include <cmath>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "Game/Input/debug/Diagnostics.h"
+#include "Game/Input/Diagnostics.h"
 #include "Runtime/core/objects/ManagerContext.h"
-#include "ScriptEngine/LayerMask.h"
 #include "Runtime/settings/BuildSettings.h"
+#include "ScriptEngine/LayerMask.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
 

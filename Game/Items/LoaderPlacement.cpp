@@ -1,4 +1,4 @@
-#include "Game/Presentation/LoaderPlacement.h"
+#include "Game/Items/LoaderPlacement.h"
 
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/InventoryService.h"

@@ -1,4 +1,4 @@
-#include "Game/Pools/PrefabPool.h"
+#include "Game/Presentation/PrefabPool.h"
 
 #include <algorithm>
 #include <string>

@@ -1,0 +1,24 @@
+// A test bench the developers drop into a scene: an animated projectile's clip played at start.
+#pragma once
+
+#include "Game/Characters/Projectile.h"
+#include "Game/Presentation/Anim.h"
+#include "Kits/Sk2d/SpriteAnimation.h"
+#include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/ObjectModel.h"
+
+// Plays `m_clipname` on the animated projectile at start; the animator and facade fields only
+// hold what the bench is set up with.
+class Playsk2dAnimationTest : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Playsk2dAnimationTest, RevazErevav::ScriptBehaviour, kGameAssemblyName, "",
+                                   "Playsk2dAnimationTest")
+public:
+    Playsk2dAnimationTest();
+    void Start();
+
+    sk2dSpriteAnimator* m_animationToTest = nullptr;
+    Corvane::Speck::CvAnim* m_ttanimToTest = nullptr;
+    Corvane::Speck::AnimProjectile* m_projectileToTest = nullptr;
+    ScriptString* m_clipname = nullptr;
+};

@@ -1,0 +1,50 @@
+#include "Game/World/CameraView.h"
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Presentation/GameCameraView.h"
+#include "Game/World/TobbinCamera.h"
+
+namespace
+{
+RevazErevav::Bounds ReadGameCameraBounds()
+{
+    return Framework::Required(Corvane::Speck::TobbinCamera::get_instance())->get_cameraBounds();
+}
+
+// The game is linked whole into the program and the test programs, so this runs before main in
+// each of them; the slot it fills is constant-initialized empty.
+const bool kInstalled = (Corvane::Speck::SetGameCameraBoundsReader(&ReadGameCameraBounds), true);
+}
+
+void SetGameObjectCollisionWithinCameraView::Start()
+{
+    c = get_gameObject()->GetComponentsInChildren<RevazErevav::MeshCollider>();
+    if (m_setCollidersConvex)
+        for (int32_t i = 0; i < c->GetLength(); ++i)
+            (*c)[i]->set_convex(true);
+    r = get_gameObject()->GetComponentsInChildren<RevazErevav::Renderer>();
+}
+
+void SetGameObjectCollisionWithinCameraView::Update()
+{
+    Corvane::Speck::TobbinCamera* camera = Corvane::Speck::TobbinCamera::get_instance();
+    if (!Framework::IsAlive(camera))
+        return;
+    auto near = [camera](RevazErevav::Component* component) {
+        const RevazErevav::Vector3 position = component->get_transform()->get_position();
+        return camera->IsInsideCameraBounds(RevazErevav::Vector2(position.x, position.y), 10.0f);
+    };
+    for (int32_t i = 0; c != nullptr && i < c->GetLength(); ++i)
+        (*c)[i]->set_enabled(near((*c)[i]));
+    for (int32_t i = 0; r != nullptr && i < r->GetLength(); ++i)
+        (*r)[i]->set_enabled(near((*r)[i]));
+}
+
+SCRIPT_MEMBERS(SetGameObjectCollisionWithinCameraView)
+{
+    SCRIPT_FIELD(m_setCollidersConvex);
+    SCRIPT_FIELD(c).NotSerialized();
+    SCRIPT_FIELD(r).NotSerialized();
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+}
