@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "Runtime/core/memory/Allocation.h"
 
@@ -43,6 +44,14 @@ public:
         m_Data = nullptr;
         m_Size = 0;
         m_Capacity = 0;
+    }
+
+    // Exchanges the contents; each array keeps its own label, so both must share one.
+    void Swap(LabelledArray& other)
+    {
+        std::swap(m_Data, other.m_Data);
+        std::swap(m_Size, other.m_Size);
+        std::swap(m_Capacity, other.m_Capacity);
     }
 
     size_t Size() const { return m_Size; }

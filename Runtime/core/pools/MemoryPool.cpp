@@ -117,3 +117,8 @@ void StaticDestroyMemoryPools()
     }
     gRegisteredPools.Release();
 }
+
+void SwapRegisteredMemoryPools(LabelledArray<MemoryPool*>& pools)
+{
+    gRegisteredPools.Swap(pools);
+}

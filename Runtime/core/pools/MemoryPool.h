@@ -49,3 +49,6 @@ private:
 // at shutdown (it belongs in the static start-up table's shutdown functions).
 void RegisterMemoryPool(MemoryPool* pool);
 void StaticDestroyMemoryPools();
+// Exchanges the registered pools with the caller's list (label kMemPoolAlloc): a test that runs
+// the shutdown sets the program's own pools aside first and puts them back after.
+void SwapRegisteredMemoryPools(LabelledArray<MemoryPool*>& pools);

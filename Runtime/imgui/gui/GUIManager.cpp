@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/pools/MemoryPool.h"
 
 #include "Runtime/core/objects/ClassIDs.h"
@@ -94,13 +95,16 @@ GUIDispatchEntry* SortByDepth(GUIDispatchEntry* head, size_t count)
 }
 }
 
-// Kept for the whole program and not handed to the static pool list: the manager is made and
-// dropped many times (tests, engine restarts), and its nodes must never outlive their pool.
+// Made on first use and registered with the program's pools, which are released at shutdown.
 MemoryPool& GetGUIDispatchEntryPool()
 {
-    static const std::unique_ptr<MemoryPool> pool = std::make_unique<MemoryPool>(
-        true, "mempoolalloc", static_cast<int>(sizeof(GUIDispatchEntry)), gui_manager::kDispatchEntryBubbleBytes,
-        kMemPoolAlloc);
+    static MemoryPool* const pool = [] {
+        void* memory = NewWithLabel(sizeof(MemoryPool), kMemPoolAlloc, alignof(MemoryPool), __FILE__, __LINE__);
+        auto* made = new (memory) MemoryPool(true, "mempoolalloc", static_cast<int>(sizeof(GUIDispatchEntry)),
+                                             gui_manager::kDispatchEntryBubbleBytes, kMemPoolAlloc);
+        RegisterMemoryPool(made);
+        return made;
+    }();
     return *pool;
 }
 

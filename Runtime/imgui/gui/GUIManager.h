@@ -43,7 +43,8 @@ struct GUIDispatchEntry
 };
 
 // The dispatch list's nodes: blocks of one entry from a pool ("mempoolalloc", 32768-byte bubbles)
-// made on first use, so the list rebuilt for every event costs no general allocation.
+// made on first use and registered with the pools released at shutdown, so the list rebuilt for
+// every event costs no general allocation.
 MemoryPool& GetGUIDispatchEntryPool();
 
 class GUIManager

@@ -346,6 +346,15 @@ TEST_F(GUIManagerTest, TheDispatchListIsSortedStablyByDepthFromPooledNodesThatEv
     for (int i = 0; i < 200; ++i)
         GetGUIManager().Repaint();
     EXPECT_EQ(pool.GetBubbleCount(), bubbles) << "each event's nodes went back to the pool for the next";
+
+    // The pool is one of those released at shutdown.
+    LabelledArray<MemoryPool*> registered(kMemPoolAlloc);
+    SwapRegisteredMemoryPools(registered);
+    bool found = false;
+    for (size_t i = 0; i < registered.Size(); ++i)
+        found = found || registered[i] == &pool;
+    SwapRegisteredMemoryPools(registered);
+    EXPECT_TRUE(found);
 }
 
 TEST_F(GUIManagerTest, AWindowNoLongerDeclaredGoesAtTheNextLayout)

@@ -102,6 +102,9 @@ TEST(MemoryPool, RequestLargerThanTheBlockIsRefused)
 
 TEST(MemoryPool, RegisteredPoolsAreDestroyedAtShutdown)
 {
+    // The program's own pools (the GUI's dispatch nodes among them) stay out of this shutdown.
+    LabelledArray<MemoryPool*> programPools(kMemPoolAlloc);
+    SwapRegisteredMemoryPools(programPools);
     for (int i = 0; i < 6; ++i)
     {
         void* memory = NewWithLabel(sizeof(MemoryPool), kMemPoolAlloc, alignof(MemoryPool), __FILE__, __LINE__);
@@ -112,6 +115,7 @@ TEST(MemoryPool, RegisteredPoolsAreDestroyedAtShutdown)
     // Frees every pool and its bubbles; a second shutdown finds an empty list.
     StaticDestroyMemoryPools();
     StaticDestroyMemoryPools();
+    SwapRegisteredMemoryPools(programPools);
 }
 
 TEST(IndexPool, IdsFromOneReusedLastFreedFirst)
