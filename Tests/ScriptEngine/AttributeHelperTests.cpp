@@ -1,7 +1,7 @@
 // The component attributes the engine reads through AttributeHelperEngine: required components
 // (with the stored three-entry form of a lone requirement), single inclusion and edit-mode
 // scripts, each counted only where a class declares it; and AddComponent adding what a script
-// requires before the script.
+// requires before the script, and logging a required script it cannot add.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace AttributeHelperTests
 {
@@ -47,6 +48,12 @@ class AddsOneMore : public NeedsOne
     SCRIPT_CLASS(AddsOneMore, NeedsOne, kGameAssemblyName, "AttributeTests", "AddsOneMore")
 };
 
+// Requires a script class that no script asset holds.
+class NeedsAnUnscriptedOne : public ScriptBehaviour
+{
+    SCRIPT_CLASS(NeedsAnUnscriptedOne, ScriptBehaviour, kGameAssemblyName, "AttributeTests", "NeedsAnUnscriptedOne")
+};
+
 class SingleBase : public ScriptBehaviour
 {
     SCRIPT_CLASS(SingleBase, ScriptBehaviour, kGameAssemblyName, "AttributeTests", "SingleBase")
@@ -75,6 +82,11 @@ SCRIPT_MEMBERS(AttributeHelperTests::InheritsOne) {}
 SCRIPT_MEMBERS(AttributeHelperTests::AddsOneMore)
 {
     builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<RevazErevav::Camera>());
+}
+
+SCRIPT_MEMBERS(AttributeHelperTests::NeedsAnUnscriptedOne)
+{
+    builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<AttributeHelperTests::NeedsNothing>());
 }
 
 SCRIPT_MEMBERS(AttributeHelperTests::SingleBase)
@@ -154,6 +166,20 @@ TEST(AttributeHelperTest, AddComponentAddsTheRequiredComponentsFirst)
                                  : std::string(component->GetClassName()));
     }
     EXPECT_EQ(components, (Names{"Transform", "Rigidbody", "Camera", "NeedsTwo"}));
+    DestroyObjectImmediate(&engineCrate, false);
+}
+
+TEST(AttributeHelperTest, ARequiredScriptWithoutAnAssetIsLoggedAndTheComponentStillAdded)
+{
+    auto* crate = ScriptNew<RevazErevav::GameObject>(ScriptEngineTests::Text("Crate"));
+    ConsoleCapture console;
+    ASSERT_NE(crate->AddComponent(TypeOfClass<NeedsAnUnscriptedOne>()), nullptr);
+    EXPECT_NE(console.Text().find("'NeedsAnUnscriptedOne' requires a 'NeedsNothing' component, which can't be added "
+                                  "to Crate because no script holds that class."),
+              std::string::npos)
+        << console.Text();
+    auto& engineCrate = *static_cast<::GameObject*>(GetScriptingObjectCachedPtr(crate));
+    EXPECT_EQ(engineCrate.GetComponentCount(), 2) << "the transform and the requiring script";
     DestroyObjectImmediate(&engineCrate, false);
 }
 }
