@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
@@ -16,7 +17,6 @@
 #include "Game/Time/GameTime.h"
 #include "Game/World/LootManager.h"
 #include "Game/World/SpeckRoom.h"
-#include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Transform.h"
@@ -268,7 +268,7 @@ void Npc::Update()
 {
     if (!m_initialized)
         return;
-    if (m_completelyDead && TobbinCamera::get_instance() != nullptr && get_characterAnimation() != nullptr &&
+    if (m_completelyDead && ICameraView::get_current() != nullptr && get_characterAnimation() != nullptr &&
         m_alwaysRespawn && GameTime::get_gameTime() >= m_completelyDeadGameTime + kRespawnDelay)
         ResetNpc();
     Universe* universe = Universe::get_instance();

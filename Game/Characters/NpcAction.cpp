@@ -1,5 +1,6 @@
 #include "Game/Characters/NpcAction.h"
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcMovementControllers.h"
@@ -7,7 +8,6 @@
 #include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Time/GameplayManager.h"
 #include "Game/World/SpeckRoom.h"
-#include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/Fsm.h"
@@ -111,10 +111,10 @@ bool NpcAction::get_paused()
 
 bool NpcAction::get_isVisible()
 {
-    TobbinCamera* camera = TobbinCamera::get_instance();
+    ICameraView* camera = ICameraView::get_current();
     CharacterAnimationController* animations = get_animations();
     Anim* art = Framework::IsAlive(animations) ? animations->get_characterAnimation() : nullptr;
-    if (!Framework::IsAlive(camera) || art == nullptr)
+    if (!IsViewAlive(camera) || art == nullptr)
         return false;
     SE::GameObject* artObject = art->get_gameObject();
     SE::Renderer* renderer = artObject->GetComponent<SE::Renderer>();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
@@ -14,7 +15,6 @@
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
 #include "Game/Time/TobbinLayers.h"
-#include "Game/World/TobbinCamera.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "ScriptEngine/ParticleSystem.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -220,7 +220,7 @@ void Projectile::Update()
     }
     if (!m_initialized || !Framework::IsAlive(get_gameObject()) || !m_destroyIfTooFarOffScreen)
         return;
-    TobbinCamera* camera = TobbinCamera::get_instance();
+    ICameraView* camera = ICameraView::get_current();
     if (camera != nullptr && !camera->IsInsideCameraBounds(ProjectileXY(get_transform()->get_position()), kOffScreenPadding))
         Die();
 }

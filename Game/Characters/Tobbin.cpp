@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"
@@ -23,7 +24,6 @@
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/TobbinLayers.h"
-#include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -421,8 +421,8 @@ void Tobbin::Revive()
         m_combatController->set_enabled(true);
     GoToCheckpoint();
     UpdateCharacterStats();
-    TobbinCamera* camera = TobbinCamera::get_instance();
-    if (Framework::IsAlive(camera))
+    ICameraView* camera = ICameraView::get_current();
+    if (IsViewAlive(camera))
         camera->set_followTobbin(true);
 }
 

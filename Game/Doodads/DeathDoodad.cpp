@@ -1,7 +1,7 @@
 #include "Game/Doodads/DeathDoodad.h"
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/World/TobbinCamera.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
@@ -15,7 +15,7 @@ void DeathDoodad::DoUpdate()
 {
     if (!Framework::IsAlive(effects))
         return;
-    const bool visible = Framework::Required(TobbinCamera::get_instance())
+    const bool visible = Framework::Required(ICameraView::get_current())
                              ->IsInsideCameraBounds(get_transform()->get_position(), kEffectsMargin);
     if (visible != effects->get_activeSelf())
         effects->SetActive(visible);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/SpeckRoom.h"
-#include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Rendering.h"
@@ -142,7 +142,7 @@ void FallingMeteor::PlaySound()
     RevazErevav::Bounds reach = m_cachedCapsuleCollider->get_bounds();
     if (m_shadowTransform != nullptr)
         reach.Encapsulate(Vector3(reach.get_center().x, m_shadowTransform->get_position().y, reach.get_center().z));
-    if (Framework::Required(TobbinCamera::get_instance())->IsInsideCameraBounds(reach))
+    if (Framework::Required(ICameraView::get_current())->IsInsideCameraBounds(reach))
         Corvane::Audio::AudioManager::PlayOneShot(m_meteorSfx);
 }
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
-#include "Game/World/TobbinCamera.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 
@@ -153,7 +153,7 @@ void FallingSpike::RespawnSpike()
 
 bool FallingSpike::get_isVisible()
 {
-    const RevazErevav::Bounds view = Framework::Required(TobbinCamera::get_instance())->get_cameraBounds();
+    const RevazErevav::Bounds view = Framework::Required(ICameraView::get_current())->get_cameraBounds();
     const Vector3 at = get_transform()->get_position();
     const Vector3 min = view.get_min();
     const Vector3 max = view.get_max();

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/TobbinCamera.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Mesh.h"
@@ -83,7 +83,7 @@ void Liquid::UpdateYPositions(bool everything)
 {
     if (XPos == nullptr)
         return;
-    const RevazErevav::Bounds view = Framework::Required(TobbinCamera::get_instance())->get_cameraBounds();
+    const RevazErevav::Bounds view = Framework::Required(ICameraView::get_current())->get_cameraBounds();
     const float minX = view.get_min().x - kViewMargin;
     const float maxX = view.get_max().x + kViewMargin;
     const float left = get_transform()->get_position().x;

@@ -1,12 +1,12 @@
 #include "Game/Doodads/ShooterDoodads.h"
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/TobbinCamera.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -134,7 +134,7 @@ ScriptObject* ShooterDoodad::DelayThenSpawnLoop()
 
 bool ShooterDoodad::IsOnScreen()
 {
-    return Framework::Required(TobbinCamera::get_instance())->IsInsideCameraBounds(get_position(), 0.0f);
+    return Framework::Required(ICameraView::get_current())->IsInsideCameraBounds(get_position(), 0.0f);
 }
 
 void ShooterDoodad::AttemptSpawn()

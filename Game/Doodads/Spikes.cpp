@@ -1,5 +1,6 @@
 #include "Game/Doodads/Spikes.h"
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
@@ -11,7 +12,6 @@
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
 #include "Game/Time/TobbinLayers.h"
-#include "Game/World/TobbinCamera.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -283,7 +283,7 @@ ScriptObject* SpikesTimed::DelayedActivationSfx(float delayTime)
 // Without a camera rig nothing is on screen.
 bool SpikesTimed::get_onScreen()
 {
-    TobbinCamera* camera = TobbinCamera::get_instance();
+    ICameraView* camera = ICameraView::get_current();
     return camera != nullptr && BoundsUtility::Intersect2D(camera->get_cameraBounds(), m_visibleBounds);
 }
 

@@ -1,10 +1,10 @@
 #include "Game/Doodads/StraightShooter.h"
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
-#include "Game/World/TobbinCamera.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/Rendering.h"
@@ -63,7 +63,7 @@ void StraightShooter::PlayIdleAnimation()
 bool StraightShooter::IsOnScreen()
 {
     auto* renderer = Framework::Required(art)->get_gameObject()->GetComponent<SE::Renderer>();
-    return Framework::Required(TobbinCamera::get_instance())->IsInsideCameraBounds(Framework::Required(renderer)->get_bounds());
+    return Framework::Required(ICameraView::get_current())->IsInsideCameraBounds(Framework::Required(renderer)->get_bounds());
 }
 
 void StraightShooter::Spawn()

@@ -1,5 +1,6 @@
 #include "Game/Enemies/NpcAnimationActions.h"
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Doodads/Base/MessageStamps.h"
@@ -7,7 +8,6 @@
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
-#include "Game/World/TobbinCamera.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/Fsm.h"
@@ -148,9 +148,9 @@ void NpcListenToAnimationUserTrigger::HandleUserTrigger(ZiruvoZedez::UserTrigger
 
 void NpcPlaySoundIfOnScreen::DoUpdate()
 {
-    TobbinCamera* camera = TobbinCamera::get_instance();
+    ICameraView* camera = ICameraView::get_current();
     BaseController* controller = get_controller();
-    if (!Framework::IsAlive(camera) || !Framework::IsAlive(controller))
+    if (!IsViewAlive(camera) || !Framework::IsAlive(controller))
         return;
     if (BoundsOverlapStrictly(controller->get_bounds(), camera->get_cameraBounds()))
         Corvane::Audio::AudioManager::PlayOneShot(m_clipToPlay);

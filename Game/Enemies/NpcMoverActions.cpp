@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HealthController.h"
@@ -14,7 +15,6 @@
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
-#include "Game/World/TobbinCamera.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVariables.h"
 #include "ScriptEngine/Random.h"
@@ -280,9 +280,9 @@ void HomeyMovementAction::DoUpdate()
     HealthController* health = hero->get_healthController();
     if (health != nullptr && !health->get_isAlive())
         return;
-    TobbinCamera* camera = TobbinCamera::get_instance();
+    ICameraView* camera = ICameraView::get_current();
     const SE::Vector3 position = npc->get_transform()->get_position();
-    const bool onCamera = Framework::IsAlive(camera) && camera->IsInsideCameraBounds(position);
+    const bool onCamera = IsViewAlive(camera) && camera->IsInsideCameraBounds(position);
     if (!follow && onCamera)
         follow = true;
     if (!follow)

@@ -5,6 +5,7 @@
 // answers whether a point or a box is on screen, from a view box computed at most once a frame.
 #pragma once
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Events/EventRecords.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
@@ -16,7 +17,7 @@ namespace Corvane::Speck
 class SpeckRoom;
 class Universe;
 
-class TobbinCamera : public RevazErevav::ScriptBehaviour
+class TobbinCamera : public RevazErevav::ScriptBehaviour, public ICameraView
 {
     SCRIPT_CLASS(TobbinCamera, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "TobbinCamera")
 public:
@@ -38,18 +39,19 @@ public:
     void HandleRoomChange(RoomChangeEvent* e) { UpdateCameraBounds(); }
 
     bool get_followTobbin() const { return m_followTobbin; }
-    void set_followTobbin(bool value) { m_followTobbin = value; }
+    void set_followTobbin(bool value) override { m_followTobbin = value; }
     bool get_clampCamera() const { return m_clampCamera; }
     void set_clampCamera(bool value) { m_clampCamera = value; }
     RevazErevav::Vector3 get_offsetFromTobbin() const { return m_offsetFromTobbin; }
     void set_offsetFromTobbin(RevazErevav::Vector3 value) { m_offsetFromTobbin = value; }
 
-    RevazErevav::Bounds get_cameraBounds();
+    RevazErevav::Bounds get_cameraBounds() override;
+    RevazErevav::Object* get_viewObject() override { return this; }
     // Strict tests on x and y against the view box, optionally grown on every side.
     bool IsInsideCameraBounds(RevazErevav::Bounds box) { return IsInsideCameraBounds(box, 0.0f); }
-    bool IsInsideCameraBounds(RevazErevav::Bounds box, float extraPadding);
+    bool IsInsideCameraBounds(RevazErevav::Bounds box, float extraPadding) override;
     bool IsInsideCameraBounds(RevazErevav::Vector3 worldPosition) { return IsInsideCameraBounds(worldPosition, 0.0f); }
-    bool IsInsideCameraBounds(RevazErevav::Vector3 worldPosition, float extraPadding);
+    bool IsInsideCameraBounds(RevazErevav::Vector3 worldPosition, float extraPadding) override;
     // The same for a point of the play plane.
     bool IsInsideCameraBounds(RevazErevav::Vector2 position, float margin)
     {

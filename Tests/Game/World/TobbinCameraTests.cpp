@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "Game/Characters/CameraView.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Time/FixedUpdateService.h"
@@ -184,6 +185,20 @@ private:
     static inline Tobbin* m_SavedTobbin = nullptr;
     static inline TobbinCamera* m_SavedCamera = nullptr;
 };
+
+// The bodies, placed objects and enemies reach the rig through the view they know: the same rig,
+// the same answers, and its follow switch.
+TEST_F(TobbinCameraTest, TheViewTheLowerAreasAskIsTheRigInPlay)
+{
+    MakeLevel(20.0f, 12.0f, Vector3(10.0f, 6.0f, 0.0f));
+    ICameraView* view = ICameraView::get_current();
+    ASSERT_EQ(view, static_cast<ICameraView*>(m_Camera));
+    EXPECT_TRUE(IsViewAlive(view));
+    for (const Vector3& point : {Vector3(10.0f, 6.0f, 0.0f), Vector3(40.0f, 6.0f, 0.0f)})
+        EXPECT_EQ(view->IsInsideCameraBounds(point), m_Camera->IsInsideCameraBounds(point));
+    view->set_followTobbin(false);
+    EXPECT_FALSE(m_Camera->get_followTobbin());
+}
 
 TEST_F(TobbinCameraTest, ASmallRoomZoomsTheViewIntoItAndCentresIt)
 {
