@@ -15,7 +15,9 @@
 
 namespace
 {
-constexpr double kIntegrationPollSeconds = 0.1;
+// The main thread integrates a level's records within a frame or two: a longer step left the
+// loading thread asleep for most of a start-up after the work was done.
+constexpr double kIntegrationPollSeconds = 0.001;
 
 double IntegrationSecondsSince(std::chrono::steady_clock::time_point start)
 {
