@@ -169,6 +169,23 @@ void AgileTobbinWaterBaseAction::Stroke(SE::AudioClip* wadeSfx, FsmString* fastC
     set_velocity(get_velocity() + Vector2(0.0f, _jumpAcceleration));
 }
 
+bool AgileTobbinWaterBaseAction::HandleSwimButtons(SE::AudioClip* wadeSfx, FsmString* fastClip,
+                                                   float& nextAnimGameTime, bool& playSwimFastAnim)
+{
+    if (Pressed(ButtonCode::Action))
+    {
+        if (!InteractIfInReach())
+            Send(_attack);
+    }
+    else if (get_canJump())
+        Jump();
+    else if (Pressed(ButtonCode::Jump))
+        Stroke(wadeSfx, fastClip, nextAnimGameTime, playSwimFastAnim);
+    else
+        return false;
+    return true;
+}
+
 void AgileTobbinWaterGetHitAction::OnEnter()
 {
     AgileTobbinWaterBaseAction::OnEnter();
@@ -219,16 +236,8 @@ void AgileTobbinWaterIdle::DoUpdate()
     }
     MoveTowardsVelocity(Vector2(0.0f, 0.0f));
     ApplyWaterGravity();
-    if (Pressed(ButtonCode::Action))
-    {
-        if (!InteractIfInReach())
-            Send(_attack);
-    }
-    else if (get_canJump())
-        Jump();
-    else if (Pressed(ButtonCode::Jump))
-        Stroke(m_swimWadeSfx, m_swimFastClipName, m_nextAnimGameTime, m_playSwimFastAnim);
-    else if (get_playerIsPressingAnyDirection())
+    if (!HandleSwimButtons(m_swimWadeSfx, m_swimFastClipName, m_nextAnimGameTime, m_playSwimFastAnim) &&
+        get_playerIsPressingAnyDirection())
         Finish();
 }
 
@@ -266,16 +275,8 @@ void AgileTobbinWaterSwim::DoUpdate()
     ApplyWaterGravity();
     if (GameTime::get_gameTime() >= m_nextAnimGameTime)
         m_nextAnimGameTime = GameTime::get_gameTime() + PlayAnimation(m_swimSlowClipName);
-    if (Pressed(ButtonCode::Action))
-    {
-        if (!InteractIfInReach())
-            Send(_attack);
-    }
-    else if (get_canJump())
-        Jump();
-    else if (Pressed(ButtonCode::Jump))
-        Stroke(m_swimWadeSfx, m_swimFastClipName, m_nextAnimGameTime, m_playSwimFastAnim);
-    else if (!get_playerIsPressingAnyDirection())
+    if (!HandleSwimButtons(m_swimWadeSfx, m_swimFastClipName, m_nextAnimGameTime, m_playSwimFastAnim) &&
+        !get_playerIsPressingAnyDirection())
         Finish();
 }
 

@@ -47,6 +47,10 @@ public:
     // begun, and 8 more upward speed.
     void Stroke(RevazErevav::AudioClip* wadeSfx, StateWorks::StateKit::FsmString* fastClip, float& nextAnimGameTime,
                 bool& playSwimFastAnim);
+    // The buttons while swimming, first that applies: Action interacts (or attacks), a jump out of
+    // the water when one is possible, Jump a stroke. False when none of them acted.
+    bool HandleSwimButtons(RevazErevav::AudioClip* wadeSfx, StateWorks::StateKit::FsmString* fastClip,
+                           float& nextAnimGameTime, bool& playSwimFastAnim);
 };
 
 class AgileTobbinWaterGetHitAction : public AgileTobbinWaterBaseAction
