@@ -92,12 +92,8 @@ void BruiserTobbinWater::RemoveModifiers()
 
 void BruiserTobbinWater::PlaySfx()
 {
-    const float now = GameTime::get_gameTime();
-    if (now - splashSfxLastPlayed < splashSfxPlayInterval)
-        return;
-    splashSfxLastPlayed = now;
-    if (AudioSingleton* sounds = AudioSingleton::get_instance())
-        sounds->PlaySound(AudioSingletonEnum::WaterSplash, true);
+    AudioSingleton::PlaySoundAtMostEvery(AudioSingletonEnum::WaterSplash, GameTime::get_gameTime(),
+                                         splashSfxPlayInterval, splashSfxLastPlayed);
 }
 }
 

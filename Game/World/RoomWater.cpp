@@ -269,12 +269,8 @@ void RoomWater::PlaySplash(SE::Collider* col)
         splash->Play();
         SE::Object::Destroy(splash->get_gameObject(), kSplashLifetime);
     }
-    const float now = GameTime::get_gameTime();
-    if (now - splashSfxLastPlayed < splashSfxPlayInterval)
-        return;
-    splashSfxLastPlayed = now;
-    if (AudioSingleton* sounds = AudioSingleton::get_instance())
-        sounds->PlaySound(AudioSingletonEnum::WaterSplash, true);
+    AudioSingleton::PlaySoundAtMostEvery(AudioSingletonEnum::WaterSplash, GameTime::get_gameTime(),
+                                         splashSfxPlayInterval, splashSfxLastPlayed);
 }
 
 float RoomWater::get_waterLevel()

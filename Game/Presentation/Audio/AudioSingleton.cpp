@@ -59,6 +59,15 @@ void AudioSingleton::OnApplicationPause(bool paused)
         Corvane::Audio::AudioManager::UnpauseAudio();
 }
 
+void AudioSingleton::PlaySoundAtMostEvery(AudioSingletonEnum whichOne, float now, float interval, float& lastPlayed)
+{
+    if (now - lastPlayed < interval)
+        return;
+    lastPlayed = now;
+    if (AudioSingleton* sounds = get_instance())
+        sounds->PlaySound(whichOne, true);
+}
+
 void AudioSingleton::PlaySound(AudioSingletonEnum whichOne, bool repeats)
 {
     bool found = false;

@@ -50,6 +50,9 @@ public:
     bool get_isPaused() const { return isPaused; }
 
     void PlaySound(AudioSingletonEnum whichOne, bool repeats);
+    // Through the instance (nothing without one), unless the sound played less than `interval`
+    // before `now`; a play then remembers `now` in lastPlayed.
+    static void PlaySoundAtMostEvery(AudioSingletonEnum whichOne, float now, float interval, float& lastPlayed);
     // The handle of the first row of the id that starts (the clip does not loop), or none.
     Corvane::Audio::MyManagedAudioSource* PlaySoundLoop(AudioSingletonEnum whichOne);
     // Logs every row whose id occurs more than once.
