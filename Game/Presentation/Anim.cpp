@@ -38,6 +38,14 @@ std::string RealTime()
 {
     return ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "");
 }
+
+RevazErevav::GameObject* LiveGameObjectOf(RevazErevav::Component* component)
+{
+    if (!Framework::IsAlive(component))
+        return nullptr;
+    RevazErevav::GameObject* gameObject = component->get_gameObject();
+    return Framework::IsAlive(gameObject) ? gameObject : nullptr;
+}
 }
 
 namespace

@@ -67,6 +67,8 @@ void PlayRandomClip(Anim& anim, ScriptString* prefix);
 std::string FramePrefix();
 // The engine's real time since start-up in seconds.
 std::string RealTime();
+// The game object of the component behind an animation, while both are alive; else null.
+RevazErevav::GameObject* LiveGameObjectOf(RevazErevav::Component* component);
 }
 
 class CvAnim : public PrefabPoolable, public virtual Anim

@@ -18,10 +18,7 @@ RevazErevav::Renderer* RendererOf(RevazErevav::ParticleSystem* system)
 
 RevazErevav::GameObject* CvPSAnim::PSAnim::get_gameObject()
 {
-    if (!Framework::IsAlive(m_particleSystem))
-        return nullptr;
-    RevazErevav::GameObject* gameObject = m_particleSystem->get_gameObject();
-    return Framework::IsAlive(gameObject) ? gameObject : nullptr;
+    return AnimSupport::LiveGameObjectOf(m_particleSystem);
 }
 
 void CvPSAnim::PSAnim::set_alpha(float value)

@@ -44,10 +44,7 @@ RevazErevav::Transform* CvSMAnim::SMAnim::get_transform()
 
 RevazErevav::GameObject* CvSMAnim::SMAnim::get_gameObject()
 {
-    if (!Framework::IsAlive(m_boneAnimation))
-        return nullptr;
-    RevazErevav::GameObject* gameObject = m_boneAnimation->get_gameObject();
-    return Framework::IsAlive(gameObject) ? gameObject : nullptr;
+    return AnimSupport::LiveGameObjectOf(m_boneAnimation);
 }
 
 void CvSMAnim::SMAnim::set_color(RevazErevav::Color value)

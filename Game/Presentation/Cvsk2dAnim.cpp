@@ -38,10 +38,7 @@ Cvsk2dAnim::sk2dAnim::sk2dAnim(sk2dSpriteAnimator* animator) : m_sk2dSpriteAnima
 
 RevazErevav::GameObject* Cvsk2dAnim::sk2dAnim::get_gameObject()
 {
-    if (!Framework::IsAlive(m_sk2dSpriteAnimator))
-        return nullptr;
-    RevazErevav::GameObject* gameObject = m_sk2dSpriteAnimator->get_gameObject();
-    return Framework::IsAlive(gameObject) ? gameObject : nullptr;
+    return AnimSupport::LiveGameObjectOf(m_sk2dSpriteAnimator);
 }
 
 float Cvsk2dAnim::sk2dAnim::get_alpha()
