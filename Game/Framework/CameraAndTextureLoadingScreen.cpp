@@ -96,17 +96,7 @@ SE::MeshRenderer* CameraAndTextureLoadingScreenSpiImpl::CreateOverlay()
     SE::MeshRenderer* renderer = Framework::CreateOverlayQuadObject(get_transform(), "LoadingScreenImg");
     SE::GameObject* picture = renderer->get_gameObject();
     picture->set_layer(overlayLayer);
-    SE::Shader* shader = SE::Shader::Find(Framework::Text(SHADER));
-    if (shader == nullptr)
-        Framework::LogError(Framework::TimePrefix() + " " + Framework::TypeNameOf(this) +
-                            "::CreateOverlay failed to load shader for name '" + SHADER + "'");
-    else
-    {
-        auto* material = ScriptNew<SE::Material>(shader);
-        material->SetColor(Framework::Text("_Color"), OVERLAY_ON());
-        material->set_mainTexture(CreateOrLoadOverlayTexture());
-        renderer->set_material(material);
-    }
+    Framework::DressOverlayQuad(renderer, this, SHADER, OVERLAY_ON(), [this] { return CreateOrLoadOverlayTexture(); });
     picture->get_transform()->set_localScale(SE::Vector3(aspectRatio, 1.0f, 1.0f));
     return renderer;
 }

@@ -54,6 +54,22 @@ SE::MeshRenderer* CreateOverlayQuadObject(SE::Transform* parent, const char* nam
     return renderer;
 }
 
+void DressOverlayQuad(SE::MeshRenderer* renderer, const ScriptObject* owner, const char* shaderName, SE::Color color,
+                      const std::function<SE::Texture*()>& makeTexture)
+{
+    SE::Shader* shader = SE::Shader::Find(Text(shaderName));
+    if (shader == nullptr)
+    {
+        LogError(TimePrefix() + " " + TypeNameOf(owner) + "::CreateOverlay failed to load shader for name '" +
+                 shaderName + "'");
+        return;
+    }
+    auto* material = ScriptNew<SE::Material>(shader);
+    material->SetColor(Text("_Color"), color);
+    material->set_mainTexture(makeTexture());
+    renderer->set_material(material);
+}
+
 SE::Texture* CreateOrLoadOverlayTexture(ScriptArrayOf<ScriptString*>* names, SE::Color color)
 {
     if (names != nullptr)
@@ -196,17 +212,7 @@ void SimpleTextureScreenOverlay::OnNewTopCamera(Corvane::App::Notification* n)
 SE::MeshRenderer* SimpleTextureScreenOverlay::CreateOverlay()
 {
     SE::MeshRenderer* renderer = Framework::CreateOverlayQuadObject(get_transform(), "ScreenOverlay");
-    SE::Shader* shader = SE::Shader::Find(Framework::Text(SHADER));
-    if (shader == nullptr)
-    {
-        Framework::LogError(Framework::TimePrefix() + " " + Framework::TypeNameOf(this) +
-                            "::CreateOverlay failed to load shader for name '" + SHADER + "'");
-        return renderer;
-    }
-    auto* material = ScriptNew<SE::Material>(shader);
-    material->SetColor(Framework::Text("_Color"), OVERLAY_ON());
-    material->set_mainTexture(CreateOrLoadOverlayTexture());
-    renderer->set_material(material);
+    Framework::DressOverlayQuad(renderer, this, SHADER, OVERLAY_ON(), [this] { return CreateOrLoadOverlayTexture(); });
     return renderer;
 }
 

@@ -6,6 +6,8 @@
 // and texture the camera loading screen builds its picture from.
 #pragma once
 
+#include <functional>
+
 #include "Game/Framework/Anim/Transition.h"
 #include "Game/Framework/App/Notifications.h"
 
@@ -53,6 +55,12 @@ RevazErevav::MeshRenderer* CreateOverlayQuadObject(RevazErevav::Transform* paren
 // The first of `names` (empty ones skipped) that loads as a texture resource; otherwise a
 // 4 x 4 ARGB32 texture without mipmaps, every texel `color`, applied and made non-readable.
 RevazErevav::Texture* CreateOrLoadOverlayTexture(ScriptArrayOf<ScriptString*>* names, RevazErevav::Color color);
+// Gives the overlay quad its material: the shader `shaderName`, "_Color" `color`, the texture
+// `makeTexture` gives (asked only once the shader is found). Without the shader it logs
+// "<time> <owner's type>::CreateOverlay failed to load shader for name '<shader>'" and the
+// renderer stays without material.
+void DressOverlayQuad(RevazErevav::MeshRenderer* renderer, const ScriptObject* owner, const char* shaderName,
+                      RevazErevav::Color color, const std::function<RevazErevav::Texture*()>& makeTexture);
 // The material of an overlay quad (the renderer's own instance): "_Color" read, or set and the
 // material assigned back. A renderer left without material (its shader was missing) reads
 // clear and ignores the write.
