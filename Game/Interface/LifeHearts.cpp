@@ -25,6 +25,14 @@ namespace SE = RevazErevav;
 
 namespace
 {
+// Only the hearts' two fades stop (other routines of the presenter run on) before the named one starts.
+void RestartHeartFade(SE::ScriptBehaviour* self, const char* sequence)
+{
+    self->StopCoroutine(Framework::Text("HideSequence"));
+    self->StopCoroutine(Framework::Text("ShowSequence"));
+    self->StartCoroutine(Framework::Text(sequence));
+}
+
 HealthController* HeroHealth()
 {
     Tobbin* hero = Tobbin::get_instance();
@@ -258,16 +266,12 @@ void LifePresenter::Hide(bool hide)
 
 void LifePresenter::Hide()
 {
-    StopCoroutine(Framework::Text("HideSequence"));
-    StopCoroutine(Framework::Text("ShowSequence"));
-    StartCoroutine(Framework::Text("HideSequence"));
+    RestartHeartFade(this, "HideSequence");
 }
 
 void LifePresenter::Show()
 {
-    StopCoroutine(Framework::Text("HideSequence"));
-    StopCoroutine(Framework::Text("ShowSequence"));
-    StartCoroutine(Framework::Text("ShowSequence"));
+    RestartHeartFade(this, "ShowSequence");
 }
 
 HudRoutine LifePresenter::ShowSequence()
