@@ -11,6 +11,7 @@
 #include "Game/Interface/DialogueBoxParts.h"
 #include "Game/Interface/DialogueDatabase.h"
 #include "Game/Presentation/GameTimePrefix.h"
+#include "Game/Time/GameplayManager.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
 #include "ScriptEngine/Time.h"
@@ -55,28 +56,35 @@ bool WaitOneFrameAndFinish(FrameworkRoutine& routine)
     return false;
 }
 
-// The level objects' way to the scene's dialogue manager (they stand below the interface).
-bool ShowTextThroughSceneManager(ScriptString* textToShow, ScriptString* portraitId, CvCallback* onFinished)
+// The level objects' way to the level's dialogue manager (they stand below the interface).
+bool ShowTextThroughLevelManager(ScriptString* textToShow, ScriptString* portraitId, CvCallback* onFinished)
 {
-    auto* manager = SE::Object::FindObjectOfType<DialogueManager>();
-    if (!Framework::IsAlive(manager) || !Framework::IsAlive(manager->m_dialogueBox))
+    DialogueManager* manager = LevelDialogueManager();
+    if (manager == nullptr || !Framework::IsAlive(manager->m_dialogueBox))
         return false;
     manager->ShowText(textToShow, portraitId, onFinished);
     return true;
 }
 
-bool PlayConversationThroughSceneManager(ScriptString* conversationId)
+bool PlayConversationThroughLevelManager(ScriptString* conversationId)
 {
-    auto* manager = SE::Object::FindObjectOfType<DialogueManager>();
-    if (!Framework::IsAlive(manager))
+    DialogueManager* manager = LevelDialogueManager();
+    if (manager == nullptr)
         return false;
     manager->PlayConversation(conversationId);
     return true;
 }
 
-const bool kShowTextInstalled = (DialogueRequests::SetShowText(&ShowTextThroughSceneManager), true);
+const bool kShowTextInstalled = (DialogueRequests::SetShowText(&ShowTextThroughLevelManager), true);
 const bool kPlayConversationInstalled =
-    (DialogueRequests::SetPlayConversation(&PlayConversationThroughSceneManager), true);
+    (DialogueRequests::SetPlayConversation(&PlayConversationThroughLevelManager), true);
+}
+
+DialogueManager* LevelDialogueManager()
+{
+    GameplayManager* level = GameplayManager::get_instance();
+    auto* manager = level != nullptr ? ScriptCastTo<DialogueManager>(level->dialogueManager) : nullptr;
+    return Framework::IsAlive(manager) ? manager : nullptr;
 }
 
 void DialogueBox::Update()

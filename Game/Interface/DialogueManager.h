@@ -92,6 +92,15 @@ public:
 };
 }
 
+class DialogueManager;
+
+namespace Corvane::Speck
+{
+// The level's dialogue manager, the one its gameplay manager names (every caller reaches it there);
+// none outside gameplay, or where the level names none.
+DialogueManager* LevelDialogueManager();
+}
+
 class DialogueManager : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(DialogueManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "DialogueManager")

@@ -19,7 +19,6 @@
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/Time/GameplayManager.h"
 #include "Game/Time/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/Controls/UIButtonColor.h"
 #include "Kits/InterfaceToolkit/Controls/UIButtonReactions.h"
@@ -42,13 +41,11 @@ HealthController* PauseHeroHealth()
     return Framework::IsAlive(hero) ? hero->get_healthController() : nullptr;
 }
 
-// The dialogue's input follows the menu: none while it shows. The dialogue is the level's, the one
-// its gameplay manager names; without either there is none to switch.
+// The dialogue's input follows the menu: none while it shows. Without the level's dialogue there
+// is none to switch.
 void SetDialogueInput(bool active)
 {
-    GameplayManager* level = GameplayManager::get_instance();
-    auto* dialogue = level != nullptr ? ScriptCastTo<DialogueManager>(level->dialogueManager) : nullptr;
-    if (Framework::IsAlive(dialogue))
+    if (DialogueManager* dialogue = LevelDialogueManager())
         dialogue->set_inputActive(active);
 }
 

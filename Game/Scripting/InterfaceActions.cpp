@@ -9,7 +9,6 @@
 #include "Game/Interface/DialogueManager.h"
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Game/Progress/SaveParts.h"
-#include "Game/Time/GameplayManager.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVariables.h"
@@ -39,10 +38,8 @@ ScriptString* ShownText(StateWorks::StateKit::FsmString* text)
 
 bool DialogueAction::get_dialogueManagerIsReady()
 {
-    if (GameplayManager::get_instance() == nullptr)
-        return false;
-    auto* manager = RevazErevav::Object::FindObjectOfType<DialogueManager>();
-    return Framework::IsAlive(manager) && !manager->get_isConversationPlaying();
+    DialogueManager* manager = LevelDialogueManager();
+    return manager != nullptr && !manager->get_isConversationPlaying();
 }
 
 void DialogueAction::OnEnter()
@@ -71,7 +68,7 @@ bool DialogueAction::PlayDialogue()
     auto* lines = ScriptNewArray<ScriptString*>(m_linesOfDialogue->GetLength());
     for (int32_t i = 0; i < lines->GetLength(); ++i)
         (*lines)[i] = TextParameter((*m_linesOfDialogue)[i]);
-    RevazErevav::Object::FindObjectOfType<DialogueManager>()->PlayConversation(
+    LevelDialogueManager()->PlayConversation(
         lines, portrait, CvCallback::Make(&DialogueCompleted, this));
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Doodads/DialogueRequests.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/RIRI/Adapters.h"
@@ -17,6 +18,7 @@
 #include "Game/Interface/DialogueDatabase.h"
 #include "Game/Interface/DialogueManager.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Time/GameplayManager.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -389,6 +391,30 @@ TEST_F(DialogueTest, ClosingWithNothingShownWarnsTwiceAndAPausedBoxIgnoresOk)
         Frame();
     Frame(ButtonCode::Ok);
     EXPECT_EQ(JoinNotes(), "finished text") << "no IdEvent for a text";
+}
+
+// The level's objects speak through the manager their level's gameplay manager names, not another
+// of the scene; without a named one nothing is shown.
+TEST_F(DialogueTest, LevelObjectsSpeakThroughTheManagerTheirLevelNames)
+{
+    Hero();
+    DialogueManager* other = Manager(BoxPrefab());
+    EXPECT_FALSE(DialogueRequests::ShowText(Framework::Text("Hello"), Framework::Text("Mole"), nullptr))
+        << "no gameplay manager";
+    GameplayManager* level = MakeManager();
+    EXPECT_FALSE(DialogueRequests::PlayConversation(Framework::Text("intro"))) << "the level names none";
+    EXPECT_FALSE(other->get_isConversationPlaying());
+
+    DialogueManager* named = Manager(BoxPrefab());
+    level->dialogueManager = named;
+    EXPECT_TRUE(DialogueRequests::PlayConversation(Framework::Text("intro")));
+    EXPECT_TRUE(named->get_isConversationPlaying());
+    EXPECT_FALSE(other->get_isConversationPlaying());
+    named->CloseDialogue();
+    Frame();
+    EXPECT_TRUE(DialogueRequests::ShowText(Framework::Text("Hello"), Framework::Text("Mole"), nullptr));
+    EXPECT_TRUE(named->get_isConversationPlaying());
+    EXPECT_FALSE(other->get_isConversationPlaying());
 }
 
 TEST_F(DialogueTest, WithoutABoxPrefabEveryRequestDoesNothing)

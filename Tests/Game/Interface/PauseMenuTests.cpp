@@ -3,7 +3,11 @@
 // quarter second later, from the disabled presenter) and by Cancel, and the two exits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Game/Events/EventBus.h"
@@ -20,6 +24,9 @@
 #include "Game/Time/GameplayManager.h"
 #include "Game/Time/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/serialize/TransferFlags.h"
+#include "Runtime/serialize/TypeTree.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Framework/UITestControls.h"
 #include "Tests/Game/Input/HeldButtons.h"
@@ -27,6 +34,10 @@
 #include "Tests/Game/Interface/HudFrames.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/SceneFileDescription.h"
+#include "Tests/Support/TestPaths.h"
+#include "Tools/SerializedWriter/SerializedEngineTypes.h"
+#include "Tools/SerializedWriter/SerializedTypeNode.h"
 
 namespace pause_menu_tests
 {
@@ -149,19 +160,10 @@ protected:
     // the level's own (named by its gameplay manager) unless `levels` is false.
     TypewriterSpriteText* Dialogue(bool levels = true)
     {
-        SE::GameObject* prefab = Object("DialogueBox");
-        prefab->SetActive(false);
-        SE::GameObject* speech = Object("Speech");
-        speech->get_transform()->SetParent(prefab->get_transform(), false);
-        speech->AddComponent<UILabel>()->set_enabled(false);
-        auto* typing = speech->AddComponent<TypewriterSpriteText>();
-        typing->spriteText = speech->AddComponent<CvRIRITxt>();
-        auto* box = prefab->AddComponent<DialogueBox>();
-        box->speechText = typing;
         SE::GameObject* object = Object("DialogueManager");
         object->SetActive(false);
         auto* manager = object->AddComponent<DialogueManager>();
-        manager->m_dialogueBoxPrefab = box;
+        manager->m_dialogueBoxPrefab = BoxPrefab();
         object->SetActive(true);
         if (levels)
         {
@@ -173,6 +175,21 @@ protected:
             GameplayManager::set_instance(gameplay);
         }
         return manager->m_dialogueBox->speechText;
+    }
+
+    // The box's prefab, inactive, holding only the typed line.
+    static DialogueBox* BoxPrefab()
+    {
+        SE::GameObject* prefab = Object("DialogueBox");
+        prefab->SetActive(false);
+        SE::GameObject* speech = Object("Speech");
+        speech->get_transform()->SetParent(prefab->get_transform(), false);
+        speech->AddComponent<UILabel>()->set_enabled(false);
+        auto* typing = speech->AddComponent<TypewriterSpriteText>();
+        typing->spriteText = speech->AddComponent<CvRIRITxt>();
+        auto* box = prefab->AddComponent<DialogueBox>();
+        box->speechText = typing;
+        return box;
     }
 
     // The GUI presenter's open: the model handed over and the panel's Go.
@@ -229,6 +246,117 @@ TEST_F(PauseMenuTest, TheMenuHoldsAndFreesOnlyTheDialogueItsGameplayManagerNames
     m_Menu->get_gameObject()->SetActive(false);
     EXPECT_TRUE(level->get_enabled()) << "switched off, the menu gives the level's dialogue its input back";
     EXPECT_FALSE(other->get_enabled());
+}
+
+// The stored layout of a script component of class T, read from a live one (on an inactive object,
+// so nothing of it runs).
+template <class T>
+SceneFileDescription::Json StoredLayout(const char* name)
+{
+    auto* object = ScriptNew<SE::GameObject>(Framework::Text(name));
+    object->SetActive(false);
+    T* live = object->AddComponent<T>();
+    TypeTree tree;
+    BuildTypeTree(*FindObjectInMap(live->GetInstanceID()), tree, kTransferReadWriteFromSerializedFile);
+    SerializedTools::TypeNode layout;
+    std::string error;
+    EXPECT_TRUE(SerializedTools::TypeNodeFromTypeTree(tree, layout, error)) << error;
+    SE::Object::DestroyImmediate(object);
+    return {{"class", name}, {"classID", 114}, {"fields", SerializedTools::TypeNodeToJson(layout)["children"]}};
+}
+
+// The reference as a level scene stores it: a loaded level's gameplay manager names the scene's
+// dialogue manager, and the menu holds that one's input while it shows and gives it back.
+TEST_F(PauseMenuTest, TheMenuHoldsTheDialogueALoadedLevelsGameplayManagerNames)
+{
+    namespace scene = SceneFileDescription;
+    using scene::Json;
+    Json description = scene::DescriptionWithTypes(
+        {scene::GameObjectLayout(), scene::TransformLayout(), scene::ScriptAssetLayout(),
+         StoredLayout<GameplayManager>("GameplayManager"), StoredLayout<DialogueManager>("DialogueManager")});
+    Json level = scene::GameObjectObject(
+        1, "GameplayManager", Json::array({scene::ComponentEntry(4, 2), scene::ComponentEntry(114, 3)}));
+    Json dialogue = scene::GameObjectObject(
+        4, "DialogueManager", Json::array({scene::ComponentEntry(4, 5), scene::ComponentEntry(114, 6)}));
+    // Both asleep: the level's clock and the dialogue's box are not what is read here.
+    level["fields"]["m_IsActive"] = false;
+    dialogue["fields"]["m_IsActive"] = false;
+    description["objects"] = Json::array(
+        {level, scene::TransformObject(2, 1, {}, 0),
+         scene::BehaviourObject(3, "GameplayManager", 1, 7,
+                                {{"dialogueManager", scene::Reference(6)},
+                                 {"m_lootManagerPrefab", scene::Reference(0)},
+                                 {"m_projectileManagerPrefab", scene::Reference(0)}}), dialogue,
+         scene::TransformObject(5, 4, {}, 0),
+         scene::BehaviourObject(6, "DialogueManager", 4, 8, {{"m_dialogueBoxPrefab", scene::Reference(0)}}),
+         scene::ScriptAssetObject(7, "GameplayManager", "Corvane.Speck"),
+         scene::ScriptAssetObject(8, "DialogueManager", "")});
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("level-dialogue-" + std::to_string(getpid()))).string();
+    std::string error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, path, error)) << error;
+    const InstanceID first = scene::LoadSceneFile(path);
+    auto* levelBehaviour = static_cast<::ScriptBehaviour*>(scene::SceneObject(first, 3));
+    auto* dialogueBehaviour = static_cast<::ScriptBehaviour*>(scene::SceneObject(first, 6));
+    ASSERT_NE(levelBehaviour, nullptr);
+    ASSERT_NE(dialogueBehaviour, nullptr);
+    auto* gameplay = static_cast<GameplayManager*>(levelBehaviour->GetInstance());
+    auto* manager = static_cast<DialogueManager*>(dialogueBehaviour->GetInstance());
+    EXPECT_EQ(gameplay->dialogueManager, manager) << "the stored reference names the scene's manager";
+    GameplayManager::set_instance(gameplay);
+    manager->m_dialogueBoxPrefab = BoxPrefab();
+    manager->get_gameObject()->SetActive(true);
+    ASSERT_NE(manager->m_dialogueBox, nullptr);
+    TypewriterSpriteText* input = manager->m_dialogueBox->speechText;
+
+    Open();
+    EXPECT_FALSE(input->get_enabled()) << "the level's dialogue ignores Ok while the menu shows";
+    Frame(ButtonCode::Start);
+    EXPECT_TRUE(input->get_enabled()) << "and takes it again once the menu closes";
+
+    GameplayManager::set_instance(nullptr);
+    scene::DestroySceneObjects(
+        {scene::SceneObject(first, 1), scene::SceneObject(first, 4), scene::SceneObject(first, 7),
+         scene::SceneObject(first, 8)});
+    scene::CloseSceneFile(path);
+    std::filesystem::remove(path);
+}
+
+// Every level the game's data holds, the gameplay scene's test levels and the level scenes alike,
+// names a dialogue manager of its own scene in its gameplay manager.
+TEST(PauseMenuLevelData, EveryLevelsGameplayManagerNamesADialogueManagerOfItsScene)
+{
+    using Json = SceneFileDescription::Json;
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ProjectSourceDirectory() / "Assets/Demos/Game"))
+    {
+        if (entry.path().extension() != ".json" || entry.path().filename().string().rfind("level", 0) != 0)
+            continue;
+        std::ifstream in(entry.path());
+        const Json scene = Json::parse(in, nullptr, false);
+        ASSERT_FALSE(scene.is_discarded()) << entry.path();
+        std::set<int64_t> dialogueManagers;
+        std::vector<const Json*> gameplayManagers;
+        const Json objects = scene.value("objects", Json::array());
+        for (const Json& object : objects)
+        {
+            const std::string type = object.contains("script") ? object["script"].value("class", "") : "";
+            if (type == "DialogueManager")
+                dialogueManagers.insert(object["localID"].get<int64_t>());
+            else if (type == "GameplayManager")
+                gameplayManagers.push_back(&object);
+        }
+        for (const Json* manager : gameplayManagers)
+        {
+            ++levels;
+            const Json reference = manager->at("fields").value("dialogueManager", Json::object());
+            EXPECT_EQ(reference.value("m_FileID", -1), 0) << entry.path().filename() << " " << manager->at("localID");
+            EXPECT_EQ(dialogueManagers.count(reference.value("m_PathID", int64_t{0})), 1u)
+                << entry.path().filename() << " " << manager->at("localID")
+                << " names no dialogue manager of its scene";
+        }
+    }
+    EXPECT_GT(levels, 3);
 }
 
 // A quit with the menu open destroys the scene's objects one by one: the dialogue's parts may go

@@ -9,6 +9,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Scripting/InterfaceActions.h"
+#include "Game/Time/GameplayManager.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Interface/DialogueFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -115,11 +116,31 @@ TEST_F(InterfaceScriptingTest, ADialogueThatCannotPlayWarnsAndFinishesAtOnce)
     ExpectDialogueRefused();
 }
 
+// The action asks the dialogue manager its level names, never another in the scene: an idle one the
+// level does not name plays nothing, and a busy one the level names refuses though another is idle.
+TEST_F(InterfaceScriptingTest, TheDialogueIsTheOneTheLevelsGameplayManagerNames)
+{
+    Hero();
+    DialogueManager* other = Manager(BoxPrefab(), R"({"conversations": []})");
+    GameplayManager* level = MakeManager();
+    EXPECT_FALSE(DialogueAction::get_dialogueManagerIsReady()) << "the level names no dialogue manager";
+    ExpectDialogueRefused();
+    EXPECT_FALSE(other->get_isConversationPlaying());
+
+    DialogueManager* named = Manager(BoxPrefab(), R"({"conversations": []})");
+    level->dialogueManager = named;
+    EXPECT_TRUE(DialogueAction::get_dialogueManagerIsReady());
+    Script(R"({"type": "Corvane.Speck.DialogueAction", "m_portraitId": "Mole", "m_linesOfDialogue": ["Hello"]})");
+    EXPECT_TRUE(named->get_isConversationPlaying());
+    EXPECT_FALSE(other->get_isConversationPlaying()) << "the scene's other manager is left alone";
+    EXPECT_FALSE(DialogueAction::get_dialogueManagerIsReady()) << "the named one is busy, the other idle";
+}
+
 TEST_F(InterfaceScriptingTest, ABusyDialogueManagerRefusesTheScriptsConversationAndLeavesTheHeroAlone)
 {
     TobbinMovementController* hero = Hero();
-    MakeManager();
     DialogueManager* manager = Manager(BoxPrefab(), R"({"conversations": []})");
+    MakeManager()->dialogueManager = manager;
     manager->ShowText(Framework::Text("Busy"), Framework::Text("Mole"), nullptr);
     ASSERT_TRUE(manager->get_isConversationPlaying());
 
@@ -133,8 +154,8 @@ TEST_F(InterfaceScriptingTest, ABusyDialogueManagerRefusesTheScriptsConversation
 TEST_F(InterfaceScriptingTest, ThreeLinesHoldTheHerosInputUntilTheThirdIsRead)
 {
     TobbinMovementController* hero = Hero();
-    MakeManager();
     DialogueManager* manager = Manager(BoxPrefab(), R"({"conversations": []})");
+    MakeManager()->dialogueManager = manager;
     auto* machine = Script(R"({"type": "Corvane.Speck.DialogueAction", "m_portraitId": "Mole",
         "m_linesOfDialogue": ["One", "Two", "Three"]})");
     ASSERT_TRUE(manager->get_isConversationPlaying());
