@@ -106,6 +106,12 @@ TEST(ClassRegistry, SecondCallbackRegistrationWarnsAndWins)
     gSecondCallbacksRan = 0;
     InitializeAllClasses();
     EXPECT_EQ(gSecondCallbacksRan, 1);
+
+    // Leave 226 free again for whatever runs next (or this test once more).
+    RegisterClassCallbacks(226, nullptr, nullptr, nullptr, nullptr);
+    gSecondCallbacksRan = 0;
+    InitializeAllClasses();
+    EXPECT_EQ(gSecondCallbacksRan, 0);
 }
 
 TEST(ClassRegistry, SecondObjectClassRegistrationIsIgnored)
