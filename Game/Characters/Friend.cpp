@@ -2,21 +2,20 @@
 
 #include <cmath>
 
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "ScriptEngine/Time.h"
 
 namespace SE = RevazErevav;
 using Corvane::Speck::Tobbin;
-using Corvane::Speck::Universe;
+using Corvane::Speck::IRoomView;
 
 namespace
 {
 SE::Transform* ActiveRoomTransform()
 {
-    return Framework::Required(Framework::Required(Universe::get_instance())->get_activeRoom())->get_transform();
+    return Framework::Required(IRoomView::get_active())->get_roomTransform();
 }
 }
 

@@ -7,17 +7,16 @@
 #include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/LootDrops.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/NpcStatService.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/LootManager.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Transform.h"
 
@@ -178,7 +177,7 @@ void Npc::StartDeath(bool giveTobbinIncentives)
         else if (m_dropsLoot)
         {
             const SE::Vector3 corpse = m_movementController->get_transform()->get_position();
-            Framework::Required(LootManager::get_instance())
+            Framework::Required(ILootDrops::get_instance())
                 ->GenerateLoot(get_characterSheet(), SE::Vector2(corpse.x, corpse.y), false);
         }
         EventBus::get_instance()->Raise(ScriptNew<TobbinKilledEnemyEvent>(id));
@@ -271,9 +270,8 @@ void Npc::Update()
     if (m_completelyDead && ICameraView::get_current() != nullptr && get_characterAnimation() != nullptr &&
         m_alwaysRespawn && GameTime::get_gameTime() >= m_completelyDeadGameTime + kRespawnDelay)
         ResetNpc();
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
-    if (!Framework::IsAlive(room) || room->Contains(get_position(), kRoomPadding))
+    IRoomView* room = IRoomView::get_active();
+    if (!IsRoomAlive(room) || room->Contains(get_position(), kRoomPadding))
         return;
     // Once its death is complete, an enemy outside its room only keeps its dead time current, so
     // it does not come back before it is inside again and its death effect does not replay.

@@ -4,11 +4,10 @@
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcMovementControllers.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Time/GameplayManager.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
@@ -197,8 +196,7 @@ void NpcAction::FaceThePlayer()
 
 void NpcAction::FaceRoomCenter()
 {
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
+    IRoomView* room = IRoomView::get_active();
     CharacterAnimationController* animations = get_animations();
     Npc* npc = get_parent();
     if (room == nullptr || !Framework::IsAlive(animations) || npc == nullptr)

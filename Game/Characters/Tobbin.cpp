@@ -9,6 +9,7 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinMovementController.h"
@@ -24,7 +25,6 @@
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/TobbinLayers.h"
-#include "Game/World/Universe.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
@@ -394,9 +394,8 @@ void Tobbin::StartDeath()
     if (Framework::IsAlive(m_combatController))
         m_combatController->set_enabled(false);
     m_healthController->TakeDamage(std::numeric_limits<float>::max());
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
-    EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(room));
+    IRoomView* room = IRoomView::get_active();
+    EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(room != nullptr ? room->get_room() : nullptr));
 }
 
 void Tobbin::DeathComplete()
@@ -446,9 +445,8 @@ void Tobbin::GoToCheckpoint()
     }
     else
         GoHome();
-    Universe* universe = Universe::get_instance();
-    if (Framework::IsAlive(universe) && universe->get_activeWorld() != nullptr)
-        universe->ReloadCurrentRoom();
+    if (IWorldView* world = IWorldView::get_active())
+        world->ReloadCurrentRoom();
     if (Framework::IsAlive(m_tobbinMovementController))
         m_tobbinMovementController->Idle();
 }

@@ -1,6 +1,8 @@
 #include "Game/Characters/TobbinMovementController.h"
 
+#include "Game/Characters/JumpThroughTile.h"
 #include "Game/Characters/PushBlockFinder.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
@@ -12,9 +14,6 @@
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/TobbinLayers.h"
-#include "Game/World/JumpThroughTile.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "Kits/StateKit/KitLists.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Time.h"
@@ -61,9 +60,8 @@ void CallMovementRoomChange(const CvCallback& callback)
 
 std::string TeleportRoomName()
 {
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = universe != nullptr ? universe->get_activeRoom() : nullptr;
-    return room != nullptr ? Framework::Utf8(room->get_name()) : std::string("null");
+    IRoomView* room = IRoomView::get_active();
+    return room != nullptr ? Framework::Utf8(room->get_roomName()) : std::string("null");
 }
 
 void RaiseTeleportPause(bool paused)
@@ -386,7 +384,7 @@ bool TobbinMovementController::get_nonBruiserTobbinIsSwimming()
 
 void TobbinMovementController::GoToGroundAtRoomChange()
 {
-    Framework::Required(Framework::Required(Universe::get_instance())->get_activeWorld())
+    Framework::Required(IWorldView::get_active())
         ->add_ActiveRoomChanged(CvCallback::Make(&CallMovementRoomChange, this));
     Framework::LogInfo(MovementRealTime() +
                        "TobbinMovementController is queueing up a GoToGround() for the room change. Current room is " +
@@ -395,7 +393,7 @@ void TobbinMovementController::GoToGroundAtRoomChange()
 
 void TobbinMovementController::OnRoomChange()
 {
-    Universe::get_instance()->get_activeWorld()->remove_ActiveRoomChanged(CvCallback::Make(&CallMovementRoomChange, this));
+    Framework::Required(IWorldView::get_active())->remove_ActiveRoomChanged(CvCallback::Make(&CallMovementRoomChange, this));
     m_characterController->GoToGround();
     RaiseTeleportPause(true);
     StartCoroutine(FrameworkRoutine::Make(&GoToGroundInAFrame, this));

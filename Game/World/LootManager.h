@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/LootDrops.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Time/GameplayManager.h"
@@ -70,7 +71,8 @@ private:
     void Resolve(LootTable* table, ScriptVector<ScriptString*>& into);
 };
 
-class LootManager : public RevazErevav::ScriptBehaviour, public virtual ILevelLootManager
+// What lives in a room asks for drops through its ILootDrops.
+class LootManager : public RevazErevav::ScriptBehaviour, public virtual ILevelLootManager, public ILootDrops
 {
     SCRIPT_CLASS(LootManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "LootManager")
 public:
@@ -87,14 +89,14 @@ public:
     // One draw of the table at the spot: its coins (twice each while the inventory holds "Midas")
     // added up for the coin factory, also an amount of 0; other items but currencies dropped one
     // by one (reported and not dropped when the manager has no item prefab); "noLoot" drops nothing.
-    void GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 worldPosition);
+    void GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 worldPosition) override;
     void GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation)
     {
         GenerateLoot(characterSheet, corpseWorldLocation, false);
     }
     // The flag changes nothing.
     void GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation,
-                      bool generateOnlyCurrency);
+                      bool generateOnlyCurrency) override;
 
     bool get_doubleCoinStatus();
     VaderFactory* get_vaderFactory() const { return vaderFactory; }

@@ -2,6 +2,7 @@
 
 #include "Game/Characters/BruiserTobbinWater.h"
 #include "Game/Characters/MovementController.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
@@ -41,6 +42,16 @@ const SE::Color kQuadColour(0.0f, 0.2901961f, 1.0f, 0.2666667f);
 // characters instead, in front of the backdrops, so the pool shows through the gap in the ground
 // and its swimmer in front of it.
 constexpr float kQuadDepth = 1.0f;
+
+// The swimming and the placed objects below read the class-wide water through this face.
+struct ClassWideWater final : IRoomWater
+{
+    float get_waterLevel() override { return RoomWater::get_waterLevel(); }
+    float get_depth() override { return RoomWater::get_depth(); }
+    SE::BoxCollider* get_boxCollider() override { return RoomWater::get_boxCollider(); }
+};
+ClassWideWater s_classWideWater;
+const bool kWaterSet = (IRoomWater::set_current(&s_classWideWater), true);
 
 void HandleWaterIdEvent(ScriptObject* target, ScriptObject* record)
 {

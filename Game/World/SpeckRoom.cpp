@@ -146,6 +146,11 @@ ScriptString* SpeckRoom::get_roomName()
     return get_gameObject()->get_name();
 }
 
+bool SpeckRoom::get_hasWater()
+{
+    return Framework::IsAlive(m_water);
+}
+
 ScriptString* SpeckRoom::get_sectionName()
 {
     return NameAbove(get_transform(), 1);

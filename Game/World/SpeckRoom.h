@@ -4,6 +4,7 @@
 // in zones (which carry the default music); the records describe rooms and sections to load.
 #pragma once
 
+#include "Game/Characters/RoomView.h"
 #include "Game/Doodads/DoodadPlacement.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "ScriptEngine/Audio.h"
@@ -16,7 +17,8 @@ class MovableBlockManager;
 class MovingPlatform;
 class RoomWater;
 
-class SpeckRoom : public RevazErevav::ScriptBehaviour
+// What lives in the room sees it as its IRoomView.
+class SpeckRoom : public RevazErevav::ScriptBehaviour, public IRoomView
 {
     SCRIPT_CLASS(SpeckRoom, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "SpeckRoom")
 public:
@@ -32,27 +34,32 @@ public:
     void Exit();
 
     // Inside the bounds grown by `padding` on every side, edges included.
-    bool Contains(RevazErevav::Vector2 worldPosition, float padding) const;
+    bool Contains(RevazErevav::Vector2 worldPosition, float padding) const override;
     RevazErevav::Bounds CalculateRoomBounds();
 
     // Under a child "Tilemap", else "TilemapScale", else the room itself; looked up until found.
     sk2dTileMap* get_tilemap();
     // The active moving platforms below the room, found on first use.
-    ScriptArrayOf<MovingPlatform*>* get_movingPlatforms();
+    ScriptArrayOf<MovingPlatform*>* get_movingPlatforms() override;
     RevazErevav::Transform* get_doodadParent() const { return m_doodadParent; }
     System::Collections::Generic::List<ScriptString*>* get_keyActionKeys() const { return keyActionKeys; }
     void set_keyActionKeys(System::Collections::Generic::List<ScriptString*>* value) { keyActionKeys = value; }
     bool get_shakeCamera() const { return m_shakeCamera; }
     void set_shakeCamera(bool value) { m_shakeCamera = value; }
-    RevazErevav::Bounds get_bounds() const { return bounds; }
+    RevazErevav::Bounds get_bounds() const override { return bounds; }
     void set_bounds(RevazErevav::Bounds value) { bounds = value; }
 
-    ScriptString* get_roomName();
+    ScriptString* get_roomName() override;
     ScriptString* get_sectionName();
-    ScriptString* get_zoneName();
+    ScriptString* get_zoneName() override;
     ScriptString* get_universeName();
     // "zone/section/room".
     ScriptString* ToString();
+
+    SpeckRoom* get_room() override { return this; }
+    RevazErevav::Object* get_roomObject() override { return this; }
+    RevazErevav::Transform* get_roomTransform() override { return get_transform(); }
+    bool get_hasWater() override;
 
     bool m_overrideDefaultMusic = false;
     RevazErevav::AudioClip* m_musicToPlay = nullptr;

@@ -54,6 +54,27 @@ Corvane::Audio::MusicService* FindMusicService()
         return nullptr;
     return ServiceLocator::get_Get()->GetService<Corvane::Audio::MusicService>();
 }
+
+// What lives in the rooms finds the active room and the world through the universe in play.
+Universe* LiveUniverse()
+{
+    Universe* universe = Universe::get_instance();
+    return Framework::IsAlive(universe) ? universe : nullptr;
+}
+
+IRoomView* FindActiveRoom()
+{
+    Universe* universe = LiveUniverse();
+    return universe != nullptr ? universe->get_activeRoom() : nullptr;
+}
+
+IWorldView* FindActiveWorld()
+{
+    Universe* universe = LiveUniverse();
+    return universe != nullptr ? universe->get_activeWorld() : nullptr;
+}
+
+const bool kFindersSet = (IRoomView::set_finder(&FindActiveRoom), IWorldView::set_finder(&FindActiveWorld), true);
 }
 
 void World::Update()

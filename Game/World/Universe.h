@@ -30,7 +30,8 @@ struct RoomAddress
     SpeckRoom* room = nullptr;
 };
 
-class World : public RevazErevav::ScriptBehaviour
+// What lives in the rooms sees the world as its IWorldView.
+class World : public RevazErevav::ScriptBehaviour, public IWorldView
 {
     SCRIPT_CLASS(World, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "World")
 public:
@@ -50,7 +51,7 @@ public:
     void HandleRoomTransitionComplete();
     // The hero back at a checkpoint: the active room left and the room that holds him entered
     // afresh.
-    void ReloadCurrentRoom();
+    void ReloadCurrentRoom() override;
     // Looping and faded in, unless there is no service or clip or it already plays.
     void PlayIfNotPlaying(RevazErevav::AudioClip* clip);
 
@@ -63,8 +64,8 @@ public:
     // switched on, initialised and announced.
     void set_activeRoom(SpeckRoom* room);
     void DispatchActiveRoomChanged() { RaiseEvent(ActiveRoomChanged); }
-    void add_ActiveRoomChanged(CvCallback* handler) { ActiveRoomChanged.push_back(handler); }
-    void remove_ActiveRoomChanged(CvCallback* handler) { RemoveLastSame(ActiveRoomChanged, handler); }
+    void add_ActiveRoomChanged(CvCallback* handler) override { ActiveRoomChanged.push_back(handler); }
+    void remove_ActiveRoomChanged(CvCallback* handler) override { RemoveLastSame(ActiveRoomChanged, handler); }
 
     // The room's own music when it overrides its zone's, else the zone's.
     static RevazErevav::AudioClip* GetMusic(RoomAddress addy);

@@ -240,6 +240,7 @@ void WeightedTilemap::FixedUpdate()
 
 SCRIPT_MEMBERS(Corvane::Speck::WeightedTilemap)
 {
+    builder.Interface<Corvane::Speck::ILedgePlatform>();
     SCRIPT_FIELD(m_tileMap).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_FIELD(m_topLocation).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_FIELD(m_bottomLocation).Private().Attribute<RevazErevav::SerializeField>();

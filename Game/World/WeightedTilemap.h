@@ -4,6 +4,7 @@
 // controllers' collider table, the game's pause state and clock, and the event bus.
 #pragma once
 
+#include "Game/Characters/LedgePlatform.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/Values/Bounds.h"
 #include "ScriptEngine/Values/Vectors.h"
@@ -21,7 +22,7 @@ namespace Corvane::Speck
 struct ICharacterController;
 class BaseController;
 
-class WeightedTilemap : public RevazErevav::ScriptBehaviour
+class WeightedTilemap : public RevazErevav::ScriptBehaviour, public virtual ILedgePlatform
 {
     SCRIPT_CLASS(WeightedTilemap, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "WeightedTilemap")
 public:
@@ -43,8 +44,8 @@ public:
     void FixedUpdate();
 
     // Controllers hanging on the platform's ledge count as standing on it.
-    void AddObject(BaseController* controllerToAttach);
-    void RemoveObject(BaseController* controllerToDetach);
+    void AddObject(BaseController* controllerToAttach) override;
+    void RemoveObject(BaseController* controllerToDetach) override;
     // The summed weight of the attached controllers and of those standing on the strip above the
     // platform's top; `collidersThatAreOnPlatform` lists them.
     int32_t CountWeights(const Controllers& manuallyAttached, Controllers& collidersThatAreOnPlatform);

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "Game/Characters/LedgePlatform.h"
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
+#include "Game/Framework/CvUtils.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Kinematics.h"
-#include "Game/World/WeightedTilemap.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/NamedVariable.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
@@ -24,6 +25,16 @@ namespace
 {
 // The smallest positive float: "exactly there" for the hanging position.
 constexpr float kSmallestFloat = std::numeric_limits<float>::denorm_min();
+
+// The nearest ledge platform on the anchor's object or its parents. The engine's parent lookup
+// matches script classes alone, not the interfaces they implement, so the walk is done here.
+ILedgePlatform* LedgePlatformOf(SE::Transform* anchor)
+{
+    for (SE::Transform* at = anchor; at != nullptr; at = at->get_parent())
+        if (ILedgePlatform* platform = CvUtils::GetComponent<ILedgePlatform>(at))
+            return platform;
+    return nullptr;
+}
 
 std::string LedgeRealTime()
 {
@@ -74,13 +85,13 @@ void LedgeGrabAction::AnnounceToWeightedPlatforms(bool add)
 {
     if (!add)
     {
-        if (Framework::IsAlive(m_weightedTilemap))
+        if (Framework::IsAlive(dynamic_cast<SE::Object*>(m_weightedTilemap)))
             m_weightedTilemap->RemoveObject(get_controller());
         m_weightedTilemap = nullptr;
         return;
     }
     SE::Transform* anchor = get_ledgeGrabAnchor();
-    m_weightedTilemap = anchor != nullptr ? anchor->GetComponentInParent<WeightedTilemap>() : nullptr;
+    m_weightedTilemap = LedgePlatformOf(anchor);
     if (m_weightedTilemap != nullptr)
         m_weightedTilemap->AddObject(get_controller());
 }

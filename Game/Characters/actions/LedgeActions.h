@@ -8,7 +8,7 @@
 
 namespace Corvane::Speck
 {
-class WeightedTilemap;
+struct ILedgePlatform;
 
 class LedgeGrabAction : public TobbinMovementAction
 {
@@ -19,8 +19,8 @@ public:
     void DoUpdate() override;
     void DoFixedUpdate() override;
     void PlayLedgeGrabAnimation();
-    // Adds the hero's controller to the weighted tile map among the anchor's parents (remembered),
-    // or takes it off the remembered one.
+    // Adds the hero's controller to the ledge platform (a weighted tile map) among the anchor's
+    // parents (remembered), or takes it off the remembered one.
     void AnnounceToWeightedPlatforms(bool add);
     // How far the hands bone lies above the hero's position; 0 without the bone.
     float FindVerticalOffset();
@@ -31,7 +31,7 @@ public:
     StateWorks::StateKit::FsmString* m_ledgeGrabClipName = nullptr;
     StateWorks::StateKit::FsmString* m_ledgeBoneName = nullptr;
     float m_verticalOffset = 0.0f;
-    WeightedTilemap* m_weightedTilemap = nullptr;
+    ILedgePlatform* m_weightedTilemap = nullptr;
 };
 
 class LedgePullUpAction : public TobbinMovementAction

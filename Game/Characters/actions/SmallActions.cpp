@@ -1,11 +1,10 @@
 #include "Game/Characters/actions/SmallActions.h"
 
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "Kits/StateKit/NamedVariable.h"
 #include "ScriptEngine/Transform.h"
 
@@ -28,11 +27,6 @@ bool SmallActionIsSet(StateWorks::StateKit::FsmBool* flag)
     return SmallActionIsGiven(flag) && flag->get_Value();
 }
 
-SpeckRoom* ActiveRoom()
-{
-    Universe* universe = Universe::get_instance();
-    return universe != nullptr ? universe->get_activeRoom() : nullptr;
-}
 }
 
 void FaceTobbinLeftOrRightAction::Reset()
@@ -53,7 +47,7 @@ void FaceTobbinRoomCenterAction::Reset()
 
 void FaceTobbinRoomCenterAction::OnEnter()
 {
-    if (SpeckRoom* room = ActiveRoom())
+    if (IRoomView* room = IRoomView::get_active())
     {
         const bool towards = room->get_bounds().get_center().x >= get_controller()->get_position().x;
         set_facingRight(SmallActionIsSet(m_faceAwayFromCenter) ? !towards : towards);
@@ -104,10 +98,10 @@ void MoveTobbinAction::OnEnter()
 
 void MoveTobbinRelativeToRoom::OnEnter()
 {
-    SpeckRoom* room = ActiveRoom();
+    IRoomView* room = IRoomView::get_active();
     if (SmallActionIsGiven(m_offsetFromRoom) && room != nullptr)
     {
-        const SE::Vector3 at = room->get_transform()->get_position();
+        const SE::Vector3 at = room->get_roomTransform()->get_position();
         const Vector2 offset = m_offsetFromRoom->get_Value();
         get_tobbin()->get_transform()->set_position(SE::Vector3(at.x + offset.x, at.y + offset.y, 0.0f));
     }

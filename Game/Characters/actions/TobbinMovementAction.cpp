@@ -4,6 +4,7 @@
 
 #include "Game/Characters/NoGrabOrSlide.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinStats.h"
@@ -18,8 +19,6 @@
 #include "Game/Presentation/BoundsUtility.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "Kits/StateKit/Fsm.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/ObjectModel.h"
@@ -395,8 +394,7 @@ SE::Transform* TobbinMovementAction::CanLedgeGrab()
                              kLedgeClearanceMask))
         return nullptr;
     const Vector2 probe = get_position() + up * 0.5f;
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = universe != nullptr ? universe->get_activeRoom() : nullptr;
+    IRoomView* room = IRoomView::get_active();
     if (room == nullptr || !BoundsUtility::Contains2D(room->get_bounds(), probe))
         return nullptr;
 

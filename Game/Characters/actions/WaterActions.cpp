@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
@@ -12,7 +13,6 @@
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/RoomWater.h"
 #include "Kits/BoneAnimation/AnimationStateSM.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/Fsm.h"
@@ -33,6 +33,12 @@ namespace
 {
 // Layer 4, the water.
 constexpr int32_t kWaterMask = 16;
+
+// The water the hero swims in, as the rooms' water answers for it.
+IRoomWater& Water()
+{
+    return *Framework::Required(IRoomWater::get_current());
+}
 
 void AgileLevelChange(ScriptObject* target, ScriptObject* record)
 {
@@ -363,7 +369,7 @@ void BlockTobbinWaterBaseAction::CheckInput()
 {
     if (Pressed(ButtonCode::Action) && InteractIfInReach())
         return;
-    if (Pressed(ButtonCode::Jump) && RoomWater::get_depth() < 1.0f)
+    if (Pressed(ButtonCode::Jump) && Water().get_depth() < 1.0f)
         get_tobbinMovementController()->Bounce(kShallowHop, false);
 }
 
@@ -410,13 +416,13 @@ void TobbinWaterBobAction::DoUpdate()
     BlockTobbinWaterBaseAction::DoUpdate();
     if (get_Finished())
         return;
-    if (RoomWater::get_depth() > 0.5f)
+    if (Water().get_depth() > 0.5f)
     {
         if (gotCaughtTooDeepEvent != nullptr)
             get_Fsm()->Event(gotCaughtTooDeepEvent);
         return;
     }
-    SE::BoxCollider* water = RoomWater::get_boxCollider();
+    SE::BoxCollider* water = Water().get_boxCollider();
     if (water == nullptr)
         return;
     targetY = water->get_bounds().get_max().y + 0.2f;
@@ -485,7 +491,7 @@ void TobbinWaterWalkAction::DoFixedUpdate()
     if (get_controller()->get_hitAbove())
         RemoveVerticalVelocity();
     const float vy = get_velocity().y;
-    if (vy <= 0.0f && vy > -5.0f && std::fabs(RoomWater::get_depth()) < 0.2f)
+    if (vy <= 0.0f && vy > -5.0f && std::fabs(Water().get_depth()) < 0.2f)
     {
         OnBobEvent();
         return;

@@ -1,6 +1,7 @@
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
 
 #include "Game/Characters/MovementController.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
 #include "Game/Doodads/MovingPlatform.h"
@@ -8,8 +9,6 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/VectorHelper.h"
 #include "Game/Time/FixedUpdateService.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Input.h"
@@ -137,9 +136,8 @@ void CharacterControllerHitSimulator::PerformCheck()
 // The hero's box against every platform of the active room by bounds alone, without casts.
 void CharacterControllerHitSimulator::TellPlatformsUnderTheHero(SE::GameObject* hero)
 {
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = universe != nullptr && Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
-    if (room == nullptr || !Framework::IsAlive(room))
+    IRoomView* room = IRoomView::get_active();
+    if (!IsRoomAlive(room))
         return;
     Tobbin* tobbin = Tobbin::get_instance();
     MovementController* movement = tobbin != nullptr ? tobbin->get_movementController() : nullptr;

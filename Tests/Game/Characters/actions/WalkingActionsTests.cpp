@@ -5,10 +5,10 @@
 // and no jump.
 #include <string>
 
+#include "Game/Characters/JumpThroughTile.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/actions/WalkingActions.h"
 #include "Game/Doodads/WarpPoint.h"
-#include "Game/World/JumpThroughTile.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

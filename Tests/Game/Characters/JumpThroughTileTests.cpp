@@ -1,8 +1,8 @@
 // One-way tiles over real physics: solid only for a hero wholly above and over them who is not
 // dropping through, on the trigger layer when switched off; and the hero's jump down, which finds
 // such a tile under his box while it holds him up.
+#include "Game/Characters/JumpThroughTile.h"
 #include "Game/Characters/NoGrabOrSlide.h"
-#include "Game/World/JumpThroughTile.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"
 
 namespace jump_through_tile_tests

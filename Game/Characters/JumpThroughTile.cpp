@@ -1,4 +1,4 @@
-#include "Game/World/JumpThroughTile.h"
+#include "Game/Characters/JumpThroughTile.h"
 
 #include "Game/Characters/NoGrabOrSlide.h"
 #include "Game/Characters/Tobbin.h"

@@ -1,0 +1,5 @@
+#include "Game/Characters/LedgePlatform.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::ILedgePlatform)
+{
+}
