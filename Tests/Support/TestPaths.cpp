@@ -13,6 +13,11 @@ std::filesystem::path ProjectSourceDirectory()
     return BRAMBLETON_SOURCE_DIR;
 }
 
+std::filesystem::path BuildDirectory()
+{
+    return BRAMBLETON_BUILD_DIR;
+}
+
 std::string DemoAssetText(const char* name)
 {
     std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demos" / "EngineTour" / name, std::ios::binary);

@@ -24,6 +24,7 @@
 #include "Runtime/scripting/TextAsset.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
+#include "Tests/Support/TestPaths.h"
 
 namespace family_prefab_tests
 {
@@ -163,7 +164,7 @@ private:
     // Static data, which the collector scans.
     static inline Corvane::Audio::Simple2DAudioManagerImpl* s_SavedAudio = nullptr;
     std::vector<std::string> m_AssemblyNames;
-    std::string m_Path = GAME_BUNDLE_DATA_DIR "/sharedassets0.assets";
+    std::string m_Path = (BuildDirectory() / "Data" / "sharedassets0.assets").string();
 };
 
 // The families that move on their own: each reaches its moving state and travels its way.

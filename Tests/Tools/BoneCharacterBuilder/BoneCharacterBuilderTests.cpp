@@ -9,6 +9,7 @@
 #include "Tests/Support/CommandRun.h"
 #include "Tests/Support/TestPaths.h"
 #include "Tools/BoneCharacterBuilder/BoneCharacterBuilder.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -418,10 +419,10 @@ TEST(BoneCharacterBuilder, TheDemoDataBuilderWritesTheCharacter)
     const Json source = {{"file", "character.assets"},
                          {"objects", {shader, {{"localID", 40}, {"boneCharacter", RootACBCharacter()}}}}};
     std::ofstream(folder / "Assets/character.json") << source.dump();
-    const CommandResult build = RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" +
+    const CommandResult build = RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" +
                                            (folder / "Data") + "' 2>&1");
     ASSERT_EQ(build.status, 0) << build.output;
-    const CommandResult dump = RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" +
+    const CommandResult dump = RunCommand(SerializedDumpTool() + " '" +
                                           (folder / "Data/character.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
@@ -458,7 +459,7 @@ TEST(BoneCharacterBuilder, TheToolWritesTheObjectsAndTheAtlasBesideThem)
 {
     TemporaryFolder folder;
     std::ofstream(folder / "imp.json") << RootACBCharacter().dump();
-    const CommandResult run = RunCommand(std::string(BONE_CHARACTER_BUILDER_TOOL) + " '" + (folder / "imp.json") +
+    const CommandResult run = RunCommand(BoneCharacterBuilderTool() + " '" + (folder / "imp.json") +
                                          "' 40 '" + folder.Path() + "' 2>&1");
     ASSERT_EQ(run.status, 0) << run.output;
     std::ifstream objects(folder / "Imp.json");
@@ -470,7 +471,7 @@ TEST(BoneCharacterBuilder, TheToolWritesTheObjectsAndTheAtlasBesideThem)
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 
-    const CommandResult refused = RunCommand(std::string(BONE_CHARACTER_BUILDER_TOOL) + " '" + (folder / "imp.json") +
+    const CommandResult refused = RunCommand(BoneCharacterBuilderTool() + " '" + (folder / "imp.json") +
                                              "' 0 '" + folder.Path() + "' 2>&1");
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.output.find("not a positive local id"), std::string::npos) << refused.output;
@@ -487,7 +488,7 @@ TEST(BoneCharacterBuilder, TheDemoDataBuilderRefusesACharacterOverObjectsOfItsOw
     const Json source = {{"file", "character.assets"},
                          {"objects", {shader, {{"localID", 40}, {"boneCharacter", character}}}}};
     std::ofstream(folder / "Assets/character.json") << source.dump();
-    const CommandResult build = RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" +
+    const CommandResult build = RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" +
                                            (folder / "Data") + "' 2>&1");
     EXPECT_EQ(build.status, 1);
     EXPECT_NE(build.output.find("its object 41 takes a local id already in use"), std::string::npos) << build.output;

@@ -16,6 +16,8 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Support/TestPaths.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -28,7 +30,7 @@ CommandResult BuildToneSource(const TemporaryFolder& folder, const Json& tone)
     std::filesystem::create_directories(folder / "Assets");
     std::ofstream(folder / "Assets/sounds.json")
         << Json{{"file", "sounds.assets"}, {"objects", Json::array({Json{{"localID", 1}, {"tone", tone}}})}}.dump();
-    return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
+    return RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
                       "' 2>&1");
 }
 
@@ -76,7 +78,7 @@ double Frequency(const std::vector<float>& samples, double rate = kOutputRate)
 // The built clip's fields, from the dump tool.
 Json BuiltClip(const TemporaryFolder& folder)
 {
-    const CommandResult dump = RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/sounds.assets") +
+    const CommandResult dump = RunCommand(SerializedDumpTool() + " '" + (folder / "Data/sounds.assets") +
                                           "' 2>/dev/null");
     const Json file = Json::parse(dump.output, nullptr, false);
     return file.is_object() ? file["objects"][0]["fields"] : Json();
@@ -108,7 +110,7 @@ TEST(DemoToneSource, ATonesWavIsStoredByTheClipsOwnTransfer)
     const CommandResult built =
         BuildToneSource(folder, {{"name", "Beep"}, {"frequency", 440}, {"seconds", 0.5}, {"peak", 0.5}, {"sampleRate", 22050}});
     ASSERT_EQ(built.status, 0) << built.output;
-    const CommandResult dump = RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/sounds.assets") +
+    const CommandResult dump = RunCommand(SerializedDumpTool() + " '" + (folder / "Data/sounds.assets") +
                                           "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
@@ -288,10 +290,10 @@ TEST(GameSoundTable, ItsRowsOfIdAndClipAreStoredWithTheTable)
     std::filesystem::create_directories(folder / "Assets");
     std::ofstream(folder / "Assets/sounds.json")
         << Json{{"file", "sounds.assets"}, {"objects", Json::array({script, tone, table})}}.dump();
-    const CommandResult built = RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" +
+    const CommandResult built = RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" +
                                            (folder / "Data") + "' 2>&1");
     ASSERT_EQ(built.status, 0) << built.output;
-    const CommandResult dump = RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/sounds.assets") +
+    const CommandResult dump = RunCommand(SerializedDumpTool() + " '" + (folder / "Data/sounds.assets") +
                                           "' 2>/dev/null");
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object());
@@ -311,7 +313,7 @@ TEST(AudioDemoRun, TheDelayedToneStartsAfterASecondOfSilenceAt440HzAndARolloffOf
     const std::string raw = folder / "tone.raw";
     const CommandResult run =
         RunCommand("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw + "' EGL_PLATFORM=surfaceless timeout 60 '" +
-                   std::string(BRAMBLETON_PROGRAM) + "' --bundle '" + std::string(BRAMBLETON_BUILD_DIR) +
+                   BrambletonProgram() + "' --bundle '" + BuildDirectory().string() +
                    "/Demos/audio' --headless --frames 180 2>&1");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(CountOf(run.output, "Delayed playback via the optional argument of Play is deprecated. Use PlayDelayed "

@@ -15,6 +15,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tests/Support/TestPaths.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 namespace damaged_demo_data_runs
 {
@@ -47,7 +48,7 @@ void BuildDemoBundle(const std::string& bundle, const std::function<void(std::st
         editMainData(description);
     WriteWholeFile(assets + "/mainData.json", description);
     const CommandResult built =
-        RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + assets + "' '" + bundle + "/Data' 2>&1");
+        RunCommand(DemoDataBuilderTool() + " '" + assets + "' '" + bundle + "/Data' 2>&1");
     ASSERT_EQ(built.status, 0) << built.output;
 }
 
@@ -79,7 +80,7 @@ size_t FindGameObjectEntry(const std::string& bytes)
 CommandResult RunProgram(const std::string& bundle, const std::string& switches = "")
 {
     return RunCommand("EGL_PLATFORM=surfaceless timeout -s KILL " + std::to_string(kRunSeconds) + " '" +
-                      std::string(BRAMBLETON_PROGRAM) + "' --headless --frames 3 --bundle '" + bundle + "' " +
+                      BrambletonProgram() + "' --headless --frames 3 --bundle '" + bundle + "' " +
                       switches + " 2>&1");
 }
 
@@ -107,7 +108,7 @@ TEST(DamagedDemoDataRun, EachDamageEndsWithItsStatusAndALineNamingTheFileAndCaus
     using damaged_demo_data_runs::FindGameObjectEntry;
     using damaged_demo_data_runs::ReplaceOnce;
     const std::string halfLength = std::to_string(
-        std::filesystem::file_size(std::string(BRAMBLETON_BUILD_DIR) + "/Demos/EngineTour/Data/mainData") / 2);
+        std::filesystem::file_size(BuildDirectory().string() + "/Demos/EngineTour/Data/mainData") / 2);
     const std::string halfLine = "Data/mainData: truncated at byte " + halfLength;
     const DamageCase cases[] = {
         {"sound", nullptr, nullptr, 0, "Update 2"},
@@ -177,7 +178,7 @@ TEST(DamagedDemoDataRun, BadSwitchesAndAFailedScreenshotEndNonZeroWithOneLine)
     };
     for (const SwitchCase& entry : cases)
     {
-        const CommandResult run = damaged_demo_data_runs::RunProgram(std::string(BRAMBLETON_BUILD_DIR) + "/Demos/EngineTour", entry.switches);
+        const CommandResult run = damaged_demo_data_runs::RunProgram(BuildDirectory().string() + "/Demos/EngineTour", entry.switches);
         EXPECT_EQ(run.status, entry.status) << entry.switches << "\n" << run.output;
         EXPECT_NE(run.output.find(entry.line), std::string::npos) << entry.switches << "\n" << run.output;
     }

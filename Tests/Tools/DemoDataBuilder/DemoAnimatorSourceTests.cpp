@@ -6,6 +6,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -39,7 +40,7 @@ CommandResult Build(const TemporaryFolder& folder, const Json& objects)
 {
     std::filesystem::create_directories(folder / "Assets");
     std::ofstream(folder / "Assets/animator.json") << Json{{"file", "animator.assets"}, {"objects", objects}}.dump();
-    return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
+    return RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
                       "' 2>&1");
 }
 
@@ -67,7 +68,7 @@ TEST(DemoAnimatorSources, ClipsAndAControllerAreStoredByTheirOwnTransfers)
         {{"localID", 3}, {"animatorController", Controller({{"First", Reference(1)}, {"Second", Reference(2)}})}}};
     const CommandResult build = Build(folder, objects);
     ASSERT_EQ(build.status, 0) << build.output;
-    const CommandResult dump = RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/animator.assets") +
+    const CommandResult dump = RunCommand(SerializedDumpTool() + " '" + (folder / "Data/animator.assets") +
                                           "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
@@ -104,7 +105,7 @@ TEST(DemoAnimatorSources, ALegacyClipKeepsItsWrapModeAndItsCurvesByPath)
     TemporaryFolder folder;
     const CommandResult build = Build(folder, Json::array({{{"localID", 1}, {"legacyClip", SlideClip()}}}));
     ASSERT_EQ(build.status, 0) << build.output;
-    const CommandResult dump = RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/animator.assets") +
+    const CommandResult dump = RunCommand(SerializedDumpTool() + " '" + (folder / "Data/animator.assets") +
                                           "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);

@@ -8,6 +8,7 @@
 #include "Tests/Support/CommandRun.h"
 #include "Tests/Support/TestPaths.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -21,13 +22,13 @@ CommandResult RunTool(const std::string& command)
 
 CommandResult BuildData(const std::string& assets, const std::string& data)
 {
-    return RunTool(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + assets + "' '" + data + "'");
+    return RunTool(DemoDataBuilderTool() + " '" + assets + "' '" + data + "'");
 }
 
 // The file as the dump tool prints it, with engine classes' fields.
 Json DumpFile(const std::string& path)
 {
-    const CommandResult dump = RunTool(std::string(SERIALIZED_DUMP_TOOL) + " '" + path + "' 2>/dev/null");
+    const CommandResult dump = RunTool(SerializedDumpTool() + " '" + path + "' 2>/dev/null");
     EXPECT_EQ(dump.status, 0) << path;
     return Json::parse(dump.output, nullptr, false);
 }

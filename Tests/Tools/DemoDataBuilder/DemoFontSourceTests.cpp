@@ -7,6 +7,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -16,7 +17,7 @@ CommandResult BuildFonts(const TemporaryFolder& folder, const Json& objects)
 {
     std::filesystem::create_directories(folder / "Assets");
     std::ofstream(folder / "Assets/fonts.json") << Json{{"file", "fonts.assets"}, {"objects", objects}}.dump();
-    return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
+    return RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
                       "' 2>&1");
 }
 }
@@ -31,7 +32,7 @@ TEST(DemoFontSources, ADynamicFontStoresTheSystemFontFileAndGetsItsTexture)
     const CommandResult build = BuildFonts(folder, objects);
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/fonts.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/fonts.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object()) << dump.output.substr(0, 400);
@@ -131,7 +132,7 @@ TEST(DemoFontSources, ABitmapFontRendersIntoItsAtlasSpriteAndListsItsGlyphs)
     const CommandResult build = BuildFonts(folder, BitmapFontObjects(Font16(Json::object())));
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/fonts.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/fonts.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object());

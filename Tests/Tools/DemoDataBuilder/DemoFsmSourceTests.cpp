@@ -9,6 +9,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -35,7 +36,7 @@ CommandResult BuildMachine(TemporaryFolder& folder, const Json& machine, Json ex
         objects.push_back(extra);
     std::filesystem::create_directories(folder / "Assets");
     std::ofstream(folder / "Assets/machines.json") << Json{{"file", "machines.assets"}, {"objects", objects}}.dump();
-    return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
+    return RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
                       "' 2>&1");
 }
 
@@ -43,7 +44,7 @@ CommandResult BuildMachine(TemporaryFolder& folder, const Json& machine, Json ex
 Json BuiltObjects(TemporaryFolder& folder)
 {
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/machines.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/machines.assets") + "' 2>/dev/null");
     EXPECT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     Json byID = Json::object();
@@ -90,7 +91,7 @@ TEST(DemoFsmSource, AMachineIsStoredWithItsStatesAndTheKitsWrittenActions)
     const CommandResult build = BuildMachine(folder, MachineOf(send));
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/machines.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/machines.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object());
@@ -114,7 +115,7 @@ TEST(DemoFsmSource, AParameterMayNameAToneOfTheFile)
     const CommandResult build = BuildMachine(folder, MachineOf(Action({{"clip", 4}}, "PlaySound")));
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/machines.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/machines.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object());

@@ -8,6 +8,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -32,12 +33,12 @@ TEST(DemoGUISkinSource, TheSkinSourceBecomesTheSkinItsScriptAndItsSolidTextures)
     TemporaryFolder folder;
     std::filesystem::create_directories(folder / "Assets");
     WriteSkinSource(folder / "Assets/skin.json", Json::array({Json{{"guiSkin", "GameSkin"}}}));
-    const std::string build = std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" +
+    const std::string build = DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" +
                               (folder / "Data") + "' 2>&1";
     const CommandResult built = RunCommand(build);
     ASSERT_EQ(built.status, 0) << built.output;
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/skin.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/skin.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object()) << dump.output;

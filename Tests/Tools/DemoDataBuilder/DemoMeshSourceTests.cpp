@@ -11,6 +11,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -36,11 +37,11 @@ TEST(DemoMeshSource, AReadableMeshSourceIsStoredByTheMeshsOwnTransfer)
                        {"uv", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
                        {"triangles", {0, 2, 1, 0, 3, 2}}};
     WriteMeshSource(folder / "Assets/meshes.json", quad);
-    const CommandResult build = RunMeshBuilderCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" +
+    const CommandResult build = RunMeshBuilderCommand(DemoDataBuilderTool() + " '" +
                                                       (folder / "Assets") + "' '" + (folder / "Data") + "'");
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
-        RunMeshBuilderCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/meshes.assets") + "' 2>/dev/null");
+        RunMeshBuilderCommand(SerializedDumpTool() + " '" + (folder / "Data/meshes.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object()) << dump.output;
@@ -56,7 +57,7 @@ TEST(DemoMeshSource, AReadableMeshSourceIsStoredByTheMeshsOwnTransfer)
     Json broken = quad;
     broken["triangles"] = {0, 1, 4};
     WriteMeshSource(folder / "Assets/meshes.json", broken);
-    const CommandResult refused = RunMeshBuilderCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" +
+    const CommandResult refused = RunMeshBuilderCommand(DemoDataBuilderTool() + " '" +
                                                         (folder / "Assets") + "' '" + (folder / "Data") + "'");
     EXPECT_NE(refused.status, 0);
     EXPECT_NE(refused.output.find("\"triangles\" must name vertices of the mesh"), std::string::npos) << refused.output;
@@ -79,12 +80,12 @@ TEST(DemoMeshSource, SkinBindPosesAndBlendShapesAreStoredWithTheMesh)
                                       {"frames", {{{"weight", 50}, {"deltas", {{2, 0, 1, 0}}}},
                                                   {{"weight", 100}, {"deltas", {{2, 0, 2, 0}}}}}}}}}};
     WriteMeshSource(folder / "Assets/meshes.json", skinned);
-    const std::string build = std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" +
+    const std::string build = DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" +
                               (folder / "Data") + "'";
     const CommandResult built = RunMeshBuilderCommand(build);
     ASSERT_EQ(built.status, 0) << built.output;
     const CommandResult dump =
-        RunMeshBuilderCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/meshes.assets") + "' 2>/dev/null");
+        RunMeshBuilderCommand(SerializedDumpTool() + " '" + (folder / "Data/meshes.assets") + "' 2>/dev/null");
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object()) << dump.output;
     const Json& fields = file["objects"][0]["fields"];
@@ -188,11 +189,11 @@ TEST(DemoMeshSource, GeneratedShapesHaveTheirSizeAndFaceOutward)
     for (size_t i = 0; i < std::size(cases); ++i)
         objects.push_back(Json{{"localID", i + 1}, {"mesh", {{"name", cases[i].shape}, {"generated", cases[i].shape}}}});
     std::ofstream(folder / "Assets/meshes.json") << Json{{"file", "meshes.assets"}, {"objects", objects}}.dump();
-    const CommandResult build = RunMeshBuilderCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" +
+    const CommandResult build = RunMeshBuilderCommand(DemoDataBuilderTool() + " '" +
                                                       (folder / "Assets") + "' '" + (folder / "Data") + "'");
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
-        RunMeshBuilderCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/meshes.assets") + "' 2>/dev/null");
+        RunMeshBuilderCommand(SerializedDumpTool() + " '" + (folder / "Data/meshes.assets") + "' 2>/dev/null");
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object()) << dump.output;
     ASSERT_EQ(file["objects"].size(), std::size(cases));

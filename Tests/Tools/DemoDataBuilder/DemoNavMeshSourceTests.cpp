@@ -12,6 +12,7 @@
 #include "Tests/Support/CommandRun.h"
 #include "Tools/NavMeshBuilder/NavMeshBuilder.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -47,11 +48,11 @@ TEST(DemoNavMeshSource, ANavMeshSourceBecomesAnAssetHoldingTheBuiltSetAndABadOne
     Json source = description;
     source["name"] = "Floor";
     WriteNavMeshSource(folder / "Assets/navigation.json", source);
-    const std::string build = std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" +
+    const std::string build = DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" +
                               (folder / "Data") + "'";
     const CommandResult built = RunNavMeshBuilderCommand(build);
     ASSERT_EQ(built.status, 0) << built.output;
-    const CommandResult dump = RunNavMeshBuilderCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" +
+    const CommandResult dump = RunNavMeshBuilderCommand(SerializedDumpTool() + " '" +
                                                         (folder / "Data/navigation.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);

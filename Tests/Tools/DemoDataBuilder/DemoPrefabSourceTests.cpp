@@ -11,6 +11,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -30,7 +31,7 @@ CommandResult BuildPrefab(const TemporaryFolder& folder, const Json& objects)
 {
     std::filesystem::create_directories(folder / "Assets");
     std::ofstream(folder / "Assets/prefabs.json") << Json{{"file", "prefabs.assets"}, {"objects", objects}}.dump();
-    return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
+    return RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
                       "' 2>&1");
 }
 
@@ -64,7 +65,7 @@ TEST(DemoPrefabSources, ATreeBecomesGameObjectsWithTheirTransformsAndComponents)
     const CommandResult build = BuildPrefab(folder, {kScript, Hero(), Body()});
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/prefabs.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/prefabs.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object()) << dump.output.substr(0, 400);
@@ -120,7 +121,7 @@ TEST(DemoPrefabSources, ABoneCharacterNamedAsAChildHangsUnderItsNode)
     const CommandResult build = BuildPrefab(folder, {kScript, hero, Body(), Art()});
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/prefabs.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/prefabs.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object());

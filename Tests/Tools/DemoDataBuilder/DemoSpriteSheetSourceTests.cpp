@@ -8,6 +8,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -32,7 +33,7 @@ CommandResult BuildWithSheet(TemporaryFolder& folder, const Json& objects, const
     std::filesystem::create_directories(folder / "Assets/Art");
     std::ofstream(folder / "Assets/Art/test.txt") << sheet;
     std::ofstream(folder / "Assets/art.json") << Json{{"file", "art.assets"}, {"objects", objects}}.dump();
-    return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
+    return RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
                       "' 2>&1");
 }
 
@@ -50,7 +51,7 @@ Json AtlasOf(const Json& regions)
 std::map<std::string, std::string> Images(TemporaryFolder& folder)
 {
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/art.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/art.assets") + "' 2>/dev/null");
     EXPECT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     std::map<std::string, std::string> images;

@@ -6,6 +6,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -15,14 +16,14 @@ CommandResult BuildSprites(TemporaryFolder& folder, const Json& objects)
 {
     std::filesystem::create_directories(folder / "Assets");
     std::ofstream(folder / "Assets/sprites.json") << Json{{"file", "sprites.assets"}, {"objects", objects}}.dump();
-    return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
+    return RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
                       "' 2>&1");
 }
 
 Json Dumped(TemporaryFolder& folder)
 {
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/sprites.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/sprites.assets") + "' 2>/dev/null");
     EXPECT_EQ(dump.status, 0);
     return Json::parse(dump.output, nullptr, false);
 }

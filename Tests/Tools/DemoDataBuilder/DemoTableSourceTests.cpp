@@ -8,6 +8,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -31,7 +32,7 @@ CommandResult BuildTable(const TemporaryFolder& folder, const std::string& csv, 
                            {"tables", {{"m_levelData", files}}},
                            {"fields", {{"m_Name", "Levels"}}}}};
     std::ofstream(folder / "Assets/tables.json") << Json{{"file", "tables.assets"}, {"objects", objects}}.dump();
-    return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
+    return RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
                       "' 2>&1");
 }
 
@@ -48,7 +49,7 @@ TEST(DemoTableSources, EachRowBecomesARecordOfTheListedField)
                                                        "\"Forest, 1-1\",,forest,1,0 0,true\n");
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/tables.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/tables.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object()) << dump.output.substr(0, 400);
@@ -107,7 +108,7 @@ TEST(DemoTableSources, AListOfFilesAppendsTheRecordsOfEachUnderItsOwnHeader)
                                            "m_level:int,m_title\n7,Bramble Wood\n");
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/tables.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/tables.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object()) << dump.output.substr(0, 400);

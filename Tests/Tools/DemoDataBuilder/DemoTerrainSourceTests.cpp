@@ -6,6 +6,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -51,11 +52,11 @@ TEST(DemoTerrainSource, ATerrainSourceBecomesATerrainAssetAndTheTexturesItNames)
         {"detailPrototypes", {{{"localID", 5}, {"color", {60, 170, 40}}, {"renderMode", 0}}}},
         {"details", {{"patchCount", 2}, {"patchSamples", 2}, {"count", 3}}}};
     WriteTerrainSource(folder / "Assets/terrain.json", terrain);
-    const std::string build = std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" +
+    const std::string build = DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" +
                               (folder / "Data") + "'";
     const CommandResult built = RunTerrainBuilderCommand(build);
     ASSERT_EQ(built.status, 0) << built.output;
-    const CommandResult dump = RunTerrainBuilderCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" +
+    const CommandResult dump = RunTerrainBuilderCommand(SerializedDumpTool() + " '" +
                                                         (folder / "Data/terrain.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);

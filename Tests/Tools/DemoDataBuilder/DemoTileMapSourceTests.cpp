@@ -13,6 +13,7 @@
 #include "Tests/Support/TestPaths.h"
 #include "Tools/DemoDataBuilder/DemoTileGrid.h"
 #include "Tools/DemoDataBuilder/DemoTileMapSource.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 using namespace DemoData;
@@ -246,7 +247,7 @@ TEST(DemoTileMapSources, TheBuilderStopsOnAGridFaultNamingItsLine)
     std::filesystem::copy_file(room.folder / "Levels/room.txt", room.folder / "Assets/Levels/room.txt");
     std::ofstream(room.folder / "Assets/level.json")
         << Json{{"file", "level"}, {"objects", RoomObjects({{"grid", "Levels/room.txt"}})}}.dump();
-    const CommandResult build = RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (room.folder / "Assets") +
+    const CommandResult build = RunCommand(DemoDataBuilderTool() + " '" + (room.folder / "Assets") +
                                            "' '" + (room.folder / "Data") + "' 2>&1");
     EXPECT_NE(build.status, 0);
     EXPECT_NE(build.output.find("level.json: Levels/room.txt:4: the row is 1 tiles wide, the map 2"), std::string::npos)

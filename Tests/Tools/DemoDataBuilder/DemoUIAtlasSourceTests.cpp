@@ -6,6 +6,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -15,7 +16,7 @@ CommandResult BuildAtlas(TemporaryFolder& folder, const Json& objects)
 {
     std::filesystem::create_directories(folder / "Assets");
     std::ofstream(folder / "Assets/atlas.json") << Json{{"file", "atlas.assets"}, {"objects", objects}}.dump();
-    return RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
+    return RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" + (folder / "Data") +
                       "' 2>&1");
 }
 
@@ -59,7 +60,7 @@ TEST(DemoUIAtlasSource, SpritesArePaintedAndListedFromTheTop)
     const CommandResult build = BuildAtlas(folder, {kShader, kScript, Atlas(sprites, 2)});
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/atlas.assets") + "' 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " '" + (folder / "Data/atlas.assets") + "' 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json file = Json::parse(dump.output, nullptr, false);
     ASSERT_TRUE(file.is_object());

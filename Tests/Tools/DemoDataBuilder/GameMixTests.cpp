@@ -19,6 +19,7 @@
 #include "Tests/Support/CommandRun.h"
 #include "Tests/Support/TestPaths.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -40,10 +41,10 @@ std::map<std::string, std::vector<uint8_t>> BuildGameClips(const TemporaryFolder
     std::filesystem::create_directories(folder / "Assets");
     std::ofstream(folder / "Assets/sounds.json") << Json{{"file", "sounds.assets"}, {"objects", objects}}.dump();
     std::map<std::string, std::vector<uint8_t>> clips;
-    const CommandResult built = RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" +
+    const CommandResult built = RunCommand(DemoDataBuilderTool() + " '" + (folder / "Assets") + "' '" +
                                            (folder / "Data") + "' 2>&1");
     EXPECT_EQ(built.status, 0) << built.output;
-    const CommandResult dump = RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/sounds.assets") +
+    const CommandResult dump = RunCommand(SerializedDumpTool() + " '" + (folder / "Data/sounds.assets") +
                                           "' 2>/dev/null");
     const Json file = Json::parse(dump.output, nullptr, false);
     if (!file.is_object())

@@ -9,6 +9,8 @@
 
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
+#include "Tests/Support/TestPaths.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 namespace
 {
@@ -27,8 +29,8 @@ TEST(SkinningDemo, TheTurnedBoneCarriesTheGreenQuadUp)
 {
     TemporaryFolder folder;
     const std::string screenshot = folder / "out.png";
-    const CommandResult run = RunCommand("EGL_PLATFORM=surfaceless timeout 60 '" + std::string(BRAMBLETON_PROGRAM) +
-                                         "' --bundle '" + std::string(BRAMBLETON_BUILD_DIR) +
+    const CommandResult run = RunCommand("EGL_PLATFORM=surfaceless timeout 60 '" + BrambletonProgram() +
+                                         "' --bundle '" + BuildDirectory().string() +
                                          "/Demos/Skinning' --headless --frames 3 --size 160x120 --screenshot '" +
                                          screenshot + "' 2>&1");
     ASSERT_EQ(run.status, 0) << run.output;

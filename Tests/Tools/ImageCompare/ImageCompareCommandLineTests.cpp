@@ -10,6 +10,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tests/Support/TestPaths.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 namespace image_compare_tests
 {
@@ -33,7 +34,7 @@ void WritePNG(const std::string& path, std::vector<uint8_t> pixels, int width = 
 
 CommandResult Compare(const std::string& expected, const std::string& actual)
 {
-    return RunCommand(std::string(IMAGE_COMPARE_TOOL) + " '" + expected + "' '" + actual + "' 2>&1");
+    return RunCommand(ImageCompareTool() + " '" + expected + "' '" + actual + "' 2>&1");
 }
 
 struct ChangeCase
@@ -102,7 +103,7 @@ TEST(ImageCompareTool, OnePixelChangedInTheDemoGoldenImageFails)
     EXPECT_EQ(Compare(golden, golden).status, 0);
 
     const std::string changed = folder / "changed.png";
-    const std::string tool = IMAGE_COMPARE_TOOL;
+    const std::string tool = ImageCompareTool();
     ASSERT_EQ(RunCommand(tool + " --change-pixel 1300 700 '" + golden + "' '" + changed + "'").status, 0);
     const CommandResult result = Compare(golden, changed);
     EXPECT_EQ(result.status, 1) << result.output;
@@ -126,7 +127,7 @@ TEST(ImageCompareTool, CountsPixelsNearAColourAndTheColoursOfABox)
     set(2, 0, 255);
     set(1, 1, 240);
     WritePNG(folder / "label.png", pixels);
-    const std::string tool = IMAGE_COMPARE_TOOL;
+    const std::string tool = ImageCompareTool();
     const std::string file = " '" + std::string(folder / "label.png") + "'";
     struct CountCase
     {

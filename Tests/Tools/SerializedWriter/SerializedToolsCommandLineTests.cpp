@@ -8,6 +8,7 @@
 #include "Tests/Runtime/persistence/SerializedFileTestData.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedObjectData.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 using SerializedTools::Json;
 
@@ -38,12 +39,12 @@ TEST(SerializedTools, WriteToolBuildsTheFileAndDumpToolPrintsItAsJson)
     const std::string file = folder / "golden.assets";
     WriteText(description, SerializedFileTestData::kGoldenFileDescription);
 
-    const CommandResult write = RunCommand(std::string(SERIALIZED_WRITE_TOOL) + " " + Quote(description) + " " + Quote(file));
+    const CommandResult write = RunCommand(SerializedWriteTool() + " " + Quote(description) + " " + Quote(file));
     ASSERT_EQ(write.status, 0) << write.output;
     EXPECT_EQ(ReadBytesAsHex(file), SerializedFileTestData::kGoldenFileHex);
 
     const CommandResult dump =
-        RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " " + Quote(file) + " --types " + Quote(description) + " 2>/dev/null");
+        RunCommand(SerializedDumpTool() + " " + Quote(file) + " --types " + Quote(description) + " 2>/dev/null");
     ASSERT_EQ(dump.status, 0);
     const Json printed = Json::parse(dump.output);
     EXPECT_EQ(printed, Json::parse(R"({
@@ -55,7 +56,7 @@ TEST(SerializedTools, WriteToolBuildsTheFileAndDumpToolPrintsItAsJson)
     })"));
 
     // Without types the object's bytes are shown.
-    const CommandResult raw = RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " " + Quote(file));
+    const CommandResult raw = RunCommand(SerializedDumpTool() + " " + Quote(file));
     ASSERT_EQ(raw.status, 0);
     EXPECT_EQ(Json::parse(raw.output)["objects"][0]["data"], "050000000000c03f");
 }
@@ -65,15 +66,15 @@ TEST(SerializedTools, ToolsFailWithStatusOneAndAMessage)
     TemporaryFolder folder;
     const std::string description = folder / "bad.json";
     WriteText(description, R"({"objects": [{"localID": 1}]})");
-    const CommandResult write = RunCommand(std::string(SERIALIZED_WRITE_TOOL) + " " + Quote(description) + " " +
+    const CommandResult write = RunCommand(SerializedWriteTool() + " " + Quote(description) + " " +
                                     Quote(folder / "out.assets") + " 2>&1");
     EXPECT_EQ(write.status, 1);
     EXPECT_NE(write.output.find("object 1: needs a class id"), std::string::npos) << write.output;
 
     WriteText(folder / "short", std::string(19, '\0'));
-    const CommandResult dump = RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " " + Quote(folder / "short") + " 2>&1");
+    const CommandResult dump = RunCommand(SerializedDumpTool() + " " + Quote(folder / "short") + " 2>&1");
     EXPECT_EQ(dump.status, 1);
     EXPECT_NE(dump.output.find("not a serialized file"), std::string::npos) << dump.output;
 
-    EXPECT_EQ(RunCommand(std::string(SERIALIZED_WRITE_TOOL) + " 2>/dev/null").status, 2);
+    EXPECT_EQ(RunCommand(SerializedWriteTool() + " 2>/dev/null").status, 2);
 }

@@ -11,6 +11,7 @@
 #include "Runtime/serialize/WebArchiveHeader.h"
 #include "Tests/Support/CommandRun.h"
 #include "Tools/WebArchiveWriter/WebArchiveBuilder.h"
+#include "Tests/Tools/ToolPrograms.h"
 
 namespace web_archive_write_tests
 {
@@ -38,7 +39,7 @@ TEST(WebArchiveWriteTool, StoredArchiveMatchesItsBytesByHand)
             "files": [{"name": "x", "hex": "0102"}]})");
     const std::filesystem::path output = std::filesystem::temp_directory_path() / "web_archive_stored.darev3d";
     const CommandResult result =
-        RunCommand(std::string(WEB_ARCHIVE_WRITE_TOOL) + " '" + description.string() + "' '" + output.string() + "'");
+        RunCommand(WebArchiveWriteTool() + " '" + description.string() + "' '" + output.string() + "'");
     ASSERT_EQ(result.status, 0) << result.output;
 
     // Body: 1 file, "x" at offset 16 (the directory's 14 bytes padded to 16) for 2 bytes: 18 bytes.
@@ -67,7 +68,7 @@ TEST(WebArchiveWriteTool, CompressedArchiveDecodesToTheDescribedFiles)
     const std::filesystem::path description = WriteDescription(
         "web_archive_lzma.json", R"({"files": [{"name": "one", "hex": "00112233"}, {"name": "two", "hex": "ff"}]})");
     const std::filesystem::path output = std::filesystem::temp_directory_path() / "web_archive_lzma.darev3d";
-    ASSERT_EQ(RunCommand(std::string(WEB_ARCHIVE_WRITE_TOOL) + " '" + description.string() + "' '" +
+    ASSERT_EQ(RunCommand(WebArchiveWriteTool() + " '" + description.string() + "' '" +
                          output.string() + "'")
                   .status,
               0);
@@ -87,7 +88,7 @@ TEST(WebArchiveWriteTool, CompressedArchiveDecodesToTheDescribedFiles)
 
     const std::filesystem::path badHex =
         WriteDescription("web_archive_bad.json", R"({"files": [{"name": "z", "hex": "0"}]})");
-    const CommandResult refused = RunCommand(std::string(WEB_ARCHIVE_WRITE_TOOL) + " '" + badHex.string() + "' '" +
+    const CommandResult refused = RunCommand(WebArchiveWriteTool() + " '" + badHex.string() + "' '" +
                                              output.string() + "' 2>&1");
     EXPECT_NE(refused.status, 0);
     EXPECT_NE(refused.output.find("bad hex"), std::string::npos) << refused.output;
