@@ -1,9 +1,10 @@
-# Runs the include check on two-file trees against the real layer table, one tree per case: a file
-# of the first game area including one of the second. An include down the layers passes; one up
-# them must fail with its forbidden edge named.
+# Runs the include check on two-file trees, one tree per case: a file of the first module including
+# one of the second. An include down the layers passes; one up them must fail with its forbidden
+# edge named. The game's cases use the real layer table; the folder cases a small table of their own,
+# where a sub-folder with its own line is allowed by its parent's name only when it stands below it.
 #
 # Usage: cmake -DCHECKER=<CheckIncludeLayers> -DLAYERS=<layers.txt> -DWORK=<scratch folder> -P this
-set(cases
+set(game_cases
   # from         to           allowed
   "Game/World   Game/Time    yes"
   "Game/Presentation Game/Time yes"
@@ -17,6 +18,7 @@ set(cases
   "Game/Doodads Game/Enemies no"
   "Game/World   Game/Enemies no"
   "Game/Enemies Game/Visuals no"
+  "Game/Visuals Game/Enemies/Bosses no"
   "Game/Interface Game/FrontEnd no"
   "Game/FrontEnd/Loading Game/Interface no"
   "Game/Scripting Game/FrontEnd no"
@@ -25,29 +27,52 @@ set(cases
   "Game/Presentation Game/Characters no"
   "Game/Input   Game/Characters no"
   "Game/Time    Game/Input   no"
-  "Game/Input/debug Game/Characters yes"
+  "Game/DeveloperTools Game/Characters yes"
+  "Game/Characters Game/DeveloperTools no"
+  "Game/Input   Game/DeveloperTools no"
   "Game/Loot    Game/Items   yes"
   "Game/Loot    Game/Characters no"
 )
+# Game/Area/Low stands below Game/Area and Game/Area/High above it; Game/Other lists Game/Area, Game/Top
+# lists Game/Area/High.
+set(folder_table ${WORK}/folders.txt)
+file(WRITE ${folder_table} "Game/Area: Game/Area/Low\nGame/Area/Low:\nGame/Area/High: Game/Area\n"
+                           "Game/Other: Game/Area\nGame/Top: Game/Area/High\n")
+set(folder_cases
+  "Game/Other   Game/Area    yes"
+  "Game/Other   Game/Area/Low yes"
+  "Game/Other   Game/Area/High no"
+  "Game/Top     Game/Area/High yes"
+  "Game/Area/Low Game/Area   no"
+)
 set(failures "")
 set(index 0)
-foreach(case IN LISTS cases)
+function(check_case table case)
   string(REGEX REPLACE " +" ";" fields "${case}")
   list(GET fields 0 from)
   list(GET fields 1 to)
   list(GET fields 2 allowed)
   set(tree ${WORK}/case${index})
-  math(EXPR index "${index} + 1")
+  math(EXPR next "${index} + 1")
+  set(index ${next} PARENT_SCOPE)
   file(REMOVE_RECURSE ${tree})
   file(WRITE ${tree}/${to}/Target.h "#pragma once\n")
   file(WRITE ${tree}/${from}/Source.h "#pragma once\n#include \"${to}/Target.h\"\n")
-  execute_process(COMMAND ${CHECKER} ${tree} ${LAYERS} RESULT_VARIABLE result OUTPUT_VARIABLE output
+  execute_process(COMMAND ${CHECKER} ${tree} ${table} RESULT_VARIABLE result OUTPUT_VARIABLE output
                   ERROR_VARIABLE output)
   if(allowed STREQUAL "yes" AND NOT result EQUAL 0)
     string(APPEND failures "${from} -> ${to} was refused:\n${output}\n")
   elseif(allowed STREQUAL "no" AND (result EQUAL 0 OR NOT output MATCHES "forbidden edge ${from} -> ${to} "))
     string(APPEND failures "${from} -> ${to} was not reported as an upward include:\n${output}\n")
   endif()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+foreach(case IN LISTS game_cases)
+  check_case(${LAYERS} "${case}")
+endforeach()
+foreach(case IN LISTS folder_cases)
+  check_case(${folder_table} "${case}")
 endforeach()
 file(REMOVE_RECURSE ${WORK})
 if(failures)

@@ -1,7 +1,9 @@
 // Checks every include of a source-tree path under the source areas against the layer table: a file
 // belongs to the longest module path of the table that contains it, and may include its own
-// module and the modules (or whole areas) its table line allows. Prints one line per
-// forbidden edge (file, line, edge, include) and fails if there is any.
+// module and the modules (or whole areas) its table line allows. A listed folder allows the
+// modules inside it, but for those standing above it (their lines reach it, directly or through
+// other lines). Prints one line per forbidden edge (file, line, edge, include) and fails if there
+// is any.
 //
 // Usage: CheckIncludeLayers <source root> <layer table>
 #include <algorithm>
@@ -28,6 +30,8 @@ struct LayerTable
 {
     // module path -> modules or areas it may include
     std::map<std::string, std::vector<std::string>> allowed;
+    // module path -> the modules it may include, each a module of the table (its own left out)
+    std::map<std::string, std::set<std::string>> below;
 };
 
 std::string TrimLayerText(const std::string& text)
@@ -113,16 +117,86 @@ std::string ModuleOfPath(const LayerTable& table, const std::string& path)
     return best;
 }
 
-bool IncludeIsAllowed(const LayerTable& table, const std::string& from, const std::string& to)
+// The modules an entry of a line names: the entry's own module and every module inside its folder.
+std::vector<std::string> ModulesOfEntry(const LayerTable& table, const std::string& entry)
 {
-    if (from == to)
-        return true;
-    for (const std::string& entry : table.allowed.at(from))
+    std::vector<std::string> modules;
+    for (const auto& [module, allowed] : table.allowed)
     {
-        if (entry == to || PathIsWithin(to, entry))
-            return true;
+        if (module == entry || PathIsWithin(module, entry))
+            modules.push_back(module);
+    }
+    return modules;
+}
+
+using ModuleGraph = std::map<std::string, std::set<std::string>>;
+
+bool Reaches(const ModuleGraph& graph, const std::string& from, const std::string& to)
+{
+    std::set<std::string> seen{from};
+    std::vector<std::string> open{from};
+    while (!open.empty())
+    {
+        const std::string at = open.back();
+        open.pop_back();
+        for (const std::string& next : graph.at(at))
+        {
+            if (next == to)
+                return true;
+            if (seen.insert(next).second)
+                open.push_back(next);
+        }
     }
     return false;
+}
+
+// Fills `below`: each entry allows its own module and the modules inside its folder, except those
+// whose lines reach the entry (a sub-folder standing above its parent is allowed only by name).
+// Reaching is decided on the modules named themselves first, then on the folders' modules found
+// below in the rounds before, until a round finds no more.
+void ResolveAllowedModules(LayerTable& table)
+{
+    struct Candidate
+    {
+        std::string module;
+        std::string entry;
+        std::string inside;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& [module, allowed] : table.allowed)
+    {
+        std::set<std::string>& below = table.below[module];
+        for (const std::string& entry : allowed)
+        {
+            for (const std::string& named : ModulesOfEntry(table, entry))
+            {
+                if (named == entry)
+                    below.insert(named);
+                else if (named != module)
+                    candidates.push_back({module, entry, named});
+            }
+        }
+        below.erase(module);
+    }
+    for (bool found = true; found;)
+    {
+        found = false;
+        std::vector<const Candidate*> allowedNow;
+        for (const Candidate& candidate : candidates)
+        {
+            if (table.below[candidate.module].count(candidate.inside) != 0)
+                continue;
+            if (!table.allowed.count(candidate.entry) || !Reaches(table.below, candidate.inside, candidate.entry))
+                allowedNow.push_back(&candidate);
+        }
+        for (const Candidate* candidate : allowedNow)
+            found |= table.below[candidate->module].insert(candidate->inside).second;
+    }
+}
+
+bool IncludeIsAllowed(const LayerTable& table, const std::string& from, const std::string& to)
+{
+    return from == to || table.below.at(from).count(to) != 0;
 }
 
 bool IsSourceTreeInclude(const std::string& include)
@@ -205,6 +279,7 @@ int main(int argc, char** argv)
     LayerTable table;
     if (!ReadLayerTable(argv[2], table))
         return 2;
+    ResolveAllowedModules(table);
 
     std::vector<fs::path> files;
     for (const char* area : kSourceAreas)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Input/debug/Cheats.h"
+#include "Game/DeveloperTools/Cheats.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/ScriptedInput.h"
 #include "Runtime/core/objects/ManagerContext.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Input/debug/Cheats.h"
+#include "Game/DeveloperTools/Cheats.h"
 #include "Game/Progress/LevelRecords.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 

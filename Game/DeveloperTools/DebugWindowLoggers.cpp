@@ -1,4 +1,4 @@
-#include "Game/Input/debug/DebugWindowLoggers.h"
+#include "Game/DeveloperTools/DebugWindowLoggers.h"
 
 #include <algorithm>
 

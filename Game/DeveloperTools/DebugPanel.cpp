@@ -1,8 +1,8 @@
-#include "Game/Input/debug/DebugPanel.h"
+#include "Game/DeveloperTools/DebugPanel.h"
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Input/debug/DebugWindowLoggers.h"
+#include "Game/DeveloperTools/DebugWindowLoggers.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Rendering.h"

@@ -1,4 +1,4 @@
-#include "Game/Input/debug/Cheats.h"
+#include "Game/DeveloperTools/Cheats.h"
 
 #include <algorithm>
 

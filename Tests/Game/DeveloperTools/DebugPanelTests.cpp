@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Game/Framework/UI/DarevTxt.h"
-#include "Game/Input/debug/DebugPanel.h"
-#include "Game/Input/debug/DebugWindowLoggers.h"
+#include "Game/DeveloperTools/DebugPanel.h"
+#include "Game/DeveloperTools/DebugWindowLoggers.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
