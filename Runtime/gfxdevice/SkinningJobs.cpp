@@ -7,6 +7,7 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/math/SkinningKernels.h"
 #include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/sync/Mutex.h"
 #include "Runtime/core/threads/JobScheduler.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
@@ -25,7 +26,104 @@ struct SkinningPass
 
 SkinningPass gSkinningPass;
 SkinMeshJobFunction gSkinMeshJobFunction = nullptr;
+
+struct KeptSkinningBlock
+{
+    void* block = nullptr;
+    size_t bytes = 0;
+    uint32_t alignment = 0;
+    MemLabel label = kMemDefault;
+    bool taken = false;
+};
+
+// The kept blocks: a fixed table, so keeping one allocates nothing itself.
+struct SkinningBlockPool
+{
+    Mutex lock;
+    KeptSkinningBlock blocks[kKeptSkinningBlocks];
+    int count = 0;
+
+    ~SkinningBlockPool()
+    {
+        for (int i = 0; i < count; ++i)
+            if (!blocks[i].taken)
+                FreeWithLabel(blocks[i].block, blocks[i].label);
+    }
+};
+
+SkinningBlockPool& BlockPool()
+{
+    static SkinningBlockPool pool;
+    return pool;
+}
+
+void* AllocateSkinningBlockUnkept(size_t bytes, uint32_t alignment, MemLabel label)
+{
+    return AllocateWithLabel(bytes, alignment, label, 0, __FILE__, __LINE__);
+}
 } // namespace
+
+void* AllocateSkinningBlock(size_t bytes, uint32_t alignment, MemLabel label)
+{
+    SkinningBlockPool& pool = BlockPool();
+    Mutex_AutoLock hold(pool.lock);
+    // The smallest free block of the label that fits; else a free slot whose block does not fit
+    // is made again for this request, so a grown mesh does not leave its old block behind.
+    KeptSkinningBlock* fitting = nullptr;
+    KeptSkinningBlock* outgrown = nullptr;
+    for (int i = 0; i < pool.count; ++i)
+    {
+        KeptSkinningBlock& kept = pool.blocks[i];
+        if (kept.taken)
+            continue;
+        if (kept.label == label && kept.bytes >= bytes && kept.alignment >= alignment)
+        {
+            if (fitting == nullptr || kept.bytes < fitting->bytes)
+                fitting = &kept;
+        }
+        else if (outgrown == nullptr)
+            outgrown = &kept;
+    }
+    if (fitting != nullptr)
+    {
+        fitting->taken = true;
+        return fitting->block;
+    }
+    KeptSkinningBlock* slot = outgrown;
+    if (slot == nullptr && pool.count < kKeptSkinningBlocks)
+        slot = &pool.blocks[pool.count++];
+    if (slot == nullptr)
+        return AllocateSkinningBlockUnkept(bytes, alignment, label);
+    if (slot->block != nullptr)
+        FreeWithLabel(slot->block, slot->label);
+    *slot = KeptSkinningBlock{AllocateSkinningBlockUnkept(bytes, alignment, label), bytes, alignment, label, true};
+    if (slot->block == nullptr)
+    {
+        // Nothing to keep: the slot stays free for the next request.
+        slot->bytes = 0;
+        slot->taken = false;
+    }
+    return slot->block;
+}
+
+void ReleaseSkinningBlock(void* block, MemLabel label)
+{
+    if (block == nullptr)
+        return;
+    SkinningBlockPool& pool = BlockPool();
+    {
+        Mutex_AutoLock hold(pool.lock);
+        for (int i = 0; i < pool.count; ++i)
+        {
+            if (pool.blocks[i].block == block)
+            {
+                pool.blocks[i].taken = false;
+                return;
+            }
+        }
+    }
+    FreeWithLabel(block, label);
+}
 
 void SetSkinMeshJobFunction(SkinMeshJobFunction function)
 {
@@ -67,7 +165,7 @@ void* SkinMeshJob(void* skinMeshInfo)
 
 void ReleaseSkinningBuffer(SkinMeshInfo& skin)
 {
-    FreeWithLabel(skin.temporaryBuffer, skin.temporaryBufferLabel);
+    ReleaseSkinningBlock(skin.temporaryBuffer, skin.temporaryBufferLabel);
     skin.temporaryBuffer = nullptr;
 }
 

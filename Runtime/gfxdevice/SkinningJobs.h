@@ -4,6 +4,7 @@
 // workers, writing straight into the destination buffers' mapped streams.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/core/memory/MemLabel.h"
@@ -19,7 +20,7 @@ struct SkinMeshInfo
     const float* boneMatrices = nullptr;
     // A uint32 bone index, a BoneInfluence2 or a BoneInfluence a vertex, by bonesPerVertex.
     const void* boneInfluences = nullptr;
-    // A block the renderer made for this job alone (pose, blended vertices); freed under
+    // A block the renderer made for this job alone (pose, blended vertices); given back under
     // its label by ReleaseSkinningBuffer once the job has run.
     void* temporaryBuffer = nullptr;
     MemLabel temporaryBufferLabel = kMemTempAlloc;
@@ -40,8 +41,20 @@ constexpr int32_t kSkinOnWorkersMinVertexCount = 1024;
 
 // Job function: skins the record's vertices into its output; answers null.
 void* SkinMeshJob(void* skinMeshInfo);
-// Frees the record's temporary buffer, if any.
+// Gives back the record's temporary buffer, if any (ReleaseSkinningBlock).
 void ReleaseSkinningBuffer(SkinMeshInfo& skin);
+
+// Blocks for the skin records' temporary buffers. A block given back is kept, still allocated
+// under its label, for the next request of that label that fits it (its alignment at least the
+// one asked for), so a steady frame's skinning takes the blocks its last pass gave back instead
+// of asking the heap; a request that no free block fits remakes one that does not fit. Up to
+// kKeptSkinningBlocks blocks are kept, any more are made and freed as before. Any thread may take or give back (the render worker gives back the threaded
+// device's records).
+constexpr int kKeptSkinningBlocks = 64;
+void* AllocateSkinningBlock(size_t bytes, uint32_t alignment, MemLabel label);
+// Keeps a block AllocateSkinningBlock made for the next request; frees any other block under
+// its label. Null gives back nothing.
+void ReleaseSkinningBlock(void* block, MemLabel label);
 
 // The job SkinMesh submits for each record (user data: the device's copy of the record). The
 // skinned mesh renderers install theirs, which reads its layout from rendererData; without

@@ -4,7 +4,6 @@
 
 #include "Runtime/camera/mesh/BlendShapeApply.h"
 #include "Runtime/core/math/SkinningKernels.h"
-#include "Runtime/core/memory/Allocation.h"
 
 void AllocateSkinningBuffer(SkinningRequest& request)
 {
@@ -15,8 +14,7 @@ void AllocateSkinningBuffer(SkinningRequest& request)
     request.blendWeights = nullptr;
     if (matrixBytes + weightBytes == 0)
         return;
-    auto* block = static_cast<uint8_t*>(
-        AllocateWithLabel(matrixBytes + weightBytes, 64, kMemSkinningBuffer, 0, __FILE__, __LINE__));
+    auto* block = static_cast<uint8_t*>(AllocateSkinningBlock(matrixBytes + weightBytes, 64, kMemSkinningBuffer));
     request.allocation = block;
     if (request.boneCount != 0)
         request.boneMatrices = reinterpret_cast<Matrix4x4f*>(block);
@@ -26,8 +24,7 @@ void AllocateSkinningBuffer(SkinningRequest& request)
 
 void ReleaseSkinningBuffer(SkinningRequest& request)
 {
-    if (request.allocation != nullptr)
-        FreeWithLabel(request.allocation, kMemSkinningBuffer);
+    ReleaseSkinningBlock(request.allocation, kMemSkinningBuffer);
     request.allocation = nullptr;
     request.boneMatrices = nullptr;
     request.blendWeights = nullptr;
@@ -280,7 +277,7 @@ void DeformSkinnedMesh(const SkinningRequest& request)
     SkinningRequest boneRequest = request;
     if (blending)
     {
-        blended = AllocateWithLabel(bytes, 16, kMemSkinningBuffer, 0, __FILE__, __LINE__);
+        blended = AllocateSkinningBlock(bytes, 16, kMemSkinningBuffer);
         BlendShapeSkinInput input;
         input.sourceVertices = request.source;
         input.stride = request.sourceStride;
@@ -300,8 +297,7 @@ void DeformSkinnedMesh(const SkinningRequest& request)
     }
     if (withBones && !SkinOptimized(boneRequest))
         SkinGeneric(boneRequest);
-    if (blended != nullptr)
-        FreeWithLabel(blended, kMemSkinningBuffer);
+    ReleaseSkinningBlock(blended, kMemSkinningBuffer);
 }
 
 void* DeformSkinnedMeshJob(void* skinMeshInfo)

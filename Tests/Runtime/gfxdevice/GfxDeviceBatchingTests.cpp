@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/core/math/ScalarKernels.h"
 #include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/core/threads/JobScheduler.h"
 #include "Runtime/gfxdevice/GfxDeviceBatching.h"
 #include "Runtime/gfxdevice/SkinningJobs.h"
@@ -235,5 +237,51 @@ TEST(GfxDeviceSkinning, MeshesThatCannotBeSkinnedAnswerFalse)
     EXPECT_FALSE(mappable->IsVertexStreamMapped(0));
     device.DeleteVBO(unmappable);
     device.DeleteVBO(mappable);
+}
+TEST(GfxDeviceSkinning, ABlockGivenBackIsTakenAgainByTheNextRequestItFitsWithoutAskingTheHeap)
+{
+    // A label no skinning uses, so the renderers' kept blocks play no part.
+    constexpr MemLabel kLabel = kMemUtility;
+    void* block = AllocateSkinningBlock(256, 64, kLabel);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
+    ReleaseSkinningBlock(block, kLabel);
+    struct Case
+    {
+        size_t bytes;
+        uint32_t alignment;
+        MemLabel label;
+        bool sameBlock;
+    };
+    const Case cases[] = {
+        {256, 64, kLabel, true},
+        {200, 16, kLabel, true},
+        {256, 128, kLabel, false},
+        {256, 64, kMemDynamicArray, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.bytes << " bytes, alignment " << c.alignment << ", label " << c.label);
+        const uint64_t before = GetThreadHeapAllocationCount();
+        void* again = AllocateSkinningBlock(c.bytes, c.alignment, c.label);
+        EXPECT_EQ(again == block, c.sameBlock);
+        EXPECT_EQ(GetThreadHeapAllocationCount() == before, c.sameBlock);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(again) % c.alignment, 0u);
+        // The render worker gives back the threaded device's records.
+        std::thread([&] { ReleaseSkinningBlock(again, c.label); }).join();
+        if (!c.sameBlock)
+        {
+            // The block that did not fit was made again for that request.
+            block = AllocateSkinningBlock(256, 64, kLabel);
+            ReleaseSkinningBlock(block, kLabel);
+        }
+    }
+    // A block made elsewhere is freed under its label, never kept.
+    void* foreign = AllocateWithLabel(256, 64, kLabel, 0, __FILE__, __LINE__);
+    ReleaseSkinningBlock(foreign, kLabel);
+    void* kept = AllocateSkinningBlock(256, 64, kLabel);
+    EXPECT_EQ(kept, block);
+    ReleaseSkinningBlock(kept, kLabel);
+    ReleaseSkinningBlock(nullptr, kLabel);
 }
 } // namespace gfx_device_batching_tests
