@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/math/Matrix3x3.h"
@@ -69,7 +70,7 @@ int ParticleSystem::InitializeSubEmitterData()
     return total;
 }
 
-int32_t ParticleSystem::EstimateSubEmitterEvents(bool fixed, float dt) const
+int32_t ParticleSystem::EstimateSubEmitterEvents(bool fixed, float dt)
 {
     const float step = GetStepSize(dt, fixed);
     int64_t n = static_cast<int64_t>(GetParticleCount());
@@ -78,7 +79,14 @@ int32_t ParticleSystem::EstimateSubEmitterEvents(bool fixed, float dt) const
     const ParticleSystemReadOnlyState& readOnly = *readOnlyState;
     const float length = readOnly.lengthInSec;
     ParticleSystemEmissionState emission;
-    EmissionModule counting = emissionModule;
+    // Counting leaves the system as it was: a rate read through its keyed curves refreshes their
+    // evaluation caches, so only then does it count on a copy of the module.
+    const MinMaxCurve& rate = emissionModule.rate;
+    const bool readsKeyedCurves = rate.minMaxState != kMinMaxConstant && !rate.twoSegmentValid;
+    std::optional<EmissionModule> copy;
+    if (readsKeyedCurves)
+        copy.emplace(emissionModule);
+    EmissionModule& counting = readsKeyedCurves ? *copy : emissionModule;
     float u = state->t;
     float remaining = dt;
     int64_t sum = 0;

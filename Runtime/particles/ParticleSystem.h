@@ -125,7 +125,7 @@ public:
     // no longer emits by itself); the number of records.
     int InitializeSubEmitterData();
     // An upper bound of one frame's events: every particle alive at every step.
-    int32_t EstimateSubEmitterEvents(bool fixed, float dt) const;
+    int32_t EstimateSubEmitterEvents(bool fixed, float dt);
     void PlaybackSubEmitterCommandBuffer();
     void FreeSubEmitterData();
     // On the sub system: the event's particles, aimed along the parent particle's flight and

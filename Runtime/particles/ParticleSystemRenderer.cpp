@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/RenderManager.h"
@@ -20,6 +21,7 @@
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/particles/ParticleRandom.h"
+#include "Runtime/particles/ParticleRenderBuffer.h"
 #include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/particles/modules/ColorModules.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -45,6 +47,21 @@ ParticleSystem* SystemOf(const Component& component)
 {
     GameObject* gameObject = component.GetGameObject();
     return gameObject != nullptr ? gameObject->QueryComponent<ParticleSystem>() : nullptr;
+}
+
+// The draws' working values and a batch's particle counts, kept from draw to draw so that a
+// steady frame asks the heap for neither: renderers draw on the main thread, one at a time.
+ParticleRenderBuffer& DrawBuffer(size_t count)
+{
+    static ParticleRenderBuffer buffer(0);
+    buffer.Reset(count);
+    return buffer;
+}
+
+std::vector<size_t>& BatchTotals()
+{
+    static std::vector<size_t> totals;
+    return totals;
 }
 
 // The renderer-less systems below a transform, depth first in child order; a child with a
@@ -589,7 +606,7 @@ void ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const Channel
     if (meshMode)
         EnsureHierarchyAxisOfRotation(system);
 
-    ParticleRenderBuffer buffer(total);
+    ParticleRenderBuffer& buffer = DrawBuffer(total);
     Matrix4x4f model = kIdentityMatrix4x4f;
     ParticleSystemParticles gathered;
     std::unique_ptr<uint32_t[]> block;
@@ -813,7 +830,8 @@ void ParticleSystemRenderer::RenderMultiple(const RendererBatchEntry* entries, i
     ParticleSystem::SyncJobs();
     if (count <= 0 || GetRenderManager().GetCurrentCamera() == nullptr)
         return;
-    std::vector<size_t> totals(static_cast<size_t>(count));
+    std::vector<size_t>& totals = BatchTotals();
+    totals.assign(static_cast<size_t>(count), 0);
     for (int i = 0; i < count; ++i)
     {
         ParticleSystem* system = SystemOf(*static_cast<ParticleSystemRenderer*>(entries[i].renderer));
