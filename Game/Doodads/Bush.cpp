@@ -1,11 +1,10 @@
 #include "Game/Doodads/Bush.h"
 
+#include "Game/Characters/LootDrops.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
-#include "Game/World/LootManager.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/TypedLookups.h"
 
@@ -32,7 +31,7 @@ void Bush::OnEnable()
 void Bush::OnAttackedByTobbin()
 {
     const RevazErevav::Vector2 at = get_position();
-    Framework::Required(LootManager::get_instance())->GenerateLoot(get_lootTableId(), at);
+    Framework::Required(ILootDrops::get_instance())->GenerateLoot(get_lootTableId(), at);
     Corvane::Audio::AudioManager::PlayOneShot(m_attackedSfx);
     ScriptString* die = Framework::Text(kDieClip);
     Framework::Required(m_bushAnim)->Play(die);
@@ -52,9 +51,8 @@ void Bush::Update()
 ScriptString* Bush::get_lootTableId()
 {
     ScriptString* zone = Framework::Text("");
-    Universe* universe = Universe::get_instance();
-    if (Framework::IsAlive(universe) && Framework::IsAlive(universe->get_activeRoom()))
-        zone = universe->get_activeRoom()->get_zoneName();
+    if (IRoomView* room = IRoomView::get_active(); IsRoomAlive(room))
+        zone = room->get_zoneName();
     return TreasureChestParameter::GetLootTableId(TreasureChestParameter::Type::Bush, zone);
 }
 }

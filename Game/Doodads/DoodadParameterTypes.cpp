@@ -1,8 +1,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 
+#include "Game/Characters/RoomView.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -39,9 +38,8 @@ void StateKitParameter::Awake()
 ScriptString* TreasureChestParameter::get_lootTableId()
 {
     ScriptString* zone = Framework::Text("");
-    Universe* universe = Universe::get_instance();
-    if (Framework::IsAlive(universe) && Framework::IsAlive(universe->get_activeRoom()))
-        zone = universe->get_activeRoom()->get_zoneName();
+    if (IRoomView* room = IRoomView::get_active(); IsRoomAlive(room))
+        zone = room->get_zoneName();
     return GetLootTableId(typeOfChest, zone);
 }
 

@@ -6,11 +6,10 @@
 #include "Game/Characters/CameraView.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"
@@ -119,8 +118,7 @@ void FallingMeteor::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
         scale.x = kShadowStartWidth;
         m_shadowTransform->set_localScale(scale);
     }
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = universe != nullptr ? universe->get_activeRoom() : nullptr;
+    IRoomView* room = IRoomView::get_active();
     const float roomBottom = room != nullptr ? room->get_bounds().get_min().y : 0.0f;
     m_destroyBelowThisHeight = roomBottom - kBelowRoomMargin;
     if (art != nullptr)

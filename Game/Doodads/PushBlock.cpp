@@ -1,5 +1,6 @@
 #include "Game/Doodads/PushBlock.h"
 
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/controllers/BoxHelper.h"
@@ -8,8 +9,6 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
 #include "Game/Time/TobbinLayers.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -107,8 +106,7 @@ void PushBlock::Update()
 {
     if (!m_initialized || !m_hasPreviousPosition || m_isOlmuck)
         return;
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = universe != nullptr && Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
+    IRoomView* room = IRoomView::get_active();
     if (room == nullptr)
         return;
     if (get_transform()->get_position().y < room->get_bounds().get_min().y - kFallOutMargin)

@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "Game/Characters/MovementController.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Presentation/BoundsUtility.h"
 #include "Game/Presentation/VectorHelper.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/RoomWater.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -295,11 +293,10 @@ void VerticalSteam::OnTriggerExit(SE::Collider* col)
 void UnderwaterBubbles::Resize()
 {
     RotatableSteam::Resize();
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = universe != nullptr ? universe->get_activeRoom() : nullptr;
-    if (room == nullptr || !Framework::IsAlive(room->m_water))
+    IRoomView* room = IRoomView::get_active();
+    if (room == nullptr || !room->get_hasWater())
         return;
-    const float waterLevel = RoomWater::get_waterLevel();
+    const float waterLevel = Framework::Required(IRoomWater::get_current())->get_waterLevel();
     Vector3 high = bounds.get_max();
     if (high.y > waterLevel)
     {

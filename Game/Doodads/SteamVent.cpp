@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "Game/Characters/MovementController.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
@@ -12,8 +13,6 @@
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
@@ -89,8 +88,7 @@ float SteamVent::get_delayTime()
 
 float SteamVent::get_maxCeilingDistance()
 {
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = universe != nullptr ? universe->get_activeRoom() : nullptr;
+    IRoomView* room = IRoomView::get_active();
     return room != nullptr ? room->get_bounds().get_size().y : kDefaultCeilingDistance;
 }
 

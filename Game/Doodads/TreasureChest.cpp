@@ -1,5 +1,7 @@
 #include "Game/Doodads/TreasureChest.h"
 
+#include "Game/Characters/LootDrops.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
@@ -11,9 +13,6 @@
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Progress/LevelStatistics.h"
-#include "Game/World/LootManager.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -74,9 +73,8 @@ ScriptString* TreasureChest::get_lootTableId()
 {
     if (auto* parameter = GetParameter<TreasureChestParameter>())
         return parameter->get_lootTableId();
-    Universe* universe = Universe::get_instance();
-    if (Framework::IsAlive(universe) && Framework::IsAlive(universe->get_activeRoom()))
-        return Framework::Text("Small" + Framework::Utf8(universe->get_activeRoom()->get_zoneName()) + "ChestLoot");
+    if (IRoomView* room = IRoomView::get_active(); IsRoomAlive(room))
+        return Framework::Text("Small" + Framework::Utf8(room->get_zoneName()) + "ChestLoot");
     return Framework::Text("SmallChestLoot");
 }
 
@@ -86,7 +84,7 @@ void TreasureChest::OnInteract()
         return;
     Corvane::Audio::AudioManager::PlayOneShot(m_openSfx);
     const SE::Vector3 at = m_lootSpawnPosition->get_position();
-    Framework::Required(LootManager::get_instance())->GenerateLoot(get_lootTableId(), SE::Vector2(at.x, at.y));
+    Framework::Required(ILootDrops::get_instance())->GenerateLoot(get_lootTableId(), SE::Vector2(at.x, at.y));
     EventBus::get_instance()->Raise(ScriptNew<ChestOpenedEvent>(get_id()));
 }
 

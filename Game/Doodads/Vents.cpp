@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "Game/Characters/MovementController.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
@@ -17,9 +18,6 @@
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/RoomWater.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
@@ -590,10 +588,9 @@ void UnderwaterBubbleVent::SetSteamVfxCollisionTransform()
     const bool found = SE::Physics::Raycast(position, up, hit, FLT_MAX, kBubbleMarkerLayers);
     const Vector3 point = found ? hit.get_point() : position + up * kNoHitDistance;
     float water = FLT_MAX;
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = universe != nullptr ? universe->get_activeRoom() : nullptr;
-    if (room != nullptr && Framework::IsAlive(room->m_water))
-        water = RoomWater::get_waterLevel();
+    IRoomView* room = IRoomView::get_active();
+    if (room != nullptr && room->get_hasWater())
+        water = Framework::Required(IRoomWater::get_current())->get_waterLevel();
     m_steamEffectCollisionLocation->set_position(Vector3(point.x, std::min(point.y, water), point.z));
     // Without a hit there is no surface to face: the marker keeps its orientation.
     if (found)
