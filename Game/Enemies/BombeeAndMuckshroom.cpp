@@ -3,11 +3,10 @@
 #include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVariables.h"
@@ -234,8 +233,7 @@ void MuckshroomAttackAction::FireProjectile()
     if (npc == nullptr || projectilePrefab == nullptr || IsUnset(m_projectileSpeed))
         return;
     PlayAttackSound(npc);
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
+    IRoomView* room = IRoomView::get_active();
     for (int32_t i = 0; m_spawnPoints != nullptr && i < m_spawnPoints->GetLength(); ++i)
     {
         SE::Transform* point = (*m_spawnPoints)[i];
@@ -245,7 +243,7 @@ void MuckshroomAttackAction::FireProjectile()
             SE::Object::Instantiate(projectilePrefab, Flattened(point->get_position()), SE::Quaternion::get_identity()));
         const SE::Vector3 right = point->get_right() * m_projectileSpeed->get_Value();
         Framework::Required(shot)->Init(npc, SE::Vector2(right.x, right.y));
-        shot->get_transform()->set_parent(room != nullptr ? room->get_transform() : nullptr);
+        shot->get_transform()->set_parent(room != nullptr ? room->get_roomTransform() : nullptr);
     }
     ++completedAttacks;
 }

@@ -1,9 +1,8 @@
 #include "Game/Enemies/NoxBubble.h"
 
 #include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Transform.h"
@@ -98,8 +97,7 @@ SE::Bounds NoxBubbleAction::ColliderBounds()
 
 bool NoxBubbleAction::RoomBounds(SE::Bounds& room)
 {
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* active = Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
+    IRoomView* active = IRoomView::get_active();
     if (active == nullptr)
         return false;
     room = active->get_bounds();

@@ -4,13 +4,12 @@
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameplayManager.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -147,8 +146,7 @@ void NpcTurnOnCollideAction::DoUpdate()
     BaseController* controller = get_controller();
     if (npc == nullptr || controller == nullptr)
         return;
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
+    IRoomView* room = IRoomView::get_active();
     SE::Collider* collider = npc->get_gameObject()->GetComponent<SE::Collider>();
     const float vx = get_velocity().x;
     bool pastRightEdge = false, pastLeftEdge = false;

@@ -4,11 +4,11 @@
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/LootDrops.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/LootManager.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmState.h"
 #include "ScriptEngine/Transform.h"
@@ -65,7 +65,7 @@ void NpcGenerateLootAction::OnEnter()
     Npc* npc = get_parent();
     if (!Framework::IsAlive(spawnPoint) && npc != nullptr)
         spawnPoint = npc->get_transform()->get_parent();
-    LootManager* loot = LootManager::get_instance();
+    ILootDrops* loot = ILootDrops::get_instance();
     if (loot != nullptr && Framework::IsAlive(spawnPoint))
     {
         const SE::Vector3 at = spawnPoint->get_position();

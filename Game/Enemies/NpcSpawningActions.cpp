@@ -1,12 +1,11 @@
 #include "Game/Enemies/NpcSpawningActions.h"
 
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Doodads/Base/Doodad.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -22,9 +21,8 @@ namespace
 {
 SE::Transform* ActiveRoomTransform()
 {
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
-    return room != nullptr ? room->get_transform() : nullptr;
+    IRoomView* room = IRoomView::get_active();
+    return room != nullptr ? room->get_roomTransform() : nullptr;
 }
 
 SE::Transform* ParentOf(Npc* npc)

@@ -1,10 +1,10 @@
 #include "Game/Enemies/NpcWaitActions.h"
 
+#include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
-#include "Game/World/Universe.h"
 #include "Kits/StateKit/Fsm.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Random.h"
@@ -54,8 +54,7 @@ void RemoveColliderAction::OnEnter()
 
 void WaitForRoomInitializationAction::OnUpdate()
 {
-    Universe* universe = Universe::get_instance();
-    if (Framework::IsAlive(universe) && universe->get_activeRoom() != nullptr)
+    if (IRoomView::get_active() != nullptr)
         Finish();
 }
 

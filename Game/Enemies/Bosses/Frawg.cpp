@@ -8,13 +8,12 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/RoomView.h"
 #include "Game/Doodads/Base/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Kinematics.h"
 #include "Game/Time/TobbinLayers.h"
-#include "Game/World/SpeckRoom.h"
-#include "Game/World/Universe.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -260,11 +259,10 @@ void FrawgJumpUpAction::OnEnter()
 
     Npc* npc = get_parent();
     const float x = npc != nullptr ? npc->get_transform()->get_position().x : 0.0f;
-    Universe* universe = Universe::get_instance();
-    SpeckRoom* room = Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
+    IRoomView* room = IRoomView::get_active();
     // Without a room the area shrinks to the Frawg's own place: it hops on the spot.
     SE::Bounds jumpArea(SE::Vector3(x, 0.0f, 0.0f), SE::Vector3::get_zero());
-    if (Framework::IsAlive(room))
+    if (IsRoomAlive(room))
     {
         jumpArea = room->get_bounds();
         SE::Vector3 size = jumpArea.get_size();
