@@ -1,10 +1,14 @@
 // File: one open file over a buffered standard stream, with positioned reads and
 // writes that skip the seek when the position is already where the last call left it.
+// A regular file opened for reading reads through its own window of the file instead of
+// the stream's buffer: a read that falls inside the window, before or after the last one,
+// costs no read from the device.
 // Paths resolve against the current directory; failures log through LogMessage.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 enum FileOpenMode : int
@@ -47,10 +51,22 @@ public:
     const std::string& GetPath() const { return m_Path; }
     FILE* GetHandle() const { return m_Handle; }
 
+    // Bytes the window of a regular file opened for reading holds at most.
+    static constexpr int kReadWindowSize = 64 * 1024;
+
 private:
     bool SeekTo(int position);
+    int ReadThroughWindow(int position, void* buffer, int length);
+    int ReadFromDevice(int position, void* buffer, int length);
 
     int32_t m_Position = 0;
+    // Set for a regular file opened for reading: the window [start, start + length) of the
+    // file as it was last read from the device.
+    bool m_ReadsThroughWindow = false;
+    std::unique_ptr<uint8_t[]> m_Window;
+    int32_t m_WindowStart = 0;
+    int32_t m_WindowLength = 0;
+    int64_t m_OpenedLength = 0;  // the regular file's length when it was opened
     std::string m_Path;
     FILE* m_Handle = nullptr;
 };

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +24,47 @@ std::string ErrorEntry(const std::string& message, int line)
 }
 
 const std::string kHundredBytes = std::string(50, 'a') + std::string(50, 'b');
+
+// What this thread has read from files so far, as the kernel counts it. Reading the count
+// is itself one read, which the next count includes: Since subtracts it.
+struct DeviceReads
+{
+    int64_t bytes = 0;
+    int64_t calls = 0;
+    int64_t ownBytes = 0;
+
+    static DeviceReads Now()
+    {
+        DeviceReads counts;
+        char text[512];
+        const int descriptor = open("/proc/thread-self/io", O_RDONLY);
+        const ssize_t length = descriptor >= 0 ? read(descriptor, text, sizeof(text) - 1) : -1;
+        if (descriptor >= 0)
+            close(descriptor);
+        if (length <= 0)
+            return counts;
+        text[length] = '\0';
+        counts.ownBytes = length;
+        if (const char* bytes = std::strstr(text, "rchar: "))
+            counts.bytes = std::atoll(bytes + 7);
+        if (const char* calls = std::strstr(text, "syscr: "))
+            counts.calls = std::atoll(calls + 7);
+        return counts;
+    }
+    // {bytes, calls} read between the earlier count and now.
+    std::pair<int64_t, int64_t> Since(const DeviceReads& earlier) const
+    {
+        return {bytes - earlier.bytes - earlier.ownBytes, calls - earlier.calls - 1};
+    }
+};
+
+std::string PatternBytes(int length)
+{
+    std::string bytes(static_cast<size_t>(length), '\0');
+    for (int i = 0; i < length; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<char>((i * 7 + i / 251) % 251);
+    return bytes;
+}
 }
 
 TEST(CurrentDirectory, ResolvePath)
@@ -142,6 +186,78 @@ TEST(File, ConsecutiveReadsDoNotSeek)
     EXPECT_EQ(file.GetPosition(), -1);
     file.Close();
     close(writer);
+}
+
+// Reads of blocks in the order a small block cache asks for them, jumping back and forth: the
+// device sees each byte of a file the window holds once, and a larger file only what was asked
+// outside the window.
+TEST(File, ReadsInsideTheWindowCostNoDeviceRead)
+{
+    if (DeviceReads::Now().calls == 0)
+        GTEST_SKIP() << "no per-thread read counts";
+    TemporaryFolder folder;
+    constexpr int kBlock = 7168;
+    struct Step
+    {
+        int position;
+        int length;
+        int64_t deviceBytes;
+        int64_t deviceCalls;
+    };
+    struct Case
+    {
+        const char* name;
+        int fileLength;
+        std::vector<Step> steps;
+    };
+    const int small = 5 * kBlock + 5600;
+    const int large = 3 * File::kReadWindowSize;
+    const std::vector<Case> cases = {
+        {"a file the window holds",
+         small,
+         {{0, 20, small, 1},
+          {0, kBlock, 0, 0},
+          {4 * kBlock, kBlock, 0, 0},
+          {5 * kBlock, 5600, 0, 0},
+          {2 * kBlock, kBlock, 0, 0},
+          {5 * kBlock + 100, 200, 0, 0},
+          {5 * kBlock, kBlock, 5600, 2}}},  // past the end: the device, which has nothing more
+        {"a larger file",
+         large,
+         {{10 * kBlock, kBlock, kBlock, 1},
+          {10 * kBlock + 100, 50, 0, 0},  // back inside the window
+          {11 * kBlock, kBlock, kBlock, 1},  // goes on from its end: joins it
+          {10 * kBlock, 2 * kBlock, 0, 0},
+          {kBlock, kBlock, kBlock, 1},  // elsewhere: starts it afresh
+          {10 * kBlock, kBlock, kBlock, 1},
+          {0, File::kReadWindowSize + 1, File::kReadWindowSize + 1, 1}}},  // too big for it
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::string path = folder / "data";
+        const std::string content = PatternBytes(test.fileLength);
+        ASSERT_TRUE(WriteBytesToFile(content.data(), test.fileLength, path));
+
+        File file;
+        ASSERT_TRUE(file.Open(path, kFileRead, 0));
+        for (const Step& step : test.steps)
+        {
+            SCOPED_TRACE(step.position);
+            std::vector<char> buffer(static_cast<size_t>(step.length));
+            const DeviceReads before = DeviceReads::Now();
+            const int read = file.ReadAt(step.position, buffer.data(), step.length);
+            const auto [bytes, calls] = DeviceReads::Now().Since(before);
+            const int expected = std::max(0, std::min(step.length, test.fileLength - step.position));
+            ASSERT_EQ(read, expected);
+            EXPECT_EQ(std::string(buffer.data(), static_cast<size_t>(read)),
+                      content.substr(static_cast<size_t>(step.position), static_cast<size_t>(read)));
+            EXPECT_EQ(file.GetPosition(), step.position + read);
+            EXPECT_EQ(bytes, step.deviceBytes);
+            EXPECT_EQ(calls, step.deviceCalls);
+        }
+        file.Close();
+    }
 }
 
 TEST(File, MixedPositionedReadsAndWrites)
