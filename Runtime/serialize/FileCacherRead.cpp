@@ -11,12 +11,13 @@
 FileCacherRead::FileCacherRead(const std::string& path, size_t blockSize, size_t maximumBlockCount)
     : m_BlockSize(blockSize), m_MaximumBlockCount(maximumBlockCount), m_Path(ResolvePath(path))
 {
-    m_FileLength = static_cast<size_t>(GetFileLength(m_Path));
+    // The length comes from the open file: one open, not a second one to probe it.
     if (!m_File.Open(m_Path, kFileRead, kFileFlagSilent))
     {
         LogError(FormatString("Could not open file %s for read", m_Path.c_str()));
-        m_FileLength = 0;
+        return;
     }
+    m_FileLength = static_cast<size_t>(m_File.GetLength());
 }
 
 FileCacherRead::~FileCacherRead()

@@ -92,6 +92,14 @@ bool File::Close()
     return closed;
 }
 
+uint64_t File::GetLength() const
+{
+    struct stat status;
+    if (m_Handle == nullptr || fstat(fileno(m_Handle), &status) != 0 || status.st_size < 0)
+        return 0;
+    return static_cast<uint64_t>(status.st_size);
+}
+
 bool File::SeekTo(int position)
 {
     if (position == m_Position)

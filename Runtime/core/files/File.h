@@ -46,6 +46,8 @@ public:
     bool WriteAt(int position, const void* data, int length);
 
     bool IsOpen() const { return m_Handle != nullptr; }
+    // The open file's length in bytes now; 0 when no file is open or its length is unknown.
+    uint64_t GetLength() const;
     // -1 after a failed seek, read or write: the next positioned call seeks.
     int GetPosition() const { return m_Position; }
     const std::string& GetPath() const { return m_Path; }
