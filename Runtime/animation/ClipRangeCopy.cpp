@@ -10,7 +10,7 @@ namespace
 {
 // The first key at or after x, or the key before it when that one is closer (the earlier on a tie).
 template <class T>
-int NearestKey(const std::vector<Keyframe<T>>& keys, float x)
+int NearestKey(const KeyframeArray<T>& keys, float x)
 {
     auto it = std::lower_bound(keys.begin(), keys.end(), x,
                                [](const Keyframe<T>& key, float time) { return key.time < time; });
@@ -24,7 +24,7 @@ int NearestKey(const std::vector<Keyframe<T>>& keys, float x)
 
 // The key at time x from the segment holding it.
 template <class T>
-Keyframe<T> KeyAt(const std::vector<Keyframe<T>>& keys, float x)
+Keyframe<T> KeyAt(const KeyframeArray<T>& keys, float x)
 {
     auto it = std::upper_bound(keys.begin(), keys.end(), x,
                                [](float time, const Keyframe<T>& key) { return time < key.time; });
@@ -58,7 +58,7 @@ T Average(const T& a, const T& b)
 // The first and last key get as both tangents the mean of the slope from their previous key
 // and the slope to their next, the curve taken as closed.
 template <class T>
-void SmoothLoopEnd(std::vector<Keyframe<T>>& keys, int index)
+void SmoothLoopEnd(KeyframeArray<T>& keys, int index)
 {
     const int count = static_cast<int>(keys.size());
     const int previous = index == 0 ? count - 2 : index - 1;
@@ -69,7 +69,7 @@ void SmoothLoopEnd(std::vector<Keyframe<T>>& keys, int index)
 }
 
 template <class T>
-void AddLoopKey(std::vector<Keyframe<T>>& keys, float lo, float hi, float sampleRate)
+void AddLoopKey(KeyframeArray<T>& keys, float lo, float hi, float sampleRate)
 {
     if (keys.size() < 2)
         return;
@@ -84,7 +84,7 @@ void AddLoopKey(std::vector<Keyframe<T>>& keys, float lo, float hi, float sample
 }
 
 // A quaternion loop key takes the sign nearest its neighbour before its tangent is recomputed.
-void AddLoopKey(std::vector<Keyframe<Quaternionf>>& keys, float lo, float hi, float sampleRate)
+void AddLoopKey(KeyframeArray<Quaternionf>& keys, float lo, float hi, float sampleRate)
 {
     if (keys.size() < 2)
         return;
@@ -106,7 +106,7 @@ template <class T>
 bool ExtractInto(const AnimationCurve<T>& source, float lo, float hi, bool addLoopFrame, float sampleRate,
                  AnimationCurve<T>& destination)
 {
-    std::vector<Keyframe<T>> keys;
+    KeyframeArray<T> keys;
     if (!ExtractCurveRange(source, lo, hi, keys))
         return false;
     if (addLoopFrame)
@@ -120,9 +120,9 @@ bool ExtractInto(const AnimationCurve<T>& source, float lo, float hi, bool addLo
 }
 
 template <class T>
-bool ExtractCurveRange(const AnimationCurve<T>& curve, float lo, float hi, std::vector<Keyframe<T>>& keys)
+bool ExtractCurveRange(const AnimationCurve<T>& curve, float lo, float hi, KeyframeArray<T>& keys)
 {
-    const std::vector<Keyframe<T>>& source = curve.m_Curve;
+    const KeyframeArray<T>& source = curve.m_Curve;
     if (source.size() < 2)
         return false;
     const float first = source.front().time;
@@ -167,10 +167,9 @@ bool ExtractCurveRange(const AnimationCurve<T>& curve, float lo, float hi, std::
     return true;
 }
 
-template bool ExtractCurveRange(const AnimationCurve<float>&, float, float, std::vector<Keyframe<float>>&);
-template bool ExtractCurveRange(const AnimationCurve<Vector3f>&, float, float, std::vector<Keyframe<Vector3f>>&);
-template bool ExtractCurveRange(const AnimationCurve<Quaternionf>&, float, float,
-                                std::vector<Keyframe<Quaternionf>>&);
+template bool ExtractCurveRange(const AnimationCurve<float>&, float, float, KeyframeArray<float>&);
+template bool ExtractCurveRange(const AnimationCurve<Vector3f>&, float, float, KeyframeArray<Vector3f>&);
+template bool ExtractCurveRange(const AnimationCurve<Quaternionf>&, float, float, KeyframeArray<Quaternionf>&);
 
 void ClipRangeCopy(AnimationClip& source, AnimationClip& destination, bool addLoopFrame, float a, float b)
 {

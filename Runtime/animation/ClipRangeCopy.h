@@ -15,4 +15,4 @@ void ClipRangeCopy(AnimationClip& source, AnimationClip& destination, bool addLo
 // The keys of the curve between lo and hi, moved to start at lo; false when the curve has fewer
 // than two keys or the range, clamped to the keys, is narrower than 0.001 s.
 template <class T>
-bool ExtractCurveRange(const AnimationCurve<T>& curve, float lo, float hi, std::vector<Keyframe<T>>& keys);
+bool ExtractCurveRange(const AnimationCurve<T>& curve, float lo, float hi, KeyframeArray<T>& keys);

@@ -10,7 +10,7 @@
 
 #include "Platform/ScriptRuntime/ScriptObject.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
-#include "Runtime/core/cloning/FixedLabelAllocator.h"
+#include "Runtime/core/memory/FixedLabelAllocator.h"
 #include "Runtime/core/gameobjects/DestroyedGameObjectCount.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"

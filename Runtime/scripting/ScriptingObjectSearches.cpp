@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/core/cloning/FixedLabelAllocator.h"
+#include "Runtime/core/memory/FixedLabelAllocator.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ClassIDs.h"

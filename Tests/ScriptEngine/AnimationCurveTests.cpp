@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/memory/AllocatorHub.h"
+#include "Runtime/core/memory/DefaultAllocator.h"
+#include "Runtime/core/memory/LowLevelAllocator.h"
 #include "ScriptEngine/AnimationCurve.h"
 
 namespace ScriptEngineTests
@@ -63,6 +67,32 @@ TEST(AnimationCurveTest, KeysAreSortedCopiedAndEvaluated)
         EXPECT_FLOAT_EQ(empty->Evaluate(time), 0.7f) << time;
     InvokeCurveCleanup(curve);
     InvokeCurveCleanup(empty);
+}
+
+// A script-made curve's key array is the dynamic array label's: the allocator behind that label
+// counts one block while the curve has keys, none for an empty curve, and none after Cleanup.
+TEST(AnimationCurveTest, ScriptMadeKeysAreAllocatedUnderTheDynamicArrayLabel)
+{
+    if (!kAllocatorRoutingEnabled)
+        GTEST_SKIP() << "every label goes to the system heap in this build";
+    // Static: it must outlive any block it serves; the label gets its own allocator back below.
+    static DarevDefaultAllocator<LowLevelAllocator> counted("ALLOC_CURVE_KEYS");
+    BaseAllocator* previous = GetAllocatorHub().ReplaceAllocator(kMemDynamicArray, &counted);
+    auto* curve = ScriptNew<AnimationCurve>(
+        Keys({Keyframe(0.0f, 1.0f, 0.0f, 0.0f), Keyframe(1.0f, 2.0f, 0.0f, 0.0f), Keyframe(2.0f, 0.0f, 0.0f, 0.0f)}));
+    const uint32_t withKeys = counted.GetAllocationCount();
+    const uint64_t keyBytes = counted.GetAllocatedMemorySize();
+    auto* empty = ScriptNew<AnimationCurve>();
+    const uint32_t withEmpty = counted.GetAllocationCount();
+    InvokeCurveCleanup(curve);
+    InvokeCurveCleanup(empty);
+    const uint32_t afterCleanup = counted.GetAllocationCount();
+    GetAllocatorHub().ReplaceAllocator(kMemDynamicArray, previous);
+
+    EXPECT_EQ(withKeys, 1u);
+    EXPECT_GE(keyBytes, 3 * sizeof(Keyframe));
+    EXPECT_EQ(withEmpty, 1u) << "an empty key array holds no block";
+    EXPECT_EQ(afterCleanup, 0u);
 }
 
 TEST(AnimationCurveTest, AfterCleanupTheCurveIsGone)

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Runtime/core/cloning/FixedLabelAllocator.h"
+#include "Runtime/core/memory/FixedLabelAllocator.h"
 #include "Runtime/serialize/CacheReaderBase.h"
 
 constexpr size_t kBlockMemoryCacheBlockSize = 256;

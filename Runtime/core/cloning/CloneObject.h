@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/core/cloning/FixedLabelAllocator.h"
+#include "Runtime/core/memory/FixedLabelAllocator.h"
 #include "Runtime/core/math/Quaternion.h"
 #include "Runtime/core/math/Vector3.h"
 #include "Runtime/core/objects/Object.h"

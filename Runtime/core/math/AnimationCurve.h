@@ -1,6 +1,7 @@
 // Animation curves: sorted keys joined by cubic Hermite segments, with wrap modes
 // outside the key range and two segment caches that make sampling at nearby times
-// cheap. Instantiated for float, Vector3f and Quaternionf. Uses the math types only.
+// cheap. Instantiated for float, Vector3f and Quaternionf. Uses the math types and the
+// labelled allocator of core/memory.
 #pragma once
 
 #include <utility>
@@ -8,6 +9,8 @@
 
 #include "Runtime/core/math/Quaternion.h"
 #include "Runtime/core/math/Vector3.h"
+#include "Runtime/core/memory/FixedLabelAllocator.h"
+#include "Runtime/core/memory/MemLabel.h"
 
 // Per-type component access, so one implementation serves all three value types.
 template <class T>
@@ -60,6 +63,10 @@ struct Keyframe
     }
 };
 
+// A curve's keys: every curve's key array is accounted to the dynamic-array label.
+template <class T>
+using KeyframeArray = std::vector<Keyframe<T>, FixedLabelAllocator<Keyframe<T>, kMemDynamicArray>>;
+
 // A cached segment as a cubic in (t - time): invalid while time is +infinity.
 template <class T>
 struct AnimationCurveCache
@@ -83,6 +90,7 @@ class AnimationCurve
 {
 public:
     using KeyframeType = Keyframe<T>;
+    using KeyArray = KeyframeArray<T>;
     using Cache = AnimationCurveCache<T>;
 
 private:
@@ -91,7 +99,7 @@ private:
 
 public:
     // Ascending times, no two equal. Code that edits keys here calls InvalidateCache.
-    std::vector<KeyframeType> m_Curve;
+    KeyArray m_Curve;
     int m_PreInfinity;
     int m_PostInfinity;
 

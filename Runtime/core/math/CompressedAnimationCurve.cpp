@@ -23,7 +23,7 @@ Quaternionf QuaternionAt(const std::vector<float>& items, size_t first)
 
 void CompressedAnimationCurve::CompressQuatCurve(const AnimationCurve<Quaternionf>& curve, const std::string& path)
 {
-    const std::vector<Keyframe<Quaternionf>>& keys = curve.m_Curve;
+    const KeyframeArray<Quaternionf>& keys = curve.m_Curve;
     float base = 0.0f;
     for (const Keyframe<Quaternionf>& key : keys)
         base = std::min(base, key.time);
@@ -86,7 +86,7 @@ bool CompressedAnimationCurve::DecompressQuatCurve(AnimationCurve<Quaternionf>& 
     m_Slopes.DecodeFloats(slopes.data());
     const bool separateOutSlopes = m_Slopes.m_NumItems == count * 8;
 
-    std::vector<Keyframe<Quaternionf>>& keys = curve.m_Curve;
+    KeyframeArray<Quaternionf>& keys = curve.m_Curve;
     keys.resize(count);
     uint32_t sum = 0;
     for (size_t n = 0; n < count; ++n)

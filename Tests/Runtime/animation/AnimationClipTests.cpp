@@ -204,7 +204,7 @@ TEST(ClipRangeExtraction, BoundariesOnKeysAreCopiedElseInterpolated)
     };
     for (const Case& c : cases)
     {
-        std::vector<Keyframe<float>> keys;
+        KeyframeArray<float> keys;
         ASSERT_EQ(ExtractCurveRange(curve, c.lo, c.hi, keys), c.extracts) << c.lo;
         if (!c.extracts)
             continue;
@@ -217,7 +217,7 @@ TEST(ClipRangeExtraction, BoundariesOnKeysAreCopiedElseInterpolated)
     }
     AnimationCurve<float> single;
     single.AddKey(Keyframe<float>(0.0f, 1.0f));
-    std::vector<Keyframe<float>> keys;
+    KeyframeArray<float> keys;
     EXPECT_FALSE(ExtractCurveRange(single, 0.0f, 1.0f, keys)) << "a single key is dropped";
 }
 

@@ -1,5 +1,6 @@
 // A standard-library allocator over the engine's allocation entry points under one label
-// fixed at compile time, for the working tables of cloning (remap table, block list).
+// fixed at compile time: the working tables of cloning (remap table, block list), the key
+// arrays of animation curves. Uses core/memory alone.
 #pragma once
 
 #include <cstddef>
