@@ -3,12 +3,12 @@
 #include "Game/Doodads/Base/MessageStamps.h"
 #include <algorithm>
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Doodads/Blocks.h"
 #include "Game/Time/TobbinLayers.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/LayerMask.h"
@@ -203,7 +203,7 @@ void SlamDetector::Attack(IDoodad* attacker)
     {
         if (!Framework::IsAlive(collider))
             continue;
-        SmashBlock* block = m_destroySmashBlocks ? collider->GetComponent<SmashBlock>() : collider->GetComponent<DevoBlock>();
+        ISmashBlock* block = ISmashBlock::On(collider, !m_destroySmashBlocks);
         if (block != nullptr)
             block->StartSmash(attacker, 0, 0.0f);
         if (!m_damageEnemies)

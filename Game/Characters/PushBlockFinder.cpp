@@ -1,6 +1,7 @@
 #include "Game/Characters/PushBlockFinder.h"
 
-#include "Game/Doodads/PushBlock.h"
+#include "Game/Characters/DoodadFaces.h"
+#include "Game/Framework/CvUtils.h"
 #include "ScriptEngine/TypedLookups.h"
 
 namespace Corvane::Speck
@@ -12,15 +13,15 @@ RaycastHitArray* PushBlockFinder::GetFrontHits(bool facingRight, float extraDist
                        : body->GetLeftHits(extraDistance, kPushBlockMask);
 }
 
-PushBlock* PushBlockFinder::GetPushableBlock(bool facingRight)
+IPushBlock* PushBlockFinder::GetPushableBlock(bool facingRight)
 {
     RaycastHitArray* hits = GetFrontHits(facingRight, m_distanceToCheck);
     if (hits == nullptr)
         return nullptr;
     for (RevazErevav::RaycastHit& hit : *hits)
     {
-        PushBlock* block = hit.get_collider()->get_gameObject()->GetComponent<PushBlock>();
-        if (block != nullptr && block->get_enabled())
+        IPushBlock* block = CvUtils::GetComponent<IPushBlock>(hit.get_collider()->get_gameObject());
+        if (block != nullptr && block->get_doodad()->get_enabled())
             return block;
     }
     return nullptr;

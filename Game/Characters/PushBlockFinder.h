@@ -6,7 +6,7 @@
 
 namespace Corvane::Speck
 {
-class PushBlock;
+struct IPushBlock;
 
 class PushBlockFinder : public ScriptObject
 {
@@ -19,7 +19,7 @@ public:
     explicit PushBlockFinder(ICharacterController* characterController) : controller(characterController) {}
 
     // The enabled push block of the first hit in front, or null.
-    PushBlock* GetPushableBlock(bool facingRight);
+    IPushBlock* GetPushableBlock(bool facingRight);
 
     float m_distanceToCheck = 0.2f;
     ICharacterController* controller = nullptr;

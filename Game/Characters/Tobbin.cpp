@@ -471,7 +471,7 @@ void Tobbin::Heal(int32_t amount)
     m_healthController->Heal(heal);
 }
 
-void Tobbin::SetCanInteract(InteractiveDoodad* doodad, bool tf)
+void Tobbin::SetCanInteract(IInteractive* doodad, bool tf)
 {
     if (tf)
         m_canInteract = doodad;

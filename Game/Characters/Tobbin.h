@@ -22,7 +22,7 @@ class FrameworkRoutine;
 namespace Corvane::Speck
 {
 class Npc;
-class InteractiveDoodad;
+struct IInteractive;
 class TobbinStats;
 class TobbinAnimationController;
 class TobbinCombatController;
@@ -88,9 +88,9 @@ public:
     void RecenterEffects();
     void ReverseControls(float duration) { m_reversedControlsTime = duration; }
     // True makes the doodad the current interactable; false clears it only when it is that doodad.
-    void SetCanInteract(InteractiveDoodad* doodad, bool tf);
+    void SetCanInteract(IInteractive* doodad, bool tf);
     // The doodad the action button uses in place of an attack, or null.
-    InteractiveDoodad* get_canInteract() const { return m_canInteract; }
+    IInteractive* get_canInteract() const { return m_canInteract; }
     void OnEnable();
     void OnDisable();
     void HandleInventoryEvent(InventoryEvent* e);
@@ -151,7 +151,7 @@ public:
     bool m_initted = false;
     ScriptVector<CharacterValueFloatKey*> m_invulnerableList;
     float m_reversedControlsTime = 0.0f;
-    InteractiveDoodad* m_canInteract = nullptr;
+    IInteractive* m_canInteract = nullptr;
     float m_jumpButtonPressedRecentlyTimer = 0.0f;
     bool m_jumpButtonPressedRecently = false;
 

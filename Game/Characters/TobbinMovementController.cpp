@@ -1,5 +1,6 @@
 #include "Game/Characters/TobbinMovementController.h"
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/JumpThroughTile.h"
 #include "Game/Characters/PushBlockFinder.h"
 #include "Game/Characters/RoomView.h"
@@ -7,7 +8,6 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
-#include "Game/Doodads/PushBlock.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Input/ButtonInput.h"
@@ -145,7 +145,7 @@ void TobbinMovementController::OnDevoChargeEnded()
     HeroEffects()->StopDevoChargeEffect();
 }
 
-PushBlock* TobbinMovementController::GetPushBlock()
+IPushBlock* TobbinMovementController::GetPushBlock()
 {
     return Framework::Required(pushBlockFinder)->GetPushableBlock(get_facingRight());
 }

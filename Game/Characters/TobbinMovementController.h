@@ -12,7 +12,7 @@
 
 namespace Corvane::Speck
 {
-class PushBlock;
+struct IPushBlock;
 class PushBlockFinder;
 class TobbinVfx;
 
@@ -65,7 +65,7 @@ public:
     bool get_canJumpDown();
     // A push block just in front of the facing side.
     bool get_facingPushBlock() { return GetPushBlock() != nullptr; }
-    PushBlock* GetPushBlock();
+    IPushBlock* GetPushBlock();
     void UpdateMovementSpeed();
     // After the next room change: land, pause the world (the hero's clock running) for one fixed step
     // and the frame's end, land again and resume.

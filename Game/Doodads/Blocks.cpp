@@ -21,6 +21,16 @@ namespace
 {
 constexpr float kAttackedEffectLifetime = 10.0f;
 
+// The hero's slam finds the blocks it breaks through their face.
+ISmashBlock* SmashBlockOn(RevazErevav::Component* collider, bool devolutionOnly)
+{
+    if (devolutionOnly)
+        return collider->GetComponent<DevoBlock>();
+    return collider->GetComponent<SmashBlock>();
+}
+
+const bool kSmashBlockFinderSet = (ISmashBlock::set_finder(&SmashBlockOn), true);
+
 void CallOnHit(const CvCallback& callback, IDoodad* thingThatHit, float damage)
 {
     static_cast<AttackDetecterDoodad*>(callback.target)->OnHit(thingThatHit, damage);

@@ -4,6 +4,7 @@
 // is such a class of its own).
 #pragma once
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
 
 namespace RevazErevav
@@ -47,7 +48,7 @@ public:
     bool m_hasBeenHit = false;
 };
 
-class SmashBlock : public AttackDetecterDoodad
+class SmashBlock : public AttackDetecterDoodad, public ISmashBlock
 {
     SCRIPT_CLASS(SmashBlock, AttackDetecterDoodad, kGameAssemblyName, "Corvane.Speck", "SmashBlock")
 public:
@@ -62,7 +63,7 @@ public:
     void DoUpdate() override;
     void OnAttacked(IDoodad* thingThatHit, float damage) override;
     // Begins a smash `timesChained` links from the attacked block, `elapsedTime` into its wait.
-    void StartSmash(IDoodad* attacker, int32_t timesChained, float elapsedTime);
+    void StartSmash(IDoodad* attacker, int32_t timesChained, float elapsedTime) override;
     // Breaks the block, passing the chain on from the attacked block (or always when infinite).
     void ChainSmash();
     void CheckForChainTime();

@@ -4,6 +4,7 @@
 // ButtonIconDoodad only shows the icon.
 #pragma once
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Doodads/Base/Doodad.h"
 
 namespace RevazErevav
@@ -22,7 +23,7 @@ namespace Corvane::Speck
 {
 class Tobbin;
 
-class InteractiveDoodad : public Doodad
+class InteractiveDoodad : public Doodad, public IInteractive
 {
     SCRIPT_CLASS(InteractiveDoodad, Doodad, kGameAssemblyName, "Corvane.Speck", "InteractiveDoodad")
 public:
@@ -39,7 +40,8 @@ public:
     virtual void InRange();
     virtual void Idle();
     // The use: nothing when spent or paused; a non-repeatable doodad is spent by it.
-    void Interact();
+    void Interact() override;
+    Doodad* get_doodad() override { return this; }
     void InstantiateButtonIcon();
 
     CvAnim* get_interactAnim() const { return m_interactAnim; }

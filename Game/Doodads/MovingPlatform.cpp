@@ -22,6 +22,19 @@ using SE::Vector3;
 
 namespace
 {
+// The bodies reach the platforms through their face.
+ICarryingPlatform* FaceOfPlatform(MovingPlatform* platform)
+{
+    return platform;
+}
+
+ScriptArrayOf<MovingPlatform*>* FindEveryPlatform()
+{
+    return SE::Object::FindObjectsOfType<MovingPlatform>();
+}
+
+const bool kPlatformFindersSet = (ICarryingPlatform::set_finders({&FaceOfPlatform, &FindEveryPlatform}), true);
+
 void CallEarlyFixedUpdate(const CvCallback& callback)
 {
     static_cast<MovingPlatform*>(callback.target)->EarlyFixedUpdate();

@@ -6,6 +6,7 @@
 // between the frame's update and late update, `MovingPlatformSelfRunner` between two late phases.
 #pragma once
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/controllers/BoxHelper.h"
 #include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
 
@@ -21,7 +22,7 @@ namespace Corvane::Speck
 struct ICharacter;
 class FixedUpdateService;
 
-class MovingPlatform : public CharacterControllerHitDoodad
+class MovingPlatform : public CharacterControllerHitDoodad, public ICarryingPlatform
 {
     SCRIPT_CLASS(MovingPlatform, CharacterControllerHitDoodad, kGameAssemblyName, "Corvane.Speck", "MovingPlatform")
 public:
@@ -59,7 +60,8 @@ public:
     void DispatchCharactersOnPlatformChanged() { RaiseEvent(CharactersOnPlatformChanged); }
     RevazErevav::Vector2 get_lastMove() const { return lastMove; }
     // Kept on the collider's centre; its size is the one set at Start.
-    IBox* get_box();
+    IBox* get_box() override;
+    CharacterControllerHitDoodad* get_hitDoodad() override { return this; }
     bool get_notConvex() const { return m_notConvex; }
     void set_notConvex(bool value);
 

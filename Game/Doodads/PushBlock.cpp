@@ -173,6 +173,7 @@ int32_t PushBlock::get_weight()
 SCRIPT_MEMBERS(Corvane::Speck::PushBlock)
 {
     builder.Interface<Corvane::Speck::IWeight>();
+    builder.Interface<Corvane::Speck::IPushBlock>();
     SCRIPT_FIELD(m_tobbinPushClipName);
     SCRIPT_FIELD(m_pushSfx);
     SCRIPT_FIELD(m_isOlmuck);

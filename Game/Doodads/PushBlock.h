@@ -4,6 +4,7 @@
 // and goes back to the pool at a room change or when it falls out of the room (never an Olmuck's).
 #pragma once
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Doodads/Base/Doodad.h"
 #include "Game/Doodads/IWeight.h"
 #include "Game/Events/EventRecords.h"
@@ -17,9 +18,8 @@ class CvAudioSource;
 namespace Corvane::Speck
 {
 class MovingPlatform;
-struct ICharacterController;
 
-class PushBlock : public Doodad, public virtual IWeight
+class PushBlock : public Doodad, public virtual IWeight, public virtual IPushBlock
 {
     SCRIPT_CLASS(PushBlock, Doodad, kGameAssemblyName, "Corvane.Speck", "PushBlock")
 public:
@@ -42,13 +42,15 @@ public:
     void FixedUpdate();
     void HandleRoomChange(RoomChangeEvent* e);
 
-    RevazErevav::Vector2 get_velocity();
-    void set_velocity(RevazErevav::Vector2 value);
+    Doodad* get_doodad() override { return this; }
+    RevazErevav::Vector2 get_velocity() override;
+    void set_velocity(RevazErevav::Vector2 value) override;
     bool get_tobbinIsCurrentlyMoving() const { return m_tobbinIsCurrentlyMoving; }
     // Plays the push sound while the hero moves the block, pauses it when he stops.
-    void set_tobbinIsCurrentlyMoving(bool value);
+    void set_tobbinIsCurrentlyMoving(bool value) override;
+    void set_tobbinIsGrabbingMe(bool value) override { tobbinIsGrabbingMe = value; }
     int32_t get_weight() override;
-    ICharacterController* get_controller() const { return controller; }
+    ICharacterController* get_controller() const override { return controller; }
     void set_controller(ICharacterController* value) { controller = value; }
 
     ScriptString* m_tobbinPushClipName = Framework::Text("wallJumpCling");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/StatusEffects.h"
@@ -525,6 +526,12 @@ bool VerticalSteamVent::get_isAffectingTobbin()
 {
     VentList* list = m_triggeringTobbin.Find(Framework::Text(_ventType));
     return list != nullptr && !list->empty();
+}
+
+namespace
+{
+// The hero's slam asks the vents through the steam lift whether steam holds him up.
+const bool kSteamLiftQuerySet = (SteamLift::set_query(&VerticalSteamVent::get_isAffectingTobbin), true);
 }
 
 // ---------------------------------------------------------------------------------------------

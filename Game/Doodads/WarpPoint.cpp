@@ -12,6 +12,14 @@ namespace Corvane::Speck
 {
 namespace
 {
+// The hero's walk to the level's end finds the warp point through its face.
+IWarpPoint* FindWarpPoint()
+{
+    return RevazErevav::Object::FindObjectOfType<WarpPoint>();
+}
+
+const bool kWarpPointFinderSet = (IWarpPoint::set_finder(&FindWarpPoint), true);
+
 Tobbin* TobbinOf(RevazErevav::Collider* c)
 {
     return c != nullptr ? c->GetComponent<Tobbin>() : nullptr;

@@ -4,6 +4,7 @@
 // and the event bus.
 #pragma once
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Doodads/Base/Doodad.h"
 
 namespace Corvane::Audio
@@ -13,7 +14,7 @@ class CvAudioSource;
 
 namespace Corvane::Speck
 {
-class WarpPoint : public Doodad
+class WarpPoint : public Doodad, public IWarpPoint
 {
     SCRIPT_CLASS(WarpPoint, Doodad, kGameAssemblyName, "Corvane.Speck", "WarpPoint")
 public:
@@ -23,6 +24,7 @@ public:
     void OnTriggerStay(RevazErevav::Collider* c);
     void OnTriggerExit(RevazErevav::Collider* c);
     void BitStreamTobbin();
+    RevazErevav::Transform* get_warpTransform() override { return get_transform(); }
 
     // Played from the initialisation until the warp is used; required then.
     Corvane::Audio::CvAudioSource* audioPlayer = nullptr;

@@ -11,6 +11,7 @@ set(game_cases
   "Game/Time    Game/World   no"
   "Game/Enemies Game/Characters yes"
   "Game/Characters Game/Doodads/Base yes"
+  "Game/Characters Game/Doodads no"
   "Game/Doodads/Base Game/Characters no"
   "Game/Doodads/Base Game/Doodads no"
   "Game/Doodads/Base Game/World no"

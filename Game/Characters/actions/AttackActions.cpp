@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
@@ -10,7 +11,6 @@
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
-#include "Game/Doodads/Vents.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Items/InventoryService.h"
@@ -216,7 +216,7 @@ void GroundPoundAction::OnEnter()
 {
     // The Agile form held up by vertical steam does not slam: it idles in the steam.
     Tobbin* hero = get_tobbin();
-    if (hero != nullptr && hero->get_stats()->get_level() == 2 && VerticalSteamVent::get_isAffectingTobbin())
+    if (hero != nullptr && hero->get_stats()->get_level() == 2 && SteamLift::get_isAffectingTobbin())
     {
         get_tobbinMovementController()->Idle();
         return;

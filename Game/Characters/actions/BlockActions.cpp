@@ -1,8 +1,8 @@
 #include "Game/Characters/actions/BlockActions.h"
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
-#include "Game/Doodads/PushBlock.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Kits/StateKit/ActionAnnotations.h"
@@ -45,9 +45,19 @@ void PlayBlockClip(TobbinMovementAction& action, StateWorks::StateKit::FsmString
 }
 }
 
-bool BasePushBlockAction::Touching(PushBlock* block)
+IPushBlock* BasePushBlockAction::get_grabbedBlock()
 {
-    SE::Collider* collider = block != nullptr ? block->get_gameObject()->GetComponent<SE::Collider>() : nullptr;
+    return dynamic_cast<IPushBlock*>(m_grabbedBlock.Get());
+}
+
+void BasePushBlockAction::set_grabbedBlock(IPushBlock* value)
+{
+    m_grabbedBlock = value != nullptr ? value->get_doodad() : nullptr;
+}
+
+bool BasePushBlockAction::Touching(IPushBlock* block)
+{
+    SE::Collider* collider = block != nullptr ? block->get_doodad()->get_gameObject()->GetComponent<SE::Collider>() : nullptr;
     if (collider == nullptr)
         return false;
     const SE::Bounds blockBounds = collider->get_bounds();
@@ -68,7 +78,7 @@ void GrabBlockAction::OnEnter()
         Finish();
         return;
     }
-    PushBlock* block = get_tobbinMovementController()->GetPushBlock();
+    IPushBlock* block = get_tobbinMovementController()->GetPushBlock();
     set_grabbedBlock(block);
     if (block == nullptr)
     {
@@ -77,7 +87,7 @@ void GrabBlockAction::OnEnter()
         return;
     }
     PlayGrabAnim();
-    block->tobbinIsGrabbingMe = true;
+    block->set_tobbinIsGrabbingMe(true);
 }
 
 void GrabBlockAction::PlayGrabAnim()
@@ -112,8 +122,8 @@ void GrabBlockAction::DoUpdate()
 
 void GrabBlockAction::OnExit()
 {
-    if (PushBlock* block = get_grabbedBlock())
-        block->tobbinIsGrabbingMe = false;
+    if (IPushBlock* block = get_grabbedBlock())
+        block->set_tobbinIsGrabbingMe(false);
 }
 
 namespace
@@ -122,11 +132,11 @@ namespace
 void LetGoOfTheBlock(BasePushBlockAction& action)
 {
     action.set_velocity(Vector2(0.0f, action.get_velocity().y));
-    if (PushBlock* block = BasePushBlockAction::get_grabbedBlock())
+    if (IPushBlock* block = BasePushBlockAction::get_grabbedBlock())
     {
         block->set_velocity(Vector2(0.0f, 0.0f));
         block->set_tobbinIsCurrentlyMoving(false);
-        block->tobbinIsGrabbingMe = false;
+        block->set_tobbinIsGrabbingMe(false);
     }
 }
 
@@ -134,7 +144,7 @@ void LetGoOfTheBlock(BasePushBlockAction& action)
 // direction is let go.
 void KeepHolding(BasePushBlockAction& action, bool directionHeld)
 {
-    PushBlock* block = BasePushBlockAction::get_grabbedBlock();
+    IPushBlock* block = BasePushBlockAction::get_grabbedBlock();
     if (block == nullptr)
     {
         action.Finish();
@@ -161,7 +171,7 @@ Vector2 WalkWithTheBlock(BaseController* controller, float speed)
 
 void PushBlockAction::OnEnter()
 {
-    PushBlock* block = get_grabbedBlock();
+    IPushBlock* block = get_grabbedBlock();
     if (block == nullptr)
     {
         Framework::LogWarning(BlockRealTime() + "Could not find a PushBlock that Tobbin is grabbing.");
@@ -169,7 +179,7 @@ void PushBlockAction::OnEnter()
         return;
     }
     PlayBlockClip(*this, m_pushAnimClipName, "Tobbin does not have his push animation clip name set properly.");
-    block->tobbinIsGrabbingMe = true;
+    block->set_tobbinIsGrabbingMe(true);
 }
 
 void PushBlockAction::DoUpdate()
@@ -180,7 +190,7 @@ void PushBlockAction::DoUpdate()
 void PushBlockAction::DoFixedUpdate()
 {
     BaseController* controller = get_controller();
-    PushBlock* block = get_grabbedBlock();
+    IPushBlock* block = get_grabbedBlock();
     if (!controller->get_hitBelow() || !Touching(block) || get_tobbinMovementController()->GetPushBlock() == nullptr)
     {
         Finish();
@@ -204,10 +214,10 @@ void PushBlockAction::OnExit()
 
 void PullBlockAction::OnEnter()
 {
-    if (PushBlock* block = get_grabbedBlock())
+    if (IPushBlock* block = get_grabbedBlock())
     {
         PlayPullAnim();
-        block->tobbinIsGrabbingMe = true;
+        block->set_tobbinIsGrabbingMe(true);
     }
     else
     {
@@ -234,7 +244,7 @@ void PullBlockAction::DoUpdate()
 void PullBlockAction::DoFixedUpdate()
 {
     BaseController* controller = get_controller();
-    PushBlock* block = get_grabbedBlock();
+    IPushBlock* block = get_grabbedBlock();
     if (!controller->get_hitBelow() || get_tobbinMovementController()->GetPushBlock() == nullptr || block == nullptr)
     {
         Finish();
@@ -250,12 +260,12 @@ void PullBlockAction::DoFixedUpdate()
 
 void PullBlockAction::KeepAwayFromTobbin()
 {
-    PushBlock* block = get_grabbedBlock();
+    IPushBlock* block = get_grabbedBlock();
     ICharacterController* blockBox = block != nullptr ? block->get_controller() : nullptr;
     BaseController* hero = get_controller();
     if (blockBox == nullptr || hero == nullptr)
         return;
-    SE::Collider* collider = block->get_gameObject()->GetComponent<SE::Collider>();
+    SE::Collider* collider = block->get_doodad()->get_gameObject()->GetComponent<SE::Collider>();
     if (collider == nullptr)
         return;
     const SE::Bounds heroBounds = hero->get_bounds();

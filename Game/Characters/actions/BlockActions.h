@@ -9,19 +9,20 @@
 
 namespace Corvane::Speck
 {
-class PushBlock;
+struct IPushBlock;
 
 class BasePushBlockAction : public TobbinMovementAction
 {
     SCRIPT_CLASS(BasePushBlockAction, TobbinMovementAction, kGameAssemblyName, "Corvane.Speck", "BasePushBlockAction")
 public:
-    static PushBlock* get_grabbedBlock() { return m_grabbedBlock.Get(); }
-    static void set_grabbedBlock(PushBlock* value) { m_grabbedBlock = value; }
+    static IPushBlock* get_grabbedBlock();
+    static void set_grabbedBlock(IPushBlock* value);
     bool get_tobbinCanMoveBlock() { return HasAbility("push"); }
     // The block and the hero's box overlap vertically.
-    bool Touching(PushBlock* block);
+    bool Touching(IPushBlock* block);
 
-    static inline RevazErevav::ObjectRef<PushBlock> m_grabbedBlock;
+    // The grabbed block as a placed object.
+    static inline RevazErevav::ObjectRef<Doodad> m_grabbedBlock;
 };
 
 class GrabBlockAction : public BasePushBlockAction

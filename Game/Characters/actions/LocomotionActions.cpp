@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
 #include "Game/Doodads/Base/MessageStamps.h"
-#include "Game/Doodads/MovingPlatform.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -143,9 +143,9 @@ void IdleAction::DoFixedUpdate()
     // The box reports no floor while a platform's bounds may still hold the hero up.
     auto* box = ScriptViewAs<BaseBoxController>(get_controller());
     bool onPlatform = false;
-    ScriptArrayOf<MovingPlatform*>* platforms = RevazErevav::Object::FindObjectsOfType<MovingPlatform>();
+    ScriptArrayOf<MovingPlatform*>* platforms = ICarryingPlatform::FindAll();
     for (int32_t i = 0; platforms != nullptr && i < platforms->GetLength(); ++i)
-        if (ManualBoxHelper::IsABottomHit(box, (*platforms)[i]->get_box()))
+        if (ManualBoxHelper::IsABottomHit(box, ICarryingPlatform::Of((*platforms)[i])->get_box()))
         {
             Framework::LogWarning(LocomotionRealTime() + " Hit a moving platform even though BoxHelper says we aren't hitting!");
             onPlatform = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/NoGrabOrSlide.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/RoomView.h"
@@ -10,7 +11,6 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Doodads/Base/MessageStamps.h"
-#include "Game/Doodads/InteractiveDoodads.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"
@@ -98,8 +98,8 @@ void TobbinMovementAction::OnFixedUpdate()
 bool TobbinMovementAction::InteractIfInReach()
 {
     Tobbin* hero = get_tobbin();
-    InteractiveDoodad* reach = hero != nullptr ? hero->get_canInteract() : nullptr;
-    if (!Framework::IsAlive(reach))
+    IInteractive* reach = hero != nullptr ? hero->get_canInteract() : nullptr;
+    if (reach == nullptr || !Framework::IsAlive(reach->get_doodad()))
         return false;
     reach->Interact();
     return true;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/Base/MessageStamps.h"
-#include "Game/Doodads/WarpPoint.h"
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -23,7 +23,7 @@ using SE::Vector2;
 void WalkToWarpAction::OnEnter()
 {
     m_inputTaken = false;
-    WarpPoint* warp = SE::Object::FindObjectOfType<WarpPoint>();
+    IWarpPoint* warp = IWarpPoint::Find();
     if (warp == nullptr)
     {
         Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "Could not find a WarpPoint to walk to!");
@@ -32,7 +32,7 @@ void WalkToWarpAction::OnEnter()
     }
     get_tobbinMovementController()->InputActive(Framework::Text(_warpInputKey), false);
     m_inputTaken = true;
-    m_warpXPosition = warp->get_transform()->get_position().x;
+    m_warpXPosition = warp->get_warpTransform()->get_position().x;
     m_tobbinStartXPosition = get_position().x;
     set_facingRight(m_warpXPosition > m_tobbinStartXPosition);
     PlayAnimation(Framework::Text("walk"));

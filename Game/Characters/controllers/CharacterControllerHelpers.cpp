@@ -1,10 +1,10 @@
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
-#include "Game/Doodads/MovingPlatform.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/VectorHelper.h"
@@ -145,9 +145,13 @@ void CharacterControllerHitSimulator::TellPlatformsUnderTheHero(SE::GameObject* 
     ScriptArrayOf<MovingPlatform*>* platforms = room->get_movingPlatforms();
     if (platforms == nullptr)
         return;
-    for (MovingPlatform* platform : *platforms)
-        if (platform != nullptr && Framework::IsAlive(platform) && ManualBoxHelper::IsABottomHit(heroBox, platform->get_box()))
-            platform->HandleHit(hero);
+    for (MovingPlatform* each : *platforms)
+    {
+        ICarryingPlatform* platform = ICarryingPlatform::Of(each);
+        if (platform != nullptr && Framework::IsAlive(platform->get_hitDoodad()) &&
+            ManualBoxHelper::IsABottomHit(heroBox, platform->get_box()))
+            platform->get_hitDoodad()->HandleHit(hero);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

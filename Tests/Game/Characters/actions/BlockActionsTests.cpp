@@ -67,7 +67,7 @@ protected:
     }
 
 private:
-    static inline PushBlock* m_SavedBlock = nullptr;
+    static inline IPushBlock* m_SavedBlock = nullptr;
 };
 
 struct Hold

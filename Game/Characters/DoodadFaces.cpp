@@ -1,0 +1,5 @@
+#include "Game/Characters/DoodadFaces.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::IPushBlock)
+{
+}
