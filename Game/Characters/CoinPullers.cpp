@@ -1,11 +1,11 @@
 #include "Game/Characters/CoinPullers.h"
 
+#include "Game/Characters/PowerCountdown.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Presentation/Kinematics.h"
-#include "Game/Items/PowerCountdown.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"

@@ -1,8 +1,7 @@
 #include "Game/Items/InventoryService.h"
 
-#include "Game/Characters/HealthController.h"
-#include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Items/ItemUser.h"
 #include "Game/Progress/SaveService.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
@@ -39,23 +38,20 @@ void InventoryService::AddItem(ScriptString* itemId, int32_t quantity, bool)
     if (Consumable::IsHeartContainer(itemId))
     {
         // A heart container is never counted: it gives one heart piece, is marked bought and heals.
-        Tobbin* hero = Tobbin::get_instance();
-        auto maxHealth = [&] {
-            HealthController* health = Framework::Required(Framework::Required(hero)->get_healthController());
-            return ScriptRuntime::FormatFloat(health->get_maxHealth(), "");
-        };
+        ItemUser* user = GetItemUser();
+        const bool hasHero = user != nullptr && user->get_hero() != nullptr;
+        auto maxHealth = [&] { return ScriptRuntime::FormatFloat(Framework::Required(user)->get_maxHealth(), ""); };
         Framework::LogInfo("Tobbin is getting a heart. Current max health: " + maxHealth());
         AddItem(Framework::Text(Currency::HeartPiece), 1, false);
         Framework::LogInfo("Tobbin got a heart. Current max health: " + maxHealth());
         Consumable::MarkAsPurchased(itemId);
-        if (hero != nullptr)
+        if (hasHero)
         {
-            HealthController* health = Framework::Required(hero->get_healthController());
             Framework::LogInfo("Healing Tobbin because he got a heart. Current health: " +
-                               ScriptRuntime::FormatFloat(health->get_currentHealth(), ""));
-            hero->Heal(2147483647);
+                               ScriptRuntime::FormatFloat(user->get_currentHealth(), ""));
+            user->Heal(2147483647);
             Framework::LogInfo("Healed Tobbin because he got a heart. Current health: " +
-                               ScriptRuntime::FormatFloat(health->get_currentHealth(), ""));
+                               ScriptRuntime::FormatFloat(user->get_currentHealth(), ""));
         }
         return;
     }

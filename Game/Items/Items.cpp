@@ -2,31 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Game/Characters/CoinPullers.h"
-#include "Game/Characters/HealthController.h"
-#include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"
-#include "Game/Items/Detectors.h"
-#include "Game/Items/HeroPowers.h"
 #include "Game/Items/InventoryService.h"
+#include "Game/Items/ItemUser.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/Time/SpeckPlaces.h"
-#include "Game/World/Universe.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
-#include "ScriptEngine/Application.h"
 #include "ScriptEngine/Attributes.h"
-#include "ScriptEngine/Time.h"
-#include "ScriptEngine/YieldInstructions.h"
 
 namespace Corvane::Speck
 {
 namespace
 {
+ItemUser* g_ItemUser = nullptr;
+
 bool Is(ScriptString* id, const char* text)
 {
     return id != nullptr && Framework::Utf8(id) == text;
@@ -40,26 +32,14 @@ IdTexts* KeysOf(ItemTable* table)
     return keys;
 }
 
-// How long the hero dissolves before the world map is asked for, in engine seconds.
-constexpr float kEscapeDelay = 3.0f;
-
-void GoToMap(const CvCallback&)
+Tobbin* Hero()
 {
-    RevazErevav::Application::LoadLevel(SpeckPlaces::get_MAP()->sceneIx);
+    return g_ItemUser != nullptr ? g_ItemUser->get_hero() : nullptr;
 }
 
-// The escape's wait on the hero: the scene's GUI found first, then 3 s, then its room transition,
-// whose covered screen loads the world map.
-bool DelayLoadLevel(FrameworkRoutine& routine)
+ItemUser* RequiredUser()
 {
-    if (routine.state == 0)
-    {
-        routine.argument = FrameworkObjectOf(CvUtils::FindObjectOfType<IRoomTransitionGui>());
-        return routine.Yield(1, ScriptNew<RevazErevav::WaitForSeconds>(kEscapeDelay));
-    }
-    auto* gui = FrameworkInterfaceOf<IRoomTransitionGui>(routine.argument);
-    Framework::Required(gui)->StartRoomTransition(CvCallback::Make(&GoToMap));
-    return false;
+    return Framework::Required(g_ItemUser);
 }
 
 ItemData* Lookup(ItemTable* table, ScriptString* id)
@@ -189,9 +169,7 @@ bool Consumable::CurrentlyUsable(ScriptString* id, ScriptString** errorString)
             *errorString = Ids::Localized("ItemShopUnusableInTown");
             return false;
         }
-        Tobbin* hero = Tobbin::get_instance();
-        HealthController* health = hero != nullptr ? hero->get_healthController() : nullptr;
-        if (Framework::IsAlive(health) && health->get_currentHealth() == health->get_maxHealth())
+        if (g_ItemUser != nullptr && g_ItemUser->HasFullHealth())
         {
             *errorString = Ids::Localized("ItemShopFullHealth");
             return false;
@@ -213,8 +191,8 @@ ScriptString* Consumable::Use(ScriptString* id)
     {
         if (!CurrentlyUsable(id, &reason))
             return reason;
-        if (Tobbin* hero = Tobbin::get_instance())
-            hero->Heal(2147483647);
+        if (Hero() != nullptr)
+            g_ItemUser->Heal(2147483647);
         return Framework::Text("");
     }
     if (Is(id, EscapeWarp))
@@ -222,34 +200,18 @@ ScriptString* Consumable::Use(ScriptString* id)
         Escape();
         return reason;
     }
-    Tobbin* hero = Tobbin::get_instance();
-    RevazErevav::Transform* heroTransform = hero != nullptr ? hero->get_transform() : nullptr;
     if (Is(id, Sponge) || Is(id, SuperSponge))
     {
-        Corvane::Speck::Sponge::AttachSponge(heroTransform, Is(id, SuperSponge));
+        if (g_ItemUser != nullptr)
+            g_ItemUser->StartEffect(id);
         return reason;
     }
     if (Is(id, VillagerDetector) || Is(id, TreasureDetector) || Is(id, BitForce) || Is(id, FireOrbs))
     {
         if (!CurrentlyUsable(id, &reason))
             return reason;
-        if (Is(id, BitForce))
-            Corvane::Speck::BitForce::AttachBitForce(heroTransform);
-        else if (heroTransform != nullptr && Is(id, FireOrbs))
-        {
-            if (auto* orbs = heroTransform->GetComponentInChildren<Corvane::Speck::FireOrbs>())
-                orbs->AttachFireOrbs();
-        }
-        else if (heroTransform != nullptr)
-        {
-            DetectorItem* detector = nullptr;
-            if (Is(id, VillagerDetector))
-                detector = heroTransform->GetComponentInChildren<Corvane::Speck::VillagerDetector>();
-            else
-                detector = heroTransform->GetComponentInChildren<Corvane::Speck::TreasureDetector>();
-            if (detector != nullptr)
-                detector->AttachDetector();
-        }
+        if (g_ItemUser != nullptr)
+            g_ItemUser->StartEffect(id);
         return reason;
     }
     Framework::LogWarning(Ids::GameTimeText() + " Consumable has not implemented using " + Framework::Utf8(id) +
@@ -259,7 +221,7 @@ ScriptString* Consumable::Use(ScriptString* id)
 
 void Consumable::Escape()
 {
-    Tobbin* hero = Framework::Required(Tobbin::get_instance());
+    Tobbin* hero = Framework::Required(Hero());
     EventBus* bus = EventBus::get_instance();
     bus->Raise(ScriptNew<CheckpointReachedEvent>(hero, InventoryService::Find(), Framework::Text(EscapeWarp)));
     if (LevelStatistics* statistics = LevelStatistics::get_instance(); Framework::IsAlive(statistics))
@@ -267,11 +229,7 @@ void Consumable::Escape()
     if (SaveService* save = SaveService::Find())
         save->Save();
     bus->Raise(ScriptNew<GuiEvent>(Framework::Text(GuiEvent::Names::InventoryMenu), GuiEvent::Command::CLOSE, true));
-    hero->set_bitstreamed(true);
-    if (auto* movement = FrameworkViewAs<TobbinMovementController>(hero->get_tobbinMovementController());
-        Framework::IsAlive(movement))
-        movement->BitStreamed();
-    hero->StartCoroutine(FrameworkRoutine::Make(&DelayLoadLevel, hero));
+    RequiredUser()->BitStreamAway();
 }
 
 bool Currency::IsCurrency(ScriptString* id)
@@ -301,14 +259,23 @@ bool Instause::IsInstause(ScriptString* id)
 void Instause::Use(ScriptString* id)
 {
     if (Is(id, SmallFood))
-        Framework::Required(Tobbin::get_instance())->Heal();
+        RequiredUser()->Heal(1);
     else if (Is(id, LargeFood))
-        Framework::Required(Tobbin::get_instance())->Heal(3);
+        RequiredUser()->Heal(3);
     else if (Is(id, HeartPiece))
-    {
-        HealthController* health = Framework::Required(Framework::Required(Tobbin::get_instance())->get_healthController());
-        health->SetMaxHealth(health->get_maxHealth() + 1.0f);
-    }
+        RequiredUser()->AddMaxHealth();
+}
+
+ItemUser* SetItemUser(ItemUser* user)
+{
+    ItemUser* previous = g_ItemUser;
+    g_ItemUser = user;
+    return previous;
+}
+
+ItemUser* GetItemUser()
+{
+    return g_ItemUser;
 }
 
 void ItemDatabase::LoadDictionaries()

@@ -1,5 +1,6 @@
-#include "Game/Items/HeroPowers.h"
+#include "Game/Characters/HeroPowers.h"
 
+#include "Game/Characters/PowerCountdown.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
@@ -7,7 +8,6 @@
 #include "Game/Characters/controllers/CharacterController.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Items/PowerCountdown.h"
 #include "Game/Presentation/Kinematics.h"
 #include "Game/Progress/SaveParts.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenAlpha.h"

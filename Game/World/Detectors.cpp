@@ -1,4 +1,4 @@
-#include "Game/Items/Detectors.h"
+#include "Game/World/Detectors.h"
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
