@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Game/Characters/ScriptedAction.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Items/InventoryService.h"
@@ -281,12 +280,6 @@ void CAchievementAward::Start()
 {
     Framework::Required(CAchievementMgr::get_instance())->Award(m_AchievementId, 1.0f);
 }
-
-void AchievementAction::OnEnter()
-{
-    Framework::Required(CAchievementMgr::get_instance())->Award(TextParameter(m_achievementId), FloatParameter(m_progress));
-    Finish();
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::CAchievement)
@@ -338,10 +331,4 @@ SCRIPT_MEMBERS(Corvane::Speck::CAchievementAward)
 {
     SCRIPT_METHOD(Start);
     SCRIPT_FIELD(m_AchievementId);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::AchievementAction)
-{
-    SCRIPT_FIELD(m_achievementId);
-    SCRIPT_FIELD(m_progress);
 }

@@ -2,12 +2,12 @@
 // only, and the manager that adds progress from the game's events (boss kills, inventory changes)
 // and from its testers over the saved progress (villagers, items, pixels), telling its listeners
 // when one completes. Uses the save, inventory and game data services and the level statistics.
-// CAchievementAward and AchievementAction grant progress from scenes and level scripts.
+// CAchievementAward grants progress from scenes (the level scripts' AchievementAction stands with
+// the level-scripting actions).
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/ObjectModel.h"
-#include "Kits/StateKit/FsmStateAction.h"
 #include "ScriptEngine/ScriptableObject.h"
 
 namespace Corvane::Speck
@@ -99,12 +99,6 @@ public:
 };
 }
 
-namespace StateWorks::StateKit
-{
-class FsmFloat;
-class FsmString;
-}
-
 namespace Corvane::Speck
 {
 // Grants its achievement when it starts.
@@ -115,17 +109,5 @@ public:
     void Start();
 
     ScriptString* m_AchievementId = nullptr;
-};
-
-// A level script's progress toward an achievement.
-class AchievementAction : public StateWorks::StateKit::FsmStateAction
-{
-    SCRIPT_CLASS(AchievementAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "Corvane.Speck",
-                 "AchievementAction")
-public:
-    void OnEnter() override;
-
-    StateWorks::StateKit::FsmString* m_achievementId = nullptr;
-    StateWorks::StateKit::FsmFloat* m_progress = nullptr;
 };
 }

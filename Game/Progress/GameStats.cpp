@@ -5,10 +5,10 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Progress/LevelStatistics.h"
+#include "Game/Progress/PlayReader.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/SpeckRoom.h"
 
 namespace Corvane::Speck
 {
@@ -181,8 +181,9 @@ void TobbinDeathsGameStat::HandleTobbinDiedEvent(ScriptObject* e)
 {
     ++m_totalDeaths;
     auto* death = dynamic_cast<TobbinDeathEvent*>(e);
+    PlayReader* play = GetPlayReader();
     if (deadlyRooms != nullptr && death != nullptr && death->get_deadlyRoom() != nullptr)
-        AddOne(deadlyRooms, death->get_deadlyRoom()->ToString());
+        AddOne(deadlyRooms, play != nullptr ? play->RoomText(death->get_deadlyRoom()) : Framework::Text(""));
     else
         StatWarning("We're getting some null dead event data.");
     DispatchStatChanged();

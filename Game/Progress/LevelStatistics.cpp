@@ -1,10 +1,9 @@
 #include "Game/Progress/LevelStatistics.h"
 
-#include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Items/InventoryService.h"
 #include "Game/Progress/LevelRecords.h"
+#include "Game/Progress/PlayReader.h"
 #include "Game/Progress/SaveService.h"
 #include "ScriptEngine/Time.h"
 
@@ -257,18 +256,16 @@ void LevelStatistics::OnCheckpointReached(ScriptObject* record)
     m_isCheckpointReached = true;
     SaveService* save = SaveService::Find();
     Tobbin* hero = reached->get_tobbin();
-    if (hero != nullptr && hero->get_stats() != nullptr)
-    {
-        m_currentData->tobbinLevel = hero->get_stats()->get_level();
-        m_currentData->maxLevel = hero->get_stats()->get_maxLevel();
-    }
-    else if (TobbinData* tobbin = save != nullptr ? save->get_tobbinData() : nullptr)
+    PlayReader* play = GetPlayReader();
+    const bool fromHero =
+        play != nullptr && play->ReadFormLevels(hero, &m_currentData->tobbinLevel, &m_currentData->maxLevel);
+    if (TobbinData* tobbin = !fromHero && save != nullptr ? save->get_tobbinData() : nullptr)
     {
         m_currentData->tobbinLevel = tobbin->level;
         m_currentData->maxLevel = tobbin->maxLevel;
     }
-    if (hero != nullptr)
-        m_currentData->tobbinPosition = hero->get_position();
+    if (play != nullptr && hero != nullptr)
+        m_currentData->tobbinPosition = play->PositionOf(hero);
     if (InventoryService* inventory = reached->get_inventory())
         m_currentData->coins = inventory->GetQuantity(CoinId());
     KeyActionData* keys = save != nullptr ? save->GetSavedData<KeyActionData>() : nullptr;
@@ -303,9 +300,8 @@ void LevelStatistics::OnQuitToMap(ScriptObject*)
         tobbin->maxLevel = m_levelStartData->maxLevel;
         tobbin->level = m_levelStartData->tobbinLevel;
     }
-    Tobbin* hero = Tobbin::get_instance();
-    if (hero != nullptr && hero->get_stats() != nullptr)
-        hero->get_stats()->set_maxLevel(m_levelStartData->maxLevel);
+    if (PlayReader* play = GetPlayReader())
+        play->SetHeroMaxLevel(m_levelStartData->maxLevel);
     m_currentData = m_levelStartData;
     RollBackCoins(m_levelStartData->coins);
     if (KeyActionData* keys = save != nullptr ? save->GetSavedData<KeyActionData>() : nullptr)

@@ -85,6 +85,12 @@ void LockInRescuedVillagersAction::OnEnter()
         LevelStatistics::instance->LockInVillagers();
     Finish();
 }
+
+void AchievementAction::OnEnter()
+{
+    Framework::Required(CAchievementMgr::get_instance())->Award(TextParameter(m_achievementId), FloatParameter(m_progress));
+    Finish();
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::GiveItemAction)
@@ -116,4 +122,10 @@ SCRIPT_MEMBERS(Corvane::Speck::InvisibleSaveAction) {}
 SCRIPT_MEMBERS(Corvane::Speck::LockInRescuedVillagersAction)
 {
     SCRIPT_FIELD(m_description);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::AchievementAction)
+{
+    SCRIPT_FIELD(m_achievementId);
+    SCRIPT_FIELD(m_progress);
 }

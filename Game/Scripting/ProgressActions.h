@@ -1,12 +1,14 @@
 // Level-script changes to the player's progress, each done on entry: items given, an ability
 // granted, the hero's level or level cap raised, a building repaired, a quiet save (then the
-// achievement testers), the level's rescued villagers committed for the next save.
+// achievement testers), the level's rescued villagers committed for the next save, progress toward
+// an achievement.
 #pragma once
 
 #include "Game/Characters/ScriptedAction.h"
 
 namespace StateWorks::StateKit
 {
+class FsmFloat;
 class FsmInt;
 class FsmString;
 }
@@ -75,5 +77,17 @@ public:
     void OnEnter() override;
 
     ScriptString* m_description = nullptr;
+};
+
+// A level script's progress toward an achievement.
+class AchievementAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(AchievementAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "Corvane.Speck",
+                 "AchievementAction")
+public:
+    void OnEnter() override;
+
+    StateWorks::StateKit::FsmString* m_achievementId = nullptr;
+    StateWorks::StateKit::FsmFloat* m_progress = nullptr;
 };
 }

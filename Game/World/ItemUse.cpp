@@ -116,6 +116,6 @@ HeroItemUser g_HeroItemUser;
 
 // The game is linked whole into the program and the test programs, so this runs before main in
 // each of them; the slot it fills is constant-initialized empty.
-const bool kInstalled = (SetItemUser(&g_HeroItemUser), true);
+const bool kItemUserInstalled = (SetItemUser(&g_HeroItemUser), true);
 }
 }

@@ -1,0 +1,42 @@
+// Fills the slot through which the records below read the play: the hero's form levels and place
+// from his stats and body, a room's text.
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
+#include "Game/Progress/PlayReader.h"
+#include "Game/World/SpeckRoom.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+class HeroPlayReader final : public PlayReader
+{
+public:
+    bool ReadFormLevels(Tobbin* hero, int32_t* level, int32_t* maxLevel) override
+    {
+        if (hero == nullptr || hero->get_stats() == nullptr)
+            return false;
+        *level = hero->get_stats()->get_level();
+        *maxLevel = hero->get_stats()->get_maxLevel();
+        return true;
+    }
+
+    RevazErevav::Vector2 PositionOf(Tobbin* hero) override { return Framework::Required(hero)->get_position(); }
+
+    void SetHeroMaxLevel(int32_t maxLevel) override
+    {
+        Tobbin* hero = Tobbin::get_instance();
+        if (hero != nullptr && hero->get_stats() != nullptr)
+            hero->get_stats()->set_maxLevel(maxLevel);
+    }
+
+    ScriptString* RoomText(SpeckRoom* room) override { return Framework::Required(room)->ToString(); }
+};
+
+HeroPlayReader g_HeroPlayReader;
+
+// The game is linked whole into the program and the test programs, so this runs before main in
+// each of them; the slot it fills is constant-initialized empty.
+const bool kPlayReaderInstalled = (SetPlayReader(&g_HeroPlayReader), true);
+}
+}
