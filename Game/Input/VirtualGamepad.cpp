@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/Events/EventRecords.h"
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Handheld.h"
 #include "ScriptEngine/Input.h"
@@ -226,6 +227,12 @@ void VirtualGamepadTouchDetector::Awake()
 
 bool VirtualGamepadTouchDetector::HitsAny(Vector3 screenPoint)
 {
+    // A detector in a prefab cannot name the scene's camera: it takes the one that draws its
+    // layer, looked up at its first touch, once the scene's cameras are all awake.
+    if (!Framework::IsAlive(m_touchCamera))
+        m_touchCamera = RIRITools::FindCameraForLayer(get_gameObject()->get_layer());
+    if (!Framework::IsAlive(m_touchCamera))
+        return false;
     const RevazErevav::Ray ray = m_touchCamera->ScreenPointToRay(screenPoint);
     for (RevazErevav::Collider* collider : *m_cachedColliders)
     {

@@ -96,6 +96,8 @@ void DialogueBox::Update()
 
 void DialogueBox::LateUpdate()
 {
+    if (Framework::IsAlive(m_advanceTouchArea) && m_advanceTouchArea->get_enabled() != m_activeConversation)
+        m_advanceTouchArea->set_enabled(m_activeConversation);
     if (!Framework::IsAlive(m_nextLinePrompt))
         return;
     // After the frame's typing, so the prompt and the whole line appear together.
@@ -369,6 +371,7 @@ SCRIPT_MEMBERS(Corvane::Speck::DialogueBox)
     SCRIPT_FIELD(m_currentLine).Private().NotSerialized();
     SCRIPT_FIELD(m_frameBecameActive).Private().NotSerialized();
     SCRIPT_FIELD(m_nextLinePrompt).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(m_advanceTouchArea).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(LateUpdate);

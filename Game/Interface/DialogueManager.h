@@ -8,6 +8,7 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 class DialogueDatabase;
 
@@ -66,6 +67,10 @@ public:
     int32_t m_frameBecameActive = 0;
     // "OK >" in the box's lower right, set in the prefab (may be absent).
     RevazErevav::GameObject* m_nextLinePrompt = nullptr;
+    // The screen-wide strip at the box's height whose touch says Ok, set in the prefab (may be
+    // absent): touchable exactly while the box is in, so a touch on a box sliding away does not
+    // reach the hero as an attack.
+    RevazErevav::Collider* m_advanceTouchArea = nullptr;
 
     static constexpr float kSlideSeconds = 1.0f;
 

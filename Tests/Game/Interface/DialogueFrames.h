@@ -20,6 +20,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/TextAsset.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Input/HeldButtons.h"
 #include "Tests/Game/Interface/HudFrames.h"
@@ -69,8 +70,8 @@ protected:
     }
 
     // The box's prefab, kept inactive: its offset part holds the portraits ("Mole", "Ghost") with
-    // the speaker's name label, the line typed a letter a frame and the next-line prompt; it slides
-    // between In and Out.
+    // the speaker's name label, the line typed a letter a frame, the next-line prompt and the touch
+    // band's collider; it slides between In and Out.
     DialogueBox* BoxPrefab()
     {
         using namespace Corvane::Speck;
@@ -96,6 +97,7 @@ protected:
         box->inTransform = in->get_transform();
         box->outTransform = out->get_transform();
         box->m_nextLinePrompt = Child(offset, "NextLinePrompt");
+        box->m_advanceTouchArea = Child(offset, "AdvanceTouch")->AddComponent<RevazErevav::BoxCollider>();
         return box;
     }
 

@@ -320,6 +320,23 @@ TEST_F(DialogueTest, TheNextLinePromptShowsOnlyOnceALineHasFinishedTyping)
     EXPECT_FALSE(prompt->get_activeSelf()) << "the box slides out without it";
 }
 
+TEST_F(DialogueTest, TheTouchBandTakesTouchesOnlyWhileTheBoxIsIn)
+{
+    Hero();
+    DialogueManager* manager = Manager(BoxPrefab());
+    ASSERT_NE(manager->m_dialogueBox, nullptr);
+    SE::Collider* band = manager->m_dialogueBox->m_advanceTouchArea;
+    ASSERT_NE(band, nullptr);
+    Frame();
+    EXPECT_FALSE(band->get_enabled()) << "nobody speaks";
+    manager->PlayConversation(Framework::Text("intro"));
+    Frame();
+    EXPECT_TRUE(band->get_enabled()) << "from the frame the box moves in";
+    manager->CloseDialogue();
+    Frame();
+    EXPECT_FALSE(band->get_enabled()) << "a box sliding out takes no touch: it would reach the hero as an attack";
+}
+
 TEST_F(DialogueTest, AMissingIdPlaysOneGhostLineShowingTheId)
 {
     Hero();
