@@ -13,6 +13,7 @@
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Items/Items.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
@@ -118,6 +119,19 @@ TEST_F(ItemEffectsTest, ADeathRestoresTheMaskFromBeforeTheFirstOfTwoBitForces)
     EXPECT_FALSE(hero->get_isBitForceActivated());
     EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<TobbinDeathEvent>())) << "two uses, one subscription";
 }
+
+TEST_F(ItemEffectsTest, UsingABitForceStartsItOnTheHero)
+{
+    Tobbin* hero = Hero(0x401);
+    RunFrame();
+    Consumable::Use(Framework::Text(Consumable::BitForce));
+    EXPECT_TRUE(hero->get_isBitForceActivated());
+    EXPECT_EQ(hero->get_tobbinMovementController()->get_controller()->get_collisionLayerMask(),
+              0x401 | BitForce::kLavaLayerBit);
+    EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    EXPECT_FALSE(hero->get_isBitForceActivated());
+}
+
 TEST_F(ItemEffectsTest, FiveFireOrbsStartAroundTheHeroSeventyTwoDegreesApartAndStill)
 {
     Tobbin* hero = Hero(0);

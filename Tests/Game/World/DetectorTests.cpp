@@ -11,6 +11,7 @@
 #include "Game/Doodads/Villagers.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Items/Items.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/Detectors.h"
 #include "Game/World/SpeckRoom.h"
@@ -185,8 +186,10 @@ TEST_F(DetectorTest, TheVillagerIsToldAQuarterSecondAfterLandingForTwoAndAHalfSe
     RoomWithVillager("Forest1-1A");
     Tobbin* hero = Hero(0.0f, 3.0f);
     auto* detector = Detector<VillagerDetector>();
+    detector->get_transform()->SetParent(hero->get_transform(), false);
     Step();
-    detector->AttachDetector();
+    Consumable::Use(Framework::Text(Consumable::VillagerDetector));
+    EXPECT_TRUE(detector->m_detectorActive) << "the item's use switches on the detector among the hero's descendants";
     Step(20);
     EXPECT_FALSE(detector->get_detected()) << "the hero is still in the air";
 
