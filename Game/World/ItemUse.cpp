@@ -61,7 +61,8 @@ public:
     {
         Tobbin* hero = Tobbin::get_instance();
         HealthController* health = hero != nullptr ? hero->get_healthController() : nullptr;
-        return Framework::IsAlive(health) && health->get_currentHealth() == health->get_maxHealth();
+        return health != nullptr && Framework::IsAlive(health) &&
+               health->get_currentHealth() == health->get_maxHealth();
     }
 
     float get_maxHealth() override { return RequiredHealth()->get_maxHealth(); }
