@@ -24,6 +24,7 @@
 #include "Kits/StateKit/FsmState.h"
 #include "Kits/StateKit/FsmTransition.h"
 #include "Kits/StateKit/KitLists.h"
+#include "ScriptEngine/Rendering.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 
 namespace enemy_fixture
@@ -107,6 +108,25 @@ protected:
 
     // A camera rig, so enemies that always respawn come back.
     static void MakeCamera() { Object("GameCamera")->AddComponent<TobbinCamera>(); }
+
+    // The game camera's rig over a view 16 x 9 around the origin, held still; the main camera is
+    // found by its tag, so the tags must know "MainCamera".
+    static TobbinCamera* MakeCameraRig()
+    {
+        RevazErevav::GameObject* eye = Object("Main Camera");
+        eye->set_tag(Framework::Text("MainCamera"));
+        eye->get_transform()->set_position(RevazErevav::Vector3(0.0f, 0.0f, -10.0f));
+        auto* camera = eye->AddComponent<RevazErevav::Camera>();
+        camera->set_orthographic(true);
+        auto* rig = eye->AddComponent<TobbinCamera>();
+        rig->set_enabled(false);
+        rig->m_orthoGameplayCameras = ScriptNewArray<RevazErevav::Camera*>(1);
+        (*rig->m_orthoGameplayCameras)[0] = camera;
+        rig->m_halfWidth = 8.0f;
+        rig->m_halfHeight = 4.5f;
+        TobbinCamera::set_instance(rig);
+        return rig;
+    }
 
     // The level's active room, with these bounds.
     static SpeckRoom* MakeRoom(RevazErevav::Vector3 centre, RevazErevav::Vector3 size)

@@ -112,18 +112,7 @@ protected:
         MakeLevel(Framework::Utf8(table->get_text()));
         Block("Floor", TobbinLayers::_terrain, Vector3(0.0f, -1.5f, 0.0f), Vector3(16.0f, 1.0f, 1.0f));
         EnemyTest::MakeRoom(Vector3(0.0f, 0.0f, 0.0f), Vector3(16.0f, 9.0f, 10.0f));
-        RevazErevav::GameObject* eye = Object("Main Camera");
-        eye->set_tag(Framework::Text("MainCamera"));
-        eye->get_transform()->set_position(Vector3(0.0f, 0.0f, -10.0f));
-        auto* camera = eye->AddComponent<RevazErevav::Camera>();
-        camera->set_orthographic(true);
-        auto* rig = eye->AddComponent<TobbinCamera>();
-        rig->set_enabled(false);
-        rig->m_orthoGameplayCameras = ScriptNewArray<RevazErevav::Camera*>(1);
-        (*rig->m_orthoGameplayCameras)[0] = camera;
-        rig->m_halfWidth = 8.0f;
-        rig->m_halfHeight = 4.5f;
-        TobbinCamera::set_instance(rig);
+        MakeCameraRig();
     }
 
     // A copy of the bundle's prefab at `at`, brought to life as a placement does.

@@ -1,12 +1,20 @@
 // The enemies' clip, trigger and counter actions in the enemy's own machine: a clip chosen and
 // played at its speed unless it already plays, a sequence played clip after clip, a facade played
-// on entry or on exit, and the animation trigger's tag and bone animation.
+// on entry or on exit, the animation trigger's tag and bone animation, and the sound played through
+// the game's audio manager only for an enemy the camera sees.
+#include <algorithm>
+#include <vector>
+
 #include "Game/Enemies/NpcAnimationActions.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
+#include "Runtime/core/tags/TagManager.h"
+#include "ScriptEngine/Audio.h"
 #include "Tests/Game/Enemies/ClipArt.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
+#include "Tests/Game/Interface/HudSounds.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace npc_animation_action_tests
 {
@@ -81,6 +89,24 @@ protected:
 
     PlayingArt* m_Art = nullptr;
 };
+
+// The engine's built-in tags (the main camera's among them) for the length of a test.
+struct DefaultTags
+{
+    DefaultTags() { TagManager::ResetDefaults(); }
+    ~DefaultTags() { TagManager::ResetDefaults(); }
+};
+
+// The clips the game's audio pool plays now, one per leased source.
+std::vector<RevazErevav::AudioClip*> PlayingClips()
+{
+    std::vector<RevazErevav::AudioClip*> clips;
+    ScriptArrayOf<Corvane::Audio::PooledAudioSource*>* pool = Corvane::Audio::AudioManager::Impl()->Pool();
+    for (int32_t i = 0; i < pool->GetLength(); ++i)
+        if ((*pool)[i]->status == Corvane::Audio::PoolAudioSourceStatus::LEASE_ACTIVE)
+            clips.push_back((*pool)[i]->audioSource->get_clip());
+    return clips;
+}
 
 TEST_F(NpcAnimationActionTest, AChosenClipPlaysAtTheActionsSpeedAndEndsAtOnceUnlessItAlreadyPlays)
 {
@@ -189,5 +215,43 @@ TEST_F(NpcAnimationActionTest, TheTriggerListenerHearsOnlyItsTagOnTheArtsBonesAn
     EXPECT_NE(console.Text().find("Can't find bone animation."), std::string::npos) << console.Text();
     EXPECT_EQ(Loaded<NpcListenToAnimationUserTrigger>(boneless, "idle")->npcBoneAnimation, nullptr);
     EXPECT_EQ(State(boneless), "idle");
+}
+
+// The sound waits for the camera, then plays once through the game's audio manager for an enemy
+// whose body only overlaps the camera's edge, and not at all for one wholly outside; both finish.
+TEST_F(NpcAnimationActionTest, TheOnScreenSoundPlaysForAnEnemyOnTheCamerasEdgeAndNotForOneWhollyOutside)
+{
+    DefaultTags tags;
+    // The rig's camera draws each frame.
+    ScopedRecordingGfxDevice device;
+    hud_sounds::ScopedGameAudio audio;
+    struct Case
+    {
+        float x; // the centre of the enemy's 1-unit body; the view ends at 8
+        bool plays;
+    };
+    bool cameraMade = false;
+    for (const Case& c : {Case{8.6f, false}, Case{8.4f, true}})
+    {
+        RevazErevav::AudioClip* clip = audio.Clip();
+        auto* sound = ScriptNew<NpcPlaySoundIfOnScreen>();
+        sound->m_clipToPlay = clip;
+        Npc* npc = EnemySensing({sound}, {});
+        npc->get_transform()->set_position(RevazErevav::Vector3(c.x, 0.0f, 0.0f));
+        GiveController(npc);
+        auto* loaded = Loaded<NpcPlaySoundIfOnScreen>(npc, "idle");
+        ASSERT_EQ(loaded->m_clipToPlay, clip) << "the clip is stored with the machine's actions";
+        if (!cameraMade)
+        {
+            RunFrames(2);
+            EXPECT_FALSE(loaded->get_Finished()) << "it waits for the camera";
+            MakeCameraRig()->get_gameObject()->AddComponent<RevazErevav::AudioListener>();
+            cameraMade = true;
+        }
+        RunFrame();
+        EXPECT_TRUE(loaded->get_Finished()) << c.x;
+        const std::vector<RevazErevav::AudioClip*> played = PlayingClips();
+        EXPECT_EQ(std::count(played.begin(), played.end(), clip), c.plays ? 1 : 0) << c.x;
+    }
 }
 }
