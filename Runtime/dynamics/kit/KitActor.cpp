@@ -112,6 +112,7 @@ KitActor::~KitActor()
     for (KitShape* shape : m_Shapes)
         delete shape;
     delete m_Compound;
+    delete m_MassShape;
     delete m_Object;
     delete m_EmptyShape;
 }
@@ -540,34 +541,41 @@ bool KitActor::UpdateMassFromShapes(float density, float totalMass)
 {
     if (m_Body == nullptr)
         return false;
-    std::vector<KitShape*> solid;
+    // The solid shapes' volumes first, their masses after.
+    std::vector<btScalar>& masses = m_ShapeMasses;
+    masses.clear();
+    float volumeSum = 0.0f;
     for (KitShape* shape : m_Shapes)
     {
-        if (shape->IsSolid())
-            solid.push_back(shape);
-    }
-    if (solid.empty())
-        return false;
-
-    std::vector<btScalar> masses;
-    float volumeSum = 0.0f;
-    for (KitShape* shape : solid)
-    {
+        if (!shape->IsSolid())
+            continue;
         masses.push_back(KitShapeVolume(*shape));
         volumeSum += masses.back();
     }
+    if (masses.empty())
+        return false;
+
     float mass = totalMass > 0.0f ? totalMass : volumeSum * density;
     for (btScalar& shapeMass : masses)
     {
         // Flat shapes have no volume: they share the mass equally then.
-        shapeMass = volumeSum > 0.0f ? shapeMass / volumeSum * mass : mass / static_cast<float>(solid.size());
+        shapeMass = volumeSum > 0.0f ? shapeMass / volumeSum * mass : mass / static_cast<float>(masses.size());
     }
-    btCompoundShape compound(false);
-    for (KitShape* shape : solid)
-        compound.addChildShape(ToBullet(shape->GetLocalPose()), shape->GetCollisionShape());
+    if (m_MassShape == nullptr)
+        m_MassShape = new btCompoundShape(false);
+    btCompoundShape& compound = *m_MassShape;
+    for (KitShape* shape : m_Shapes)
+    {
+        if (shape->IsSolid())
+            compound.addChildShape(ToBullet(shape->GetLocalPose()), shape->GetCollisionShape());
+    }
     btTransform principal;
     btVector3 inertia;
     compound.calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    // Emptied at once, from the last child, keeping its storage: the children point at shapes
+    // that may be gone by the next refresh.
+    for (int child = compound.getNumChildShapes() - 1; child >= 0; --child)
+        compound.removeChildShapeByIndex(child);
 
     m_BodyDesc.mass = mass;
     m_BodyDesc.massSpaceInertia = FromBullet(inertia);

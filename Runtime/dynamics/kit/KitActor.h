@@ -153,6 +153,10 @@ private:
     btRigidBody* m_Body = nullptr;          // the same object when the actor has a body
     btCollisionShape* m_EmptyShape = nullptr;
     btCompoundShape* m_Compound = nullptr;
+    // The mass refresh's working shape and solid shapes' masses, kept emptied between refreshes
+    // so that a body whose shapes move every frame asks the heap for nothing.
+    btCompoundShape* m_MassShape = nullptr;
+    std::vector<float> m_ShapeMasses;
     std::vector<KitShape*> m_Shapes;
     KitBodyDesc m_BodyDesc;                 // mass, inertia and settings as given
     KitPose m_MassLocalPose;

@@ -1,3 +1,4 @@
+#include "Runtime/core/memory/AllocatorHub.h"
 #include "Tests/Runtime/dynamics/kit/KitTestWorld.h"
 
 TEST_F(KitTest, BodyDescriptionReadsBackWhole)
@@ -147,6 +148,16 @@ TEST_F(KitTest, MassFromShapesPutsTheCentreAmongTheSolidShapes)
     EXPECT_NEAR(ball->GetCMassLocalPose().position.x, 1.0f, 1e-5f);
     EXPECT_NEAR(ball->GetCMassGlobalPosition().x, 1.0f, 1e-5f);
     EXPECT_NEAR(ball->GetGlobalPosition().x, 0.0f, 1e-5f);
+
+    // A refresh after a shape moved weighs the shapes as they stand, and asks the heap for
+    // nothing: the working shape and masses are kept from the first refresh.
+    KitPose moved;
+    moved.position = Vector3f(4.0f, 0.0f, 0.0f);
+    ball->GetShapes()[1]->SetLocalPose(moved);
+    const uint64_t before = GetThreadHeapAllocationCount();
+    ASSERT_TRUE(ball->UpdateMassFromShapes(0.0f, 4.0f));
+    EXPECT_EQ(GetThreadHeapAllocationCount(), before);
+    EXPECT_NEAR(ball->GetCMassLocalPose().position.x, 2.0f, 1e-5f);
 
     KitActor* sensorOnly = MakeBall(Vector3f(10.0f, 0.0f, 0.0f));
     sensorOnly->GetShapes()[0]->SetFlag(kKitTriggerEnable, true);
