@@ -37,6 +37,7 @@ void CullResults::Clear()
     lodFades.resize_uninitialized(0);
     terrainNodes.resize_uninitialized(0);
     terrainBounds.resize_uninitialized(0);
+    willRenderObject.clear();
     camera = nullptr;
     replacementShader = nullptr;
     replacementTagID = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Platform/OcclusionKit/OcclusionKit.h"
 #include "Runtime/camera/culling/CameraLights.h"
@@ -160,6 +161,8 @@ struct CullResults
     DynamicArray<float> lodFades;
     DynamicArray<SceneNode> terrainNodes;
     DynamicArray<AABB> terrainBounds;
+    // The visible renderers that asked for "OnWillRenderObject", by id, while the scene culls.
+    std::vector<InstanceID> willRenderObject;
     Camera* camera = nullptr; // the camera culled for
     Shader* replacementShader = nullptr;
     int32_t replacementTagID = 0;

@@ -187,7 +187,8 @@ void CullScene(SceneCullingParameters& parameters, CullResults& results)
     else
         CullRendererListsByPlanes(parameters, results.visible);
 
-    std::vector<InstanceID> willRenderObject;
+    std::vector<InstanceID>& willRenderObject = results.willRenderObject;
+    willRenderObject.clear();
     results.nodes.resize_uninitialized(0);
     for (int source = 0; source < kCullingSourceCount; ++source)
     {
