@@ -1,5 +1,6 @@
 // System.String: creation from UTF-8 or UTF-16 text and conversion back to UTF-8.
 // Malformed UTF-8 bytes and unpaired surrogates become U+FFFD.
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -77,23 +78,31 @@ ScriptString* StringNewUTF8(const char* text)
 
 ScriptString* StringNewUTF8WithLength(const char* text, std::size_t length)
 {
-    std::u16string units;
-    units.reserve(length);
-    const auto* at = reinterpret_cast<const unsigned char*>(text);
-    const unsigned char* end = at + (text != nullptr ? length : 0);
-    while (at < end)
+    const auto* begin = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = begin + (text != nullptr ? length : 0);
+    // The UTF-16 units are counted first, so the string is written in place without a
+    // temporary copy.
+    std::size_t units = 0;
+    for (const unsigned char* at = begin; at < end;)
+        units += DecodeUTF8(at, end) >= 0x10000 ? 2 : 1;
+    if (units > static_cast<std::size_t>(INT32_MAX))
+        return StringNewUTF16(nullptr, 0);
+    ScriptString* string = AllocateString(static_cast<int32_t>(units));
+    char16_t* out = string->GetChars();
+    for (const unsigned char* at = begin; at < end;)
     {
         char32_t code = DecodeUTF8(at, end);
         if (code >= 0x10000)
         {
             code -= 0x10000;
-            units += static_cast<char16_t>(0xD800 + (code >> 10));
-            units += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+            *out++ = static_cast<char16_t>(0xD800 + (code >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
         }
         else
-            units += static_cast<char16_t>(code);
+            *out++ = static_cast<char16_t>(code);
     }
-    return StringNewUTF16(units.data(), static_cast<int32_t>(units.size()));
+    *out = 0;
+    return string;
 }
 
 ScriptString* StringNewUTF16(const char16_t* chars, int32_t length)
