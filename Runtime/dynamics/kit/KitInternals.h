@@ -55,6 +55,32 @@ struct KitTriggerPair
 
 class KitDynamicsWorld;
 
+// The library's broadphase, which also keeps the scene's static actors (actors without a body)
+// in a tree of their own: each of their leaves holds the same box as the actor's broadphase
+// leaf, refreshed whenever the broadphase enters, moves, re-sorts or removes one, so a ray
+// that can only hit static actors walks that small tree and meets the same actors.
+class KitBroadphase final : public btDbvtBroadphase
+{
+public:
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+
+    const btDbvt& GetStaticActors() const { return m_StaticActors; }
+    btDbvt& GetStaticActors() { return m_StaticActors; }
+
+private:
+    void CopyLeafBox(btBroadphaseProxy* proxy, btDbvtNode* leaf);
+
+    btDbvt m_StaticActors;
+    // Each static actor's broadphase proxy and its leaf in m_StaticActors.
+    std::unordered_map<btBroadphaseProxy*, btDbvtNode*> m_StaticLeaves;
+};
+
 // Everything the library needs for one scene, owned by the scene.
 struct KitSceneWorld
 {
@@ -64,7 +90,7 @@ struct KitSceneWorld
     KitScene& scene;
     btSoftBodyRigidBodyCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    KitBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     KitDynamicsWorld* world;
     btOverlapFilterCallback* filter;
@@ -103,7 +129,14 @@ struct KitSceneWorld
     // The nodes still to visit of the scene's ray walks, kept from ray to ray so that a ray
     // allocates nothing; the scene is queried from one thread at a time, and no ray starts
     // another while it walks.
-    btAlignedObjectArray<const btDbvtNode*> rayStack;
+    std::vector<const btDbvtNode*> rayStack;
+
+    // Shapes a ray can meet outside the static actors' tree (those of bodies, triggers), counted
+    // by group, and the groups that have any.
+    void NoteShapeOutsideStaticTree(uint16_t group, int change);
+    bool OnlyStaticActorsIn(uint32_t groups) const { return (groups & groupsOutsideStaticTree) == 0; }
+    uint32_t shapesOutsideStaticTree[32] = {};
+    uint32_t groupsOutsideStaticTree = 0;
 };
 
 // The library's world with the kit's hooks around each step: triggers placed at their

@@ -3,6 +3,7 @@
 // one, so groups, static or dynamic actors and the ray-casting flag are judged per shape.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -41,45 +42,75 @@ bool KitVisitShapes(const btCollisionObject* object, Visit& visit)
 }
 
 // The broadphase leaves a ray meets, in the broadphase's own order (its moving set, then its
-// fixed one), handed to visit until it answers false.
+// fixed one), handed to visit until it answers false. Each tree is walked depth first as the
+// library walks it (a node's second child before its first), each node's box met by a finite
+// ray's segment exactly when the library's own test finds it met, so the same leaves come in the
+// same order; the walk ends with the first false.
 template <class Visit>
-class KitRayCandidates final : public btDbvt::ICollide
+class KitRayCandidates
 {
 public:
-    KitRayCandidates(const btVector3& from, const btVector3& to, Visit& visit) : m_Visit(visit)
+    KitRayCandidates(const btVector3& from, const btVector3& to, Visit& visit) : m_Visit(visit), m_From(from)
     {
         btVector3 direction = (to - from).normalized();
         for (int i = 0; i < 3; ++i)
-        {
             m_DirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
-            m_Signs[i] = m_DirectionInverse[i] < 0.0f;
-        }
         m_Length = direction.dot(to - from);
     }
 
-    void Process(const btDbvtNode* leaf) override
-    {
-        if (m_Done)
-            return;
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-        m_Done = !KitVisitShapes(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_Visit);
-    }
-
     // Walks one of the broadphase's trees on the scene's own stack.
-    void Walk(const btDbvt& tree, const btVector3& from, const btVector3& to,
-              btAlignedObjectArray<const btDbvtNode*>& stack)
+    void Walk(const btDbvt& tree, std::vector<const btDbvtNode*>& stack)
     {
-        const btVector3 noMargin(0.0f, 0.0f, 0.0f);
-        tree.rayTestInternal(tree.m_root, from, to, m_DirectionInverse, m_Signs, m_Length, noMargin, noMargin, stack,
-                             *this);
+        if (tree.m_root == nullptr || m_Done)
+            return;
+        if (stack.size() < 2)
+            stack.resize(64);
+        size_t depth = 0;
+        stack[depth++] = tree.m_root;
+        while (depth != 0)
+        {
+            const btDbvtNode* node = stack[--depth];
+            if (!Meets(node->volume))
+                continue;
+            if (node->isinternal())
+            {
+                if (depth + 2 > stack.size())
+                    stack.resize(stack.size() * 2);
+                stack[depth++] = node->childs[0];
+                stack[depth++] = node->childs[1];
+                continue;
+            }
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+            if (!KitVisitShapes(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_Visit))
+            {
+                m_Done = true;
+                return;
+            }
+        }
     }
 
     bool IsDone() const { return m_Done; }
 
 private:
+    // Whether the ray's segment meets a box: the last of its slabs' entries along the ray comes
+    // before the first of their exits, within the segment. Boxes are never inverted and the
+    // inverse direction is finite, so the nearer side of each slab is its entry, as the
+    // library's test picks it by the direction's signs.
+    bool Meets(const btDbvtVolume& box) const
+    {
+        btVector3 entry = (box.Mins() - m_From) * m_DirectionInverse;
+        btVector3 exit = (box.Maxs() - m_From) * m_DirectionInverse;
+        const btVector3 low = entry;
+        entry.setMin(exit);
+        exit.setMax(low);
+        const float first = std::max(std::max(entry.x(), entry.y()), entry.z());
+        const float last = std::min(std::min(exit.x(), exit.y()), exit.z());
+        return first <= last && first < m_Length && last > 0.0f;
+    }
+
     Visit& m_Visit;
+    btVector3 m_From;
     btVector3 m_DirectionInverse;
-    unsigned int m_Signs[3];
     btScalar m_Length;
     bool m_Done = false;
 };
@@ -103,17 +134,30 @@ private:
     bool m_Done = false;
 };
 
+// Which objects a ray walks: the whole broadphase, or only the static actors' tree when no
+// shape of the ray's groups lies outside it.
+enum KitRayObjects
+{
+    kKitRayAllObjects,
+    kKitRayStaticActors,
+};
+
 template <class Visit>
 void KitWalkRay(const KitScene& scene, const Vector3f& origin, const Vector3f& direction, float maxDistance,
-                Visit& visit)
+                Visit& visit, KitRayObjects objects = kKitRayAllObjects)
 {
     btVector3 from = ToBullet(origin);
     btVector3 to = from + ToBullet(direction) * std::min(maxDistance, kKitBroadphaseRayLength);
     KitRayCandidates<Visit> candidates(from, to, visit);
     KitSceneWorld& world = scene.GetWorld();
+    if (objects == kKitRayStaticActors)
+    {
+        candidates.Walk(world.broadphase.GetStaticActors(), world.rayStack);
+        return;
+    }
     for (const btDbvt& tree : world.broadphase.m_sets)
     {
-        candidates.Walk(tree, from, to, world.rayStack);
+        candidates.Walk(tree, world.rayStack);
         if (candidates.IsDone())
             break;
     }
@@ -232,9 +276,62 @@ uint32_t KitSweep(const KitScene& scene, const btConvexShape& cast, const btTran
 }
 }
 
+namespace
+{
+// The nearest hit among the static actors alone, when their tree answers as the whole
+// broadphase would whatever its order: every candidate a box (whose hit does not depend on the
+// distance it is asked within) and no second hit as near as the nearest. Answers whether it
+// could tell; found and hit then hold the answer.
+bool KitNearestStaticBox(const KitScene& scene, const Vector3f& origin, const Vector3f& direction,
+                         KitShapesType types, uint32_t groups, float maxDistance, bool& found, KitRaycastHit& hit)
+{
+    bool told = true;
+    float second = std::numeric_limits<float>::infinity();
+    found = false;
+    auto visit = [&](KitShape& shape) {
+        if (!KitShapePasses(shape, types, groups) || shape.GetFlag(kKitShapeDisableRaycasting))
+            return true;
+        if (shape.GetType() != kKitShapeBox)
+        {
+            told = false;
+            return false;
+        }
+        KitRaycastHit candidate;
+        if (!shape.Raycast(origin, direction, maxDistance, candidate))
+            return true;
+        if (!found || candidate.distance < hit.distance)
+        {
+            second = found ? hit.distance : second;
+            hit = candidate;
+            found = true;
+        }
+        else
+        {
+            second = std::min(second, candidate.distance);
+        }
+        return true;
+    };
+    KitWalkRay(scene, origin, direction, maxDistance, visit, kKitRayStaticActors);
+    // Hits this near may come in either order, and the broadphase's order decides between them.
+    constexpr float kTieTolerance = 1e-4f;
+    return told && !(found && second <= hit.distance + kTieTolerance * std::max(1.0f, hit.distance));
+}
+}
+
 bool KitScene::RaycastClosestShape(const Vector3f& origin, const Vector3f& direction, KitShapesType types,
                                    KitRaycastHit& hit, uint32_t groups, float maxDistance) const
 {
+    if (m_World->OnlyStaticActorsIn(groups))
+    {
+        bool found = false;
+        KitRaycastHit nearest;
+        if (KitNearestStaticBox(*this, origin, direction, types, groups, maxDistance, found, nearest))
+        {
+            if (found)
+                hit = nearest;
+            return found;
+        }
+    }
     float best = maxDistance;
     bool found = false;
     auto visit = [&](KitShape& shape) {
@@ -262,7 +359,9 @@ bool KitScene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direction
                 shape.Raycast(origin, direction, maxDistance, candidate);
         return !found;
     };
-    KitWalkRay(*this, origin, direction, maxDistance, visit);
+    // Whether any shape is hit does not depend on the order the shapes come in.
+    KitWalkRay(*this, origin, direction, maxDistance, visit,
+               m_World->OnlyStaticActorsIn(groups) ? kKitRayStaticActors : kKitRayAllObjects);
     return found;
 }
 

@@ -209,6 +209,80 @@ void KitSceneWorld::ForgetLibraryShape(const btCollisionShape* shape)
         world->getWorldInfo().m_sparsesdf.RemoveReferences(const_cast<btCollisionShape*>(shape));
 }
 
+void KitSceneWorld::NoteShapeOutsideStaticTree(uint16_t group, int change)
+{
+    // Shapes of groups beyond the masks' bits are never queried.
+    if (group >= 32)
+        return;
+    shapesOutsideStaticTree[group] += change;
+    if (shapesOutsideStaticTree[group] != 0)
+        groupsOutsideStaticTree |= 1u << group;
+    else
+        groupsOutsideStaticTree &= ~(1u << group);
+}
+
+namespace
+{
+bool IsStaticActorObject(const void* userPtr)
+{
+    const auto* object = static_cast<const btCollisionObject*>(userPtr);
+    return object->getUserIndex() == kKitObjectActor &&
+           !static_cast<const KitActor*>(object->getUserPointer())->IsDynamic();
+}
+}
+
+btBroadphaseProxy* KitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                              void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                              btDispatcher* dispatcher)
+{
+    btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr,
+                                                             collisionFilterGroup, collisionFilterMask, dispatcher);
+    if (IsStaticActorObject(userPtr))
+    {
+        btDbvtNode* leaf = m_StaticActors.insert(static_cast<btDbvtProxy*>(proxy)->leaf->volume, proxy);
+        m_StaticLeaves.emplace(proxy, leaf);
+    }
+    return proxy;
+}
+
+void KitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher)
+{
+    auto found = m_StaticLeaves.find(proxy);
+    if (found != m_StaticLeaves.end())
+    {
+        m_StaticActors.remove(found->second);
+        m_StaticLeaves.erase(found);
+    }
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void KitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                            btDispatcher* dispatcher)
+{
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    auto found = m_StaticLeaves.find(proxy);
+    if (found != m_StaticLeaves.end())
+        CopyLeafBox(proxy, found->second);
+}
+
+void KitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher)
+{
+    // The broadphase moves leaves that stood still between its two sets, boxes made afresh.
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    for (auto& [proxy, leaf] : m_StaticLeaves)
+        CopyLeafBox(proxy, leaf);
+}
+
+void KitBroadphase::CopyLeafBox(btBroadphaseProxy* proxy, btDbvtNode* leaf)
+{
+    const btDbvtVolume& box = static_cast<btDbvtProxy*>(proxy)->leaf->volume;
+    if (NotEqual(box, leaf->volume))
+    {
+        btDbvtVolume copy = box;
+        m_StaticActors.update(leaf, copy);
+    }
+}
+
 void KitSceneWorld::NoteBroadphaseInsertions(uint32_t count)
 {
     // Small trees are cheap to walk whatever their shape.
@@ -218,6 +292,7 @@ void KitSceneWorld::NoteBroadphaseInsertions(uint32_t count)
         return;
     for (btDbvt& set : broadphase.m_sets)
         set.optimizeTopDown(8);
+    broadphase.GetStaticActors().optimizeTopDown(8);
     leavesAtRebuild = static_cast<uint32_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves);
     insertionsSinceRebuild = 0;
 }

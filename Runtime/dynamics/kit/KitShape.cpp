@@ -57,11 +57,15 @@ KitShape::KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth)
     BuildCollisionShape();
     if (IsTrigger())
         MakeTriggerObject();
+    if (!InStaticActorsTree())
+        m_Actor.GetScene().GetWorld().NoteShapeOutsideStaticTree(m_Group, 1);
 }
 
 KitShape::~KitShape()
 {
     KitSceneWorld& world = m_Actor.GetScene().GetWorld();
+    if (!InStaticActorsTree())
+        world.NoteShapeOutsideStaticTree(m_Group, -1);
     for (KitCloth* cloth : world.cloths)
         cloth->DetachFromShape(*this);
     world.ForgetLibraryShape(m_CollisionShape);
@@ -172,10 +176,21 @@ void KitShape::DropTriggerObject()
     m_TriggerObject = nullptr;
 }
 
+bool KitShape::InStaticActorsTree() const
+{
+    return !m_Actor.IsDynamic() && IsSolid();
+}
+
 void KitShape::SetGroup(uint16_t group)
 {
     if (group == m_Group)
         return;
+    if (!InStaticActorsTree())
+    {
+        KitSceneWorld& world = m_Actor.GetScene().GetWorld();
+        world.NoteShapeOutsideStaticTree(m_Group, -1);
+        world.NoteShapeOutsideStaticTree(group, 1);
+    }
     m_Group = group;
     m_Actor.RefreshFiltering();
 }
@@ -183,10 +198,13 @@ void KitShape::SetGroup(uint16_t group)
 void KitShape::SetFlag(uint32_t flag, bool on)
 {
     bool wasTrigger = IsTrigger();
+    bool wasInStaticActorsTree = InStaticActorsTree();
     m_Flags = on ? (m_Flags | flag) : (m_Flags & ~flag);
     if (IsTrigger() == wasTrigger)
         return;
     KitSceneWorld& world = m_Actor.GetScene().GetWorld();
+    if (InStaticActorsTree() != wasInStaticActorsTree)
+        world.NoteShapeOutsideStaticTree(m_Group, wasInStaticActorsTree ? 1 : -1);
     if (IsTrigger())
     {
         MakeTriggerObject();

@@ -29,6 +29,9 @@ public:
     bool IsTrigger() const { return (m_Flags & kKitTriggerEnable) != 0; }
     // Collides, carries mass and is seen by queries: neither a trigger nor a wheel.
     bool IsSolid() const { return !IsTrigger() && m_Type != kKitShapeWheel; }
+    // Whether rays meet the shape through its scene's tree of static actors (a solid shape of
+    // an actor without a body) rather than through the whole broadphase.
+    bool InStaticActorsTree() const;
     void SetMaterial(uint16_t materialIndex);
     uint16_t GetMaterial() const { return m_MaterialIndex; }
 

@@ -1,4 +1,5 @@
 #include "Tests/Runtime/dynamics/kit/KitTestWorld.h"
+#include <algorithm>
 #include <limits>
 
 
@@ -217,4 +218,129 @@ TEST_F(KitTest, EveryBoxOfALargeGridStaysFoundAsTheBroadphaseGrows)
     ASSERT_NE(ball, nullptr);
     Step(150);
     EXPECT_NEAR(ball->GetGlobalPosition().y, boxes[kSide * 7 + 11]->GetGlobalPosition().y + 1.0f, 0.03f);
+}
+
+// A ray along a row of boxes meets every box of the row, in a tree too small to be rebuilt
+// (shaped by the order the boxes came in) and in one rebuilt as it grew; a report that asks
+// for no more ends the walk there.
+TEST_F(KitTest, RaysAlongARowOfBoxesMeetEachBoxOnceInEveryTreeShape)
+{
+    struct Collect final : KitRaycastReport
+    {
+        bool OnHit(const KitRaycastHit& hit) override
+        {
+            actors.push_back(&hit.shape->GetActor());
+            return actors.size() < wanted;
+        }
+        std::vector<const KitActor*> actors;
+        size_t wanted = std::numeric_limits<size_t>::max();
+    };
+    auto makeRow = [&](int count, float y) {
+        std::vector<const KitActor*> row;
+        for (int i = 0; i < count; ++i)
+            row.push_back(MakeStaticShape(Vector3f(i * 2.0f, y, 0.0f)));
+        return row;
+    };
+    auto checkRow = [&](std::vector<const KitActor*> row, float y) {
+        SCOPED_TRACE(row.size());
+        const Vector3f from(-5.0f, y, 0.0f);
+        const Vector3f along(1.0f, 0.0f, 0.0f);
+        Collect all;
+        EXPECT_EQ(m_Scene->RaycastAllShapes(from, along, all, kKitAllShapes, 0xFFFFFFFFu, 1000.0f), row.size());
+        std::sort(all.actors.begin(), all.actors.end());
+        std::sort(row.begin(), row.end());
+        EXPECT_EQ(all.actors, row);
+
+        Collect three;
+        three.wanted = 3;
+        EXPECT_EQ(m_Scene->RaycastAllShapes(from, along, three, kKitAllShapes, 0xFFFFFFFFu, 1000.0f), 3u);
+        EXPECT_EQ(three.actors.size(), 3u);
+
+        KitRaycastHit hit;
+        ASSERT_TRUE(m_Scene->RaycastClosestShape(from, along, kKitAllShapes, hit, 0xFFFFFFFFu, 1000.0f));
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+        EXPECT_NEAR(hit.shape->GetActor().GetGlobalPosition().x, 0.0f, 1e-6f);
+        EXPECT_TRUE(m_Scene->RaycastAnyShape(from, along, kKitAllShapes, 0xFFFFFFFFu, 1000.0f));
+        EXPECT_FALSE(m_Scene->RaycastAnyShape(from, along, kKitAllShapes, 0xFFFFFFFFu, 4.4f));
+        EXPECT_FALSE(m_Scene->RaycastAnyShape(from, -along, kKitAllShapes, 0xFFFFFFFFu, 1000.0f));
+    };
+    std::vector<const KitActor*> shortRow = makeRow(40, 0.0f);
+    checkRow(shortRow, 0.0f);
+    std::vector<const KitActor*> longRow = makeRow(300, 10.0f);
+    checkRow(shortRow, 0.0f);
+    checkRow(longRow, 10.0f);
+}
+
+// A ray whose groups hold only static actors walks their tree alone; it must answer as the
+// whole broadphase does, also for equally near boxes, shapes other than boxes, shapes that
+// change group or become triggers, and static actors that move.
+TEST_F(KitTest, RaysOfStaticGroupsAnswerAsTheWholeBroadphase)
+{
+    constexpr uint32_t kStatic = 1u << 1;
+    constexpr uint32_t kWithBodies = kStatic | (1u << 2);
+    // Side by side boxes (their tops equally near a ray down their shared edge), a sphere.
+    for (int i = 0; i < 6; ++i)
+        MakeStaticShape(Vector3f(static_cast<float>(i), 0.0f, 0.0f), kKitShapeBox, 1);
+    KitActor* sphere = MakeStaticShape(Vector3f(8.0f, 0.0f, 0.0f), kKitShapeSphere, 1);
+    // A body far away in another group: asking for its group too walks the whole broadphase.
+    KitActor* ball = MakeBall(Vector3f(100.0f, 100.0f, 0.0f), 0.5f, 2);
+    ASSERT_NE(ball, nullptr);
+
+    struct Ray
+    {
+        Vector3f origin, direction;
+    };
+    const Ray rays[] = {
+        {{0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},  {{0.5f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},
+        {{2.5f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},  {{8.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},
+        {{-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},  {{20.0f, 0.2f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
+        {{-5.0f, 5.0f, 0.0f}, {0.70710678f, -0.70710678f, 0.0f}}, {{3.0f, 9.0f, 0.0f}, {0.0f, 1.0f, 0.0f}},
+    };
+    auto expectSameAnswers = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const Ray& ray : rays)
+        {
+            KitRaycastHit alone, whole;
+            const bool hitAlone =
+                m_Scene->RaycastClosestShape(ray.origin, ray.direction, kKitAllShapes, alone, kStatic, 50.0f);
+            const bool hitWhole =
+                m_Scene->RaycastClosestShape(ray.origin, ray.direction, kKitAllShapes, whole, kWithBodies, 50.0f);
+            ASSERT_EQ(hitAlone, hitWhole);
+            EXPECT_EQ(m_Scene->RaycastAnyShape(ray.origin, ray.direction, kKitAllShapes, kStatic, 50.0f), hitWhole);
+            if (!hitWhole)
+                continue;
+            EXPECT_EQ(alone.shape, whole.shape);
+            EXPECT_EQ(alone.distance, whole.distance);
+            EXPECT_EQ(alone.worldImpact, whole.worldImpact);
+            EXPECT_EQ(alone.worldNormal, whole.worldNormal);
+        }
+    };
+    expectSameAnswers("placed");
+
+    // The body joins the static group right above the third box: the nearer hit is the body's.
+    ball->SetGlobalPosition(Vector3f(2.5f, 3.0f, 0.0f));
+    ball->GetShapes()[0]->SetGroup(1);
+    KitRaycastHit hit;
+    ASSERT_TRUE(m_Scene->RaycastClosestShape(Vector3f(2.5f, 5.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f), kKitAllShapes,
+                                             hit, kStatic, 50.0f));
+    EXPECT_EQ(&hit.shape->GetActor(), ball);
+    ball->GetShapes()[0]->SetGroup(2);
+    ball->SetGlobalPosition(Vector3f(100.0f, 100.0f, 0.0f));
+    expectSameAnswers("the body left the group");
+
+    // The sphere becomes a trigger (met through its own object), and moves as a static actor.
+    sphere->GetShapes()[0]->SetFlag(kKitTriggerEnable, true);
+    ASSERT_TRUE(m_Scene->RaycastClosestShape(Vector3f(8.0f, 5.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f), kKitAllShapes,
+                                             hit, kStatic, 50.0f));
+    EXPECT_EQ(hit.shape, sphere->GetShapes()[0]);
+    expectSameAnswers("a trigger");
+    sphere->GetShapes()[0]->SetFlag(kKitTriggerEnable, false);
+    sphere->SetGlobalPosition(Vector3f(12.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(m_Scene->RaycastAnyShape(Vector3f(8.0f, 5.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f), kKitAllShapes,
+                                          kStatic, 50.0f));
+    ASSERT_TRUE(m_Scene->RaycastClosestShape(Vector3f(12.0f, 5.0f, 0.0f), Vector3f(0.0f, -1.0f, 0.0f),
+                                             kKitAllShapes, hit, kStatic, 50.0f));
+    EXPECT_EQ(hit.shape, sphere->GetShapes()[0]);
+    Step(3);
+    expectSameAnswers("moved and stepped");
 }

@@ -64,6 +64,19 @@ KitActor* KitTest::MakeFloor(float top, uint16_t group)
     return m_Scene->CreateActor(desc);
 }
 
+KitActor* KitTest::MakeStaticShape(const Vector3f& position, KitShapeType type, uint16_t group)
+{
+    KitActorDesc desc;
+    KitShapeDesc shape;
+    shape.type = type;
+    shape.dimensions = Vector3f(0.5f, 0.5f, 0.5f);
+    shape.radius = 0.5f;
+    shape.group = group;
+    desc.shapes.push_back(shape);
+    desc.globalPose.position = position;
+    return m_Scene->CreateActor(desc);
+}
+
 KitActor* KitTest::MakeBall(const Vector3f& position, float radius, uint16_t group)
 {
     KitBodyDesc body;

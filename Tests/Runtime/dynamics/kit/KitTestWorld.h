@@ -62,6 +62,8 @@ protected:
 
     // A static box whose top face is at height top.
     KitActor* MakeFloor(float top, uint16_t group = 0);
+    // A static cube of half size 0.5, or static sphere of radius 0.5, at position.
+    KitActor* MakeStaticShape(const Vector3f& position, KitShapeType type = kKitShapeBox, uint16_t group = 0);
     // A dynamic sphere of mass 1 at position.
     KitActor* MakeBall(const Vector3f& position, float radius = 0.5f, uint16_t group = 0);
     void Step(int count, float dt = 0.02f);
