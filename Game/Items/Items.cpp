@@ -212,7 +212,8 @@ ScriptString* Consumable::Use(ScriptString* id)
             return reason;
         if (g_ItemUser != nullptr)
             g_ItemUser->StartEffect(id);
-        return reason;
+        // The check leaves its town text behind even when it passes; a used item reports no reason.
+        return Framework::Text("");
     }
     Framework::LogWarning(Ids::GameTimeText() + " Consumable has not implemented using " + Framework::Utf8(id) +
                           " yet.");

@@ -171,6 +171,22 @@ TEST_F(InventoryTest, UsingItemsSpendsOnlyWhatWasUsed)
     EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(nullptr)), "");
 }
 
+TEST_F(InventoryTest, AFieldItemIsSpentOutOfTownAndKeptInTownWithItsReason)
+{
+    m_Items->m_consumableDatabase = Table(R"({"VillagerDetector":{"coinCost":1},"TreasureDetector":{"coinCost":1},
+        "BitForce":{"coinCost":1},"FireOrbs":{"coinCost":1}})");
+    for (const char* id : {"VillagerDetector", "TreasureDetector", "BitForce", "FireOrbs"})
+    {
+        m_Inventory->AddItem(T(id), 2, false);
+        m_Save->get_levelData()->set_currentLevelId(T("Brambleton"));
+        EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T(id))), "ItemShopUnusableInTown") << id;
+        EXPECT_EQ(m_Inventory->GetQuantity(T(id)), 2) << id << " is kept in town";
+        m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+        EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T(id))), "") << id;
+        EXPECT_EQ(m_Inventory->GetQuantity(T(id)), 1) << id << " is spent by one in the field";
+    }
+}
+
 TEST_F(InventoryTest, TheMenusQuestionsComeFromTheCountsAndTheItemDatabase)
 {
     EXPECT_EQ(m_Inventory->get_availableConsumableSlots(), 3);
