@@ -2,6 +2,8 @@
 # one of the second. An include down the layers passes; one up them must fail with its forbidden
 # edge named. The game's cases use the real layer table; the folder cases a small table of their own,
 # where a sub-folder with its own line is allowed by its parent's name only when it stands below it.
+# The circle cases give the check tables whose lines reach back to themselves: each fails naming its
+# circle, unless the modules of the circle are stated as one layer.
 #
 # Usage: cmake -DCHECKER=<CheckIncludeLayers> -DLAYERS=<layers.txt> -DWORK=<scratch folder> -P this
 set(game_cases
@@ -74,6 +76,32 @@ foreach(case IN LISTS game_cases)
 endforeach()
 foreach(case IN LISTS folder_cases)
   check_case(${folder_table} "${case}")
+endforeach()
+
+# A circle in the table fails whatever the files include, naming it; stated as one layer, it passes.
+set(circle_tree ${WORK}/circle)
+file(WRITE ${circle_tree}/Game/Ring/Source.h "#pragma once\n")
+set(circle_cases
+  # table                                                               fails with
+  "Game/Ring: Game/Top\nGame/Top: Game/Low\nGame/Low: Game/Ring\n|a circle in the layers: Game/Low -> Game/Ring -> Game/Top -> Game/Low "
+  "Game/Ring: Game/Top\nGame/Top: Game/Ring\n|a circle in the layers: Game/Ring -> Game/Top -> Game/Ring "
+  "Game/Ring: Game/Top\nGame/Top: Game/Ring\none layer: Game/Ring Game/Top\n|"
+  "Game/Ring: Game/Top\nGame/Top: Game/Low\nGame/Low: Game/Ring\none layer: Game/Ring Game/Top\n|a circle in the layers: Game/Low -> Game/Ring -> Game/Low "
+  "Game/Ring: Game/Low\nGame/Top: Game/Ring Game/Low\nGame/Low:\n|"
+)
+foreach(case IN LISTS circle_cases)
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} text)
+  math(EXPR after "${bar} + 1")
+  string(SUBSTRING "${case}" ${after} -1 expected)
+  file(WRITE ${WORK}/circle.txt "${text}")
+  execute_process(COMMAND ${CHECKER} ${circle_tree} ${WORK}/circle.txt RESULT_VARIABLE result OUTPUT_VARIABLE output
+                  ERROR_VARIABLE output)
+  if(expected STREQUAL "" AND NOT result EQUAL 0)
+    string(APPEND failures "the table\n${text}was refused:\n${output}\n")
+  elseif(NOT expected STREQUAL "" AND (result EQUAL 0 OR NOT output MATCHES "${expected}"))
+    string(APPEND failures "the table\n${text}was not reported with \"${expected}\":\n${output}\n")
+  endif()
 endforeach()
 file(REMOVE_RECURSE ${WORK})
 if(failures)

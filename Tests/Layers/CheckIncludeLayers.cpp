@@ -3,7 +3,9 @@
 // module and the modules (or whole areas) its table line allows. A listed folder allows the
 // modules inside it, but for those standing above it (their lines reach it, directly or through
 // other lines). Prints one line per forbidden edge (file, line, edge, include) and fails if there
-// is any.
+// is any. The table itself must stand in layers: a module whose line reaches back to itself
+// through other lines fails the check with the circle named, unless every module of the circle
+// is in one group stated as one layer.
 //
 // Usage: CheckIncludeLayers <source root> <layer table>
 #include <algorithm>
@@ -32,7 +34,12 @@ struct LayerTable
     std::map<std::string, std::vector<std::string>> allowed;
     // module path -> the modules it may include, each a module of the table (its own left out)
     std::map<std::string, std::set<std::string>> below;
+    // module path -> the first module of the group stated as one layer with it
+    std::map<std::string, std::string> layerOf;
 };
+
+// A line "one layer: A B C" states modules that call each other both ways as one layer.
+const char kOneLayer[] = "one layer";
 
 std::string TrimLayerText(const std::string& text)
 {
@@ -83,6 +90,25 @@ bool ReadLayerTable(const fs::path& path, LayerTable& table)
                 return false;
             }
             const std::string module = TrimLayerText(text.substr(0, colon));
+            if (module == kOneLayer)
+            {
+                std::vector<std::string> members;
+                std::istringstream words(text.substr(colon + 1));
+                for (std::string word; words >> word;)
+                    members.push_back(word);
+                for (const std::string& member : members)
+                {
+                    if (table.layerOf.count(member) != 0)
+                    {
+                        std::fprintf(stderr, "%s:%d: %s is stated in two layers\n", path.string().c_str(),
+                                     lineNumber, member.c_str());
+                        return false;
+                    }
+                    table.layerOf[member] = members.front();
+                }
+                current = nullptr;
+                continue;
+            }
             if (table.allowed.count(module) != 0)
             {
                 std::fprintf(stderr, "%s:%d: %s is listed twice\n", path.string().c_str(), lineNumber,
@@ -194,6 +220,58 @@ void ResolveAllowedModules(LayerTable& table)
     }
 }
 
+std::string LayerOfModule(const LayerTable& table, const std::string& module)
+{
+    const auto group = table.layerOf.find(module);
+    return group != table.layerOf.end() ? group->second : module;
+}
+
+// Prints every circle of the table's layers (a module reaching back to itself through other lines,
+// the groups stated as one layer counting as one module); returns how many it found.
+int ReportCircles(const LayerTable& table, const fs::path& path)
+{
+    ModuleGraph layers;
+    for (const auto& [module, below] : table.below)
+    {
+        std::set<std::string>& reached = layers[LayerOfModule(table, module)];
+        for (const std::string& other : below)
+            reached.insert(LayerOfModule(table, other));
+    }
+    for (auto& [layer, reached] : layers)
+        reached.erase(layer);
+
+    // Depth first; an edge to a layer still on the walk closes a circle.
+    std::map<std::string, int> state; // 1 on the walk, 2 done
+    std::vector<std::string> walk;
+    int circles = 0;
+    auto visit = [&](auto& self, const std::string& layer) -> void {
+        state[layer] = 1;
+        walk.push_back(layer);
+        for (const std::string& next : layers[layer])
+        {
+            if (state[next] == 1)
+            {
+                std::string circle;
+                for (auto at = std::find(walk.begin(), walk.end(), next); at != walk.end(); ++at)
+                    circle += *at + " -> ";
+                std::printf("%s: a circle in the layers: %s%s (no module may list one that lists it)\n",
+                            path.string().c_str(), circle.c_str(), next.c_str());
+                ++circles;
+            }
+            else if (state[next] == 0)
+                self(self, next);
+        }
+        walk.pop_back();
+        state[layer] = 2;
+    };
+    for (const auto& [layer, reached] : layers)
+    {
+        if (state[layer] == 0)
+            visit(visit, layer);
+    }
+    return circles;
+}
+
 bool IncludeIsAllowed(const LayerTable& table, const std::string& from, const std::string& to)
 {
     return from == to || table.below.at(from).count(to) != 0;
@@ -279,7 +357,17 @@ int main(int argc, char** argv)
     LayerTable table;
     if (!ReadLayerTable(argv[2], table))
         return 2;
+    for (const auto& [member, layer] : table.layerOf)
+    {
+        if (table.allowed.count(member) == 0)
+        {
+            std::fprintf(stderr, "%s: %s is stated as one layer with %s but has no line\n", argv[2], member.c_str(),
+                         layer.c_str());
+            return 2;
+        }
+    }
     ResolveAllowedModules(table);
+    const int circles = ReportCircles(table, argv[2]);
 
     std::vector<fs::path> files;
     for (const char* area : kSourceAreas)
@@ -297,7 +385,7 @@ int main(int argc, char** argv)
     int faults = 0;
     for (const fs::path& file : files)
         faults += CheckSourceFile(table, root, file);
-    std::printf("%zu files checked against %zu modules: %d forbidden includes\n", files.size(), table.allowed.size(),
-                faults);
-    return faults == 0 ? 0 : 1;
+    std::printf("%zu files checked against %zu modules: %d forbidden includes, %d circles in the layers\n",
+                files.size(), table.allowed.size(), faults, circles);
+    return faults == 0 && circles == 0 ? 0 : 1;
 }
