@@ -2,7 +2,7 @@
 
 #include "Game/Characters/NpcAction.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Progress/InventoryService.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVariables.h"
 

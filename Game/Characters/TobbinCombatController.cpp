@@ -7,7 +7,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Progress/InventoryService.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck

@@ -7,7 +7,7 @@
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/VirtualGamepad.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Time/SpeckPlaces.h"
 #include "Game/World/GameplayScenePresenter.h"

@@ -8,7 +8,7 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Game/Input/ButtonInput.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Progress/InventoryService.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Time.h"

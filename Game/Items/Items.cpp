@@ -4,11 +4,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Framework/CvUtils.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Items/ItemRecords.h"
 #include "Game/Items/ItemUser.h"
-#include "Game/Progress/LevelStatistics.h"
-#include "Game/Progress/SaveService.h"
+#include "Game/Time/Ids.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Attributes.h"
@@ -18,6 +16,7 @@ namespace Corvane::Speck
 namespace
 {
 ItemUser* g_ItemUser = nullptr;
+ItemRecords* g_ItemRecords = nullptr;
 
 bool Is(ScriptString* id, const char* text)
 {
@@ -81,17 +80,12 @@ int32_t Item::get_salePrice() const
 
 PrefabLoader* Item::get_icon() const
 {
-    return Framework::Required(get_inventory())->GetIcon(get_id());
+    return Framework::Required(g_ItemRecords)->GetIcon(get_inventory(), get_id());
 }
 
 InventoryService* Item::get_inventory()
 {
-    if (ServiceLocator::get_Get() == nullptr)
-    {
-        Framework::LogWarning(Ids::RealTime() + " Could not find ServiceLocator. Using slow Find method instead.");
-        return CvUtils::FindObjectOfType<InventoryService>();
-    }
-    return ServiceLocator::get_Get()->GetService<InventoryService>();
+    return g_ItemRecords != nullptr ? g_ItemRecords->get_inventory() : nullptr;
 }
 
 Consumable::Consumable(Consumable* other) : quantity(other->quantity)
@@ -124,18 +118,15 @@ bool Consumable::HasBeenPurchased(ScriptString* id)
 {
     if (!ServiceLocator::get_isEnabled() || Ids::Empty(id))
         return false;
-    SaveService* save = SaveService::Find();
-    KeyActionData* keys = save != nullptr ? save->GetSavedData<KeyActionData>() : nullptr;
-    return keys != nullptr && keys->KeyIsSet(id);
+    return g_ItemRecords != nullptr && g_ItemRecords->IsPurchased(id);
 }
 
 void Consumable::MarkAsPurchased(ScriptString* id)
 {
     if (!ServiceLocator::get_isEnabled() || Ids::Empty(id))
         return;
-    SaveService* save = SaveService::Find();
-    if (KeyActionData* keys = save != nullptr ? save->GetSavedData<KeyActionData>() : nullptr)
-        keys->SetKey(id, true);
+    if (g_ItemRecords != nullptr)
+        g_ItemRecords->MarkPurchased(id);
 }
 
 IdTexts* Consumable::AvailableConsumableIds()
@@ -160,8 +151,7 @@ bool Consumable::CurrentlyUsable(ScriptString* id, ScriptString** errorString)
     *errorString = Framework::Text("");
     if (id == nullptr)
         return false;
-    LevelData* level = LevelStatistics::get_currentLevel();
-    const bool inTown = level != nullptr && level->get_isTown();
+    const bool inTown = g_ItemRecords != nullptr && g_ItemRecords->IsInTown();
     if (Is(id, HealthPotion) || Is(id, AutoPotion) || Is(id, HyperPotion))
     {
         if (inTown)
@@ -224,11 +214,10 @@ void Consumable::Escape()
 {
     Tobbin* hero = Framework::Required(Hero());
     EventBus* bus = EventBus::get_instance();
-    bus->Raise(ScriptNew<CheckpointReachedEvent>(hero, InventoryService::Find(), Framework::Text(EscapeWarp)));
-    if (LevelStatistics* statistics = LevelStatistics::get_instance(); Framework::IsAlive(statistics))
-        statistics->LockInVillagers();
-    if (SaveService* save = SaveService::Find())
-        save->Save();
+    InventoryService* inventory = g_ItemRecords != nullptr ? g_ItemRecords->FindInventory() : nullptr;
+    bus->Raise(ScriptNew<CheckpointReachedEvent>(hero, inventory, Framework::Text(EscapeWarp)));
+    if (g_ItemRecords != nullptr)
+        g_ItemRecords->KeepProgress();
     bus->Raise(ScriptNew<GuiEvent>(Framework::Text(GuiEvent::Names::InventoryMenu), GuiEvent::Command::CLOSE, true));
     RequiredUser()->BitStreamAway();
 }
@@ -277,6 +266,18 @@ ItemUser* SetItemUser(ItemUser* user)
 ItemUser* GetItemUser()
 {
     return g_ItemUser;
+}
+
+ItemRecords* SetItemRecords(ItemRecords* records)
+{
+    ItemRecords* previous = g_ItemRecords;
+    g_ItemRecords = records;
+    return previous;
+}
+
+ItemRecords* GetItemRecords()
+{
+    return g_ItemRecords;
 }
 
 void ItemDatabase::LoadDictionaries()

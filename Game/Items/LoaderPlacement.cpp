@@ -1,7 +1,7 @@
 #include "Game/Items/LoaderPlacement.h"
 
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Items/ItemRecords.h"
 #include "Game/Presentation/GameTimePrefix.h"
 #include "ScriptEngine/Debug.h"
 
@@ -51,7 +51,8 @@ void LoaderPlacement::Load(ScriptString* itemId)
         DestroyLoaded();
         return;
     }
-    Corvane::Loader* loader = Framework::Required(ServiceLocator::get_Get()->GetService<InventoryService>())->GetIcon(itemId);
+    ItemRecords* records = Framework::Required(GetItemRecords());
+    Corvane::Loader* loader = records->GetIcon(records->FindInventory(), itemId);
     if (loader != nullptr)
         Load(loader);
     else

@@ -4,11 +4,11 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/UI/SpritesAndText.h"
-#include "Game/Items/InventoryService.h"
 #include "Game/Items/Items.h"
 #include "Game/Items/LoaderPlacement.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Kinematics.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

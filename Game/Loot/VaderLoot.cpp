@@ -4,9 +4,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/CvUtils.h"
-#include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Kinematics.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"

@@ -4,9 +4,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Items/InventoryService.h"
 #include "Game/Items/Items.h"
 #include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"

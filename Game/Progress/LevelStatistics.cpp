@@ -1,7 +1,7 @@
 #include "Game/Progress/LevelStatistics.h"
 
 #include "Game/Events/EventRecords.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/PlayReader.h"
 #include "Game/Progress/SaveService.h"

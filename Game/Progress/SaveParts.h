@@ -1,38 +1,16 @@
 // The small parts of a save slot that the save service keeps: the marker every part carries, the
 // hero's form levels, the level in play, the lasting script keys, the item counts and the play
-// totals; plus the list helpers the parts share (script lists of ids compared ordinally).
+// totals. The id-list helpers the parts share are in Game/Time/Ids.h.
 #pragma once
 
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Time/Ids.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 
 namespace Corvane::Speck
 {
-using IdList = System::Collections::Generic::List<ScriptString*>;
 using ItemQuantities = System::Collections::Generic::Dictionary<ScriptString*, int32_t>;
-
-namespace Ids
-{
-// A new empty list, or a new list holding the same ids in the same order.
-IdList* NewList();
-IdList* Copy(IdList* list);
-// Exact, case-sensitive; a null list holds nothing.
-bool Contains(IdList* list, ScriptString* id);
-// Removes the first equal id; false when there is none.
-bool Remove(IdList* list, ScriptString* id);
-// Adds the id once (the list must exist), or removes it.
-void SetPresent(IdList* list, ScriptString* id, bool present);
-bool Empty(ScriptString* id);
-// The real time since start-up in the float's default text.
-std::string RealTime();
-// The game clock's time in the float's default text.
-std::string GameTimeText();
-// "[" + the engine time in the float's default text + "] ".
-std::string EngineTimePrefix();
-// The text of the key in the current language.
-ScriptString* Localized(const char* key);
-}
 
 // An event-bus handler calling a member of the component: BusHandler<&C::OnSomething>(this).
 template <auto Method>

@@ -2,8 +2,8 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Items/InventoryService.h"
 #include "Game/Progress/Achievements.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/RepairableBuildingTracker.h"
 #include "Game/Progress/SaveParts.h"

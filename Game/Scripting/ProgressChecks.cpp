@@ -2,7 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/RepairableBuildingTracker.h"

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Items/InventoryService.h"
 #include "Game/Items/Items.h"
 #include "Game/Loot/CollectableLoot.h"
 #include "Game/Loot/VaderLoot.h"
+#include "Game/Progress/InventoryService.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Time.h"

@@ -1,9 +1,9 @@
 #include "Game/Doodads/Base/Doodad.h"
 
 #include "Game/Doodads/Base/MessageStamps.h"
-#include "Game/Items/InventoryService.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Progress/HistoryService.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Progress/Wallet.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"

@@ -3,7 +3,7 @@
 #include "Game/FrontEnd/Map/MapPresenter.h"
 #include "Game/Interface/LifeHearts.h"
 #include "Game/Interface/VillagerCounter.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Progress/InventoryService.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Transform.h"
 

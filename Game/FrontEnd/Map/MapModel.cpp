@@ -2,7 +2,7 @@
 
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Time/SpeckPlaces.h"
 

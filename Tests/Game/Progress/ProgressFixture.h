@@ -13,8 +13,8 @@
 
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Items/InventoryService.h"
 #include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
 #include "Runtime/core/files/SpecialFolders.h"

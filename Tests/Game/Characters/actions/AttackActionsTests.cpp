@@ -12,7 +12,7 @@
 #include "Game/Doodads/Vents.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"

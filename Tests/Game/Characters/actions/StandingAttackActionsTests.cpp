@@ -10,7 +10,7 @@
 #include "Game/Characters/actions/StandingAttackActions.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Items/InventoryService.h"
+#include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Time/TobbinLayers.h"
 #include "Kits/StateKit/FsmEvent.h"

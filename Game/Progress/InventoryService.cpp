@@ -1,4 +1,4 @@
-#include "Game/Items/InventoryService.h"
+#include "Game/Progress/InventoryService.h"
 
 #include "Game/Events/EventRecords.h"
 #include "Game/Items/ItemUser.h"

@@ -1,0 +1,75 @@
+// The records the items read and keep, from the progress that stands over them: the inventory
+// service, the slot's lasting keys for the heart containers, the level in play and the escape's
+// keeping of the level's progress.
+#include "Game/Framework/CvUtils.h"
+#include "Game/Items/ItemRecords.h"
+#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/InventoryService.h"
+#include "Game/Progress/LevelStatistics.h"
+#include "Game/Progress/SaveService.h"
+#include "Game/Time/Ids.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+KeyActionData* SlotKeys()
+{
+    SaveService* save = SaveService::Find();
+    return save != nullptr ? save->GetSavedData<KeyActionData>() : nullptr;
+}
+
+class ProgressItemRecords final : public ItemRecords
+{
+public:
+    InventoryService* get_inventory() override
+    {
+        if (ServiceLocator::get_Get() == nullptr)
+        {
+            Framework::LogWarning(Ids::RealTime() + " Could not find ServiceLocator. Using slow Find method instead.");
+            return CvUtils::FindObjectOfType<InventoryService>();
+        }
+        return ServiceLocator::get_Get()->GetService<InventoryService>();
+    }
+
+    InventoryService* FindInventory() override { return InventoryService::Find(); }
+
+    PrefabLoader* GetIcon(InventoryService* inventory, ScriptString* itemId) override
+    {
+        return Framework::Required(inventory)->GetIcon(itemId);
+    }
+
+    bool IsPurchased(ScriptString* id) override
+    {
+        KeyActionData* keys = SlotKeys();
+        return keys != nullptr && keys->KeyIsSet(id);
+    }
+
+    void MarkPurchased(ScriptString* id) override
+    {
+        if (KeyActionData* keys = SlotKeys())
+            keys->SetKey(id, true);
+    }
+
+    bool IsInTown() override
+    {
+        LevelData* level = LevelStatistics::get_currentLevel();
+        return level != nullptr && level->get_isTown();
+    }
+
+    void KeepProgress() override
+    {
+        if (LevelStatistics* statistics = LevelStatistics::get_instance(); Framework::IsAlive(statistics))
+            statistics->LockInVillagers();
+        if (SaveService* save = SaveService::Find())
+            save->Save();
+    }
+};
+
+ProgressItemRecords g_ProgressItemRecords;
+
+// The game is linked whole into the program and the test programs, so this runs before main in
+// each of them; the slot it fills is constant-initialized empty.
+const bool kItemRecordsInstalled = (SetItemRecords(&g_ProgressItemRecords), true);
+}
+}
