@@ -12,7 +12,7 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 # Sources compile in batches, one translation unit per batch: headers are parsed once per
 # batch instead of once per file. File-local names must therefore be unique in a target.
 option(BRAMBLETON_UNITY "Compile each target's sources in unity batches" ON)
-set(BRAMBLETON_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+set(BRAMBLETON_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch")
 set(CMAKE_UNITY_BUILD ${BRAMBLETON_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${BRAMBLETON_UNITY_BATCH_SIZE})
 if(BRAMBLETON_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

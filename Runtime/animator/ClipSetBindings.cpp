@@ -22,7 +22,7 @@ using dozidad::memory::Allocator;
 
 namespace
 {
-constexpr uint16_t kTransformClass = 4;
+constexpr uint16_t kTransformClassID = 4;
 
 enum EntryState : uint8_t
 {
@@ -52,7 +52,7 @@ struct ClipCurve
 
 bool IsTransformBinding(const GenericBinding& binding)
 {
-    return binding.classID == kTransformClass;
+    return binding.classID == kTransformClassID;
 }
 
 const dozidad::animation::Clip* CurvesOf(const ClipMuscleConstant* muscle)

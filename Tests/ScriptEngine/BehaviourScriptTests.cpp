@@ -61,11 +61,6 @@ using BehaviourScriptTests::InvokeProbe;
 using RevazErevav::GameObject;
 using RevazErevav::TrackedReference;
 
-System::Type* SystemTypeOfClass(ScriptClass* klass)
-{
-    return static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));
-}
-
 class BehaviourScriptTest : public testing::Test
 {
 protected:

@@ -61,11 +61,6 @@ using SE::EventType;
 using SE::GUILayout;
 using SE::GUILayoutUtility;
 
-System::Type* TypeOfClass(ScriptClass* klass)
-{
-    return static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));
-}
-
 SE::GUILayoutOptions* Options(std::initializer_list<SE::GUILayoutOption*> options)
 {
     SE::GUILayoutOptions* array = ScriptNewArray<SE::GUILayoutOption*>(static_cast<int32_t>(options.size()));
@@ -124,7 +119,7 @@ protected:
         GetScreenState().currentWidth = 400;
         GetScreenState().currentHeight = 300;
         m_Holder = ScriptNew<SE::GameObject>(Text("Layout holder"));
-        m_Probe = static_cast<LayoutProbe*>(m_Holder->AddComponent(TypeOfClass(ScriptClassOf<LayoutProbe>())));
+        m_Probe = static_cast<LayoutProbe*>(m_Holder->AddComponent(SystemTypeOfClass(ScriptClassOf<LayoutProbe>())));
         m_Skin = SE::ScriptableObject::CreateInstance<SE::GUISkin>();
         m_Skin->Apply();
     }
@@ -354,7 +349,8 @@ TEST_F(GUILayoutScriptTest, AWindowAndABehaviourOfOneNumberKeepTwoTrees)
     EXPECT_NE(behaviourTree, windowTree);
     EXPECT_EQ(GUILayoutUtility::SelectIDList(id, false), behaviourTree);
     EXPECT_EQ(GUILayoutUtility::GetCurrent()->topLevel, behaviourTree->topLevel);
-    EXPECT_EQ(RaisedBy([] { GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(TypeOfClass(ScriptClassOf<SE::GUIStyle>())); }),
+    System::Type* style = SystemTypeOfClass(ScriptClassOf<SE::GUIStyle>());
+    EXPECT_EQ(RaisedBy([style] { GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(style); }),
               "System.ArgumentException: LayoutType needs to be of type GUILayoutGroup");
 }
 

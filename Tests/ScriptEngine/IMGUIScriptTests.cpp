@@ -52,11 +52,6 @@ using SE::EventType;
 using SE::GUI;
 using SE::GUIUtility;
 
-System::Type* TypeOfClass(ScriptClass* klass)
-{
-    return static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));
-}
-
 ::GUIStyle& EngineStyle(SE::GUIStyle* style)
 {
     return *static_cast<::GUIStyle*>(style->m_Ptr);
@@ -92,7 +87,7 @@ protected:
         if (m_MadeScreenManager)
             CreateScreenManager();
         m_Holder = ScriptNew<SE::GameObject>(Text("GUI holder"));
-        m_Probe = static_cast<GUIProbe*>(m_Holder->AddComponent(TypeOfClass(ScriptClassOf<GUIProbe>())));
+        m_Probe = static_cast<GUIProbe*>(m_Holder->AddComponent(SystemTypeOfClass(ScriptClassOf<GUIProbe>())));
         m_Skin = SE::ScriptableObject::CreateInstance<SE::GUISkin>();
         m_Skin->set_name(Text("GameSkin"));
         m_Skin->Apply();
@@ -425,11 +420,11 @@ TEST_F(IMGUIScriptTest, AnExitGUIEndsQuietlyUnlessItIsWrappedTwice)
 
 TEST_F(IMGUIScriptTest, StateObjectsAreOnePerIdAndType)
 {
-    ScriptObject* slider = GUIUtility::GetStateObject(TypeOfClass(ScriptClassOf<SE::SliderState>()), 99001);
-    EXPECT_EQ(GUIUtility::GetStateObject(TypeOfClass(ScriptClassOf<SE::SliderState>()), 99001), slider);
-    ScriptObject* editor = GUIUtility::GetStateObject(TypeOfClass(ScriptClassOf<SE::TextEditor>()), 99001);
+    ScriptObject* slider = GUIUtility::GetStateObject(SystemTypeOfClass(ScriptClassOf<SE::SliderState>()), 99001);
+    EXPECT_EQ(GUIUtility::GetStateObject(SystemTypeOfClass(ScriptClassOf<SE::SliderState>()), 99001), slider);
+    ScriptObject* editor = GUIUtility::GetStateObject(SystemTypeOfClass(ScriptClassOf<SE::TextEditor>()), 99001);
     EXPECT_NE(editor, slider);
-    EXPECT_NE(GUIUtility::GetStateObject(TypeOfClass(ScriptClassOf<SE::SliderState>()), 99001), slider);
+    EXPECT_NE(GUIUtility::GetStateObject(SystemTypeOfClass(ScriptClassOf<SE::SliderState>()), 99001), slider);
 }
 
 TEST_F(IMGUIScriptTest, DrawTextureRectanglesFollowTheScaleMode)

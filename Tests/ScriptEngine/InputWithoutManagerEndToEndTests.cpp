@@ -86,16 +86,16 @@ protected:
 
     void TearDown() override
     {
-        if (Object* reader = SceneObject(m_FirstID, kReaderGameObjectID))
+        if (::Object* reader = SceneObject(m_FirstID, kReaderGameObjectID))
             DestroyObjectImmediate(reader, true);
-        if (Object* script = SceneObject(m_FirstID, kReaderScriptID))
+        if (::Object* script = SceneObject(m_FirstID, kReaderScriptID))
             DestroySingleObject(script);
         CloseSceneFile(m_Path);
         Tests::g_MouseReaderRows.clear();
         SetManagerInContext(kInputManagerSlot, m_PreviousInput);
     }
 
-    Object* m_PreviousInput = nullptr;
+    ::Object* m_PreviousInput = nullptr;
     TemporaryFolder m_Folder;
     std::string m_Path;
     InstanceID m_FirstID = 0;

@@ -34,7 +34,7 @@ namespace
 {
 namespace SE = RevazErevav;
 using Pixel = std::array<uint8_t, 4>;
-constexpr int kSide = 64;
+constexpr int kTargetSide = 64;
 
 // A textured shader sampling _MainTex, and the fixed-function error shader, in a script mapper
 // of the test's own; the capabilities it changes come back.
@@ -121,10 +121,10 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(m_GLES.Create(kSide, kSide, error)) << error;
+        ASSERT_TRUE(m_GLES.Create(kTargetSide, kTargetSide, error)) << error;
         m_Shaders.emplace();
         m_SavedWindow = GetRenderManager().GetWindowRect();
-        GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, kSide, kSide});
+        GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, kTargetSide, kTargetSide});
     }
     void TearDown() override
     {
@@ -136,7 +136,7 @@ protected:
     Pixel ReadPixel(int x, int yFromTop)
     {
         Pixel pixel{};
-        EXPECT_TRUE(m_GLES.Device()->CaptureScreenshot(x, kSide - 1 - yFromTop, 1, 1, pixel.data()));
+        EXPECT_TRUE(m_GLES.Device()->CaptureScreenshot(x, kTargetSide - 1 - yFromTop, 1, 1, pixel.data()));
         return pixel;
     }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Tests/Support/ScriptExceptionText.h"
 
@@ -20,5 +21,11 @@ inline ScriptString* Text(const char* text)
 inline std::string UTF8(ScriptString* text)
 {
     return ScriptRuntime::StringToUTF8(text);
+}
+
+// A script class's type object, as AddComponent and GetComponent take it.
+inline System::Type* SystemTypeOfClass(ScriptClass* klass)
+{
+    return static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));
 }
 }

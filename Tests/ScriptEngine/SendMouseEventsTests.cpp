@@ -53,11 +53,6 @@ using Strings = std::vector<std::string>;
 
 constexpr int kMouse0 = 323;
 
-System::Type* TypeOf(ScriptClass* klass)
-{
-    return static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));
-}
-
 class SendMouseEventsTest : public testing::Test
 {
 protected:
@@ -67,11 +62,11 @@ protected:
         for (const char* name : {"A", "B"})
         {
             SE::GameObject* object = Keep(ScriptNew<SE::GameObject>(Text(name)));
-            object->AddComponent(TypeOf(ScriptClassOf<MouseRecorder>()));
+            object->AddComponent(SystemTypeOfClass(ScriptClassOf<MouseRecorder>()));
             m_Targets.push_back(object);
         }
         SE::GameObject* eye = Keep(ScriptNew<SE::GameObject>(Text("Eye")));
-        m_Camera = static_cast<SE::Camera*>(eye->AddComponent(TypeOf(ScriptClassOf<SE::Camera>())));
+        m_Camera = static_cast<SE::Camera*>(eye->AddComponent(SystemTypeOfClass(ScriptClassOf<SE::Camera>())));
     }
 
     void TearDown() override

@@ -12,7 +12,7 @@ namespace DemoData
 {
 namespace
 {
-Json Reference(int64_t localID)
+Json SameFileReference(int64_t localID)
 {
     return Json{{"m_FileID", 0}, {"m_PathID", localID}};
 }
@@ -184,24 +184,24 @@ bool MakeColliders(Json& objects, const Json& fields, const TileGrid& grid, cons
                               {"m_Layer", layer},
                               {"m_IsActive", true},
                               {"m_Component",
-                               {{{"first", 4}, {"second", Reference(next + 1)}},
-                                {{"first", 65}, {"second", Reference(next + 2)}}}}}}});
+                               {{{"first", 4}, {"second", SameFileReference(next + 1)}},
+                                {{"first", 65}, {"second", SameFileReference(next + 2)}}}}}}});
         made.push_back(Json{{"localID", next + 1},
                             {"class", "Transform"},
                             {"fields",
-                             {{"m_GameObject", Reference(next)},
-                              {"m_Father", Reference(parentID)},
+                             {{"m_GameObject", SameFileReference(next)},
+                              {"m_Father", SameFileReference(parentID)},
                               {"m_Children", Json::array()},
                               {"m_LocalPosition", {{"x", x}, {"y", y}, {"z", offset.value("z", 0.0)}}}}}});
         made.push_back(Json{{"localID", next + 2},
                             {"class", "BoxCollider"},
                             {"fields",
-                             {{"m_GameObject", Reference(next)},
+                             {{"m_GameObject", SameFileReference(next)},
                               {"m_Enabled", true},
                               {"m_IsTrigger", false},
                               {"m_Size", {{"x", box.width}, {"y", box.height}, {"z", 1}}},
                               {"m_Center", {{"x", 0}, {"y", 0}, {"z", 0}}}}}});
-        children.push_back(Reference(next + 1));
+        children.push_back(SameFileReference(next + 1));
         next += 3;
     }
     // The boxes follow the tile map among the parent's children.

@@ -20,7 +20,7 @@ using namespace DemoData;
 
 namespace
 {
-Json Ref(int64_t id)
+Json SameFileRef(int64_t id)
 {
     return Json{{"m_FileID", 0}, {"m_PathID", id}};
 }
@@ -30,15 +30,18 @@ Json Ref(int64_t id)
 Json RoomObjects(const Json& tileMapSource)
 {
     return Json::array(
-        {{{"localID", 11}, {"class", "Transform"}, {"fields", {{"m_Children", {Ref(21), Ref(31)}}}}},
+        {{{"localID", 11}, {"class", "Transform"}, {"fields", {{"m_Children", {SameFileRef(21), SameFileRef(31)}}}}},
          {{"localID", 21},
           {"class", "Transform"},
-          {"fields", {{"m_GameObject", Ref(20)}, {"m_Father", Ref(11)}, {"m_LocalPosition", {{"x", 2}, {"y", 1}, {"z", 0}}}}}},
+          {"fields",
+           {{"m_GameObject", SameFileRef(20)},
+            {"m_Father", SameFileRef(11)},
+            {"m_LocalPosition", {{"x", 2}, {"y", 1}, {"z", 0}}}}}},
          {{"localID", 22},
           {"script", {{"class", "sk2dTileMap"}}},
           {"tileMap", tileMapSource},
-          {"fields", {{"m_GameObject", Ref(20)}, {"spriteCollection", Ref(40)}}}},
-         {{"localID", 31}, {"class", "Transform"}, {"fields", {{"m_Father", Ref(11)}}}},
+          {"fields", {{"m_GameObject", SameFileRef(20)}, {"spriteCollection", SameFileRef(40)}}}},
+         {{"localID", 31}, {"class", "Transform"}, {"fields", {{"m_Father", SameFileRef(11)}}}},
          {{"localID", 40},
           {"script", {{"class", "sk2dSpriteCollectionData"}}},
           {"fields", {{"spriteDefinitions", {{{"name", "grass"}}, {{"name", "stone"}}, {{"name", "water"}}}}}}}});
@@ -192,14 +195,15 @@ TEST(DemoTileMapSources, SolidTilesBecomeTerrainBesideTheTileMap)
     // among the room's children.
     ASSERT_EQ(objects.size(), 11u);
     EXPECT_EQ(objects[3]["localID"], 50);
-    EXPECT_EQ((*Find(objects, 11))["fields"]["m_Children"], Json({Ref(21), Ref(51), Ref(54), Ref(31)}));
+    EXPECT_EQ((*Find(objects, 11))["fields"]["m_Children"],
+              Json({SameFileRef(21), SameFileRef(51), SameFileRef(54), SameFileRef(31)}));
     const Json& wall = *Find(objects, 50);
     EXPECT_EQ(wall["fields"]["m_Name"], "Ground");
     EXPECT_EQ(wall["fields"]["m_Layer"], 10);
     EXPECT_EQ(wall["fields"]["m_Component"][1]["first"], 65);
     // Positions are the boxes' centres from the tile map's own place (2, 1) in the room.
     const Json& wallPlace = (*Find(objects, 51))["fields"];
-    EXPECT_EQ(wallPlace["m_Father"], Ref(11));
+    EXPECT_EQ(wallPlace["m_Father"], SameFileRef(11));
     EXPECT_DOUBLE_EQ(wallPlace["m_LocalPosition"]["x"].get<double>(), 2.0);
     EXPECT_DOUBLE_EQ(wallPlace["m_LocalPosition"]["y"].get<double>(), 2.0);
     const Json& floorPlace = (*Find(objects, 54))["fields"]["m_LocalPosition"];

@@ -21,7 +21,7 @@ CommandResult BuildAtlas(TemporaryFolder& folder, const Json& objects)
 }
 
 const Json kShader = {{"localID", 1}, {"class", "Shader"}, {"fields", {{"m_Name", "Unlit/Transparent Colored"}}}};
-const Json kScript = {{"localID", 2},
+const Json kAtlasScript = {{"localID", 2},
                       {"class", "ScriptAsset"},
                       {"fields",
                        {{"m_Name", "UIAtlas"}, {"m_ClassName", "UIAtlas"}, {"m_Namespace", ""},
@@ -57,7 +57,7 @@ TEST(DemoUIAtlasSource, SpritesArePaintedAndListedFromTheTop)
         {{"name", "C"}, {"rect", {0, 0, 2, 2}}, {"rows", {"RG", "B."}},
          {"palette", {{"R", {255, 0, 0, 255}}, {"G", {0, 255, 0, 255}}, {"B", {0, 0, 255, 255}}, {".", {0, 0, 0, 0}}}}},
     };
-    const CommandResult build = BuildAtlas(folder, {kShader, kScript, Atlas(sprites, 2)});
+    const CommandResult build = BuildAtlas(folder, {kShader, kAtlasScript, Atlas(sprites, 2)});
     ASSERT_EQ(build.status, 0) << build.output;
     const CommandResult dump =
         RunCommand(SerializedDumpTool() + " '" + (folder / "Data/atlas.assets") + "' 2>/dev/null");
@@ -134,7 +134,7 @@ TEST(DemoUIAtlasSource, SpritesItCannotDrawAreRefused)
     for (const Case& c : cases)
     {
         TemporaryFolder folder;
-        const CommandResult build = BuildAtlas(folder, {kShader, kScript, Atlas(Json::array({c.sprite}))});
+        const CommandResult build = BuildAtlas(folder, {kShader, kAtlasScript, Atlas(Json::array({c.sprite}))});
         EXPECT_NE(build.status, 0) << c.message;
         EXPECT_NE(build.output.find(c.message), std::string::npos) << build.output;
     }
@@ -142,7 +142,7 @@ TEST(DemoUIAtlasSource, SpritesItCannotDrawAreRefused)
     for (const Json& vaderSize : {Json(0), Json(1.5), Json("2")})
     {
         TemporaryFolder folder;
-        const CommandResult build = BuildAtlas(folder, {kShader, kScript, Atlas(Json::array({solid}), vaderSize)});
+        const CommandResult build = BuildAtlas(folder, {kShader, kAtlasScript, Atlas(Json::array({solid}), vaderSize)});
         EXPECT_NE(build.status, 0) << vaderSize;
         EXPECT_NE(build.output.find("UI atlas 10: a UI atlas's \"vaderSize\" is a whole number"), std::string::npos)
             << build.output;
