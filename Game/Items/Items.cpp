@@ -1,5 +1,7 @@
 #include "Game/Items/Items.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "Game/Events/EventBus.h"
@@ -258,9 +260,7 @@ void Instause::Use(ScriptString* id)
 
 ItemUser* SetItemUser(ItemUser* user)
 {
-    ItemUser* previous = g_ItemUser;
-    g_ItemUser = user;
-    return previous;
+    return std::exchange(g_ItemUser, user);
 }
 
 ItemUser* GetItemUser()
@@ -270,9 +270,7 @@ ItemUser* GetItemUser()
 
 ItemRecords* SetItemRecords(ItemRecords* records)
 {
-    ItemRecords* previous = g_ItemRecords;
-    g_ItemRecords = records;
-    return previous;
+    return std::exchange(g_ItemRecords, records);
 }
 
 ItemRecords* GetItemRecords()

@@ -1,6 +1,7 @@
 #include "Game/Loot/BaseLoot.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Game/Input/Diagnostics.h"
 #include "Game/Presentation/VectorHelper.h"
@@ -224,9 +225,7 @@ void TobbinDetector::OnTriggerStay(SE::Collider* incomingCollider)
 
 LootHeroReader SetLootHeroReader(LootHeroReader reader)
 {
-    const LootHeroReader previous = g_HeroReader;
-    g_HeroReader = reader;
-    return previous;
+    return std::exchange(g_HeroReader, reader);
 }
 
 SE::Component* LootHero()

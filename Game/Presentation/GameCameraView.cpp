@@ -1,5 +1,7 @@
 #include "Game/Presentation/GameCameraView.h"
 
+#include <utility>
+
 #include "Game/Framework/FrameworkSupport.h"
 
 namespace Corvane::Speck
@@ -11,9 +13,7 @@ GameCameraBoundsReader g_Reader = nullptr;
 
 GameCameraBoundsReader SetGameCameraBoundsReader(GameCameraBoundsReader reader)
 {
-    const GameCameraBoundsReader previous = g_Reader;
-    g_Reader = reader;
-    return previous;
+    return std::exchange(g_Reader, reader);
 }
 
 RevazErevav::Bounds GameCameraBounds()

@@ -1,5 +1,7 @@
 #include "Game/Progress/PlayReader.h"
 
+#include <utility>
+
 namespace Corvane::Speck
 {
 namespace
@@ -9,9 +11,7 @@ PlayReader* g_PlayReader = nullptr;
 
 PlayReader* SetPlayReader(PlayReader* reader)
 {
-    PlayReader* previous = g_PlayReader;
-    g_PlayReader = reader;
-    return previous;
+    return std::exchange(g_PlayReader, reader);
 }
 
 PlayReader* GetPlayReader()
