@@ -84,7 +84,7 @@ void PreloadLevelOperation::Perform()
     if (!m_PreloadDataPath.empty())
     {
         const InstanceID preloadID = manager.InstanceIDForPathAndLocalID(m_PreloadDataPath, kPreloadDataLocalID);
-        Object* object = FindObjectInMap(preloadID);
+        Object* object = FindObjectInMapLocked(preloadID);
         if (object == nullptr && preloadID != 0)
             object = manager.ReadObjectThreaded(preloadID);
         if (object != nullptr && object->IsDerivedFromClass(PreloadData::kClassID))

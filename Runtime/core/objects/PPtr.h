@@ -8,13 +8,19 @@
 
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PersistentStore.h"
+#include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/serialize/TransferFlags.h"
 
-// Main thread only: 0 gives none; then the instance-id map; then the persistent manager.
+// 0 gives none; then the instance-id map; then the persistent manager. A transfer on the
+// loading thread resolves its references too (a script component binds its script while it is
+// read): there the map is searched under its lock and a missing object takes the threaded read,
+// never the main thread's, whose awake would run on the loading thread.
 inline Object* DereferencePPtr(InstanceID instanceID)
 {
     if (instanceID == 0)
         return nullptr;
+    if (!IsMainThread())
+        return InstanceIDToObject(instanceID);
     if (Object* object = FindObjectInMap(instanceID))
         return object;
     return LoadObjectByInstanceID(instanceID);

@@ -387,6 +387,37 @@ TEST_F(PersistentManagerLoading, BatchReadSkipsKnownIdsButCountsThem)
     Object::RegisterInstanceIDLocking(moved[0]);
 }
 
+// A transfer on the loading thread follows references too (a script component binds its script
+// while it is read). What it finds stays the loading thread's: a pending object is handed back as
+// it is and a missing one is read into the queue, both awoken later by the main thread.
+TEST_F(PersistentManagerLoading, AReferenceFollowedOnTheLoadingThreadLeavesTheAwakeToTheMainThread)
+{
+    const std::string path = PathOf("followed");
+    TestFile& file = Attach("followed", {{1, 1}, {2, 2}});
+    PersistentManager& manager = GetPersistentManager();
+    const InstanceID pendingID = manager.InstanceIDForPathAndLocalID(path, 1);
+    const InstanceID unreadID = manager.InstanceIDForPathAndLocalID(path, 2);
+    Object* pending = nullptr;
+    Object* unread = nullptr;
+    std::thread([&] {
+        manager.ReadObjectsThreaded(&pendingID, 1, nullptr);
+        pending = DereferencePPtr(pendingID);
+        unread = DereferencePPtr(unreadID);
+    }).join();
+    ASSERT_NE(Asset(pending), nullptr);
+    ASSERT_NE(Asset(unread), nullptr);
+    EXPECT_EQ(file.Reads(), 2);
+    EXPECT_TRUE(manager.IsPending(pendingID));
+    EXPECT_TRUE(manager.IsPending(unreadID));
+    EXPECT_TRUE(Asset(pending)->m_AwakeModes.empty());
+    EXPECT_TRUE(Asset(unread)->m_AwakeModes.empty());
+
+    EXPECT_EQ(DereferencePPtr(pendingID), pending);
+    EXPECT_EQ(DereferencePPtr(unreadID), unread);
+    EXPECT_EQ(Asset(pending)->m_AwakeModes, std::vector<int>{kAwakeLoadedThreaded});
+    EXPECT_EQ(Asset(unread)->m_AwakeModes, std::vector<int>{kAwakeLoadedThreaded});
+}
+
 // A file whose object asks the manager for itself while it is read, as a script component whose
 // stored field points back at it does.
 class SelfReferencingFile : public TestFile
