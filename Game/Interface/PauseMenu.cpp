@@ -257,19 +257,17 @@ void PausePresenter::Update()
 {
     if (!static_cast<Presenter*>(this)->get_isBound() || LoadingInProgress())
         return;
-    if (ButtonInput::GetButtonDown(ButtonCode::Start))
-    {
-        PlayBack();
+    const bool start = ButtonInput::GetButtonDown(ButtonCode::Start);
+    const bool cancel = ButtonInput::GetButtonDown(ButtonCode::Cancel);
+    if (!start && !cancel)
+        return;
+    PlayBack();
+    // The keyboard's Escape is Start and Cancel at once; in a sub-screen it goes back as Cancel
+    // does, so only a Start that is not also a Cancel closes the menu from there.
+    if (cancel && (get_confirmVisible() || get_settingsVisible()))
+        ShowMainMenu();
+    else
         ClosePauseMenu();
-    }
-    else if (ButtonInput::GetButtonDown(ButtonCode::Cancel))
-    {
-        PlayBack();
-        if (get_confirmVisible() || get_settingsVisible())
-            ShowMainMenu();
-        else
-            ClosePauseMenu();
-    }
 }
 
 void PausePresenter::OnDisable()

@@ -105,7 +105,8 @@ public:
     void Go() override;
     void DoBind() override;
     void DoUnbind() override;
-    // Start closes the menu; Cancel goes back to the main menu, or closes it from there.
+    // Start closes the menu; Cancel goes back to the main menu, or closes it from there. A press that
+    // is both (the keyboard's Escape) counts as Cancel.
     void Update();
     void OnDisable();
 

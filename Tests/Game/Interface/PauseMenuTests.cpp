@@ -421,6 +421,33 @@ TEST_F(PauseMenuTest, CancelGoesBackToTheMainMenuThenClosesIt)
     EXPECT_EQ(g_Events, (std::vector<std::string>{"unpause hero"}));
 }
 
+// The keyboard's Escape is Start and Cancel in one press: from a sub-screen it goes back as Cancel
+// does, and from the main menu it closes.
+TEST_F(PauseMenuTest, StartAndCancelInOnePressGoBackFromASubScreenThenClose)
+{
+    for (const bool settings : {true, false})
+    {
+        SCOPED_TRACE(settings ? "settings" : "exit confirmation");
+        Open();
+        if (settings)
+            m_Menu->HandleSettingsClicked();
+        else
+            m_Menu->HandleMapClick();
+        Frame();
+        g_Events.clear();
+        Frame(ButtonCode::Start | ButtonCode::Cancel);
+        EXPECT_EQ(Screens(), "main");
+        EXPECT_TRUE(g_Events.empty());
+        EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), Keys(m_View->m_resumeButton));
+        Frame();
+        Frame(ButtonCode::Start | ButtonCode::Cancel);
+        EXPECT_EQ(Screens(), "");
+        EXPECT_EQ(g_Events, (std::vector<std::string>{"unpause hero"}));
+        for (int frame = 0; frame < 10; ++frame)
+            Frame();
+    }
+}
+
 TEST_F(PauseMenuTest, TheMapExitAnnouncesItselfBeforeChangingPlacesAndTheTitleExitDoesNot)
 {
     Open();
