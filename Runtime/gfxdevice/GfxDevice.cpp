@@ -219,9 +219,14 @@ bool GfxDevice::IsRenderTargetSizeSupported(int width, int height) const
 
 void GfxDevice::SetSurfaceFlags(RenderSurfaceHandle, uint32_t, uint32_t) {}
 
-TextureID GfxDevice::CreateTextureID()
+TextureID CreateTextureIDWithoutDevice()
 {
     return gTextureIdCounter.fetch_add(1, std::memory_order_seq_cst) + 1;
+}
+
+TextureID GfxDevice::CreateTextureID()
+{
+    return CreateTextureIDWithoutDevice();
 }
 
 void GfxDevice::FreeTextureID(TextureID) {}

@@ -367,6 +367,9 @@ GfxDevice& GetGfxDevice();
 GfxDevice* GetGfxDevicePointer();
 GfxDevice& GetRealGfxDevice();
 bool IsGfxDeviceCreated();
+// The next value of the process-wide texture id counter (first 1) that the base
+// GfxDevice::CreateTextureID answers; objects made before a device exists take theirs here.
+TextureID CreateTextureIDWithoutDevice();
 // A literal (nameId -1) or the float of a property as seen from sheet.
 float ResolveFloatPropertyRef(const FloatPropertyRef& value, const ShaderLab::PropertySheet* sheet);
 // The vector property's four floats, or each component resolved by itself.

@@ -98,9 +98,10 @@ void GLTextureSettings::Apply(TextureID texture, int dimension, bool hasMipMap, 
 
 Texture::Texture(MemLabel label, ObjectCreationMode mode) : NamedObject(label, mode)
 {
-    // Objects made without a device (loading tools) get their id when one exists.
-    if (IsGfxDeviceCreated())
-        m_TexID = GetRealGfxDevice().CreateTextureID();
+    // The id counter is process-wide: a texture made before the device exists (loaded by a
+    // tool, or while the engine starts) takes its id from it all the same, so that it is
+    // told apart from every other texture once it is uploaded.
+    m_TexID = IsGfxDeviceCreated() ? GetRealGfxDevice().CreateTextureID() : CreateTextureIDWithoutDevice();
 }
 
 Texture::~Texture()

@@ -42,8 +42,7 @@ int PaddingBytesOfFormat(int format)
 
 Texture2D::Texture2D(MemLabel label, ObjectCreationMode mode) : Texture(label, mode)
 {
-    if (IsGfxDeviceCreated())
-        m_UnscaledTexID = GetRealGfxDevice().CreateTextureID();
+    m_UnscaledTexID = IsGfxDeviceCreated() ? GetRealGfxDevice().CreateTextureID() : CreateTextureIDWithoutDevice();
 }
 
 Texture2D::~Texture2D()
@@ -163,11 +162,18 @@ void Texture2D::UploadToGfxDevice()
     ApplySettings();
 }
 
+MemLabel Texture2D::GetImageDataLabel() const
+{
+    // Textures that belong to a texture cache keep their pixels under the cache's label so
+    // that the cache's memory shows apart; every other texture's pixels are Texture memory.
+    return GetMemoryLabel() == kMemTextureCache ? kMemTextureCache : kMemTexture;
+}
+
 uint8_t* Texture2D::AllocateImageData(uint64_t size, int format, bool fill) const
 {
     const uint64_t bytes = std::max<uint64_t>(size + texture2d_storage::PaddingBytesOfFormat(format), 1);
     auto* data = static_cast<uint8_t*>(AllocateWithLabel(bytes, texture2d_storage::kImageDataAlignment,
-                                                         kMemTexture, kAllocateMayFail, __FILE__, __LINE__));
+                                                         GetImageDataLabel(), kAllocateMayFail, __FILE__, __LINE__));
     if (data != nullptr && fill)
         std::memset(data, texture2d_storage::kUninitialisedFill, bytes);
     return data;
@@ -176,7 +182,7 @@ uint8_t* Texture2D::AllocateImageData(uint64_t size, int format, bool fill) cons
 void Texture2D::FreeImageData()
 {
     if (m_ImageData != nullptr)
-        FreeWithLabel(m_ImageData, kMemTexture);
+        FreeWithLabel(m_ImageData, GetImageDataLabel());
     m_ImageData = nullptr;
 }
 

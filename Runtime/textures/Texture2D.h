@@ -102,6 +102,8 @@ public:
     bool IsUploaded() const { return m_TextureUploaded; }
     bool IsUnscaledUploaded() const { return m_UnscaledTextureUploaded; }
     TextureID GetUnscaledTextureID() const { return m_UnscaledTexID; }
+    // The label of the pixel buffers: the object's own when that is the texture cache's.
+    MemLabel GetImageDataLabel() const;
     // The main device texture (the scaled copy where there is one).
     TextureID GetScaledTextureID() const { return m_TexID; }
 

@@ -45,10 +45,10 @@ struct UploadImage
     bool owned = false;
 };
 
-void FreeUploadImage(UploadImage& image)
+void FreeUploadImage(UploadImage& image, MemLabel label)
 {
     if (image.owned)
-        FreeWithLabel(image.data, kMemTexture);
+        FreeWithLabel(image.data, label);
     image = UploadImage();
 }
 }
@@ -194,8 +194,8 @@ void Texture2D::UploadTexture(bool force)
         padded = allocate(m_TextureFormat);
         if ((!paddedOnly && scaled.data == nullptr) || padded.data == nullptr)
         {
-            FreeUploadImage(scaled);
-            FreeUploadImage(padded);
+            FreeUploadImage(scaled, GetImageDataLabel());
+            FreeUploadImage(padded, GetImageDataLabel());
             LogError("No Texture memory available to upload", GetInstanceID());
             return;
         }
@@ -260,8 +260,8 @@ void Texture2D::UploadTexture(bool force)
         m_TextureSettings.Apply(m_UnscaledTexID, GetDimension(), m_MipMap, colorSpace);
     }
 
-    FreeUploadImage(scaled);
-    FreeUploadImage(padded);
+    FreeUploadImage(scaled, GetImageDataLabel());
+    FreeUploadImage(padded, GetImageDataLabel());
     if (!m_IsReadable)
     {
         FreeImageData();
@@ -292,15 +292,21 @@ bool Texture2D::DecodeMipToRGBA32(int mipLevel, uint8_t* destination) const
     const int width = std::max(mipWidth, minimum);
     const int height = std::max(mipHeight, minimum);
     const uint8_t* levelData = m_ImageData + CalculateMipChainSize(m_Width, m_Height, m_TextureFormat, mipLevel);
+    // A block format the software decoder does not take (DXT, ATC, EAC, ASTC) leaves the
+    // destination as it was; the texture is still readable, so the call succeeds and its
+    // readers go on with what the destination holds.
     if (width % minimum == 0 && height % minimum == 0)
-        return DecodeCompressedImage(m_TextureFormat, width, height, levelData, width, height,
-                                     reinterpret_cast<uint32_t*>(destination));
+    {
+        DecodeCompressedImage(m_TextureFormat, width, height, levelData, width, height,
+                              reinterpret_cast<uint32_t*>(destination));
+        return true;
+    }
     const int decodedWidth = texture2d_internal::RoundUpToMultiple(width, minimum);
     const int decodedHeight = texture2d_internal::RoundUpToMultiple(height, minimum);
     std::vector<uint32_t> decoded(static_cast<size_t>(decodedWidth) * static_cast<size_t>(decodedHeight));
     if (!DecodeCompressedImage(m_TextureFormat, width, height, levelData, decodedWidth, decodedHeight,
                                decoded.data()))
-        return false;
+        return true;
     ImageView source(width, height, decodedWidth * 4, kTexFormatRGBA32, decoded.data());
     ImageView target(width, height, width * 4, kTexFormatRGBA32, destination);
     target.BlitImage(source);

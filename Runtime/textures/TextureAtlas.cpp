@@ -314,7 +314,7 @@ bool PackDistinctTextures(Texture2D& atlas, int maximumSize, int count, Texture2
         return false;
     if ((initOptions & kTextureInitKeepBuffer) != 0 && previousPixels != nullptr &&
         previousPixels != atlas.GetRawImageData())
-        FreeWithLabel(previousPixels, kMemTexture);
+        FreeWithLabel(previousPixels, atlas.GetImageDataLabel());
     if (atlas.GetRawImageData() != nullptr)
         std::memset(atlas.GetRawImageData(), 0,
                     static_cast<size_t>(atlas.GetCompleteImageSize()) * static_cast<size_t>(atlas.GetImageCount()));

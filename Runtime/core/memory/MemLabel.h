@@ -18,6 +18,7 @@ constexpr MemLabel kMemImmediateGeometry = 9;
 constexpr MemLabel kMemGeometry = 10;
 constexpr MemLabel kMemBatchedGeometry = 11;
 constexpr MemLabel kMemTexture = 13;
+constexpr MemLabel kMemTextureCache = 15;
 constexpr MemLabel kMemGfxDevice = 16;
 constexpr MemLabel kMemFont = 26;
 constexpr MemLabel kMemPhysics = 27;

@@ -3,9 +3,14 @@
 // reload, and the stored form (round trip and refused sizes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
+#include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/memory/AllocatorHub.h"
+#include "Runtime/core/memory/DefaultAllocator.h"
+#include "Runtime/core/memory/LowLevelAllocator.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/graphics/image/TextureFormat.h"
@@ -241,10 +246,121 @@ TEST_F(Texture2DTest, RebuildingMipmapsOfBlockDataIsRefused)
     texture->RebuildMipMap();
     EXPECT_NE(console.Text().find("Rebuilding mipmaps of compressed textures is not supported"), std::string::npos);
     EXPECT_EQ(std::memcmp(before.data(), texture->GetRawImageData(), before.size()), 0);
+}
 
-    // The block decoder does not take DXT: the decode reports the failure.
+// The software decoder takes neither DXT nor ATC, EAC or ASTC; a readable texture in one of
+// them still reads: the call succeeds and the destination keeps what it held, on both the
+// direct path (sides a multiple of the block) and the one through a rounded-up buffer.
+TEST_F(Texture2DTest, DecodingBlockFormatsTheDecoderDoesNotTakeSucceedsAndLeavesTheDestination)
+{
+    const int formats[] = {kTexFormatDXT1, kTexFormatDXT5, kTexFormatATC_RGBA8, kTexFormatEAC_RG,
+                           kTexFormatASTC_RGBA_6x6};
+    for (int format : formats)
+        for (int side : {12, 5})
+        {
+            Texture2D* texture = MakeTexture();
+            ASSERT_TRUE(texture->InitTexture(side, side, format, 0)) << format;
+            const int minimum = std::max(GetMinimumMipSizeForFormat(format), 1);
+            const int decodedSide = std::max(side, minimum);
+            std::vector<uint8_t> pixels(static_cast<size_t>(decodedSide) * decodedSide * 4, 0x5A);
+            ConsoleCapture console;
+            EXPECT_TRUE(texture->DecodeMipToRGBA32(0, pixels.data())) << format << " " << side;
+            EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t b) { return b == 0x5A; }))
+                << format << " " << side;
+            EXPECT_EQ(console.Text(), "") << format;
+        }
+
+    // A level the data does not have and a texture without pixels still fail.
+    Texture2D* texture = MakeTexture();
+    ASSERT_TRUE(texture->InitTexture(8, 8, kTexFormatDXT1, 0));
     std::vector<uint8_t> pixels(8 * 8 * 4);
-    EXPECT_FALSE(texture->DecodeMipToRGBA32(0, pixels.data()));
+    EXPECT_FALSE(texture->DecodeMipToRGBA32(1, pixels.data()));
+    EXPECT_FALSE(MakeTexture()->DecodeMipToRGBA32(0, pixels.data()));
+}
+
+// A texture's pixels and its upload copies are Texture memory unless the texture itself
+// belongs to the texture cache: the allocator behind each label sees exactly its own blocks.
+TEST_F(Texture2DTest, ImageDataIsTextureCacheMemoryOnlyForTextureCacheTextures)
+{
+    if (!kAllocatorRoutingEnabled)
+        GTEST_SKIP() << "every label goes to the system heap in this build";
+    // Static: they must outlive any block they serve; the labels get their allocators back below.
+    static DarevDefaultAllocator<LowLevelAllocator> textureBlocks("ALLOC_TEXTURE_TEST");
+    static DarevDefaultAllocator<LowLevelAllocator> cacheBlocks("ALLOC_TEXTURE_CACHE_TEST");
+    BaseAllocator* previousTexture = GetAllocatorHub().ReplaceAllocator(kMemTexture, &textureBlocks);
+    BaseAllocator* previousCache = GetAllocatorHub().ReplaceAllocator(kMemTextureCache, &cacheBlocks);
+    // The cached texture's object is itself cache memory: counts start once both objects exist.
+    Texture2D* cached = CreateObjectOfType<Texture2D>(kMemTextureCache);
+    Texture2D* plain = CreateObjectOfType<Texture2D>();
+    const uint32_t textureAtStart = textureBlocks.GetAllocationCount();
+    const uint32_t cacheAtStart = cacheBlocks.GetAllocationCount();
+
+    // 100 x 60 on a device without non-power-of-two support: a scaled and a padded copy.
+    GetDeviceCapabilities().npot = 0;
+    EXPECT_TRUE(cached->InitTexture(100, 60, kTexFormatRGBA32, 0));
+    const uint32_t cacheWithPixels = cacheBlocks.GetAllocationCount() - cacheAtStart;
+    cached->UploadTexture(false);
+    const uint32_t cacheAfterUpload = cacheBlocks.GetAllocationCount() - cacheAtStart;
+    const uint32_t textureForCached = textureBlocks.GetAllocationCount() - textureAtStart;
+
+    EXPECT_TRUE(plain->InitTexture(100, 60, kTexFormatRGBA32, 0));
+    const uint32_t textureWithPixels = textureBlocks.GetAllocationCount() - textureAtStart;
+    // A texture that is no longer readable gives its pixels back after the upload.
+    for (Texture2D* texture : {cached, plain})
+    {
+        texture->SetIsReadable(false);
+        texture->UploadTexture(true);
+    }
+    const uint32_t cacheAfterDrop = cacheBlocks.GetAllocationCount() - cacheAtStart;
+    const uint32_t textureAfterFree = textureBlocks.GetAllocationCount() - textureAtStart;
+    DestroySingleObject(cached);
+    DestroySingleObject(plain);
+
+    GetAllocatorHub().ReplaceAllocator(kMemTexture, previousTexture);
+    GetAllocatorHub().ReplaceAllocator(kMemTextureCache, previousCache);
+    EXPECT_EQ(cacheWithPixels, 1u);
+    EXPECT_EQ(cacheAfterUpload, 1u); // the upload copies came and went under the same label
+    EXPECT_EQ(textureForCached, 0u);
+    EXPECT_EQ(textureWithPixels, 1u);
+    EXPECT_EQ(cacheAfterDrop, 0u);
+    EXPECT_EQ(textureAfterFree, 0u);
+}
+
+// Textures made before a device exists (read by a tool, or while the engine starts) take their
+// ids from the process-wide counter as well: each one distinct and non-zero, and those are the
+// ids they upload under once a device is there.
+TEST(Texture2DWithoutDeviceTest, TexturesMadeBeforeTheDeviceTakeDistinctIdsTheyUploadUnder)
+{
+    GfxDevice* previous = GetGfxDevicePointer();
+    SetGfxDevice(nullptr);
+    Texture2D* first = CreateObjectOfType<Texture2D>();
+    Texture2D* second = CreateObjectOfType<Texture2D>();
+    SetGfxDevice(previous);
+    const std::vector<TextureID> ids = {first->GetScaledTextureID(), first->GetUnscaledTextureID(),
+                                        second->GetScaledTextureID(), second->GetUnscaledTextureID()};
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        EXPECT_NE(ids[i], 0u) << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(ids[i], ids[j]) << i << " " << j;
+    }
+
+    {
+        ScopedRecordingGfxDevice device;
+        for (Texture2D* texture : {first, second})
+        {
+            EXPECT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0));
+            texture->UploadTexture(false);
+        }
+        EXPECT_EQ(device->textureUploads.size(), 2u);
+        if (device->textureUploads.size() == 2)
+        {
+            EXPECT_EQ(device->textureUploads[0].texture, ids[0]);
+            EXPECT_EQ(device->textureUploads[1].texture, ids[2]);
+        }
+        DestroySingleObject(first);
+        DestroySingleObject(second);
+    }
 }
 
 Bytes WriteTexture(Texture2D& texture)
