@@ -169,32 +169,40 @@ ScriptingObjectPtr Camera_get_current()
     return GetScriptingWrapper(GetRenderManager().GetCurrentCamera());
 }
 
-// On-screen cameras first, then off-screen ones; every slot past them is null.
-void FillCameraArray(ScriptArray* array, const std::vector<Camera*>& cameras)
+// On-screen cameras first, then off-screen ones, one slot per reference of the manager's lists:
+// a reference whose camera is gone gives null in its own slot, so the cameras after it keep
+// their places and the array is as long as allCamerasCount says. Every slot past them is null.
+void FillCameraArray(ScriptArray* array)
 {
+    const RenderManager& manager = GetRenderManager();
     const int32_t length = GetScriptingArrayLength(array);
-    for (int32_t i = 0; i < length; ++i)
+    int32_t filled = 0;
+    for (const RenderManager::CameraContainer* list : {&manager.GetOnscreenCameras(), &manager.GetOffscreenCameras()})
     {
-        Camera* camera = i < static_cast<int32_t>(cameras.size()) ? cameras[static_cast<size_t>(i)] : nullptr;
-        ScriptingArraySetObject(array, i, GetScriptingWrapper(camera));
+        for (const PPtr<Camera>& reference : *list)
+        {
+            if (filled == length)
+                return;
+            Camera* camera = reference;
+            ScriptingArraySetObject(array, filled++, GetScriptingWrapper(camera));
+        }
     }
-}
-
-ScriptArray* Camera_get_allCameras()
-{
-    std::vector<Camera*> cameras;
-    GetRenderManager().GetAllCameras(cameras);
-    ScriptingClassPtr cameraClass = ScriptingFindClass(kEngineAssemblyName, "RevazErevav", "Camera");
-    ScriptArray* array =
-        ScriptingArrayNew(cameraClass, sizeof(ScriptingObjectPtr), static_cast<int32_t>(cameras.size()));
-    FillCameraArray(array, cameras);
-    return array;
+    for (; filled < length; ++filled)
+        ScriptingArraySetObject(array, filled, nullptr);
 }
 
 int32_t Camera_get_allCamerasCount()
 {
     const RenderManager& manager = GetRenderManager();
     return static_cast<int32_t>(manager.GetOnscreenCameras().size() + manager.GetOffscreenCameras().size());
+}
+
+ScriptArray* Camera_get_allCameras()
+{
+    ScriptingClassPtr cameraClass = ScriptingFindClass(kEngineAssemblyName, "RevazErevav", "Camera");
+    ScriptArray* array = ScriptingArrayNew(cameraClass, sizeof(ScriptingObjectPtr), Camera_get_allCamerasCount());
+    FillCameraArray(array);
+    return array;
 }
 
 // The array is checked before it is touched.
@@ -206,15 +214,7 @@ int32_t Camera_GetAllCameras(ScriptArray* cameras)
     if (GetScriptingArrayLength(cameras) < count)
         RaiseArgumentException("Passed in array to fill with cameras is to small to hold the number of cameras. Use "
                                "Camera.allCamerasCount to get the needed size.");
-    // Filled straight from the manager's lists: scripts ask for this every frame.
-    const int32_t length = GetScriptingArrayLength(cameras);
-    int32_t filled = 0;
-    GetRenderManager().ForEachCamera([&](Camera& camera) {
-        if (filled < length)
-            ScriptingArraySetObject(cameras, filled++, GetScriptingWrapper(&camera));
-    });
-    for (; filled < length; ++filled)
-        ScriptingArraySetObject(cameras, filled, nullptr);
+    FillCameraArray(cameras);
     return count;
 }
 

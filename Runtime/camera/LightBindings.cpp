@@ -1,9 +1,11 @@
 #include "Runtime/camera/LightBindings.h"
 
 #include "Platform/ScriptRuntime/InternalCalls/LightCalls.h"
+#include "Runtime/camera/Flare.h"
 #include "Runtime/camera/Light.h"
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
+#include "Runtime/textures/Texture.h"
 
 namespace light_bindings
 {
@@ -12,9 +14,12 @@ Light& Self(ScriptingObjectPtr self)
     return ScriptingObjectToObjectOrThrow<Light>(self);
 }
 
+// The argument's instance id when it is an object of that class, else 0 ("none"): an object
+// of another class is not stored in its place.
+template <class T>
 InstanceID InstanceIDOf(ScriptingObjectPtr object)
 {
-    Object* engineObject = ScriptingObjectToObject(object);
+    T* engineObject = ScriptingObjectToObject<T>(object);
     return engineObject != nullptr ? engineObject->GetInstanceID() : 0;
 }
 
@@ -56,12 +61,12 @@ void Light_set_spotAngle(ScriptingObjectPtr self, float value)
 
 void Light_set_cookie(ScriptingObjectPtr self, ScriptingObjectPtr cookie)
 {
-    Self(self).SetCookie(InstanceIDOf(cookie));
+    Self(self).SetCookie(InstanceIDOf<Texture>(cookie));
 }
 
 void Light_set_flare(ScriptingObjectPtr self, ScriptingObjectPtr flare)
 {
-    Self(self).SetFlare(InstanceIDOf(flare));
+    Self(self).SetFlare(InstanceIDOf<Flare>(flare));
 }
 
 const InternalCallEntry kLightCalls[] = {

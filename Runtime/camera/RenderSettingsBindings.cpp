@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/InternalCalls/RenderSettingsCalls.h"
 #include "Runtime/camera/RenderSettings.h"
+#include "Runtime/materials/Material.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 
 namespace render_settings_bindings
@@ -51,7 +52,8 @@ void RenderSettings_set_flareStrength(float value)
 
 void RenderSettings_set_skybox(ScriptingObjectPtr material)
 {
-    Object* engineMaterial = ScriptingObjectToObject(material);
+    // Only a material is taken: an object of another class clears the skybox.
+    Darev::Material* engineMaterial = ScriptingObjectToObject<Darev::Material>(material);
     WithRenderSettings([&](RenderSettings& settings) {
         settings.SetSkyboxMaterial(engineMaterial != nullptr ? engineMaterial->GetInstanceID() : 0);
     });

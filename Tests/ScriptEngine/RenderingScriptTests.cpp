@@ -18,6 +18,7 @@
 #include "Runtime/graphics/image/ImageView.h"
 #include "Runtime/graphics/image/PNGEncoder.h"
 #include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/particles/effects/TextMesh.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/shaders/ShaderPlatforms.h"
 #include "ScriptEngine/EngineAssembly.h"
@@ -294,6 +295,12 @@ TEST_F(RenderingScriptTest, LinesTrailsAndTextMeshesAnswerScripts)
     EXPECT_EQ(UTF8(text->get_text()), "Hi");
     text->set_text(nullptr);
     EXPECT_EQ(UTF8(text->get_text()), "");
+    // A NUL inside the text does not end it: the string is made of all its UTF-8 bytes.
+    const std::string withNul("A\0B\xC3\xA9", 5);
+    ScriptingObjectToObjectOrThrow<::TextMesh>(text).SetText(withNul);
+    ScriptString* read = text->get_text();
+    EXPECT_EQ(ScriptRuntime::StringLength(read), 4);
+    EXPECT_EQ(UTF8(read), withNul);
     text->set_color(SE::Color(1.2f, 0.5f, -1.0f, 1.0f));
     const SE::Color color = text->get_color();
     EXPECT_EQ(color.r, 1.0f);

@@ -17,10 +17,12 @@ Renderer& ScriptRendererOf(ScriptingObjectPtr self)
     return ScriptingObjectToObjectOrThrow<Renderer>(self);
 }
 
+// The argument's instance id when it is a material, else 0: null, a destroyed material and an
+// object of another class all leave the slot empty.
 InstanceID MaterialInstanceIDOf(ScriptingObjectPtr object)
 {
-    Object* engineObject = ScriptingObjectToEngineObject(object);
-    return engineObject != nullptr ? engineObject->GetInstanceID() : 0;
+    Darev::Material* material = ScriptingObjectToObject<Darev::Material>(object);
+    return material != nullptr ? material->GetInstanceID() : 0;
 }
 
 bool Renderer_get_enabled(ScriptingObjectPtr self)
@@ -146,6 +148,8 @@ void Renderer_set_sortingLayerName(ScriptingObjectPtr self, ScriptString* name)
     ScriptRendererOf(self).SetSortingLayerName(ScriptingStringToUTF8(name));
 }
 
+// The layer's user id, as the renderer's own script property defines it (0 for the default
+// layer): the number scripts compare and pass on, not the layer's internal unique id.
 int32_t Renderer_get_sortingLayerID(ScriptingObjectPtr self)
 {
     return static_cast<int32_t>(ScriptRendererOf(self).GetSortingLayerUserID());

@@ -34,7 +34,9 @@ void TrailRenderer_set_time(ScriptingObjectPtr self, float time)
 
 ScriptString* TextMesh_get_text(ScriptingObjectPtr self)
 {
-    return ScriptingStringNewUTF8(ScriptingObjectToObjectOrThrow<TextMesh>(self).GetText().c_str());
+    // The bytes and their count: a text that holds a NUL reads back whole.
+    const std::string& text = ScriptingObjectToObjectOrThrow<TextMesh>(self).GetText();
+    return ScriptingStringNewWithLength(text.data(), text.size());
 }
 
 void TextMesh_set_text(ScriptingObjectPtr self, ScriptString* text)

@@ -2,6 +2,8 @@
 // call sites resolved by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Platform/ScriptRuntime/InternalCalls/CameraCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/camera/CameraBindings.h"
@@ -77,5 +79,43 @@ TEST_F(CameraBindingsTest, StaticsListTheRenderManagersCameras)
     late.GetGameObject()->SetTag(kMainCameraTag);
     EXPECT_EQ(ScriptingObjectToEngineObject(RevazErevav::CallEngine<InternalCalls::Camera::get_main>()), &late);
     late.GetGameObject()->SetTag(0);
+}
+
+// A list entry whose camera is gone keeps its slot, as a null: the array is as long as the
+// count, and the cameras after it stay where they are, in the new array and in a filled one.
+TEST_F(CameraBindingsTest, ADeadCameraReferenceListsAsNullInItsOwnSlot)
+{
+    // Deeper than any camera another test may have left in the lists.
+    Camera& first = MakeCamera("first", -30000.0f);
+    Camera& dead = MakeCamera("dead", -20000.0f);
+    Camera& last = MakeCamera("last", -10000.0f);
+    // The camera goes without leaving the render manager's list: its game object drops it and
+    // the fixture forgets it.
+    const InstanceID deadID = dead.GetInstanceID();
+    GameObject* deadObject = dead.GetGameObject();
+    deadObject->RemoveComponentAtIndex(deadObject->GetComponentIndex(&dead));
+    m_Cameras.erase(std::find(m_Cameras.begin(), m_Cameras.end(), &dead));
+    DestroySingleObject(&dead);
+
+    const int32_t count = RevazErevav::CallEngine<InternalCalls::Camera::get_allCamerasCount>();
+    ScriptArray* all = RevazErevav::CallEngine<InternalCalls::Camera::get_allCameras>();
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(GetScriptingArrayLength(all), count);
+    ScriptArray* filled = ScriptingArrayNew(ScriptingFindClass(kEngineAssemblyName, "RevazErevav", "Camera"), sizeof(ScriptingObjectPtr), count + 1);
+    EXPECT_EQ(RevazErevav::CallEngine<InternalCalls::Camera::GetAllCameras>(filled), count);
+    for (ScriptArray* array : {all, filled})
+    {
+        // The three are the earliest cameras: on-screen, in depth order.
+        EXPECT_EQ(ScriptingObjectToEngineObject(GetScriptingArrayElement(array, 0)), &first);
+        EXPECT_EQ(GetScriptingArrayElement(array, 1), nullptr);
+        EXPECT_EQ(ScriptingObjectToEngineObject(GetScriptingArrayElement(array, 2)), &last);
+    }
+    EXPECT_EQ(GetScriptingArrayElement(filled, count), nullptr);
+
+    // A stand-in under the dead camera's id takes its entry out of the list again.
+    Object* standIn = CreateObjectOfClass(Camera::kClassID, deadID, kMemBaseObject, kCreateObjectDefault);
+    GetRenderManager().RemoveCamera(static_cast<Camera*>(standIn));
+    DestroySingleObject(standIn);
+    EXPECT_EQ(RevazErevav::CallEngine<InternalCalls::Camera::get_allCamerasCount>(), count - 1);
 }
 }

@@ -9,7 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "Platform/ScriptRuntime/InternalCalls/RenderSettingsCalls.h"
+#include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/camera/RenderSettings.h"
+#include "Runtime/camera/RenderSettingsBindings.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/InternalCalls.h"
+#include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
 #include "Runtime/serialize/CopySerializedState.h"
@@ -242,5 +250,29 @@ TEST_F(RenderSettingsFileTest, DataWithTheFormerAmbientNameLoadsItsAmbientLight)
     EXPECT_FLOAT_EQ(settings->GetAmbientLight().b, 0.75f);
     EXPECT_FLOAT_EQ(settings->GetFogDensity(), 0.02f) << "the fields around it read as stored";
     DestroyLoadedObject(settings);
+}
+
+// The script setter of the skybox takes a material and nothing else: an object of another
+// class clears it, as null does.
+TEST_F(RenderSettingsTest, TheSkyboxSetterTakesOnlyAMaterial)
+{
+    BridgeTests::SetUpScripting();
+    RegisterInternalCallGroups(GetRenderSettingsBindingGroups());
+    Object* previous = GetManagerFromContext(kRenderSettingsSlot);
+    SetManagerInContext(kRenderSettingsSlot, m_Settings);
+    Darev::Material* material = CreateObjectOfType<Darev::Material>();
+    Texture2D* texture = CreateObjectOfType<Texture2D>();
+
+    RevazErevav::CallEngine<InternalCalls::RenderSettings::set_skybox>(GetScriptingWrapper(material));
+    EXPECT_EQ(m_Settings->GetSkyboxMaterial(), material->GetInstanceID());
+    RevazErevav::CallEngine<InternalCalls::RenderSettings::set_skybox>(GetScriptingWrapper(texture));
+    EXPECT_EQ(m_Settings->GetSkyboxMaterial(), 0);
+    RevazErevav::CallEngine<InternalCalls::RenderSettings::set_skybox>(GetScriptingWrapper(material));
+    RevazErevav::CallEngine<InternalCalls::RenderSettings::set_skybox>(nullptr);
+    EXPECT_EQ(m_Settings->GetSkyboxMaterial(), 0);
+
+    SetManagerInContext(kRenderSettingsSlot, previous);
+    DestroySingleObject(material);
+    DestroySingleObject(texture);
 }
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Platform/ScriptRuntime/InternalCalls/LightCalls.h"
+#include "Runtime/camera/Flare.h"
 #include "Runtime/camera/Light.h"
 #include "Runtime/camera/LightBindings.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/textures/Texture2D.h"
 #include "ScriptEngine/InternalCalls.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
@@ -50,5 +52,34 @@ TEST_F(LightBindingsTest, ScriptSettersReachTheLightWithItsClamps)
     EXPECT_EQ(read.g, 0.25f);
     RevazErevav::CallEngine<InternalCalls::Light::set_cookie>(self, nullptr);
     EXPECT_EQ(light->GetCookie(), 0);
+}
+
+// A cookie must be a texture and a flare a flare: an object of another class stores none.
+TEST_F(LightBindingsTest, CookieAndFlareTakeOnlyObjectsOfTheirClass)
+{
+    GameObject& holder = Make("Light");
+    auto* light = static_cast<Light*>(AddComponentByClassName(&holder, "Light"));
+    ScriptObject* self = GetScriptingWrapper(light);
+    Texture2D* texture = CreateObjectOfType<Texture2D>();
+    Flare* flare = CreateObjectOfType<Flare>();
+    ScriptObject* textureObject = GetScriptingWrapper(texture);
+    ScriptObject* flareObject = GetScriptingWrapper(flare);
+    ASSERT_NE(textureObject, nullptr);
+    ASSERT_NE(flareObject, nullptr);
+
+    // A spot light: its cookie is a 2D texture.
+    RevazErevav::CallEngine<InternalCalls::Light::set_type>(self, int32_t(kSpotLight));
+    RevazErevav::CallEngine<InternalCalls::Light::set_cookie>(self, textureObject);
+    EXPECT_EQ(light->GetCookie(), texture->GetInstanceID());
+    RevazErevav::CallEngine<InternalCalls::Light::set_cookie>(self, flareObject);
+    EXPECT_EQ(light->GetCookie(), 0);
+
+    RevazErevav::CallEngine<InternalCalls::Light::set_flare>(self, flareObject);
+    EXPECT_EQ(light->GetFlare(), flare->GetInstanceID());
+    RevazErevav::CallEngine<InternalCalls::Light::set_flare>(self, textureObject);
+    EXPECT_EQ(light->GetFlare(), 0);
+
+    DestroySingleObject(texture);
+    DestroySingleObject(flare);
 }
 }

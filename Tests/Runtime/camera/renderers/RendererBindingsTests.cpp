@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/InternalCalls/RendererCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
+#include "Runtime/materials/Material.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/InternalCalls.h"
@@ -54,14 +55,13 @@ TEST_F(RendererBindingsTest, MaterialSlotsFromScripts)
 {
     CullingTestClasses::BoxRenderer& renderer = MakeRenderer("materials", Vector3f(0, 0, 5));
     ScriptObject* self = GetScriptingWrapper(&renderer);
-    // Any engine object stands in for a material: slots hold instance ids.
-    GameObject& stand = Make("stand-in material");
-    ScriptObject* material = GetScriptingWrapper(&stand);
+    Darev::Material* shared = CreateObjectOfType<Darev::Material>();
+    ScriptObject* material = GetScriptingWrapper(shared);
 
     EXPECT_EQ(RevazErevav::CallEngine<InternalCalls::Renderer::get_sharedMaterial>(self), nullptr);
     RevazErevav::CallEngine<InternalCalls::Renderer::set_sharedMaterial>(self, material);
     EXPECT_EQ(renderer.GetMaterialCount(), 1);
-    EXPECT_EQ(renderer.GetMaterial(0), stand.GetInstanceID());
+    EXPECT_EQ(renderer.GetMaterial(0), shared->GetInstanceID());
     EXPECT_EQ(RevazErevav::CallEngine<InternalCalls::Renderer::get_sharedMaterial>(self), material);
 
     ScriptArray* three = ScriptingArrayNew(ScriptClassOf<ScriptObject>(), sizeof(void*), 3);
@@ -69,11 +69,39 @@ TEST_F(RendererBindingsTest, MaterialSlotsFromScripts)
     RevazErevav::CallEngine<InternalCalls::Renderer::set_sharedMaterials>(self, three);
     EXPECT_EQ(renderer.GetMaterialCount(), 3);
     EXPECT_EQ(renderer.GetMaterial(0), 0);
-    EXPECT_EQ(renderer.GetMaterial(2), stand.GetInstanceID());
+    EXPECT_EQ(renderer.GetMaterial(2), shared->GetInstanceID());
 
     EXPECT_EQ(CatchScriptException([&] { RevazErevav::CallEngine<InternalCalls::Renderer::set_materials>(self, nullptr); }).ToString(),
               "System.NullReferenceException: material array is null");
     EXPECT_EQ(renderer.GetMaterialCount(), 3);
     RevazErevav::CallEngine<InternalCalls::Renderer::set_sharedMaterials>(self, nullptr);
     EXPECT_EQ(renderer.GetMaterialCount(), 0);
+    DestroySingleObject(shared);
+}
+
+// An object of another class where a material is expected is no material: every setter stores
+// an empty slot for it, as for null, and keeps the slots' count rules.
+TEST_F(RendererBindingsTest, AnObjectOfAnotherClassGivesAnEmptyMaterialSlot)
+{
+    CullingTestClasses::BoxRenderer& renderer = MakeRenderer("not a material", Vector3f(0, 0, 5));
+    ScriptObject* self = GetScriptingWrapper(&renderer);
+    ScriptObject* gameObject = GetScriptingWrapper(&Make("a game object"));
+    Darev::Material* shared = CreateObjectOfType<Darev::Material>();
+
+    renderer.SetMaterialCount(2);
+    renderer.SetMaterial(0, shared->GetInstanceID());
+    RevazErevav::CallEngine<InternalCalls::Renderer::set_sharedMaterial>(self, gameObject);
+    EXPECT_EQ(renderer.GetMaterialCount(), 2);
+    EXPECT_EQ(renderer.GetMaterial(0), 0);
+    renderer.SetMaterial(0, shared->GetInstanceID());
+    RevazErevav::CallEngine<InternalCalls::Renderer::set_material>(self, gameObject);
+    EXPECT_EQ(renderer.GetMaterial(0), 0);
+
+    ScriptArray* pair = ScriptingArrayNew(ScriptClassOf<ScriptObject>(), sizeof(void*), 2);
+    ScriptingArraySetObject(pair, 0, GetScriptingWrapper(shared));
+    ScriptingArraySetObject(pair, 1, gameObject);
+    RevazErevav::CallEngine<InternalCalls::Renderer::set_materials>(self, pair);
+    EXPECT_EQ(renderer.GetMaterial(0), shared->GetInstanceID());
+    EXPECT_EQ(renderer.GetMaterial(1), 0);
+    DestroySingleObject(shared);
 }
