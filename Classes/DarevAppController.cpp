@@ -267,7 +267,7 @@ void DarevAppController::callbackGfxInited()
     if (_darevView != nullptr)
         _darevView->recreateGLESSurface();
     if (_mainDisplay != nullptr && _mainDisplay->surface() != nullptr)
-        _mainDisplay->surface()->allowScreenshot = 1;
+        _mainDisplay->surface()->screenshotAllowed = 1;
 }
 
 void DarevAppController::WriteMetalScreenshot(const std::string& path)
@@ -328,7 +328,7 @@ void DarevAppController::WriteScreenshot(const std::string& path)
     }
     DarevDisplaySurfaceGLES* surface =
         _mainDisplay != nullptr && _mainDisplay->surface() != nullptr ? _mainDisplay->surfaceGLES() : nullptr;
-    if (surface == nullptr || surface->systemFB == 0)
+    if (surface == nullptr || surface->systemFramebuffer == 0)
     {
         std::fprintf(stderr, "No frame was presented: no screenshot written to %s\n", path.c_str());
         m_Failed = true;
@@ -336,7 +336,7 @@ void DarevAppController::WriteScreenshot(const std::string& path)
     }
     // The screen's renderbuffer holds the last presented frame.
     EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
-    if (!WriteFramebufferPNG(surface->systemFB, static_cast<int>(surface->systemW), static_cast<int>(surface->systemH),
+    if (!WriteFramebufferPNG(surface->systemFramebuffer, static_cast<int>(surface->systemWidth), static_cast<int>(surface->systemHeight),
                              path))
     {
         std::fprintf(stderr, "Could not write the screenshot %s\n", path.c_str());

@@ -87,14 +87,14 @@ void BM_BareClearBlitSwap(benchmark::State& state)
     EAGLContextSetCurrentAutoRestore current(surface->context);
     for (auto _ : state)
     {
-        glBindFramebuffer(GL_FRAMEBUFFER, surface->targetFB);
-        glViewport(0, 0, static_cast<GLsizei>(surface->targetW), static_cast<GLsizei>(surface->targetH));
+        glBindFramebuffer(GL_FRAMEBUFFER, surface->targetFramebuffer);
+        glViewport(0, 0, static_cast<GLsizei>(surface->targetWidth), static_cast<GLsizei>(surface->targetHeight));
         glClearColor(1, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        BlitTextureToFramebufferGLES(surface->targetColorRT, static_cast<int>(surface->targetW),
-                                     static_cast<int>(surface->targetH), surface->systemFB,
-                                     static_cast<int>(surface->systemW), static_cast<int>(surface->systemH));
-        glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRB);
+        BlitTextureToFramebufferGLES(surface->targetColorTexture, static_cast<int>(surface->targetWidth),
+                                     static_cast<int>(surface->targetHeight), surface->systemFramebuffer,
+                                     static_cast<int>(surface->systemWidth), static_cast<int>(surface->systemHeight));
+        glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRenderbuffer);
         surface->context->PresentRenderbuffer(GL_RENDERBUFFER);
         glFinish();
     }

@@ -99,29 +99,29 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
     const unsigned screenW = static_cast<unsigned>(_screenSize.width);
     const unsigned screenH = static_cast<unsigned>(_screenSize.height);
 
-    const bool screenChanged = surface->systemW != screenW || surface->systemH != screenH;
-    const bool samplesChanged = msaaSupported && surface->msaaSamples != params.msaaSampleCount;
-    const bool sizeChanged = (params.renderW > 0 && static_cast<unsigned>(params.renderW) != surface->targetW) ||
-                             (params.renderH > 0 && static_cast<unsigned>(params.renderH) != surface->targetH) ||
-                             (params.renderW <= 0 && surface->targetW != surface->systemW) ||
+    const bool screenChanged = surface->systemWidth != screenW || surface->systemHeight != screenH;
+    const bool samplesChanged = msaaSupported && surface->sampleCount != params.msaaSampleCount;
+    const bool sizeChanged = (params.renderW > 0 && static_cast<unsigned>(params.renderW) != surface->targetWidth) ||
+                             (params.renderH > 0 && static_cast<unsigned>(params.renderH) != surface->targetHeight) ||
+                             (params.renderW <= 0 && surface->targetWidth != surface->systemWidth) ||
                              (params.renderH > 0 && screenChanged) ||
-                             (params.renderH <= 0 && (surface->targetH != surface->systemH || screenChanged));
+                             (params.renderH <= 0 && (surface->targetHeight != surface->systemHeight || screenChanged));
     bool recreateTarget = sizeChanged;
     bool recreateDepth = sizeChanged;
     if (!sizeChanged)
     {
-        recreateTarget = samplesChanged || surface->useCVTextureCache != static_cast<int>(params.useCVTextureCache);
+        recreateTarget = samplesChanged || surface->useTextureCache != static_cast<int>(params.useTextureCache);
         recreateDepth = samplesChanged || surface->use24bitDepth != static_cast<int>(params.use24bitDepth);
     }
 
     surface->use32bitColor = params.use32bitColor;
     surface->use24bitDepth = params.use24bitDepth;
-    surface->useCVTextureCache = params.useCVTextureCache;
-    surface->systemW = screenW;
-    surface->systemH = screenH;
-    surface->targetW = params.renderW > 0 ? static_cast<unsigned>(params.renderW) : screenW;
-    surface->targetH = params.renderH > 0 ? static_cast<unsigned>(params.renderH) : screenH;
-    surface->msaaSamples = msaaSupported ? params.msaaSampleCount : 0;
+    surface->useTextureCache = params.useTextureCache;
+    surface->systemWidth = screenW;
+    surface->systemHeight = screenH;
+    surface->targetWidth = params.renderW > 0 ? static_cast<unsigned>(params.renderW) : screenW;
+    surface->targetHeight = params.renderH > 0 ? static_cast<unsigned>(params.renderH) : screenH;
+    surface->sampleCount = msaaSupported ? params.msaaSampleCount : 0;
 
     if (metal)
     {
@@ -139,7 +139,7 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
         return;
     }
     DarevDisplaySurfaceGLES* glesSurface = surfaceGLES();
-    const bool recreateSystem = screenChanged || glesSurface->systemFB == 0;
+    const bool recreateSystem = screenChanged || glesSurface->systemFramebuffer == 0;
     if (recreateSystem)
         CreateGLESSystemBuffers(glesSurface);
     if (recreateTarget)
@@ -174,15 +174,15 @@ void DisplayConnection::present()
     if (_needRecreateSurface)
     {
         RenderingSurfaceParams params;
-        params.msaaSampleCount = surface->msaaSamples;
+        params.msaaSampleCount = surface->sampleCount;
         params.renderW = static_cast<int>(_requestedRenderingSize.width);
         params.renderH = static_cast<int>(_requestedRenderingSize.height);
         params.use32bitColor = surface->use32bitColor != 0;
         params.use24bitDepth = surface->use24bitDepth != 0;
-        params.useCVTextureCache = surface->cvTextureCache != nullptr;
+        params.useTextureCache = surface->textureCache != nullptr;
         recreateSurface(params);
         _needRecreateSurface = false;
-        _requestedRenderingSize = {static_cast<double>(surface->targetW), static_cast<double>(surface->targetH)};
+        _requestedRenderingSize = {static_cast<double>(surface->targetWidth), static_cast<double>(surface->targetHeight)};
     }
 }
 
@@ -269,7 +269,7 @@ DisplayConnection* EnsureDisplayRendering()
         connection->createView(true, true);
     if (connection->surface() != nullptr &&
         (connection->surface()->api == apiMetal ? connection->surfaceMTL()->layer != nullptr
-                                                : connection->surfaceGLES()->systemFB != 0))
+                                                : connection->surfaceGLES()->systemFramebuffer != 0))
         return connection;
     RenderingSurfaceParams params;
     params.renderW = -1;
@@ -286,8 +286,8 @@ DisplayConnection* EnsureDisplayRendering()
 void DarevGetDisplayExtent(void*, int* width, int* height)
 {
     DisplayConnection* connection = EnsureDisplayRendering();
-    *width = static_cast<int>(connection->surface()->systemW);
-    *height = static_cast<int>(connection->surface()->systemH);
+    *width = static_cast<int>(connection->surface()->systemWidth);
+    *height = static_cast<int>(connection->surface()->systemHeight);
 }
 
 void DarevGetDisplayRenderBuffers(void*, void** colorBuffer, void** depthBuffer)

@@ -19,18 +19,18 @@ struct DarevDisplaySurfaceBase
     void* renderDepthBuffer = nullptr;
     void* systemColorBuffer = nullptr;
     void* systemDepthBuffer = nullptr;
-    void* cvTextureCache = nullptr;
-    void* cvTextureCacheTexture = nullptr;
-    void* cvPixelBuffer = nullptr;
-    unsigned targetW = 0;
-    unsigned targetH = 0;
-    unsigned systemW = 0;
-    unsigned systemH = 0;
-    int32_t msaaSamples = 0;
-    int32_t useCVTextureCache = 0;
+    void* textureCache = nullptr;
+    void* textureCacheTexture = nullptr;
+    void* imageBuffer = nullptr;
+    unsigned targetWidth = 0;
+    unsigned targetHeight = 0;
+    unsigned systemWidth = 0;
+    unsigned systemHeight = 0;
+    int32_t sampleCount = 0;
+    int32_t useTextureCache = 0;
     int32_t use32bitColor = 0;
     int32_t use24bitDepth = 0;
-    int32_t allowScreenshot = 0;
+    int32_t screenshotAllowed = 0;
     int32_t api = 0;
 };
 

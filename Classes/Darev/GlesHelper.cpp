@@ -148,12 +148,12 @@ void CreateGLESSystemBuffers(DarevDisplaySurfaceGLES* surface)
     surface->layer->rgb565 = surface->use32bitColor == 0;
     surface->colorFormat = surface->use32bitColor != 0 ? kGlesHelperRGBA8 : kGlesHelperRGB565;
 
-    GLES_CHK(glGenRenderbuffers(1, &surface->systemColorRB));
-    GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRB));
+    GLES_CHK(glGenRenderbuffers(1, &surface->systemColorRenderbuffer));
+    GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRenderbuffer));
     surface->context->RenderbufferStorageFromDrawable(GL_RENDERBUFFER, surface->layer);
-    GLES_CHK(glGenFramebuffers(1, &surface->systemFB));
-    GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFB));
-    GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, surface->systemColorRB));
+    GLES_CHK(glGenFramebuffers(1, &surface->systemFramebuffer));
+    GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFramebuffer));
+    GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, surface->systemColorRenderbuffer));
 }
 
 void DestroyGLESSystemBuffers(DarevDisplaySurfaceGLES* surface)
@@ -163,68 +163,68 @@ void DestroyGLESSystemBuffers(DarevDisplaySurfaceGLES* surface)
     EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
     GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, 0));
     GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, 0));
-    if (surface->systemColorRB != 0)
+    if (surface->systemColorRenderbuffer != 0)
     {
-        GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRB));
+        GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRenderbuffer));
         surface->context->RenderbufferStorageFromDrawable(GL_RENDERBUFFER, nullptr);
         GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, 0));
-        GLES_CHK(glDeleteRenderbuffers(1, &surface->systemColorRB));
-        surface->systemColorRB = 0;
+        GLES_CHK(glDeleteRenderbuffers(1, &surface->systemColorRenderbuffer));
+        surface->systemColorRenderbuffer = 0;
     }
-    if (surface->targetFB == 0 && surface->msaaFB == 0 && surface->depthRB != 0)
+    if (surface->targetFramebuffer == 0 && surface->msaaFramebuffer == 0 && surface->depthRenderbuffer != 0)
     {
-        GLES_CHK(glDeleteRenderbuffers(1, &surface->depthRB));
-        surface->depthRB = 0;
+        GLES_CHK(glDeleteRenderbuffers(1, &surface->depthRenderbuffer));
+        surface->depthRenderbuffer = 0;
     }
-    if (surface->systemFB != 0)
-        GLES_CHK(glDeleteFramebuffers(1, &surface->systemFB));
-    surface->systemFB = 0;
+    if (surface->systemFramebuffer != 0)
+        GLES_CHK(glDeleteFramebuffers(1, &surface->systemFramebuffer));
+    surface->systemFramebuffer = 0;
 }
 
 void CreateGLESTargetBuffers(DarevDisplaySurfaceGLES* surface)
 {
     EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
     DestroyGLESTargetBuffers(surface);
-    if (surface->targetW != surface->systemW || surface->targetH != surface->systemH ||
-        surface->useCVTextureCache != 0)
+    if (surface->targetWidth != surface->systemWidth || surface->targetHeight != surface->systemHeight ||
+        surface->useTextureCache != 0)
     {
-        if (surface->useCVTextureCache != 0)
-            surface->cvTextureCache = DarevCreateCVTextureCache();
-        if (surface->cvTextureCache != nullptr)
+        if (surface->useTextureCache != 0)
+            surface->textureCache = DarevCreateCVTextureCache();
+        if (surface->textureCache != nullptr)
         {
-            surface->cvTextureCacheTexture = DarevCreateCVTextureWithImageBuffer(
-                surface->cvTextureCache, surface->targetW, surface->targetH, &surface->cvPixelBuffer);
-            surface->targetColorRT = GetGLTextureFromCVTextureCache(surface->cvTextureCacheTexture);
+            surface->textureCacheTexture = DarevCreateCVTextureWithImageBuffer(
+                surface->textureCache, surface->targetWidth, surface->targetHeight, &surface->imageBuffer);
+            surface->targetColorTexture = GetGLTextureFromCVTextureCache(surface->textureCacheTexture);
         }
         else
-            GLES_CHK(glGenTextures(1, &surface->targetColorRT));
+            GLES_CHK(glGenTextures(1, &surface->targetColorTexture));
 
-        GLES_CHK(glBindTexture(GL_TEXTURE_2D, surface->targetColorRT));
+        GLES_CHK(glBindTexture(GL_TEXTURE_2D, surface->targetColorTexture));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-        if (surface->cvTextureCache == nullptr)
+        if (surface->textureCache == nullptr)
         {
             const GLenum format = surface->use32bitColor != 0 ? GL_RGBA : GL_RGB;
             const GLenum type = surface->use32bitColor != 0 ? GL_UNSIGNED_BYTE : GL_UNSIGNED_SHORT_5_6_5;
-            GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(surface->targetW),
-                                  static_cast<GLsizei>(surface->targetH), 0, format, type, nullptr));
+            GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(surface->targetWidth),
+                                  static_cast<GLsizei>(surface->targetHeight), 0, format, type, nullptr));
         }
-        GLES_CHK(glGenFramebuffers(1, &surface->targetFB));
-        GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->targetFB));
-        GLES_CHK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->targetColorRT, 0));
+        GLES_CHK(glGenFramebuffers(1, &surface->targetFramebuffer));
+        GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->targetFramebuffer));
+        GLES_CHK(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->targetColorTexture, 0));
         GLES_CHK(glBindTexture(GL_TEXTURE_2D, 0));
     }
-    if (gGLESCapabilities.msaaSupported && surface->msaaSamples > 1)
+    if (gGLESCapabilities.msaaSupported && surface->sampleCount > 1)
     {
-        GLES_CHK(glGenRenderbuffers(1, &surface->msaaColorRB));
-        GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->msaaColorRB));
-        GLES_CHK(glGenFramebuffers(1, &surface->msaaFB));
-        GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->msaaFB));
-        AllocateMultisampleStorage(SurfaceContextAPI(surface), surface->msaaSamples, surface->colorFormat,
-                                   static_cast<int>(surface->targetW), static_cast<int>(surface->targetH));
-        GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, surface->msaaColorRB));
+        GLES_CHK(glGenRenderbuffers(1, &surface->msaaColorRenderbuffer));
+        GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->msaaColorRenderbuffer));
+        GLES_CHK(glGenFramebuffers(1, &surface->msaaFramebuffer));
+        GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->msaaFramebuffer));
+        AllocateMultisampleStorage(SurfaceContextAPI(surface), surface->sampleCount, surface->colorFormat,
+                                   static_cast<int>(surface->targetWidth), static_cast<int>(surface->targetHeight));
+        GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, surface->msaaColorRenderbuffer));
     }
 }
 
@@ -233,22 +233,22 @@ void DestroyGLESTargetBuffers(DarevDisplaySurfaceGLES* surface)
     if (surface->context == nullptr)
         return;
     EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
-    if (surface->targetColorRT != 0 && surface->cvTextureCache == nullptr)
-        GLES_CHK(glDeleteTextures(1, &surface->targetColorRT));
-    surface->targetColorRT = 0;
-    surface->cvTextureCacheTexture = nullptr;
-    surface->cvPixelBuffer = nullptr;
-    surface->cvTextureCache = nullptr;
-    for (unsigned* framebuffer : {&surface->targetFB, &surface->msaaFB})
+    if (surface->targetColorTexture != 0 && surface->textureCache == nullptr)
+        GLES_CHK(glDeleteTextures(1, &surface->targetColorTexture));
+    surface->targetColorTexture = 0;
+    surface->textureCacheTexture = nullptr;
+    surface->imageBuffer = nullptr;
+    surface->textureCache = nullptr;
+    for (unsigned* framebuffer : {&surface->targetFramebuffer, &surface->msaaFramebuffer})
         if (*framebuffer != 0)
         {
             GLES_CHK(glDeleteFramebuffers(1, framebuffer));
             *framebuffer = 0;
         }
-    if (surface->msaaColorRB != 0)
+    if (surface->msaaColorRenderbuffer != 0)
     {
-        GLES_CHK(glDeleteRenderbuffers(1, &surface->msaaColorRB));
-        surface->msaaColorRB = 0;
+        GLES_CHK(glDeleteRenderbuffers(1, &surface->msaaColorRenderbuffer));
+        surface->msaaColorRenderbuffer = 0;
     }
 }
 
@@ -262,69 +262,69 @@ void CreateGLESDepthBuffer(DarevDisplaySurfaceGLES* surface)
         surface->depthFormat =
             gGLESCapabilities.packedDepthStencilSupported ? kGlesHelperDepth24Stencil8 : kGlesHelperDepth24;
 
-    GLES_CHK(glGenRenderbuffers(1, &surface->depthRB));
-    GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->depthRB));
-    const int width = static_cast<int>(surface->targetW);
-    const int height = static_cast<int>(surface->targetH);
-    if (gGLESCapabilities.msaaSupported && surface->msaaSamples > 1)
-        AllocateMultisampleStorage(SurfaceContextAPI(surface), surface->msaaSamples, surface->depthFormat, width,
+    GLES_CHK(glGenRenderbuffers(1, &surface->depthRenderbuffer));
+    GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->depthRenderbuffer));
+    const int width = static_cast<int>(surface->targetWidth);
+    const int height = static_cast<int>(surface->targetHeight);
+    if (gGLESCapabilities.msaaSupported && surface->sampleCount > 1)
+        AllocateMultisampleStorage(SurfaceContextAPI(surface), surface->sampleCount, surface->depthFormat, width,
                                    height);
     else
         GLES_CHK(glRenderbufferStorage(GL_RENDERBUFFER, surface->depthFormat, width, height));
 
     const unsigned framebuffer =
-        surface->msaaFB != 0 ? surface->msaaFB : (surface->targetFB != 0 ? surface->targetFB : surface->systemFB);
+        surface->msaaFramebuffer != 0 ? surface->msaaFramebuffer : (surface->targetFramebuffer != 0 ? surface->targetFramebuffer : surface->systemFramebuffer);
     GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
-    GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, surface->depthRB));
+    GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, surface->depthRenderbuffer));
     if (gGLESCapabilities.packedDepthStencilSupported && surface->use24bitDepth != 0)
-        GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, surface->depthRB));
+        GLES_CHK(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, surface->depthRenderbuffer));
 }
 
 void DestroyGLESDepthBuffer(DarevDisplaySurfaceGLES* surface)
 {
-    if (surface->context == nullptr || surface->depthRB == 0)
+    if (surface->context == nullptr || surface->depthRenderbuffer == 0)
         return;
     EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
-    GLES_CHK(glDeleteRenderbuffers(1, &surface->depthRB));
-    surface->depthRB = 0;
+    GLES_CHK(glDeleteRenderbuffers(1, &surface->depthRenderbuffer));
+    surface->depthRenderbuffer = 0;
 }
 
 void CreateGLESEngineSurfaces(DarevDisplaySurfaceGLES* surface)
 {
     DarevHostInterface& host = GlesHost();
     const int api = SurfaceContextAPI(surface);
-    const int targetW = static_cast<int>(surface->targetW);
-    const int targetH = static_cast<int>(surface->targetH);
+    const int targetW = static_cast<int>(surface->targetWidth);
+    const int targetH = static_cast<int>(surface->targetHeight);
     unsigned texture = 0;
     unsigned renderbuffer = 0;
-    if (surface->msaaFB != 0)
-        renderbuffer = surface->msaaColorRB;
-    else if (surface->targetFB != 0)
-        texture = surface->targetColorRT;
+    if (surface->msaaFramebuffer != 0)
+        renderbuffer = surface->msaaColorRenderbuffer;
+    else if (surface->targetFramebuffer != 0)
+        texture = surface->targetColorTexture;
     else
-        renderbuffer = surface->systemColorRB;
+        renderbuffer = surface->systemColorRenderbuffer;
     const unsigned framebuffer =
-        surface->msaaFB != 0 ? surface->msaaFB : (surface->targetFB != 0 ? surface->targetFB : surface->systemFB);
+        surface->msaaFramebuffer != 0 ? surface->msaaFramebuffer : (surface->targetFramebuffer != 0 ? surface->targetFramebuffer : surface->systemFramebuffer);
 
     surface->renderColorBuffer =
         host.DarevHostCreateColorSurfaceGLES(api, surface->renderColorBuffer, texture, renderbuffer, targetW, targetH,
-                                             surface->use32bitColor != 0, surface->msaaSamples, true);
+                                             surface->use32bitColor != 0, surface->sampleCount, true);
     surface->renderDepthBuffer =
-        host.DarevHostCreateDepthSurfaceGLES(api, surface->renderDepthBuffer, surface->depthRB, targetW, targetH,
-                                             surface->use24bitDepth != 0, surface->msaaSamples, true);
+        host.DarevHostCreateDepthSurfaceGLES(api, surface->renderDepthBuffer, surface->depthRenderbuffer, targetW, targetH,
+                                             surface->use24bitDepth != 0, surface->sampleCount, true);
     host.DarevHostSetSurfaceFramebufferGLES(api, surface->renderColorBuffer, surface->renderDepthBuffer, framebuffer);
 
-    if (surface->msaaFB != 0 || surface->targetFB != 0)
+    if (surface->msaaFramebuffer != 0 || surface->targetFramebuffer != 0)
     {
-        const int systemW = static_cast<int>(surface->systemW);
-        const int systemH = static_cast<int>(surface->systemH);
+        const int systemW = static_cast<int>(surface->systemWidth);
+        const int systemH = static_cast<int>(surface->systemHeight);
         surface->systemColorBuffer =
-            host.DarevHostCreateColorSurfaceGLES(api, surface->systemColorBuffer, 0, surface->systemColorRB, systemW,
+            host.DarevHostCreateColorSurfaceGLES(api, surface->systemColorBuffer, 0, surface->systemColorRenderbuffer, systemW,
                                                  systemH, surface->use32bitColor != 0, 1, true);
         surface->systemDepthBuffer = host.DarevHostCreateDepthSurfaceGLES(
             api, surface->systemDepthBuffer, 0, systemW, systemH, surface->use24bitDepth != 0, 1, true);
         host.DarevHostSetSurfaceFramebufferGLES(api, surface->systemColorBuffer, surface->systemDepthBuffer,
-                                                surface->systemFB);
+                                                surface->systemFramebuffer);
     }
     else
     {
@@ -364,15 +364,15 @@ void PreparePresentGLES(DarevDisplaySurfaceGLES* surface)
     const int api = SurfaceContextAPI(surface);
     {
         EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
-        if (surface->msaaSamples >= 2 && gGLESCapabilities.msaaSupported && surface->msaaFB != 0)
+        if (surface->sampleCount >= 2 && gGLESCapabilities.msaaSupported && surface->msaaFramebuffer != 0)
         {
-            const unsigned drawFB = surface->targetFB != 0 ? surface->targetFB : surface->systemFB;
-            GLES_CHK(glBindFramebuffer(kGlesHelperReadFramebuffer, surface->msaaFB));
+            const unsigned drawFB = surface->targetFramebuffer != 0 ? surface->targetFramebuffer : surface->systemFramebuffer;
+            GLES_CHK(glBindFramebuffer(kGlesHelperReadFramebuffer, surface->msaaFramebuffer));
             GLES_CHK(glBindFramebuffer(kGlesHelperDrawFramebuffer, drawFB));
             const GLenum depthStencil[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
             DiscardAttachments(api, kGlesHelperReadFramebuffer, 2, depthStencil);
-            const int width = static_cast<int>(surface->targetW);
-            const int height = static_cast<int>(surface->targetH);
+            const int width = static_cast<int>(surface->targetWidth);
+            const int height = static_cast<int>(surface->targetHeight);
             if (api > 2)
             {
                 if (auto blit = GlesHelperProc<BlitFramebufferFunction>("glBlitFramebuffer"))
@@ -381,9 +381,9 @@ void PreparePresentGLES(DarevDisplaySurfaceGLES* surface)
             else if (auto resolve = GlesHelperProc<void (*)()>("glResolveMultisampleFramebufferAPPLE"))
                 GLES_CHK(resolve());
         }
-        if (surface->allowScreenshot != 0 && host.DarevHostIsScreenshotRequested())
+        if (surface->screenshotAllowed != 0 && host.DarevHostIsScreenshotRequested())
         {
-            GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->targetFB != 0 ? surface->targetFB : surface->systemFB));
+            GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->targetFramebuffer != 0 ? surface->targetFramebuffer : surface->systemFramebuffer));
             host.DarevHostCaptureScreenshot();
         }
     }
@@ -392,42 +392,42 @@ void PreparePresentGLES(DarevDisplaySurfaceGLES* surface)
     if (delegate != nullptr && delegate->AnswersOnFrameResolved())
         delegate->onFrameResolved();
 
-    if (surface->targetColorRT != 0)
+    if (surface->targetColorTexture != 0)
     {
         EAGLContextSetCurrentAutoRestore autoRestore(DarevGetMainScreenContextGLES());
         DAREV_HOST_ASSERT(surface->systemColorBuffer != nullptr && surface->systemDepthBuffer != nullptr,
                           "surface->systemColorBuffer != 0 && surface->systemDepthBuffer != 0", kGlesHelperSource, 322);
         host.DarevHostSetBackBufferGLES(api, surface->systemColorBuffer, surface->systemDepthBuffer);
-        host.DarevHostBlitToSystemGLES(surface->targetColorRT, static_cast<int>(surface->targetW),
-                                       static_cast<int>(surface->targetH), static_cast<int>(surface->systemW),
-                                       static_cast<int>(surface->systemH));
+        host.DarevHostBlitToSystemGLES(surface->targetColorTexture, static_cast<int>(surface->targetWidth),
+                                       static_cast<int>(surface->targetHeight), static_cast<int>(surface->systemWidth),
+                                       static_cast<int>(surface->systemHeight));
     }
 
     if (gGLESCapabilities.discardSupported)
     {
         EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
         const GLenum all[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
-        if (surface->msaaFB != 0)
+        if (surface->msaaFramebuffer != 0)
         {
-            GLES_CHK(glBindFramebuffer(kGlesHelperReadFramebuffer, surface->msaaFB));
+            GLES_CHK(glBindFramebuffer(kGlesHelperReadFramebuffer, surface->msaaFramebuffer));
             DiscardAttachments(api, kGlesHelperReadFramebuffer, 3, all);
         }
-        if (surface->targetFB != 0)
+        if (surface->targetFramebuffer != 0)
         {
-            GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->targetFB));
+            GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->targetFramebuffer));
             DiscardAttachments(api, GL_FRAMEBUFFER, 3, all);
         }
-        GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFB));
+        GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFramebuffer));
         DiscardAttachments(api, GL_FRAMEBUFFER, 2, all + 1);
     }
 }
 
 void PresentGLESSurface(DarevDisplaySurfaceGLES* surface)
 {
-    if (surface->context == nullptr || surface->systemColorRB == 0)
+    if (surface->context == nullptr || surface->systemColorRenderbuffer == 0)
         return;
     EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
-    GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRB));
+    GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRenderbuffer));
     surface->context->PresentRenderbuffer(GL_RENDERBUFFER);
 }
 

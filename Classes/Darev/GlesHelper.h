@@ -13,13 +13,13 @@ struct DarevDisplaySurfaceGLES : DarevDisplaySurfaceBase
 {
     EAGLLayer* layer = nullptr;
     EAGLContext* context = nullptr;
-    unsigned systemFB = 0;
-    unsigned systemColorRB = 0;
-    unsigned targetFB = 0;
-    unsigned targetColorRT = 0;
-    unsigned msaaFB = 0;
-    unsigned msaaColorRB = 0;
-    unsigned depthRB = 0;
+    unsigned systemFramebuffer = 0;
+    unsigned systemColorRenderbuffer = 0;
+    unsigned targetFramebuffer = 0;
+    unsigned targetColorTexture = 0;
+    unsigned msaaFramebuffer = 0;
+    unsigned msaaColorRenderbuffer = 0;
+    unsigned depthRenderbuffer = 0;
     unsigned colorFormat = 0;
     unsigned depthFormat = 0;
 };

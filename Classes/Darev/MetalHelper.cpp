@@ -79,7 +79,7 @@ void CreateMTLSystemBuffers(DarevDisplaySurfaceMTL* surface)
     layer->setVaderFormat(MTLVaderFormatBGRA8Unorm);
     // The drawable's texture is read back and blitted from.
     layer->setFramebufferOnly(false);
-    layer->setDrawableSize(surface->systemW, surface->systemH);
+    layer->setDrawableSize(surface->systemWidth, surface->systemHeight);
     surface->colorFormat = MTLVaderFormatBGRA8Unorm;
 }
 
@@ -93,31 +93,31 @@ void CreateMTLTargetBuffers(DarevDisplaySurfaceMTL* surface)
     DestroyMTLTargetBuffers(surface);
     if (surface->device == nullptr)
         return;
-    if (surface->targetW != surface->systemW || surface->targetH != surface->systemH ||
-        surface->useCVTextureCache != 0)
+    if (surface->targetWidth != surface->systemWidth || surface->targetHeight != surface->systemHeight ||
+        surface->useTextureCache != 0)
     {
-        if (surface->useCVTextureCache != 0)
-            surface->cvTextureCache = DarevCreateCVTextureCache();
-        if (surface->cvTextureCache != nullptr)
+        if (surface->useTextureCache != 0)
+            surface->textureCache = DarevCreateCVTextureCache();
+        if (surface->textureCache != nullptr)
         {
-            surface->cvTextureCacheTexture = DarevCreateCVTextureWithImageBuffer(
-                surface->cvTextureCache, surface->targetW, surface->targetH, &surface->cvPixelBuffer);
+            surface->textureCacheTexture = DarevCreateCVTextureWithImageBuffer(
+                surface->textureCache, surface->targetWidth, surface->targetHeight, &surface->imageBuffer);
             // The cache owns the texture; the surface keeps its own reference like any target.
             surface->targetColorTexture = static_cast<MTLTexture*>(
-                GetMetalTextureFromCVTextureCache(surface->cvTextureCacheTexture));
+                GetMetalTextureFromCVTextureCache(surface->textureCacheTexture));
             if (surface->targetColorTexture != nullptr)
                 surface->targetColorTexture->retain();
         }
         else
-            surface->targetColorTexture = NewTexture(surface->device, MTLTextureType2D, surface->targetW,
-                                                     surface->targetH, MTLVaderFormatBGRA8Unorm, 1);
+            surface->targetColorTexture = NewTexture(surface->device, MTLTextureType2D, surface->targetWidth,
+                                                     surface->targetHeight, MTLVaderFormatBGRA8Unorm, 1);
         if (surface->targetColorTexture != nullptr)
             surface->targetColorTexture->setLabel("targetColorRT");
     }
-    if (surface->msaaSamples > 1)
+    if (surface->sampleCount > 1)
     {
-        surface->targetAAColorTexture = NewTexture(surface->device, MTLTextureType2DMultisample, surface->targetW,
-                                                   surface->targetH, MTLVaderFormatBGRA8Unorm, surface->msaaSamples);
+        surface->targetAAColorTexture = NewTexture(surface->device, MTLTextureType2DMultisample, surface->targetWidth,
+                                                   surface->targetHeight, MTLVaderFormatBGRA8Unorm, surface->sampleCount);
         if (surface->targetAAColorTexture != nullptr)
             surface->targetAAColorTexture->setLabel("targetAAColorRT");
     }
@@ -127,9 +127,9 @@ void DestroyMTLTargetBuffers(DarevDisplaySurfaceMTL* surface)
 {
     MTLClear(surface->targetColorTexture);
     MTLClear(surface->targetAAColorTexture);
-    surface->cvTextureCacheTexture = nullptr;
-    surface->cvPixelBuffer = nullptr;
-    surface->cvTextureCache = nullptr;
+    surface->textureCacheTexture = nullptr;
+    surface->imageBuffer = nullptr;
+    surface->textureCache = nullptr;
 }
 
 void CreateMTLDepthBuffer(DarevDisplaySurfaceMTL* surface)
@@ -137,12 +137,12 @@ void CreateMTLDepthBuffer(DarevDisplaySurfaceMTL* surface)
     DestroyMTLDepthBuffer(surface);
     if (surface->device == nullptr)
         return;
-    const bool multisample = surface->msaaSamples > 1;
+    const bool multisample = surface->sampleCount > 1;
     const MTLTextureType type = multisample ? MTLTextureType2DMultisample : MTLTextureType2D;
-    surface->depthTexture = NewTexture(surface->device, type, surface->targetW, surface->targetH,
-                                       MTLVaderFormatDepth32Float, surface->msaaSamples);
-    surface->stencilTexture = NewTexture(surface->device, type, surface->targetW, surface->targetH,
-                                         MTLVaderFormatStencil8, surface->msaaSamples);
+    surface->depthTexture = NewTexture(surface->device, type, surface->targetWidth, surface->targetHeight,
+                                       MTLVaderFormatDepth32Float, surface->sampleCount);
+    surface->stencilTexture = NewTexture(surface->device, type, surface->targetWidth, surface->targetHeight,
+                                         MTLVaderFormatStencil8, surface->sampleCount);
 }
 
 void DestroyMTLDepthBuffer(DarevDisplaySurfaceMTL* surface)
@@ -154,11 +154,11 @@ void DestroyMTLDepthBuffer(DarevDisplaySurfaceMTL* surface)
 void CreateMTLEngineSurfaces(DarevDisplaySurfaceMTL* surface)
 {
     DarevHostInterface& host = MetalHost();
-    const int targetW = static_cast<int>(surface->targetW);
-    const int targetH = static_cast<int>(surface->targetH);
-    const int systemW = static_cast<int>(surface->systemW);
-    const int systemH = static_cast<int>(surface->systemH);
-    const int samples = surface->msaaSamples;
+    const int targetW = static_cast<int>(surface->targetWidth);
+    const int targetH = static_cast<int>(surface->targetHeight);
+    const int systemW = static_cast<int>(surface->systemWidth);
+    const int systemH = static_cast<int>(surface->systemHeight);
+    const int samples = surface->sampleCount;
     if (surface->targetAAColorTexture != nullptr)
         surface->renderColorBuffer =
             host.DarevHostCreateColorSurfaceMTL(surface->renderColorBuffer, surface->targetAAColorTexture,
@@ -213,19 +213,19 @@ void StartMTLFrame(DarevDisplaySurfaceMTL* surface)
     }
     MTLAssign(surface->systemColorTexture, surface->drawable->texture());
     DarevHostInterface& host = MetalHost();
-    const int systemW = static_cast<int>(surface->systemW);
-    const int systemH = static_cast<int>(surface->systemH);
+    const int systemW = static_cast<int>(surface->systemWidth);
+    const int systemH = static_cast<int>(surface->systemHeight);
     if (surface->targetColorTexture != nullptr)
         surface->systemColorBuffer = host.DarevHostCreateColorSurfaceMTL(
             surface->systemColorBuffer, surface->systemColorTexture, nullptr, systemW, systemH, 1, true);
     else if (surface->targetAAColorTexture != nullptr)
         surface->renderColorBuffer = host.DarevHostCreateColorSurfaceMTL(
             surface->renderColorBuffer, surface->targetAAColorTexture, surface->systemColorTexture,
-            static_cast<int>(surface->targetW), static_cast<int>(surface->targetH), surface->msaaSamples, true);
+            static_cast<int>(surface->targetWidth), static_cast<int>(surface->targetHeight), surface->sampleCount, true);
     else
         surface->renderColorBuffer =
             host.DarevHostCreateColorSurfaceMTL(surface->renderColorBuffer, surface->systemColorTexture, nullptr,
-                                                static_cast<int>(surface->targetW), static_cast<int>(surface->targetH),
+                                                static_cast<int>(surface->targetWidth), static_cast<int>(surface->targetHeight),
                                                 1, true);
     if (surface->renderColorBuffer != nullptr && surface->renderDepthBuffer != nullptr)
         host.DarevHostSetBackBufferMTL(surface->renderColorBuffer, surface->renderDepthBuffer);
@@ -242,7 +242,7 @@ void EndMTLFrame(DarevDisplaySurfaceMTL* surface)
 void PreparePresentMTL(DarevDisplaySurfaceMTL* surface)
 {
     DarevHostInterface& host = MetalHost();
-    if (surface->allowScreenshot != 0 && host.DarevHostIsScreenshotRequested())
+    if (surface->screenshotAllowed != 0 && host.DarevHostIsScreenshotRequested())
     {
         const bool render = surface->renderColorBuffer != nullptr && surface->renderDepthBuffer != nullptr;
         host.DarevHostSetRenderTargetMTL(render ? surface->renderColorBuffer : surface->systemColorBuffer,
@@ -259,9 +259,9 @@ void PreparePresentMTL(DarevDisplaySurfaceMTL* surface)
                       203);
     host.DarevHostSetBackBufferMTL(surface->systemColorBuffer, surface->systemDepthBuffer);
     host.DarevHostSetRenderTargetMTL(surface->systemColorBuffer, surface->systemDepthBuffer);
-    host.DarevHostBlitToSystemMTL(surface->targetColorTexture, static_cast<int>(surface->targetW),
-                                  static_cast<int>(surface->targetH), static_cast<int>(surface->systemW),
-                                  static_cast<int>(surface->systemH));
+    host.DarevHostBlitToSystemMTL(surface->targetColorTexture, static_cast<int>(surface->targetWidth),
+                                  static_cast<int>(surface->targetHeight), static_cast<int>(surface->systemWidth),
+                                  static_cast<int>(surface->systemHeight));
     NotifyFrameResolved();
 }
 

@@ -131,9 +131,9 @@ void DarevView::recreateGLESSurfaceIfNeeded()
     const bool unchanged =
         surface.use32bitColor == static_cast<int>(host.DarevHostUse32bitDisplayBuffer()) &&
         surface.use24bitDepth == static_cast<int>(host.DarevHostUse24bitDepthBuffer()) &&
-        static_cast<int>(surface.targetW) == renderWidth && static_cast<int>(surface.targetH) == renderHeight &&
-        static_cast<int>(surface.systemW) == systemWidth && static_cast<int>(surface.systemH) == systemHeight &&
-        (!GetGLESCapabilities().msaaSupported || surface.msaaSamples == msaa);
+        static_cast<int>(surface.targetWidth) == renderWidth && static_cast<int>(surface.targetHeight) == renderHeight &&
+        static_cast<int>(surface.systemWidth) == systemWidth && static_cast<int>(surface.systemHeight) == systemHeight &&
+        (!GetGLESCapabilities().msaaSupported || surface.sampleCount == msaa);
     if (unchanged && !_recreateView)
         return;
     recreateGLESSurface();
@@ -150,7 +150,7 @@ void DarevView::recreateGLESSurface()
         host.DarevHostGetRenderingResolution(&params.renderW, &params.renderH);
         params.use32bitColor = host.DarevHostUse32bitDisplayBuffer();
         params.use24bitDepth = host.DarevHostUse24bitDepthBuffer();
-        params.useCVTextureCache = false;
+        params.useTextureCache = false;
 
         RenderPluginDelegate* delegate = controller->renderDelegate();
         if (delegate != nullptr && delegate->AnswersOnBeforeMainDisplaySurfaceRecreate())

@@ -16,7 +16,7 @@ struct RenderingSurfaceParams
     int32_t renderH = 0;
     bool use32bitColor = false;
     bool use24bitDepth = false;
-    bool useCVTextureCache = false;
+    bool useTextureCache = false;
 };
 
 class DarevRenderingView

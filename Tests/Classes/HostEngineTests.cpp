@@ -76,7 +76,7 @@ protected:
         CreateScreenManager();
         ResetScreenState();
         m_Engine = std::make_unique<ClearingEngineHost>();
-        m_Engine->systemFramebuffer = [this] { return m_Controller->mainDisplay()->surfaceGLES()->systemFB; };
+        m_Engine->systemFramebuffer = [this] { return m_Controller->mainDisplay()->surfaceGLES()->systemFramebuffer; };
     }
 
     void TearDown() override
@@ -113,7 +113,7 @@ protected:
     {
         DarevDisplaySurfaceGLES* surface = m_Controller->mainDisplay()->surfaceGLES();
         EAGLContextSetCurrentAutoRestore current(surface->context);
-        glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFB);
+        glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFramebuffer);
         unsigned char pixel[4] = {};
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         return std::vector<int>(pixel, pixel + 4);
@@ -140,8 +140,8 @@ TEST_F(HostEngineTest, TheDeviceDrawsIntoTheHostSurfacesAtTheScreenAndAtARequest
         StartHost();
         ASSERT_TRUE(IsGfxDeviceCreated());
         DarevDisplaySurfaceGLES* surface = m_Controller->mainDisplay()->surfaceGLES();
-        EXPECT_EQ(surface->systemW, 750u);
-        EXPECT_EQ(surface->targetW, targetResolution == 6 ? 640u : 750u);
+        EXPECT_EQ(surface->systemWidth, 750u);
+        EXPECT_EQ(surface->targetWidth, targetResolution == 6 ? 640u : 750u);
         int width = 0;
         int height = 0;
         GetRenderingResolution(width, height);

@@ -167,18 +167,18 @@ TEST_F(HostTest, RenderingAtARequestedSizeIsCopiedOntoTheWholeScreen)
         ASSERT_NE(display, nullptr);
         ASSERT_NE(display->surface(), nullptr);
         DarevDisplaySurfaceGLES* surface = display->surfaceGLES();
-        EXPECT_EQ(surface->systemW, 750u);
-        EXPECT_EQ(surface->systemH, 1334u);
-        EXPECT_EQ(surface->targetW, 640u);
-        EXPECT_EQ(surface->targetH, 960u);
-        EXPECT_NE(surface->targetColorRT, 0u);
+        EXPECT_EQ(surface->systemWidth, 750u);
+        EXPECT_EQ(surface->systemHeight, 1334u);
+        EXPECT_EQ(surface->targetWidth, 640u);
+        EXPECT_EQ(surface->targetHeight, 960u);
+        EXPECT_NE(surface->targetColorTexture, 0u);
         ASSERT_NE(surface->systemColorBuffer, nullptr);
         EXPECT_TRUE(recording.CallsContain("BlitToSystem"));
 
         // The engine's frame cleared the 640 x 960 target; the screen's buffer holds it stretched.
         {
             EAGLContextSetCurrentAutoRestore current(surface->context);
-            glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFB);
+            glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFramebuffer);
             const int corners[4][2] = {{0, 0}, {749, 0}, {0, 1333}, {749, 1333}};
             for (const auto& corner : corners)
             {
@@ -200,9 +200,9 @@ TEST_F(HostTest, RenderingAtTheScreenSizeNeedsNoTarget)
 {
     StartHost();
     DarevDisplaySurfaceGLES* surface = controller->mainDisplay()->surfaceGLES();
-    EXPECT_EQ(surface->targetW, 750u);
-    EXPECT_EQ(surface->targetColorRT, 0u);
-    EXPECT_EQ(surface->targetFB, 0u);
+    EXPECT_EQ(surface->targetWidth, 750u);
+    EXPECT_EQ(surface->targetColorTexture, 0u);
+    EXPECT_EQ(surface->targetFramebuffer, 0u);
     EXPECT_EQ(surface->systemColorBuffer, nullptr);
     EXPECT_FALSE(recording.CallsContain("BlitToSystem"));
 }
@@ -216,8 +216,8 @@ TEST_F(HostTest, ADepthFormatChangeRebuildsTheDepthBufferAndItsEngineRecord)
     controller->repaint();
     EXPECT_EQ(surface->depthFormat, 0x81A5u);
     ASSERT_NE(surface->renderDepthBuffer, nullptr);
-    EXPECT_EQ(static_cast<RecordedSurfaceGLES*>(surface->renderDepthBuffer)->renderbuffer, surface->depthRB);
-    EXPECT_NE(surface->depthRB, 0u);
+    EXPECT_EQ(static_cast<RecordedSurfaceGLES*>(surface->renderDepthBuffer)->renderbuffer, surface->depthRenderbuffer);
+    EXPECT_NE(surface->depthRenderbuffer, 0u);
 }
 
 TEST_F(HostTest, FrameLimitEndsTheLoopWithTheScreenshotWrittenBeforeShutdown)

@@ -63,7 +63,7 @@ TEST_F(HostTest, ForcedLandscapeSwapsTheViewAndRebuildsTheSurface)
     EXPECT_EQ(controller->darevView()->contentOrientation(), 3);
     EXPECT_EQ(recording.systemWidth, 1334);
     EXPECT_EQ(recording.systemHeight, 750);
-    EXPECT_EQ(controller->mainDisplay()->surface()->systemW, 1334u);
+    EXPECT_EQ(controller->mainDisplay()->surface()->systemWidth, 1334u);
     EXPECT_EQ(controller->rootViewController()->supportedInterfaceOrientations(), 8u);
 }
 
@@ -74,8 +74,8 @@ TEST_F(HostTest, AResizedWindowRebuildsTheSurfaceAtTheNextRepaint)
     EXPECT_TRUE(controller->darevView()->recreateView());
     controller->repaint();
     EXPECT_FALSE(controller->darevView()->recreateView());
-    EXPECT_EQ(controller->mainDisplay()->surface()->systemW, 800u);
-    EXPECT_EQ(controller->mainDisplay()->surface()->systemH, 600u);
+    EXPECT_EQ(controller->mainDisplay()->surface()->systemWidth, 800u);
+    EXPECT_EQ(controller->mainDisplay()->surface()->systemHeight, 600u);
     EXPECT_EQ(recording.systemWidth, 800);
 }
 

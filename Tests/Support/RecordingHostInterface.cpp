@@ -139,7 +139,18 @@ void RecordingHostInterface::DarevHostRequestResolution(int width, int height)
 
 bool RecordingHostInterface::DarevHostHasGLExtension(const char* name)
 {
+    for (const std::string& refused : refusedExtensions)
+        if (refused == name)
+            return false;
     return HasExtensionInList(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
+}
+
+void RecordingHostInterface::DarevHostCaptureScreenshot()
+{
+    unsigned char pixel[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    screenshotPixel.assign(pixel, pixel + 4);
+    screenshotRequested = false;
 }
 
 void* RecordingHostInterface::DarevHostCreateColorSurfaceGLES(int, void* surface, unsigned texture,

@@ -54,6 +54,11 @@ public:
     int presents = 0;
     int liveSurfaces = 0;
     RecordedSurfaceGLES* backBufferColor = nullptr;
+    // Extensions answered as missing whatever the context has.
+    std::vector<std::string> refusedExtensions;
+    // A requested screenshot is taken once: the bound framebuffer's lower-left pixel.
+    bool screenshotRequested = false;
+    std::vector<int> screenshotPixel;
 
     bool CallsContain(const std::string& call) const;
 
@@ -127,8 +132,8 @@ public:
     void DarevHostSetBackBufferGLES(int api, void* colorSurface, void* depthSurface) override;
     void DarevHostBlitToSystemGLES(unsigned texture, int targetWidth, int targetHeight, int systemWidth,
                                    int systemHeight) override;
-    bool DarevHostIsScreenshotRequested() override { return false; }
-    void DarevHostCaptureScreenshot() override {}
+    bool DarevHostIsScreenshotRequested() override { return screenshotRequested; }
+    void DarevHostCaptureScreenshot() override;
     // Metal surfaces: the engine's own records (the host tests run on OpenGL ES; these keep the
     // interface whole for a Metal host under test).
     void* DarevHostCreateColorSurfaceMTL(void* surface, MTLTexture* texture, MTLTexture* resolveTexture, int width,

@@ -19,14 +19,14 @@ bool InitGLESContextFromHost(int)
     return selectionContext != nullptr;
 }
 
-void MakeMainGLESContextCurrent()
+void DarevHostAcquireGLESContext()
 {
     const DarevHostCallbacks& host = GetDarevHostCallbacks();
     if (host.DarevMakeCurrentContextEAGL != nullptr && host.DarevGetMainScreenContextGLES != nullptr)
         host.DarevMakeCurrentContextEAGL(host.DarevGetMainScreenContextGLES());
 }
 
-void ClearCurrentGLESContext()
+void DarevHostReleaseGLESContext()
 {
     if (const auto makeCurrent = GetDarevHostCallbacks().DarevMakeCurrentContextEAGL)
         makeCurrent(nullptr);

@@ -9,8 +9,10 @@
 // selection's sharegroup) made current, and the render manager's window rectangle set to its
 // size. True when the selection's context exists.
 bool InitGLESContextFromHost(int renderingAPI);
-void MakeMainGLESContextCurrent();
-void ClearCurrentGLESContext();
+// The device's taking and giving up of the context: the main display's context made current
+// on the calling thread, then no context current there.
+void DarevHostAcquireGLESContext();
+void DarevHostReleaseGLESContext();
 // Hands the frame to the host (DarevPresentCallback); nothing without a host.
 void PresentThroughHost();
 

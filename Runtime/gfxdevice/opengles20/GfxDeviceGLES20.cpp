@@ -988,12 +988,12 @@ void GfxDeviceGLES20::FinishRendering()
 
 void GfxDeviceGLES20::AcquireThreadOwnership()
 {
-    MakeMainGLESContextCurrent();
+    DarevHostAcquireGLESContext();
 }
 
 void GfxDeviceGLES20::ReleaseThreadOwnership()
 {
-    ClearCurrentGLESContext();
+    DarevHostReleaseGLESContext();
 }
 
 bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)

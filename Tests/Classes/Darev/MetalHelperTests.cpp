@@ -61,11 +61,11 @@ protected:
     DarevDisplaySurfaceMTL* Build(unsigned targetW, unsigned targetH, int samples)
     {
         gSurface = CreateDisplaySurfaceMTL();
-        gSurface->systemW = 64;
-        gSurface->systemH = 48;
-        gSurface->targetW = targetW;
-        gSurface->targetH = targetH;
-        gSurface->msaaSamples = samples;
+        gSurface->systemWidth = 64;
+        gSurface->systemHeight = 48;
+        gSurface->targetWidth = targetW;
+        gSurface->targetHeight = targetH;
+        gSurface->sampleCount = samples;
         CreateMTLSystemBuffers(gSurface);
         CreateMTLTargetBuffers(gSurface);
         CreateMTLDepthBuffer(gSurface);
@@ -128,12 +128,12 @@ TEST_F(MetalHelperTest, AnotherResolutionRendersIntoTheTarget)
 TEST_F(MetalHelperTest, AskingForTheTextureCacheMakesATargetEvenAtTheSystemSize)
 {
     gSurface = CreateDisplaySurfaceMTL();
-    gSurface->systemW = gSurface->targetW = 64;
-    gSurface->systemH = gSurface->targetH = 48;
-    gSurface->useCVTextureCache = 1;
+    gSurface->systemWidth = gSurface->targetWidth = 64;
+    gSurface->systemHeight = gSurface->targetHeight = 48;
+    gSurface->useTextureCache = 1;
     CreateMTLTargetBuffers(gSurface);
     // There is no texture cache here: the target is an ordinary texture.
-    EXPECT_EQ(gSurface->cvTextureCache, nullptr);
+    EXPECT_EQ(gSurface->textureCache, nullptr);
     ASSERT_NE(gSurface->targetColorTexture, nullptr);
     EXPECT_EQ(gSurface->targetColorTexture->label(), "targetColorRT");
     EXPECT_EQ(gSurface->targetColorTexture->width(), 64u);
