@@ -1,7 +1,8 @@
 // The item icons as the bundle holds them: every item of the items tables (consumables, permanent
 // upgrades, currencies) has an entry in the start-up scene's icon database, and each entry's
 // prefab draws a sprite of its atlas that a frame of the item sheet paints; no item falls back to
-// the question mark kept for ids without an icon.
+// the question mark kept for ids without an icon. The blacksmith shows an upgrade the player owns
+// by its id with "Sold" appended: each upgrade has that icon too, a picture of its own.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -83,11 +84,16 @@ Drawn DrawnBy(const std::map<int64_t, Json>& byId, int64_t transformId)
 TEST(ItemIconsData, EveryItemOfTheTablesHasItsOwnDrawnIconInTheDatabase)
 {
     std::set<std::string> items;
+    std::set<std::string> upgrades;
     for (const char* table : {"Items/consumables.json", "Items/permaUpgrades.json", "Items/currencies.json"})
     {
         const Json records = ReadJson(GameFolder() / table);
         for (const auto& [id, record] : records.items())
+        {
             items.insert(id);
+            if (std::string(table) == "Items/permaUpgrades.json")
+                upgrades.insert(id);
+        }
     }
     ASSERT_GE(items.size(), 20u);
 
@@ -111,6 +117,15 @@ TEST(ItemIconsData, EveryItemOfTheTablesHasItsOwnDrawnIconInTheDatabase)
         const auto entry = entries.find(item);
         ASSERT_NE(entry, entries.end()) << "the item " << item << " has no icon in the database";
         EXPECT_NE(DrawnBy(byId, entry->second).frame, fallback.frame) << item << " shows the question mark";
+    }
+    ASSERT_GE(upgrades.size(), 8u);
+    for (const std::string& upgrade : upgrades)
+    {
+        const auto sold = entries.find(upgrade + "Sold");
+        ASSERT_NE(sold, entries.end()) << "the sold " << upgrade << " has no icon in the database";
+        const std::string frame = DrawnBy(byId, sold->second).frame;
+        EXPECT_NE(frame, fallback.frame) << "the sold " << upgrade << " shows the question mark";
+        EXPECT_NE(frame, DrawnBy(byId, entries.at(upgrade)).frame) << "the sold " << upgrade << " looks unsold";
     }
 }
 }
