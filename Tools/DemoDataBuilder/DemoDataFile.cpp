@@ -188,8 +188,68 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
     return SerializedTools::ExpandEngineObjects(description, error);
 }
 
-bool BuildDemoData(const std::string& assetsFolder, const std::string& dataFolder, std::vector<std::string>& notices,
-                   std::string& error)
+const StartupBuiltin kStartupBuiltins[3] = {
+    {17, "Shader", "Internal-ErrorShader", "Internal-ErrorShader.shader"},
+    {10753, "Shader", "Sprites-Default", "Sprites-Default.shader"},
+    {10754, "Material", "Sprites-Default", nullptr},
+};
+
+bool AddStartupBuiltins(Json& source, const std::string& builtinFolder, std::string& error)
+{
+    if (!source.contains("objects"))
+        source["objects"] = Json::array();
+    Json& objects = source["objects"];
+    if (!objects.is_array())
+    {
+        error = "\"objects\" must be a list";
+        return false;
+    }
+    std::set<int64_t> defined;
+    for (const Json& object : objects)
+        if (object.is_object() && object.value("localID", Json()).is_number_integer())
+            defined.insert(object["localID"].get<int64_t>());
+    for (const StartupBuiltin& builtin : kStartupBuiltins)
+    {
+        if (defined.count(builtin.localID) != 0)
+            continue;
+        Json fields = {{"m_Name", builtin.name}};
+        if (builtin.shaderFile != nullptr)
+        {
+            std::string text;
+            if (!ReadSourceFile(builtinFolder, builtin.shaderFile, "shader", text, error))
+                return false;
+            fields["m_Script"] = text;
+        }
+        else
+            fields["m_Shader"] = {{"m_FileID", 0}, {"m_PathID", kStartupBuiltins[1].localID}};
+        objects.push_back({{"localID", builtin.localID}, {"class", builtin.className}, {"fields", std::move(fields)}});
+    }
+    return true;
+}
+
+namespace
+{
+bool WriteDemoDataFile(const Json& source, const std::string& where, const std::string& assetsFolder,
+                       const std::string& dataFolder, const std::string& fileName, std::vector<std::string>& notices,
+                       std::string& error)
+{
+    namespace fs = std::filesystem;
+    Json description;
+    std::vector<std::string> fileNotices;
+    if (!ExpandDemoDataFile(source, description, fileNotices, error, assetsFolder) ||
+        !SerializedTools::WriteSerializedFile(description, (fs::path(dataFolder) / fileName).string(), error))
+    {
+        error = where + ": " + error;
+        return false;
+    }
+    for (const std::string& notice : fileNotices)
+        notices.push_back(where + ": " + notice);
+    return true;
+}
+}
+
+bool BuildDemoData(const std::string& assetsFolder, const std::string& dataFolder, const std::string& builtinFolder,
+                   std::vector<std::string>& notices, std::string& error)
 {
     namespace fs = std::filesystem;
     std::error_code fileError;
@@ -212,6 +272,7 @@ bool BuildDemoData(const std::string& assetsFolder, const std::string& dataFolde
         return false;
     }
 
+    bool wroteDefaultResources = false;
     for (const fs::path& path : sources)
     {
         const std::string where = path.filename().string();
@@ -229,16 +290,26 @@ bool BuildDemoData(const std::string& assetsFolder, const std::string& dataFolde
             error = where + ": \"file\" must be a plain file name";
             return false;
         }
-        Json description;
-        std::vector<std::string> fileNotices;
-        if (!ExpandDemoDataFile(source, description, fileNotices, error, assetsFolder) ||
-            !SerializedTools::WriteSerializedFile(description, (fs::path(dataFolder) / fileName).string(), error))
+        Json complete = source;
+        if (fileName == kDefaultResourcesFileName)
         {
-            error = where + ": " + error;
-            return false;
+            if (!AddStartupBuiltins(complete, builtinFolder, error))
+            {
+                error = where + ": " + error;
+                return false;
+            }
+            wroteDefaultResources = true;
         }
-        for (const std::string& notice : fileNotices)
-            notices.push_back(where + ": " + notice);
+        if (!WriteDemoDataFile(complete, where, assetsFolder, dataFolder, fileName, notices, error))
+            return false;
+    }
+    if (!wroteDefaultResources)
+    {
+        Json builtins = {{"file", kDefaultResourcesFileName}, {"objects", Json::array()}};
+        if (!AddStartupBuiltins(builtins, builtinFolder, error) ||
+            !WriteDemoDataFile(builtins, "the start-up built-ins", assetsFolder, dataFolder, kDefaultResourcesFileName,
+                               notices, error))
+            return false;
     }
     return true;
 }

@@ -44,7 +44,25 @@ constexpr int kFirstSceneLocalID = 23;
 bool ExpandDemoDataFile(const SerializedTools::Json& source, SerializedTools::Json& description,
                         std::vector<std::string>& notices, std::string& error, const std::string& sourceFolder = ".");
 
+// The data file of the built-in resources, and what the engine's start reads from it in every
+// bundle: the error shader and the default sprite material with its shader.
+constexpr const char* kDefaultResourcesFileName = "darev default resources";
+struct StartupBuiltin
+{
+    int64_t localID;
+    const char* className;
+    const char* name;
+    const char* shaderFile; // the shader's text, in the built-ins' folder; null for the material
+};
+extern const StartupBuiltin kStartupBuiltins[3];
+
+// Adds to a default-resources source every start-up built-in it does not define itself (by
+// local id); the shaders' texts come from `builtinFolder`.
+bool AddStartupBuiltins(SerializedTools::Json& source, const std::string& builtinFolder, std::string& error);
+
 // Builds every *.json of `assetsFolder` into `dataFolder` (made when missing), in name order.
-bool BuildDemoData(const std::string& assetsFolder, const std::string& dataFolder,
+// The default resources always hold the start-up built-ins: a bundle whose sources write no
+// default resources gets a file of them alone.
+bool BuildDemoData(const std::string& assetsFolder, const std::string& dataFolder, const std::string& builtinFolder,
                    std::vector<std::string>& notices, std::string& error);
 }

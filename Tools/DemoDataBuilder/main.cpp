@@ -1,6 +1,8 @@
 // demo_data_builder: builds the demo game's data folder from its readable sources.
 //   demo_data_builder ASSETS_FOLDER DATA_FOLDER
-// Every ASSETS_FOLDER/*.json names the file it becomes (see DemoDataFile.h).
+// Every ASSETS_FOLDER/*.json names the file it becomes (see DemoDataFile.h); the start-up
+// built-ins every bundle's default resources hold come from DEMO_BUILTIN_FOLDER, the engine
+// tour's sources.
 #include <cstdarg>
 #include <cstdio>
 
@@ -49,7 +51,7 @@ int main(int argc, char** argv)
 
     std::vector<std::string> notices;
     std::string error;
-    const bool built = DemoData::BuildDemoData(argv[1], argv[2], notices, error);
+    const bool built = DemoData::BuildDemoData(argv[1], argv[2], DEMO_BUILTIN_FOLDER, notices, error);
     for (const std::string& notice : notices)
         std::fprintf(stderr, "%s: %s\n", argv[0], notice.c_str());
     if (!built)

@@ -173,3 +173,68 @@ TEST(DemoDataBuilder, RefusesSourcesItCannotWriteSafely)
         EXPECT_NE(build.output.find(test.message), std::string::npos) << build.output;
     }
 }
+
+namespace demo_data_builder_tests
+{
+// The three start-up built-ins of a dumped default-resources file, each checked for its class,
+// its name and what it carries; `materialName` is the name the Sprites-Default material has.
+void ExpectStartupBuiltins(const Json& resources, const std::string& where, const std::string& materialName)
+{
+    ASSERT_TRUE(resources.is_object()) << where;
+    const Json* error = FindObject(resources, 17);
+    const Json* spriteShader = FindObject(resources, 10753);
+    const Json* spriteMaterial = FindObject(resources, 10754);
+    ASSERT_TRUE(error != nullptr && spriteShader != nullptr && spriteMaterial != nullptr) << where;
+    EXPECT_EQ((*error)["class"], "Shader") << where;
+    EXPECT_EQ((*error)["fields"]["m_Name"], "Internal-ErrorShader") << where;
+    EXPECT_NE((*error)["fields"]["m_Script"].get<std::string>().find("Hidden/Internal-ErrorShader"), std::string::npos)
+        << where;
+    EXPECT_EQ((*spriteShader)["class"], "Shader") << where;
+    EXPECT_NE((*spriteShader)["fields"]["m_Script"].get<std::string>(), "") << where;
+    EXPECT_EQ((*spriteMaterial)["class"], "Material") << where;
+    EXPECT_EQ((*spriteMaterial)["fields"]["m_Name"], materialName) << where;
+    EXPECT_EQ((*spriteMaterial)["fields"]["m_Shader"], Reference(0, 10753)) << where;
+}
+}
+
+// The engine's start reads the error shader and the default sprite material from every bundle's
+// default resources: a bundle whose sources write none gets a file of them, one whose own file
+// lacks some gets those added and keeps its own objects.
+TEST(DemoDataBuilder, EveryBundleGetsTheBuiltinsTheEngineStartReads)
+{
+    TemporaryFolder bare;
+    std::ofstream(bare / "scene.json") << R"({"file": "scene", "objects": []})";
+    const CommandResult bareBuild = BuildData(bare.Path(), bare / "Data");
+    ASSERT_EQ(bareBuild.status, 0) << bareBuild.output;
+    ExpectStartupBuiltins(DumpFile(bare / "Data/darev default resources"), "bare", "Sprites-Default");
+
+    TemporaryFolder own;
+    std::ofstream(own / "defaultResources.json") << R"({"file": "darev default resources", "objects": [
+      {"localID": 10754, "class": "Material", "fields": {"m_Name": "Own Sprites",
+                                                         "m_Shader": {"m_FileID": 0, "m_PathID": 10753}}}]})";
+    const CommandResult ownBuild = BuildData(own.Path(), own / "Data");
+    ASSERT_EQ(ownBuild.status, 0) << ownBuild.output;
+    const Json resources = DumpFile(own / "Data/darev default resources");
+    ExpectStartupBuiltins(resources, "own", "Own Sprites");
+    EXPECT_EQ(resources["objects"].size(), 3u);
+}
+
+// Every bundle the build wrote from Assets/Demos carries them.
+TEST(DemoDataBuilder, EveryBuiltDemoBundleHoldsTheBuiltinsTheEngineStartReads)
+{
+    int bundles = 0;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(ProjectSourceDirectory() / "Assets" / "Demos"))
+    {
+        if (!entry.is_directory() || !std::filesystem::exists(entry.path() / "mainData.json"))
+            continue;
+        const std::string name = entry.path().filename().string();
+        const std::filesystem::path resources = BuildDirectory() / "Demos" / name / "Data" / "darev default resources";
+        ASSERT_TRUE(std::filesystem::exists(resources)) << resources;
+        const Json dumped = DumpFile(resources.string());
+        const Json* material = FindObject(dumped, 10754);
+        ExpectStartupBuiltins(dumped, name, material != nullptr ? (*material)["fields"]["m_Name"].get<std::string>() : "");
+        ++bundles;
+    }
+    EXPECT_GE(bundles, 16);
+}
