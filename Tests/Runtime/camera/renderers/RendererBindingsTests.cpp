@@ -5,11 +5,14 @@
 #include "Platform/ScriptRuntime/InternalCalls/RendererCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
+#include "Runtime/core/tags/TagManager.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/scripting/ScriptingArrays.h"
+#include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/InternalCalls.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/scripting/RaisedScriptException.h"
 
@@ -104,4 +107,22 @@ TEST_F(RendererBindingsTest, AnObjectOfAnotherClassGivesAnEmptyMaterialSlot)
     EXPECT_EQ(renderer.GetMaterial(0), shared->GetInstanceID());
     EXPECT_EQ(renderer.GetMaterial(1), 0);
     DestroySingleObject(shared);
+}
+
+// sortingLayerID reads the layer's user id, the number scripts name layers by (0 for the default
+// layer), never its internal unique id.
+TEST_F(RendererBindingsTest, SortingLayerIDIsTheLayersUserID)
+{
+    CullingTestClasses::BoxRenderer& renderer = MakeRenderer("sorted", Vector3f(0, 0, 5));
+    ScriptObject* self = GetScriptingWrapper(&renderer);
+    ScopedManager<TagManager> tags{kTagManagerSlot};
+    const std::string layers[kLayerCount];
+    tags->ApplyReadData({}, layers, {{"Default", 0, 0}, {"Front", 6, 88}});
+
+    RevazErevav::CallEngine<InternalCalls::Renderer::set_sortingLayerName>(self, ScriptingStringNewUTF8("Front"));
+    EXPECT_EQ(renderer.GetSortingLayerIndex(), 1);
+    EXPECT_EQ(RevazErevav::CallEngine<InternalCalls::Renderer::get_sortingLayerID>(self), 6);
+    RevazErevav::CallEngine<InternalCalls::Renderer::set_sortingLayerName>(self, ScriptingStringNewUTF8("Default"));
+    EXPECT_EQ(RevazErevav::CallEngine<InternalCalls::Renderer::get_sortingLayerID>(self), 0);
+    TagManager::ResetDefaults();
 }
