@@ -47,8 +47,21 @@ void AnimatorController::OnDidModifyMotion()
     NotifyUsers(kOnDidModifyAnimatorController);
     if (m_Bindings == nullptr)
         return;
+    // Not built again here: a clip dying in a destruction batch sends this under the object
+    // map's lock, and building reads the clips through the persistent manager, whose lock the
+    // loading thread takes before the map's.
     DestroyBindings();
-    BuildBindings();
+    m_RebuildBindings = true;
+}
+
+const ClipSetBindings* AnimatorController::GetAnimationSetBindings()
+{
+    if (m_RebuildBindings)
+    {
+        m_RebuildBindings = false;
+        BuildBindings();
+    }
+    return m_Bindings;
 }
 
 void AnimatorController::BuildBindings()
@@ -85,7 +98,7 @@ IMPLEMENT_OBJECT_SERIALIZE(AnimatorController)
 void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    if (m_Bindings != nullptr || m_Owner.GetConstant() == nullptr)
+    if (m_Bindings != nullptr || m_RebuildBindings || m_Owner.GetConstant() == nullptr)
         return;
     RegisterClipDependencies();
     BuildBindings();

@@ -2,8 +2,8 @@
 // its own chained blocks, the strings of the constant's ids and the flat list of clips its
 // leaves play. When it loads, it links itself to those clips and builds the clip-set bindings
 // once; a changed clip reaches its animators as "OnDidModifyAnimatorController", and the
-// bindings, which point into the clips' animator data, are built again. Uses the controller
-// constant, the constant owner and the legacy animation's clips.
+// bindings, which point into the clips' animator data, are dropped and built again at the next
+// request. Uses the controller constant, the constant owner and the legacy animation's clips.
 #pragma once
 
 #include "Runtime/animator/RuntimeAnimatorController.h"
@@ -26,13 +26,14 @@ public:
     void CheckConsistency() override {}
 
     const dozidad::ControllerConstant* GetControllerConstant() override { return m_Owner.GetConstant(); }
-    const ClipSetBindings* GetAnimationSetBindings() override { return m_Bindings; }
+    const ClipSetBindings* GetAnimationSetBindings() override;
     AnimationClipReferences GetAnimationClips() override { return m_AnimationClips; }
     const std::string& StringFromID(uint32_t id) override { return dozidad::StringFromID(m_Owner.GetTOS(), id); }
     AnimationClipReferences GetClipsToRegister() override { return m_AnimationClips; }
 
     // "OnDidModifyMotion" from a clip: the users hear "OnDidModifyAnimatorController" (they let
-    // go of the bindings), then the bindings are built again over the clips as they are now.
+    // go of the bindings), then the bindings go; the next request builds them over the clips as
+    // they are then.
     void OnDidModifyMotion();
 
     AnimationClipReferences& GetClipList() { return m_AnimationClips; }
@@ -49,4 +50,6 @@ private:
     // blocks would never give the old ones back.
     dozidad::memory::DozidadAllocator m_BindingAllocator;
     ClipSetBindings* m_Bindings = nullptr;
+    // Dropped by a changed clip, built again by the next request.
+    bool m_RebuildBindings = false;
 };

@@ -1,15 +1,21 @@
 // The controller assets: class registration, the stored form through the real transfers, the
 // clip links and clip-set bindings built once at load, and the messages their users receive
-// (also while a controller dies).
+// (also while a controller dies, and while a level loads in the background).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "Runtime/core/objects/ClassRegistry.h"
+#include "Runtime/core/unusedassets/UnusedAssetCollector.h"
 #include "Runtime/animator/ClipSetBindings.h"
 #include "Runtime/dozidad/runtime/ValueArray.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "Tests/Runtime/animator/ControllerAssetTestSupport.h"
+#include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace controller_asset_tests
@@ -252,5 +258,64 @@ TEST_F(ControllerAssetTest, ADyingClipLeavesTheControllersDependencies)
     EXPECT_EQ(DependencyOwners(*controller), (std::vector<const Object*>{run}));
     EXPECT_EQ(user->received, (std::vector<std::string>{"OnDidModifyAnimatorController"}))
         << "the clip's last change message still reaches the users";
+}
+
+// A level read on the loading thread holds the persistent manager's lock for the whole read
+// and takes the object map's inside it. A collection meanwhile deletes a controller with its
+// clip, the clip first: the controller hears of it inside the deletion batch, under the map's
+// lock, and reading its clips there, through the persistent manager, would leave each thread
+// waiting for the other's lock.
+TEST_F(ControllerAssetTest, CollectingAClipWithItsControllerDuringABackgroundLoadWaitsForNoLoaderLock)
+{
+    const std::string path = std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "/level";
+    PersistentTests::TestFile level({{1, 10}, {2, 20}});
+    PersistentManager& manager = GetPersistentManager();
+    manager.AddFile(path, &level);
+    struct Attached
+    {
+        std::string path;
+        ~Attached() { PersistentTests::ReleaseTestFile(path); }
+    } attached{path};
+    const InstanceID levelIDs[] = {manager.InstanceIDForPathAndLocalID(path, 1),
+                                   manager.InstanceIDForPathAndLocalID(path, 2)};
+
+    // Ids as a file gives them (positive, so a missing one is asked of the persistent manager),
+    // two of one group of the map's slots with the clip's first: the collection meets it first.
+    AnimationClip* walk = MakeClip("walk", 52000);
+    AnimatorController* controller = BuildController(kTwoStateController, {walk}, 52002);
+    controller->AwakeFromLoad(kAwakeDefault);
+    ASSERT_NE(SetOf(*controller), nullptr);
+    // Kept by its hide flags: hears the controller change as the clip goes, then go itself.
+    AssetUserProbe* user = MakeUser(controller);
+    user->controller = nullptr; // it stays as the controller goes: nothing to ask it then
+    user->SetHideFlags(4);
+
+    std::atomic<bool> reading{false};
+    bool controllerWentDuringTheLoad = false;
+    std::thread loader([&] {
+        manager.Lock();
+        manager.ReadObjectsThreaded(levelIDs, 2, nullptr);
+        reading = true;
+        // The bound keeps the test from hanging when the collection waits for this lock.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (user->messageCount.load() < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        controllerWentDuringTheLoad = user->messageCount.load() >= 2;
+        manager.Unlock();
+    });
+    while (!reading.load())
+        std::this_thread::yield();
+    {
+        ConsoleCapture console; // the collection's summary
+        CollectUnusedAssets();
+    }
+    loader.join();
+    EXPECT_TRUE(controllerWentDuringTheLoad) << "the deletion waited for the loading thread's lock";
+    EXPECT_EQ(FindObjectInMap(52000), nullptr);
+    EXPECT_EQ(FindObjectInMap(52002), nullptr);
+
+    // The level comes in afterwards, as its integration on the main thread would bring it.
+    for (InstanceID id : levelIDs)
+        EXPECT_NE(DereferencePPtr(id), nullptr);
 }
 }

@@ -29,6 +29,7 @@ void RecordAssetMessage(Object* receiver, int messageID, MessageData&)
 {
     AssetUserProbe& probe = *static_cast<AssetUserProbe*>(receiver);
     probe.received.push_back(GetMessageHandlerTable().GetMessage(messageID).messageName);
+    probe.messageCount.fetch_add(1);
     if (probe.controller != nullptr)
         probe.constantPresent.push_back(probe.controller->GetControllerConstant() != nullptr);
     else if (probe.avatar != nullptr)
@@ -88,9 +89,9 @@ void ControllerAssetTest::Destroy(Object* object)
     DestroySingleObject(object);
 }
 
-AnimationClip* ControllerAssetTest::MakeClip(const char* name)
+AnimationClip* ControllerAssetTest::MakeClip(const char* name, InstanceID instanceID)
 {
-    AnimationClip* clip = Make<AnimationClip>();
+    AnimationClip* clip = Make<AnimationClip>(instanceID);
     clip->SetName(name);
     dozidad_test::SetAnimatorClip(
         *clip, dozidad_test::AnimatorClipJson(R"([{"path": "hip", "attribute": "position"}])", {1, 2, 3}));
@@ -114,9 +115,10 @@ AssetUserProbe* ControllerAssetTest::MakeUser(Avatar* avatar)
 }
 
 AnimatorController* ControllerAssetTest::BuildController(const std::string& json,
-                                                         const std::vector<AnimationClip*>& clips)
+                                                         const std::vector<AnimationClip*>& clips,
+                                                         InstanceID instanceID)
 {
-    AnimatorController* controller = Make<AnimatorController>();
+    AnimatorController* controller = Make<AnimatorController>(instanceID);
     std::vector<std::string> clipNames;
     std::string error;
     EXPECT_TRUE(animator_data::BuildControllerConstant(json, controller->GetConstantOwner(), clipNames, error))

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     RuntimeAnimatorController* controller = nullptr;
     Avatar* avatar = nullptr;
     std::vector<std::string> received;
+    // The same count, for a thread that watches while the main thread works.
+    std::atomic<int> messageCount{0};
     std::vector<bool> constantPresent;
     // Leaves the list at the first message, as an animator drops a dying asset.
     bool leaveOnMessage = false;
@@ -46,22 +49,26 @@ class ControllerAssetTest : public testing::Test
 protected:
     void TearDown() override;
 
+    // With an instance id of 0 the object gets the next run-time id.
     template <class T>
-    T* Make()
+    T* Make(InstanceID instanceID = 0)
     {
-        T* object = CreateObjectOfType<T>();
+        T* object = instanceID == 0 ? CreateObjectOfType<T>()
+                                    : static_cast<T*>(CreateObjectOfClass(T::kClassID, instanceID, kMemBaseObject,
+                                                                          kCreateObjectDefault));
         m_Objects.push_back(object->GetInstanceID());
         return object;
     }
     // Destroyed now; the fixture forgets it.
     void Destroy(Object* object);
     // An animator clip whose one curve moves "hip" (its muscle clip in the clip's allocator).
-    AnimationClip* MakeClip(const char* name);
+    AnimationClip* MakeClip(const char* name, InstanceID instanceID = 0);
     AssetUserProbe* MakeUser(RuntimeAnimatorController* controller);
     AssetUserProbe* MakeUser(Avatar* avatar);
 
     // The builder's constant, the clip list given; not awake.
-    AnimatorController* BuildController(const std::string& json, const std::vector<AnimationClip*>& clips);
+    AnimatorController* BuildController(const std::string& json, const std::vector<AnimationClip*>& clips,
+                                        InstanceID instanceID = 0);
     // Written by the object's write transfer, read into a new object of the same class.
     template <class T>
     T* RoundTrip(T& source);
