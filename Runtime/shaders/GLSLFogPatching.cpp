@@ -165,6 +165,8 @@ bool RedirectFragmentOutput(std::string& fragmentSource, bool fogInVertex)
     // brace directly follows a statement there is no such break, and stepping back one
     // character would split that statement, so the blend goes right before the brace.
     size_t lastBrace = fragmentSource.rfind('}');
+    if (lastBrace == std::string::npos)
+        return false;
     size_t insertion = IsWhiteSpace(fragmentSource[lastBrace - 1]) ? lastBrace - 1 : lastBrace;
     fragmentSource.insert(insertion, blend);
     return true;

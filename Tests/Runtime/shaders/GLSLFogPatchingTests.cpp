@@ -105,6 +105,16 @@ TEST(GLSLFogPatching, MissingAnchorsFail)
     }
 }
 
+// Main's opening brace is found, its closing one never is: the blend has no place to go.
+TEST(GLSLFogPatching, AFragmentWithoutClosingBraceFailsWithoutThrowing)
+{
+    std::string vertex = kVertex100;
+    std::string fragment = "void main() {\n  gl_FragColor = vec4(1.0);\n";
+    bool patched = true;
+    EXPECT_NO_THROW(patched = PatchGLSLFog(vertex, fragment, kFogLinear, false));
+    EXPECT_FALSE(patched);
+}
+
 TEST(GLSLFogPatching, VaryingRoomAndArrayUniformNames)
 {
     std::string seven;
