@@ -79,7 +79,9 @@ void* StackAllocator::Reallocate(void* pointer, uint64_t size, uint32_t alignmen
     }
 
     const uint64_t oldSize = SizeOf(pointer);
-    const uintptr_t end = reinterpret_cast<uintptr_t>(m_Block) + m_BlockSize;
+    // Up to the end lowered to 16 bytes, as every other block: past it the raised top would
+    // lie outside the block, and so would the next block's header.
+    const uintptr_t end = reinterpret_cast<uintptr_t>(m_End);
     const uintptr_t top = AlignUp(reinterpret_cast<uintptr_t>(m_Top), alignment);
     const uint64_t freeTail = top < end ? end - top : 0;
     const bool aligned = (reinterpret_cast<uintptr_t>(pointer) & (alignment - 1)) == 0;

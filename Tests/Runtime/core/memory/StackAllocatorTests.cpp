@@ -117,6 +117,35 @@ TEST_F(StackAllocatorTest, ReallocationGrowsTheTopInPlaceAndMovesLowerBlocks)
     EXPECT_TRUE(m_Stack.IsEmpty());
 }
 
+// The hub's temporary stack size may be any number of bytes: the last bytes after a 16-byte
+// boundary serve no block, so growing the top block in place into them would leave the top
+// past the block's end and the next header outside it.
+TEST_F(StackAllocatorTest, GrowingTheTopInPlaceStopsAtTheBlocksLastSixteenByteBoundary)
+{
+    ASSERT_TRUE(m_Stack.SetBlockSize(100));
+    char* first = static_cast<char*>(m_Stack.Allocate(16, 16));
+    ASSERT_TRUE(m_Stack.InBlock(first));
+    memset(first, 0x33, 16);
+
+    // Would end at byte 99 of the 100, past the boundary at 96: it moves to the overflow.
+    char* grown = static_cast<char*>(m_Stack.Reallocate(first, 83, 16));
+    ASSERT_NE(grown, nullptr);
+    ASSERT_FALSE(m_Stack.InBlock(grown));
+    EXPECT_EQ(grown[15], 0x33);
+    EXPECT_TRUE(m_Stack.IsEmpty());
+
+    char* next = static_cast<char*>(m_Stack.Allocate(16, 16));
+    EXPECT_EQ(next, first) << "the block is free again from its start";
+    // Growing in place up to the boundary still works.
+    EXPECT_EQ(m_Stack.Reallocate(next, 79, 16), next);
+    char* beyond = static_cast<char*>(m_Stack.Allocate(1, 16));
+    EXPECT_FALSE(m_Stack.InBlock(beyond)) << "a full block sends the next request to the overflow";
+    m_Stack.Deallocate(beyond);
+    m_Stack.Deallocate(next);
+    m_Stack.Deallocate(grown);
+    EXPECT_EQ(m_Stack.GetOverflowBytes(), 0);
+}
+
 TEST_F(StackAllocatorTest, BlockSizeChangesOnlyWhileEmpty)
 {
     void* block = m_Stack.Allocate(16, 16);
