@@ -7,8 +7,9 @@
 
 namespace
 {
-// A semaphore that fails cannot keep its hand-off promise: carrying on "as if it had
-// succeeded" would let two threads into the same state, so the failure is fatal.
+// Logged, then the process ends: going on as though the call had worked is unsound. A wait
+// that returns without taking a count lets two threads past a FastMutex at once, a lost post
+// leaves its waiter asleep for good, and a semaphore never created fails every later call.
 [[noreturn]] void SemaphoreFailure(const char* verb, int line)
 {
     LogMessage(FormatString("Failed to %s a semaphore (errno:%d)\n", verb, errno), 0, "", line, kLogModeError, 0, 0);

@@ -64,10 +64,11 @@ void* Thread::ThreadMain(void* argument)
     // Every engine thread has its own temporary stack for as long as its entry runs.
     GetAllocatorHub().ThreadInitialize(0);
     void* result = thread->m_Entry(thread->m_UserData);
-    GetAllocatorHub().ThreadCleanup();
     // The owner polls this flag without a lock: everything the entry did must be
-    // visible before it reads false.
+    // visible before it reads false. The thread's memory state goes after it; owners
+    // join before they tear anything down.
     thread->m_Running.store(false, std::memory_order_seq_cst);
+    GetAllocatorHub().ThreadCleanup();
     return result;
 }
 

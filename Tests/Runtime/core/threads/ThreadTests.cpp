@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <pthread.h>
 
+#include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/memory/AllocatorHub.h"
+#include "Runtime/core/memory/BaseAllocator.h"
 #include "Runtime/core/threads/Semaphore.h"
 #include "Runtime/core/threads/Thread.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -69,6 +72,55 @@ void* JoinItself(void* userData)
     record->thread.WaitForExit(false);
     return nullptr;
 }
+
+// Stands in front of the "Manager" label's allocator, where a thread's temporary stack lives,
+// and notes whether the watched thread still read as running when it gave that memory back.
+class StackReleaseWatch : public BaseAllocator
+{
+public:
+    explicit StackReleaseWatch(Thread& thread)
+        : BaseAllocator("ALLOC_STACK_RELEASE_WATCH"), m_Thread(thread),
+          m_Previous(GetAllocatorHub().ReplaceAllocator(kMemManager, this))
+    {
+    }
+    ~StackReleaseWatch() override { GetAllocatorHub().ReplaceAllocator(kMemManager, m_Previous); }
+
+    void* Allocate(uint64_t size, uint32_t alignment) override { return m_Previous->Allocate(size, alignment); }
+    void Deallocate(void* pointer) override { m_Previous->Deallocate(pointer); }
+    bool Contains(const void* pointer) override
+    {
+        if (m_Watching.load() && pthread_equal(pthread_self(), m_WatchedThread) != 0)
+        {
+            m_Released = true;
+            m_RunningAtRelease = m_Thread.IsRunning();
+        }
+        return m_Previous->Contains(pointer);
+    }
+    uint64_t GetPtrSize(const void* pointer) const override { return m_Previous->GetPtrSize(pointer); }
+
+    // Called on the watched thread by its entry.
+    void Watch()
+    {
+        m_WatchedThread = pthread_self();
+        m_Watching = true;
+    }
+    bool Released() const { return m_Released; }
+    bool RunningAtRelease() const { return m_RunningAtRelease; }
+
+private:
+    Thread& m_Thread;
+    BaseAllocator* m_Previous;
+    pthread_t m_WatchedThread{};
+    std::atomic<bool> m_Watching{false};
+    bool m_Released = false;
+    bool m_RunningAtRelease = false;
+};
+
+void* WatchStackRelease(void* userData)
+{
+    static_cast<StackReleaseWatch*>(userData)->Watch();
+    return nullptr;
+}
 }
 
 TEST(Thread, RunsEntryWithUserDataAndJoins)
@@ -85,6 +137,20 @@ TEST(Thread, RunsEntryWithUserDataAndJoins)
     ASSERT_TRUE(thread.Run(ReturnUserData, &value));
     thread.WaitForExit(false);
     EXPECT_FALSE(thread.IsRunning());
+}
+
+// The owner may read the flag while the thread's own memory goes: the flag falls first, as
+// the entry's work is done, and the thread's allocator state is torn down after it.
+TEST(Thread, AFinishedThreadReadsAsNotRunningBeforeItsTemporaryStackIsReleased)
+{
+    if (!kAllocatorRoutingEnabled)
+        GTEST_SKIP() << "every label goes to the system heap in this build";
+    Thread thread;
+    StackReleaseWatch watch(thread);
+    ASSERT_TRUE(thread.Run(WatchStackRelease, &watch));
+    thread.WaitForExit(false);
+    ASSERT_TRUE(watch.Released()) << "the thread's stack goes back under the Manager label";
+    EXPECT_FALSE(watch.RunningAtRelease());
 }
 
 TEST(Thread, QuitRequestEndsALoopingEntry)
