@@ -1,7 +1,8 @@
 // The component attributes the engine reads through AttributeHelperEngine: required components
 // (with the stored three-entry form of a lone requirement), single inclusion and edit-mode
 // scripts, each counted only where a class declares it; and AddComponent adding what a script
-// requires before the script, and logging a required script it cannot add.
+// requires before the script, and passing over, without a word, a required script that no
+// script asset holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -169,15 +170,12 @@ TEST(AttributeHelperTest, AddComponentAddsTheRequiredComponentsFirst)
     DestroyObjectImmediate(&engineCrate, false);
 }
 
-TEST(AttributeHelperTest, ARequiredScriptWithoutAnAssetIsLoggedAndTheComponentStillAdded)
+TEST(AttributeHelperTest, ARequiredScriptWithoutAnAssetIsSkippedSilentlyAndTheComponentStillAdded)
 {
     auto* crate = ScriptNew<RevazErevav::GameObject>(ScriptEngineTests::Text("Crate"));
     ConsoleCapture console;
     ASSERT_NE(crate->AddComponent(TypeOfClass<NeedsAnUnscriptedOne>()), nullptr);
-    EXPECT_NE(console.Text().find("'NeedsAnUnscriptedOne' requires a 'NeedsNothing' component, which can't be added "
-                                  "to Crate because no script holds that class."),
-              std::string::npos)
-        << console.Text();
+    EXPECT_EQ(console.Text(), "");
     auto& engineCrate = *static_cast<::GameObject*>(GetScriptingObjectCachedPtr(crate));
     EXPECT_EQ(engineCrate.GetComponentCount(), 2) << "the transform and the requiring script";
     DestroyObjectImmediate(&engineCrate, false);

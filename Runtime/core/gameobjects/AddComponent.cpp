@@ -167,18 +167,11 @@ bool CollectScriptRules(AddRequest& request, ScriptClass* scriptClass)
         }
         else
         {
-            // Without a script asset the requirement cannot be added; the component still is, and
-            // the log says what it goes without.
+            // Without a script asset the requirement cannot be added and is passed over quietly;
+            // the component itself still is.
             ScriptAssetInfo requiredAsset;
             if (!ScriptComponents::FindScriptForClass(required, requiredAsset))
-            {
-                LogError(FormatString("'%s' requires a '%s' component, which can't be added to %s because no script "
-                                      "holds that class.",
-                                      ScriptComponents::ClassName(scriptClass).c_str(), name.c_str(),
-                                      gameObject.GetName()),
-                         gameObject.GetInstanceID());
                 continue;
-            }
             requiredClassID = ClassIDs::kScriptBehaviour;
             requiredScript = requiredAsset.scriptClass;
         }
