@@ -485,8 +485,10 @@ void sk2dCamera::Awake()
 
 void sk2dCamera::OnEnable()
 {
-    if (CamAlive(GetComponent<SE::Camera>()))
-        UpdateCameraMatrix();
+    // A kit camera is useless without its engine camera: after the error line, enabling it
+    // raises the null reference too, as any use of the missing camera would.
+    Deref(get_DarevCamera());
+    UpdateCameraMatrix();
     if (!viewportClippingEnabled)
         inst = this;
     if (!CamListed(this))
@@ -558,9 +560,9 @@ void sk2dCameraAnchor::UpdateTransform()
     }
     if (!_myTransform)
         _myTransform = get_transform();
+    // The kit camera's own settings decide, not those it inherits.
     sk2dCamera* kitCamera = _anchorSk2dCamera.Get();
-    if (CamAlive(kitCamera) &&
-        kitCamera->get_SettingsRoot()->cameraSettings->projection == Settings::ProjectionType::Perspective)
+    if (CamAlive(kitCamera) && kitCamera->get_CameraSettings()->projection == Settings::ProjectionType::Perspective)
         kitCamera = nullptr;
     SE::Rect area;
     float p = 1.0f;

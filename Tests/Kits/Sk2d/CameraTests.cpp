@@ -121,6 +121,132 @@ TEST_F(KitCameraTest, PixelsPerMeterWithACentredOriginMapsUnitsToPixels)
     EXPECT_NEAR(camera->GetSizeAtDistance(1.0f), 1.0f / 24.0f, 1e-7f);
 }
 
+TEST_F(KitCameraTest, ViewportClippingShowsTheRegionOfTheInheritedCamera)
+{
+    // Native 960 x 640 at one pixel per unit on a 960 x 640 target, override scale 1, no offset.
+    struct Case
+    {
+        const char* what;
+        sk2dCameraSettings::OrthographicOrigin origin;
+        SE::Vector4 region;
+        SE::Rect viewport;
+        SE::Rect extents;
+    };
+    const Case cases[] = {
+        {"bottom-left", sk2dCameraSettings::OrthographicOrigin::BottomLeft, SE::Vector4(100.7f, 50, 200, 100),
+         SE::Rect(100.0f / 960, 50.0f / 640, 200.0f / 960, 100.0f / 640), SE::Rect(100, 50, 200, 100)},
+        {"centred", sk2dCameraSettings::OrthographicOrigin::Center, SE::Vector4(100, 50, 200, 100),
+         SE::Rect(100.0f / 960, 50.0f / 640, 200.0f / 960, 100.0f / 640), SE::Rect(-380, -270, 200, 100)},
+        // Left of the screen: the part inside it only.
+        {"cut at the left", sk2dCameraSettings::OrthographicOrigin::BottomLeft, SE::Vector4(-96, 0, 200, 100),
+         SE::Rect(-0.1f, 0, 200.0f / 960, 100.0f / 640), SE::Rect(0, 0, 104, 100)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        sk2dCamera* root = NewKitCamera("Root");
+        sk2dCamera* clipped = NewKitCamera("Clipped");
+        root->cameraSettings->orthographicOrigin = c.origin;
+        clipped->set_InheritConfig(root);
+        clipped->viewportClippingEnabled = true;
+        clipped->viewportRegion = c.region;
+        const SE::Matrix4x4 m = clipped->GetProjectionMatrixForOverride(root, WithMode(Override::AutoScaleMode::None),
+                                                                        960, 640, false, 8);
+        const SE::Rect viewport = clipped->get_DarevCamera()->get_rect();
+        EXPECT_NEAR(viewport.get_x(), c.viewport.get_x(), 1e-5f);
+        EXPECT_NEAR(viewport.get_y(), c.viewport.get_y(), 1e-5f);
+        EXPECT_NEAR(viewport.get_width(), c.viewport.get_width(), 1e-5f);
+        EXPECT_NEAR(viewport.get_height(), c.viewport.get_height(), 1e-5f);
+        const SE::Rect extents = clipped->get_ScreenExtents();
+        EXPECT_NEAR(extents.get_x(), c.extents.get_x(), 1e-3f);
+        EXPECT_NEAR(extents.get_y(), c.extents.get_y(), 1e-3f);
+        EXPECT_NEAR(extents.get_width(), c.extents.get_width(), 1e-3f);
+        EXPECT_NEAR(extents.get_height(), c.extents.get_height(), 1e-3f);
+        // The frame is the region: its left edge maps to -1 in clip space and its width to 2.
+        EXPECT_NEAR(m.m00, 2.0f / c.extents.get_width(), 1e-6f);
+        EXPECT_NEAR(m.m00 * c.extents.get_x() + m.m03, -1.0f, 1e-5f);
+        EXPECT_NEAR(m.m11 * c.extents.get_y() + m.m13, -1.0f, 1e-5f);
+    }
+}
+
+TEST_F(KitCameraTest, AnchorsPinToThePointsOfTheVisibleOrNativeArea)
+{
+    sk2dCamera* camera = NewKitCamera();
+    camera->cameraSettings->orthographicPixelsPerMeter = 10.0f;
+    camera->nativeResolutionWidth = 200;
+    camera->nativeResolutionHeight = 100;
+    camera->GetProjectionMatrixForOverride(camera, WithMode(Override::AutoScaleMode::None), 300, 150, false, 8);
+    // Visible area (0, 0) to (30, 15) units, native area (0, 0) to (20, 10); 0.1 unit per pixel.
+    struct Case
+    {
+        sk2dBaseSprite::Anchor point;
+        bool native;
+        SE::Vector2 offset;
+        SE::Vector3 expected;
+    };
+    const Case cases[] = {
+        {sk2dBaseSprite::Anchor::LowerLeft, false, SE::Vector2(0, 0), SE::Vector3(0, 0, 4)},
+        {sk2dBaseSprite::Anchor::MiddleCenter, false, SE::Vector2(0, 0), SE::Vector3(15, 7.5f, 4)},
+        {sk2dBaseSprite::Anchor::UpperRight, false, SE::Vector2(-20, -10), SE::Vector3(28, 14, 4)},
+        {sk2dBaseSprite::Anchor::UpperLeft, true, SE::Vector2(0, 0), SE::Vector3(0, 10, 4)},
+        {sk2dBaseSprite::Anchor::LowerRight, true, SE::Vector2(5, 0), SE::Vector3(20.5f, 0, 4)},
+    };
+    for (const Case& c : cases)
+    {
+        SE::GameObject* pinned = NewGameObject("Pinned");
+        pinned->get_transform()->set_localPosition(SE::Vector3(1, 1, 4));
+        auto* anchor = pinned->AddComponent<sk2dCameraAnchor>();
+        anchor->set_AnchorCamera(camera->get_DarevCamera());
+        anchor->set_AnchorPoint(c.point);
+        anchor->set_AnchorToNativeBounds(c.native);
+        anchor->set_AnchorOffsetPixels(c.offset);
+        anchor->ForceUpdateTransform();
+        const SE::Vector3 at = pinned->get_transform()->get_localPosition();
+        EXPECT_NEAR(at.x, c.expected.x, 1e-4f) << static_cast<int>(c.point) << " native " << c.native;
+        EXPECT_NEAR(at.y, c.expected.y, 1e-4f) << static_cast<int>(c.point) << " native " << c.native;
+        EXPECT_EQ(at.z, c.expected.z);
+    }
+
+    // An older anchor code counts rows from the top: 0 is the upper left.
+    auto* older = NewGameObject("Older")->AddComponent<sk2dCameraAnchor>();
+    older->anchor = 0;
+    EXPECT_EQ(older->get_AnchorPoint(), sk2dBaseSprite::Anchor::UpperLeft);
+    EXPECT_EQ(older->anchor, -1);
+}
+
+TEST_F(KitCameraTest, AnAnchorAsksItsOwnCameraSettingsWhetherItIsPerspective)
+{
+    // The anchor's camera is orthographic itself but takes its projection from a perspective one:
+    // its own settings decide, so the anchor still pins to that camera's extents.
+    sk2dCamera* perspective = NewKitCamera("Perspective");
+    perspective->cameraSettings->projection = sk2dCameraSettings::ProjectionType::Perspective;
+    sk2dCamera* camera = NewKitCamera("Orthographic");
+    camera->set_InheritConfig(perspective);
+    camera->UpdateCameraMatrix();
+    const float aspect = camera->get_DarevCamera()->get_aspect();
+    ASSERT_NEAR(camera->get_ScreenExtents().get_xMax(), aspect, 1e-5f);
+
+    SE::GameObject* pinned = NewGameObject("Pinned");
+    auto* anchor = pinned->AddComponent<sk2dCameraAnchor>();
+    anchor->set_AnchorCamera(camera->get_DarevCamera());
+    anchor->set_AnchorPoint(sk2dBaseSprite::Anchor::UpperRight);
+    anchor->ForceUpdateTransform();
+    const SE::Vector3 at = pinned->get_transform()->get_localPosition();
+    EXPECT_NEAR(at.x, aspect, 1e-5f);
+    EXPECT_NEAR(at.y, 1.0f, 1e-5f);
+}
+
+TEST_F(KitCameraTest, EnablingACameraWithoutAnEngineCameraReportsItAndRaises)
+{
+    SE::GameObject* bare = NewGameObject("Bare");
+    sk2dCamera* camera = bare->AddComponent<sk2dCamera>();
+    const std::vector<std::string> errors = Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), "A darev camera must be attached to the sk2dCamera script");
+    EXPECT_EQ(Raised([&] { camera->OnEnable(); }),
+              "NullReferenceException: Object reference not set to an instance of an object");
+}
+
 TEST_F(KitCameraTest, InheritanceEndsAtACameraWithoutParentAndWhereALoopCloses)
 {
     sk2dCamera* a = NewKitCamera("A");
