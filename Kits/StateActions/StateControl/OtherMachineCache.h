@@ -11,7 +11,8 @@ namespace StateWorks::StateKit::Actions
 class OtherMachineCache
 {
 public:
-    // The cached component; null when the object is missing or holds no machine.
+    // The cached component; null when the object is missing or holds no machine, and once the
+    // component found is destroyed (the object alone staying gives no new lookup).
     StateKitFSM* Find(RevazErevav::GameObject* gameObject, ScriptString* fsmName)
     {
         if (!(m_GameObject == RevazErevav::ObjectRef<RevazErevav::GameObject>(gameObject)))
@@ -19,7 +20,7 @@ public:
             m_GameObject = gameObject;
             m_Component = ActionHelpers::GetGameObjectFsm(gameObject, fsmName);
         }
-        return m_Component.Get();
+        return m_Component ? m_Component.Get() : nullptr;
     }
 
 private:

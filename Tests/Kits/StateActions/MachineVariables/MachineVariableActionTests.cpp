@@ -99,6 +99,29 @@ TEST_F(MachineVariableActionsTest, TypedSetsWriteEvenANoneConstantAndReportAMiss
     EXPECT_EQ(Warnings("Could not find FSM: ai"), 4);
 }
 
+TEST_F(MachineVariableActionsTest, AMachineWhoseComponentWasDestroyedIsMissingForTheTypedPairs)
+{
+    SE::GameObject* holderObject = NewGameObject("Holder");
+    StateKitFSM* holder = AddHolder(holderObject, "ai", 1.0f);
+    StateKitFSM* reader = Run({{{"type", "GetFsmFloat"}, {"gameObject", At("Holder")}, {"fsmName", "ai"},
+                                {"variableName", "hp"}, {"storeValue", Bound("read")}, {"everyFrame", true}},
+                               {{"type", "SetFsmInt"}, {"gameObject", At("Holder")}, {"fsmName", "ai"},
+                                {"variableName", "score"}, {"setValue", 8}, {"everyFrame", true}}},
+                              {Var("read", "float", 0.0)}, true);
+    ASSERT_FLOAT_EQ(ValueOf<FsmFloat>(reader, "read"), 1.0f);
+    ASSERT_EQ(Warnings("Could not find FSM: "), 0);
+    FsmInt* score = static_cast<FsmInt*>(Variable(holder, "score"));
+    static_cast<FsmFloat*>(Variable(holder, "hp"))->value = 7.0f;
+    score->value = 3;
+    // The object stays; only its machine goes.
+    SE::Object::DestroyImmediate(holder);
+    ASSERT_TRUE(SE::Object::op_Implicit(holderObject));
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(ValueOf<FsmFloat>(reader, "read"), 1.0f);
+    EXPECT_EQ(score->value, 3);
+    EXPECT_EQ(Warnings("Could not find FSM: ai"), 2);
+}
+
 TEST_F(MachineVariableActionsTest, SetFsmGameObjectWritesOnlyTheMachinesOwnVariables)
 {
     FsmVariables* globals = FsmVariables::get_GlobalVariables();
