@@ -15,6 +15,12 @@ RevazErevav::Component* ComponentOf(ScriptObject* object)
     return object != nullptr ? ScriptViewAs<RevazErevav::Component>(object) : nullptr;
 }
 
+// The pools' diagnostics name the class with its namespace.
+std::string FullTypeNameOf(const ScriptObject* object)
+{
+    return ScriptRuntime::ClassGetFullName(object->GetScriptClass());
+}
+
 void ReturnRecordToPool(const CvCallback& self)
 {
     static_cast<PooledObject*>(self.target)->ReturnToPool();
@@ -113,7 +119,6 @@ ScriptObject* GenericObjectPool::GetInstance()
             {
                 auto* record = ScriptNew<PooledObject>(leased, false, m_objectRetainer,
                                                        static_cast<ObjectPoolStats*>(this));
-                record->m_poolable = FrameworkInterfaceOf<Poolable>(leased);
                 record->m_owner = this;
                 record->m_index = static_cast<int32_t>(m_objectPool.size());
                 record->m_poolable->set_deletionDelegate(CvCallback::Make(&ReturnRecordToPool, record));
@@ -162,7 +167,7 @@ void GenericObjectPool::DeleteCalled(ScriptObject*)
 
 void GenericObjectPool::LogStats()
 {
-    RevazErevav::Debug::Log(Framework::Text(Framework::TimePrefix() + " " + Framework::TypeNameOf(this) +
+    RevazErevav::Debug::Log(Framework::Text(Framework::TimePrefix() + " " + FullTypeNameOf(this) +
                                             ": checkout-calls=" + std::to_string(m_statGetCount) +
                                             ", delete-calls=" + std::to_string(m_statDeleteCount) +
                                             ", instantiate-calls=" + std::to_string(m_statNewCount)));
@@ -269,7 +274,7 @@ TypedObjectPool* GenericMultitypeObjectPool::FindPool(int32_t objectTypeId)
     for (TypedObjectPool* pool : servicePools)
         if (pool->get_objectTypeId() == objectTypeId)
             return pool;
-    Framework::LogWarning(Framework::TimePrefix() + " " + Framework::TypeNameOf(this) +
+    Framework::LogWarning(Framework::TimePrefix() + " " + FullTypeNameOf(this) +
                           "::GetInstance NO SERVICE POOL FOUND FOR TYPE ID: " + std::to_string(objectTypeId));
     return nullptr;
 }
@@ -278,7 +283,7 @@ ScriptObject* GenericMultitypeObjectPool::GetInstance(int32_t objectTypeId)
 {
     if (TypedObjectPool* pool = FindPool(objectTypeId))
         return pool->GetInstance();
-    Framework::LogWarning(Framework::TimePrefix() + " " + Framework::TypeNameOf(this) +
+    Framework::LogWarning(Framework::TimePrefix() + " " + FullTypeNameOf(this) +
                           "::GetInstance NO SERVICE TYPE FOUND FOR TYPE ID: " + std::to_string(objectTypeId));
     return nullptr;
 }

@@ -110,7 +110,8 @@ class PooledObject : public ScriptObject
                                    "PooledObject`1")
 public:
     PooledObject(ScriptObject* object, bool free, ObjectRetainer* retainer, ObjectPoolStats* poolStats)
-        : m_free(free), m_object(object), m_poolStats(poolStats), m_objectRetainer(retainer)
+        : m_free(free), m_object(object), m_poolStats(poolStats), m_objectRetainer(retainer),
+          m_poolable(object != nullptr ? FrameworkInterfaceOf<Poolable>(object) : nullptr)
     {
     }
     PooledObject() = default;

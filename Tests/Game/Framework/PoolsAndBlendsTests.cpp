@@ -1,9 +1,11 @@
-// Object pools over plain poolable objects and typed pools, and the colour blends.
+// Object pools over plain poolable objects, components and typed pools, and the colour blends.
 #include <gtest/gtest.h>
 
 #include "Game/Framework/ColorBlends.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPools.h"
+#include "ScriptEngine/Transform.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace FrameworkTests
 {
@@ -75,6 +77,115 @@ TEST(ObjectPoolTest, TypedPoolsOfOneIdAreRefusedWhenValidated)
               "Exception: Illegal duplication of objectTypeId 3 in pools B and A");
     auto* unchecked = ScriptNew<GenericMultitypeObjectPool>(pools, false);
     EXPECT_EQ(unchecked->get_numSupportedTypes(), 2);
+}
+
+TEST(ObjectPoolTest, ARecordMadeByHandReturnsAndLeasesItsObject)
+{
+    auto* object = ScriptNew<CountingPoolable>();
+    GenericObjectPool* stats = PoolOfCountingPoolables();
+    auto* record = ScriptNew<PooledObject>(object, false, ScriptNew<PocoObjectRetainer>(),
+                                           static_cast<ObjectPoolStats*>(stats));
+    record->ReturnToPool();
+    EXPECT_TRUE(record->get_free());
+    EXPECT_EQ(object->passivations, 1);
+    EXPECT_EQ(stats->m_statDeleteCount, 1);
+    EXPECT_TRUE(record->TakeActivated());
+    EXPECT_EQ(object->activations, 1);
+    EXPECT_FALSE(record->TakeActivated()) << "already leased";
+    EXPECT_EQ(record->ClearObject(), object);
+    record->ReturnToPool();
+    EXPECT_EQ(stats->m_statDeleteCount, 1) << "a cleared record takes nothing back";
+}
+
+TEST(ObjectPoolTest, WithPoolingDisabledEveryCheckoutIsANewUntrackedObject)
+{
+    GenericObjectPool* pool = PoolOfCountingPoolables();
+    pool->disablePooling = true;
+    auto* first = ScriptViewAs<CountingPoolable>(pool->GetInstance());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->get_deletionDelegate(), nullptr);
+    first->Delete();
+    EXPECT_EQ(first->passivations, 0) << "not returned to any pool";
+    EXPECT_NE(pool->GetInstance(), first);
+    EXPECT_TRUE(pool->m_objectPool.empty());
+    EXPECT_EQ(pool->get_numNewCalls(), 2);
+    EXPECT_EQ(pool->get_numGetCalls(), 2);
+    EXPECT_EQ(pool->get_numReuseGetCalls(), 0);
+}
+
+// The diagnostics read the game time, and components need a scene: the engine's managers up.
+using EngineObjectPoolTest = FrameworkLevelsTest;
+
+TEST_F(EngineObjectPoolTest, TheStatisticsLineNamesThePoolByItsFullTypeName)
+{
+    GenericObjectPool* pool = PoolOfCountingPoolables();
+    pool->logPoolStats = true;
+    ConsoleCapture console;
+    PoolableUtil::Delete(FrameworkInterfaceOf<Poolable>(pool->GetInstance()));
+    EXPECT_NE(console.Text().find("] Corvane.ObjectLifecycle.GenericObjectPool`1: checkout-calls=1, delete-calls=0, "
+                                  "instantiate-calls=1"),
+              std::string::npos)
+        << console.Text();
+    EXPECT_NE(console.Text().find("] Corvane.ObjectLifecycle.GenericObjectPool`1: checkout-calls=1, delete-calls=1, "
+                                  "instantiate-calls=1"),
+              std::string::npos)
+        << console.Text();
+}
+
+TEST_F(EngineObjectPoolTest, AMultitypePoolLeasesFromThePoolOfTheIdAndWarnsTwiceForAMissingOne)
+{
+    auto* ones = ScriptNew<NamedPool>("Ones", 1);
+    auto* twos = ScriptNew<NamedPool>("Twos", 2);
+    for (NamedPool* pool : {ones, twos})
+    {
+        pool->m_objectFactory = ScriptNew<GenericPrototypeObjectFactory>(ScriptNew<CountingPoolable>());
+        pool->m_objectRetainer = ScriptNew<PocoObjectRetainer>();
+    }
+    auto* pools = ScriptNew<GenericMultitypeObjectPool>(ScriptVector<TypedObjectPool*>{ones, twos});
+    EXPECT_NE(ScriptViewAs<CountingPoolable>(pools->GetInstance(2)), nullptr);
+    EXPECT_EQ(twos->get_numGetCalls(), 1);
+    EXPECT_EQ(ones->get_numGetCalls(), 0);
+    EXPECT_EQ(pools->get_supportedTypeIds(), (ScriptVector<int32_t>{1, 2}));
+
+    ConsoleCapture console;
+    EXPECT_EQ(pools->GetInstance(9), nullptr);
+    const std::string& text = console.Text();
+    const size_t pool = text.find("] Corvane.ObjectLifecycle.GenericMultitypeObjectPool`1::GetInstance NO SERVICE "
+                                  "POOL FOUND FOR TYPE ID: 9");
+    const size_t type = text.find("] Corvane.ObjectLifecycle.GenericMultitypeObjectPool`1::GetInstance NO SERVICE "
+                                  "TYPE FOUND FOR TYPE ID: 9");
+    ASSERT_NE(pool, std::string::npos) << text;
+    ASSERT_NE(type, std::string::npos) << text;
+    EXPECT_LT(pool, type);
+}
+
+TEST_F(EngineObjectPoolTest, ReturnedComponentsParkUnderTheRetainerAndLeaveForTheSceneRoot)
+{
+    using RevazErevav::Vector3;
+    auto* prototype = ScriptNew<RevazErevav::GameObject>(Framework::Text("Shot"));
+    prototype->AddComponent<CvPoolableBase>();
+    auto* parking = ScriptNew<RevazErevav::GameObject>(Framework::Text("Parking"));
+    parking->get_transform()->set_position(Vector3(5, 0, 0));
+    for (bool toOrigin : {true, false})
+    {
+        SCOPED_TRACE(toOrigin ? "moved to the retainer's origin" : "left where it was");
+        auto* pool = ScriptNew<GenericObjectPool>(
+            ScriptNew<GenericPrototypeObjectFactory>(prototype->GetComponent<CvPoolableBase>()),
+            ScriptNew<DarevComponentRetainer>(parking->get_transform(), toOrigin));
+        auto* shot = ScriptViewAs<CvPoolableBase>(pool->GetInstance());
+        ASSERT_NE(shot, nullptr);
+        ASSERT_NE(shot->get_gameObject(), prototype);
+        shot->get_transform()->set_position(Vector3(3, 4, 0));
+
+        shot->Delete();
+        EXPECT_FALSE(shot->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(shot->get_transform()->get_parent(), parking->get_transform());
+        EXPECT_EQ(shot->get_transform()->get_position(), toOrigin ? Vector3(5, 0, 0) : Vector3(3, 4, 0));
+
+        EXPECT_EQ(pool->GetInstance(), shot);
+        EXPECT_TRUE(shot->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(shot->get_transform()->get_parent(), nullptr);
+    }
 }
 
 TEST(ColorBlendTest, BlendsPerChannelKeepTheBaseAlpha)
