@@ -16,14 +16,6 @@ namespace
 {
 // Entries dropped at once when a log passes its limit.
 constexpr int32_t kLogCutSize = 10000;
-
-KitList<FsmLog*>* AllLogs()
-{
-    StateKitProcessState& state = KitState();
-    if (state.logs == nullptr)
-        state.logs = ScriptNew<KitList<FsmLog*>>();
-    return state.logs;
-}
 }
 
 ScriptString* FsmLogEntry::get_TextWithTimecode()
@@ -33,18 +25,26 @@ ScriptString* FsmLogEntry::get_TextWithTimecode()
     return textWithTimecode;
 }
 
-FsmLog::FsmLog(Fsm* machine) : fsm(machine), resized(false)
+FsmLog::FsmLog(Fsm* machine) : m_Fsm(machine), m_Resized(false)
 {
     entries = ScriptNew<KitList<FsmLogEntry*>>();
+}
+
+KitList<FsmLog*>* FsmLog::get_Logs()
+{
+    StateKitProcessState& state = KitState();
+    if (state.logs == nullptr)
+        state.logs = ScriptNew<KitList<FsmLog*>>();
+    return state.logs;
 }
 
 FsmLog* FsmLog::GetLog(Fsm* machine)
 {
     if (machine == nullptr)
         return nullptr;
-    KitList<FsmLog*>* logs = AllLogs();
+    KitList<FsmLog*>* logs = get_Logs();
     for (int32_t i = 0; i < logs->Count(); ++i)
-        if ((*logs)[i]->fsm == machine)
+        if ((*logs)[i]->m_Fsm == machine)
             return (*logs)[i];
     FsmLog* made = ScriptNew<FsmLog>(machine);
     logs->Add(made);
@@ -53,7 +53,7 @@ FsmLog* FsmLog::GetLog(Fsm* machine)
 
 void FsmLog::ClearLogs()
 {
-    KitList<FsmLog*>* logs = AllLogs();
+    KitList<FsmLog*>* logs = get_Logs();
     for (int32_t i = 0; i < logs->Count(); ++i)
         (*logs)[i]->Clear();
 }
@@ -73,10 +73,10 @@ void FsmLog::Clear()
 
 void FsmLog::OnDestroy()
 {
-    KitListRemove(AllLogs(), this);
+    KitListRemove(get_Logs(), this);
     Clear();
     entries = nullptr;
-    fsm = nullptr;
+    m_Fsm = nullptr;
 }
 
 void FsmLog::AddEntry(FsmLogEntry* entry)
@@ -84,10 +84,10 @@ void FsmLog::AddEntry(FsmLogEntry* entry)
     entry->Time = FsmTime::RealtimeSinceStartup();
     entry->FrameCount = RevazErevav::Time::get_frameCount();
     entries->Add(entry);
-    if (entries->Count() > kMaxLogSize)
+    if (entries->Count() > MaxLogSize)
     {
         KitListRemoveFirst(entries, kLogCutSize);
-        resized = true;
+        m_Resized = true;
     }
     switch (entry->LogType)
     {
@@ -210,7 +210,7 @@ void FsmLog::Log(FsmLogType logType, ScriptString* text)
 
 std::string FsmLog::FormatDarevLogString(const std::string& text)
 {
-    std::string line = KitText(Fsm::GetFullFsmLabel(fsm));
+    std::string line = KitText(Fsm::GetFullFsmLabel(m_Fsm));
     if (FsmState* executing = FsmExecutionStack::ExecutingState())
         line += " : " + KitText(executing->name);
     return line + " : " + text;
@@ -260,6 +260,12 @@ void ActionReport::LogError(StateKitFSM* component, FsmState* state, FsmStateAct
     Log(component, state, action, actionIndex, parameter, logText, true);
     Engine::LogError(FsmUtility::GetPath(state, action) + KitText(logText));
     ++KitState().reportErrorCount;
+}
+
+void ActionReport::LogError(StateKitFSM* component, FsmState* state, FsmStateAction* action, int32_t actionIndex,
+                            ScriptString* logText)
+{
+    LogError(component, state, action, actionIndex, KitEmptyString(), logText);
 }
 
 bool ActionReport::ActionReportContains(ActionReport* report)
@@ -316,6 +322,10 @@ SCRIPT_MEMBERS(FsmLogEntry)
 
 SCRIPT_MEMBERS(FsmLog)
 {
+    SCRIPT_METHOD(get_Logs);
+    SCRIPT_METHOD(get_Entries);
+    SCRIPT_METHOD(get_Fsm);
+    SCRIPT_METHOD(get_Resized);
     SCRIPT_METHOD(GetLog);
     SCRIPT_METHOD(ClearLogs);
     SCRIPT_METHOD(get_LoggingEnabled);

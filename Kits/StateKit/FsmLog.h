@@ -62,15 +62,23 @@ class FsmLog : public ScriptObject
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmLog, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmLog")
 public:
-    static constexpr int32_t kMaxLogSize = 100000;
+    // The most entries a log keeps before its oldest are cut.
+    static constexpr int32_t MaxLogSize = 100000;
 
     FsmLog() = default;
     explicit FsmLog(Fsm* machine);
 
     KitList<FsmLogEntry*>* entries;
-    Fsm* fsm;
-    bool resized;
 
+    KitList<FsmLogEntry*>* get_Entries() const { return entries; }
+    Fsm* get_Fsm() const { return m_Fsm; }
+    void set_Fsm(Fsm* value) { m_Fsm = value; }
+    // Set once the log has been cut.
+    bool get_Resized() const { return m_Resized; }
+    void set_Resized(bool value) { m_Resized = value; }
+
+    // Every log made, in the order they were made.
+    static KitList<FsmLog*>* get_Logs();
     // The machine's log, made on first request; none for none.
     static FsmLog* GetLog(Fsm* machine);
     static void ClearLogs();
@@ -104,6 +112,9 @@ public:
 private:
     FsmLogEntry* NewEntry(FsmLogType logType, FsmState* state, ScriptString* text);
     void SnapshotVariables(FsmLogEntry* entry, FsmState* state);
+
+    Fsm* m_Fsm;
+    bool m_Resized;
 };
 
 // One problem found while loading an action.
@@ -125,10 +136,13 @@ public:
     static void Start();
     // Kept only inside the editor, once per distinct problem.
     static ActionReport* Log(StateKitFSM* component, FsmState* state, FsmStateAction* action, int32_t actionIndex,
-                             ScriptString* parameter, ScriptString* logText, bool isError);
+                             ScriptString* parameter, ScriptString* logText, bool isError = false);
     // Also the console error, path first; always counted.
     static void LogError(StateKitFSM* component, FsmState* state, FsmStateAction* action, int32_t actionIndex,
                          ScriptString* parameter, ScriptString* logText);
+    // The same for a problem that names no parameter.
+    static void LogError(StateKitFSM* component, FsmState* state, FsmStateAction* action, int32_t actionIndex,
+                         ScriptString* logText);
     static bool ActionReportContains(ActionReport* report);
     bool SameAs(ActionReport* other);
     static void Clear();

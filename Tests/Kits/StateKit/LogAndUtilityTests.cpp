@@ -8,6 +8,7 @@
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/FsmTime.h"
 #include "Kits/StateKit/FsmUtility.h"
+#include "Kits/StateKit/StateKitProcessState.h"
 #include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "Tests/Kits/StateKit/StateKitTestSupport.h"
 
@@ -135,16 +136,67 @@ TEST_F(StateKitLogTest, LogKeepsAtMostItsLimitByCuttingTheOldest)
     Fsm* machine = ScriptNew<Fsm>();
     FsmLog* log = FsmLog::GetLog(machine);
     EXPECT_EQ(FsmLog::GetLog(machine), log);
-    for (int32_t i = 0; i < FsmLog::kMaxLogSize; ++i)
+    EXPECT_EQ(log->get_Fsm(), machine);
+    EXPECT_EQ((*FsmLog::get_Logs())[FsmLog::get_Logs()->Count() - 1], log);
+    EXPECT_FALSE(log->get_Resized());
+    for (int32_t i = 0; i < FsmLog::MaxLogSize; ++i)
         log->entries->Add(LogEntryOf(FsmLogType::Event, ""));
     FsmLogEntry* oldestKept = (*log->entries)[10000];
     log->AddEntry(LogEntryOf(FsmLogType::Event, "last"));
     EXPECT_EQ(log->entries->Count(), 90001);
     EXPECT_EQ((*log->entries)[0], oldestKept);
-    EXPECT_TRUE(log->resized);
+    EXPECT_TRUE(log->get_Resized());
 
     log->OnDestroy();
+    EXPECT_EQ(log->get_Fsm(), nullptr);
+    EXPECT_EQ(log->get_Entries(), nullptr);
     EXPECT_NE(FsmLog::GetLog(machine), log);
+}
+
+TEST_F(StateKitLogTest, AMachineLogsItsStartBreaksEventsStatesAndStop)
+{
+    Fsm* machine = StateKitTests::BuildMachine("FSM", {{"A", {}, {{"GO", "B"}}}, {"B", {}, {}}});
+    machine->GetState(Text("A"))->isBreakpoint = true;
+    StateKitFSM* component = AddMachine(NewGameObject("Walker"), machine);
+    // Outside the editor the machine's initialisation turned logging off.
+    FsmLog::set_LoggingEnabled(true);
+    RunFrame();
+    KitState().hitBreakpoint = false;
+    RunFrame();
+    component->SendEvent(Text("GO"));
+    machine->Stop();
+
+    const struct
+    {
+        FsmLogType type;
+        const char* text;
+        const char* state;
+    } expected[] = {{FsmLogType::Start, "START", "A"},         {FsmLogType::Break, "BREAK: A", "A"},
+                    {FsmLogType::EnterState, "ENTER: A", "A"}, {FsmLogType::Event, "EVENT: GO", "A"},
+                    {FsmLogType::ExitState, "EXIT: A", "A"},   {FsmLogType::EnterState, "ENTER: B", "B"},
+                    // Stopping resets the machine: it leaves its state first.
+                    {FsmLogType::ExitState, "EXIT: B", "B"},   {FsmLogType::Stop, "STOP", nullptr}};
+    KitList<FsmLogEntry*>* entries = machine->get_MyLog()->get_Entries();
+    std::vector<FsmLogEntry*> logged;
+    for (int32_t i = 0; i < entries->Count(); ++i)
+        if ((*entries)[i]->LogType != FsmLogType::Transition)
+            logged.push_back((*entries)[i]);
+    ASSERT_EQ(logged.size(), std::size(expected));
+    for (size_t i = 0; i < logged.size(); ++i)
+    {
+        EXPECT_EQ(logged[i]->LogType, expected[i].type) << i;
+        EXPECT_EQ(UTF8(logged[i]->Text), expected[i].text) << i;
+        EXPECT_EQ(logged[i]->State != nullptr ? UTF8(logged[i]->State->name) : "",
+                  expected[i].state != nullptr ? expected[i].state : "")
+            << i;
+    }
+    EXPECT_EQ(ConsoleTexts('I'), std::vector<std::string>{"BREAK: Walker : FSM : A : Breakpoint"});
+
+    // An action's message needs an action running.
+    const int32_t before = entries->Count();
+    machine->get_MyLog()->LogAction(FsmLogType::Info, Text("lost"));
+    EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>{"LogAction: FsmExecutionStack.ExecutingAction == null"});
+    EXPECT_EQ(entries->Count(), before);
 }
 
 TEST_F(StateKitLogTest, ConsoleMirrorsWarningsAndErrorsAlwaysOthersOnRequest)
@@ -170,8 +222,10 @@ TEST_F(StateKitLogTest, TimecodeAndActionReportsOutsideTheEditor)
     EXPECT_EQ(FsmTime::FormatTime(3725.0f), "02:05:00");
 
     ActionReport::LogError(nullptr, nullptr, nullptr, 0, KitEmptyString(), Text("went wrong"));
-    EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>{"[missing state][missing action] went wrong"});
-    EXPECT_EQ(ActionReport::get_ErrorCount(), 1);
+    ActionReport::LogError(nullptr, nullptr, nullptr, 0, Text("no parameter"));
+    EXPECT_EQ(ConsoleTexts('E'), (std::vector<std::string>{"[missing state][missing action] went wrong",
+                                                           "[missing state][missing action] no parameter"}));
+    EXPECT_EQ(ActionReport::get_ErrorCount(), 2);
     EXPECT_EQ(ActionReport::get_InfoCount(), 0);
     EXPECT_EQ(ActionReport::GetCount(), 0);
 }
