@@ -63,11 +63,15 @@ void TransformMotion<Traits>::OnUpdate()
         DoMotion();
 }
 
+// Only the chosen step finishes a single motion: the machine always runs the fixed step (Awake
+// asks for it), so a fixed step that finished regardless would end a late-update motion before
+// it moved, and a late update would end a fixed-step one in a frame without a fixed step.
 template <class Traits>
 void TransformMotion<Traits>::OnLateUpdate()
 {
-    if (lateUpdate)
-        DoMotion();
+    if (!lateUpdate)
+        return;
+    DoMotion();
     if (!everyFrame)
         Finish();
 }
@@ -75,8 +79,9 @@ void TransformMotion<Traits>::OnLateUpdate()
 template <class Traits>
 void TransformMotion<Traits>::OnFixedUpdate()
 {
-    if (fixedUpdate)
-        DoMotion();
+    if (!fixedUpdate)
+        return;
+    DoMotion();
     if (!everyFrame)
         Finish();
 }

@@ -207,3 +207,129 @@ TEST_F(TransformActionsTest, ScaleIsReadInItsSpaceAndAGivenQuaternionComesBefore
     EXPECT_NEAR(Yaw(child), 90.0f, 1e-2f);
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(TransformActionsTest, RotateTurnsByItsVectorOrAxesInItsSpaceAndItsUpdate)
+{
+    // A rolled object: turning about y in its own space points its forward up, in the world's
+    // it points along x.
+    const Vector3 up(0, 1, 0), alongX(1, 0, 0);
+    struct Case
+    {
+        const char* what;
+        Json parameters;
+        int frames;
+        Vector3 forward;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"vector, own space, every frame", {{"vector", {0, 45, 0}}}, 2, up, false},
+        {"one axis over a None vector", {{"vector", NoneValue()}, {"yAngle", 90}}, 1, up, false},
+        {"an axis over the vector", {{"vector", {0, 10, 0}}, {"yAngle", 90}}, 1, up, false},
+        {"world space", {{"vector", {0, 90, 0}}, {"space", 0}}, 1, alongX, false},
+        {"once on entry", {{"vector", {0, 90, 0}}, {"everyFrame", false}}, 3, up, true},
+        {"once in the late update", {{"vector", {0, 90, 0}}, {"everyFrame", false}, {"lateUpdate", true}}, 3, up,
+         true},
+        // 900 degrees a second for 0.1 s in five steps of 0.02 s.
+        {"per second", {{"vector", {0, 900, 0}}, {"perSecond", true}}, 5, up, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        SE::GameObject* turner = NewGameObject("Turner");
+        turner->get_transform()->set_eulerAngles(Vector3(0, 0, 90));
+        Json action = {{"type", "Rotate"}, {"gameObject", OwnTarget()}};
+        action.update(test.parameters);
+        StateKitFSM* component = Running(turner, {action}, Json::array(), {Transition("FINISHED", "Done")});
+        RunFrames(test.frames);
+        ExpectPoint(turner->get_transform()->get_forward(), test.forward);
+        EXPECT_EQ(ActiveState(component), test.finished ? "Done" : "Run");
+        SE::Object::DestroyImmediate(turner);
+    }
+}
+
+TEST_F(TransformActionsTest, GetDistanceMeasuresEveryFrameFromTheOwnerOrTheNamedObject)
+{
+    SE::GameObject* target = PlacedAt("Target", Vector3(3, 4, 0));
+    PlacedAt("Other", Vector3(3, 0, 0));
+    StateKitFSM* component = Running(
+        PlacedAt("Owner", Vector3(0, 0, 0)),
+        {{{"type", "GetDistance"}, {"gameObject", OwnTarget()}, {"target", "@Target"}, {"storeResult", Bound("own")}},
+         {{"type", "GetDistance"},
+          {"gameObject", {{"ownerOption", 1}, {"gameObject", "@Other"}}},
+          {"target", "@Target"},
+          {"storeResult", Bound("named")}},
+         {{"type", "GetDistance"}, {"gameObject", OwnTarget()}, {"target", Bound("nobody")},
+          {"storeResult", Bound("none")}}},
+        {Var("own", "float", 0), Var("named", "float", 0), Var("none", "float", -1), Var("nobody", "gameObject")});
+    RunFrame();
+    EXPECT_NEAR(ValueOf<FsmFloat>(component, "own"), 5.0f, 1e-5f);
+    EXPECT_NEAR(ValueOf<FsmFloat>(component, "named"), 4.0f, 1e-5f);
+    EXPECT_EQ(ValueOf<FsmFloat>(component, "none"), -1.0f) << "no target, nothing stored";
+    target->get_transform()->set_position(Vector3(0, 12, 0));
+    RunFrame();
+    EXPECT_NEAR(ValueOf<FsmFloat>(component, "own"), 12.0f, 1e-5f);
+    EXPECT_EQ(ActiveState(component), "Run");
+}
+
+TEST_F(TransformActionsTest, TheConvertersMapPointsAndDirectionsBetweenTheOwnersSpaceAndTheWorld)
+{
+    // At (1, 2, 3), turned 90 degrees about y, twice as large: its x axis points along the
+    // world's -z.
+    SE::GameObject* owner = PlacedAt("Owner", Vector3(1, 2, 3), 90.0f);
+    owner->get_transform()->set_localScale(Vector3(2, 2, 2));
+    const Json missing = {{"ownerOption", 1}, {"gameObject", Bound("nobody")}};
+    StateKitFSM* component = Running(
+        owner,
+        {{{"type", "TransformPoint"}, {"gameObject", OwnTarget()}, {"localPosition", {1, 0, 0}},
+          {"storeResult", Bound("point")}},
+         {{"type", "TransformDirection"}, {"gameObject", OwnTarget()}, {"localDirection", {1, 0, 0}},
+          {"storeResult", Bound("direction")}},
+         {{"type", "InverseTransformPoint"}, {"gameObject", OwnTarget()}, {"worldPosition", {1, 2, 1}},
+          {"storeResult", Bound("localPoint")}},
+         {{"type", "InverseTransformDirection"}, {"gameObject", OwnTarget()}, {"worldDirection", {0, 0, -1}},
+          {"storeResult", Bound("localDirection")}},
+         {{"type", "TransformPoint"}, {"gameObject", missing}, {"localPosition", {1, 0, 0}},
+          {"storeResult", Bound("untouched")}}},
+        {Var("point", "vector3", {0, 0, 0}), Var("direction", "vector3", {0, 0, 0}),
+         Var("localPoint", "vector3", {0, 0, 0}), Var("localDirection", "vector3", {0, 0, 0}),
+         Var("untouched", "vector3", {7, 7, 7}), Var("nobody", "gameObject")},
+        {Transition("FINISHED", "Done")});
+    RunFrame();
+    ExpectPoint(ValueOf<FsmVector3>(component, "point"), Vector3(1, 2, 1));
+    ExpectPoint(ValueOf<FsmVector3>(component, "direction"), Vector3(0, 0, -1));
+    ExpectPoint(ValueOf<FsmVector3>(component, "localPoint"), Vector3(1, 0, 0));
+    ExpectPoint(ValueOf<FsmVector3>(component, "localDirection"), Vector3(1, 0, 0));
+    ExpectPoint(ValueOf<FsmVector3>(component, "untouched"), Vector3(7, 7, 7));
+    EXPECT_EQ(ActiveState(component), "Done") << "none repeats by default";
+}
+
+TEST_F(TransformActionsTest, MoveTowardsSendsItsEventOnceStrictlyInsideTheFinishDistance)
+{
+    // The goal is above: with ignoreVertical the mover keeps its height and measures at it.
+    PlacedAt("Goal", Vector3(5, 3, 0));
+    SE::GameObject* mover = PlacedAt("Mover", Vector3(0, 0, 0));
+    StateKitFSM* component = Running(mover,
+                                     {{{"type", "MoveTowards"}, {"gameObject", OwnTarget()}, {"targetObject", "@Goal"},
+                                       {"ignoreVertical", true}, {"maxSpeed", 10}, {"finishDistance", 1.1},
+                                       {"finishEvent", "arrived"}}},
+                                     Json::array(), {Transition("arrived", "Done")});
+    float before = 5.0f;
+    int frames = 0;
+    while (ActiveState(component) == "Run" && frames < 100)
+    {
+        before = 5.0f - mover->get_transform()->get_position().x;
+        RunFrame();
+        ++frames;
+        EXPECT_EQ(mover->get_transform()->get_position().y, 0.0f);
+    }
+    ASSERT_EQ(ActiveState(component), "Done");
+    const float after = 5.0f - mover->get_transform()->get_position().x;
+    EXPECT_GE(before, 1.1f);
+    EXPECT_LT(after, 1.1f);
+    // No more steps once finished.
+    RunFrames(3);
+    EXPECT_EQ(5.0f - mover->get_transform()->get_position().x, after);
+}
+}
