@@ -7,6 +7,7 @@
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "ScriptEngine/PlayerPrefs.h"
 
 namespace Corvane::Speck
@@ -29,12 +30,19 @@ int32_t JoystickPreference()
 {
     return SE::PlayerPrefs::GetInt(Framework::Text(OptionPresenter::_controlKey), 1);
 }
+
+void ShowNotice(UILabel* notice, bool show)
+{
+    if (Framework::IsAlive(notice))
+        notice->get_gameObject()->SetActive(show);
+}
 }
 
 void OptionPresenter::Go()
 {
     MBGenericViewComponentPresenter::Go();
     Framework::Required(m_scenePresenter)->set_friendsVisible(false);
+    ShowNotice(m_gameServiceNotice, false);
     CvUIButtonKeys::set_selectedObject(m_startsSelected);
 }
 
@@ -77,6 +85,10 @@ void OptionPresenter::HandleTouchControlsToggleButtonClicked()
 void OptionPresenter::HandleGameCenterButtonClicked()
 {
     GameCenterBinding::showAchievements();
+    if (GameCenterBinding::isPlayerAuthenticated() || !Framework::IsAlive(m_gameServiceNotice))
+        return;
+    m_gameServiceNotice->set_text(Localization::Get(Framework::Text(kGameServiceUnavailable)));
+    ShowNotice(m_gameServiceNotice, true);
 }
 
 bool OptionPresenter::CreditsShowing()
@@ -141,6 +153,7 @@ SCRIPT_MEMBERS(Corvane::Speck::OptionPresenter)
     SCRIPT_FIELD(m_creditsPresenter);
     SCRIPT_FIELD(m_menuSelectedSfx);
     SCRIPT_FIELD(m_menuBackSfx);
+    SCRIPT_FIELD(m_gameServiceNotice);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(ExitOptions);
     SCRIPT_METHOD(ReselectCreditsButton);

@@ -43,7 +43,8 @@ public:
     void DoUnbind() override;
     void Update();
     void HandleCreditsClicked();
-    // Opens the platform's achievements view.
+    // Opens the platform's achievements view; while the player is not signed in to the game
+    // service (never, on a machine without one) the view cannot come, and the notice says so.
     void HandleGameCenterButtonClicked();
     void HandleTouchControlsToggleButtonClicked();
     void ExitOptions();
@@ -56,6 +57,9 @@ public:
     CreditsPresenter* m_creditsPresenter = nullptr;
     RevazErevav::AudioClip* m_menuSelectedSfx = nullptr;
     RevazErevav::AudioClip* m_menuBackSfx = nullptr;
+    // The line that tells why the achievements do not open; hidden whenever the panel opens.
+    UILabel* m_gameServiceNotice = nullptr;
+    static constexpr const char* kGameServiceUnavailable = "UILabelGameServiceUnavailable";
 
 private:
     void Subscribe(bool add);

@@ -44,6 +44,11 @@ void GameCenterBinding::showAchievements()
     RevazErevav::SocialPlatforms::GameCenter::GameCenterPlatform::Internal_ShowAchievementsUI();
 }
 
+bool GameCenterBinding::isPlayerAuthenticated()
+{
+    return RevazErevav::SocialPlatforms::GameCenter::GameCenterPlatform::Internal_Authenticated();
+}
+
 SCRIPT_MEMBERS(GameCenterBinding)
 {
     SCRIPT_METHOD(authenticateLocalPlayer);
@@ -52,4 +57,5 @@ SCRIPT_MEMBERS(GameCenterBinding)
     SCRIPT_METHOD(loadProfilePhotoForLocalPlayer);
     SCRIPT_METHOD(retrieveFriends);
     SCRIPT_METHOD(showAchievements);
+    SCRIPT_METHOD(isPlayerAuthenticated);
 }

@@ -16,6 +16,8 @@ public:
     static void loadProfilePhotoForLocalPlayer();
     static void retrieveFriends(bool loadProfileImages, bool loadLargeProfileImages);
     static void showAchievements();
+    // Whether the local player is signed in to the game service; never without a game kit.
+    static bool isPlayerAuthenticated();
 
     // Requests made since the start (or since a test put it back).
     static inline int32_t showAchievementsRequests = 0;

@@ -5,6 +5,7 @@
 #include "Game/FrontEnd/Credits.h"
 #include "Game/Progress/GameCenterBinding.h"
 #include "Game/FrontEnd/Options.h"
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "ScriptEngine/Rendering.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 
@@ -108,6 +109,30 @@ TEST_F(OptionsCreditsTest, TheAchievementsButtonAsksForTheAchievementsViewWhileB
     static_cast<Presenter*>(m_Options)->Unbind();
     m_OptionView->m_gameCenterButton->Click();
     EXPECT_EQ(GameCenterBinding::showAchievementsRequests, before + 1) << "unbound, the button is not heard";
+    GameCenterBinding::showAchievementsRequests = before;
+}
+
+// The machine has no game service, so the local player is never signed in: the achievements are
+// asked for and the notice says why none come; the panel's next opening hides it again.
+TEST_F(OptionsCreditsTest, TheAchievementsButtonSaysTheGameServiceIsNotAvailable)
+{
+    const int32_t before = GameCenterBinding::showAchievementsRequests;
+    MakePanels();
+    SE::GameObject* notice = Child(m_Options->get_gameObject(), "GameServiceNotice");
+    m_Options->m_gameServiceNotice = notice->AddComponent<UILabel>();
+    m_Options->m_gameServiceNotice->set_enabled(false);
+    notice->SetActive(false);
+    m_Options->GoWith(m_Title->TypedModel());
+    EXPECT_FALSE(notice->get_activeSelf());
+
+    m_OptionView->m_gameCenterButton->Click();
+    EXPECT_EQ(GameCenterBinding::showAchievementsRequests, before + 1) << "the view is still asked for";
+    EXPECT_TRUE(notice->get_activeSelf());
+    EXPECT_EQ(Framework::Utf8(m_Options->m_gameServiceNotice->get_text()),
+              Framework::Utf8(Localization::Get(Framework::Text(OptionPresenter::kGameServiceUnavailable))));
+
+    static_cast<Presenter*>(m_Options)->ResetBindGo();
+    EXPECT_FALSE(notice->get_activeSelf()) << "the panel opens without the notice";
     GameCenterBinding::showAchievementsRequests = before;
 }
 
