@@ -12,6 +12,8 @@ set(REPLAY_ABSENT
   "Found no dialogue portrait for portraitId"
   "Missing sound effect on "
   "Could not find item with id "
+  "Could not find icon "
+  "Found no icon for item id "
   "Destroy effect is not set for projectile"
   "detected it was trying to attack itself."
   "ButtonLog:Update()")
