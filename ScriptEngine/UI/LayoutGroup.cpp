@@ -327,11 +327,11 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal()
     switch (m_Constraint)
     {
     case Constraint::FixedColumnCount:
-        minColumns = preferredColumns = m_ConstraintCount;
+        minColumns = preferredColumns = ConstraintCount();
         break;
     case Constraint::FixedRowCount:
         minColumns = preferredColumns =
-            Mathf::CeilToInt(childCount / static_cast<float>(m_ConstraintCount) - 0.001f);
+            Mathf::CeilToInt(childCount / static_cast<float>(ConstraintCount()) - 0.001f);
         break;
     default:
         minColumns = 1;
@@ -351,10 +351,10 @@ void GridLayoutGroup::CalculateLayoutInputVertical()
     switch (m_Constraint)
     {
     case Constraint::FixedColumnCount:
-        minRows = Mathf::CeilToInt(childCount / static_cast<float>(m_ConstraintCount) - 0.001f);
+        minRows = Mathf::CeilToInt(childCount / static_cast<float>(ConstraintCount()) - 0.001f);
         break;
     case Constraint::FixedRowCount:
-        minRows = m_ConstraintCount;
+        minRows = ConstraintCount();
         break;
     default:
         // The columns the width set by the horizontal pass holds; at least 1 even when a cell
@@ -389,11 +389,11 @@ void GridLayoutGroup::SetCellsAlongAxis(int32_t axis)
     switch (m_Constraint)
     {
     case Constraint::FixedColumnCount:
-        cellCountX = m_ConstraintCount;
+        cellCountX = ConstraintCount();
         cellCountY = Mathf::CeilToInt(static_cast<float>(childCount) / static_cast<float>(cellCountX) - 0.001f);
         break;
     case Constraint::FixedRowCount:
-        cellCountY = m_ConstraintCount;
+        cellCountY = ConstraintCount();
         cellCountX = Mathf::CeilToInt(static_cast<float>(childCount) / static_cast<float>(cellCountY) - 0.001f);
         break;
     default:

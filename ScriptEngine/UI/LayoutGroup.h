@@ -173,7 +173,7 @@ public:
     void set_spacing(Vector2 value);
     Constraint get_constraint() { return m_Constraint; }
     void set_constraint(Constraint value);
-    int32_t get_constraintCount() { return m_ConstraintCount; }
+    int32_t get_constraintCount() { return ConstraintCount(); }
     // Stores at least 1.
     void set_constraintCount(int32_t value);
 
@@ -190,6 +190,9 @@ public:
     int32_t m_ConstraintCount = 2;
 
 private:
+    // The count as the setter keeps it: a count read from a scene skips the setter and may be 0
+    // or less, and the cell walk divides by it.
+    int32_t ConstraintCount() const { return m_ConstraintCount < 1 ? 1 : m_ConstraintCount; }
     void SetCellsAlongAxis(int32_t axis);
     // Cells that fit along the axis of a flexible grid; one unbounded line when a cell and its
     // spacing take no room.

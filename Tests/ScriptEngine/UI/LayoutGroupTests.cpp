@@ -210,6 +210,41 @@ TEST_F(LayoutGroupTest, GridCountsFollowTheConstraint)
     EXPECT_EQ(LeftInset(next), 0.0f);
 }
 
+// A count read from a scene skips the setter; the grid lays it out as the setter would keep it,
+// one line, instead of dividing by it.
+TEST_F(LayoutGroupTest, AStoredConstraintCountBelowOneLaysOutAsOne)
+{
+    struct Case
+    {
+        GridLayoutGroup::Constraint constraint;
+        GridLayoutGroup::Axis startAxis;
+        int32_t stored;
+    } cases[] = {
+        {GridLayoutGroup::Constraint::FixedColumnCount, GridLayoutGroup::Axis::Horizontal, 0},
+        {GridLayoutGroup::Constraint::FixedRowCount, GridLayoutGroup::Axis::Vertical, 0},
+        {GridLayoutGroup::Constraint::FixedColumnCount, GridLayoutGroup::Axis::Horizontal, -3},
+    };
+    for (const Case& c : cases)
+    {
+        SE::RectTransform* group = MakeRect("Grid", nullptr, SE::Vector2(400, 400));
+        auto* grid = Add<GridLayoutGroup>(group);
+        grid->set_constraint(c.constraint);
+        grid->set_startAxis(c.startAxis);
+        grid->m_ConstraintCount = c.stored;
+        std::vector<SE::RectTransform*> children;
+        for (int i = 0; i < 3; ++i)
+            children.push_back(MakeRect("Cell", group));
+        RunCanvasUpdate();
+        EXPECT_EQ(grid->get_constraintCount(), 1) << c.stored;
+        const bool oneColumn = c.constraint == GridLayoutGroup::Constraint::FixedColumnCount;
+        EXPECT_EQ(grid->get_preferredWidth(), oneColumn ? 100.0f : 300.0f);
+        EXPECT_EQ(grid->get_preferredHeight(), oneColumn ? 300.0f : 100.0f);
+        EXPECT_EQ(oneColumn ? TopInset(children[2]) : LeftInset(children[2]), 200.0f) << "the third cell of one line";
+        EXPECT_EQ(oneColumn ? LeftInset(children[2]) : TopInset(children[2]), 0.0f);
+        TearDown();
+    }
+}
+
 TEST_F(LayoutGroupTest, OnlyARootGroupMarksItselfWhenItsRectChangesSize)
 {
     SE::RectTransform* root = MakeRect("Root", nullptr, SE::Vector2(300, 300));
