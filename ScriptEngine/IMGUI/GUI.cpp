@@ -153,7 +153,7 @@ void GUI::InternalRepaintEditorWindow()
     CallEngine<InternalCalls::GUI::InternalRepaintEditorWindow>();
 }
 
-// The skin as Label and Button read it, without the OnGUI check: null (no default skin) raises.
+// The skin as Label, Button and Box read it, without the OnGUI check: null (no default skin) raises.
 GUISkin* GUI::SkinOrThrow()
 {
     if (s_Skin == nullptr)
@@ -183,7 +183,9 @@ void GUI::DoLabel(Rect position, GUIContent* content, GUIStyle* style)
 
 void GUI::Box(Rect position, GUIContent* content)
 {
-    Box(position, content, get_skin()->get_box());
+    // The OnGUI check first, as reading the skin makes it; then no default skin raises, as Label's does.
+    GUIUtility::CheckOnGUI();
+    Box(position, content, SkinOrThrow()->get_box());
 }
 
 void GUI::Box(Rect position, GUIContent* content, GUIStyle* style)
@@ -244,7 +246,9 @@ bool GUI::CalculateScaledTextureRects(Rect position, ScaleMode scaleMode, float 
 
 void GUI::DrawTexture(Rect position, Texture* image, ScaleMode scaleMode, bool alphaBlend, float imageAspect)
 {
-    if (Event::get_current()->get_type() != EventType::Repaint)
+    // Before the engine's first GUI event there is no current event, and so no repaint.
+    Event* current = Event::get_current();
+    if (current == nullptr || current->get_type() != EventType::Repaint)
         return;
     if (!Object::op_Implicit(image))
     {

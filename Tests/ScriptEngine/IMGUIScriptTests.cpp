@@ -467,6 +467,33 @@ TEST_F(IMGUIScriptTest, AMissingTextureIsNoticedOnlyInTheRepaint)
     EXPECT_NE(logged[1].find("null texture passed to GUI.DrawTexture"), std::string::npos) << logged[1];
 }
 
+// Without a current event nothing repaints: no draw, no warning, no crash.
+TEST_F(IMGUIScriptTest, DrawTextureBeforeTheFirstGUIEventDoesNothing)
+{
+    SE::Event* saved = SE::Event::s_Current;
+    SE::Event::s_Current = nullptr;
+    m_Console.Clear();
+    const std::string raised = RaisedBy([] { GUI::DrawTexture(SE::Rect(0.0f, 0.0f, 10.0f, 10.0f), nullptr); });
+    SE::Event::s_Current = saved;
+    EXPECT_EQ(raised, "");
+    EXPECT_EQ(m_Console.Text(), "");
+}
+
+// A box without a skin raises the script error, as a label does, instead of reading through null.
+TEST_F(IMGUIScriptTest, ABoxWithoutASkinRaisesAsALabelDoes)
+{
+    std::string box;
+    std::string label;
+    IMGUITests::g_OnGUI = [&] {
+        GUI::s_Skin = nullptr;
+        box = RaisedBy([] { GUI::Box(SE::Rect(0.0f, 0.0f, 10.0f, 10.0f), SE::GUIContent::Temp(Text("box"))); });
+        label = RaisedBy([] { GUI::Label(SE::Rect(0.0f, 0.0f, 10.0f, 10.0f), SE::GUIContent::Temp(Text("label"))); });
+    };
+    Send(InputEvent::kRepaint, 0.0f, 0.0f);
+    EXPECT_NE(box.find("NullReferenceException"), std::string::npos) << box;
+    EXPECT_EQ(box, label);
+}
+
 // --- Buttons and toolbars ---
 
 TEST_F(IMGUIScriptTest, AButtonClicksOnceOnTheReleaseInsideAfterAPressInside)
