@@ -15,7 +15,7 @@ SCRIPT_MEMBERS(DarevEventBase)
     builder.Serializable();
     builder.Interface<ISerializationCallbackReceiver>();
     SCRIPT_FIELD(m_Calls).Private().NotSerialized();
-    SCRIPT_FIELD(m_PersistentCalls).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_PersistentCalls).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("m_PersistentListeners");
     SCRIPT_FIELD(m_TypeName).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_CallsDirty).Private().NotSerialized();
     SCRIPT_METHOD(OnBeforeSerialize);

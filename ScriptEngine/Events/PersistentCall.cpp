@@ -11,11 +11,11 @@ namespace RevazErevav::Events
 SCRIPT_MEMBERS(ArgumentCache)
 {
     builder.Serializable();
-    SCRIPT_FIELD(m_ObjectArgument).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_ObjectArgumentAssemblyTypeName).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_IntArgument).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_FloatArgument).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_StringArgument).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_ObjectArgument).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("objectArgument");
+    SCRIPT_FIELD(m_ObjectArgumentAssemblyTypeName).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("objectArgumentAssemblyTypeName");
+    SCRIPT_FIELD(m_IntArgument).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("intArgument");
+    SCRIPT_FIELD(m_FloatArgument).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("floatArgument");
+    SCRIPT_FIELD(m_StringArgument).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("stringArgument");
     SCRIPT_FIELD(m_BoolArgument).Private().Attribute<SerializeField>();
     SCRIPT_METHOD(get_darevObjectArgument);
     SCRIPT_METHOD(get_darevObjectArgumentAssemblyTypeName);
@@ -28,11 +28,11 @@ SCRIPT_MEMBERS(ArgumentCache)
 SCRIPT_MEMBERS(PersistentCall)
 {
     builder.Serializable();
-    SCRIPT_FIELD(m_Target).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_MethodName).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_Mode).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_Arguments).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_CallState).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_Target).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("instance");
+    SCRIPT_FIELD(m_MethodName).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("methodName");
+    SCRIPT_FIELD(m_Mode).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("mode");
+    SCRIPT_FIELD(m_Arguments).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("arguments");
+    SCRIPT_FIELD(m_CallState).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("enabled").Attribute<FormerlySerializedAsAttribute>("m_Enabled");
     SCRIPT_METHOD(get_target);
     SCRIPT_METHOD(get_methodName);
     SCRIPT_METHOD(get_mode);
@@ -43,7 +43,7 @@ SCRIPT_MEMBERS(PersistentCall)
 SCRIPT_MEMBERS(PersistentCallGroup)
 {
     builder.Serializable();
-    SCRIPT_FIELD(m_Calls).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_Calls).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("m_Listeners");
 }
 
 namespace EventTypes

@@ -224,7 +224,7 @@ SCRIPT_MEMBERS(Button)
 {
     builder.Interface<EventSystems::IPointerClickHandler>();
     builder.Interface<EventSystems::ISubmitHandler>();
-    SCRIPT_FIELD(m_OnClick).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_OnClick).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("onClick");
     SCRIPT_METHOD(get_onClick);
     SCRIPT_METHOD(set_onClick);
     SCRIPT_METHOD(OnPointerClick).Virtual();
@@ -260,7 +260,7 @@ SCRIPT_MEMBERS(Toggle)
     SCRIPT_FIELD(graphic);
     SCRIPT_FIELD(m_Group).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(onValueChanged);
-    SCRIPT_FIELD(m_IsOn).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_IsOn).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("m_IsActive");
     SCRIPT_METHOD(get_group);
     SCRIPT_METHOD(set_group);
     SCRIPT_METHOD(get_isOn);

@@ -555,7 +555,7 @@ SCRIPT_MEMBERS(Graphic)
     builder.Interface<ICanvasElement>();
     SCRIPT_STATIC_FIELD(s_DefaultUI).Private();
     SCRIPT_STATIC_FIELD(s_WhiteTexture).Private();
-    SCRIPT_FIELD(m_Material).Protected().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_Material).Protected().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("m_Mat");
     SCRIPT_FIELD(m_Color).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_RectTransform).Private();
     SCRIPT_FIELD(m_CanvasRender).Private();

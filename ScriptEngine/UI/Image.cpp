@@ -725,7 +725,7 @@ SCRIPT_MEMBERS(Image)
     builder.Interface<ICanvasRaycastFilter>();
     builder.Interface<ISerializationCallbackReceiver>();
     builder.Interface<ILayoutElement>();
-    SCRIPT_FIELD(m_Sprite).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_Sprite).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("m_Frame");
     SCRIPT_FIELD(m_OverrideSprite).Private().NotSerialized();
     SCRIPT_FIELD(m_Type).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_PreserveAspect).Private().Attribute<SerializeField>();

@@ -464,7 +464,7 @@ SCRIPT_MEMBERS(LayoutGroup)
     builder.Interface<ILayoutController>();
     builder.Interface<ILayoutGroup>();
     SCRIPT_FIELD(m_Padding).Protected().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_ChildAlignment).Protected().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_ChildAlignment).Protected().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("m_Alignment");
     SCRIPT_FIELD(m_Rect).Private();
     SCRIPT_FIELD(m_Tracker).Protected();
     SCRIPT_FIELD(m_TotalMinSize).Private();

@@ -296,7 +296,7 @@ SCRIPT_MEMBERS(Mask)
     builder.Interface<IMask>();
     builder.Interface<ICanvasRaycastFilter>();
     builder.Interface<IMaterialModifier>();
-    SCRIPT_FIELD(m_ShowMaskGraphic).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_ShowMaskGraphic).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("m_ShowGraphic");
     SCRIPT_FIELD(m_RenderMaterial).Private();
     SCRIPT_FIELD(m_Graphic).Private();
     SCRIPT_FIELD(m_RectTransform).Private();

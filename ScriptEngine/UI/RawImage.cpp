@@ -181,7 +181,7 @@ using namespace RevazErevav::UI;
 
 SCRIPT_MEMBERS(RawImage)
 {
-    SCRIPT_FIELD(m_Texture).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_Texture).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("m_Tex");
     SCRIPT_FIELD(m_UVRect).Private().Attribute<SerializeField>();
     SCRIPT_METHOD(get_mainTexture).Virtual();
     SCRIPT_METHOD(get_texture);

@@ -301,14 +301,14 @@ SCRIPT_MEMBERS(FontData)
 {
     builder.Serializable();
     builder.Interface<ISerializationCallbackReceiver>();
-    SCRIPT_FIELD(m_Font).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_FontSize).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_FontStyle).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_Font).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("font");
+    SCRIPT_FIELD(m_FontSize).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("fontSize");
+    SCRIPT_FIELD(m_FontStyle).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("fontStyle");
     SCRIPT_FIELD(m_BestFit).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_MinSize).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_MaxSize).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_Alignment).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_RichText).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_Alignment).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("alignment");
+    SCRIPT_FIELD(m_RichText).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("richText");
     SCRIPT_FIELD(m_HorizontalOverflow).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_VerticalOverflow).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_LineSpacing).Private().Attribute<SerializeField>();

@@ -8,6 +8,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptFieldFormerNames.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TypeTree.h"
@@ -125,44 +126,65 @@ bool BuildAtlas(const Json& atlas, DynamicArray<uint8_t>& bytes, std::string& er
     return true;
 }
 
-// The value a node stores, the given parts kept and the rest empty.
-Json CompleteScriptValue(const TypeNode& node, const Json& given)
+// The value given for a field: under its name, else under one of the names the script class
+// stored it under before (the current name wins when both are given). Null when neither is.
+const Json* GivenFieldValue(const Json& given, const std::string& name, ScriptClass* klass)
+{
+    if (!given.is_object())
+        return nullptr;
+    if (given.contains(name))
+        return &given[name];
+    if (klass == nullptr)
+        return nullptr;
+    for (const std::string& former : GetScriptFieldFormerNames(klass, name.c_str()))
+        if (given.contains(former))
+            return &given[former];
+    return nullptr;
+}
+
+// The value a node stores, the given parts kept and the rest empty. `klass` is the script class
+// whose fields the node's children are (null where none is known), so a field given under a
+// former name lands in the field.
+Json CompleteScriptValue(const TypeNode& node, const Json& given, ScriptClass* klass)
 {
     if (node.isArray)
     {
         Json elements = given.is_array() || given.is_string() ? given : Json::array();
         if (elements.is_array())
             for (Json& element : elements)
-                element = CompleteScriptValue(node.children[1], element);
+                element = CompleteScriptValue(node.children[1], element, klass);
         return elements;
     }
     if (node.children.size() == 1 && node.children[0].isArray)
     {
         if (!given.is_null())
-            return CompleteScriptValue(node.children[0], given);
+            return CompleteScriptValue(node.children[0], given, klass);
         return node.children[0].children[1].type == "char" ? Json("") : Json::array();
     }
     if (!node.children.empty())
     {
         Json fields = Json::object();
         for (const TypeNode& child : node.children)
-            fields[child.name] =
-                CompleteScriptValue(child, given.is_object() && given.contains(child.name) ? given[child.name] : Json());
+        {
+            const Json* value = GivenFieldValue(given, child.name, klass);
+            ScriptClass* childClass = klass != nullptr ? GetScriptFieldValueClass(klass, child.name.c_str()) : nullptr;
+            fields[child.name] = CompleteScriptValue(child, value != nullptr ? *value : Json(), childClass);
+        }
         return fields;
     }
     return given.is_null() ? Json(0) : given;
 }
 
 // The layout a live instance of the class stores, from a probe made and destroyed here.
-bool ScriptLayout(const Json& script, TypeNode& layout, std::string& error)
+bool ScriptLayout(const Json& script, TypeNode& layout, ScriptClass*& klass, std::string& error)
 {
     const std::string assembly = script.value("assembly", std::string());
     const std::string nameSpace = script.value("namespace", std::string());
     const std::string name = script.value("class", std::string());
     ScriptAssembly* opened = ScriptRuntime::OpenAssembly(ScriptRuntime::GetDomain(), assembly.c_str());
-    ScriptClass* klass = opened != nullptr ? ScriptRuntime::ClassFromName(ScriptRuntime::GetAssemblyImage(opened),
-                                                                         nameSpace.c_str(), name.c_str())
-                                           : nullptr;
+    klass = opened != nullptr ? ScriptRuntime::ClassFromName(ScriptRuntime::GetAssemblyImage(opened),
+                                                             nameSpace.c_str(), name.c_str())
+                              : nullptr;
     if (klass == nullptr)
     {
         error = "no script class " + nameSpace + (nameSpace.empty() ? "" : ".") + name + " in " + assembly;
@@ -202,7 +224,12 @@ bool ExpandScriptSources(Json& objects, Json& types, std::string& error)
 {
     if (!objects.is_array())
         return true;
-    std::map<std::string, TypeNode> layouts;
+    struct ScriptSourceClass
+    {
+        TypeNode layout;
+        ScriptClass* klass = nullptr;
+    };
+    std::map<std::string, ScriptSourceClass> classes;
     for (Json& object : objects)
     {
         if (!object.is_object() || !object.contains("script"))
@@ -214,21 +241,22 @@ bool ExpandScriptSources(Json& objects, Json& types, std::string& error)
             error = "object " + object.value("localID", Json()).dump() + ": \"script\" must name a class";
             return false;
         }
-        if (layouts.count(name) == 0)
+        if (classes.count(name) == 0)
         {
-            TypeNode layout;
-            if (!ScriptLayout(script, layout, error))
+            ScriptSourceClass source;
+            if (!ScriptLayout(script, source.layout, source.klass, error))
             {
                 error = "object " + object.value("localID", Json()).dump() + ": " + error;
                 return false;
             }
-            layouts[name] = layout;
-            types.push_back(Json{{"class", name}, {"classID", 114}, {"fields", SerializedTools::TypeNodeToJson(layout)["children"]}});
+            types.push_back(Json{{"class", name}, {"classID", 114}, {"fields", SerializedTools::TypeNodeToJson(source.layout)["children"]}});
+            classes[name] = source;
         }
         object.erase("script");
         object["class"] = name;
         object["classID"] = 114;
-        object["fields"] = CompleteScriptValue(layouts[name], object.value("fields", Json::object()));
+        const ScriptSourceClass& source = classes[name];
+        object["fields"] = CompleteScriptValue(source.layout, object.value("fields", Json::object()), source.klass);
     }
     return true;
 }

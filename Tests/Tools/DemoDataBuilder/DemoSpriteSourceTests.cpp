@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
@@ -72,6 +73,87 @@ TEST(DemoSpriteSource, AtlasesArePaintedAndKitObjectsTakeTheirClassesLayout)
     }
     EXPECT_TRUE(sawAtlas);
     EXPECT_TRUE(sawSettings);
+}
+
+// Stored data from before a script field was renamed names it by its former name; the builder
+// writes it into the field, byte for byte as the current name does, where it was dropped before.
+TEST(DemoSpriteSource, ScriptFieldsGivenUnderTheirFormerNamesLandInTheirFields)
+{
+    const Json reference = {{"m_FileID", 0}, {"m_PathID", 9}};
+    const Json call = {{"m_Target", reference}, {"m_MethodName", "Go"}, {"m_Mode", 3},
+                       {"m_Arguments", {{"m_ObjectArgument", reference}, {"m_ObjectArgumentAssemblyTypeName", "T"},
+                                        {"m_IntArgument", 7}, {"m_FloatArgument", 1.5}, {"m_StringArgument", "s"}}},
+                       {"m_CallState", 1}};
+    const Json oldCall = {{"instance", reference}, {"methodName", "Go"}, {"mode", 3},
+                          {"arguments", {{"objectArgument", reference}, {"objectArgumentAssemblyTypeName", "T"},
+                                         {"intArgument", 7}, {"floatArgument", 1.5}, {"stringArgument", "s"}}},
+                          {"enabled", 1}};
+    Json otherOldCall = oldCall;
+    otherOldCall.erase("enabled");
+    otherOldCall["m_Enabled"] = 1;
+    const Json selectable = {{"m_Navigation", {{"m_Mode", 1}}}, {"m_Transition", 2},
+                             {"m_Colors", {{"m_ColorMultiplier", 2}}},
+                             {"m_SpriteState", {{"m_PressedSprite", reference}}},
+                             {"m_AnimationTriggers", {{"m_PressedTrigger", "Down"}}}};
+    const Json oldSelectable = {{"navigation", {{"m_Mode", 1}}}, {"transition", 2},
+                                {"colors", {{"m_ColorMultiplier", 2}}},
+                                {"spriteState", {{"m_PressedSprite", reference}}},
+                                {"animationTriggers", {{"m_PressedTrigger", "Down"}}}};
+    const Json onClick = {{"m_PersistentCalls", {{"m_Calls", Json::array({call})}}}};
+    const Json oldOnClick = {{"m_PersistentListeners", {{"m_Listeners", Json::array({oldCall})}}}};
+    const Json otherOldOnClick = {{"m_PersistentCalls", {{"m_Calls", Json::array({otherOldCall})}}}};
+    auto with = [](Json fields, const Json& more) {
+        fields.update(more);
+        return fields;
+    };
+    struct Case
+    {
+        const char* className;
+        Json current;
+        Json former;
+    };
+    const Case cases[] = {
+        {"HorizontalLayoutGroup", {{"m_ChildAlignment", 4}}, {{"m_Alignment", 4}}},
+        {"Image", {{"m_Sprite", reference}, {"m_Material", reference}}, {{"m_Frame", reference}, {"m_Mat", reference}}},
+        {"RawImage", {{"m_Texture", reference}}, {{"m_Tex", reference}}},
+        {"Mask", {{"m_ShowMaskGraphic", true}}, {{"m_ShowGraphic", true}}},
+        {"Text",
+         {{"m_FontData", {{"m_Font", reference}, {"m_FontSize", 20}, {"m_FontStyle", 1}, {"m_Alignment", 4},
+                          {"m_RichText", true}}}},
+         {{"m_FontData", {{"font", reference}, {"fontSize", 20}, {"fontStyle", 1}, {"alignment", 4},
+                          {"richText", true}}}}},
+        {"Button", with(selectable, {{"m_TargetGraphic", reference}, {"m_OnClick", onClick}}),
+         with(oldSelectable, {{"highlightGraphic", reference}, {"onClick", oldOnClick}})},
+        {"Button", {{"m_TargetGraphic", reference}, {"m_OnClick", onClick}},
+         {{"m_HighlightGraphic", reference}, {"m_OnClick", otherOldOnClick}}},
+        {"Toggle", {{"m_IsOn", true}}, {{"m_IsActive", true}}},
+    };
+    // Per case three objects: the fields under their names, under their former names, none.
+    Json objects = Json::array();
+    int localID = 100;
+    for (const Case& c : cases)
+    {
+        const Json script = {{"assembly", "RevazErevav.dll"}, {"namespace", "RevazErevav.UI"}, {"class", c.className}};
+        for (const Json& fields : {c.current, c.former, Json::object()})
+            objects.push_back({{"localID", localID++}, {"script", script}, {"fields", fields}});
+    }
+    TemporaryFolder folder;
+    const CommandResult build = BuildSprites(folder, objects);
+    ASSERT_EQ(build.status, 0) << build.output;
+    const Json file = Dumped(folder);
+    std::map<int, std::string> data;
+    for (const Json& object : file["objects"])
+        data[object["localID"].get<int>()] = object.value("data", std::string());
+    localID = 100;
+    for (const Case& c : cases)
+    {
+        const std::string& current = data[localID++];
+        const std::string& former = data[localID++];
+        const std::string& empty = data[localID++];
+        EXPECT_FALSE(current.empty()) << c.className;
+        EXPECT_NE(current, empty) << c.className << ": the current names store something";
+        EXPECT_EQ(former, current) << c.className << " " << c.former.dump();
+    }
 }
 
 TEST(DemoSpriteSource, SourcesItCannotWriteAreRefused)
