@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -102,6 +103,15 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         else
             options.engineArguments.push_back(argument);
     }
+    // The run ends after --frames: a later frame would never be written, and nothing would say so.
+    if (options.frames > 0)
+        for (const auto& [frame, file] : options.screenshotsAt)
+            if (frame > options.frames)
+            {
+                error = "--screenshot-at " + std::to_string(frame) + ":" + file + " is past --frames " +
+                        std::to_string(options.frames) + ": the run ends before frame " + std::to_string(frame);
+                return false;
+            }
     return true;
 }
 

@@ -620,8 +620,10 @@ void FileSelectPresenter::AskWhereToCopy(int32_t indexBehindScrim)
         const bool source = i == indexBehindScrim;
         button->set_sortingOrder(source ? 0 : 2);
         SetColliderEnabled(button, !source);
+        // Only the destination the keys stand on is lit, as everywhere in this menu, so the player
+        // sees which slot Ok copies to; the keys move the light between the destinations.
         if (CvUIButtonKeys* keys = button->get_buttonKeys(); keys != nullptr)
-            keys->set_highlighted(!source);
+            keys->set_highlighted(false);
         if (!source && !selected)
         {
             CvUIButtonKeys::Select(button);

@@ -35,17 +35,37 @@ bool ReadWhole(const std::string& path, std::string* text, std::string* reason)
     return true;
 }
 
+// The slot file's container, or null with the reason when the file is no save document.
+SaveDataContainer* ReadSlot(const std::string& path, std::string* reason)
+{
+    std::string text;
+    if (!ReadWhole(path, &text, reason))
+        return nullptr;
+    return SaveFile::Read(text, reason);
+}
+
+void ReportUnreadable(const std::string& path, const std::string& reason)
+{
+    Framework::LogError("Save file " + path + " could not be read: " + reason);
+}
+
 // The slot file's container, or null after the error line when the file is no save document.
 SaveDataContainer* ReadSlot(const std::string& path)
 {
-    std::string text;
     std::string reason;
-    SaveDataContainer* container = nullptr;
-    if (ReadWhole(path, &text, &reason))
-        container = SaveFile::Read(text, &reason);
+    SaveDataContainer* container = ReadSlot(path, &reason);
     if (container == nullptr)
-        Framework::LogError("Save file " + path + " could not be read: " + reason);
+        ReportUnreadable(path, reason);
     return container;
+}
+
+// What tells one unreadable file from another: its reason, size and last change.
+std::string DamageStamp(const std::string& path, const std::string& reason)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    const auto changed = std::filesystem::last_write_time(path, error);
+    return reason + "|" + std::to_string(size) + "|" + std::to_string(changed.time_since_epoch().count());
 }
 
 // Slot numbers name save files: only the three slots there are.
@@ -267,6 +287,15 @@ void SaveService::Delete(int32_t index)
     std::filesystem::remove(path, error);
 }
 
+bool SaveService::FirstSightOfDamage(int32_t index, const std::string& stamp)
+{
+    ScriptString*& seen = m_reportedDamage[std::clamp(index, 0, kSlotCount - 1)];
+    if (seen != nullptr && Framework::Utf8(seen) == stamp)
+        return false;
+    seen = Framework::Text(stamp);
+    return true;
+}
+
 SaveFileSummary SaveService::GetSaveFileSummary(int32_t index)
 {
     SaveFileSummary summary{};
@@ -276,9 +305,15 @@ SaveFileSummary SaveService::GetSaveFileSummary(int32_t index)
         summary.empty = true;
         return summary;
     }
-    SaveDataContainer* container = ReadSlot(path);
+    std::string reason;
+    SaveDataContainer* container = ReadSlot(path, &reason);
     if (container == nullptr)
     {
+        // The file select asks for every slot's summary each time it shows the list: a damaged
+        // file is reported the first time it is seen as it is, not at every refresh.
+        SaveService* service = Find();
+        if (service == nullptr || service->FirstSightOfDamage(index, DamageStamp(path, reason)))
+            ReportUnreadable(path, reason);
         summary.empty = true;
         summary.damaged = true;
         return summary;

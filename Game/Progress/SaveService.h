@@ -61,6 +61,12 @@ public:
     ScriptString* m_damagedPath = nullptr;
     // Set by AcceptUnreadableSlot; cleared by every load.
     bool m_unreadableAccepted = false;
+    static constexpr int32_t kSlotCount = 3;
+    // Per slot, the damaged file its summary last reported (reason, size, last change), so a
+    // summary reports an unreadable file once until it changes.
+    ScriptString* m_reportedDamage[kSlotCount] = {};
+    // True (and remembered) when `stamp` is not the damage last reported for the slot.
+    bool FirstSightOfDamage(int32_t index, const std::string& stamp);
 
 private:
     void FillDataDictionary();

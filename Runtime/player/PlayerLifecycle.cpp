@@ -76,12 +76,14 @@ void SendHardwareStatisticsForProject()
 
 // One line naming a data file by its path in the bundle and why it cannot be loaded, before the
 // start-up failure's own text.
+// The whole path, so a start from a mistyped --bundle says which folder it tried.
 void PrintDataFileFault(const std::string& dataFolder, const char* fileName)
 {
-    std::string fault = DescribeSerializedFileFault(AppendPathName(dataFolder, fileName));
+    const std::string path = AppendPathName(dataFolder, fileName);
+    std::string fault = DescribeSerializedFileFault(path);
     if (fault.empty())
         fault = "corrupt";
-    PrintConsole("Data/%s: %s\n", fileName, fault.c_str());
+    PrintConsoleError("%s: %s\n", path.c_str(), fault.c_str());
 }
 
 void StaticCleanupAtExit()
@@ -107,7 +109,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* applicationF
     if (!IsFileCreated(AppendPathName(dataFolder, "mainData")))
     {
         PrintDataFileFault(dataFolder, "mainData");
-        PrintConsole("No mainData file was found, quitting player!\n");
+        PrintConsoleError("No mainData file was found, quitting player!\n");
         return false;
     }
     PersistentManager& persistentManager = CreatePersistentManager();
@@ -119,14 +121,14 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* applicationF
 
     if (!InitializeEngine())
     {
-        PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        PrintConsoleError("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;
     }
     const std::string error = PreloadGlobalManagers("mainData");
     if (!error.empty())
     {
         PrintDataFileFault(dataFolder, "mainData");
-        PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        PrintConsoleError("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
         return false;
     }
     return true;

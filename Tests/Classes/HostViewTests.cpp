@@ -100,8 +100,9 @@ TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
     EXPECT_EQ(options.engineArguments, (std::vector<std::string>{"brambleton", "-batchmode"}));
 
     const char* shots[] = {"brambleton", "--screenshot-at", "120:title.png", "--screenshot-at", "30:a:b.png"};
-    ASSERT_TRUE(ParseHostOptions(5, shots, options, error)) << error;
-    EXPECT_EQ(options.screenshotsAt,
+    HostOptions shotOptions;
+    ASSERT_TRUE(ParseHostOptions(5, shots, shotOptions, error)) << error;
+    EXPECT_EQ(shotOptions.screenshotsAt,
               (std::vector<std::pair<int, std::string>>{{120, "title.png"}, {30, "a:b.png"}}));
 
     const char* relative[] = {"brambleton", "--bundle", "data/../build"};
@@ -127,6 +128,10 @@ TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
                                "--screenshot-at needs FRAME:FILE, not \"title.png\""},
                           Case{{"b", "--screenshot-at", "0:a.png"}, "--screenshot-at needs FRAME:FILE, not \"0:a.png\""},
                           Case{{"b", "--screenshot-at", "5:"}, "--screenshot-at needs FRAME:FILE, not \"5:\""},
+                          Case{{"b", "--screenshot-at", "61:late.png", "--frames", "60"},
+                               "--screenshot-at 61:late.png is past --frames 60: the run ends before frame 61"},
+                          Case{{"b", "--frames", "60", "--screenshot-at", "60:last.png", "--screenshot-at", "90:x.png"},
+                               "--screenshot-at 90:x.png is past --frames 60: the run ends before frame 90"},
                           Case{{"b", "--headless", "--"}, "unknown switch \"--\""}})
     {
         HostOptions rejected;

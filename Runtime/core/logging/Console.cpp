@@ -19,24 +19,46 @@ void SetConsolePrinterHook(ConsolePrinterHook hook)
     gPrinterHook = hook;
 }
 
+namespace
+{
+// False when the host's printer hook consumed the line.
+bool OfferToPrinterHook(int level, const char* format, va_list arguments)
+{
+    if (gPrinterHook == nullptr)
+        return true;
+    va_list hookArguments;
+    va_copy(hookArguments, arguments);
+    int keep = gPrinterHook(level, format, hookArguments);
+    va_end(hookArguments);
+    return keep != 0;
+}
+
+void WriteLine(FILE* stream, const char* format, va_list arguments)
+{
+    // One formatted write and a flush per line keeps threads from interleaving within a line.
+    vfprintf(stream, format, arguments);
+    fflush(stream);
+}
+}
+
 void PrintConsoleV(int level, const char* format, va_list arguments)
 {
-    if (gPrinterHook != nullptr)
-    {
-        va_list hookArguments;
-        va_copy(hookArguments, arguments);
-        int keep = gPrinterHook(level, format, hookArguments);
-        va_end(hookArguments);
-        if (keep == 0)
-            return;
-    }
+    if (!OfferToPrinterHook(level, format, arguments))
+        return;
     if (gLogFile == nullptr)
         gLogFile = stdout;
     if (gLogFile == nullptr)
         return;
-    // One formatted write and a flush per line keeps threads from interleaving within a line.
-    vfprintf(gLogFile, format, arguments);
-    fflush(gLogFile);
+    WriteLine(gLogFile, format, arguments);
+}
+
+void PrintConsoleError(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    if (OfferToPrinterHook(kConsoleLevelPrintError, format, arguments))
+        WriteLine(stderr, format, arguments);
+    va_end(arguments);
 }
 
 void PrintConsole(const char* format, ...)

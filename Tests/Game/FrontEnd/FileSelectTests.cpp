@@ -80,6 +80,10 @@ TEST_F(FileSelectTest, CopyingOntoAnEmptySlotCopiesAtOnceAndOntoAUsedSlotAsksFir
     m_Files->HandleFileCopyClick();
     EXPECT_TRUE(Flag("copy"));
     EXPECT_FALSE(ColliderOn(Slot(1))) << "the source stays behind the scrim";
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), Slot(0)->get_buttonKeys()) << "the first destination";
+    EXPECT_TRUE(Slot(0)->get_buttonKeys()->get_highlighted());
+    EXPECT_FALSE(Slot(2)->get_buttonKeys()->get_highlighted()) << "only the destination the keys stand on is lit";
+    EXPECT_FALSE(Slot(1)->get_buttonKeys()->get_highlighted());
     m_Files->HandleFileClicked(Slot(2));
     EXPECT_TRUE(std::filesystem::exists(ProgressTest::Slot(2)));
     EXPECT_FALSE(Flag("confirm")) << "no window for an empty destination";

@@ -253,6 +253,32 @@ TEST_F(SaveServiceTest, AnUnreadableSlotIsReportedPlayedFreshAndKeptAsideOnceThe
     std::filesystem::remove(Slot(2).string() + ".damaged");
 }
 
+// The file select asks for every slot's summary each time it refreshes its list.
+TEST_F(SaveServiceTest, ASummaryReportsADamagedFileOnceUntilItChanges)
+{
+    MakeServices();
+    ASSERT_EQ(SaveService::Find(), m_Save);
+    const std::string error = "Save file " + Slot(2).string() + " could not be read: ";
+    const auto reportsOverThreeRefreshes = [&] {
+        ConsoleCapture console;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(SaveService::GetSaveFileSummary(2).damaged);
+        size_t count = 0;
+        for (size_t at = console.Text().find(error); at != std::string::npos; at = console.Text().find(error, at + 1))
+            ++count;
+        return count;
+    };
+    WriteText(Slot(2), "cut sho");
+    EXPECT_EQ(reportsOverThreeRefreshes(), 1u);
+    EXPECT_EQ(reportsOverThreeRefreshes(), 0u) << "the same file, already reported";
+    WriteText(Slot(2), "[1,2]");
+    EXPECT_EQ(reportsOverThreeRefreshes(), 1u) << "another damage is reported again";
+
+    ConsoleCapture console;
+    m_Save->Load(2);
+    EXPECT_NE(console.Text().find(error), std::string::npos) << "loading the slot to play it always reports";
+}
+
 TEST_F(SaveServiceTest, AFailedWriteLogsAnErrorAndKeepsTheOldFile)
 {
     MakeServices();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/Console.h"
 #include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/MessageHandler.h"
@@ -189,8 +190,10 @@ TEST(PlayerStartupTest, MissingMainDataStopsTheStartWithItsMessage)
     std::filesystem::create_directories(folder);
     ConsoleCapture console;
     EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.c_str(), folder.c_str()));
-    // The file and the cause first, then the start-up's own text.
-    EXPECT_EQ(console.Text(), "Data/mainData: missing\nNo mainData file was found, quitting player!\n");
+    // The file, by the whole path tried, and the cause first, then the start-up's own text, both
+    // on the error stream.
+    EXPECT_EQ(console.Text(), (folder / "mainData").string() + ": missing\nNo mainData file was found, quitting player!\n");
+    EXPECT_EQ(console.LastLevel(), kConsoleLevelPrintError);
     std::filesystem::remove_all(folder);
 }
 

@@ -163,6 +163,31 @@ TEST(DamagedDemoDataRun, EachDamageEndsWithItsStatusAndALineNamingTheFileAndCaus
     }
 }
 
+// A --bundle that names a missing or an empty folder: the reasons, naming the folder tried, on
+// the error stream; the start-up's last line as it always reads, on the output.
+TEST(DamagedDemoDataRun, ABundleWithoutDataNamesTheFolderTriedOnTheErrorStream)
+{
+    TemporaryFolder folder;
+    const std::string empty = folder / "empty";
+    std::filesystem::create_directories(empty);
+    for (const std::string& bundle : {empty, folder / "missing"})
+    {
+        SCOPED_TRACE(bundle);
+        const std::string run = "EGL_PLATFORM=surfaceless timeout -s KILL " +
+                                std::to_string(damaged_demo_data_runs::kRunSeconds) + " '" + BrambletonProgram() +
+                                "' --headless --frames 3 --bundle '" + bundle + "'";
+        const CommandResult errors = RunCommand(run + " 2>&1 >/dev/null");
+        EXPECT_EQ(errors.status, 1);
+        EXPECT_NE(errors.output.find(bundle + "/Data/mainData: missing\nNo mainData file was found, quitting player!\n"),
+                  std::string::npos)
+            << errors.output;
+        EXPECT_EQ(errors.output.find("intialization failed"), std::string::npos) << errors.output;
+        const CommandResult output = RunCommand(run + " 2>/dev/null");
+        EXPECT_NE(output.output.find("   engine intialization failed\n"), std::string::npos) << output.output;
+        EXPECT_EQ(output.output.find("mainData"), std::string::npos) << output.output;
+    }
+}
+
 TEST(DamagedDemoDataRun, BadSwitchesAndAFailedScreenshotEndNonZeroWithOneLine)
 {
     struct SwitchCase
