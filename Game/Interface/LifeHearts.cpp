@@ -179,8 +179,11 @@ void LifePresenter::GoWithLife(ScriptObject* model)
 void LifePresenter::HandleHealthChangedEvent(float health, float /*maxHealth*/)
 {
     UpdateMaxHearts();
-    if (health != displayedHealth)
+    // A heart joins the row full; a row that grew or shrank is filled again, or a higher maximum
+    // with the same health would show hearts the hero does not have.
+    if (health != displayedHealth || m_hudHearts.size() != m_filledHeartCount)
     {
+        m_filledHeartCount = m_hudHearts.size();
         displayedHealth = health;
         float remainder = health;
         for (LifeHeart* heart : m_hudHearts)

@@ -82,6 +82,8 @@ public:
     bool m_bound = false;
     bool isHidden = false;
     float displayedHealth = 0.0f;
+    // The number of hearts when the row was last filled.
+    size_t m_filledHeartCount = 0;
 
 private:
     CvCallback* HealthHandler();

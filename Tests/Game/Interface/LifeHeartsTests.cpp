@@ -135,9 +135,18 @@ TEST_F(LifeHeartsTest, ANewMaximumPopsHeartsInAndALowerOneRemovesFromTheRight)
     EXPECT_EQ(tween->method, UITweener::Method::BounceIn);
     EXPECT_FLOAT_EQ(tween->duration, 1.5f);
     EXPECT_FLOAT_EQ(added->get_transform()->get_localScale().x, 0.00001f);
-    EXPECT_EQ(added->get_pctFilled(), 1.0f);
+    EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f, 0.5f, 0.0f, 0.0f}))
+        << "a higher maximum leaves the health as it was: the new heart shows empty";
     EXPECT_EQ(added->get_transform()->get_parent(), m_View->m_heartGrid->get_transform());
     EXPECT_EQ(audio.Leased(), 1) << "one new-heart sound";
+
+    // A form with more health at full health: the new hearts are empty until healed; a touch then
+    // takes the last full one.
+    m_Health->set_currentHealth(5.0f);
+    m_Health->SetMaxHealth(7.0f);
+    EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f}));
+    m_Health->TakeDamage(1.0f);
+    EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f}));
 
     m_Health->SetMaxHealth(2.5f);
     ASSERT_EQ(m_Presenter->get_hudHearts()->size(), 3u);
@@ -204,8 +213,7 @@ TEST_F(LifeHeartsTest, EachMaximumRaisedWhilePausedWaitsForThePauseToEnd)
     manager->set_pauseData(ScriptNew<PauseEvent>(false, false));
     RunFrame();
     ASSERT_EQ(m_Presenter->get_hudHearts()->size(), 5u);
-    EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f, 1.0f, 0.0f, 1.0f}))
-        << "the new heart is full until the hero's health next changes";
+    EXPECT_EQ(Fills(), (std::vector<float>{1.0f, 1.0f, 1.0f, 0.0f, 0.0f})) << "the new heart shows the health too";
     EXPECT_NE(m_Presenter->get_hudHearts()->back()->GetComponent<TweenScale>(), nullptr);
     EXPECT_EQ(Framework::Utf8(machine->get_ActiveStateName()), "celebrate") << "the hero celebrates the new heart";
 }
