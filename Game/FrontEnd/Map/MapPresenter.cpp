@@ -7,6 +7,7 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/Input/ButtonInput.h"
+#include "Game/Interface/IgnoredKeyHint.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Game/Presentation/Scrim.h"
@@ -235,6 +236,20 @@ void MapPresenter::Update()
             drag->set_enabled(idle && !AvatarWalking());
         }
     CheckMapInput();
+    // The opening replays the way from the town and takes no keys: a key pressed then says why.
+    if (Framework::IsAlive(m_walkHint))
+        m_walkHint->set_keysIgnored(InOpening());
+}
+
+bool MapPresenter::InOpening() const
+{
+    if (m_fsm == nullptr)
+        return false;
+    ScriptString* state = m_fsm->get_ActiveStateName();
+    for (const char* name : {"Init", "CheckRoad", "RoadCamera", "BuildRoad", "Walk", "TobbinCamera"})
+        if (ScriptRuntime::StringEqualsOrdinal(state, Framework::Text(name)))
+            return true;
+    return false;
 }
 
 void MapPresenter::CheckMapInput()
@@ -428,6 +443,7 @@ SCRIPT_MEMBERS(Corvane::Speck::MapPresenter)
     SCRIPT_FIELD(m_globalScrim);
     SCRIPT_FIELD(m_nodeReachedSfx);
     SCRIPT_FIELD(m_levelSelectSfx);
+    SCRIPT_FIELD(m_walkHint);
     SCRIPT_FIELD(m_currentLocation).NotSerialized();
     SCRIPT_FIELD(m_loadingLevelInProgress).Private().NotSerialized();
     SCRIPT_FIELD(m_fsm).Private().NotSerialized();

@@ -21,6 +21,7 @@ class AudioClip;
 
 namespace Corvane::Speck
 {
+class IgnoredKeyHint;
 class MapPresenter;
 class SaveService;
 
@@ -117,6 +118,9 @@ public:
     Scrim* m_globalScrim = nullptr;
     RevazErevav::AudioClip* m_nodeReachedSfx = nullptr;
     RevazErevav::AudioClip* m_levelSelectSfx = nullptr;
+    // "Tobbin is on his way...", for a key pressed during the map's opening (roads built, the walk
+    // from the town, the camera's glide), which takes no keys; set in the scene, may be absent.
+    IgnoredKeyHint* m_walkHint = nullptr;
 
 private:
     void UpdateIcons();
@@ -124,6 +128,8 @@ private:
     void SaveIfFirstTimeAtMap();
     void CreateTobbinAvatar();
     bool AvatarWalking() const;
+    // From the first state until the avatar first idles on his icon.
+    bool InOpening() const;
 
     MapIconQueue m_currentTravel;
 
