@@ -213,6 +213,8 @@ void BM_Physics2DRaycastAll10k(benchmark::State& state)
             Vector2f origin;
             Vector2f direction;
             RayOf(i, origin, direction);
+            // RaycastAll appends: each ray starts from an empty list, as the baseline's does.
+            hits.clear();
             found += static_cast<size_t>(manager.RaycastAll(origin, direction, -1, hits, kRayLength, -infinity, infinity));
         }
     benchmark::DoNotOptimize(found);
