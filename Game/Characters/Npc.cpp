@@ -121,6 +121,7 @@ void Npc::ResetNpc()
     Framework::Required(m_healthController)->Init(static_cast<float>(sheet->maxHealth));
     m_completelyDead = false;
     m_isDying = false;
+    m_evolveTobbinWhenDeathCompletes = false;
     Framework::Required(Framework::Required(m_movementController)->get_movementFsm())->set_enabled(false);
     m_movementController->Init();
     ShowEvolveTobbinIndicator(m_evolvesTobbin);
@@ -170,8 +171,7 @@ void Npc::StartDeath(bool giveTobbinIncentives)
     {
         if (m_evolvesTobbin)
         {
-            if (Tobbin* hero = Tobbin::get_instance())
-                Framework::Required(hero->get_stats())->LevelUp();
+            m_evolveTobbinWhenDeathCompletes = true;
             Framework::Required(m_characterVfx)->IsEvolvingTobbinOnDeath();
         }
         else if (m_dropsLoot)
@@ -187,6 +187,12 @@ void Npc::StartDeath(bool giveTobbinIncentives)
 
 void Npc::DeathComplete()
 {
+    if (m_evolveTobbinWhenDeathCompletes)
+    {
+        m_evolveTobbinWhenDeathCompletes = false;
+        if (Tobbin* hero = Tobbin::get_instance())
+            Framework::Required(hero->get_stats())->LevelUp();
+    }
     Framework::Required(Framework::Required(m_movementController)->get_movementFsm())->set_enabled(false);
     Framework::Required(m_characterVfx)->Death();
     if (Anim* art = get_characterAnimation())
@@ -355,6 +361,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Npc)
     SCRIPT_FIELD(m_characterSfx).Private().NotSerialized();
     SCRIPT_FIELD(m_completelyDead).Private().NotSerialized();
     SCRIPT_FIELD(m_isDying).Private().NotSerialized();
+    SCRIPT_FIELD(m_evolveTobbinWhenDeathCompletes).Private().NotSerialized();
     SCRIPT_FIELD(m_listensForIdEvent).Private().NotSerialized();
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(OnDestroy);

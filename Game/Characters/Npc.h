@@ -111,6 +111,9 @@ public:
     CharacterSfx* m_characterSfx = nullptr;
     bool m_completelyDead = false;
     bool m_isDying = false;
+    // A kill by the hero that evolves him: his form changes once this death has played
+    // (DeathComplete), so the player sees the enemy go before he grows.
+    bool m_evolveTobbinWhenDeathCompletes = false;
     // Whether HandleIdEvent is on the bus.
     bool m_listensForIdEvent = false;
 

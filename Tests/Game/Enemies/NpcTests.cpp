@@ -91,6 +91,44 @@ TEST_F(NpcTest, DeathsWithoutIncentivesAndHitsOnTheInvincible)
                                  "EnemyDiedEvent Beetle"}));
 }
 
+// A bit beast the hero kills evolves him once its death has played, not on the killing hit;
+// a kill without the hero's rewards and a second completion evolve no one.
+TEST_F(NpcTest, ABitBeastEvolvesTheHeroOnceItsDeathHasPlayed)
+{
+    MakeLevel();
+    // The hero's stats alone: the fixture's hero would bring a service locator of its own.
+    RevazErevav::GameObject* heroObject = Object("Tobbin");
+    auto* stats = heroObject->AddComponent<TobbinStats>();
+    stats->m_tobbinLevelsJson = Text(hero_fixture::kLevels);
+    auto* hero = heroObject->AddComponent<Tobbin>();
+    hero->m_tobbinStats = stats;
+    Tobbin::m_instance = hero;
+    stats->set_maxLevel(3);
+    const int32_t start = stats->get_level();
+
+    Npc* bitBeetle = MakeEnemy();
+    bitBeetle->m_evolvesTobbin = true;
+    bitBeetle->m_alwaysRespawn = true;
+    bitBeetle->OnInit(nullptr);
+    bitBeetle->TakeDamage(Vector2(0.0f, 0.0f), 2.0f);
+    EXPECT_TRUE(bitBeetle->get_isDying());
+    EXPECT_EQ(stats->get_level(), start) << "the killing hit leaves the form while the death plays";
+    EXPECT_EQ(g_Events, (Strings{"EnemyHitEvent Beetle", "TobbinKilledEnemyEvent Beetle after 0 coins",
+                                 "EnemyDiedEvent Beetle"}))
+        << "no loot from a bit beast";
+    bitBeetle->DeathComplete();
+    EXPECT_EQ(stats->get_level(), start + 1);
+    bitBeetle->DeathComplete();
+    EXPECT_EQ(stats->get_level(), start + 1) << "one death, one form";
+
+    Npc* despawned = MakeEnemy();
+    despawned->m_evolvesTobbin = true;
+    despawned->OnInit(nullptr);
+    despawned->StartDeath(false);
+    despawned->DeathComplete();
+    EXPECT_EQ(stats->get_level(), start + 1) << "no reward without the hero's kill";
+}
+
 // The level's loot manager here has no item prefab: a sheet without a loot table drops nothing,
 // and an item drawn anyway is reported, not dropped.
 TEST_F(NpcTest, AKillWithoutALootTableOrAnItemPrefabDropsNothingAndRaisesNoError)
