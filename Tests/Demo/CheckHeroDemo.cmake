@@ -72,10 +72,10 @@ expect_absent("${run_output}" "health 0 of 3")
 
 # Frame 30 at 320 x 180: the room's camera centres the room at orthographic size 4.45, the green
 # form (0.8 x 2 from the feet on the floor) over its middle: his chest at (160, 80), a leg at
-# (157, 102), his belt (0, 130, 0) at (160, 98) and the gap between his legs at (160, 104); the
+# (157, 102), his belt (28, 92, 36) at (160, 98) and the gap between his legs at (160, 104); the
 # room's background beside him.
 run_hero(form 30 --size 320x180 --screenshot ${OUTPUT}/form.png)
-foreach(expected "160 80 0 255 0 255" "157 102 0 255 0 255" "160 98 0 130 0 255" "160 104 51 51 102 255"
+foreach(expected "160 80 72 176 64 255" "157 102 72 176 64 255" "160 98 28 92 36 255" "160 104 51 51 102 255"
                  "175 90 51 51 102 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${OUTPUT}/form.png
