@@ -164,6 +164,8 @@ void CinemaScenePresenter::GoToNextScene()
     DisplayLoading(true);
     if (m_goBackToTitleScene || forceToTitleScreen)
     {
+        if (m_creditsAtTitle)
+            TitleScenePresenter::RequestCreditsOnArrival();
         Corvane::App::AppController::GoToPlaceAsync(SpeckPlaces::get_TITLE());
     }
     else
@@ -198,6 +200,7 @@ SCRIPT_MEMBERS(Corvane::Speck::CinemaSceneView)
 SCRIPT_MEMBERS(Corvane::Speck::Cinema::CinemaScenePresenter)
 {
     SCRIPT_FIELD(forceToTitleScreen);
+    SCRIPT_FIELD(m_creditsAtTitle);
     SCRIPT_FIELD(m_secondsForEachCard);
     SCRIPT_FIELD(isSkipping).NotSerialized();
     SCRIPT_FIELD(m_goBackToTitleScene).NotSerialized();

@@ -49,6 +49,8 @@ public:
     bool get_transitioningCards() const { return transitioningCards; }
 
     bool forceToTitleScreen = false;
+    // The title this story returns to opens on the credits roll (the ending's story).
+    bool m_creditsAtTitle = false;
     float m_secondsForEachCard = 10.0f;
     bool isSkipping = false;
     bool m_goBackToTitleScene = false;

@@ -36,6 +36,7 @@ void CallOptionSelected(const CvCallback& callback) { PresenterOf(callback)->Han
 void CallOptionClosed(const CvCallback& callback) { PresenterOf(callback)->HandleOptionClosed(); }
 void CallCreditsSelected(const CvCallback& callback) { PresenterOf(callback)->HandleCreditsSelected(); }
 void CallCreditsClosed(const CvCallback& callback) { PresenterOf(callback)->HandleCreditsClosed(); }
+void CallArrivalCreditsEnded(const CvCallback& callback) { PresenterOf(callback)->HandleArrivalCreditsEnded(); }
 
 Corvane::Audio::MusicService* Music()
 {
@@ -145,6 +146,10 @@ bool TitleScenePresenter::CanShowFileMenu()
 
 void TitleScenePresenter::Update()
 {
+    if (s_creditsOnArrival)
+        RollArrivalCredits();
+    if (m_rollingArrivalCredits)
+        return;
     bool openedFiles = false;
     if (CanShowFileMenu() && ButtonInput::GetButtonDown(ButtonCode::Ok))
     {
@@ -177,6 +182,27 @@ void TitleScenePresenter::Update()
         SE::PlayerPrefs::SetInt(Framework::Text(kCinemaToTitleKey), 1);
         Corvane::App::AppController::GoToPlaceAsync(SpeckPlaces::get_CINEMA());
     }
+}
+
+void TitleScenePresenter::RollArrivalCredits()
+{
+    ClearCreditsRequest();
+    CreditsPresenter* credits = Framework::Required(TypedView())->get_creditsPresenter();
+    if (credits == nullptr)
+        return;
+    m_rollingArrivalCredits = true;
+    set_startScreenVisible(false);
+    set_friendsVisible(false);
+    credits->set_enabled(true);
+    credits->Play(CvCallback::Make(&CallArrivalCreditsEnded, this));
+}
+
+void TitleScenePresenter::HandleArrivalCreditsEnded()
+{
+    m_rollingArrivalCredits = false;
+    m_idleStartScreenElapsedTime = 0.0f;
+    set_startScreenVisible(true);
+    set_friendsVisible(true);
 }
 
 void TitleScenePresenter::ShowFileMenu()

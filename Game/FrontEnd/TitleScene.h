@@ -65,6 +65,13 @@ public:
 
     void Start();
     void Update();
+    // Asks the next title to open on the credits roll (the ending's way back); the title that
+    // arrives takes the request, rolls the credits and then shows its start screen.
+    static void RequestCreditsOnArrival() { s_creditsOnArrival = true; }
+    static bool get_creditsRequested() { return s_creditsOnArrival; }
+    static void ClearCreditsRequest() { s_creditsOnArrival = false; }
+    void RollArrivalCredits();
+    void HandleArrivalCreditsEnded();
     void DoBind() override;
     void DoUnbind() override;
     void ShowFileMenu();
@@ -107,8 +114,11 @@ public:
     bool m_idleCinemaRequested = false;
     // The frame in which the file menu last closed; its Cancel is the file menu's.
     int32_t m_filesClosedFrame = -1;
+    // The credits asked for on arrival are rolling: the start screen neither quits nor idles.
+    bool m_rollingArrivalCredits = false;
 
 private:
+    static inline bool s_creditsOnArrival = false;
     TitleSceneModel* EnsureModel();
     // Ok may open the file menu: no level is loading, a frame has passed, no menu shows.
     bool CanShowFileMenu();

@@ -20,6 +20,11 @@ protected:
     void MakeCinema()
     {
         MakeServices();
+        AddCinema();
+    }
+
+    void AddCinema()
+    {
         SE::GameObject* cinema = Object("Cinema");
         auto* view = cinema->AddComponent<CinemaSceneView>();
         view->m_cinemaCards = ScriptNewArray<UITexture*>(3);
@@ -107,6 +112,33 @@ TEST_F(CinemaTest, ASceneForcedToTheTitleGoesThereWhateverThePreferenceAndASecon
     RunFrames(10);
     EXPECT_EQ(m_App->asked, 1);
     EXPECT_EQ(m_App->last, SpeckPlaces::get_TITLE());
+}
+
+TEST_F(CinemaTest, AStoryWithCreditsAtTheTitleAsksForThemOnlyWhenItGoesThere)
+{
+    struct Case
+    {
+        int preference;
+        bool force;
+        bool asked;
+    };
+    MakeServices();
+    for (const Case& c : {Case{0, false, false}, Case{0, true, true}, Case{1, false, true}})
+    {
+        SCOPED_TRACE(testing::Message() << "preference " << c.preference << " forced " << c.force);
+        SE::PlayerPrefs::SetInt(Framework::Text(TitleScenePresenter::kCinemaToTitleKey), c.preference);
+        AddCinema();
+        m_Cinema->forceToTitleScreen = c.force;
+        m_Cinema->m_creditsAtTitle = true;
+        RunFrames(5);
+        m_Cinema->StartSkip();
+        m_App->asked = 0;
+        FramesToLeave(60);
+        ASSERT_EQ(m_App->asked, 1);
+        EXPECT_EQ(TitleScenePresenter::get_creditsRequested(), c.asked);
+        TitleScenePresenter::ClearCreditsRequest();
+        SE::Object::DestroyImmediate(m_Cinema->get_gameObject());
+    }
 }
 
 TEST_F(CinemaTest, ACaptionTakesItsCardsColour)
