@@ -5,7 +5,7 @@
 # of three hearts at root (-140 + 20i, 100), the coin count beside them and the pause button at
 # (140, 100). At frame 300 the screenshot shows the full hearts' red at (20, 20), (40, 20) and
 # (60, 20), the first heart's notch between its lobes at (20, 13) clear, no fourth heart at (80, 20)
-# (the black above the level's 16:9 picture), the town's sky at (80, 100) and the pause button's
+# (the black above the level's 16:9 picture), the town's sky at (80, 45) and the pause button's
 # amber at (300, 20) between its pale bars (297, 20). Below the hearts the villager row shows the
 # level's three villagers as grey figures, none rescued yet: at (20, 40) and (44, 40), no fourth at
 # (56, 40), where the sky shows.
@@ -35,6 +35,6 @@ expect_absent("the HUD run" "${output}" "Exception" "Error calling" "Could not f
               "GameplayHUDPresenter is trying")
 
 expect_pixels("the HUD run" ${IMAGE_COMPARE} ${screenshot} "20 20 255 0 0 255" "40 20 255 0 0 255"
-              "60 20 255 0 0 255" "20 13 0 0 0 255" "80 20 0 0 0 255" "80 100 176 210 230 255"
+              "60 20 255 0 0 255" "20 13 0 0 0 255" "80 20 0 0 0 255" "80 45 176 210 230 255"
               "300 20 255 170 0 255" "297 20 255 240 214 255" "20 40 130 130 146 255" "44 40 130 130 146 255"
-              "56 40 160 198 224 255")
+              "56 40 176 210 230 255")

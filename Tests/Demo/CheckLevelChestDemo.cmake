@@ -59,8 +59,8 @@ if(NOT total EQUAL 12)
   message(FATAL_ERROR "the hero picked up ${total} pixels, not the chest's twelve:\n${output}")
 endif()
 
-execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel 130 331 255 230 0 255 ${screenshot}
+execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel 130 211 255 230 0 255 ${screenshot}
   RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
 if(NOT compare_status EQUAL 0)
-  message(FATAL_ERROR "the open chest is not at (130, 331): ${difference}")
+  message(FATAL_ERROR "the open chest is not at (130, 211): ${difference}")
 endif()

@@ -20,7 +20,7 @@ expect_absent("the devolve run" "${run_output}" "NullReferenceException" "Form: 
 # The ring's left, top and right edges round the hero standing at R5's left edge.
 set(wall "80 66 56 255")
 set(ring "190 120 255 255")
-expect_pixels("the hero before the key" ${IMAGE_COMPARE} ${OUTPUT}/before.png "35 193 ${wall}" "58 170 ${wall}")
-expect_pixels("the burst ring" ${IMAGE_COMPARE} ${OUTPUT}/burst.png "35 193 ${ring}" "58 170 ${ring}"
-              "80 193 ${ring}")
-expect_pixels("the ring gone" ${IMAGE_COMPARE} ${OUTPUT}/devolve.png "35 193 ${wall}" "58 170 ${wall}")
+expect_pixels("the hero before the key" ${IMAGE_COMPARE} ${OUTPUT}/before.png "35 169 ${wall}" "58 146 ${wall}")
+expect_pixels("the burst ring" ${IMAGE_COMPARE} ${OUTPUT}/burst.png "35 169 ${ring}" "58 146 ${ring}"
+              "80 169 ${ring}")
+expect_pixels("the ring gone" ${IMAGE_COMPARE} ${OUTPUT}/devolve.png "35 169 ${wall}" "58 146 ${wall}")

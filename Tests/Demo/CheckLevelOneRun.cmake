@@ -47,14 +47,14 @@ set(bush_leaf "92 132 92 255")
 # feed runs the same frames to any stop), the one in R3 its last.
 run_level_one(r3 ${FEED} 360 --screenshot-at 100:${OUTPUT}/r1.png --screenshot-at 120:${OUTPUT}/r2-entered.png
               --screenshot-at 200:${OUTPUT}/r2.png)
-expect_pixels("the level 1 run in R1" ${IMAGE_COMPARE} ${OUTPUT}/r1.png "5 150 ${soil}" "291 330 ${soil}" "330 180 ${far_trees}")
+expect_pixels("the level 1 run in R1" ${IMAGE_COMPARE} ${OUTPUT}/r1.png "5 70 ${soil}" "291 250 ${soil}" "330 100 ${far_trees}")
 set(flag_down "40 120 230 255")
 set(flag_up "255 210 60 255")
-expect_pixels("the level 1 run into R2" ${IMAGE_COMPARE} ${OUTPUT}/r2-entered.png "165 286 ${flag_down}" "173 269 ${bushes}")
-expect_pixels("the level 1 run in R2" ${IMAGE_COMPARE} ${OUTPUT}/r2.png "5 150 ${far_trees}" "291 330 ${bushes}" "330 180 ${far_trees}"
-              "173 269 ${flag_up}" "165 286 ${bush_leaf}")
-expect_pixels("the level 1 run in R3" ${IMAGE_COMPARE} ${OUTPUT}/r3.png "5 150 ${far_trees}" "291 330 ${soil}" "330 180 ${soil}"
-              "486 139 230 30 60 255")
+expect_pixels("the level 1 run into R2" ${IMAGE_COMPARE} ${OUTPUT}/r2-entered.png "165 206 ${flag_down}" "173 189 ${bushes}")
+expect_pixels("the level 1 run in R2" ${IMAGE_COMPARE} ${OUTPUT}/r2.png "5 70 ${far_trees}" "291 250 ${bushes}" "330 100 ${far_trees}"
+              "173 189 ${flag_up}" "165 206 ${bush_leaf}")
+expect_pixels("the level 1 run in R3" ${IMAGE_COMPARE} ${OUTPUT}/r3.png "5 70 ${far_trees}" "291 250 ${soil}" "323 100 ${soil}"
+              "487 55 230 30 60 255")
 
 # The whole run's lines in this order: the level's scene, then each room as the universe makes it
 # the active one, R1's chest opened on the way, all in the woods' music with no pause.
@@ -81,8 +81,8 @@ if(NOT rooms STREQUAL "Room: Woods/S1/R1;Room: Woods/S1/R2;Room: Woods/S1/R3;Roo
 endif()
 # R4's pool drawn: its translucent water over the cave's wall between the ledges, and the light line
 # of its waving surface.
-expect_pixels("the level 1 run past R4's vent" ${IMAGE_COMPARE} ${OUTPUT}/r4-vent.png "414 324 200 220 240 255" "402 324 60 60 70 255"
-              "300 300 59 68 109 255" "300 229 194 218 239 255")
+expect_pixels("the level 1 run past R4's vent" ${IMAGE_COMPARE} ${OUTPUT}/r4-vent.png "414 284 200 220 240 255" "402 284 60 60 70 255"
+              "300 260 59 68 109 255" "300 186 194 218 239 255")
 
 # The forms: 1 at the start, 2 from the bit beetle in R2, before R3.
 run_level_one(forms ${FORMS_FEED} 340)

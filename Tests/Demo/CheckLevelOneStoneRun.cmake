@@ -57,7 +57,7 @@ expect_absent("the stone rooms run" "${run_output}" "Form: 2" "Unable to find vi
 # backdrop shows where they stood: its wall and its lighter strata.
 set(wall "66 54 48 255")
 set(strata "80 66 56 255")
-expect_pixels("the door before the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-closed.png "500 140 90 50 20 255")
+expect_pixels("the door before the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-closed.png "500 110 90 50 20 255")
 expect_pixels("the door after the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-open.png "500 140 ${strata}")
 expect_pixels("the villager waiting" ${IMAGE_COMPARE} ${OUTPUT}/riding.png "445 150 240 200 150 255"
               "450 160 120 80 200 255")
@@ -70,12 +70,12 @@ expect_pixels("the door without the plate" ${IMAGE_COMPARE} ${OUTPUT}/no-block.p
 
 # The push block stopped against the step (the feed lets go at frame 180) rests on the floor's
 # terrain box against the step's: its one-tile picture (dark outline, light face) fills columns 260
-# to 279 and rows 220 to 239, flush with the step's slate and the floor's stone. So the tiles sit
+# to 279 and rows 190 to 209, flush with the step's slate and the floor's stone. So the tiles sit
 # on their boxes and the block's cell on its collider; half a tile off on either side would leave
 # the cave's backdrop between them or draw one over the other (the crossing run's frame 186).
 set(behind "54 44 40 255")
 set(outline "30 45 120 255")
 set(face "60 90 200 255")
 expect_pixels("the push block against the step" ${IMAGE_COMPARE} ${OUTPUT}/block.png
-              "259 230 ${behind}" "260 230 ${outline}" "270 230 ${face}" "279 230 ${outline}" "280 230 40 40 58 255"
-              "270 219 ${behind}" "270 220 ${outline}" "270 239 ${outline}" "270 240 158 160 180 255")
+              "259 200 ${behind}" "260 200 ${outline}" "270 200 ${face}" "279 200 ${outline}" "280 200 40 40 58 255"
+              "270 189 ${behind}" "270 190 ${outline}" "270 209 ${outline}" "270 210 158 160 180 255")

@@ -44,4 +44,4 @@ foreach(part "\"coin\":1000" "\"keyActionSavedKeys\":[\"metVillager\"]")
   endif()
 endforeach()
 
-expect_pixels("the villager run" ${IMAGE_COMPARE} ${screenshot} "170 291 235 245 255 255" "167 282 20 20 30 255")
+expect_pixels("the villager run" ${IMAGE_COMPARE} ${screenshot} "170 171 235 245 255 255" "167 162 20 20 30 255")

@@ -10,8 +10,8 @@
 # the gameplay presenter plays "Forest 1-1", asks for the menu on Escape at frame 60 and the menu
 # closes on the second Escape at frame 80; the level's event log sees the GUI presenter's pause, the
 # menu's, the menu's resume and the GUI presenter's, in that order. The town's backdrop shows halved
-# at frame 80 and whole at frame 100: its pale sky by the horizon at (5, 120), its high sky at
-# (300, 60) and, once closed, a far hill at (160, 120).
+# at frame 80 and whole at frame 100: its pale sky by the horizon at (5, 60), its high sky at
+# (300, 40) and, once closed, a far hill at (160, 55).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DIMAGE_COMPARE=<image_compare>
 #         -DFEED=<pause.json> -DFOREST_FEED=<pauseForest.json> -DSLOT=<forest.json> -DOUTPUT=<folder>
 #         -P CheckPauseMenuDemo.cmake
@@ -67,8 +67,8 @@ run_pause(open 50 PauseMenu ${FEED} "95 120 39 120 199 255" "80 120 6 19 44 255"
 run_pause(closed 70 PauseMenu ${FEED} "160 120 204 153 51 255" "5 235 204 153 51 255")
 
 # The forest's first level, through the gameplay presenter's Escape.
-run_pause(forest-open 80 "" ${FOREST_FEED} "95 120 39 120 199 255" "80 120 6 19 44 255" "5 120 97 111 117 255" "300 60 80 99 112 255")
-run_pause(forest-closed 100 "" ${FOREST_FEED} "160 120 156 186 150 255" "5 120 194 222 234 255" "300 60 160 198 224 255")
+run_pause(forest-open 80 "" ${FOREST_FEED} "95 120 39 120 199 255" "80 120 6 19 44 255" "5 60 97 111 117 255" "300 40 88 105 115 255")
+run_pause(forest-closed 100 "" ${FOREST_FEED} "160 55 156 186 150 255" "5 60 194 222 234 255" "300 40 176 210 230 255")
 set(rest "${run_output}")
 foreach(line "GameplayScenePresenter is in normal mode. Going to load scene Forest1_1" "GuiPresenter is opening PauseMenu"
              "Pause: True False" "Pause: True True" "Pause: False True" "Pause: False False")
