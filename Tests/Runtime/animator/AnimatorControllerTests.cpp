@@ -271,10 +271,16 @@ TEST_F(ControllerAssetTest, CollectingAClipWithItsControllerDuringABackgroundLoa
     PersistentTests::TestFile level({{1, 10}, {2, 20}});
     PersistentManager& manager = GetPersistentManager();
     manager.AddFile(path, &level);
+    // The level's objects note their awakes in the persistence tests' record: it is put back as it was.
     struct Attached
     {
         std::string path;
-        ~Attached() { PersistentTests::ReleaseTestFile(path); }
+        std::vector<InstanceID> awakeOrder = PersistentTests::PersistentTestAsset::sAwakeOrder;
+        ~Attached()
+        {
+            PersistentTests::ReleaseTestFile(path);
+            PersistentTests::PersistentTestAsset::sAwakeOrder = awakeOrder;
+        }
     } attached{path};
     const InstanceID levelIDs[] = {manager.InstanceIDForPathAndLocalID(path, 1),
                                    manager.InstanceIDForPathAndLocalID(path, 2)};
