@@ -16,24 +16,11 @@
 #include <sstream>
 #include <string>
 
-#include "Tests/Support/TestPaths.h"
+#include "Tests/Support/GameBundleSources.h"
 
 namespace dialogue_portraits_tests
 {
 using Json = nlohmann::json;
-
-std::filesystem::path GameFolder()
-{
-    return ProjectSourceDirectory() / "Assets/Demos/Game";
-}
-
-Json ReadJson(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    Json value = Json::parse(in, nullptr, false);
-    EXPECT_FALSE(value.is_discarded()) << path << " does not parse";
-    return value.is_discarded() ? Json::object() : value;
-}
 
 std::string Lower(std::string text)
 {
@@ -81,12 +68,12 @@ void CollectColumn(const std::filesystem::path& path, const std::string& column,
 std::set<std::string> Speakers()
 {
     std::set<std::string> speakers;
-    CollectStrings(ReadJson(GameFolder() / "Dialogue/Dialogue.json"), "who", speakers);
-    for (const auto& entry : std::filesystem::directory_iterator(GameFolder()))
+    CollectStrings(ReadGameBundleJson(GameBundleSourceFolder() / "Dialogue/Dialogue.json"), "who", speakers);
+    for (const auto& entry : std::filesystem::directory_iterator(GameBundleSourceFolder()))
         if (entry.path().extension() == ".json")
-            CollectStrings(ReadJson(entry.path()), "m_portraitId", speakers);
+            CollectStrings(ReadGameBundleJson(entry.path()), "m_portraitId", speakers);
     for (const char* table : {"Tables/villagers.csv", "Tables/villagers-placed.csv"})
-        CollectColumn(GameFolder() / table, "m_portraitId", speakers);
+        CollectColumn(GameBundleSourceFolder() / table, "m_portraitId", speakers);
     return speakers;
 }
 
@@ -107,7 +94,7 @@ const Json* FindNode(const Json& node, const std::string& name)
 
 TEST(DialoguePortraits, EverySpeakerOfTheDialogueDataHasAPortraitWithADrawnSprite)
 {
-    const Json objects = ReadJson(GameFolder() / "sharedassets0.json").value("objects", Json::array());
+    const Json objects = ReadGameBundleJson(GameBundleSourceFolder() / "sharedassets0.json").value("objects", Json::array());
     std::map<int64_t, Json> byId;
     const Json* box = nullptr;
     for (const Json& object : objects)
@@ -153,7 +140,7 @@ TEST(DialoguePortraits, EverySpeakerOfTheDialogueDataHasAPortraitWithADrawnSprit
 
 TEST(DialoguePortraits, TheVillagersGhostDrawsItsOwnFrame)
 {
-    const Json objects = ReadJson(GameFolder() / "sharedassets0.json").value("objects", Json::array());
+    const Json objects = ReadGameBundleJson(GameBundleSourceFolder() / "sharedassets0.json").value("objects", Json::array());
     const auto ghost = std::find_if(objects.begin(), objects.end(), [](const Json& object) {
         return object.contains("boneCharacter") && object["boneCharacter"].value("name", "") == "GhostArt";
     });

@@ -12,24 +12,11 @@
 #include <set>
 #include <string>
 
-#include "Tests/Support/TestPaths.h"
+#include "Tests/Support/GameBundleSources.h"
 
 namespace item_icons_data_tests
 {
 using Json = nlohmann::json;
-
-std::filesystem::path GameFolder()
-{
-    return ProjectSourceDirectory() / "Assets/Demos/Game";
-}
-
-Json ReadJson(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    Json value = Json::parse(in, nullptr, false);
-    EXPECT_FALSE(value.is_discarded()) << path << " does not parse";
-    return value.is_discarded() ? Json::object() : value;
-}
 
 std::set<std::string> SheetFrames(const std::filesystem::path& path)
 {
@@ -45,7 +32,7 @@ std::set<std::string> SheetFrames(const std::filesystem::path& path)
 std::map<std::string, int64_t> IconEntries()
 {
     std::map<std::string, int64_t> entries;
-    for (const Json& object : ReadJson(GameFolder() / "mainData.json").value("objects", Json::array()))
+    for (const Json& object : ReadGameBundleJson(GameBundleSourceFolder() / "mainData.json").value("objects", Json::array()))
         if (object.contains("script") && object["script"].value("class", "") == "IconDatabase")
             for (const Json& icon : object["fields"].value("m_iconPrefabs", Json::array()))
                 entries.emplace(icon.value("id", ""), icon["icon"].value("m_PathID", int64_t{0}));
@@ -87,7 +74,7 @@ TEST(ItemIconsData, EveryItemOfTheTablesHasItsOwnDrawnIconInTheDatabase)
     std::set<std::string> upgrades;
     for (const char* table : {"Items/consumables.json", "Items/permaUpgrades.json", "Items/currencies.json"})
     {
-        const Json records = ReadJson(GameFolder() / table);
+        const Json records = ReadGameBundleJson(GameBundleSourceFolder() / table);
         for (const auto& [id, record] : records.items())
         {
             items.insert(id);
@@ -98,7 +85,7 @@ TEST(ItemIconsData, EveryItemOfTheTablesHasItsOwnDrawnIconInTheDatabase)
     ASSERT_GE(items.size(), 20u);
 
     std::map<int64_t, Json> byId;
-    for (const Json& object : ReadJson(GameFolder() / "sharedassets0.json").value("objects", Json::array()))
+    for (const Json& object : ReadGameBundleJson(GameBundleSourceFolder() / "sharedassets0.json").value("objects", Json::array()))
         if (object.contains("localID"))
             byId[object["localID"].get<int64_t>()] = object;
 
@@ -109,7 +96,7 @@ TEST(ItemIconsData, EveryItemOfTheTablesHasItsOwnDrawnIconInTheDatabase)
     {
         const Drawn drawn = DrawnBy(byId, transform);
         ASSERT_FALSE(drawn.frame.empty()) << "the icon of " << id << " draws no sprite of its atlas";
-        EXPECT_TRUE(SheetFrames(GameFolder() / drawn.sheet).count(drawn.frame))
+        EXPECT_TRUE(SheetFrames(GameBundleSourceFolder() / drawn.sheet).count(drawn.frame))
             << "the icon of " << id << " names the frame " << drawn.frame << " that " << drawn.sheet << " lacks";
     }
     for (const std::string& item : items)
