@@ -16,6 +16,7 @@
 #include "Classes/DarevAppController.h"
 #include "Classes/HostOptions.h"
 #include "Classes/Input/GameControllers.h"
+#include "Game/FrontEnd/GameFaces.h"
 #include "Platform/GameController/SDLGameControllers.h"
 #include "Platform/Host/HostEvents.h"
 #include "Platform/TextInput/TextInput.h"
@@ -108,6 +109,8 @@ void ReleaseHostProgramObjects()
     SetKeyStateHandler(nullptr);
     SetDarevHostInterface(nullptr);
     objects.host.reset();
+    // The engine has shut down: no script asks through the game's faces any more.
+    Corvane::Speck::UninstallGameFaces();
     // The Metal device ends last: it reports what was never released.
     UnloadMetalDevice();
     ShutdownEGLTarget();
@@ -214,6 +217,8 @@ int main(int argc, char** argv)
     ScopedHostEventHandler textInputEvents(HandleTextInputEvent);
     SetKeyStateHandler(ForwardKeyToEngine);
 
+    // The game's areas reach the ones above them through its faces from the first script on.
+    Corvane::Speck::InstallGameFaces();
     objects.host = CreateEngineHostInterface();
     SetDarevHostInterface(objects.host.get());
     if (!objects.host->DarevHostParseArguments(static_cast<int>(engineArgv.size()) - 1, engineArgv.data()))

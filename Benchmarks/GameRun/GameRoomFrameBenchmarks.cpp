@@ -23,6 +23,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/FrontEnd/GameFaces.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Kits/Sk2d/TileMap.h"
@@ -245,6 +246,7 @@ const std::string& StartPlayer()
 
         const std::string bundle = GAME_RUN_BUNDLE_DIR;
         const std::string data = bundle + "/Data";
+        Corvane::Speck::InstallGameFaces();
         InitializePlayerRuntime();
         SetConsolePrinterHook(&FormatAndDrop);
         if (!ScriptingInitMetadata((data + "/Managed").c_str()) ||

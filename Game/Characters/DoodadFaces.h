@@ -2,8 +2,10 @@
 // block the hero grabs, pushes and pulls; ICarryingPlatform, a moving platform his box stands on;
 // IInteractive, the object in his reach; ISmashBlock, a block his slam breaks; IWarpPoint, the
 // level's end he walks to; SteamLift, whether vertical steam holds him up. The placed objects
-// implement the faces and tell how they are found.
+// implement the faces; the game's start-up tells how they are found (Game/FrontEnd/GameFaces.cpp).
 #pragma once
+
+#include <utility>
 
 #include "Game/Characters/controllers/CharacterController.h"
 #include "Game/Doodads/Base/Doodad.h"
@@ -59,7 +61,7 @@ struct ICarryingPlatform
     }
     // Null before the platforms tell how they are found.
     static ScriptArrayOf<MovingPlatform*>* FindAll() { return s_finders.findAll != nullptr ? s_finders.findAll() : nullptr; }
-    static void set_finders(Finders finders) { s_finders = finders; }
+    static Finders set_finders(Finders finders) { return std::exchange(s_finders, finders); }
 
 private:
     static inline Finders s_finders = {nullptr, nullptr};
@@ -88,7 +90,7 @@ struct ISmashBlock
     {
         return s_finder != nullptr ? s_finder(collider, devolutionOnly) : nullptr;
     }
-    static void set_finder(Finder finder) { s_finder = finder; }
+    static Finder set_finder(Finder finder) { return std::exchange(s_finder, finder); }
 
 private:
     static inline Finder s_finder = nullptr;
@@ -105,7 +107,7 @@ struct IWarpPoint
     // The first warp point of the loaded scenes; null without one (or before the warp points tell
     // how they are found).
     static IWarpPoint* Find() { return s_finder != nullptr ? s_finder() : nullptr; }
-    static void set_finder(Finder finder) { s_finder = finder; }
+    static Finder set_finder(Finder finder) { return std::exchange(s_finder, finder); }
 
 private:
     static inline Finder s_finder = nullptr;
@@ -118,7 +120,7 @@ struct SteamLift
 
     // False before the vents tell how to ask.
     static bool get_isAffectingTobbin() { return s_query != nullptr && s_query(); }
-    static void set_query(Query query) { s_query = query; }
+    static Query set_query(Query query) { return std::exchange(s_query, query); }
 
 private:
     static inline Query s_query = nullptr;

@@ -1,7 +1,9 @@
 // ILootDrops: the level's loot manager as what lives in a room sees it (a beaten enemy, a bush, a
-// chest): the manager stands above it with the world, and its side tells this one how the manager
-// in play is found.
+// chest): the manager stands above it with the world, and the game's start-up tells this one how
+// the manager in play is found (Game/FrontEnd/GameFaces.cpp).
 #pragma once
+
+#include <utility>
 
 #include "ScriptEngine/Values/Vectors.h"
 
@@ -25,7 +27,7 @@ struct ILootDrops
 
     // The registered manager; null without one (or no manager kind told how it is found).
     static ILootDrops* get_instance() { return s_finder != nullptr ? s_finder() : nullptr; }
-    static void set_finder(Finder finder) { s_finder = finder; }
+    static Finder set_finder(Finder finder) { return std::exchange(s_finder, finder); }
 
 private:
     static inline Finder s_finder = nullptr;

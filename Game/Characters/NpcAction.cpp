@@ -1,6 +1,6 @@
 #include "Game/Characters/NpcAction.h"
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcMovementControllers.h"

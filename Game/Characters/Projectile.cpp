@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Characters/AttackDetection.h"
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"

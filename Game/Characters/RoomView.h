@@ -1,8 +1,11 @@
 // What lives in a room (the bodies, the placed objects, the enemies) asks of the room and the world,
 // which stand above it: IRoomView, the active room (its bounds, place, names, platforms, water);
 // IWorldView, the world's reload at a checkpoint and the word of its next room switch; IRoomWater,
-// the water the hero swims in. The rooms' side tells these how they are found.
+// the water the hero swims in. The game's start-up tells these how the rooms' side finds them
+// (Game/FrontEnd/GameFaces.cpp).
 #pragma once
+
+#include <utility>
 
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "ScriptEngine/Values/Bounds.h"
@@ -45,7 +48,7 @@ struct IRoomView
     // The active room of the universe in play; null without a universe (or no room kind told how
     // it is found).
     static IRoomView* get_active() { return s_finder != nullptr ? s_finder() : nullptr; }
-    static void set_finder(Finder finder) { s_finder = finder; }
+    static Finder set_finder(Finder finder) { return std::exchange(s_finder, finder); }
 
 private:
     static inline Finder s_finder = nullptr;
@@ -69,7 +72,7 @@ struct IWorldView
 
     // The world of the universe in play; null without a universe or world.
     static IWorldView* get_active() { return s_finder != nullptr ? s_finder() : nullptr; }
-    static void set_finder(Finder finder) { s_finder = finder; }
+    static Finder set_finder(Finder finder) { return std::exchange(s_finder, finder); }
 
 private:
     static inline Finder s_finder = nullptr;
@@ -78,6 +81,8 @@ private:
 // The rooms' water answers for the water that woke up last, whichever room it is in.
 struct IRoomWater
 {
+    using Finder = IRoomWater* (*)();
+
     virtual ~IRoomWater() = default;
 
     // The top of the water box; 0 without one.
@@ -86,11 +91,11 @@ struct IRoomWater
     virtual float get_depth() = 0;
     virtual RevazErevav::BoxCollider* get_boxCollider() = 0;
 
-    // The water's answers, told once by the rooms' water (null before).
-    static IRoomWater* get_current() { return s_current; }
-    static void set_current(IRoomWater* water) { s_current = water; }
+    // The water's answers; null before the rooms' water tells how they are found.
+    static IRoomWater* get_current() { return s_finder != nullptr ? s_finder() : nullptr; }
+    static Finder set_finder(Finder finder) { return std::exchange(s_finder, finder); }
 
 private:
-    static inline IRoomWater* s_current = nullptr;
+    static inline Finder s_finder = nullptr;
 };
 }

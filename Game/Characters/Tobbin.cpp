@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"

@@ -17,11 +17,6 @@
 
 namespace Corvane::Speck
 {
-namespace
-{
-constexpr float kAttackedEffectLifetime = 10.0f;
-
-// The hero's slam finds the blocks it breaks through their face.
 ISmashBlock* SmashBlockOn(RevazErevav::Component* collider, bool devolutionOnly)
 {
     if (devolutionOnly)
@@ -29,7 +24,9 @@ ISmashBlock* SmashBlockOn(RevazErevav::Component* collider, bool devolutionOnly)
     return collider->GetComponent<SmashBlock>();
 }
 
-const bool kSmashBlockFinderSet = (ISmashBlock::set_finder(&SmashBlockOn), true);
+namespace
+{
+constexpr float kAttackedEffectLifetime = 10.0f;
 
 void CallOnHit(const CvCallback& callback, IDoodad* thingThatHit, float damage)
 {

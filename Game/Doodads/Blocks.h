@@ -99,4 +99,7 @@ class DevoBlock : public SmashBlock
 {
     SCRIPT_CLASS(DevoBlock, SmashBlock, kGameAssemblyName, "Corvane.Speck", "DevoBlock")
 };
+
+// ISmashBlock's finder: the hero's slam finds the blocks it breaks through their face.
+ISmashBlock* SmashBlockOn(RevazErevav::Component* collider, bool devolutionOnly);
 }

@@ -1,6 +1,6 @@
 #include "Game/Doodads/DeathDoodad.h"
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/Tobbin.h"
 #include "ScriptEngine/Transform.h"
 

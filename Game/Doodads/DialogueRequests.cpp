@@ -1,40 +1,18 @@
 #include "Game/Doodads/DialogueRequests.h"
 
-namespace Corvane::Speck::DialogueRequests
+namespace Corvane::Speck
 {
-namespace
+bool DialogueRequests::ShowText(ScriptString* textToShow, ScriptString* portraitId, CvCallback* onFinished)
 {
-ShowTextCall g_ShowText = nullptr;
-PlayConversationCall g_PlayConversation = nullptr;
+    const DialogueRequests* requests = get_current();
+    return requests != nullptr && requests->showText != nullptr &&
+           requests->showText(textToShow, portraitId, onFinished);
 }
 
-void SetShowText(ShowTextCall call)
+bool DialogueRequests::PlayConversation(ScriptString* conversationId)
 {
-    g_ShowText = call;
-}
-
-ShowTextCall GetShowText()
-{
-    return g_ShowText;
-}
-
-bool ShowText(ScriptString* textToShow, ScriptString* portraitId, CvCallback* onFinished)
-{
-    return g_ShowText != nullptr && g_ShowText(textToShow, portraitId, onFinished);
-}
-
-void SetPlayConversation(PlayConversationCall call)
-{
-    g_PlayConversation = call;
-}
-
-PlayConversationCall GetPlayConversation()
-{
-    return g_PlayConversation;
-}
-
-bool PlayConversation(ScriptString* conversationId)
-{
-    return g_PlayConversation != nullptr && g_PlayConversation(conversationId);
+    const DialogueRequests* requests = get_current();
+    return requests != nullptr && requests->playConversation != nullptr &&
+           requests->playConversation(conversationId);
 }
 }

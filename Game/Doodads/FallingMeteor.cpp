@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/RoomView.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/Base/MessageStamps.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Mathf.h"

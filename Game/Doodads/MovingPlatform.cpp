@@ -20,9 +20,6 @@ namespace SE = RevazErevav;
 using SE::Vector2;
 using SE::Vector3;
 
-namespace
-{
-// The bodies reach the platforms through their face.
 ICarryingPlatform* FaceOfPlatform(MovingPlatform* platform)
 {
     return platform;
@@ -33,7 +30,8 @@ ScriptArrayOf<MovingPlatform*>* FindEveryPlatform()
     return SE::Object::FindObjectsOfType<MovingPlatform>();
 }
 
-const bool kPlatformFindersSet = (ICarryingPlatform::set_finders({&FaceOfPlatform, &FindEveryPlatform}), true);
+namespace
+{
 
 void CallEarlyFixedUpdate(const CvCallback& callback)
 {

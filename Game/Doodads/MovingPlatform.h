@@ -129,4 +129,8 @@ public:
 private:
     RevazErevav::Vector2 CurrentPosition();
 };
+
+// ICarryingPlatform's finders: the bodies reach the platforms through their face.
+ICarryingPlatform* FaceOfPlatform(MovingPlatform* platform);
+ScriptArrayOf<MovingPlatform*>* FindEveryPlatform();
 }

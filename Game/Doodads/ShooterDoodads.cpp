@@ -1,6 +1,6 @@
 #include "Game/Doodads/ShooterDoodads.h"
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"

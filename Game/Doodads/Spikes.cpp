@@ -1,6 +1,6 @@
 #include "Game/Doodads/Spikes.h"
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/DoodadParameterTypes.h"

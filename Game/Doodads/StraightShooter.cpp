@@ -1,6 +1,6 @@
 #include "Game/Doodads/StraightShooter.h"
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/Anim.h"

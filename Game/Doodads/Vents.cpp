@@ -528,12 +528,6 @@ bool VerticalSteamVent::get_isAffectingTobbin()
     return list != nullptr && !list->empty();
 }
 
-namespace
-{
-// The hero's slam asks the vents through the steam lift whether steam holds him up.
-const bool kSteamLiftQuerySet = (SteamLift::set_query(&VerticalSteamVent::get_isAffectingTobbin), true);
-}
-
 // ---------------------------------------------------------------------------------------------
 // UnderwaterBubbleVent
 

@@ -10,15 +10,13 @@
 
 namespace Corvane::Speck
 {
-namespace
-{
-// The hero's walk to the level's end finds the warp point through its face.
 IWarpPoint* FindWarpPoint()
 {
     return RevazErevav::Object::FindObjectOfType<WarpPoint>();
 }
 
-const bool kWarpPointFinderSet = (IWarpPoint::set_finder(&FindWarpPoint), true);
+namespace
+{
 
 Tobbin* TobbinOf(RevazErevav::Collider* c)
 {

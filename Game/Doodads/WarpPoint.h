@@ -35,4 +35,7 @@ public:
 private:
     bool TobbinIsLeft(RevazErevav::Collider* c);
 };
+
+// IWarpPoint's finder: the hero's walk to the level's end finds the warp point through its face.
+IWarpPoint* FindWarpPoint();
 }

@@ -1,6 +1,6 @@
 #include "Game/Enemies/NpcAnimationActions.h"
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Doodads/Base/MessageStamps.h"

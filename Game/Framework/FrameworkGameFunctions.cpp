@@ -4,35 +4,34 @@
 
 namespace
 {
-FrameworkGameFunctions g_Functions;
-}
-
-FrameworkGameFunctions SetFrameworkGameFunctions(const FrameworkGameFunctions* functions)
+// The table found, or one with every operation missing.
+const FrameworkGameFunctions& Installed()
 {
-    const FrameworkGameFunctions previous = g_Functions;
-    g_Functions = functions != nullptr ? *functions : FrameworkGameFunctions{};
-    return previous;
+    static const FrameworkGameFunctions kNone;
+    const FrameworkGameFunctions* functions = FrameworkGameFunctions::get_current();
+    return functions != nullptr ? *functions : kNone;
+}
 }
 
 namespace FrameworkGame
 {
 bool PlayOneShot(RevazErevav::AudioClip* clip)
 {
-    return CallInstalled<&FrameworkGameFunctions::playOneShot>(g_Functions, "AudioManager.PlayOneShot", clip);
+    return CallInstalled<&FrameworkGameFunctions::playOneShot>(Installed(), "AudioManager.PlayOneShot", clip);
 }
 
 bool AudioDisabled()
 {
-    return CallInstalled<&FrameworkGameFunctions::audioDisabled>(g_Functions, "AudioManager.audioDisabled");
+    return CallInstalled<&FrameworkGameFunctions::audioDisabled>(Installed(), "AudioManager.audioDisabled");
 }
 
 RevazErevav::Component* ButtonKeysOf(RevazErevav::GameObject* gameObject)
 {
-    return CallInstalled<&FrameworkGameFunctions::buttonKeysOf>(g_Functions, "CvUIButtonKeys lookup", gameObject);
+    return CallInstalled<&FrameworkGameFunctions::buttonKeysOf>(Installed(), "CvUIButtonKeys lookup", gameObject);
 }
 
 void SelectButtonKeys(RevazErevav::Component* buttonKeys)
 {
-    CallInstalled<&FrameworkGameFunctions::selectButtonKeys>(g_Functions, "CvUIButtonKeys.Select", buttonKeys);
+    CallInstalled<&FrameworkGameFunctions::selectButtonKeys>(Installed(), "CvUIButtonKeys.Select", buttonKeys);
 }
 }

@@ -1,15 +1,19 @@
 // What the framework's controls ask of the game above them: its audio facade (one-shot sounds,
 // the audio switch) and its menu navigation (the navigation component of an object, selecting
-// it). The game installs the table when the program loads (Game/Presentation/FrameworkGameInstall);
-// while an operation is not installed, each call logs "<operation> not available" once and does
-// nothing.
+// it). The game answers through one table (Game/Presentation/FrameworkGameInstall), which its
+// start-up tells how it is found (Game/FrontEnd/GameFaces.cpp); while an operation is not there,
+// each call logs "<operation> not available" once and does nothing.
 #pragma once
+
+#include <utility>
 
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/ObjectModel.h"
 
 struct FrameworkGameFunctions
 {
+    using Finder = const FrameworkGameFunctions* (*)();
+
     // Corvane.Audio.AudioManager.PlayOneShot: plays the clip once; false when it did not.
     bool (*playOneShot)(RevazErevav::AudioClip* clip) = nullptr;
     // Corvane.Audio.AudioManager.audioDisabled.
@@ -18,10 +22,16 @@ struct FrameworkGameFunctions
     RevazErevav::Component* (*buttonKeysOf)(RevazErevav::GameObject* gameObject) = nullptr;
     // CvUIButtonKeys.Select: the component becomes the navigation's selected target.
     void (*selectButtonKeys)(RevazErevav::Component* buttonKeys) = nullptr;
-};
 
-// Installs the table (null takes every operation back) and returns the one it replaces.
-FrameworkGameFunctions SetFrameworkGameFunctions(const FrameworkGameFunctions* functions);
+    // The table; null before the game tells how it is found.
+    static const FrameworkGameFunctions* get_current() { return s_finder != nullptr ? s_finder() : nullptr; }
+    // Installs how the table is found (null takes every operation back) and returns the finder it
+    // replaces.
+    static Finder set_finder(Finder finder) { return std::exchange(s_finder, finder); }
+
+private:
+    static inline Finder s_finder = nullptr;
+};
 
 namespace FrameworkGame
 {

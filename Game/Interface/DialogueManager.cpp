@@ -75,9 +75,12 @@ bool PlayConversationThroughLevelManager(ScriptString* conversationId)
     return true;
 }
 
-const bool kShowTextInstalled = (DialogueRequests::SetShowText(&ShowTextThroughLevelManager), true);
-const bool kPlayConversationInstalled =
-    (DialogueRequests::SetPlayConversation(&PlayConversationThroughLevelManager), true);
+constexpr DialogueRequests kLevelRequests{&ShowTextThroughLevelManager, &PlayConversationThroughLevelManager};
+}
+
+const DialogueRequests* LevelDialogueRequests()
+{
+    return &kLevelRequests;
 }
 
 DialogueManager* LevelDialogueManager()

@@ -101,9 +101,14 @@ class DialogueManager;
 
 namespace Corvane::Speck
 {
+struct DialogueRequests;
+
 // The level's dialogue manager, the one its gameplay manager names (every caller reaches it there);
 // none outside gameplay, or where the level names none.
 DialogueManager* LevelDialogueManager();
+// DialogueRequests' finder: the placed objects below show texts and play conversations through the
+// level's dialogue manager.
+const DialogueRequests* LevelDialogueRequests();
 }
 
 class DialogueManager : public RevazErevav::ScriptBehaviour

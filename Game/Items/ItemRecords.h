@@ -1,10 +1,12 @@
 // What the items ask of the progress when they are shown, bought and used: the inventory service
 // with its icons, the heart containers' purchase marks in the slot, whether the level in play is a
 // town, and the escape's keeping of the level's progress. The items stand below the progress, so
-// the progress installs the one set of records when the program loads
-// (Game/Progress/ProgressItemRecords.cpp); without records there is no inventory, nothing is
-// bought and no level is a town.
+// the progress answers through one set of records (Game/Progress/ProgressItemRecords.cpp), which the
+// game's start-up tells how they are found (Game/FrontEnd/GameFaces.cpp); without records there is
+// no inventory, nothing is bought and no level is a town.
 #pragma once
+
+#include <utility>
 
 #include "Game/Framework/FrameworkSupport.h"
 
@@ -16,6 +18,8 @@ class PrefabLoader;
 class ItemRecords
 {
 public:
+    using Finder = ItemRecords* (*)();
+
     virtual ~ItemRecords() = default;
     // The inventory service from the service locator; without a locator, logs and finds it in the
     // scene the slow way.
@@ -31,9 +35,13 @@ public:
     virtual bool IsInTown() = 0;
     // The escape keeps what was reached: the rescued villagers are locked in and the slot saved.
     virtual void KeepProgress() = 0;
-};
 
-// Installs the records (null takes them back) and returns the ones they replace.
-ItemRecords* SetItemRecords(ItemRecords* records);
-ItemRecords* GetItemRecords();
+    // The records; null before the progress tells how they are found.
+    static ItemRecords* get_current() { return s_finder != nullptr ? s_finder() : nullptr; }
+    // Installs how the records are found (null takes them back) and returns the finder it replaces.
+    static Finder set_finder(Finder finder) { return std::exchange(s_finder, finder); }
+
+private:
+    static inline Finder s_finder = nullptr;
+};
 }

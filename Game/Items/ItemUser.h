@@ -1,10 +1,11 @@
 // The hero as the items reach him when they are used: his health, the powers and detectors their
 // use starts on him, his escape. The items stand below the characters and the rooms, so the world,
-// which stands over both, installs the one user when the program loads (Game/World/ItemUse.cpp);
-// without a user there is no hero.
+// which stands over both, answers through one user (Game/World/ItemUse.cpp), which the game's
+// start-up tells how it is found (Game/FrontEnd/GameFaces.cpp); without a user there is no hero.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "Game/Framework/FrameworkSupport.h"
 
@@ -15,6 +16,8 @@ class Tobbin;
 class ItemUser
 {
 public:
+    using Finder = ItemUser* (*)();
+
     virtual ~ItemUser() = default;
     // The hero, or null when there is none.
     virtual Tobbin* get_hero() = 0;
@@ -34,9 +37,13 @@ public:
     // The escape's end, for the hero who must be there: he is carried off as a bit stream and, 3 s
     // of engine time later, the world map is loaded behind the GUI's room transition.
     virtual void BitStreamAway() = 0;
-};
 
-// Installs the user (null takes it back) and returns the one it replaces.
-ItemUser* SetItemUser(ItemUser* user);
-ItemUser* GetItemUser();
+    // The user; null before the world tells how it is found.
+    static ItemUser* get_current() { return s_finder != nullptr ? s_finder() : nullptr; }
+    // Installs how the user is found (null takes it back) and returns the finder it replaces.
+    static Finder set_finder(Finder finder) { return std::exchange(s_finder, finder); }
+
+private:
+    static inline Finder s_finder = nullptr;
+};
 }

@@ -17,8 +17,17 @@ namespace Corvane::Speck
 {
 namespace
 {
-ItemUser* g_ItemUser = nullptr;
-ItemRecords* g_ItemRecords = nullptr;
+// The world's user of the items and the progress's records: null before the start-up tells how they
+// are found.
+ItemUser* User()
+{
+    return ItemUser::get_current();
+}
+
+ItemRecords* Records()
+{
+    return ItemRecords::get_current();
+}
 
 bool Is(ScriptString* id, const char* text)
 {
@@ -35,12 +44,12 @@ IdTexts* KeysOf(ItemTable* table)
 
 Tobbin* Hero()
 {
-    return g_ItemUser != nullptr ? g_ItemUser->get_hero() : nullptr;
+    return User() != nullptr ? User()->get_hero() : nullptr;
 }
 
 ItemUser* RequiredUser()
 {
-    return Framework::Required(g_ItemUser);
+    return Framework::Required(User());
 }
 
 ItemData* Lookup(ItemTable* table, ScriptString* id)
@@ -82,12 +91,12 @@ int32_t Item::get_salePrice() const
 
 PrefabLoader* Item::get_icon() const
 {
-    return Framework::Required(g_ItemRecords)->GetIcon(get_inventory(), get_id());
+    return Framework::Required(Records())->GetIcon(get_inventory(), get_id());
 }
 
 InventoryService* Item::get_inventory()
 {
-    return g_ItemRecords != nullptr ? g_ItemRecords->get_inventory() : nullptr;
+    return Records() != nullptr ? Records()->get_inventory() : nullptr;
 }
 
 Consumable::Consumable(Consumable* other) : quantity(other->quantity)
@@ -120,15 +129,15 @@ bool Consumable::HasBeenPurchased(ScriptString* id)
 {
     if (!ServiceLocator::get_isEnabled() || Ids::Empty(id))
         return false;
-    return g_ItemRecords != nullptr && g_ItemRecords->IsPurchased(id);
+    return Records() != nullptr && Records()->IsPurchased(id);
 }
 
 void Consumable::MarkAsPurchased(ScriptString* id)
 {
     if (!ServiceLocator::get_isEnabled() || Ids::Empty(id))
         return;
-    if (g_ItemRecords != nullptr)
-        g_ItemRecords->MarkPurchased(id);
+    if (Records() != nullptr)
+        Records()->MarkPurchased(id);
 }
 
 IdTexts* Consumable::AvailableConsumableIds()
@@ -153,7 +162,7 @@ bool Consumable::CurrentlyUsable(ScriptString* id, ScriptString** errorString)
     *errorString = Framework::Text("");
     if (id == nullptr)
         return false;
-    const bool inTown = g_ItemRecords != nullptr && g_ItemRecords->IsInTown();
+    const bool inTown = Records() != nullptr && Records()->IsInTown();
     if (Is(id, HealthPotion) || Is(id, AutoPotion) || Is(id, HyperPotion))
     {
         if (inTown)
@@ -161,7 +170,7 @@ bool Consumable::CurrentlyUsable(ScriptString* id, ScriptString** errorString)
             *errorString = Ids::Localized("ItemShopUnusableInTown");
             return false;
         }
-        if (g_ItemUser != nullptr && g_ItemUser->HasFullHealth())
+        if (User() != nullptr && User()->HasFullHealth())
         {
             *errorString = Ids::Localized("ItemShopFullHealth");
             return false;
@@ -184,7 +193,7 @@ ScriptString* Consumable::Use(ScriptString* id)
         if (!CurrentlyUsable(id, &reason))
             return reason;
         if (Hero() != nullptr)
-            g_ItemUser->Heal(2147483647);
+            User()->Heal(2147483647);
         return Framework::Text("");
     }
     if (Is(id, EscapeWarp))
@@ -194,16 +203,16 @@ ScriptString* Consumable::Use(ScriptString* id)
     }
     if (Is(id, Sponge) || Is(id, SuperSponge))
     {
-        if (g_ItemUser != nullptr)
-            g_ItemUser->StartEffect(id);
+        if (User() != nullptr)
+            User()->StartEffect(id);
         return reason;
     }
     if (Is(id, VillagerDetector) || Is(id, TreasureDetector) || Is(id, BitForce) || Is(id, FireOrbs))
     {
         if (!CurrentlyUsable(id, &reason))
             return reason;
-        if (g_ItemUser != nullptr)
-            g_ItemUser->StartEffect(id);
+        if (User() != nullptr)
+            User()->StartEffect(id);
         // The check leaves its town text behind even when it passes; a used item reports no reason.
         return Framework::Text("");
     }
@@ -216,10 +225,10 @@ void Consumable::Escape()
 {
     Tobbin* hero = Framework::Required(Hero());
     EventBus* bus = EventBus::get_instance();
-    InventoryService* inventory = g_ItemRecords != nullptr ? g_ItemRecords->FindInventory() : nullptr;
+    InventoryService* inventory = Records() != nullptr ? Records()->FindInventory() : nullptr;
     bus->Raise(ScriptNew<CheckpointReachedEvent>(hero, inventory, Framework::Text(EscapeWarp)));
-    if (g_ItemRecords != nullptr)
-        g_ItemRecords->KeepProgress();
+    if (Records() != nullptr)
+        Records()->KeepProgress();
     bus->Raise(ScriptNew<GuiEvent>(Framework::Text(GuiEvent::Names::InventoryMenu), GuiEvent::Command::CLOSE, true));
     RequiredUser()->BitStreamAway();
 }
@@ -256,26 +265,6 @@ void Instause::Use(ScriptString* id)
         RequiredUser()->Heal(3);
     else if (Is(id, HeartPiece))
         RequiredUser()->AddMaxHealth();
-}
-
-ItemUser* SetItemUser(ItemUser* user)
-{
-    return std::exchange(g_ItemUser, user);
-}
-
-ItemUser* GetItemUser()
-{
-    return g_ItemUser;
-}
-
-ItemRecords* SetItemRecords(ItemRecords* records)
-{
-    return std::exchange(g_ItemRecords, records);
-}
-
-ItemRecords* GetItemRecords()
-{
-    return g_ItemRecords;
 }
 
 void ItemDatabase::LoadDictionaries()

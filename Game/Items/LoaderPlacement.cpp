@@ -51,7 +51,7 @@ void LoaderPlacement::Load(ScriptString* itemId)
         DestroyLoaded();
         return;
     }
-    ItemRecords* records = Framework::Required(GetItemRecords());
+    ItemRecords* records = Framework::Required(ItemRecords::get_current());
     Corvane::Loader* loader = records->GetIcon(records->FindInventory(), itemId);
     if (loader != nullptr)
         Load(loader);

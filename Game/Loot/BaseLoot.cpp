@@ -5,6 +5,7 @@
 
 #include "Game/Input/Diagnostics.h"
 #include "Game/Presentation/VectorHelper.h"
+#include "Game/Progress/PlayReader.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
@@ -17,7 +18,13 @@ namespace SE = RevazErevav;
 namespace
 {
 constexpr float kLootSkin = 0.0001f;
-LootHeroReader g_HeroReader = nullptr;
+
+// The hero as the detectors see him, read through the play above the records.
+SE::Component* LootHero()
+{
+    PlayReader* play = PlayReader::get_current();
+    return play != nullptr ? play->get_heroBody() : nullptr;
+}
 
 SE::Collider* LootColliderOf(SE::Component* owner)
 {
@@ -221,16 +228,6 @@ void TobbinDetector::OnTriggerStay(SE::Collider* incomingCollider)
         !SE::Object::op_Equality(incomingCollider, hero->get_collider()))
         return;
     DispatchTobbinDetected();
-}
-
-LootHeroReader SetLootHeroReader(LootHeroReader reader)
-{
-    return std::exchange(g_HeroReader, reader);
-}
-
-SE::Component* LootHero()
-{
-    return g_HeroReader != nullptr ? g_HeroReader() : nullptr;
 }
 
 void TobbinDetector::DispatchTobbinDetected()

@@ -86,12 +86,4 @@ public:
     RevazErevav::Collider* m_cachedCollider = nullptr;
     CvCallbackList TobbinDetected;
 };
-
-// The hero as the detectors see him: the component whose collider they compare with what touches
-// them. The hero lives with the characters above the loot, which install the reader when the
-// program loads (Game/Characters/HeroReaders.cpp); without a reader there is no hero.
-using LootHeroReader = RevazErevav::Component* (*)();
-// Installs the reader (null takes it back) and returns the one it replaces.
-LootHeroReader SetLootHeroReader(LootHeroReader reader);
-RevazErevav::Component* LootHero();
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Presentation/BoundsUtility.h"
-#include "Game/Presentation/GameCameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Presentation/GameTimePrefix.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/Time.h"

@@ -31,14 +31,10 @@ void SelectButtonKeys(RevazErevav::Component* buttonKeys)
 }
 
 constexpr FrameworkGameFunctions kGameFunctions{&PlayOneShot, &AudioDisabled, &ButtonKeysOf, &SelectButtonKeys};
-
-// The game is linked whole into the program and the test programs, so this runs before main in
-// each of them; the table the framework starts with is constant-initialized empty.
-const bool kInstalled = (SetFrameworkGameFunctions(&kGameFunctions), true);
 }
 
-const FrameworkGameFunctions& GameFrameworkFunctions()
+const FrameworkGameFunctions* GameFrameworkFunctions()
 {
-    return kGameFunctions;
+    return &kGameFunctions;
 }
 }

@@ -181,7 +181,7 @@ void TobbinDeathsGameStat::HandleTobbinDiedEvent(ScriptObject* e)
 {
     ++m_totalDeaths;
     auto* death = dynamic_cast<TobbinDeathEvent*>(e);
-    PlayReader* play = GetPlayReader();
+    PlayReader* play = PlayReader::get_current();
     if (deadlyRooms != nullptr && death != nullptr && death->get_deadlyRoom() != nullptr)
         AddOne(deadlyRooms, play != nullptr ? play->RoomText(death->get_deadlyRoom()) : Framework::Text(""));
     else

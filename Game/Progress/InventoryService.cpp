@@ -38,7 +38,7 @@ void InventoryService::AddItem(ScriptString* itemId, int32_t quantity, bool)
     if (Consumable::IsHeartContainer(itemId))
     {
         // A heart container is never counted: it gives one heart piece, is marked bought and heals.
-        ItemUser* user = GetItemUser();
+        ItemUser* user = ItemUser::get_current();
         const bool hasHero = user != nullptr && user->get_hero() != nullptr;
         auto maxHealth = [&] { return ScriptRuntime::FormatFloat(Framework::Required(user)->get_maxHealth(), ""); };
         Framework::LogInfo("Tobbin is getting a heart. Current max health: " + maxHealth());

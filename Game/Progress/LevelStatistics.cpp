@@ -256,7 +256,7 @@ void LevelStatistics::OnCheckpointReached(ScriptObject* record)
     m_isCheckpointReached = true;
     SaveService* save = SaveService::Find();
     Tobbin* hero = reached->get_tobbin();
-    PlayReader* play = GetPlayReader();
+    PlayReader* play = PlayReader::get_current();
     const bool fromHero =
         play != nullptr && play->ReadFormLevels(hero, &m_currentData->tobbinLevel, &m_currentData->maxLevel);
     if (TobbinData* tobbin = !fromHero && save != nullptr ? save->get_tobbinData() : nullptr)
@@ -300,7 +300,7 @@ void LevelStatistics::OnQuitToMap(ScriptObject*)
         tobbin->maxLevel = m_levelStartData->maxLevel;
         tobbin->level = m_levelStartData->tobbinLevel;
     }
-    if (PlayReader* play = GetPlayReader())
+    if (PlayReader* play = PlayReader::get_current())
         play->SetHeroMaxLevel(m_levelStartData->maxLevel);
     m_currentData = m_levelStartData;
     RollBackCoins(m_levelStartData->coins);

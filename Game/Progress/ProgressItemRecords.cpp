@@ -1,8 +1,6 @@
-// The records the items read and keep, from the progress that stands over them: the inventory
-// service, the slot's lasting keys for the heart containers, the level in play and the escape's
-// keeping of the level's progress.
+#include "Game/Progress/ProgressItemRecords.h"
+
 #include "Game/Framework/CvUtils.h"
-#include "Game/Items/ItemRecords.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
@@ -67,9 +65,10 @@ public:
 };
 
 ProgressItemRecords g_ProgressItemRecords;
+}
 
-// The game is linked whole into the program and the test programs, so this runs before main in
-// each of them; the slot it fills is constant-initialized empty.
-const bool kItemRecordsInstalled = (SetItemRecords(&g_ProgressItemRecords), true);
+ItemRecords* FindProgressItemRecords()
+{
+    return &g_ProgressItemRecords;
 }
 }

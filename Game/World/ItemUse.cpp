@@ -1,6 +1,5 @@
-// Fills the slot through which the items below reach the hero when they are used: his health, the
-// sponge and the powers put on him, the detectors among his descendants, his escape as a bit stream
-// to the world map.
+#include "Game/World/ItemUse.h"
+
 #include "Game/Characters/CoinPullers.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HeroPowers.h"
@@ -114,9 +113,10 @@ public:
 };
 
 HeroItemUser g_HeroItemUser;
+}
 
-// The game is linked whole into the program and the test programs, so this runs before main in
-// each of them; the slot it fills is constant-initialized empty.
-const bool kItemUserInstalled = (SetItemUser(&g_HeroItemUser), true);
+ItemUser* FindHeroItemUser()
+{
+    return &g_HeroItemUser;
 }
 }

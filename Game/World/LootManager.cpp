@@ -18,14 +18,13 @@
 
 namespace Corvane::Speck
 {
-namespace
-{
-// What lives in a room asks the registered manager for its drops.
 ILootDrops* FindLootManager()
 {
     return LootManager::get_instance();
 }
-const bool kLootFinderSet = (ILootDrops::set_finder(&FindLootManager), true);
+
+namespace
+{
 
 void ReadLootNumber(const nlohmann::json& entry, const char* name, int32_t& into)
 {

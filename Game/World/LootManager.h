@@ -123,4 +123,7 @@ private:
     void GeneratePixels(int32_t quantity, RevazErevav::Vector2 worldPosition);
     void ProcessLoot(ScriptString* lootId, RevazErevav::Vector2 worldPosition);
 };
+
+// ILootDrops' finder: what lives in a room asks the registered manager for its drops.
+ILootDrops* FindLootManager();
 }

@@ -1,8 +1,7 @@
-// Fills the slot through which the records below read the play: the hero's form levels and place
-// from his stats and body, a room's text.
+#include "Game/World/PlayReaders.h"
+
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Progress/PlayReader.h"
 #include "Game/World/SpeckRoom.h"
 
 namespace Corvane::Speck
@@ -31,12 +30,15 @@ public:
     }
 
     ScriptString* RoomText(SpeckRoom* room) override { return Framework::Required(room)->ToString(); }
+
+    RevazErevav::Component* get_heroBody() override { return Tobbin::get_instance(); }
 };
 
 HeroPlayReader g_HeroPlayReader;
+}
 
-// The game is linked whole into the program and the test programs, so this runs before main in
-// each of them; the slot it fills is constant-initialized empty.
-const bool kPlayReaderInstalled = (SetPlayReader(&g_HeroPlayReader), true);
+PlayReader* FindHeroPlayReader()
+{
+    return &g_HeroPlayReader;
 }
 }

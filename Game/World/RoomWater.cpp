@@ -51,7 +51,6 @@ struct ClassWideWater final : IRoomWater
     SE::BoxCollider* get_boxCollider() override { return RoomWater::get_boxCollider(); }
 };
 ClassWideWater s_classWideWater;
-const bool kWaterSet = (IRoomWater::set_current(&s_classWideWater), true);
 
 void HandleWaterIdEvent(ScriptObject* target, ScriptObject* record)
 {
@@ -72,6 +71,11 @@ int32_t HeroLevel(Tobbin* hero)
 {
     return hero != nullptr && hero->get_stats() != nullptr ? hero->get_stats()->get_level() : 0;
 }
+}
+
+IRoomWater* FindRoomWater()
+{
+    return &s_classWideWater;
 }
 
 void RoomWater::Awake()

@@ -14,6 +14,7 @@ class IdEvent;
 
 namespace Corvane::Speck
 {
+struct IRoomWater;
 class CvAnim;
 class KeyedTransform;
 class Liquid;
@@ -85,4 +86,7 @@ public:
 
     static inline RevazErevav::ObjectRef<RevazErevav::BoxCollider> m_boxCollider;
 };
+
+// IRoomWater's finder: the class-wide water, the one that woke up last, whichever room it is in.
+IRoomWater* FindRoomWater();
 }

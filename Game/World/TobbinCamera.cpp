@@ -29,12 +29,11 @@ void RoomChangeHandler(ScriptObject* target, ScriptObject* record)
     static_cast<TobbinCamera*>(target)->HandleRoomChange(static_cast<RoomChangeEvent*>(record));
 }
 
-// The bodies, placed objects and enemies below ask for the rig through the view they know.
-ICameraView* FindRig()
+}
+
+ICameraView* FindCameraRig()
 {
     return TobbinCamera::get_instance();
-}
-const bool kRigFinderSet = (ICameraView::set_finder(&FindRig), true);
 }
 
 TobbinCamera* TobbinCamera::get_instance()

@@ -5,7 +5,7 @@
 // answers whether a point or a box is on screen, from a view box computed at most once a frame.
 #pragma once
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Events/EventRecords.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
@@ -117,4 +117,8 @@ private:
 
     static inline TobbinCamera* s_instance = nullptr;
 };
+
+// ICameraView's finder: the art, the bodies, placed objects and enemies below ask for the rig in
+// play through the view they know.
+ICameraView* FindCameraRig();
 }

@@ -55,11 +55,11 @@ Corvane::Audio::MusicService* FindMusicService()
     return ServiceLocator::get_Get()->GetService<Corvane::Audio::MusicService>();
 }
 
-// What lives in the rooms finds the active room and the world through the universe in play.
 Universe* LiveUniverse()
 {
     Universe* universe = Universe::get_instance();
     return Framework::IsAlive(universe) ? universe : nullptr;
+}
 }
 
 IRoomView* FindActiveRoom()
@@ -72,9 +72,6 @@ IWorldView* FindActiveWorld()
 {
     Universe* universe = LiveUniverse();
     return universe != nullptr ? universe->get_activeWorld() : nullptr;
-}
-
-const bool kFindersSet = (IRoomView::set_finder(&FindActiveRoom), IWorldView::set_finder(&FindActiveWorld), true);
 }
 
 void World::Update()

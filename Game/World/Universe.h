@@ -139,4 +139,9 @@ public:
     bool m_loadStartLevel = false;
     bool m_initialized = false;
 };
+
+// IRoomView's and IWorldView's finders: what lives in the rooms finds the active room and the world
+// through the universe in play.
+IRoomView* FindActiveRoom();
+IWorldView* FindActiveWorld();
 }

@@ -20,6 +20,12 @@ bool NotePlayed(ScriptString* id)
     return true;
 }
 
+const DialogueRequests* RequestsForTest()
+{
+    static constexpr DialogueRequests kRequests{nullptr, &NotePlayed};
+    return &kRequests;
+}
+
 class TalkDoodadsTest : public level_frames::LevelFramesTest
 {
 protected:
@@ -27,17 +33,16 @@ protected:
     {
         LevelFramesTest::SetUp();
         g_Played.clear();
-        m_SavedCall = DialogueRequests::GetPlayConversation();
-        DialogueRequests::SetPlayConversation(&NotePlayed);
+        m_SavedFinder = DialogueRequests::set_finder(&RequestsForTest);
     }
     void TearDown() override
     {
-        DialogueRequests::SetPlayConversation(m_SavedCall);
+        DialogueRequests::set_finder(m_SavedFinder);
         LevelFramesTest::TearDown();
         g_Played.clear();
     }
 
-    DialogueRequests::PlayConversationCall m_SavedCall = nullptr;
+    DialogueRequests::Finder m_SavedFinder = nullptr;
 };
 
 TEST_F(TalkDoodadsTest, WithoutIdsEachUseSaysThereIsNothingAndWithIdsTheyPlayInTurn)

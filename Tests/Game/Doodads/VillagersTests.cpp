@@ -57,6 +57,12 @@ bool ShowTextForTest(ScriptString* text, ScriptString*, CvCallback* onFinished)
     return true;
 }
 
+const DialogueRequests* RequestsForTest()
+{
+    static constexpr DialogueRequests kRequests{&ShowTextForTest, nullptr};
+    return &kRequests;
+}
+
 class VillagersTest : public ProgressTest
 {
 protected:
@@ -67,8 +73,7 @@ protected:
         g_Busy = false;
         g_OnFinished = nullptr;
         g_Shown.clear();
-        m_SavedShowText = DialogueRequests::GetShowText();
-        DialogueRequests::SetShowText(&ShowTextForTest);
+        m_SavedFinder = DialogueRequests::set_finder(&RequestsForTest);
         MakeServices();
         m_Villagers = RevazErevav::ScriptableObject::CreateInstance<VillagerDatabase>();
         m_Villagers->m_villagerData = ScriptNew<VillagerDataList>();
@@ -90,7 +95,7 @@ protected:
     void TearDown() override
     {
         EventBus::get_instance()->RemoveListener<VillagerFoundEvent>(m_Listener);
-        DialogueRequests::SetShowText(m_SavedShowText);
+        DialogueRequests::set_finder(m_SavedFinder);
         RevazErevav::Object::DestroyImmediate(m_Villagers);
         ProgressTest::TearDown();
     }
@@ -134,7 +139,7 @@ protected:
     LevelStatistics* m_Statistics = nullptr;
     RevazErevav::BoxCollider* m_HeroCollider = nullptr;
     EventBusHandler* m_Listener = nullptr;
-    DialogueRequests::ShowTextCall m_SavedShowText = nullptr;
+    DialogueRequests::Finder m_SavedFinder = nullptr;
 };
 
 TEST_F(VillagersTest, ALostVillagerIsRescuedOnceAndLeavesAfterItsClipOfGameTime)

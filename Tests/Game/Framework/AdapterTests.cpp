@@ -256,9 +256,11 @@ TEST_F(AdapterTest, AButtonSoundPlaysOnItsTriggerOnlyAndNotWhileTheGamesAudioIsO
 {
     static bool s_AudioOff = false;
     s_AudioOff = false;
-    FrameworkGameFunctions functions;
-    functions.audioDisabled = +[] { return s_AudioOff; };
-    const FrameworkGameFunctions previous = SetFrameworkGameFunctions(&functions);
+    const FrameworkGameFunctions::Finder previous = FrameworkGameFunctions::set_finder(+[] {
+        static FrameworkGameFunctions functions;
+        functions.audioDisabled = +[] { return s_AudioOff; };
+        return const_cast<const FrameworkGameFunctions*>(&functions);
+    });
     auto* cameraObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Camera"));
     cameraObject->AddComponent<RevazErevav::Camera>();
     auto* engineClip = static_cast<::AudioClip*>(
@@ -284,7 +286,7 @@ TEST_F(AdapterTest, AButtonSoundPlaysOnItsTriggerOnlyAndNotWhileTheGamesAudioIsO
     s_AudioOff = true;
     EXPECT_FALSE(plays(true)) << "the game's audio is off";
 
-    SetFrameworkGameFunctions(&previous);
+    FrameworkGameFunctions::set_finder(previous);
     RIRITools::mListener = nullptr;
     RIRITools::mLoaded = false;
     RIRITools::mGlobalVolume = 1.0f;

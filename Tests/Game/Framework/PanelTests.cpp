@@ -58,21 +58,23 @@ protected:
     {
         FrameworkLevelsTest::SetUp();
         g_PanelEvents.clear();
-        FrameworkGameFunctions functions;
-        functions.playOneShot = +[](RevazErevav::AudioClip*) {
-            g_PanelEvents.push_back("sound");
-            return true;
-        };
-        m_gameFunctions = SetFrameworkGameFunctions(&functions);
+        m_gameFunctions = FrameworkGameFunctions::set_finder(+[] {
+            static FrameworkGameFunctions functions;
+            functions.playOneShot = +[](RevazErevav::AudioClip*) {
+                g_PanelEvents.push_back("sound");
+                return true;
+            };
+            return const_cast<const FrameworkGameFunctions*>(&functions);
+        });
     }
     void TearDown() override
     {
-        SetFrameworkGameFunctions(&m_gameFunctions);
+        FrameworkGameFunctions::set_finder(m_gameFunctions);
         FrameworkLevelsTest::TearDown();
     }
 
 private:
-    FrameworkGameFunctions m_gameFunctions;
+    FrameworkGameFunctions::Finder m_gameFunctions = nullptr;
 };
 
 TEST_F(PanelRunTest, APanelJoinsItsInTransitionsAndTellsWhenTheyComplete)

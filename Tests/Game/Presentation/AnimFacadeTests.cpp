@@ -29,7 +29,7 @@
 #include "Game/Presentation/ScenePlacement.h"
 #include "Game/Presentation/SceneryMotion.h"
 #include "Game/Presentation/TestBenches.h"
-#include "Game/World/CameraView.h"
+#include "Game/World/SetGameObjectCollisionWithinCameraView.h"
 #include "Game/World/TobbinCamera.h"
 #include "Kits/BoneAnimation/AnimationClipLite.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"

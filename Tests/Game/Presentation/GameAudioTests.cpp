@@ -630,8 +630,8 @@ TEST_F(GameAudioTest, AMenuMoveByADirectionPlaysTheLeftButtonsSoundOnce)
     ButtonInput::m_previousButtonCodes = previousCodes.second;
 }
 
-// The framework's controls reach the game's audio and navigation through the table the game
-// installs when the program loads.
+// The framework's controls reach the game's audio and navigation through the table the game's
+// start-up installs.
 TEST_F(GameAudioTest, TheFrameworksControlsReachTheGamesAudioAndNavigation)
 {
     using Corvane::Speck::CvUIButtonKeys;

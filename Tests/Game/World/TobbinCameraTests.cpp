@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Characters/CameraView.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Time/FixedUpdateService.h"

@@ -1,20 +1,7 @@
-#include "Game/World/CameraView.h"
+#include "Game/World/SetGameObjectCollisionWithinCameraView.h"
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Presentation/GameCameraView.h"
 #include "Game/World/TobbinCamera.h"
-
-namespace
-{
-RevazErevav::Bounds ReadGameCameraBounds()
-{
-    return Framework::Required(Corvane::Speck::TobbinCamera::get_instance())->get_cameraBounds();
-}
-
-// The game is linked whole into the program and the test programs, so this runs before main in
-// each of them; the slot it fills is constant-initialized empty.
-const bool kInstalled = (Corvane::Speck::SetGameCameraBoundsReader(&ReadGameCameraBounds), true);
-}
 
 void SetGameObjectCollisionWithinCameraView::Start()
 {

@@ -1,7 +1,10 @@
-// ICameraView: what the bodies, the placed objects and the enemies ask of the gameplay camera rig,
-// which stands above them with the rooms: its view box, whether a point or a box is on screen and
-// whether it follows the hero. The rig's side tells this one how the rig in play is found.
+// ICameraView: what the art, the bodies, the placed objects and the enemies ask of the gameplay
+// camera rig, which stands above them with the rooms: its view box, whether a point or a box is on
+// screen and whether it follows the hero. The game's start-up tells this one how the rig in play is
+// found (Game/FrontEnd/GameFaces.cpp).
 #pragma once
+
+#include <utility>
 
 #include "ScriptEngine/Values/Bounds.h"
 #include "ScriptEngine/Values/Vectors.h"
@@ -38,12 +41,19 @@ struct ICameraView
     // The rig in play, found as the rig finds itself; null when there is none (or no rig kind told
     // how it is found).
     static ICameraView* get_current();
-    static void set_finder(Finder finder) { s_finder = finder; }
+    // Installs how the rig is found (null takes it back) and returns the finder it replaces.
+    static Finder set_finder(Finder finder) { return std::exchange(s_finder, finder); }
 
 private:
+    friend RevazErevav::Bounds GameCameraBounds();
     static inline Finder s_finder = nullptr;
 };
 
 // Set, and its engine object not destroyed.
 bool IsViewAlive(ICameraView* view);
+
+// The rig's view box, which the bone art tests itself against (CvSMAnim's OnCamera); the rig must
+// be there. While no rig kind told how it is found, a read logs "Game camera bounds not available"
+// once and answers an empty box.
+RevazErevav::Bounds GameCameraBounds();
 }

@@ -1,6 +1,5 @@
 // The game camera's view as scene parts test against it: mesh colliders and renderers kept on only
-// near it. The camera rig's view box also reaches the bone art's on-screen test below the world,
-// through the reader this file installs (Game/Presentation/GameCameraView.h).
+// near it.
 #pragma once
 
 #include "ScriptEngine/EngineAssembly.h"
