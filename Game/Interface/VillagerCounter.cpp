@@ -68,18 +68,31 @@ void VillagerCounter::InstantiateVillagers()
     m_grid->Reposition();
 }
 
+void VillagerCounter::Update()
+{
+    if (!inGameplay || !VillagerRowHasStatistics())
+        return;
+    if (m_bound && m_boundStatistics == LevelStatistics::get_instance())
+        return;
+    Unbind();
+    Bind();
+    UpdateVillagerAnimators();
+}
+
 void VillagerCounter::Bind()
 {
     if (m_bound || !inGameplay || !VillagerRowHasStatistics())
         return;
-    LevelStatistics::get_instance()->add_RescuedVillagersChanged(CvCallback::Make(&VillagerRowUpdateHandler, this));
+    m_boundStatistics = LevelStatistics::get_instance();
+    m_boundStatistics->add_RescuedVillagersChanged(CvCallback::Make(&VillagerRowUpdateHandler, this));
     m_bound = true;
 }
 
 void VillagerCounter::Unbind()
 {
-    if (inGameplay && VillagerRowHasStatistics())
-        LevelStatistics::get_instance()->remove_RescuedVillagersChanged(CvCallback::Make(&VillagerRowUpdateHandler, this));
+    if (m_bound && Framework::IsAlive(m_boundStatistics))
+        m_boundStatistics->remove_RescuedVillagersChanged(CvCallback::Make(&VillagerRowUpdateHandler, this));
+    m_boundStatistics = nullptr;
     m_bound = false;
 }
 
@@ -119,11 +132,13 @@ SCRIPT_MEMBERS(Corvane::Speck::VillagerCounter)
     SCRIPT_FIELD(m_totalVillagers);
     SCRIPT_FIELD(m_villagers).NotSerialized();
     SCRIPT_FIELD(m_bound).NotSerialized();
+    SCRIPT_FIELD(m_boundStatistics).Private().NotSerialized();
     SCRIPT_FIELD(isHidden).NotSerialized();
     SCRIPT_FIELD(inGameplay).NotSerialized();
     SCRIPT_FIELD(shownRescued).Private().NotSerialized();
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(Update);
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(Bind);
     SCRIPT_METHOD(Unbind);

@@ -11,6 +11,8 @@
 
 namespace Corvane::Speck
 {
+class LevelStatistics;
+
 class VillagerCounter : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(VillagerCounter, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
@@ -23,6 +25,10 @@ public:
     void OnDisable() { Unbind(); }
     // Notes whether the gameplay scene is loaded, makes the figures once, binds and shows the count.
     void Init();
+    // The HUD goes when the hero appears, which may be before the level's statistics exist, and
+    // a later level brings statistics of its own: the row binds to the statistics there are, once
+    // they exist, and shows their count.
+    void Update();
     // Listens to the level statistics' rescue count, in gameplay only.
     void Bind();
     void Unbind();
@@ -45,6 +51,8 @@ public:
     int32_t m_totalVillagers = 3;
     ScriptArrayOf<RevazErevav::Animator*>* m_villagers = nullptr;
     bool m_bound = false;
+    // The statistics listened to, so a row bound to a level that is gone binds to the next.
+    LevelStatistics* m_boundStatistics = nullptr;
     bool isHidden = false;
     bool inGameplay = false;
     // The count last shown, given again to the figures on enabling.

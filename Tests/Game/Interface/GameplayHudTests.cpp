@@ -300,6 +300,33 @@ TEST_F(GameplayHudTest, TheVillagerRowCountsRescuesOnlyInGameplay)
     EXPECT_EQ(Figures("isRescued"), (std::vector<bool>{true, true, true})) << "enabled again, it listens again";
 }
 
+// The HUD goes when the hero appears, before the level scene's statistics exist: the row shows
+// the level's rescues from the first frame the statistics are there, and a later level's own.
+TEST_F(GameplayHudTest, TheVillagerRowBindsOnceTheLevelsStatisticsExist)
+{
+    m_Save->get_levelData()->set_currentLevelId(progress_tests::T("Forest 1-1"));
+    MakeHud();
+    EnterGameplay();
+    Tobbin::m_instance = MakeHero(4.0f, 2.5f);
+    RunFrames(2);
+    ASSERT_EQ(Figures("isRescued"), (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(m_Villagers->m_bound);
+
+    m_Statistics = Object("LevelStatistics")->AddComponent<LevelStatistics>();
+    m_Statistics->AddVillagerFound(progress_tests::T("Rosie"));
+    RunFrame();
+    EXPECT_EQ(Figures("isRescued"), (std::vector<bool>{true, false, false})) << "the count shown once they exist";
+    m_Statistics->AddVillagerFound(progress_tests::T("Basil"));
+    EXPECT_EQ(Figures("isRescued"), (std::vector<bool>{true, true, false})) << "and followed";
+
+    SE::Object::DestroyImmediate(m_Statistics->get_gameObject());
+    m_Statistics = Object("LevelStatistics")->AddComponent<LevelStatistics>();
+    RunFrame();
+    EXPECT_EQ(Figures("isRescued"), (std::vector<bool>{false, false, false})) << "the next level's statistics";
+    m_Statistics->AddVillagerFound(progress_tests::T("Thyme"));
+    EXPECT_EQ(Figures("isRescued"), (std::vector<bool>{true, false, false}));
+}
+
 // The world map shows a level's row while its top bar is hidden (inactive): a figure's animator
 // forgets its booleans while inactive, so the row gives them again once it is enabled.
 TEST_F(GameplayHudTest, TheVillagerRowKeepsItsFlagsAcrossBeingInactive)
