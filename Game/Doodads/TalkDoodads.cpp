@@ -25,7 +25,8 @@ void TalkActivateDoodad::OnInit(ScriptArrayOf<DoodadParameters*>* parameter)
     if (m_animPrefab != nullptr)
         m_interactAnim = SpeakerAnim(m_animPrefab, m_animScaleParent);
     if (!m_repeatable)
-        Framework::LogWarning(Ids::EngineTimePrefix() + NameOf(this) + " TalkActivateDoodad should have repeatable set to true.");
+        Framework::LogWarning(Framework::EngineTimePrefix() + NameOf(this) +
+                              " TalkActivateDoodad should have repeatable set to true.");
 }
 
 System::Collections::Generic::List<ScriptString*>* TalkActivateDoodad::get_conversationIds()
@@ -44,7 +45,7 @@ void TalkActivateDoodad::Talk()
     System::Collections::Generic::List<ScriptString*>* ids = get_conversationIds();
     if (ids->Count() == 0)
     {
-        Framework::LogWarning(Ids::EngineTimePrefix() + NameOf(this) + " has no conversation Ids to speak.");
+        Framework::LogWarning(Framework::EngineTimePrefix() + NameOf(this) + " has no conversation Ids to speak.");
         return;
     }
     if (conversationIndex >= ids->Count())

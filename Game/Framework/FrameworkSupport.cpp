@@ -33,11 +33,6 @@ FrameworkRoutine* FrameworkRoutine::Make(Step step, ScriptObject* self, ScriptOb
 
 namespace Framework
 {
-std::string TimePrefix()
-{
-    return "[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") + "]";
-}
-
 std::string TypeName(const ScriptClass* klass)
 {
     return klass != nullptr ? ScriptRuntime::ClassGetName(klass) : "";

@@ -1,7 +1,7 @@
 // What every class of the game's framework shares: callbacks kept in events and lists, the
 // insertion-ordered map behind its tables, the coroutine helper behind its engine coroutines,
-// conversions between script objects and the framework's interfaces, and the "[time]" prefix
-// of its diagnostics. Script code over Platform/ScriptRuntime and the script side.
+// conversions between script objects and the framework's interfaces, and the openings of the
+// game's log lines (LogPrefixes.h). Script code over Platform/ScriptRuntime and the script side.
 #pragma once
 
 #include <gc/gc_allocator.h>
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/EngineAssembly.h"
 
@@ -228,9 +229,6 @@ T* FrameworkViewAs(ScriptObject* object)
 
 namespace Framework
 {
-// "[" + the engine time in the runtime's default single form + "]": the opening of every
-// framework diagnostic.
-std::string TimePrefix();
 // The name of a script class, of the object's run-time class for an object.
 std::string TypeName(const ScriptClass* klass);
 std::string TypeNameOf(const ScriptObject* object);

@@ -9,6 +9,7 @@
 #include "Game/Doodads/Vents.h"
 #include "Game/Doodads/WarpPoint.h"
 #include "Game/Framework/FrameworkGameFunctions.h"
+#include "Game/FrontEnd/Loading/LoadingDisplay.h"
 #include "Game/Interface/DialogueManager.h"
 #include "Game/Items/ItemRecords.h"
 #include "Game/Items/ItemUser.h"
@@ -16,6 +17,7 @@
 #include "Game/Presentation/FrameworkGameInstall.h"
 #include "Game/Progress/PlayReader.h"
 #include "Game/Progress/ProgressItemRecords.h"
+#include "Game/World/GameplayScenePresenter.h"
 #include "Game/World/ItemUse.h"
 #include "Game/World/LootManager.h"
 #include "Game/World/PlayReaders.h"
@@ -48,6 +50,8 @@ void InstallGameFaces()
     SteamLift::set_query(&VerticalSteamVent::get_isAffectingTobbin);
     // The placed objects ask the level's dialogue manager to show texts and play conversations.
     DialogueRequests::set_finder(&LevelDialogueRequests);
+    // The gameplay scene asks the loading display to go once its level is in.
+    GameplayScenePresenter::set_loadingDisplayHide(&HideCurrentLoadingDisplay);
 }
 
 void UninstallGameFaces()
@@ -66,5 +70,6 @@ void UninstallGameFaces()
     IWarpPoint::set_finder(nullptr);
     SteamLift::set_query(nullptr);
     DialogueRequests::set_finder(nullptr);
+    GameplayScenePresenter::set_loadingDisplayHide(nullptr);
 }
 }

@@ -4,7 +4,7 @@
 
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
-#include "Game/Presentation/GameTimePrefix.h"
+#include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -33,8 +33,8 @@ PortraitSelector::Table* PortraitSelector::get_portraitDictionary()
         ScriptString* key = Framework::LowerInvariant(child->get_gameObject()->get_name());
         if (m_portraitDictionary->ContainsKey(key))
         {
-            Framework::LogError(GameTimePrefix() + " PortraitSelector " + Framework::Utf8(key) +
-                                " has duplicate portraits.");
+            Framework::LogError(Framework::GameTimePrefix(GameTime::get_gameTime()) + " PortraitSelector " +
+                                Framework::Utf8(key) + " has duplicate portraits.");
             continue;
         }
         m_portraitDictionary->Add(key, child);
@@ -63,8 +63,8 @@ void PortraitSelector::Hide(ScriptString* portraitId, bool hide)
     if (get_portraitDictionary()->TryGetValue(portraitId, &portrait))
         Framework::Required(portrait)->get_gameObject()->SetActive(!hide);
     else
-        Framework::LogWarning(GameTimePrefix() + " Found no dialogue portrait for portraitId \"" +
-                              Framework::Utf8(portraitId) + "\".");
+        Framework::LogWarning(Framework::GameTimePrefix(GameTime::get_gameTime()) +
+                              " Found no dialogue portrait for portraitId \"" + Framework::Utf8(portraitId) + "\".");
 }
 
 void TypewriterSpriteText::Awake()

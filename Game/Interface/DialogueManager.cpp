@@ -10,7 +10,7 @@
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Interface/DialogueBoxParts.h"
 #include "Game/Interface/DialogueDatabase.h"
-#include "Game/Presentation/GameTimePrefix.h"
+#include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
@@ -302,8 +302,9 @@ void DialogueManager::PlayConversation(ScriptString* id, CvCallback* onFinished)
         return;
     if (m_dialogueBox->get_activeConversation())
     {
-        Refuse(Corvane::Speck::GameTimePrefix() + " Received a request to play dialogue " +
-                   Framework::Utf8(id) + " but a dialogue is already playing.",
+        Refuse(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                   " Received a request to play dialogue " + Framework::Utf8(id) +
+                   " but a dialogue is already playing.",
                onFinished);
         return;
     }
@@ -330,7 +331,8 @@ void DialogueManager::ShowText(ScriptString* textToShow, ScriptString* portraitI
         return;
     if (m_dialogueBox->get_activeConversation())
     {
-        Refuse(Corvane::Speck::GameTimePrefix() + " Received a request to play dialogue but a dialogue is already playing.",
+        Refuse(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                   " Received a request to play dialogue but a dialogue is already playing.",
                onFinished);
         return;
     }

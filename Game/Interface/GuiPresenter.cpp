@@ -7,7 +7,7 @@
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Interface/PauseMenu.h"
 #include "Game/Presentation/Audio/AudioManager.h"
-#include "Game/Presentation/GameTimePrefix.h"
+#include "Game/Time/GameTime.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
 
@@ -181,7 +181,8 @@ void GuiPresenter::OnOpenRequested(GuiEvent* ge)
     MBPresenter* prefab = Framework::Required(TypedView())->FindPresenterPrefab(name);
     if (prefab == nullptr)
     {
-        Framework::LogError(GameTimePrefix() + " Cannot find GuiPresenter with name " + Framework::Utf8(name) + ".");
+        Framework::LogError(Framework::GameTimePrefix(GameTime::get_gameTime()) +
+                            " Cannot find GuiPresenter with name " + Framework::Utf8(name) + ".");
         return;
     }
     if (ge->get_showScrim())
@@ -211,7 +212,8 @@ void GuiPresenter::OnCloseRequested(GuiEvent* ge)
     ScriptString* name = ge->get_name();
     if (Framework::Utf8(m_activePresenter->get_gameObject()->get_name()) != Framework::Utf8(name))
     {
-        Framework::LogWarning(GameTimePrefix() + " Cannot find GuiPresenter with name " + Framework::Utf8(name) + ".");
+        Framework::LogWarning(Framework::GameTimePrefix(GameTime::get_gameTime()) +
+                              " Cannot find GuiPresenter with name " + Framework::Utf8(name) + ".");
         return;
     }
     ClosePresenter(m_activePresenter);
@@ -230,8 +232,8 @@ void GuiPresenter::OnCloseRequested(GuiEvent* ge)
 void GuiPresenter::OnGoBackRequested(GuiEvent* ge)
 {
     ScriptString* name = ge->get_name();
-    Framework::LogInfo(GameTimePrefix() + " Closing presenter " + Framework::Utf8(name) +
-                       " and showing the previous one.");
+    Framework::LogInfo(Framework::GameTimePrefix(GameTime::get_gameTime()) + " Closing presenter " +
+                       Framework::Utf8(name) + " and showing the previous one.");
     // With no screen up there is nothing to go back from: the camera and the pause stay as they are.
     if (!Framework::IsAlive(m_activePresenter))
         return;

@@ -4,8 +4,8 @@
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Items/LoaderPlacement.h"
-#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Progress/SaveParts.h"
+#include "Game/Time/GameTime.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -90,8 +90,9 @@ void InventoryItemButton::LoadIcon(LoaderPlacement* placement, ScriptString* ico
     {
         placement->Clear();
         if (!m_loggedRefusedIcon)
-            Framework::LogWarning(GameTimePrefix() + " " + Framework::Utf8(get_gameObject()->get_name()) +
-                                  " shows no icon for the item id " + Framework::Utf8(iconId) +
+            Framework::LogWarning(Framework::GameTimePrefix(GameTime::get_gameTime()) + " " +
+                                  Framework::Utf8(get_gameObject()->get_name()) + " shows no icon for the item id " +
+                                  Framework::Utf8(iconId) +
                                   ": icons are looked up by letters, digits and underscores only.");
         m_loggedRefusedIcon = true;
         return;

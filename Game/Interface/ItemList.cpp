@@ -7,8 +7,8 @@
 #include "Game/Framework/UI/Buttons.h"
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Game/Items/LoaderPlacement.h"
-#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Progress/InventoryService.h"
+#include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"
@@ -97,19 +97,21 @@ void ItemDescription::Show(Item* item)
 void ItemDescription::UpdateDescription(Item* itemToDisplay)
 {
     Item* item = Framework::Required(itemToDisplay);
-    Framework::LogInfo(GameTimePrefix() + " Displaying description for " + Framework::Utf8(item->get_name()) + ".");
+    Framework::LogInfo(Framework::GameTimePrefix(GameTime::get_gameTime()) + " Displaying description for " +
+                       Framework::Utf8(item->get_name()) + ".");
     Show(item);
 }
 
 void ItemDescription::UpdateDescription(Item* itemToDisplay, ScriptString* buttonText)
 {
     Item* item = Framework::Required(itemToDisplay);
-    Framework::LogInfo(GameTimePrefix() + " Displaying description for " + Framework::Utf8(item->get_name()) +
-                       ". Button text: " + Framework::Utf8(buttonText));
+    Framework::LogInfo(Framework::GameTimePrefix(GameTime::get_gameTime()) + " Displaying description for " +
+                       Framework::Utf8(item->get_name()) + ". Button text: " + Framework::Utf8(buttonText));
     Show(item);
     if (!Framework::IsAlive(m_useButton))
         return;
-    Framework::LogWarning(GameTimePrefix() + " ItemDescription's button should be depreciated.");
+    Framework::LogWarning(Framework::GameTimePrefix(GameTime::get_gameTime()) +
+                          " ItemDescription's button should be depreciated.");
     m_useButton->set_text(buttonText);
     m_useButton->set_controlEnabled(true);
 }
@@ -129,8 +131,9 @@ void ItemDescription::DisplayError(ScriptString* titleId, ScriptString* errorMes
 
 void ItemDescription::WarnWithoutButton(const std::string& member, bool value)
 {
-    Framework::LogWarning(GameTimePrefix() + " setting " + Framework::Utf8(get_gameObject()->get_name()) + "." +
-                          member + " = " + (value ? "True" : "False") +
+    Framework::LogWarning(Framework::GameTimePrefix(GameTime::get_gameTime()) + " setting " +
+                          Framework::Utf8(get_gameObject()->get_name()) + "." + member + " = " +
+                          (value ? "True" : "False") +
                           " does nothing because there is no button on this ItemDescription.");
 }
 
@@ -163,7 +166,8 @@ void ItemDescription::set_buttonIsDeactive(bool value)
 void ItemDescription::add_UseButtonClicked(CvCallback* callback)
 {
     if (!Framework::IsAlive(m_useButton))
-        Framework::LogWarning(GameTimePrefix() + " Listening to event " + Framework::Utf8(get_gameObject()->get_name()) +
+        Framework::LogWarning(Framework::GameTimePrefix(GameTime::get_gameTime()) + " Listening to event " +
+                              Framework::Utf8(get_gameObject()->get_name()) +
                               ".UseButtonClicked does nothing because there is no button on this ItemDescription.");
     m_UseButtonClicked.push_back(callback);
 }
@@ -300,7 +304,8 @@ void ItemListPresenter::UpdateItemList()
         if (held != m_dictionaryOfListItems.end())
             m_dictionaryOfListItems.erase(held);
         else
-            Framework::LogWarning(GameTimePrefix() + " Error in logic! Could not find item " + ItemIdOf(it->item) +
+            Framework::LogWarning(Framework::GameTimePrefix(GameTime::get_gameTime()) +
+                                  " Error in logic! Could not find item " + ItemIdOf(it->item) +
                                   " in the dictionaryOfListItems.");
     }
     if (Framework::IsAlive(view->get_itemGrid()))
@@ -355,8 +360,9 @@ void ItemListPresenter::HandleUseItemRequest(Item* item)
         UpdateItemList();
         return;
     }
-    Framework::LogError(GameTimePrefix() + " How were we able to request using an item that wasn't selected? item: " +
-                        ItemIdOf(item) + ", selectedItem: " + ItemIdOf(model->get_selectedItem()));
+    Framework::LogError(Framework::GameTimePrefix(GameTime::get_gameTime()) +
+                        " How were we able to request using an item that wasn't selected? item: " + ItemIdOf(item) +
+                        ", selectedItem: " + ItemIdOf(model->get_selectedItem()));
 }
 }
 

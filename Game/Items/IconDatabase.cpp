@@ -41,10 +41,12 @@ PrefabLoader* IconDatabase::GetDefaultIcon(ScriptString* itemId)
     {
         if (RevazErevav::Debug::get_isDebugBuild() &&
             Framework::Utf8(Framework::LowerInvariant(itemId)).find("noequipped") == std::string::npos)
-            Framework::LogWarning(Ids::EngineTimePrefix() + "Found no icon for item id " + Framework::Utf8(itemId));
+            Framework::LogWarning(Framework::EngineTimePrefix() + "Found no icon for item id " +
+                                  Framework::Utf8(itemId));
     }
     else
-        Framework::LogWarning(Ids::EngineTimePrefix() + "Could not find any item data for " + Framework::Utf8(itemId));
+        Framework::LogWarning(Framework::EngineTimePrefix() + "Could not find any item data for " +
+                              Framework::Utf8(itemId));
     RevazErevav::Transform* fallback = nullptr;
     if (!get_iconDatabase()->TryGetValue(Framework::Text("noId"), &fallback) || !Framework::IsAlive(fallback))
         return nullptr;

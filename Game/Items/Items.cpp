@@ -391,7 +391,7 @@ Item* ItemFactory::Create(ScriptString* id)
         return CreateConsumable(id);
     if (data != nullptr && data->type == ItemType::Currency)
         return CreateCurrency(id);
-    Framework::LogWarning(Ids::EngineTimePrefix() + "Did not recognize item id " + Framework::Utf8(id));
+    Framework::LogWarning(Framework::EngineTimePrefix() + "Did not recognize item id " + Framework::Utf8(id));
     return nullptr;
 }
 }

@@ -2,7 +2,7 @@
 
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/ItemRecords.h"
-#include "Game/Presentation/GameTimePrefix.h"
+#include "Game/Time/GameTime.h"
 #include "ScriptEngine/Debug.h"
 
 namespace Corvane::Speck
@@ -46,8 +46,8 @@ void LoaderPlacement::Load(ScriptString* itemId)
 {
     if (!ServiceLocator::get_isEnabled())
     {
-        Framework::LogWarning(GameTimePrefix() + " Cannot find ServiceLocator to get icon for id " +
-                              Framework::Utf8(itemId));
+        Framework::LogWarning(Framework::GameTimePrefix(GameTime::get_gameTime()) +
+                              " Cannot find ServiceLocator to get icon for id " + Framework::Utf8(itemId));
         DestroyLoaded();
         return;
     }
@@ -56,8 +56,8 @@ void LoaderPlacement::Load(ScriptString* itemId)
     if (loader != nullptr)
         Load(loader);
     else
-        Framework::LogWarning(GameTimePrefix() + " Could not find icon " + Framework::Utf8(itemId) +
-                              " in the IconDatabase.");
+        Framework::LogWarning(Framework::GameTimePrefix(GameTime::get_gameTime()) + " Could not find icon " +
+                              Framework::Utf8(itemId) + " in the IconDatabase.");
 }
 
 void LoaderPlacement::Load(Corvane::Loader* loader)
@@ -76,7 +76,7 @@ void LoaderPlacement::HandleLoadSucceeded(Corvane::Loader* loader)
     if (ObjectOf(loader) != ObjectOf(m_loader))
     {
         if (SE::Debug::get_isDebugBuild())
-            Framework::LogError(GameTimePrefix() +
+            Framework::LogError(Framework::GameTimePrefix(GameTime::get_gameTime()) +
                                 " What?!? Got back a loader that isn't the expected loader.");
         // A replaced loader's object has no place here.
         loader->DestroyLoadedObject();
@@ -93,7 +93,7 @@ void LoaderPlacement::HandleLoadSucceeded(Corvane::Loader* loader)
 
 void LoaderPlacement::HandleLoadFailed(Corvane::Loader*)
 {
-    Framework::LogWarning(GameTimePrefix() + " Failed to load icon.");
+    Framework::LogWarning(Framework::GameTimePrefix(GameTime::get_gameTime()) + " Failed to load icon.");
 }
 
 void LoaderPlacement::StopListening()
@@ -106,7 +106,8 @@ void LoaderPlacement::DestroyLoaded()
 {
     if (m_loader != nullptr && SE::Debug::get_isDebugBuild() &&
         static_cast<ScriptObject*>(m_loaded) != m_loader->get_loadedObject())
-        Framework::LogError(GameTimePrefix() + " What?!? Loaded objects do not match.");
+        Framework::LogError(Framework::GameTimePrefix(GameTime::get_gameTime()) +
+                            " What?!? Loaded objects do not match.");
     if (m_loaded != nullptr)
     {
         if (Framework::IsAlive(m_loaded))

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Presentation/BoundsUtility.h"
+#include "Game/Time/GameTime.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/TypedLookups.h"
 
@@ -74,7 +74,8 @@ ScriptString* CvDarevAnim::DarevAnim::get_currentClip()
         if (RevazErevav::AnimationState* state = animation->GetStateAtIndex(i);
             state != nullptr && animation->IsPlaying(state->get_name()))
             return state->get_name();
-    Framework::LogInfo(Corvane::Speck::GameTimePrefix() + " How is an animation playing but not playing any of its clips?");
+    Framework::LogInfo(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                       " How is an animation playing but not playing any of its clips?");
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "Game/Presentation/CvPSAnim.h"
 
-#include "Game/Presentation/GameTimePrefix.h"
+#include "Game/Time/GameTime.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"
@@ -74,7 +74,8 @@ void CvPSAnim::PSAnim::Play()
 
 void CvPSAnim::PSAnim::Queue(ScriptString*)
 {
-    Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " Ignored Queue request.");
+    Framework::LogWarning(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                          " Ignored Queue request.");
 }
 
 void CvPSAnim::PSAnim::PlayIfNotPlaying(ScriptString*)

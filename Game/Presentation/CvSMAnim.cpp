@@ -4,7 +4,7 @@
 
 #include "Game/Presentation/BoundsUtility.h"
 #include "Game/Presentation/CameraView.h"
-#include "Game/Presentation/GameTimePrefix.h"
+#include "Game/Time/GameTime.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/Time.h"
 
@@ -76,7 +76,8 @@ ScriptString* CvSMAnim::SMAnim::get_currentClip()
         for (int32_t i = 0; i < states->GetLength(); ++i)
             if (AnimationStateSM* state = (*states)[i]; state != nullptr && m_boneAnimation->IsPlaying(state->get_name()))
                 return state->get_name();
-    Framework::LogError(Corvane::Speck::GameTimePrefix() + " How is a bone animation playing, but not playing any of its clips?");
+    Framework::LogError(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                        " How is a bone animation playing, but not playing any of its clips?");
     return nullptr;
 }
 
@@ -277,8 +278,8 @@ Anim* CvSMAnim::get_anim()
     auto* boneAnimation = get_gameObject()->GetComponent<BoneAnimation>();
     if (boneAnimation == nullptr)
     {
-        Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " Cannot find a BoneAnimation on " +
-                              Framework::Utf8(get_gameObject()->get_name()) + ".");
+        Framework::LogWarning(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                              " Cannot find a BoneAnimation on " + Framework::Utf8(get_gameObject()->get_name()) + ".");
         return nullptr;
     }
     m_anim = ScriptNew<SMAnim>(boneAnimation);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Presentation/GameTimePrefix.h"
+#include "Game/Time/GameTime.h"
 #include "ScriptEngine/Rendering.h"
 
 namespace Corvane::Speck
@@ -17,7 +17,8 @@ std::string TextOf(RevazErevav::Object* object)
 
 void SpriteImplBase::SetSize(float, float)
 {
-    Framework::LogError(Corvane::Speck::GameTimePrefix() + " SetSize needs to be implemented if you need it.");
+    Framework::LogError(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                        " SetSize needs to be implemented if you need it.");
 }
 
 void SpriteImplBase::set_alpha(float value)
@@ -31,13 +32,15 @@ void SpriteImplBase::set_alpha(float value)
 
 float RIRISpriteImpl::get_width()
 {
-    Framework::LogError(Corvane::Speck::GameTimePrefix() + " width needs to be implemented if you need it.");
+    Framework::LogError(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                        " width needs to be implemented if you need it.");
     return -1.0f;
 }
 
 float RIRISpriteImpl::get_height()
 {
-    Framework::LogError(Corvane::Speck::GameTimePrefix() + " height needs to be implemented if you need it.");
+    Framework::LogError(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                        " height needs to be implemented if you need it.");
     return -1.0f;
 }
 
@@ -72,9 +75,9 @@ void SwapAnimationMaterial::SwapMaterials(ZiruvoZedez::BoneAnimation* bAnim, Rev
         bAnim->SwapMaterial(fromMaterial, toMaterial);
         return;
     }
-    Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " Received a null reference. No action was taken. bAnim: " +
-                          TextOf(bAnim) + ", fromMaterial: " + TextOf(fromMaterial) + ", toMaterial: " +
-                          TextOf(toMaterial));
+    Framework::LogWarning(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                          " Received a null reference. No action was taken. bAnim: " + TextOf(bAnim) +
+                          ", fromMaterial: " + TextOf(fromMaterial) + ", toMaterial: " + TextOf(toMaterial));
 }
 
 void SwapSpriteIfOnPlatform::Awake()

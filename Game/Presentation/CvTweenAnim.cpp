@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Presentation/GameTimePrefix.h"
+#include "Game/Time/GameTime.h"
 
 namespace Corvane::Speck
 {
@@ -17,7 +17,8 @@ CvTweenAnim::TweenAnim::TweenAnim(RevazErevav::Transform* transform, ScriptArray
         TweenClipName* clip = Framework::Required((*clips)[i]);
         if (tweenClips.Find(clip->clipName) != nullptr)
         {
-            Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " TweenAnim on " + Framework::Utf8(transform->get_name()) +
+            Framework::LogWarning(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                                  " TweenAnim on " + Framework::Utf8(transform->get_name()) +
                                   " has multiple tween clips named " + Framework::Utf8(clip->clipName) + ".");
             continue;
         }

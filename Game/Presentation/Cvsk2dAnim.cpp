@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Presentation/BoundsUtility.h"
+#include "Game/Time/GameTime.h"
 #include "Kits/Sk2d/Sprite.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
@@ -136,8 +136,8 @@ void Cvsk2dAnim::sk2dAnim::SetNormalizedTime(ScriptString* clipName, float norma
     sk2dSpriteAnimationClip* clip = Animator()->GetClipByName(clipName);
     if (clip == nullptr)
     {
-        Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " Could not find clip " + NameOf(clipName) +
-                              ". SetNormalizedTime() ignored.");
+        Framework::LogWarning(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                              " Could not find clip " + NameOf(clipName) + ". SetNormalizedTime() ignored.");
         return;
     }
     const int32_t frames = clip->frames != nullptr ? clip->frames->GetLength() : 0;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameTime.h"
@@ -90,10 +89,11 @@ void ParticleControlTest::Update()
         const Vector3 toTarget = targetPosition - (particle.get_position() + get_transform()->get_position());
         const Vector3 turned = Vector3::RotateTowards(particle.get_velocity(), toTarget, angleModifier * frameTime, 0.0f);
         particle.set_velocity(turned.get_normalized() * 500.0f);
-        Framework::LogInfo(Corvane::Speck::GameTimePrefix() + " ParticleControlTest particle.position: " +
-                           Framework::Utf8(particle.get_position().ToString()) + ", target.position: " +
-                           Framework::Utf8(targetPosition.ToString()) + ", targetAngle: " +
-                           Framework::Utf8(toTarget.ToString()));
+        Framework::LogInfo(
+            Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+            " ParticleControlTest particle.position: " + Framework::Utf8(particle.get_position().ToString()) +
+            ", target.position: " + Framework::Utf8(targetPosition.ToString()) +
+            ", targetAngle: " + Framework::Utf8(toTarget.ToString()));
     }
     angleModifier += frameTime;
     test->SetParticles(testParticleArray, count);

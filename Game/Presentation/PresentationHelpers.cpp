@@ -1,8 +1,8 @@
 #include "Game/Presentation/PresentationHelpers.h"
 
-#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Interpolate.h"
+#include "Game/Time/GameTime.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
@@ -98,7 +98,8 @@ void MultiAnimation::Play()
 
 void MultiAnimation::Stop()
 {
-    Framework::LogInfo(Corvane::Speck::GameTimePrefix() + " Stopping " + Framework::Utf8(get_gameObject()->get_name()));
+    Framework::LogInfo(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) + " Stopping " +
+                       Framework::Utf8(get_gameObject()->get_name()));
     for (int32_t i = 0; darevAnimations != nullptr && i < darevAnimations->GetLength(); ++i)
         if (RevazErevav::Animation* animation = (*darevAnimations)[i]; Framework::IsAlive(animation))
             animation->Stop();

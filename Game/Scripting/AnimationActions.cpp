@@ -35,7 +35,7 @@ void FaceObject(RevazErevav::GameObject* object, bool right)
 // The tagged object of a facing action; none (after its warning) when there is none to turn.
 RevazErevav::GameObject* TaggedObjectToFace(StateWorks::StateKit::FsmString* tag, StateWorks::StateKit::FsmBool* flag)
 {
-    const std::string prefix = Ids::EngineTimePrefix();
+    const std::string prefix = Framework::EngineTimePrefix();
     if (IsUnset(tag) || IsUnset(flag))
     {
         Framework::LogWarning(prefix + "An FsmString or FsmBool is null. Finishing immediately.");
@@ -70,7 +70,7 @@ CvAnim* FindOwnerAnim(StateWorks::StateKit::FsmStateAction* action)
 
 void AnimAction::OnEnter()
 {
-    const std::string prefix = Ids::EngineTimePrefix();
+    const std::string prefix = Framework::EngineTimePrefix();
     if (IsUnset(m_tagName) || IsUnset(m_animName))
         Framework::LogWarning(prefix + "An FsmString is null. Finishing immediately.");
     else if (ScriptRuntime::StringIsNullOrEmpty(m_tagName->get_Value()) ||
@@ -177,8 +177,8 @@ void FaceLeftRightAction::OnEnter()
     if (RevazErevav::GameObject* object = TaggedObjectToFace(m_tagName, m_faceRight))
     {
         const bool right = m_faceRight->get_Value();
-        Framework::LogInfo(Ids::EngineTimePrefix() + "Facing " + Framework::Utf8(object->get_name()) + " right: " +
-                           (right ? "True" : "False"));
+        Framework::LogInfo(Framework::EngineTimePrefix() + "Facing " + Framework::Utf8(object->get_name()) +
+                           " right: " + (right ? "True" : "False"));
         FaceObject(object, right);
     }
     Finish();

@@ -53,7 +53,8 @@ void CameraFollow::Apply()
 
 void CameraRelativeToPlayer::OnEnter()
 {
-    Framework::LogWarning(Ids::EngineTimePrefix() + "Please use CameraPlayerViewportTween instead of CameraRelativeToPlayer!");
+    Framework::LogWarning(Framework::EngineTimePrefix() +
+                          "Please use CameraPlayerViewportTween instead of CameraRelativeToPlayer!");
     RevazErevav::Transform* camera = GameCamera()->get_transform();
     const Vector3 hero = HeroPosition();
     const RevazErevav::Vector2 offset = VectorParameter(m_relativeOffset);

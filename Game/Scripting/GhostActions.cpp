@@ -24,7 +24,7 @@ ScriptArrayOf<Ghost*>* SceneGhosts()
 // Warns that the ghost cannot be made, and why.
 void CannotMakeGhost(const char* missing)
 {
-    Framework::LogWarning(Ids::EngineTimePrefix() + "Cannot create the ghost: " + missing + ".");
+    Framework::LogWarning(Framework::EngineTimePrefix() + "Cannot create the ghost: " + missing + ".");
 }
 }
 
@@ -67,7 +67,7 @@ RevazErevav::GameObject* ScriptingPrefabs::GetPrefab(ScriptString* name)
     RevazErevav::GameObject* prefab = nullptr;
     if (name != nullptr && get_prefabDictionary()->TryGetValue(name, &prefab))
         return prefab;
-    Framework::LogWarning(Ids::EngineTimePrefix() + "Could not find prefab with name " +
+    Framework::LogWarning(Framework::EngineTimePrefix() + "Could not find prefab with name " +
                           (name != nullptr ? Framework::Utf8(name) : std::string()) + ".");
     return nullptr;
 }

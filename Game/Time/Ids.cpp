@@ -74,11 +74,6 @@ std::string GameTimeText()
     return ScriptRuntime::FormatFloat(GameTime::get_gameTime(), "");
 }
 
-std::string EngineTimePrefix()
-{
-    return "[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") + "] ";
-}
-
 ScriptString* Localized(const char* key)
 {
     return Localization::Get(Framework::Text(key));

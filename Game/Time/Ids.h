@@ -1,5 +1,5 @@
 // The helpers every records area shares: script lists of ids compared ordinally, the empty-id
-// test, the clock texts that open the diagnostics and the localized texts.
+// test, the clock texts of the diagnostics and the localized texts.
 #pragma once
 
 #include <string>
@@ -27,8 +27,6 @@ bool Empty(ScriptString* id);
 std::string RealTime();
 // The game clock's time in the float's default text.
 std::string GameTimeText();
-// "[" + the engine time in the float's default text + "] ".
-std::string EngineTimePrefix();
 // The text of the key in the current language.
 ScriptString* Localized(const char* key);
 }

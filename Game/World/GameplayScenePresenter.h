@@ -6,6 +6,8 @@
 // gameplay scene (a developer's test level) is played where it is.
 #pragma once
 
+#include <utility>
+
 #include "Game/Framework/ScenePresenter.h"
 
 namespace RevazErevav
@@ -45,11 +47,14 @@ public:
     static constexpr const char* kDebugStartX = "debugStartXPosition";
     static constexpr const char* kDebugStartY = "debugStartYPosition";
 
-    // The loading display stands above the play areas: it installs how it is hidden once the
-    // level is in (none until it exists).
+    // The loading display stands above the play areas: the game's start-up installs how it is
+    // hidden once the level is in (Game/FrontEnd/GameFaces.cpp; nothing before), and returns the
+    // call it replaces.
     using HideLoadingDisplay = void (*)();
-    static void SetLoadingDisplayHide(HideLoadingDisplay hide) { s_hideLoadingDisplay = hide; }
-    static HideLoadingDisplay GetLoadingDisplayHide() { return s_hideLoadingDisplay; }
+    static HideLoadingDisplay set_loadingDisplayHide(HideLoadingDisplay hide)
+    {
+        return std::exchange(s_hideLoadingDisplay, hide);
+    }
 
     static GameplayScenePresenter* get_instance() { return instance; }
     static void set_instance(GameplayScenePresenter* value) { instance = value; }

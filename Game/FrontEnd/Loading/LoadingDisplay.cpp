@@ -24,13 +24,6 @@ void AnswerLoadingStateRequest(ScriptObject* target, ScriptObject*)
         display->RaiseLoadingState();
 }
 
-// The gameplay presenter's hide once its level is in.
-void HideCurrentDisplay()
-{
-    if (LoadingDisplay* display = LoadingDisplay::get_instance(); display != nullptr && Framework::IsAlive(display))
-        display->Display(false);
-}
-
 constexpr float kHideDelaySeconds = 0.5f;
 
 bool HideStep(FrameworkRoutine& routine)
@@ -42,9 +35,14 @@ bool HideStep(FrameworkRoutine& routine)
 }
 }
 
+void HideCurrentLoadingDisplay()
+{
+    if (LoadingDisplay* display = LoadingDisplay::get_instance(); display != nullptr && Framework::IsAlive(display))
+        display->Display(false);
+}
+
 void LoadingDisplay::Awake()
 {
-    GameplayScenePresenter::SetLoadingDisplayHide(&HideCurrentDisplay);
     if (instance != nullptr && Framework::IsAlive(instance))
     {
         Destroy(get_gameObject());

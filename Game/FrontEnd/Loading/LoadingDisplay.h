@@ -51,4 +51,7 @@ private:
     // The bus the display answers requests on.
     EventBus* m_requestBus = nullptr;
 };
+
+// The gameplay presenter's hide once its level is in: the display in play, if any, goes.
+void HideCurrentLoadingDisplay();
 }

@@ -1,6 +1,6 @@
 #include "Game/Presentation/Audio/AudioComponents.h"
 
-#include "Game/Presentation/GameTimePrefix.h"
+#include "Game/Time/GameTime.h"
 #include "ScriptEngine/TypedLookups.h"
 
 namespace Corvane::Audio
@@ -99,7 +99,8 @@ RevazErevav::AudioClip* ResourceAudioClip::GetAudioClip()
 {
     RevazErevav::AudioClip* clip = AudioManager::get_audioResources()->GetClip(m_clipName);
     if (clip == nullptr)
-        Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " Unable to load audio clip resource for name '" +
+        Framework::LogWarning(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
+                              " Unable to load audio clip resource for name '" +
                               (m_clipName == nullptr ? std::string() : Framework::Utf8(m_clipName)) + "'");
     return clip;
 }

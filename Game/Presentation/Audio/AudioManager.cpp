@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <map>
 
-#include "Game/Presentation/GameTimePrefix.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/Engine/FrameServices.h"
+#include "Game/Time/GameTime.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Resources.h"
@@ -303,7 +303,7 @@ void Simple2DAudioManagerImpl::InitPool()
         root->get_transform()->set_localPosition(RevazErevav::Vector3(0.0f, 0.0f, 0.0f));
     }
     else
-        Framework::LogWarning(Corvane::Speck::GameTimePrefix() +
+        Framework::LogWarning(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
                               " Corvane.Audio.Simple2DAudioManagerImpl::InitPool no AudioListener found!");
     auto* pool = ScriptNewArray<PooledAudioSource*>(m_poolSize);
     for (int32_t i = 0; i < m_poolSize; ++i)
@@ -526,7 +526,7 @@ bool AudioManager::PlayOneShot(RevazErevav::AudioClip* clip)
     if (clip == nullptr)
     {
         if (RevazErevav::Debug::get_isDebugBuild())
-            Framework::LogError(Corvane::Speck::GameTimePrefix() +
+            Framework::LogError(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) +
                                 " ERROR: AudioManager.PlayOneShot(AudioClip) received a null AudioClip to play.");
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Presentation/GameTimePrefix.h"
+#include "Game/Time/GameTime.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
@@ -79,8 +79,9 @@ void AudioSingleton::PlaySound(AudioSingletonEnum whichOne, bool repeats)
         found = true;
         if (!Framework::IsAlive(row->m_clip))
         {
-            Framework::LogError(Corvane::Speck::GameTimePrefix() + " - " + kTypeName +
-                                "::PlaySound() - AudioSingletonData hs a null reference - " + IdName(whichOne));
+            Framework::LogError(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) + " - " +
+                                kTypeName + "::PlaySound() - AudioSingletonData hs a null reference - " +
+                                IdName(whichOne));
             continue;
         }
         if (repeats)
@@ -96,7 +97,7 @@ void AudioSingleton::PlaySound(AudioSingletonEnum whichOne, bool repeats)
         Corvane::Audio::AudioManager::PlayOneShot(row->m_clip, Corvane::Audio::AudioChannel::DEFAULT(), m_myAudio);
     }
     if (!found)
-        Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " - " + kTypeName +
+        Framework::LogWarning(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) + " - " + kTypeName +
                               "::PlaySound() - Did not find resource with id - " + IdName(whichOne));
 }
 
@@ -113,7 +114,7 @@ Corvane::Audio::MyManagedAudioSource* AudioSingleton::PlaySoundLoop(AudioSinglet
         if (Corvane::Audio::AudioManager::PlayOneShot(row->m_clip, Corvane::Audio::AudioChannel::DEFAULT(), handle))
             return handle;
     }
-    Framework::LogWarning(Corvane::Speck::GameTimePrefix() + " - " + kTypeName +
+    Framework::LogWarning(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) + " - " + kTypeName +
                           "::PlaySound() - Did not find resource with id - " + IdName(whichOne));
     return nullptr;
 }
@@ -126,8 +127,8 @@ void AudioSingleton::CheckDuplicates()
         for (int32_t j = 0; j < m_audioList->GetLength(); ++j)
             count += (*m_audioList)[j]->m_id == (*m_audioList)[i]->m_id ? 1 : 0;
         if (count >= 2)
-            Framework::LogError(Corvane::Speck::GameTimePrefix() + " - " + kTypeName +
-                                "::Start() - AudioSingletonData list contains a duplicate entry for - " +
+            Framework::LogError(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) + " - " +
+                                kTypeName + "::Start() - AudioSingletonData list contains a duplicate entry for - " +
                                 IdName((*m_audioList)[i]->m_id));
     }
 }

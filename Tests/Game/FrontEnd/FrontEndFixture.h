@@ -83,7 +83,7 @@ protected:
         m_SavedButtons = {ButtonInput::m_currentButtonCodes, ButtonInput::m_previousButtonCodes};
         m_SavedMerge = ButtonInput::m_lastFrameUpdated;
         m_SavedLoadingState = ButtonInput::get_loadingState();
-        m_SavedHide = GameplayScenePresenter::GetLoadingDisplayHide();
+        m_SavedHide = GameplayScenePresenter::set_loadingDisplayHide(&HideCurrentLoadingDisplay);
         ButtonInput::SetLoadingState(ButtonInput::LoadingState::Idle);
         ButtonInput::RegisterInputSource(&m_Pad);
         m_SavedApp = Corvane::App::AppController::m_impl;
@@ -102,7 +102,7 @@ protected:
         Corvane::App::AppController::m_impl = m_SavedApp;
         ButtonInput::UnregisterInputSource(&m_Pad);
         ButtonInput::SetLoadingState(m_SavedLoadingState);
-        GameplayScenePresenter::SetLoadingDisplayHide(m_SavedHide);
+        GameplayScenePresenter::set_loadingDisplayHide(m_SavedHide);
         ProgressTest::TearDown();
         ButtonInput::m_currentButtonCodes = m_SavedButtons.first;
         ButtonInput::m_previousButtonCodes = m_SavedButtons.second;

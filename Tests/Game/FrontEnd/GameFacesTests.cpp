@@ -15,6 +15,7 @@
 #include "Game/Items/ItemUser.h"
 #include "Game/Presentation/CameraView.h"
 #include "Game/Progress/PlayReader.h"
+#include "Game/World/GameplayScenePresenter.h"
 
 namespace game_faces_tests
 {
@@ -57,6 +58,8 @@ std::vector<Face> EveryFace()
         {"IWarpPoint", [] { return Answered(&IWarpPoint::set_finder, nullptr); }},
         {"SteamLift", [] { return Answered(&SteamLift::set_query, nullptr); }},
         {"DialogueRequests", [] { return Answered(&DialogueRequests::set_finder, nullptr); }},
+        {"GameplayScenePresenter's loading display hide",
+         [] { return Answered(&GameplayScenePresenter::set_loadingDisplayHide, nullptr); }},
     };
 }
 

@@ -38,7 +38,8 @@ protected:
         m_PreviousLoadingState = Corvane::Speck::ButtonInput::get_loadingState();
         // The tests read what input heard; the bus may be new to it.
         Corvane::Speck::ButtonInput::ListenForLoadingState();
-        m_PreviousHide = Corvane::Speck::GameplayScenePresenter::GetLoadingDisplayHide();
+        m_PreviousHide = Corvane::Speck::GameplayScenePresenter::set_loadingDisplayHide(
+            &Corvane::Speck::HideCurrentLoadingDisplay);
         m_PreviousInstance = Corvane::Speck::LoadingDisplay::instance;
         Corvane::Speck::LoadingDisplay::instance = nullptr;
         CountingAnim::s_Played.clear();
@@ -47,7 +48,7 @@ protected:
     {
         Corvane::Speck::LoadingDisplay::instance = m_PreviousInstance;
         Corvane::Speck::ButtonInput::SetLoadingState(m_PreviousLoadingState);
-        Corvane::Speck::GameplayScenePresenter::SetLoadingDisplayHide(m_PreviousHide);
+        Corvane::Speck::GameplayScenePresenter::set_loadingDisplayHide(m_PreviousHide);
         CountingAnim::s_Played.clear();
         LevelFramesTest::TearDown();
         if (m_MadeScreen)

@@ -145,9 +145,9 @@ TEST_F(GameplayScenePresenterTest, InitialisingTheLevelHidesTheLoadingDisplayAnd
     auto* universe = Object("Level")->AddComponent<Universe>();
     universe->m_initialized = true;
     Universe::set_instance(universe);
-    const GameplayScenePresenter::HideLoadingDisplay previous = GameplayScenePresenter::GetLoadingDisplayHide();
     g_Hides = 0;
-    GameplayScenePresenter::SetLoadingDisplayHide([] { ++g_Hides; });
+    const GameplayScenePresenter::HideLoadingDisplay previous =
+        GameplayScenePresenter::set_loadingDisplayHide([] { ++g_Hides; });
     auto* presenter = Object("gameplay")->AddComponent<GameplayScenePresenter>();
     presenter->InitGameplayStuff();
     EXPECT_TRUE(presenter->get_gameplayInitted());
@@ -155,7 +155,7 @@ TEST_F(GameplayScenePresenterTest, InitialisingTheLevelHidesTheLoadingDisplayAnd
     const int afterFirst = g_Hides;
     presenter->InitGameplayStuff();
     EXPECT_EQ(g_Hides, afterFirst + 1) << "hidden again, the level not initialised twice";
-    GameplayScenePresenter::SetLoadingDisplayHide(previous);
+    GameplayScenePresenter::set_loadingDisplayHide(previous);
     Universe::set_instance(saved);
 }
 
