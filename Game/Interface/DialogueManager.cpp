@@ -103,10 +103,17 @@ void DialogueBox::LateUpdate()
         m_advanceTouchArea->set_enabled(m_activeConversation);
     if (!Framework::IsAlive(m_nextLinePrompt))
         return;
-    // After the frame's typing, so the prompt and the whole line appear together.
-    const bool ready = m_activeConversation && Framework::Required(speechText)->get_isFinished();
+    // After the frame's typing, so the prompt and the whole line appear together; not before the
+    // box stands, since Ok does not pass a line until then.
+    const bool ready = get_standsInPlace() && Framework::Required(speechText)->get_isFinished();
     if (m_nextLinePrompt->get_activeSelf() != ready)
         m_nextLinePrompt->SetActive(ready);
+}
+
+bool DialogueBox::get_standsInPlace()
+{
+    // The slide finishes by disabling its tween; a box whose slide was never begun stands.
+    return m_activeConversation && !(Framework::IsAlive(m_slide) && m_slide->get_enabled());
 }
 
 bool DialogueBox::get_inputActive()
@@ -163,6 +170,8 @@ void DialogueBox::AdvanceText()
         text->InstantText();
         return;
     }
+    if (!get_standsInPlace())
+        return;
     if (m_currentConversation != nullptr && m_currentLine < m_currentConversation->LineCount())
         SayLine();
     else
@@ -178,11 +187,10 @@ void DialogueBox::Close()
 
 void DialogueBox::MoveIn()
 {
-    TweenPosition* tween =
-        TweenPosition::Begin(Framework::Required(offsetGameObject), kSlideSeconds,
-                             Framework::Required(inTransform)->get_position(), true);
-    tween->ignoreTimeScale = true;
-    tween->method = UITweener::Method::EaseInOut;
+    m_slide = TweenPosition::Begin(Framework::Required(offsetGameObject), kSlideSeconds,
+                                   Framework::Required(inTransform)->get_position(), true);
+    m_slide->ignoreTimeScale = true;
+    m_slide->method = UITweener::Method::EaseInOut;
     m_activeConversation = true;
     m_frameBecameActive = SE::Time::get_frameCount();
 }
@@ -190,11 +198,10 @@ void DialogueBox::MoveIn()
 void DialogueBox::MoveOut()
 {
     m_activeConversation = false;
-    TweenPosition* tween =
-        TweenPosition::Begin(Framework::Required(offsetGameObject), kSlideSeconds,
-                             Framework::Required(outTransform)->get_position(), true);
-    tween->ignoreTimeScale = true;
-    tween->method = UITweener::Method::EaseInOut;
+    m_slide = TweenPosition::Begin(Framework::Required(offsetGameObject), kSlideSeconds,
+                                   Framework::Required(outTransform)->get_position(), true);
+    m_slide->ignoreTimeScale = true;
+    m_slide->method = UITweener::Method::EaseInOut;
     RaiseEvent(DialogueCompleteEvent);
 }
 
@@ -377,6 +384,7 @@ SCRIPT_MEMBERS(Corvane::Speck::DialogueBox)
     SCRIPT_FIELD(m_frameBecameActive).Private().NotSerialized();
     SCRIPT_FIELD(m_nextLinePrompt).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_FIELD(m_advanceTouchArea).Private().Attribute<RevazErevav::SerializeField>();
+    SCRIPT_FIELD(m_slide).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(LateUpdate);

@@ -11,6 +11,7 @@
 #include "ScriptEngine/PhysicsTypes.h"
 
 class DialogueDatabase;
+class TweenPosition;
 
 namespace Corvane::Speck
 {
@@ -35,7 +36,7 @@ public:
     void Awake() { set_inputActive(true); }
     // Ok advances, though not in the frame the box moved in (the press that opened it).
     void Update();
-    // The next-line prompt shows once the line has finished typing, while the box is in.
+    // The next-line prompt shows once the line has finished typing and the box stands in place.
     void LateUpdate();
 
     void Speak(ScriptString* stringID, ScriptString* whoIsTalking);
@@ -44,10 +45,13 @@ public:
     void Conversate(ScriptArrayOf<ScriptString*>* linesToSay, ScriptString* portraitId);
     // Moves out, warning first when the box is not in.
     void Close();
-    // Shows the whole of a line being typed, else says the next line or moves out after the last.
+    // Shows the whole of a line being typed, else says the next line or moves out after the last;
+    // a line already typed stays while the box still slides in, so none passes before it is read.
     void AdvanceText();
 
     bool get_activeConversation() const { return m_activeConversation; }
+    // The box is in and its slide in has ended.
+    bool get_standsInPlace();
     int32_t get_frameBecameActive() const { return m_frameBecameActive; }
     // The typing's enabled state: while off, Ok does nothing and the typing stands still.
     bool get_inputActive();
@@ -71,6 +75,8 @@ public:
     // absent): touchable exactly while the box is in, so a touch on a box sliding away does not
     // reach the hero as an attack.
     RevazErevav::Collider* m_advanceTouchArea = nullptr;
+    // The slide of the offset part, running while the box moves in or out.
+    TweenPosition* m_slide = nullptr;
 
     static constexpr float kSlideSeconds = 1.0f;
 

@@ -1,8 +1,8 @@
 // The dialogue's frame for tests: the level's frames with the engine's screen, a dialogue box
 // prefab made in code (portraits "Mole" and "Ghost", a speaker's name, the line typed a letter a
-// frame), the manager over a dialogue file, an asleep hero whose movement controller only counts its
-// input locks, and the Ok button held through a test pad. The hero's instance and the text assets
-// are put back and destroyed when the test ends.
+// frame, sliding in over 30 frames), the manager over a dialogue file, an asleep hero whose movement
+// controller only counts its input locks, and the Ok button held through a test pad. The hero's
+// instance and the text assets are put back and destroyed when the test ends.
 #pragma once
 
 #include <string>
@@ -137,6 +137,20 @@ protected:
     {
         Frame(ButtonCode::Ok);
         Frame();
+    }
+
+    // Frames until the box stands in place (it slides in for a second of real time), so Ok can pass
+    // a line; the number of frames run.
+    int UntilTheBoxStands(DialogueManager* manager)
+    {
+        int frames = 0;
+        while (!manager->m_dialogueBox->get_standsInPlace() && frames < 90)
+        {
+            Frame();
+            ++frames;
+        }
+        EXPECT_TRUE(manager->m_dialogueBox->get_standsInPlace()) << "the box still slides after 3 s";
+        return frames;
     }
 
     static std::string Shown(DialogueManager* manager)

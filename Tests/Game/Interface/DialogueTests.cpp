@@ -269,6 +269,7 @@ TEST_F(DialogueTest, AConversationLocksInputAdvancesOnOkAndEndsWithInputThenItsI
     Frame(ButtonCode::Ok);
     Frame();
     EXPECT_EQ(Shown(manager), "Hello") << "Ok while typing shows the whole line";
+    UntilTheBoxStands(manager);
     PressOk();
     Frame();
     EXPECT_EQ(Shown(manager), "B") << "the next Ok says the next line";
@@ -301,13 +302,20 @@ TEST_F(DialogueTest, TheNextLinePromptShowsOnlyOnceALineHasFinishedTyping)
         EXPECT_EQ(prompt->get_activeSelf(), Shown(manager) == line) << "showing \"" << Shown(manager) << "\"";
         return Shown(manager) == line;
     };
-    manager->PlayConversation(Framework::Text("intro"));
-    EXPECT_FALSE(frame(ButtonCode::None, "Hello"));
-    EXPECT_FALSE(frame(ButtonCode::None, "Hello"));
-    EXPECT_TRUE(frame(ButtonCode::Ok, "Hello")) << "Ok while typing shows the line and the prompt at once";
+    auto* keys = ScriptNewArray<ScriptString*>(3);
+    (*keys)[0] = Framework::Text("Hello");
+    (*keys)[1] = Framework::Text("Goodbye");
+    (*keys)[2] = Framework::Text("Bye");
+    manager->PlayConversation(keys, Framework::Text("Mole"), nullptr);
+    UntilTheBoxStands(manager);
     EXPECT_TRUE(frame(ButtonCode::None, "Hello"));
 
-    EXPECT_FALSE(frame(ButtonCode::Ok, "Bye")) << "the next line starts typing without the prompt";
+    EXPECT_FALSE(frame(ButtonCode::Ok, "Goodbye")) << "the next line starts typing without the prompt";
+    EXPECT_FALSE(frame(ButtonCode::None, "Goodbye"));
+    EXPECT_TRUE(frame(ButtonCode::Ok, "Goodbye")) << "Ok while typing shows the line and the prompt at once";
+    EXPECT_TRUE(frame(ButtonCode::None, "Goodbye"));
+
+    EXPECT_FALSE(frame(ButtonCode::Ok, "Bye"));
     int typing = 0;
     while (!frame(ButtonCode::None, "Bye") && typing < 10)
         ++typing;
@@ -318,6 +326,51 @@ TEST_F(DialogueTest, TheNextLinePromptShowsOnlyOnceALineHasFinishedTyping)
     Frame(ButtonCode::Ok);
     EXPECT_FALSE(manager->get_isConversationPlaying());
     EXPECT_FALSE(prompt->get_activeSelf()) << "the box slides out without it";
+}
+
+// Ok while the box still slides in (a press meant for something else, or an eager player) may
+// finish the typing, but the line stays, with no prompt, until the box stands and it can be read.
+TEST_F(DialogueTest, OkWhileTheBoxSlidesInFinishesTheTypingButPassesNoLineUntilTheBoxStands)
+{
+    Hero();
+    for (const bool conversation : {true, false})
+    {
+        SCOPED_TRACE(conversation ? "a conversation" : "one text");
+        DialogueManager* manager = Manager(BoxPrefab());
+        ASSERT_NE(manager->m_dialogueBox, nullptr);
+        RevazErevav::GameObject* prompt = manager->m_dialogueBox->m_nextLinePrompt;
+        if (conversation)
+            manager->PlayConversation(Framework::Text("intro"));
+        else
+            manager->ShowText(Framework::Text("Hello"), Framework::Text("Mole"), nullptr);
+        Frame();
+        PressOk();
+        EXPECT_EQ(Shown(manager), "Hello") << "Ok finishes the typing at once";
+        int frames = 3;
+        // Presses through the first 27 of the slide's 30 frames.
+        for (int press = 0; press < 12; ++press, frames += 2)
+        {
+            PressOk();
+            ASSERT_FALSE(manager->m_dialogueBox->get_standsInPlace()) << "frame " << frames;
+            EXPECT_EQ(Shown(manager), "Hello") << "frame " << frames;
+            EXPECT_FALSE(prompt->get_activeSelf()) << "frame " << frames;
+        }
+        EXPECT_TRUE(manager->get_isConversationPlaying());
+        frames += UntilTheBoxStands(manager);
+        EXPECT_NEAR(frames, 30, 1) << "the slide takes its second";
+        EXPECT_TRUE(prompt->get_activeSelf()) << "the prompt comes as the box stands";
+        EXPECT_EQ(Shown(manager), "Hello");
+
+        PressOk();
+        if (conversation)
+        {
+            Frame();
+            EXPECT_EQ(Shown(manager), "B") << "now Ok says the next line";
+            manager->CloseDialogue();
+        }
+        EXPECT_FALSE(manager->get_isConversationPlaying());
+        Frame();
+    }
 }
 
 TEST_F(DialogueTest, TheTouchBandTakesTouchesOnlyWhileTheBoxIsIn)
@@ -344,8 +397,7 @@ TEST_F(DialogueTest, AMissingIdPlaysOneGhostLineShowingTheId)
     ConsoleCapture console;
     manager->PlayConversation(Framework::Text("nope"), Finished("nope"));
     EXPECT_NE(console.Text().find("] Cannot find conversation id nope"), std::string::npos);
-    for (int i = 0; i < 6; ++i)
-        Frame();
+    UntilTheBoxStands(manager);
     EXPECT_EQ(Shown(manager), "nope");
     EXPECT_TRUE(Portrait(manager, "Ghost")->get_activeSelf());
     EXPECT_EQ(Framework::Utf8(manager->m_dialogueBox->m_portraitSelector->m_nameLabel->get_text()), "Ghost");
@@ -377,8 +429,7 @@ TEST_F(DialogueTest, EveryRequestThatOverlapsAPlayingOneStillCallsItsCallerBackO
     EXPECT_EQ(JoinNotes(), "IdEvent intro (input off), finished intro (input off)")
         << "the replaced conversation completes; the new one keeps the input";
     g_Notes.clear();
-    for (int i = 0; i < 3; ++i)
-        Frame();
+    UntilTheBoxStands(manager);
     EXPECT_EQ(Shown(manager), "Ad");
     Frame(ButtonCode::Ok);
     EXPECT_EQ(JoinNotes(), "finished ad hoc (input on)") << "no IdEvent, and the end handled once";
@@ -404,8 +455,7 @@ TEST_F(DialogueTest, ClosingWithNothingShownWarnsTwiceAndAPausedBoxIgnoresOk)
     EXPECT_EQ(Shown(manager), typed) << "the typing stands still";
     EXPECT_TRUE(manager->get_isConversationPlaying());
     manager->set_inputActive(true);
-    for (int i = 0; i < 6; ++i)
-        Frame();
+    UntilTheBoxStands(manager);
     Frame(ButtonCode::Ok);
     EXPECT_EQ(JoinNotes(), "finished text") << "no IdEvent for a text";
 }

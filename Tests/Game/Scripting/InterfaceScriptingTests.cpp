@@ -165,6 +165,7 @@ TEST_F(InterfaceScriptingTest, ThreeLinesHoldTheHerosInputUntilTheThirdIsRead)
     std::sort(locks.begin(), locks.end());
     EXPECT_EQ(locks, (std::vector<std::string>{"__dialogueInputKey", "dialogueManagerStopInput"}));
 
+    UntilTheBoxStands(manager);
     for (const char* line : {"One", "Two", "Three"})
     {
         for (int i = 0; i < 8; ++i)
