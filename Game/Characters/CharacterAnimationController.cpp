@@ -19,6 +19,28 @@ void CharacterAnimationController::Exit()
     m_movementController = nullptr;
 }
 
+void CharacterAnimationController::Update()
+{
+    if (!Framework::IsAlive(m_npc) || !Framework::IsAlive(m_movementController))
+        return;
+    const float worldX = get_transform()->get_lossyScale().x;
+    const bool right = m_movementController->get_facingRight();
+    if ((right && worldX < 0.0f) || (!right && worldX > 0.0f))
+        FaceRight(right);
+}
+
+void CharacterAnimationController::FaceRight(bool tf)
+{
+    RevazErevav::Transform* transform = get_transform();
+    const float worldX = transform->get_lossyScale().x;
+    if ((worldX <= 0.0f && tf) || (worldX >= 0.0f && !tf))
+    {
+        RevazErevav::Vector3 scale = transform->get_localScale();
+        scale.x = -scale.x;
+        transform->set_localScale(scale);
+    }
+}
+
 Anim* CharacterAnimationController::get_characterAnimation() const
 {
     return Framework::IsAlive(m_characterAnimation) ? m_characterAnimation : nullptr;
@@ -59,6 +81,8 @@ SCRIPT_MEMBERS(Corvane::Speck::CharacterAnimationController)
     SCRIPT_FIELD(m_npc).Private().NotSerialized();
     SCRIPT_FIELD(m_movementController).Private().NotSerialized();
     SCRIPT_METHOD(Exit);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(FaceRight);
     SCRIPT_METHOD(get_characterAnimation);
     SCRIPT_METHOD(Attack);
     SCRIPT_METHOD(JumpAnticipation);

@@ -1,6 +1,6 @@
 // A character's animation front: its art (an animation facade on the prefab) and the bone
 // animation under it, bound to the character and its movement controller while the character
-// lives.
+// lives; every frame it turns its object to the side the movement controller faces.
 #pragma once
 
 #include "Game/Presentation/Anim.h"
@@ -22,6 +22,11 @@ class CharacterAnimationController : public RevazErevav::ScriptBehaviour
 public:
     void Init(Npc* npc, MovementController* movementController);
     void Exit();
+    // Keeps the object's world x scale on the side the movement controller faces: a walker that
+    // turns shows its art turned.
+    void Update();
+    // Negates the local x scale when the world x scale is on the other side (0 counts as both).
+    void FaceRight(bool tf);
     // The art, or null without one.
     Anim* get_characterAnimation() const;
     // The bone animation on the art's object, or null.

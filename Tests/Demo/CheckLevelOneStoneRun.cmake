@@ -74,8 +74,8 @@ expect_pixels("the door without the plate" ${IMAGE_COMPARE} ${OUTPUT}/no-block.p
 # on their boxes and the block's cell on its collider; half a tile off on either side would leave
 # the cave's backdrop between them or draw one over the other (the crossing run's frame 186).
 set(behind "54 44 40 255")
-set(outline "30 45 120 255")
-set(face "60 90 200 255")
+set(outline "30 22 26 255")
+set(face "168 140 104 255")
 expect_pixels("the push block against the step" ${IMAGE_COMPARE} ${OUTPUT}/block.png
               "259 200 ${behind}" "260 200 ${outline}" "270 200 ${face}" "279 200 ${outline}" "280 200 40 40 58 255"
               "270 189 ${behind}" "270 190 ${outline}" "270 209 ${outline}" "270 210 158 160 180 255")

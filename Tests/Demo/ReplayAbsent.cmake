@@ -16,6 +16,7 @@ set(REPLAY_ABSENT
   "Found no icon for item id "
   "Destroy effect is not set for projectile"
   "detected it was trying to attack itself."
+  "RoomWater is missing splash prefab."
   "ButtonLog:Update()")
 
 # Lines a player's terminal should not show, still printed today while their causes are mended

@@ -68,4 +68,5 @@ SCRIPT_MEMBERS(Corvane::Speck::MapView)
     SCRIPT_FIELD(m_uncompletedLevelIconPrefab);
     SCRIPT_FIELD(m_emptyNodePrefab);
     SCRIPT_FIELD(m_tobbinAvatarPrefab);
+    SCRIPT_FIELD(m_tobbinLevelsJson);
 }

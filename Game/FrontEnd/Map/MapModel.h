@@ -60,6 +60,7 @@ public:
     RevazErevav::GameObject* get_uncompletedLevelIconPrefab() const { return m_uncompletedLevelIconPrefab; }
     RevazErevav::GameObject* get_emptyNodePrefab() const { return m_emptyNodePrefab; }
     TobbinAvatar* get_tobbinAvatarPrefab() const { return m_tobbinAvatarPrefab; }
+    RevazErevav::TextAsset* get_tobbinLevelsJson() const { return m_tobbinLevelsJson; }
 
 private:
     ScriptArrayOf<MapIcon*>* m_mapIcons = nullptr;
@@ -73,5 +74,8 @@ public:
     RevazErevav::GameObject* m_uncompletedLevelIconPrefab = nullptr;
     RevazErevav::GameObject* m_emptyNodePrefab = nullptr;
     TobbinAvatar* m_tobbinAvatarPrefab = nullptr;
+    // The hero's levels table, the one his stats read in a level: the map's hearts take the saved
+    // form's health from it.
+    RevazErevav::TextAsset* m_tobbinLevelsJson = nullptr;
 };
 }

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/ServiceLocator.h"
@@ -203,7 +204,22 @@ int32_t MapPresenter::get_heartQuantity()
 {
     ServiceLocator* locator = ServiceLocator::get_Get();
     auto* inventory = locator != nullptr ? locator->GetService<InventoryService>() : nullptr;
-    return inventory != nullptr ? 3 + inventory->GetQuantity(Framework::Text("heartPiece")) : 0;
+    if (inventory == nullptr)
+        return 0;
+    // A fixed 3 would show the first form's hearts while the saved form has more (the third has
+    // 5): the map takes the form's row of the table the hero's stats read, as the level does.
+    int32_t formHealth = 3;
+    auto* saves = locator->GetService<SaveService>();
+    MapView* view = TypedView();
+    SE::TextAsset* table = view != nullptr ? view->get_tobbinLevelsJson() : nullptr;
+    if (saves != nullptr && saves->get_tobbinData() != nullptr && Framework::IsAlive(table))
+    {
+        std::string error;
+        TobbinStats::LevelTable* levels = TobbinStats::ParseLevels(Framework::Utf8(table->get_text()), error);
+        if (const TobbinStats::TobbinLevelData* row = levels->Find(std::to_string(saves->get_tobbinData()->level)))
+            formHealth = row->health;
+    }
+    return formHealth + inventory->GetQuantity(Framework::Text("heartPiece"));
 }
 
 SE::GameObject* MapPresenter::GetIconPrefab(MapIcon* icon)

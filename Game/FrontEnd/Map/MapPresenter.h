@@ -98,7 +98,8 @@ public:
     // Debug aid: every icon reachable and every level completed.
     void CHEATUnlockAllLevels();
 
-    // 3 and the heart pieces held; 0 without an inventory service.
+    // The hearts the hero has in a level: his saved form's health (3 without the levels table or
+    // its row) and the heart pieces held; 0 without an inventory service.
     int32_t get_heartQuantity();
     RevazErevav::GameObject* GetIconPrefab(MapIcon* icon);
     void CheckMapInput();

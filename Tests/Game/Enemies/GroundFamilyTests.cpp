@@ -1,6 +1,7 @@
 // The ground families in their machines: the Bombee's range (not straight above, none without its
-// variable), the beetle's boundary (never in the air, a wall behind it no reason to turn) and the
-// Goboom's launch away from a hero level with it.
+// variable), the beetle's boundary (never in the air, a wall behind it no reason to turn), the
+// walking beetle's art turned with it at a wall, and the Goboom's launch away from a hero level
+// with it.
 #include "Game/Enemies/BeetleBrow.h"
 #include "Game/Enemies/BombeeAndMuckshroom.h"
 #include "Game/Enemies/Goboom.h"
@@ -81,6 +82,26 @@ TEST_F(GroundFamilyTest, ABeetleInTheAirNeverTurnsAndAWallBehindItIsNoBoundary)
     EXPECT_TRUE(beetle->HitBoundary()) << "grounded, against the wall ahead";
     beetle->set_facingRight(false);
     EXPECT_FALSE(beetle->HitBoundary()) << "the wall is behind it";
+}
+
+TEST_F(GroundFamilyTest, AWalkingBeetleThatTurnsAtAWallShowsItsArtTurnedTheWayItNowWalks)
+{
+    Npc* npc = EnemySensing({ScriptNew<BeetleBrowMoveAction>()}, {});
+    GiveController(npc);
+    Floor();
+    RevazErevav::Transform* art = npc->animationController->get_transform();
+    RunFrame();
+    ASSERT_TRUE(npc->get_movementController()->get_facingRight()) << "it sets out the way its art faces";
+    EXPECT_GT(art->get_lossyScale().x, 0.0f);
+    WallOnTheRight();
+    RunFrames(3);
+    ASSERT_FALSE(npc->get_movementController()->get_facingRight()) << "turned at the wall";
+    EXPECT_LT(art->get_lossyScale().x, 0.0f) << "its art mirrored to the left it walks";
+    // A mirrored parent does not undo it: the art's side in the world follows the walk.
+    RevazErevav::Transform* root = npc->get_transform();
+    root->set_localScale(Vector3(-1.0f, 1.0f, 1.0f));
+    RunFrame();
+    EXPECT_LT(art->get_lossyScale().x, 0.0f);
 }
 
 TEST_F(GroundFamilyTest, AGoboomLevelWithTheHeroLaunchesToTheLeft)

@@ -243,14 +243,17 @@ TEST_F(NpcActionTest, TheGlideStopsOnceWithinItsStepOfTheTarget)
     m_Time->SetFixedTimestep(1.0f / 60.0f);
     npc->OnInit(nullptr);
     auto* loaded = Loaded<NpcGoToWorldPosition>(npc, "idle");
-    for (int frame = 0; frame < 200 && Active(loaded); ++frame)
+    RunFrame(1.0 / 60.0);
+    // While it glides; once it stops, the animation controller turns the art back to the side the
+    // movement controller faces.
+    EXPECT_GT(npc->animationController->get_transform()->get_localScale().x, 0.0f) << "facing the target";
+    for (int frame = 1; frame < 200 && Active(loaded); ++frame)
         RunFrame(1.0 / 60.0);
     EXPECT_FALSE(Active(loaded));
     EXPECT_EQ(controller->get_velocity(), Vector2(0.0f, 0.0f));
     const float left = (controller->get_position() - Vector2(4.0f, -0.5f)).get_magnitude();
     EXPECT_LE(left, 0.2582f) << "the squared distance at most 4/60";
     EXPECT_GT(left, 0.2582f - 2.0f / 60.0f - 1e-4f) << "stopped at the first step inside";
-    EXPECT_GT(npc->animationController->get_transform()->get_localScale().x, 0.0f) << "facing the target";
 
     Enter(npc, "getHit");
     EXPECT_FALSE(Active(Loaded<NpcGoToWorldPosition>(npc, "getHit"))) << "no speed: done at once, no warning";
