@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Fuzz/Support/FuzzSupport.h"
-#include "Game/Input/Plist.h"
+#include "Game/PropertyLists/Plist.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Doodads/SteamColumns.h"
 #include "Game/Doodads/Vents.h"
-#include "Game/Presentation/BoundsUtility.h"
+#include "Game/Math/BoundsUtility.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"

@@ -1,6 +1,6 @@
 #include "Game/Characters/AttackDetection.h"
 
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include <algorithm>
 
 #include "Game/Characters/DoodadFaces.h"
@@ -9,7 +9,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Time/TobbinLayers.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/Transform.h"

@@ -3,7 +3,7 @@
 // damage, starts and completes its death and leaves the level.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace Corvane::Speck
 {

@@ -1,7 +1,7 @@
 #include "Game/Characters/CharacterAction.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/FixedUpdateService.h"

@@ -3,7 +3,7 @@
 // `spikey`, the characters the rest).
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace Corvane::Speck
 {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Presentation/Interpolate.h"
+#include "Game/Math/Interpolate.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"

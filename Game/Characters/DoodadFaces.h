@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "Game/Characters/controllers/CharacterController.h"
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace RevazErevav
 {

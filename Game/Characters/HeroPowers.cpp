@@ -8,7 +8,7 @@
 #include "Game/Characters/controllers/CharacterController.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Presentation/Kinematics.h"
+#include "Game/Math/Kinematics.h"
 #include "Game/Progress/SaveParts.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenAlpha.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenColor.h"

@@ -3,7 +3,7 @@
 // Disabled, it sits on the doodads' trigger layer (12).
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace Corvane::Speck
 {

@@ -13,7 +13,7 @@
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/GameTime.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/JsonTables.h"
 #include "ScriptEngine/Attributes.h"
 

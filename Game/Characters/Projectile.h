@@ -6,7 +6,7 @@
 // ProjectileGenerator throws plain copies; ProjectileManager clears the flights at a room change.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 class PauseEvent;
 class RoomChangeEvent;

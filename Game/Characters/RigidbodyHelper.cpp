@@ -1,6 +1,6 @@
 #include "Game/Characters/RigidbodyHelper.h"
 
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"

@@ -5,8 +5,8 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/GameplayManager.h"
 
 namespace Corvane::Speck
 {

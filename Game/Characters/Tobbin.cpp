@@ -1,6 +1,6 @@
 #include "Game/Characters/Tobbin.h"
 
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include <cmath>
 #include <limits>
 
@@ -15,16 +15,16 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
-#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
+#include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Items/Items.h"
 #include "Game/Presentation/Audio/AudioManager.h"
-#include "Game/Presentation/BoundsUtility.h"
+#include "Game/Math/BoundsUtility.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/TobbinLayers.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"

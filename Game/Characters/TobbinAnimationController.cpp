@@ -5,7 +5,7 @@
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Time.h"

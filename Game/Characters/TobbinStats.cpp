@@ -1,6 +1,6 @@
 #include "Game/Characters/TobbinStats.h"
 
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -12,11 +12,11 @@
 #include "Game/Characters/controllers/CharacterController.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/JsonTables.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/Time/TobbinLayers.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"

@@ -1,8 +1,8 @@
 #include "Game/Characters/TobbinVfx.h"
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/Time/GameplayManager.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/Transform.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Characters/DoodadFaces.h"
-#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
+#include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 
 namespace RevazErevav
 {

@@ -2,7 +2,7 @@
 // engine time, after which the collider follows and the caller's callback runs once.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace Corvane::Speck
 {

@@ -2,7 +2,7 @@
 
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Audio/AudioManager.h"

@@ -4,7 +4,7 @@
 // pausable game clock; a falling platform is held still while the gameplay is paused.
 #pragma once
 
-#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
+#include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 
 namespace RevazErevav
 {

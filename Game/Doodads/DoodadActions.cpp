@@ -1,9 +1,9 @@
 #include "Game/Doodads/DoodadActions.h"
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
+#include "Game/Level/GameplayManager.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/GameplayManager.h"
-#include "Game/Time/TobbinLayers.h"
 #include "Kits/StateKit/Fsm.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"

@@ -3,7 +3,7 @@
 // Their field names and order are what the level data stores.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace StateWorks::StateKit
 {

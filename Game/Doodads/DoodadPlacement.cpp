@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/MotionHelpers.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Transform.h"

@@ -4,7 +4,7 @@
 // room's DoodadPlacementManager starts and ends its placements together.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace Corvane::Speck
 {

@@ -4,7 +4,7 @@
 // back to the pool. Times run on the pausable game clock.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "ScriptEngine/LayerMask.h"
 
 namespace RevazErevav

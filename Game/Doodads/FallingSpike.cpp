@@ -5,10 +5,10 @@
 #include "Game/Presentation/CameraView.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/GameplayManager.h"
+#include "Game/Level/GameplayManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 

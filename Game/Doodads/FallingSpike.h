@@ -3,7 +3,7 @@
 // breaks, and the doodad grows a new one and waits again. Timed phases run on the pausable clock.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace RevazErevav
 {

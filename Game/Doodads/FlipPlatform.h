@@ -4,7 +4,7 @@
 // spikes point up.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace RevazErevav
 {

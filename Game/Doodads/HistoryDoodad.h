@@ -2,7 +2,7 @@
 // history keeps a record per doodad id, and one used for good stays away on later visits.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace Corvane::Speck
 {

@@ -5,7 +5,7 @@
 // a column of lava its waypoint path moves, with a crest on top; stone stops it where it is.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "ScriptEngine/Values/Color.h"
 
 namespace RevazErevav

@@ -6,7 +6,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/Time/GameTime.h"

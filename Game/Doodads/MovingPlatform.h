@@ -8,7 +8,7 @@
 
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/controllers/BoxHelper.h"
-#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
+#include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 
 namespace RevazErevav
 {

@@ -6,7 +6,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/controllers/CharacterController.h"
-#include "Game/Time/TobbinLayers.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 

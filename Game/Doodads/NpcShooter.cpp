@@ -1,7 +1,7 @@
 #include "Game/Doodads/NpcShooter.h"
 
 #include "Game/Characters/Npc.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

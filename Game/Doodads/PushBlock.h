@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Characters/DoodadFaces.h"
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/Doodads/IWeight.h"
 #include "Game/Events/EventRecords.h"
 #include "ScriptEngine/Values/Vectors.h"

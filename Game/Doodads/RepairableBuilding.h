@@ -3,7 +3,7 @@
 // the repair: the rebuild effect, then the repaired model `m_switchTime` seconds later.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace Corvane::Speck
 {

@@ -4,7 +4,7 @@
 // initialised with the spawner's own parameters.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 class IdEvent;
 

@@ -3,7 +3,7 @@
 // need placing.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace Corvane::Speck
 {

@@ -1,8 +1,8 @@
 #include "Game/Doodads/SpawnerDoodad.h"
 
 #include "Game/Characters/Npc.h"
+#include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/GameplayManager.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"

@@ -4,7 +4,7 @@
 // enabled drops loot.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace Corvane::Speck
 {

@@ -8,7 +8,7 @@
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Presentation/Anim.h"

@@ -3,7 +3,7 @@
 // sink raises the plate's down id and each rise the id of its new position (IdEvent).
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace RevazErevav
 {

@@ -1,9 +1,9 @@
 #include "Game/Doodads/TriggerDoodads.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Time/TobbinLayers.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

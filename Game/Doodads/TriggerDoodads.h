@@ -3,7 +3,7 @@
 // StatekitTriggerDoodad wakes its dormant machine then.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace RevazErevav
 {

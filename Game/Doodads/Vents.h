@@ -7,7 +7,7 @@
 // the doodad parameters, the game clock, the event bus and the hero's status effects.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 class IdEvent;

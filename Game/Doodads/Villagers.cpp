@@ -2,7 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DialogueRequests.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Events/EventBus.h"

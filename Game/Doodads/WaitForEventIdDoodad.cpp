@@ -1,6 +1,6 @@
 #include "Game/Doodads/WaitForEventIdDoodad.h"
 
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"

@@ -2,7 +2,7 @@
 // the ones its EventIdParameter names to OnEventId.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 class IdEvent;
 

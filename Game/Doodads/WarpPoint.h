@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Characters/DoodadFaces.h"
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace Corvane::Audio
 {

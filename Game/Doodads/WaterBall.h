@@ -4,7 +4,7 @@
 // back to its pool. Uses the pool, the game clock, the event bus and the lava pieces' interfaces.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/Values/Rect.h"
 

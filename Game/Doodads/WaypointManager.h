@@ -5,7 +5,7 @@
 // object (a lava pillar, an enemy) to its path. Uses the game's event bus and pause state.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 class IdEvent;
 

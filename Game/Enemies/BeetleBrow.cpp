@@ -3,7 +3,7 @@
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/Npc.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/Transform.h"
 

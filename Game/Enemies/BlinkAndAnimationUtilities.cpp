@@ -5,8 +5,8 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Doodads/MovingPlatform.h"
+#include "Game/Math/Interpolate.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/Fsm.h"

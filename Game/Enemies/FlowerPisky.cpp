@@ -4,7 +4,7 @@
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVariables.h"

@@ -5,7 +5,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/JumpPad.h"
 #include "Game/Doodads/Lava.h"
-#include "Game/Presentation/Kinematics.h"
+#include "Game/Math/Kinematics.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/ParticleSystem.h"

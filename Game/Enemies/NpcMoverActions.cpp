@@ -14,7 +14,7 @@
 #include "Game/Doodads/SteamColumns.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/GameplayManager.h"
+#include "Game/Level/GameplayManager.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVariables.h"
 #include "ScriptEngine/Random.h"

@@ -5,7 +5,7 @@
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"

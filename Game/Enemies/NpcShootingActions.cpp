@@ -3,7 +3,7 @@
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"

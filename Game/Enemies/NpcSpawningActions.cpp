@@ -2,7 +2,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/RoomView.h"
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"

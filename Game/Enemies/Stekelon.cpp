@@ -7,7 +7,7 @@
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/Fsm.h"

@@ -4,7 +4,7 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/UI/SpritesAndText.h"
-#include "Game/Time/TobbinLayers.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"
 #include "Platform/InputDeviceKit/InputDeviceKit.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Screen.h"

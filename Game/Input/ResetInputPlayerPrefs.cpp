@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Input/Plist.h"
+#include "Game/PropertyLists/Plist.h"
 #include "Platform/Host/HostFolders.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Debug.h"

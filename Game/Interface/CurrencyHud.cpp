@@ -7,8 +7,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/SpeckPlaces.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Time.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DialogueRequests.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
@@ -10,8 +10,8 @@
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Interface/DialogueBoxParts.h"
 #include "Game/Interface/DialogueDatabase.h"
+#include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/GameplayManager.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
 #include "ScriptEngine/Time.h"

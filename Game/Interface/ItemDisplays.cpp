@@ -8,12 +8,12 @@
 #include "Game/Framework/UI/SpritesAndText.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/InventoryItemButton.h"
+#include "Game/Level/GameplayManager.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveParts.h"
-#include "Game/Time/GameplayManager.h"
-#include "Game/Time/TobbinLayers.h"
 #include "ScriptEngine/Attributes.h"
 
 namespace Corvane::Speck

@@ -4,8 +4,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Time/GameplayManager.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Level/GameplayManager.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 

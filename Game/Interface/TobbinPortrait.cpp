@@ -3,10 +3,10 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/Time/TobbinLayers.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 

@@ -1,8 +1,8 @@
 #include "Game/Interface/VillagerCounter.h"
 
+#include "Game/Physics/TobbinLayers.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Game/Progress/LevelStatistics.h"
-#include "Game/Time/SpeckPlaces.h"
-#include "Game/Time/TobbinLayers.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Transform.h"

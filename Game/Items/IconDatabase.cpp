@@ -1,7 +1,7 @@
 #include "Game/Items/IconDatabase.h"
 
+#include "Game/Items/Ids.h"
 #include "Game/Items/Items.h"
-#include "Game/Time/Ids.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Debug.h"

@@ -6,9 +6,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Items/Ids.h"
 #include "Game/Items/ItemRecords.h"
 #include "Game/Items/ItemUser.h"
-#include "Game/Time/Ids.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Attributes.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "Game/Input/Diagnostics.h"
-#include "Game/Presentation/VectorHelper.h"
+#include "Game/Diagnostics/Diagnostics.h"
+#include "Game/Math/VectorHelper.h"
 #include "Game/Progress/PlayReader.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Debug.h"

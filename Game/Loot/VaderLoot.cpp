@@ -4,8 +4,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Audio/AudioManager.h"
-#include "Game/Presentation/Kinematics.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"

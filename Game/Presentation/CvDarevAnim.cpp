@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Presentation/BoundsUtility.h"
+#include "Game/Math/BoundsUtility.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/TypedLookups.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Presentation/BoundsUtility.h"
+#include "Game/Math/BoundsUtility.h"
 #include "Game/Presentation/CameraView.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/AnimationTypes.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Presentation/BoundsUtility.h"
+#include "Game/Math/BoundsUtility.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/Sk2d/Sprite.h"
 #include "ScriptEngine/Rendering.h"

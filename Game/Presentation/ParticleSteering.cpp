@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Presentation/Interpolate.h"
+#include "Game/Math/Interpolate.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Random.h"

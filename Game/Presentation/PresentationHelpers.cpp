@@ -1,7 +1,7 @@
 #include "Game/Presentation/PresentationHelpers.h"
 
+#include "Game/Math/Interpolate.h"
 #include "Game/Presentation/Audio/AudioManager.h"
-#include "Game/Presentation/Interpolate.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -1,6 +1,6 @@
 #include "Game/Presentation/SnapToGrid.h"
 
-#include "Game/Presentation/VectorHelper.h"
+#include "Game/Math/VectorHelper.h"
 #include "ScriptEngine/Application.h"
 
 namespace Corvane::Speck

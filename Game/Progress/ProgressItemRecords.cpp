@@ -1,11 +1,11 @@
 #include "Game/Progress/ProgressItemRecords.h"
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Items/Ids.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/Time/Ids.h"
 
 namespace Corvane::Speck
 {

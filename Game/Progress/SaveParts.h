@@ -1,11 +1,11 @@
 // The small parts of a save slot that the save service keeps: the marker every part carries, the
 // hero's form levels, the level in play, the lasting script keys, the item counts and the play
-// totals. The id-list helpers the parts share are in Game/Time/Ids.h.
+// totals. The id-list helpers the parts share are in Game/Items/Ids.h.
 #pragma once
 
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Time/Ids.h"
+#include "Game/Items/Ids.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 
 namespace Corvane::Speck

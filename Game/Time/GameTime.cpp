@@ -2,8 +2,8 @@
 
 #include "Game/Framework/RoutineState.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Level/GameplayManager.h"
 #include "Game/Time/FixedUpdateService.h"
-#include "Game/Time/GameplayManager.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"

@@ -1,6 +1,6 @@
 #include "Game/Visuals/UpdateHolesPosition.h"
 
-#include "Game/Presentation/VectorHelper.h"
+#include "Game/Math/VectorHelper.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/PresentationHelpers.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/TobbinLayers.h"
 #include "Game/World/SpeckRoom.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "ScriptEngine/Mathf.h"

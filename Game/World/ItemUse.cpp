@@ -8,7 +8,7 @@
 #include "Game/Framework/CvUtils.h"
 #include "Game/Items/ItemUser.h"
 #include "Game/Items/Items.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Game/World/Detectors.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Application.h"

@@ -11,7 +11,7 @@
 #include "Game/Characters/LootDrops.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Time/GameplayManager.h"
+#include "Game/Level/GameplayManager.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

@@ -5,7 +5,7 @@
 // platforms, the game's pause state, the event bus and the easing curves.
 #pragma once
 
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/Doodads/WaypointManager.h"
 
 class IdEvent;

@@ -3,7 +3,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/App/Places.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"

@@ -5,7 +5,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"

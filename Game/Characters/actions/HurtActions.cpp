@@ -5,10 +5,10 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
+#include "Game/Math/Interpolate.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
-#include "Game/Presentation/Interpolate.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PhysicsTypes.h"

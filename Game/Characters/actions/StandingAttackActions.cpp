@@ -2,7 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/ActionAnnotations.h"

@@ -5,7 +5,7 @@
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"

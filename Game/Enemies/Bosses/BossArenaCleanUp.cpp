@@ -2,7 +2,7 @@
 
 #include "Game/Characters/MovementController.h"
 #include "Game/Framework/App/AppController.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Kits/StateKit/StateKitFSM.h"
 
 namespace Corvane::Speck

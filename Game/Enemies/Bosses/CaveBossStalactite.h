@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Game/Characters/NpcAction.h"
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 
 namespace RevazErevav
 {

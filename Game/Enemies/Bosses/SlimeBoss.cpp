@@ -8,7 +8,7 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Projectile.h"
-#include "Game/Doodads/Base/MessageStamps.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Presentation/Interpolate.h"
+#include "Game/Math/Interpolate.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"

@@ -2,9 +2,9 @@
 
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/Time/SpeckPlaces.h"
 
 namespace Corvane::Speck
 {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/TobbinLayers.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 

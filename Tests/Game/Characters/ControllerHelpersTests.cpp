@@ -2,7 +2,7 @@
 // hero's hit simulator telling what lies under the hero three times in every fixed step.
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
-#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
+#include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 
 namespace controller_helpers_tests

@@ -12,7 +12,7 @@
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Time/TobbinLayers.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/dynamics/PhysicsManager.h"

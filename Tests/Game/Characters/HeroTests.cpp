@@ -5,7 +5,7 @@
 
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
-#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
+#include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

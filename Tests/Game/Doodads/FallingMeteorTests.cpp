@@ -4,8 +4,8 @@
 // ends; without ground below its shadow hides and it goes once ten units below the room.
 #include "Game/Characters/HitBox.h"
 #include "Game/Doodads/FallingMeteor.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/Time/TobbinLayers.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -4,8 +4,8 @@
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Doodads/FallingSpike.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/Time/TobbinLayers.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/Cinema.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 
 namespace front_end_tests

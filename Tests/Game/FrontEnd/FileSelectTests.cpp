@@ -4,7 +4,7 @@
 // cancel, and a slot whose file cannot be read.
 #include <gtest/gtest.h>
 
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

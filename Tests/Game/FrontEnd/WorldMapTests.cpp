@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "Game/Framework/App/Places.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/FrontEnd/WorldMapFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Input/Plist.h"
 #include "Game/Input/ResetInputPlayerPrefs.h"
+#include "Game/PropertyLists/Plist.h"
 #include "Runtime/handheld/PlayerPrefs.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"

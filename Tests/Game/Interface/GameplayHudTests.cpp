@@ -11,7 +11,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Game/Interface/GameplayHud.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"

@@ -20,7 +20,7 @@
 #include "Game/Interface/Prompts.h"
 #include "Game/Items/IconDatabase.h"
 #include "Game/Items/LoaderPlacement.h"
-#include "Game/Time/GameplayManager.h"
+#include "Game/Level/GameplayManager.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Framework/UITestControls.h"

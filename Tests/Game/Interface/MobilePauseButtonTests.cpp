@@ -9,7 +9,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Game/Interface/MobilePauseButton.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Game/Interface/HudFrames.h"

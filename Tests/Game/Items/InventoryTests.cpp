@@ -2,7 +2,7 @@
 // containers, using items (the escape warp to the world map among them); the item database's
 // tables and lookups, the item objects and the consumables on offer.
 #include "Game/Events/EventRecords.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Game/World/Universe.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/settings/BuildSettings.h"

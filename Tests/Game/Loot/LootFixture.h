@@ -6,7 +6,7 @@
 
 #include "Game/Loot/CollectableLoot.h"
 #include "Game/Loot/VaderLoot.h"
-#include "Game/Time/TobbinLayers.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Game/World/LootManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ManagerContext.h"

@@ -14,7 +14,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Presentation/BoundsUtility.h"
+#include "Game/Math/BoundsUtility.h"
 #include "Game/Presentation/CvDarevAnim.h"
 #include "Game/Presentation/CvMultiAnim.h"
 #include "Game/Presentation/CvPSAnim.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/Time/GameplayManager.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"

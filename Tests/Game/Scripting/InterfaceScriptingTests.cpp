@@ -8,8 +8,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Level/GameplayManager.h"
 #include "Game/Scripting/InterfaceActions.h"
-#include "Game/Time/GameplayManager.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Interface/DialogueFrames.h"
 #include "Tests/Support/ConsoleCapture.h"

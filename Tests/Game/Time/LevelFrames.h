@@ -10,10 +10,10 @@
 
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/GameplayManager.h"
 #include "Game/World/Universe.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"

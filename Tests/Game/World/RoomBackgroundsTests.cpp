@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Game/World/RoomBackgrounds.h"
 #include "Game/World/SpeckRoom.h"
 #include "ScriptEngine/Transform.h"

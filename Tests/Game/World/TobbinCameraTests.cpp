@@ -10,7 +10,7 @@
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Time/FixedUpdateService.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
 #include "Runtime/camera/RenderManager.h"

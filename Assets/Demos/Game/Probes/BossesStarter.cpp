@@ -1,7 +1,7 @@
 #include "Assets/Demos/Game/Probes/BossesStarter.h"
 
 #include "Game/Characters/Npc.h"
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Transform.h"

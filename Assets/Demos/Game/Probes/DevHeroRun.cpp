@@ -1,7 +1,7 @@
 #include "Assets/Demos/Game/Probes/DevHeroRun.h"
 
 #include "Game/Input/ButtonInput.h"
-#include "Game/Time/GameplayManager.h"
+#include "Game/Level/GameplayManager.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 

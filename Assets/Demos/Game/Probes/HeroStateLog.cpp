@@ -3,7 +3,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/Framework/CvUtils.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

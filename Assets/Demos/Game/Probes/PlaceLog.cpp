@@ -3,7 +3,7 @@
 #include <array>
 
 #include "Game/Framework/App/Places.h"
-#include "Game/Time/SpeckPlaces.h"
+#include "Game/Places/SpeckPlaces.h"
 #include "ScriptEngine/Debug.h"
 
 namespace

@@ -8,7 +8,7 @@
 
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/actions/AttackActions.h"
-#include "Game/Doodads/Base/Doodad.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/Doodads/Vents.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/ServiceLocator.h"

@@ -10,9 +10,9 @@
 #include "Game/Characters/actions/StandingAttackActions.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"
-#include "Game/Time/TobbinLayers.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 

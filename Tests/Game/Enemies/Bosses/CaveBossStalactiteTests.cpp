@@ -7,8 +7,8 @@
 
 #include "Game/Characters/HitBox.h"
 #include "Game/Enemies/Bosses/CaveBossStalactite.h"
+#include "Game/Physics/TobbinLayers.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Time/TobbinLayers.h"
 #include "Game/Visuals/Darkness.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"

@@ -1,7 +1,0 @@
-#include "Game/Doodads/Base/CharacterControllerHitDoodad.h"
-
-SCRIPT_MEMBERS(Corvane::Speck::CharacterControllerHitDoodad)
-{
-    builder.Abstract();
-    SCRIPT_METHOD(HandleHit);
-}

@@ -1,0 +1,66 @@
+#include "Game/Math/Kinematics.h"
+
+#include <cmath>
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Time.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+float Gravity()
+{
+    return RevazErevav::Physics::get_gravity().y;
+}
+}
+
+float Kinematics::GetInitialVerticalVelocity(float targetVerticalDistance, float gravityModifier)
+{
+    if (!(targetVerticalDistance > 0.0f))
+        return 0.0f;
+    const float squared = Gravity() * -2.0f * gravityModifier * targetVerticalDistance;
+    if (squared >= 0.0f)
+        return std::sqrt(squared);
+    Framework::LogWarning("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
+                          "} Why are we getting a negative value that we cannot square root?");
+    return 0.0f;
+}
+
+float Kinematics::GetTimeToReachApex(float verticalVelocity)
+{
+    return std::fabs(verticalVelocity) / std::fabs(Gravity());
+}
+
+float Kinematics::GetVerticalVelocity(float xDistance, float xVelocity, bool highArc)
+{
+    (void)highArc;
+    if (xVelocity == 0.0f)
+    {
+        Framework::LogError("Divide by zero!");
+        return 0.0f;
+    }
+    return std::fabs(xDistance) * Gravity() / (std::fabs(xVelocity) * -2.0f);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::Kinematics)
+{
+    SCRIPT_METHOD(GetInitialVerticalVelocity);
+    SCRIPT_METHOD(GetTimeToReachApex);
+    SCRIPT_METHOD(GetVerticalVelocity);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::SpeckConfig)
+{
+    SCRIPT_STATIC_FIELD(ITEM_TREASURE_DETECTOR_RADIUS);
+    SCRIPT_STATIC_FIELD(ITEM_BIT_FORCE_DURATION);
+    SCRIPT_STATIC_FIELD(ITEM_FIRE_ORBS_DURATION);
+    SCRIPT_STATIC_FIELD(ITEM_FIRE_ORBS_PROJECTILE_COUNT);
+    SCRIPT_STATIC_FIELD(ITEM_FIRE_ORBS_PROJECTILE_SPEED);
+    SCRIPT_STATIC_FIELD(ITEM_FIRE_ORBS_DISTANCE_FROM_SPAWN_POINT);
+    SCRIPT_STATIC_FIELD(ITEM_FIRE_ORBS_ROTATE_CLOCKWISE);
+    SCRIPT_STATIC_FIELD(WEAPON_MAGNET_BRACELET_RADIUS);
+}
