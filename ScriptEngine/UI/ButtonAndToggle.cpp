@@ -218,7 +218,10 @@ ScriptObject* ActiveTogglesSequence::GetEnumerator()
 using namespace RevazErevav;
 using namespace RevazErevav::UI;
 
-SCRIPT_MEMBERS(Button::ButtonClickedEvent) {}
+SCRIPT_MEMBERS(Button::ButtonClickedEvent)
+{
+    builder.Serializable();
+}
 
 SCRIPT_MEMBERS(Button)
 {
@@ -248,7 +251,10 @@ SCRIPT_ENUM_MEMBERS(ToggleTransition)
     SCRIPT_ENUM_MEMBER(Fade);
 }
 
-SCRIPT_MEMBERS(Toggle::ToggleEvent) {}
+SCRIPT_MEMBERS(Toggle::ToggleEvent)
+{
+    builder.Serializable();
+}
 
 SCRIPT_MEMBERS(Toggle)
 {

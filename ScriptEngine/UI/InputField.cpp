@@ -1633,8 +1633,14 @@ SCRIPT_ENUM_MEMBERS(InputFieldEditState)
     SCRIPT_ENUM_MEMBER(Finish);
 }
 
-SCRIPT_MEMBERS(InputField::SubmitEvent) {}
-SCRIPT_MEMBERS(InputField::OnChangeEvent) {}
+SCRIPT_MEMBERS(InputField::SubmitEvent)
+{
+    builder.Serializable();
+}
+SCRIPT_MEMBERS(InputField::OnChangeEvent)
+{
+    builder.Serializable();
+}
 SCRIPT_DELEGATE_MEMBERS(InputField::OnValidateInput);
 
 SCRIPT_MEMBERS(InputField)

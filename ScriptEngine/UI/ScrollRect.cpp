@@ -404,7 +404,10 @@ SCRIPT_ENUM_MEMBERS(ScrollRectMovementType)
     SCRIPT_ENUM_MEMBER(Clamped);
 }
 
-SCRIPT_MEMBERS(ScrollRect::ScrollRectEvent) {}
+SCRIPT_MEMBERS(ScrollRect::ScrollRectEvent)
+{
+    builder.Serializable();
+}
 
 SCRIPT_MEMBERS(ScrollRect)
 {

@@ -314,7 +314,10 @@ void Scrollbar::OnRectTransformDimensionsChange()
 using namespace RevazErevav;
 using namespace RevazErevav::UI;
 
-SCRIPT_MEMBERS(Scrollbar::ScrollEvent) {}
+SCRIPT_MEMBERS(Scrollbar::ScrollEvent)
+{
+    builder.Serializable();
+}
 
 SCRIPT_MEMBERS(Scrollbar)
 {

@@ -321,7 +321,10 @@ SCRIPT_ENUM_MEMBERS(SliderDirection)
     SCRIPT_ENUM_MEMBER(TopToBottom);
 }
 
-SCRIPT_MEMBERS(Slider::SliderEvent) {}
+SCRIPT_MEMBERS(Slider::SliderEvent)
+{
+    builder.Serializable();
+}
 
 SCRIPT_MEMBERS(Slider)
 {

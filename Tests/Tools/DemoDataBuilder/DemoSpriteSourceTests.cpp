@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
@@ -154,6 +155,36 @@ TEST(DemoSpriteSource, ScriptFieldsGivenUnderTheirFormerNamesLandInTheirFields)
         EXPECT_NE(current, empty) << c.className << ": the current names store something";
         EXPECT_EQ(former, current) << c.className << " " << c.former.dump();
     }
+}
+
+// Every control's event is a stored field: its persistent calls are written with the control,
+// where the event classes were left out of the layout and the calls lost.
+TEST(DemoSpriteSource, TheControlsEventsStoreTheirPersistentCalls)
+{
+    const Json calls = {{"m_PersistentCalls", {{"m_Calls", Json::array({{{"m_MethodName", "Go"}}})}}}};
+    const std::string storedName = "02000000476f"; // "Go" with its length
+    const std::pair<const char*, const char*> events[] = {
+        {"Button", "m_OnClick"},         {"Toggle", "onValueChanged"},     {"Slider", "m_OnValueChanged"},
+        {"Scrollbar", "m_OnValueChanged"}, {"ScrollRect", "m_OnValueChanged"}, {"InputField", "m_EndEdit"},
+        {"InputField", "m_OnValueChange"},
+    };
+    Json objects = Json::array();
+    int localID = 100;
+    for (const auto& [className, field] : events)
+    {
+        const Json script = {{"assembly", "RevazErevav.dll"}, {"namespace", "RevazErevav.UI"}, {"class", className}};
+        objects.push_back({{"localID", localID++}, {"script", script}, {"fields", {{field, calls}}}});
+    }
+    TemporaryFolder folder;
+    const CommandResult build = BuildSprites(folder, objects);
+    ASSERT_EQ(build.status, 0) << build.output;
+    const Json file = Dumped(folder);
+    std::map<int, std::string> data;
+    for (const Json& object : file["objects"])
+        data[object["localID"].get<int>()] = object.value("data", std::string());
+    localID = 100;
+    for (const auto& [className, field] : events)
+        EXPECT_NE(data[localID++].find(storedName), std::string::npos) << className << "." << field;
 }
 
 TEST(DemoSpriteSource, SourcesItCannotWriteAreRefused)
