@@ -167,7 +167,7 @@ SCRIPT_MEMBERS(EventSystem)
 {
     SCRIPT_FIELD(m_SystemInputModules).Private();
     SCRIPT_FIELD(m_CurrentInputModule).Private();
-    SCRIPT_FIELD(m_FirstSelected).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_FirstSelected).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("m_Selected");
     SCRIPT_FIELD(m_sendNavigationEvents).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_DragThreshold).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_CurrentSelected).Private();

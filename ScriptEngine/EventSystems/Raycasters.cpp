@@ -262,8 +262,8 @@ SCRIPT_ENUM_MEMBERS(BlockingObjects)
 SCRIPT_MEMBERS(GraphicRaycaster)
 {
     builder.Attribute<RequireComponent>(ScriptTypeArgument<Canvas>());
-    SCRIPT_FIELD(m_IgnoreReversedGraphics).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_BlockingObjects).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_IgnoreReversedGraphics).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("ignoreReversedGraphics");
+    SCRIPT_FIELD(m_BlockingObjects).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("blockingObjects");
     SCRIPT_FIELD(m_BlockingMask).Protected().Attribute<SerializeField>();
     SCRIPT_FIELD(m_Canvas).Private();
     SCRIPT_FIELD(m_RaycastResults).Private().NotSerialized();

@@ -496,12 +496,12 @@ using namespace RevazErevav::UI;
 SCRIPT_MEMBERS(ColorBlock)
 {
     builder.Serializable();
-    SCRIPT_FIELD(m_NormalColor).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_HighlightedColor).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_PressedColor).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_DisabledColor).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_NormalColor).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("normalColor");
+    SCRIPT_FIELD(m_HighlightedColor).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("highlightedColor").Attribute<FormerlySerializedAsAttribute>("m_SelectedColor");
+    SCRIPT_FIELD(m_PressedColor).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("pressedColor");
+    SCRIPT_FIELD(m_DisabledColor).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("disabledColor");
     SCRIPT_FIELD(m_ColorMultiplier).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_FadeDuration).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_FadeDuration).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("fadeDuration");
     SCRIPT_METHOD(get_normalColor);
     SCRIPT_METHOD(set_normalColor);
     SCRIPT_METHOD(get_highlightedColor);
@@ -520,9 +520,9 @@ SCRIPT_MEMBERS(ColorBlock)
 SCRIPT_MEMBERS(SpriteState)
 {
     builder.Serializable();
-    SCRIPT_FIELD(m_HighlightedSprite).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_PressedSprite).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_DisabledSprite).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_HighlightedSprite).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("highlightedSprite").Attribute<FormerlySerializedAsAttribute>("m_SelectedSprite");
+    SCRIPT_FIELD(m_PressedSprite).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("pressedSprite");
+    SCRIPT_FIELD(m_DisabledSprite).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("disabledSprite");
     SCRIPT_METHOD(get_highlightedSprite);
     SCRIPT_METHOD(set_highlightedSprite);
     SCRIPT_METHOD(get_pressedSprite);
@@ -534,10 +534,10 @@ SCRIPT_MEMBERS(SpriteState)
 SCRIPT_MEMBERS(AnimationTriggers)
 {
     builder.Serializable();
-    SCRIPT_FIELD(m_NormalTrigger).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_HighlightedTrigger).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_PressedTrigger).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_DisabledTrigger).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_NormalTrigger).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("normalTrigger");
+    SCRIPT_FIELD(m_HighlightedTrigger).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("highlightedTrigger").Attribute<FormerlySerializedAsAttribute>("m_SelectedTrigger");
+    SCRIPT_FIELD(m_PressedTrigger).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("pressedTrigger");
+    SCRIPT_FIELD(m_DisabledTrigger).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("disabledTrigger");
     SCRIPT_METHOD(get_normalTrigger);
     SCRIPT_METHOD(set_normalTrigger);
     SCRIPT_METHOD(get_highlightedTrigger);
@@ -560,11 +560,11 @@ SCRIPT_ENUM_MEMBERS(NavigationMode)
 SCRIPT_MEMBERS(Navigation)
 {
     builder.Serializable();
-    SCRIPT_FIELD(m_Mode).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_SelectOnUp).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_SelectOnDown).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_SelectOnLeft).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_SelectOnRight).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_Mode).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("mode");
+    SCRIPT_FIELD(m_SelectOnUp).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("selectOnUp");
+    SCRIPT_FIELD(m_SelectOnDown).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("selectOnDown");
+    SCRIPT_FIELD(m_SelectOnLeft).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("selectOnLeft");
+    SCRIPT_FIELD(m_SelectOnRight).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("selectOnRight");
     SCRIPT_METHOD(get_mode);
     SCRIPT_METHOD(set_mode);
     SCRIPT_METHOD(get_selectOnUp);

@@ -92,17 +92,49 @@ TEST(DemoSpriteSource, ScriptFieldsGivenUnderTheirFormerNamesLandInTheirFields)
     Json otherOldCall = oldCall;
     otherOldCall.erase("enabled");
     otherOldCall["m_Enabled"] = 1;
-    const Json selectable = {{"m_Navigation", {{"m_Mode", 1}}}, {"m_Transition", 2},
-                             {"m_Colors", {{"m_ColorMultiplier", 2}}},
-                             {"m_SpriteState", {{"m_PressedSprite", reference}}},
-                             {"m_AnimationTriggers", {{"m_PressedTrigger", "Down"}}}};
-    const Json oldSelectable = {{"navigation", {{"m_Mode", 1}}}, {"transition", 2},
-                                {"colors", {{"m_ColorMultiplier", 2}}},
-                                {"spriteState", {{"m_PressedSprite", reference}}},
-                                {"animationTriggers", {{"m_PressedTrigger", "Down"}}}};
+    // Distinct values per field, so a value landing in a sibling field shows as well as a lost one.
+    auto ref = [](int pathID) { return Json{{"m_FileID", 0}, {"m_PathID", pathID}}; };
+    auto colour = [](double red) { return Json{{"r", red}, {"g", 0.25}, {"b", 0.5}, {"a", 1}}; };
+    const Json selectable = {
+        {"m_Navigation", {{"m_Mode", 4}, {"m_SelectOnUp", ref(11)}, {"m_SelectOnDown", ref(12)},
+                          {"m_SelectOnLeft", ref(13)}, {"m_SelectOnRight", ref(14)}}},
+        {"m_Transition", 2},
+        {"m_Colors", {{"m_NormalColor", colour(0.1)}, {"m_HighlightedColor", colour(0.2)},
+                      {"m_PressedColor", colour(0.3)}, {"m_DisabledColor", colour(0.4)},
+                      {"m_ColorMultiplier", 2}, {"m_FadeDuration", 0.5}}},
+        {"m_SpriteState", {{"m_HighlightedSprite", ref(21)}, {"m_PressedSprite", ref(22)},
+                           {"m_DisabledSprite", ref(23)}}},
+        {"m_AnimationTriggers", {{"m_NormalTrigger", "Rest"}, {"m_HighlightedTrigger", "Over"},
+                                 {"m_PressedTrigger", "Down"}, {"m_DisabledTrigger", "Off"}}}};
+    const Json oldSelectable = {
+        {"navigation", {{"mode", 4}, {"selectOnUp", ref(11)}, {"selectOnDown", ref(12)},
+                        {"selectOnLeft", ref(13)}, {"selectOnRight", ref(14)}}},
+        {"transition", 2},
+        {"colors", {{"normalColor", colour(0.1)}, {"highlightedColor", colour(0.2)},
+                    {"pressedColor", colour(0.3)}, {"disabledColor", colour(0.4)},
+                    {"m_ColorMultiplier", 2}, {"fadeDuration", 0.5}}},
+        {"spriteState", {{"highlightedSprite", ref(21)}, {"pressedSprite", ref(22)},
+                         {"disabledSprite", ref(23)}}},
+        {"animationTriggers", {{"normalTrigger", "Rest"}, {"highlightedTrigger", "Over"},
+                               {"pressedTrigger", "Down"}, {"disabledTrigger", "Off"}}}};
+    // The second former name of the highlighted entries, inside records given under current names.
+    const Json highlighted = {{"m_Colors", {{"m_HighlightedColor", colour(0.2)}}},
+                              {"m_SpriteState", {{"m_HighlightedSprite", ref(21)}}},
+                              {"m_AnimationTriggers", {{"m_HighlightedTrigger", "Over"}}}};
+    const Json otherHighlighted = {{"m_Colors", {{"m_SelectedColor", colour(0.2)}}},
+                                   {"m_SpriteState", {{"m_SelectedSprite", ref(21)}}},
+                                   {"m_AnimationTriggers", {{"m_SelectedTrigger", "Over"}}}};
     const Json onClick = {{"m_PersistentCalls", {{"m_Calls", Json::array({call})}}}};
     const Json oldOnClick = {{"m_PersistentListeners", {{"m_Listeners", Json::array({oldCall})}}}};
     const Json otherOldOnClick = {{"m_PersistentCalls", {{"m_Calls", Json::array({otherOldCall})}}}};
+    const Json inputField = {{"m_TextComponent", ref(31)}, {"m_InputType", 2}, {"m_AsteriskChar", 35},
+                             {"m_KeyboardType", 4}, {"m_HideMobileInput", true}, {"m_CharacterValidation", 3},
+                             {"m_CharacterLimit", 8}, {"m_EndEdit", onClick}, {"m_OnValueChange", onClick},
+                             {"m_SelectionColor", colour(0.6)}, {"m_Text", "typed"}};
+    const Json oldInputField = {{"text", ref(31)}, {"inputType", 2}, {"asteriskChar", 35},
+                                {"keyboardType", 4}, {"hideMobileInput", true}, {"validation", 3},
+                                {"characterLimit", 8}, {"onSubmit", onClick}, {"onValueChange", onClick},
+                                {"selectionColor", colour(0.6)}, {"mValue", "typed"}};
     auto with = [](Json fields, const Json& more) {
         fields.update(more);
         return fields;
@@ -112,6 +144,7 @@ TEST(DemoSpriteSource, ScriptFieldsGivenUnderTheirFormerNamesLandInTheirFields)
         const char* className;
         Json current;
         Json former;
+        const char* nameSpace = "RevazErevav.UI";
     };
     const Case cases[] = {
         {"HorizontalLayoutGroup", {{"m_ChildAlignment", 4}}, {{"m_Alignment", 4}}},
@@ -127,14 +160,20 @@ TEST(DemoSpriteSource, ScriptFieldsGivenUnderTheirFormerNamesLandInTheirFields)
          with(oldSelectable, {{"highlightGraphic", reference}, {"onClick", oldOnClick}})},
         {"Button", {{"m_TargetGraphic", reference}, {"m_OnClick", onClick}},
          {{"m_HighlightGraphic", reference}, {"m_OnClick", otherOldOnClick}}},
+        {"Button", highlighted, otherHighlighted},
         {"Toggle", {{"m_IsOn", true}}, {{"m_IsActive", true}}},
+        {"InputField", inputField, oldInputField},
+        {"InputField", {{"m_EndEdit", onClick}}, {{"m_OnSubmit", onClick}}},
+        {"GraphicRaycaster", {{"m_IgnoreReversedGraphics", true}, {"m_BlockingObjects", 3}},
+         {{"ignoreReversedGraphics", true}, {"blockingObjects", 3}}},
+        {"EventSystem", {{"m_FirstSelected", reference}}, {{"m_Selected", reference}}, "RevazErevav.EventSystems"},
     };
     // Per case three objects: the fields under their names, under their former names, none.
     Json objects = Json::array();
     int localID = 100;
     for (const Case& c : cases)
     {
-        const Json script = {{"assembly", "RevazErevav.dll"}, {"namespace", "RevazErevav.UI"}, {"class", c.className}};
+        const Json script = {{"assembly", "RevazErevav.dll"}, {"namespace", c.nameSpace}, {"class", c.className}};
         for (const Json& fields : {c.current, c.former, Json::object()})
             objects.push_back({{"localID", localID++}, {"script", script}, {"fields", fields}});
     }
