@@ -10,9 +10,10 @@
 # charging him, dies; then, Right held to the end, he walks under the door into R6 and onto the
 # moving platform that waits at the gap's near edge, level with the ground, up against the lip at
 # its far end, rides it over the gap, hops over the lip onto the far ground, rescues the villager
-# ("Forest1-9A": its touch records it in the level's statistics) and passes the turret, which only
-# starts shooting once the platform has crossed, into the exit warp. The hero dies nowhere: two
-# rooms made, each once.
+# ("Forest1-9A": its touch records it in the level's statistics; the level's first villager thanks
+# him in the dialogue box, the game paused, until Return) and, hopping the turret's shot, which only
+# starts once the platform has crossed, walks into the exit warp. The hero dies nowhere: two rooms
+# made, each once.
 # A second feed keeps jumping at the step without the block: the plate is never reached.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<level-1-r5.json>
 #         -DSTEP_FEED=<level-1-r5-step.json> -DSLOT=<level-1-r5.json> -DIMAGE_COMPARE=<image_compare>
@@ -31,11 +32,12 @@ endfunction()
 
 run_stone_rooms(crossing ${FEED} 860 --screenshot-at 150:${OUTPUT}/door-closed.png --screenshot-at 186:${OUTPUT}/block.png
                 --screenshot-at 330:${OUTPUT}/door-open.png --screenshot-at 600:${OUTPUT}/riding.png
-                --screenshot-at 798:${OUTPUT}/rescued.png)
+                --screenshot-at 790:${OUTPUT}/thanks.png --screenshot-at 816:${OUTPUT}/leaving.png
+                --screenshot-at 832:${OUTPUT}/rescued.png)
 expect_in_order("the stone rooms run" "${run_output}"
                 "GameplayScenePresenter is in debug mode\\. Going to load scene Level1" "Room: Stone/S1/R5" "Form: 3"
                 "Id: stonePlateDown" "Killed: TrufflePig" "Room: Stone/S1/R6" "Villager found: Forest1-9A"
-                "LevelEndReachedEvent")
+                "Pause: True False" "UI Portraits Lost villager" "Pause: False False" "LevelEndReachedEvent")
 foreach(line "Room: Stone/S1/R5" "Room: Stone/S1/R6" "Killed: TrufflePig" "Villager found: Forest1-9A"
              "LevelEndReachedEvent")
   count_in(times "${run_output}" "${line}")
@@ -49,11 +51,13 @@ if(NOT room_count EQUAL 2)
   message(FATAL_ERROR "the stone rooms run made ${room_count} rooms (${rooms}), not R5 and R6:\n${run_output}")
 endif()
 expect_absent("the stone rooms run" "${run_output}" "Form: 2" "Unable to find villager data"
-              "error playing LostVillager")
+              "error playing LostVillager" "Tobbin health 4 -> 3")
 
 # The door's bars across the step until the plate sinks, the cave's wall behind after; the villager
-# beyond the gap while the hero rides, gone once rescued (its rescue clip of a second has played out
-# just before the hero reaches the warp, whose tally then darkens the picture). The stone zone's
+# beyond the gap while the hero rides; its thanks in the dialogue box (the box's cream, the forest
+# villager's portrait); leaving, it hops up in a burst of gold sparkles; gone once rescued (its rescue
+# clip of a second has played out just before the hero reaches the warp, whose tally then darkens
+# the picture). The stone zone's
 # backdrop shows where they stood: its wall and its lighter strata.
 set(wall "66 54 48 255")
 set(strata "80 66 56 255")
@@ -61,6 +65,8 @@ expect_pixels("the door before the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-closed
 expect_pixels("the door after the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-open.png "500 140 ${strata}")
 expect_pixels("the villager waiting" ${IMAGE_COMPARE} ${OUTPUT}/riding.png "445 150 240 200 150 255"
               "450 160 120 80 200 255")
+expect_pixels("the villager's thanks" ${IMAGE_COMPARE} ${OUTPUT}/thanks.png "300 300 249 240 210 255" "133 312 240 200 160 255")
+expect_pixels("the villager leaving" ${IMAGE_COMPARE} ${OUTPUT}/leaving.png "449 128 255 210 60 255")
 expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/rescued.png "445 150 ${wall}" "450 160 ${strata}")
 
 # Without the block the step is too high: the plate never sinks and the door stays down.
