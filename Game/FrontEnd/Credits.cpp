@@ -35,7 +35,8 @@ float LabelAlpha(CreditsPresenter& self)
     return Framework::Required(self.m_creditsLabel)->get_alpha();
 }
 
-// The wait, the fade in and the roll until Ok or Cancel; then the ending.
+// The fade in and the roll until Ok or Cancel; then the ending. The fade starts on the frame the
+// menu closes: a pause before it would leave the screen blank between the menu and the roll.
 bool SequenceStep(FrameworkRoutine& routine)
 {
     CreditsPresenter& self = CreditsOf(routine);
@@ -43,7 +44,7 @@ bool SequenceStep(FrameworkRoutine& routine)
     {
     case 0:
         self.set_isVisible(true);
-        return routine.Yield(1, ScriptNew<SE::WaitForSeconds>(0.5f));
+        [[fallthrough]];
     case 1:
         if (LabelAlpha(self) < 1.0f)
         {
@@ -65,7 +66,8 @@ bool SequenceStep(FrameworkRoutine& routine)
     }
 }
 
-// The back sound and the earlier music, the fade out, a quarter second, the flag off, the callback.
+// The back sound and the earlier music, the fade out, then at once the flag off and the callback, so
+// the menu comes back as the roll fades away rather than after a blank pause.
 bool EndStep(FrameworkRoutine& routine)
 {
     CreditsPresenter& self = CreditsOf(routine);
@@ -84,9 +86,10 @@ bool EndStep(FrameworkRoutine& routine)
         {
             self.Scroll();
             self.SetAlpha(std::clamp(LabelAlpha(self) - SE::Time::get_deltaTime() / FadeSeconds(self), 0.0f, 1.0f));
-            return routine.Yield(1, ScriptNew<SE::WaitForEndOfFrame>());
+            if (LabelAlpha(self) > 0.0f)
+                return routine.Yield(1, ScriptNew<SE::WaitForEndOfFrame>());
         }
-        return routine.Yield(2, ScriptNew<SE::WaitForSeconds>(0.25f));
+        [[fallthrough]];
     case 2:
         self.set_isVisible(false);
         if (self.callback != nullptr)

@@ -176,23 +176,24 @@ TEST_F(OptionsCreditsTest, CreditLinesSplitAtBothLineEnds)
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "", "c"}));
 }
 
-TEST_F(OptionsCreditsTest, TheRollSeesNoButtonBeforeItRollsAndEndsWithItsCallback)
+TEST_F(OptionsCreditsTest, TheRollFadesStraightInAndOutSeeingNoButtonBeforeItRolls)
 {
     MakePanels();
     m_Credits->Play(CvCallback::Make(&NoteFinished));
     RunFrame();
     EXPECT_TRUE(Flag("credits"));
+    EXPECT_GT(m_Credits->m_creditsLabel->get_alpha(), 0.0f) << "the fade starts as the menu closes";
     Press(ButtonCode::Ok);
-    RunFrames(15);
-    Press(ButtonCode::Ok);
-    EXPECT_GT(m_Credits->m_creditsLabel->get_alpha(), 0.0f) << "fading in";
+    EXPECT_LT(m_Credits->m_creditsLabel->get_alpha(), 1.0f) << "fading in";
     RunFrames(20);
-    EXPECT_FLOAT_EQ(m_Credits->m_creditsLabel->get_alpha(), 1.0f) << "the presses were not seen";
+    EXPECT_FLOAT_EQ(m_Credits->m_creditsLabel->get_alpha(), 1.0f) << "the press was not seen";
     EXPECT_TRUE(Flag("credits"));
     Press(ButtonCode::Cancel);
-    RunFrames(30);
+    int frames = 0;
+    while (m_Credits->m_creditsLabel->get_alpha() > 0.0f && frames++ < 60)
+        RunFrame();
     EXPECT_FLOAT_EQ(m_Credits->m_creditsLabel->get_alpha(), 0.0f);
-    EXPECT_FALSE(Flag("credits"));
+    EXPECT_FALSE(Flag("credits")) << "the flag goes off with the end of the fade";
     EXPECT_EQ(g_Finished, 1);
 }
 
