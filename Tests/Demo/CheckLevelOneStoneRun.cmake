@@ -54,18 +54,19 @@ expect_absent("the stone rooms run" "${run_output}" "Form: 2" "Unable to find vi
               "error playing LostVillager" "Tobbin health 4 -> 3")
 
 # The door's bars across the step until the plate sinks, the cave's wall behind after; the villager
-# beyond the gap while the hero rides; its thanks in the dialogue box (the box's cream, the forest
-# villager's portrait); leaving, it hops up in a burst of gold sparkles; gone once rescued (its rescue
-# clip of a second has played out just before the hero reaches the warp, whose tally then darkens
-# the picture). The stone zone's
-# backdrop shows where they stood: its wall and its lighter strata.
+# beyond the gap while the hero rides; its thanks in the dialogue box (the box's cream, and its
+# portrait in the colours it wears while waiting: its face, its brown mouth, its purple tunic);
+# leaving, it hops up in a burst of gold sparkles; gone once rescued (its rescue clip of a second
+# has played out just before the hero reaches the warp, whose tally then darkens the picture). The
+# stone zone's backdrop shows where they stood: its wall and its lighter strata.
 set(wall "66 54 48 255")
 set(strata "80 66 56 255")
 expect_pixels("the door before the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-closed.png "500 110 90 50 20 255")
 expect_pixels("the door after the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-open.png "500 140 ${strata}")
 expect_pixels("the villager waiting" ${IMAGE_COMPARE} ${OUTPUT}/riding.png "445 150 240 200 150 255"
               "450 160 120 80 200 255")
-expect_pixels("the villager's thanks" ${IMAGE_COMPARE} ${OUTPUT}/thanks.png "300 300 249 240 210 255" "133 312 240 200 160 255")
+expect_pixels("the villager's thanks" ${IMAGE_COMPARE} ${OUTPUT}/thanks.png "300 300 249 240 210 255" "125 310 240 200 150 255"
+              "133 312 170 120 80 255" "133 326 120 80 200 255")
 expect_pixels("the villager leaving" ${IMAGE_COMPARE} ${OUTPUT}/leaving.png "449 128 255 210 60 255")
 expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/rescued.png "445 150 ${wall}" "450 160 ${strata}")
 
