@@ -1,11 +1,21 @@
 // The hero hurt, dying and bit-streamed, in a machine loaded from data on real physics: the
 // knockback's direction from the hero's own velocity, its hop off the ground, the hop's length
 // without a clip, the death reported strictly after the clip and 1.5 s, and the bit stream's
-// input block that stays.
+// input block that stays. In the game's own movement machine with the game's audio over a
+// capture: the death sounds the table's "Death" clip once, and a hurt that does not kill sounds
+// none.
 #include <algorithm>
+#include <vector>
 
 #include "Game/Characters/actions/HurtActions.h"
+#include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Kits/StateKit/FsmTemplate.h"
+#include "Runtime/audio/AudioClip.h"
+#include "Tests/Game/CapturedAudio.h"
+#include "Tests/Game/Characters/actions/BundledMovementMachine.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
+#include "Tests/Game/Interface/HudSounds.h"
+#include "Tests/Support/SoundFixtures.h"
 
 namespace hurt_actions_tests
 {
@@ -111,5 +121,93 @@ TEST_F(HurtTest, TheBitStreamsInputBlockOutlastsItsState)
     EXPECT_FALSE(m_Movement->get_allowInput()) << "never lifted by the action";
     m_Movement->InputActive(Framework::Text(BitStreamAction::_bitStreamDeactivateInputKey), true);
     EXPECT_TRUE(m_Movement->get_allowInput());
+}
+
+// The game's movement machine, and the sound table with the "Death" row the game's main scene
+// gives it, over the game's audio mixed into memory.
+class HurtSoundTest : public hero_actions::HeroActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        HeroActionsTest::SetUp();
+        StaticBox("Floor", 0.0f, -0.5f, 20.0f, 1.0f);
+        // Clears its instance as it goes with the test's objects.
+        auto* sounds = Object("Sounds")->AddComponent<AudioSingleton>();
+        ASSERT_EQ(AudioSingleton::get_instance(), sounds);
+        auto* row = ScriptNew<AudioSingletonData>();
+        row->m_id = AudioSingletonEnum::Death;
+        row->m_clip = m_DeathClip = Tone("Death");
+        sounds->m_audioList = ScriptNewArray<AudioSingletonData*>(1);
+        (*sounds->m_audioList)[0] = row;
+        MakeHero(hero_actions::BundledMovementMachine(m_Water), 0.0f, 0.0f);
+        GiveArt(1.0f);
+        Step(2);
+    }
+    void TearDown() override
+    {
+        if (m_Water != nullptr)
+            RevazErevav::Object::DestroyImmediate(m_Water);
+        m_Water = nullptr;
+        m_DeathClip = nullptr;
+        HeroActionsTest::TearDown();
+        for (::AudioClip* clip : m_Clips)
+            DestroySingleObject(clip);
+    }
+
+    // A five-second tone: each play holds a slot of the game's audio pool for longer than the whole
+    // death, so the slots playing it count its plays.
+    RevazErevav::AudioClip* Tone(const char* name)
+    {
+        constexpr int kRate = 22050;
+        auto* clip = static_cast<::AudioClip*>(
+            CreateObjectOfClass(::AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        clip->SetName(name);
+        const std::vector<uint8_t> wav = SoundFixtures::MakeWav(SoundFixtures::Sine(440, 5.0, kRate, 0.5f), kRate, 1);
+        EXPECT_TRUE(clip->InitFromMemory(wav.data(), wav.size(), false, false, ::AudioClip::kDecompressOnLoad, 20, 0));
+        m_Clips.push_back(clip);
+        return ScriptViewAs<RevazErevav::AudioClip>(GetScriptingWrapper(clip));
+    }
+
+    // Slots of the game's audio pool leased to the "Death" clip and playing it.
+    static int DeathsPlaying()
+    {
+        int playing = 0;
+        ScriptArrayOf<Corvane::Audio::PooledAudioSource*>* pool = Corvane::Audio::AudioManager::Impl()->Pool();
+        for (int32_t i = 0; i < pool->GetLength(); ++i)
+        {
+            Corvane::Audio::PooledAudioSource* slot = (*pool)[i];
+            playing += slot->status == Corvane::Audio::PoolAudioSourceStatus::LEASE_ACTIVE &&
+                               Framework::ObjectEquals(slot->audioSource->get_clip(), m_DeathClip) &&
+                               slot->audioSource->get_isPlaying()
+                           ? 1
+                           : 0;
+        }
+        return playing;
+    }
+
+    game_tests::CapturedAudio m_Audio;
+    hud_sounds::ScopedGameAudio m_GameAudio;
+
+private:
+    // Static data, which the collector scans.
+    static inline StateWorks::StateKit::FsmTemplate* m_Water = nullptr;
+    static inline RevazErevav::AudioClip* m_DeathClip = nullptr;
+    std::vector<::AudioClip*> m_Clips;
+};
+
+TEST_F(HurtSoundTest, TheDeathSoundsTheDeathClipOnceAndAHurtThatDoesNotKillSoundsNone)
+{
+    m_Movement->HitTaken(Vector2(1.0f, 0.0f));
+    ASSERT_EQ(State(), "GetHit");
+    ASSERT_TRUE(StepUntil("Idle", 60)) << "the hop, a fall and the landing";
+    EXPECT_EQ(DeathsPlaying(), 0) << "a hurt that does not kill";
+
+    m_Movement->Kill();
+    ASSERT_EQ(State(), "Death");
+    EXPECT_EQ(DeathsPlaying(), 1) << "as the death begins";
+    // 1.5 s without a "die" clip, then the revived hero stands again.
+    ASSERT_TRUE(StepUntil("Idle", 100));
+    EXPECT_EQ(DeathsPlaying(), 1) << "once for the whole death";
 }
 }
