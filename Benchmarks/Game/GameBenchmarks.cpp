@@ -6,7 +6,10 @@
 #include <unordered_map>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Game/Framework/Anim/DarevUpdateTransitionRunner.h"
+#include "Game/Framework/Anim/TimedTransitionBase.h"
 #include "Game/Framework/Anim/TransitionRunner.h"
+#include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"

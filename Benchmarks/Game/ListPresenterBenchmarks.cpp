@@ -6,7 +6,12 @@
 #include <algorithm>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Game/Framework/EmptyView.h"
+#include "Game/Framework/ListFaces.h"
 #include "Game/Framework/ListPresenter.h"
+#include "Game/Framework/ListPresenterItems.h"
+#include "Game/Framework/NoModel.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
-#include "Game/Framework/ObjectLifecycle/ObjectPools.h"
+#include "Game/Framework/ObjectLifecycle/GenericObjectPool.h"
+#include "Game/Framework/ObjectLifecycle/GenericPrototypeObjectFactory.h"
+#include "Game/Framework/ObjectLifecycle/ObjectPoolFaces.h"
+#include "Game/Framework/ObjectLifecycle/PocoObjectRetainer.h"
+#include "Game/Framework/ObjectLifecycle/PoolableBase.h"
 
 namespace GameBenchmarks
 {

@@ -4,7 +4,7 @@
 // to the damage dealt while it grows or shrinks; it destroys itself when its lifetime ends.
 #pragma once
 
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUITxt.h"
 
 class CombatText : public RevazErevav::ScriptBehaviour
 {

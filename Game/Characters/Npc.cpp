@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
@@ -16,6 +15,7 @@
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Transform.h"

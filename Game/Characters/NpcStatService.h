@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Game/Characters/CharacterSheet.h"
-#include "Game/Framework/ServiceLocator.h"
+#include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "ScriptEngine/ObjectModel.h"
 

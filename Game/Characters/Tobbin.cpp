@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/CharacterEffects.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"
@@ -21,6 +20,7 @@
 #include "Game/Items/Items.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Math/BoundsUtility.h"
+#include "Game/Presentation/CameraView.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Time/GameTime.h"

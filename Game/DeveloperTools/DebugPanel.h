@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/UI/Controls.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUIBtn.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Speck

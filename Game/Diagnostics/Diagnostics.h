@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/UI/Controls.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUIBtn.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -1,8 +1,10 @@
 #include "Game/Framework/AppStartup.h"
+#include "Game/Framework/AppStarter.h"
 
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/CvUtils.h"
-#include "Game/Framework/ServiceLocator.h"
+#include "Game/Framework/ServiceLoader.h"
+#include "Game/Framework/SimpleAppStarter.h"
 
 bool AppStartup::StartOnce()
 {
@@ -38,19 +40,6 @@ void AppStartup::Update()
     Destroy(get_gameObject());
 }
 
-void SimpleAppStarter::StartApp()
-{
-    auto* loader = RevazErevav::Object::FindObjectOfType<ServiceLoader>();
-    if (loader == nullptr)
-        ScriptRuntime::RaiseNullReference();
-    loader->LoadServices(false);
-    Corvane::App::AppController::StartApp();
-}
-
-SCRIPT_MEMBERS(AppStarter)
-{
-}
-
 SCRIPT_MEMBERS(AppStartup)
 {
     SCRIPT_FIELD(m_delayStartSeconds);
@@ -60,9 +49,4 @@ SCRIPT_MEMBERS(AppStartup)
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(get_appStarted);
-}
-
-SCRIPT_MEMBERS(SimpleAppStarter)
-{
-    builder.Interface<AppStarter>();
 }

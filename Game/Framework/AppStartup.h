@@ -4,15 +4,10 @@
 // opened on its own back to the start-up scene.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
-
-struct AppStarter
-{
-    SCRIPT_VIRTUAL_INTERFACE(AppStarter, kGameAssemblyName, "", "AppStarter")
-public:
-    virtual ~AppStarter() = default;
-    virtual void StartApp() = 0;
-};
+#include "Game/Framework/AppStarter.h"
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/ObjectModel.h"
 
 class AppStartup : public RevazErevav::ScriptBehaviour
 {
@@ -34,11 +29,4 @@ public:
 
 private:
     AppStarter* get_appStarter();
-};
-
-class SimpleAppStarter : public ScriptObject, public virtual AppStarter
-{
-    SCRIPT_CLASS(SimpleAppStarter, ScriptObject, kGameAssemblyName, "", "SimpleAppStarter")
-public:
-    void StartApp() override;
 };

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "Game/Framework/ScreenOverlay.h"
+#include "Game/Framework/SimpleTextureScreenOverlay.h"
 
 namespace SE = RevazErevav;
 

@@ -4,7 +4,8 @@
 // the camera, and fades the picture's alpha through the transition library.
 #pragma once
 
-#include "Game/Framework/LoadingScreen.h"
+#include "Game/Framework/Anim/TimedTransitionBase.h"
+#include "Game/Framework/LoadingScreenSpi.h"
 
 class CameraAndTextureLoadingScreenSpiImpl : public RevazErevav::ScriptBehaviour, public virtual Corvane::LoadingScreenSpi
 {

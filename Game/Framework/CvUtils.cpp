@@ -1,19 +1,22 @@
 #include "Game/Framework/CvUtils.h"
 
-#include <ifaddrs.h>
-#include <linux/if_packet.h>
-#include <net/if.h>
-#include <sys/socket.h>
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ifaddrs.h>
 #include <limits>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <string>
+#include <string_view>
+#include <sys/socket.h>
 
-#include "Game/Framework/UI/Panels.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/UI/UIUtils.h"
 #include "ScriptEngine/Gizmos.h"
+#include "ScriptEngine/WWW.h"
 
 using RevazErevav::Component;
 using RevazErevav::GameObject;
@@ -300,153 +303,6 @@ ScriptString* CvUtils::GetMacAddress()
     return found.empty() ? nullptr : Framework::Text(found);
 }
 
-CvTypeId::CvTypeId(ScriptString* id) : CvTypeId(id, id) {}
-
-CvTypeId::CvTypeId(ScriptString* id, ScriptString* displayName)
-{
-    if (id == nullptr)
-        Framework::Raise("ArgumentNullException", "id cannot be null");
-    m_typeId = Framework::LowerInvariant(id);
-    m_displayName = displayName;
-}
-
-bool CvTypeId::Equals(ScriptObject* other)
-{
-    if (other == this)
-        return true;
-    if (other == nullptr || !ScriptRuntime::ClassIsSubclassOf(other->GetScriptClass(), GetScriptClass(), false))
-        return false;
-    CvTypeId* id = ScriptViewAs<CvTypeId>(other);
-    return id != nullptr && ScriptStringEqual()(m_typeId, id->m_typeId);
-}
-
-int32_t CvTypeId::GetHashCode()
-{
-    return Framework::StringHash(m_typeId);
-}
-
-namespace Corvane::Util
-{
-Rect3D Rect3D::FromCorners(RevazErevav::Vector3 tl, RevazErevav::Vector3 tr, RevazErevav::Vector3 bl)
-{
-    Rect3D rect{};
-    rect.FromPoints(tl, tr, bl);
-    return rect;
-}
-
-Rect3D Rect3D::FromRectangle(RevazErevav::Rect r)
-{
-    Rect3D rect{};
-    rect.FromRect(r);
-    return rect;
-}
-
-void Rect3D::FromPoints(RevazErevav::Vector3 tl, RevazErevav::Vector3 tr, RevazErevav::Vector3 bl)
-{
-    m_tl = tl;
-    m_tr = tr;
-    m_bl = bl;
-    m_br = tr + (bl - tl);
-    m_width = std::numeric_limits<float>::quiet_NaN();
-    m_height = std::numeric_limits<float>::quiet_NaN();
-}
-
-void Rect3D::FromRect(RevazErevav::Rect r)
-{
-    FromPoints(RevazErevav::Vector3(r.get_xMin(), r.get_yMax(), 0.0f),
-               RevazErevav::Vector3(r.get_xMax(), r.get_yMax(), 0.0f),
-               RevazErevav::Vector3(r.get_xMin(), r.get_yMin(), 0.0f));
-}
-
-float Rect3D::get_width()
-{
-    if (std::isnan(m_width))
-        m_width = RevazErevav::Vector3::Distance(m_tr, m_tl);
-    return m_width;
-}
-
-float Rect3D::get_height()
-{
-    if (std::isnan(m_height))
-        m_height = RevazErevav::Vector3::Distance(m_tl, m_bl);
-    return m_height;
-}
-
-RevazErevav::Rect Rect3D::GetRect() const
-{
-    return RevazErevav::Rect::MinMaxRect(m_bl.x, m_bl.y, m_tr.x, m_tl.y);
-}
-
-void Rect3D::MultFast(const RevazErevav::Matrix4x4& matrix)
-{
-    m_tl = matrix.MultiplyPoint3x4(m_tl);
-    m_tr = matrix.MultiplyPoint3x4(m_tr);
-    m_bl = matrix.MultiplyPoint3x4(m_bl);
-    m_br = matrix.MultiplyPoint3x4(m_br);
-    m_width = std::numeric_limits<float>::quiet_NaN();
-    m_height = std::numeric_limits<float>::quiet_NaN();
-}
-
-Rect3D Rect3D::MultFast(Rect3D rect, const RevazErevav::Matrix4x4& matrix)
-{
-    return FromCorners(matrix.MultiplyPoint3x4(rect.m_tl), matrix.MultiplyPoint3x4(rect.m_tr),
-                       matrix.MultiplyPoint3x4(rect.m_bl));
-}
-}
-
-void CvDestroyEventProbe::OnDestroy()
-{
-    RaiseEvent(Destroyed);
-}
-
-void CvDrawChildColliderGizmos::OnDrawGizmos()
-{
-    RevazErevav::Gizmos::set_color(m_color);
-    ScriptArrayOf<RevazErevav::Collider*>* colliders = GetComponentsInChildren<RevazErevav::Collider>();
-    for (int32_t i = 0; i < colliders->GetLength(); ++i)
-    {
-        RevazErevav::Collider* collider = (*colliders)[i];
-        Corvane::UI::UIUtils::DrawColliderBounds(collider->get_transform(), collider, m_color);
-    }
-}
-
 SCRIPT_MEMBERS(CvUtils)
 {
-}
-
-SCRIPT_MEMBERS(CvTypeId)
-{
-    SCRIPT_FIELD(m_typeId);
-    SCRIPT_FIELD(m_displayName);
-    SCRIPT_METHOD(get_TypeId);
-    SCRIPT_METHOD(get_DisplayName);
-    SCRIPT_METHOD(ToString);
-    SCRIPT_METHOD(Equals);
-    SCRIPT_METHOD(GetHashCode);
-}
-
-SCRIPT_MEMBERS(Corvane::Util::Rect3D)
-{
-    SCRIPT_FIELD(m_tl);
-    SCRIPT_FIELD(m_tr);
-    SCRIPT_FIELD(m_bl);
-    SCRIPT_FIELD(m_br);
-    SCRIPT_FIELD(m_width);
-    SCRIPT_FIELD(m_height);
-}
-
-SCRIPT_MEMBERS(CvDestroyEventProbe)
-{
-    SCRIPT_METHOD(OnDestroy);
-}
-
-SCRIPT_MEMBERS(CvDrawChildColliderGizmos)
-{
-    SCRIPT_FIELD(m_color);
-    SCRIPT_METHOD(OnDrawGizmos);
-}
-
-SCRIPT_MEMBERS(IntValueChangedEvent)
-{
-    SCRIPT_METHOD(get_newVal);
 }

@@ -1,7 +1,13 @@
 #include "Game/Framework/ListPresenter.h"
+#include "Game/Framework/ListFaces.h"
+#include "Game/Framework/ListPresenterItems.h"
 
 #include <algorithm>
+#include <mutex>
 
+#include "Game/Framework/GenericPresenter.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/View.h"
 #include "ScriptEngine/YieldInstructions.h"
 
 namespace
@@ -146,28 +152,6 @@ GenericPresenter* ListPresenter::AddViewItemToList(ScriptObject* item)
     presenter->Go();
     m_itemPresenters.push_back(presenter);
     return presenter;
-}
-
-SCRIPT_MEMBERS(CvUIListItem)
-{
-}
-
-SCRIPT_MEMBERS(CvUIList)
-{
-}
-
-SCRIPT_MEMBERS(CvListView)
-{
-    builder.Interface<View>();
-}
-
-SCRIPT_MEMBERS(Corvane::Collections::Filter)
-{
-}
-
-SCRIPT_MEMBERS(ListPresenterItems)
-{
-    SCRIPT_FIELD(startIx).NotSerialized();
 }
 
 SCRIPT_MEMBERS(ListPresenter)

@@ -1,6 +1,7 @@
 #include "Game/Framework/ScreenOverlayCamera.h"
 
-#include "Game/Framework/App/Notifications.h"
+#include "Game/Framework/App/AppNotifications.h"
+#include "Game/Framework/App/NotificationBus.h"
 
 void ScreenOverlayCamera::Start()
 {

@@ -1,6 +1,9 @@
 #include "Game/FrontEnd/Cinema.h"
 
 #include "Game/Framework/App/AppController.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/NoModel.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/FrontEnd/TitleScene.h"
 #include "Game/Input/ButtonInput.h"

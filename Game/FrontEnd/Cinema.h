@@ -7,8 +7,11 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/NoModel.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ScenePresenter.h"
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/UI/CvUIBtn.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UITexture.h"
 #include "ScriptEngine/Audio.h"

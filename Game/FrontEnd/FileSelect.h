@@ -7,9 +7,12 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Presenters.h"
-#include "Game/Framework/UI/Controls.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/PresenterTypes.h"
+#include "Game/Framework/UI/CvUIBtn.h"
+#include "Game/Framework/UI/CvUITxt.h"
+#include "Game/Framework/UI/SpriteFaces.h"
 #include "Game/FrontEnd/TitleSceneModel.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/HudContracts.h"

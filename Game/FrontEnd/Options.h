@@ -4,8 +4,10 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Presenters.h"
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/PresenterTypes.h"
+#include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/FrontEnd/TitleSceneModel.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"

@@ -7,8 +7,10 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ScenePresenter.h"
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/FrontEnd/TitleSceneModel.h"
 #include "Game/Presentation/Scrim.h"
 #include "ScriptEngine/AnimatorTypes.h"

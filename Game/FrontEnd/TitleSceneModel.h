@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/Model.h"
 
 namespace Corvane::Speck
 {

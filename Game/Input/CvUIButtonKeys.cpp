@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "Game/Framework/FrameworkGameFunctions.h"
-#include "Game/Framework/RIRI/Adapters.h"
-#include "Game/Framework/UI/Buttons.h"
+#include "Game/Framework/RIRI/CvRIRIButtonBase.h"
+#include "Game/Framework/UI/CvMultiBtn.h"
 #include "Game/Input/ButtonInput.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "ScriptEngine/Time.h"

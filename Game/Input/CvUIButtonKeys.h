@@ -7,7 +7,8 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/UI/CvUIBtn.h"
+#include "Game/Framework/UI/CvUIProgBar.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Input.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"

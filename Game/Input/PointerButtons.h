@@ -5,7 +5,7 @@
 // component creates and updates once a frame.
 #pragma once
 
-#include "Game/Framework/UI/Buttons.h"
+#include "Game/Framework/UI/MultiBtn.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/NamedVariable.h"
 #include "ScriptEngine/Rendering.h"

@@ -5,7 +5,7 @@
 // presses a pad button a finger slides onto, and the options slider of the opacity.
 #pragma once
 
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/UI/CvUIProgBar.h"
 #include "Game/Input/ButtonInput.h"
 #include "Kits/InterfaceToolkit/Controls/EventDelegate.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"

@@ -8,8 +8,10 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Presenters.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/PresenterTypes.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Interface/HudContracts.h"
 #include "Game/Interface/HudFades.h"
 #include "Game/Presentation/CvSprite.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"

@@ -7,9 +7,11 @@
 // gameplay scene it listens for nothing.
 #pragma once
 
-#include "Game/Framework/App/Places.h"
+#include "Game/Framework/App/PlaceChangedEvent.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Interface/CurrencyHud.h"
 #include "Game/Interface/HudContracts.h"
 #include "Game/Interface/HudFades.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Game/Framework/Anim/CompositeTransitions.h"
-#include "Game/Framework/PanelPresenters.h"
+#include "Game/Framework/Anim/ChainTransition.h"
+#include "Game/Framework/HasPanelTransitions.h"
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Interface/PauseMenu.h"
 #include "Game/Presentation/Audio/AudioManager.h"

@@ -11,7 +11,11 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/MBPresenter.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/Model.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Presentation/Scrim.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Audio.h"

@@ -1,7 +1,6 @@
 #include "Game/Interface/InventoryItemButton.h"
 
-#include "Game/Framework/UI/Buttons.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Items/LoaderPlacement.h"
 #include "Game/Progress/SaveParts.h"

@@ -5,7 +5,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/InventoryItemButton.h"
 #include "Game/Level/GameplayManager.h"

@@ -4,8 +4,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Framework/UI/Buttons.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUIBtn.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Items/LoaderPlacement.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"

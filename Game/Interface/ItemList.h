@@ -5,7 +5,10 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/Model.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Items/Items.h"
 #include "ScriptEngine/ObjectModel.h"
 

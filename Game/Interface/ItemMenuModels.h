@@ -3,8 +3,9 @@
 // (both false); a shop's state-machine action passes a scene component set in the scene data.
 #pragma once
 
+#include "Game/Framework/DefaultModel.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/Model.h"
 
 namespace Corvane::Speck
 {

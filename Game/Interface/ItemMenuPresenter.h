@@ -8,7 +8,10 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/Model.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Interface/ItemDisplays.h"
 #include "Game/Interface/ItemMenuModels.h"
 #include "ScriptEngine/AnimatorTypes.h"

@@ -8,7 +8,9 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Interface/HudContracts.h"
 #include "Game/Interface/HudFades.h"
 #include "Game/Presentation/CvSprite.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/UI/CvUIBtn.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class GuiEvent;

@@ -4,6 +4,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Framework/App/AppController.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"

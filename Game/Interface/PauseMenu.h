@@ -6,9 +6,10 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/PanelPresenters.h"
-#include "Game/Framework/Presenters.h"
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/PanelPresenter.h"
+#include "Game/Framework/PanelViewBase.h"
+#include "Game/Framework/PresenterTypes.h"
+#include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/HudContracts.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"

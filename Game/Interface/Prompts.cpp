@@ -1,7 +1,9 @@
 #include "Game/Interface/Prompts.h"
 
-#include "Game/Framework/UI/Controls.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/ControlFaces.h"
+#include "Game/Framework/UI/CvUIBtn.h"
+#include "Game/Framework/UI/CvUITxt.h"
+#include "Game/Framework/UI/SpriteFaces.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/ItemList.h"
 #include "Game/Items/Items.h"

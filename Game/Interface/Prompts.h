@@ -4,8 +4,10 @@
 // (the game itself never does).
 #pragma once
 
-#include "Game/Framework/PanelPresenters.h"
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/Model.h"
+#include "Game/Framework/PanelPresenter.h"
+#include "Game/Framework/PanelViewBase.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 
 class CvUIBtn;

@@ -4,7 +4,7 @@
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/DoodadBase/MessageStamps.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/Time.h"

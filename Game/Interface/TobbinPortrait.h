@@ -4,7 +4,9 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/PanelViewBase.h"
+#include "Game/Framework/PresenterTypes.h"
 
 class CvUITxt;
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "Game/Framework/AutoInitService.h"
+#include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "ScriptEngine/ObjectModel.h"

@@ -4,7 +4,7 @@
 // destroyed instead of placed, so two icons never stand in one place.
 #pragma once
 
-#include "Game/Framework/Loaders.h"
+#include "Game/Framework/Loader.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

@@ -1,5 +1,6 @@
 #include "Game/Items/PrefabLoader.h"
 
+#include "Game/Framework/LoadResult.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck

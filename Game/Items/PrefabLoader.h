@@ -2,7 +2,7 @@
 // the call. The game loads transforms with it (the item icons).
 #pragma once
 
-#include "Game/Framework/Loaders.h"
+#include "Game/Framework/Loader.h"
 
 namespace Corvane::Speck
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Items/Items.h"
 #include "Game/Items/LoaderPlacement.h"
 #include "Game/Math/Kinematics.h"

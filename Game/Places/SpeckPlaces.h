@@ -3,7 +3,7 @@
 // scene with a place compares build indices.
 #pragma once
 
-#include "Game/Framework/App/Places.h"
+#include "Game/Framework/App/IndexedScenePlace.h"
 
 namespace Corvane::Speck
 {

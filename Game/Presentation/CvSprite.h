@@ -8,7 +8,7 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/UI/ControlFaces.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Kits/Sk2d/Sprite.h"

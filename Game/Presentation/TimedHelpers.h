@@ -4,7 +4,7 @@
 // start, a depth held only while drawing, and the loading caption.
 #pragma once
 
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Materials.h"

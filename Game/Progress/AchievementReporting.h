@@ -5,6 +5,8 @@
 // platform once the player is signed in. Neither logs who the player or a friend is.
 #pragma once
 
+#include "Game/Framework/AutoInitService.h"
+#include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/GameCenterEvents.h"
 

@@ -3,6 +3,8 @@
 // and numbers of the worlds.
 #pragma once
 
+#include "Game/Framework/AutoInitService.h"
+#include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/ScriptableObject.h"

@@ -4,6 +4,8 @@
 // reach it through their `history`.
 #pragma once
 
+#include "Game/Framework/AutoInitService.h"
+#include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/SaveParts.h"
 #include "Platform/ScriptRuntime/ScriptDateTime.h"

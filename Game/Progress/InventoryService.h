@@ -4,7 +4,7 @@
 // and icon databases.
 #pragma once
 
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/Model.h"
 #include "Game/Items/IconDatabase.h"
 #include "Game/Items/Items.h"
 #include "Game/Progress/SaveParts.h"

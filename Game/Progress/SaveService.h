@@ -6,6 +6,8 @@
 // save keeps it aside as "save<i>.txt.damaged" (so does a copy onto it).
 #pragma once
 
+#include "Game/Framework/AutoInitService.h"
+#include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/SaveFile.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/ServiceLocator.h"
+#include "Game/Framework/GenericMBServiceRegistration.h"
 
 namespace Corvane::Speck
 {

@@ -2,7 +2,6 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Framework/App/Places.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

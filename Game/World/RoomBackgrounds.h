@@ -6,7 +6,10 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/Model.h"
+#include "Game/Framework/PresenterTypes.h"
 
 class RoomChangeEvent;
 

@@ -1,4 +1,10 @@
 #include "Game/Framework/App/LoadingIndicator.h"
+#include "Game/Framework/App/LoadingIndicatorSpi.h"
+
+#include "Game/Framework/App/AppNotifications.h"
+#include "Game/Framework/App/Notification.h"
+#include "Game/Framework/App/NotificationBus.h"
+#include "Game/Framework/App/StubLoadingIndicator.h"
 
 namespace Corvane::App
 {
@@ -29,21 +35,6 @@ void LoadingIndicator::StopService()
 }
 }
 
-SCRIPT_MEMBERS(Corvane::App::LoadingIndicatorSpi)
-{
-}
-
 SCRIPT_MEMBERS(Corvane::App::LoadingIndicator)
 {
-}
-
-SCRIPT_MEMBERS(Corvane::App::StubLoadingIndicator)
-{
-    builder.Interface<Corvane::App::LoadingIndicatorSpi>();
-}
-
-SCRIPT_MEMBERS(Corvane::App::EtcIOSLoadingIndicator)
-{
-    builder.Interface<Corvane::App::LoadingIndicatorSpi>();
-    SCRIPT_FIELD(m_showing).Private();
 }

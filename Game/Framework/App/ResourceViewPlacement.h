@@ -4,7 +4,8 @@
 // script side's resources.
 #pragma once
 
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/View.h"
+#include "Game/Framework/ViewPlacement.h"
 
 namespace Corvane::App
 {

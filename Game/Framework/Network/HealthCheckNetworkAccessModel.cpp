@@ -1,7 +1,9 @@
 #include "Game/Framework/Network/HealthCheckNetworkAccessModel.h"
+#include "Game/Framework/Network/NetworkHealthCheckRequest.h"
 
 #include <mutex>
 
+#include "Game/Framework/Network/NetworkAccessModel.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/YieldInstructions.h"
 
@@ -67,11 +69,6 @@ void HealthCheckNetworkAccessModel::EnsurePolling()
     std::lock_guard<MonitorLock> decision(m_PollingDecision);
     if (!m_polling)
         StartCoroutine(FrameworkRoutine::Make(&HealthPollStep, this));
-}
-
-SCRIPT_MEMBERS(NetworkHealthCheckRequest)
-{
-    builder.Interface<Corvane::Service::ServiceRequest>();
 }
 
 SCRIPT_MEMBERS(HealthCheckNetworkAccessModel)

@@ -3,15 +3,8 @@
 // the network is available again, and announces each change of reachability.
 #pragma once
 
-#include "Game/Framework/Service/ServiceRequests.h"
-
-struct NetworkHealthCheckRequest : virtual Corvane::Service::ServiceRequest
-{
-    SCRIPT_VIRTUAL_INTERFACE(NetworkHealthCheckRequest, kGameAssemblyName, "", "NetworkHealthCheckRequest")
-public:
-    // Meaningful once the request has executed.
-    virtual bool get_IsNetworkAvailable() = 0;
-};
+#include "Game/Framework/Network/NetworkAccessModel.h"
+#include "Game/Framework/Network/NetworkHealthCheckRequest.h"
 
 class HealthCheckNetworkAccessModel : public RevazErevav::ScriptBehaviour, public virtual NetworkAccessModel
 {

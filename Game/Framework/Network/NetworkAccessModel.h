@@ -3,7 +3,8 @@
 // void(const CvCallback&, NetworkAccessModel* networkAccess, System::EventArgs* args).
 #pragma once
 
-#include "Game/Framework/Presenters.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/Model.h"
 
 struct NetworkAccessModel : virtual Model
 {

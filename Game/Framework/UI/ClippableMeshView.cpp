@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Game/Framework/CvUtils.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Materials.h"

@@ -4,8 +4,9 @@
 // (Presenters.h), the texture and clipping contracts and the script side's meshes.
 #pragma once
 
-#include "Game/Framework/Presenters.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/UI/SpriteFaces.h"
+#include "Game/Framework/View.h"
 #include "ScriptEngine/Mesh.h"
 
 class ClippableMeshView : public MBView, public virtual Corvane::UI::UITexture, public virtual Clippable

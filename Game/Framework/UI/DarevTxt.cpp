@@ -1,7 +1,9 @@
 #include "Game/Framework/UI/DarevTxt.h"
 
+#include "Game/Framework/UI/SpriteFaces.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
+#include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"
 
 namespace
@@ -51,21 +53,9 @@ RevazErevav::Vector2 DarevTxt::get_size()
     return RevazErevav::Vector2(0.0f, 0.0f);
 }
 
-Corvane::UI::UIText* CvDarevTxt::get_uiText()
-{
-    if (m_text == nullptr)
-        m_text = ScriptNew<DarevTxt>(get_gameObject()->GetComponent<RevazErevav::TextMesh>());
-    return m_text;
-}
-
 SCRIPT_MEMBERS(DarevTxt)
 {
     Corvane::UI::DeclareTextContracts(builder);
     builder.Interface<Corvane::UI::UIConstraints>();
     SCRIPT_FIELD(m_text).Private();
-}
-
-SCRIPT_MEMBERS(CvDarevTxt)
-{
-    SCRIPT_FIELD(m_text).NotSerialized();
 }

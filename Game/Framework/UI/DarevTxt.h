@@ -2,7 +2,7 @@
 // component that makes it over the text mesh of its own object.
 #pragma once
 
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/SpriteFaces.h"
 #include "ScriptEngine/Rendering.h"
 
 class DarevTxt : public ScriptObject, public virtual Corvane::UI::UIText, public virtual Corvane::UI::UIConstraints
@@ -29,14 +29,4 @@ public:
     void Unclip() override { Framework::RaiseNotSupported(); }
 
     RevazErevav::TextMesh* m_text = nullptr;
-};
-
-class CvDarevTxt : public CvUITxt
-{
-    SCRIPT_CLASS(CvDarevTxt, CvUITxt, kGameAssemblyName, "", "CvDarevTxt")
-public:
-    DarevTxt* m_text = nullptr;
-
-protected:
-    Corvane::UI::UIText* get_uiText() override;
 };

@@ -4,8 +4,8 @@
 // Over the gameplay interface's hearts and villager figures (Game/Interface).
 #pragma once
 
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/FrontEnd/Map/MapOptionsManager.h"
-#include "Game/Framework/UI/SpritesAndText.h"
 
 class UITweener;
 

@@ -4,10 +4,11 @@
 // icon graphics and the avatar.
 #pragma once
 
+#include "Game/Framework/MBView.h"
+#include "Game/Framework/Model.h"
 #include "Game/FrontEnd/Map/MapHud.h"
 #include "Game/FrontEnd/Map/MapPaths.h"
 #include "Game/FrontEnd/Map/TobbinAvatar.h"
-#include "Game/Framework/Presenters.h"
 #include "Game/Progress/SaveParts.h"
 
 namespace Corvane::Speck

@@ -5,7 +5,7 @@
 // loading display.
 #pragma once
 
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/UI/CvUIBtn.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/Audio.h"
 

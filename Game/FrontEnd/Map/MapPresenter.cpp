@@ -5,6 +5,8 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/AppStartup.h"
+#include "Game/Framework/NoModel.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Interface/IgnoredKeyHint.h"

@@ -6,6 +6,8 @@
 // machine (on the presenter's object) runs the phases with the map actions (MapActions.h).
 #pragma once
 
+#include "Game/Framework/NoModel.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ScenePresenter.h"
 #include "Game/FrontEnd/Map/MapModel.h"
 

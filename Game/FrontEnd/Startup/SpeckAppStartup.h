@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Game/Framework/AppStartup.h"
-#include "Game/Framework/ServiceLocator.h"
+#include "Game/Framework/ServiceLoader.h"
 
 namespace Corvane::Speck
 {

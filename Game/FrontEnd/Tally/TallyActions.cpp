@@ -1,7 +1,7 @@
 #include "Game/FrontEnd/Tally/TallyActions.h"
 
 #include "Game/Framework/CvUtils.h"
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Interface/GuiPresenter.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Kits/StateActions/ActionLibrary.h"

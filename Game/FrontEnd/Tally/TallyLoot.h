@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/UI/SpritesAndText.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Presentation/TimedHelpers.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"
 #include "Kits/StateKit/FsmStateAction.h"

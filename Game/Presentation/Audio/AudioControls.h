@@ -5,8 +5,8 @@
 // source. Every action finishes on the frame it enters.
 #pragma once
 
-#include "Game/Framework/ServiceLocator.h"
-#include "Game/Framework/UI/Controls.h"
+#include "Game/Framework/GenericMBServiceRegistration.h"
+#include "Game/Framework/UI/CvUIProgBar.h"
 #include "Game/Presentation/Audio/AudioComponents.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/MusicService.h"

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <map>
 
-#include "Game/Framework/CvUtils.h"
-#include "Game/Framework/Engine/FrameServices.h"
+#include "Game/Framework/CvDestroyEventProbe.h"
+#include "Game/Framework/Engine/DarevFrameService.h"
+#include "Game/Framework/Engine/FrameService.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PlayerPrefs.h"

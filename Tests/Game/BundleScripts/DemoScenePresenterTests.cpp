@@ -5,6 +5,7 @@
 
 #include "Assets/Demos/EngineTour/Scripts/DemoScenePresenter.h"
 #include "Game/Framework/ScreenOverlay.h"
+#include "Game/Framework/SimpleTextureScreenOverlay.h"
 #include "Runtime/player/LevelLoading.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Support/ConsoleCapture.h"

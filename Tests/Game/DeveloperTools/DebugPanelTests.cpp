@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/UI/DarevTxt.h"
 #include "Game/DeveloperTools/DebugPanel.h"
 #include "Game/DeveloperTools/DebugWindowLoggers.h"
+#include "Game/Framework/UI/CvDarevTxt.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/scripting/ScriptingWrapper.h"

@@ -9,6 +9,7 @@
 #include "Game/Doodads/PrefabPlacements.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/LoadResult.h"
 #include "Game/Items/PrefabLoader.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/MotionHelpers.h"

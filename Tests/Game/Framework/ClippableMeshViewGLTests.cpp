@@ -8,7 +8,7 @@
 #include <set>
 
 #include "Game/Framework/UI/ClippableMeshView.h"
-#include "Game/Framework/UI/UIPlacements.h"
+#include "Game/Framework/UI/LLClippableMeshViewPlacement.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/Renderer.h"
@@ -23,8 +23,8 @@
 #include "ScriptEngine/Materials.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Game/GameTestEngine.h"
-#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 
 namespace FrameworkTests::ClippableViewCases
 {

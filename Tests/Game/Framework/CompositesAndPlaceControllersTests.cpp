@@ -2,8 +2,17 @@
 // its sub-presenters; the default loading screen.
 #include <gtest/gtest.h>
 
-#include "Game/Framework/Anim/CompositeTransitions.h"
+#include "Game/Framework/Anim/ChainTransition.h"
+#include "Game/Framework/Anim/ConditionalTransition.h"
+#include "Game/Framework/Anim/InstantActionTransition.h"
+#include "Game/Framework/App/IndexedScenePlace.h"
+#include "Game/Framework/App/PlaceHistory.h"
+#include "Game/Framework/EmptyView.h"
+#include "Game/Framework/GameObjectLoadingScreenSpiImpl.h"
 #include "Game/Framework/LoadingScreen.h"
+#include "Game/Framework/MultiplaceScenePresenter.h"
+#include "Game/Framework/NoModel.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Support/ConsoleCapture.h"
 

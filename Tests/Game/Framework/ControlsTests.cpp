@@ -3,8 +3,11 @@
 // hidable component.
 #include <gtest/gtest.h>
 
-#include "Game/Framework/UI/Buttons.h"
-#include "Game/Framework/UI/ClickEvents.h"
+#include "Game/Framework/CvUtils.h"
+#include "Game/Framework/UI/CvMultiBtn.h"
+#include "Game/Framework/UI/CvUIHidable.h"
+#include "Game/Framework/UI/CvUIProgBarTouch.h"
+#include "Game/Framework/UI/EventOnClick.h"
 #include "Runtime/handheld/InputManager.h"
 #include "Runtime/handheld/KeyNames.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"

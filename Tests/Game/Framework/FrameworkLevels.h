@@ -12,8 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/App/LoadingIndicator.h"
+#include "Game/Framework/App/LoadingIndicatorSpi.h"
 #include "Game/Framework/AppStartup.h"
+#include "Game/Framework/AutoInitService.h"
+#include "Game/Framework/EmptyView.h"
+#include "Game/Framework/GenericMBServiceRegistration.h"
+#include "Game/Framework/NoModel.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ScenePresenter.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"

@@ -2,7 +2,9 @@
 // clearing order, sorting and filtering.
 #include <gtest/gtest.h>
 
+#include "Game/Framework/ListFaces.h"
 #include "Game/Framework/ListPresenter.h"
+#include "Game/Framework/ListPresenterItems.h"
 #include "Tests/Game/Framework/ScreensFixture.h"
 
 namespace FrameworkTests

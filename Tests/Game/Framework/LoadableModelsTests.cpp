@@ -2,7 +2,10 @@
 // loaded model, reloads and the polling components.
 #include <gtest/gtest.h>
 
-#include "Game/Framework/LoadableModels.h"
+#include "Game/Framework/AbstractCoLoadableModel.h"
+#include "Game/Framework/LoadableModelFaces.h"
+#include "Game/Framework/LoadableModelIgnoreInternetPolling.h"
+#include "Game/Framework/LoadableModelPolling.h"
 #include "ScriptEngine/YieldInstructions.h"
 #include "Tests/Game/Framework/ScreensFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -6,11 +6,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "Game/Framework/Loaders.h"
+#include "Game/Framework/FailLoader.h"
+#include "Game/Framework/LoadResult.h"
+#include "Game/Framework/Loader.h"
+#include "Game/Framework/LocalAssetLoader.h"
+#include "Game/Framework/ResourceLoader.h"
+#include "Game/Framework/WWWLoader.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/ResourceManager.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Mesh.h"
 #include "Tests/Game/Framework/ScreensFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

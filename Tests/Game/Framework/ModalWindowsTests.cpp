@@ -2,9 +2,15 @@
 // tests: a blocking button over a box collider and an overlay that records what it is told.
 #include <gtest/gtest.h>
 
-#include "Game/Framework/ModalWindows.h"
-#include "Game/Framework/RIRI/Adapters.h"
-#include "Game/Framework/UI/UIPlacements.h"
+#include "Game/Framework/DefaultModalWindowPresenter.h"
+#include "Game/Framework/ModalWindowFaces.h"
+#include "Game/Framework/ModalWindowMgr.h"
+#include "Game/Framework/ModalWindowMgrView.h"
+#include "Game/Framework/RIRI/ColliderBtn.h"
+#include "Game/Framework/RIRI/CvRIRINoWidgetBtn.h"
+#include "Game/Framework/SimpleModalWindowMgrModel.h"
+#include "Game/Framework/SimpleModalWindowView.h"
+#include "Game/Framework/UI/CvUIBtnPlacement.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Game/Framework/ScreensFixture.h"
 

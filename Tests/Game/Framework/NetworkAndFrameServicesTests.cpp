@@ -5,9 +5,19 @@
 #include <chrono>
 #include <future>
 
-#include "Game/Framework/Engine/FrameServices.h"
+#include "Game/Framework/Engine/CoroutineTimeService.h"
+#include "Game/Framework/Engine/DarevFrameService.h"
+#include "Game/Framework/Engine/FrameService.h"
+#include "Game/Framework/Engine/SimpleFrameService.h"
+#include "Game/Framework/Network/DefaultNetworkServiceImpl.h"
 #include "Game/Framework/Network/HealthCheckNetworkAccessModel.h"
+#include "Game/Framework/Network/ManagedNetworkRequest.h"
+#include "Game/Framework/Network/NetworkFaces.h"
+#include "Game/Framework/Network/NetworkHealthCheckRequest.h"
 #include "Game/Framework/Network/NetworkService.h"
+#include "Game/Framework/Service/AbstractServiceRequest.h"
+#include "Game/Framework/Service/NoInternetServiceRequestContent.h"
+#include "Game/Framework/Service/WWWServiceRequestContent.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Tests/Game/Framework/ScreensFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

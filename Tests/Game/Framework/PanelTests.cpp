@@ -2,9 +2,15 @@
 // lookup of its transitions by name, and the completion events it raises for them.
 #include <gtest/gtest.h>
 
-#include "Game/Framework/Anim/ComponentTransitions.h"
+#include "Game/Framework/Anim/CvAnimTransition.h"
+#include "Game/Framework/Anim/CvTransitionSound.h"
+#include "Game/Framework/Anim/FromToTranslationComp.h"
+#include "Game/Framework/Anim/JoinTransition.h"
 #include "Game/Framework/FrameworkGameFunctions.h"
-#include "Game/Framework/UI/Panels.h"
+#include "Game/Framework/UI/PanelFaces.h"
+#include "Game/Framework/UI/PanelTransition.h"
+#include "Game/Framework/UI/PanelTransitionEqualityComparer.h"
+#include "Game/Framework/UI/UIPnlComp.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -2,7 +2,9 @@
 // that overrun their limit, waits and checks.
 #include <gtest/gtest.h>
 
-#include "Game/Framework/Test/PlayModeTest.h"
+#include "Game/Framework/Test/CvPlayModeTest.h"
+#include "Game/Framework/Test/CvPlayModeTestRunner.h"
+#include "Game/Framework/Test/PlayModeTestTypes.h"
 #include "ScriptEngine/YieldInstructions.h"
 #include "Tests/Game/Framework/ScreensFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -1,8 +1,20 @@
 // Object pools over plain poolable objects, components and typed pools, and the colour blends.
 #include <gtest/gtest.h>
 
-#include "Game/Framework/ColorBlends.h"
-#include "Game/Framework/ObjectLifecycle/ObjectPools.h"
+#include "Game/Framework/CvColorBlend.h"
+#include "Game/Framework/CvHardLightBlend.h"
+#include "Game/Framework/CvLinearLightBlendComponent.h"
+#include "Game/Framework/CvMultiplyBlend.h"
+#include "Game/Framework/ObjectLifecycle/CvPoolableBase.h"
+#include "Game/Framework/ObjectLifecycle/DarevComponentRetainer.h"
+#include "Game/Framework/ObjectLifecycle/GenericMultitypeObjectPool.h"
+#include "Game/Framework/ObjectLifecycle/GenericObjectPool.h"
+#include "Game/Framework/ObjectLifecycle/GenericPrototypeObjectFactory.h"
+#include "Game/Framework/ObjectLifecycle/ObjectPoolFaces.h"
+#include "Game/Framework/ObjectLifecycle/PocoObjectRetainer.h"
+#include "Game/Framework/ObjectLifecycle/PoolableBase.h"
+#include "Game/Framework/ObjectLifecycle/PoolableUtil.h"
+#include "Game/Framework/ObjectLifecycle/PooledObject.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Support/ConsoleCapture.h"

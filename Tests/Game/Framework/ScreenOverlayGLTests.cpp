@@ -10,8 +10,10 @@
 #include <optional>
 #include <set>
 
+#include "Game/Framework/App/NotificationBus.h"
 #include "Game/Framework/CameraAndTextureLoadingScreen.h"
 #include "Game/Framework/ScreenOverlay.h"
+#include "Game/Framework/SimpleTextureScreenOverlay.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/Renderer.h"
@@ -24,9 +26,9 @@
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Game/GameTestEngine.h"
-#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/GLES20TestDevice.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/TestPaths.h"
 
 namespace FrameworkTests

@@ -2,10 +2,18 @@
 // a panel manager that plays them, and loadable models that load text from the loopback server.
 #include <gtest/gtest.h>
 
-#include "Game/Framework/Anim/ComponentTransitions.h"
-#include "Game/Framework/Loaders.h"
-#include "Game/Framework/PanelPresenters.h"
+#include "Game/Framework/AbstractCoLoadableModel.h"
+#include "Game/Framework/Anim/FromToTranslationComp.h"
+#include "Game/Framework/App/LoadingIndicator.h"
+#include "Game/Framework/HasPanelTransitions.h"
+#include "Game/Framework/LoadResult.h"
+#include "Game/Framework/Loader.h"
+#include "Game/Framework/PanelPresenter.h"
+#include "Game/Framework/PanelViewBase.h"
 #include "Game/Framework/RoutineState.h"
+#include "Game/Framework/UI/UIPnlComp.h"
+#include "Game/Framework/UIPnlScreenPresenter.h"
+#include "Game/Framework/WWWLoader.h"
 #include "ScriptEngine/YieldInstructions.h"
 #include "Tests/Game/Framework/ScreensFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

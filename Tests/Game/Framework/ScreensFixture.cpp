@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Classes/Darev/WWWConnection.h"
+#include "Game/Framework/Network/DefaultNetworkServiceImpl.h"
 #include "Game/Framework/Network/NetworkService.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/UrlConnection/UrlConnection.h"

@@ -2,8 +2,15 @@
 // notification bus and the game's event bus, on objects made by the tests.
 #include <gtest/gtest.h>
 
+#include "Game/Events/EventBus.h"
 #include "Game/Framework/App/AppController.h"
-#include "Game/Framework/App/Notifications.h"
+#include "Game/Framework/App/IndexedScenePlace.h"
+#include "Game/Framework/App/Notification.h"
+#include "Game/Framework/App/NotificationBus.h"
+#include "Game/Framework/App/PlaceChangedEvent.h"
+#include "Game/Framework/App/PlaceHistory.h"
+#include "Game/Framework/GenericMBServiceRegistration.h"
+#include "Game/Framework/ServiceLoader.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -5,8 +5,13 @@
 #include <chrono>
 #include <thread>
 
+#include "Game/Events/EventBus.h"
 #include "Game/Framework/App/AppController.h"
+#include "Game/Framework/App/DefaultAppControllerImpl.h"
+#include "Game/Framework/App/IndexedScenePlace.h"
 #include "Game/Framework/App/LoadingIndicator.h"
+#include "Game/Framework/App/PlaceChangedEvent.h"
+#include "Game/Framework/App/PlaceHistory.h"
 #include "Runtime/player/LevelLoading.h"
 #include "Runtime/player/LoadedLevelState.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"

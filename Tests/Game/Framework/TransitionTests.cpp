@@ -3,8 +3,13 @@
 // transition components by name.
 #include <gtest/gtest.h>
 
-#include "Game/Framework/Anim/CompositeTransitions.h"
+#include "Game/Framework/Anim/ChainTransition.h"
+#include "Game/Framework/Anim/DarevUpdateTransitionRunner.h"
+#include "Game/Framework/Anim/JoinTransition.h"
+#include "Game/Framework/Anim/TimedTransitionBase.h"
+#include "Game/Framework/Anim/TransitionGroups.h"
 #include "Game/Framework/Anim/TransitionRunner.h"
+#include "Game/Framework/Anim/TransitionUtils.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -3,7 +3,8 @@
 // bar over a stored value.
 #pragma once
 
-#include "Game/Framework/UI/Buttons.h"
+#include "Game/Framework/UI/CvUIProgBar.h"
+#include "Game/Framework/UI/MultiBtn.h"
 
 namespace FrameworkTests
 {

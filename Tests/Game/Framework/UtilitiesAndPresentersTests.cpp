@@ -7,7 +7,13 @@
 #include <iterator>
 
 #include "Classes/Darev/WWWConnection.h"
+#include "Game/Framework/App/IndexedScenePlace.h"
+#include "Game/Framework/CvDrawChildColliderGizmos.h"
+#include "Game/Framework/CvTypeId.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/MBGenericViewCreatorPresenter.h"
+#include "Game/Framework/Rect3D.h"
+#include "Game/Framework/ValueChangeTypes.h"
 #include "Platform/UrlConnection/UrlConnection.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"

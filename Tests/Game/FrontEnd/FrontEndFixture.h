@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "Game/Framework/App/AppController.h"
+#include "Game/Framework/App/AppControllerSpi.h"
+#include "Game/Framework/App/PlaceController.h"
 #include "Game/Framework/AppStartup.h"
-#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/RIRI/CvRIRIBtn.h"
+#include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/FrontEnd/FileSelect.h"
 #include "Game/FrontEnd/TitleScene.h"
 #include "Game/Input/ButtonInput.h"

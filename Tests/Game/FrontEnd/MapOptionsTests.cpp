@@ -1,11 +1,11 @@
 // The map's options menu: which exit quits (only a confirmed exit to the desktop), the main
 // menu's exit loading the title's index, the touch-control toggle and the achievements button.
-#include "Game/Progress/GameCenterBinding.h"
+#include "Game/Framework/UI/CvMultiBtn.h"
 #include "Game/FrontEnd/Map/MapOptionsManager.h"
-#include "Game/Framework/UI/Buttons.h"
+#include "Game/Progress/GameCenterBinding.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Runtime/handheld/InputManager.h"
 #include "Runtime/handheld/PlayerPrefs.h"
-#include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -1,7 +1,8 @@
 // Zone picking on the zoomed-out map: the zone buttons announce their worlds, the outlines
 // select the town for a world without one and navigation reaches only accessible zones.
+#include "Game/Framework/UI/CvMultiBtn.h"
+#include "Game/Framework/UI/MultiBtn.h"
 #include "Game/FrontEnd/Map/MapZones.h"
-#include "Game/Framework/UI/Buttons.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"

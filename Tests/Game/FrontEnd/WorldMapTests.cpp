@@ -7,7 +7,7 @@
 
 #include <limits>
 
-#include "Game/Framework/App/Places.h"
+#include "Game/Framework/App/IndexedScenePlace.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/FrontEnd/WorldMapFixture.h"

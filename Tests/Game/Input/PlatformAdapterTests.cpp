@@ -5,16 +5,16 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Input/InputSources.h"
 #include "Game/Input/PlatformAdapters.h"
-#include "Game/Framework/RIRI/Adapters.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
-#include "ScriptEngine/ObjectModel.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "ScriptEngine/ObjectModel.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 

@@ -10,7 +10,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Interface/DialogueBoxParts.h"
 #include "Game/Interface/DialogueDatabase.h"

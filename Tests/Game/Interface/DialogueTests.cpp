@@ -12,7 +12,6 @@
 #include "Game/Doodads/DialogueRequests.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Framework/RIRI/Adapters.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Interface/DialogueBoxParts.h"
 #include "Game/Interface/DialogueDatabase.h"

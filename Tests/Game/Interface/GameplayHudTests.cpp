@@ -9,7 +9,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/RIRI/CvRIRIBtn.h"
+#include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Interface/GameplayHud.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/World/GameplayScenePresenter.h"

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Framework/Anim/ComponentTransitions.h"
+#include "Game/Framework/Anim/FromToTranslationComp.h"
+#include "Game/Framework/UI/UIPnlComp.h"
 #include "Game/Interface/GuiPresenter.h"
 #include "Game/Interface/PauseMenu.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"

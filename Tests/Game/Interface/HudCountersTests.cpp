@@ -7,7 +7,7 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Interface/CurrencyHud.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"

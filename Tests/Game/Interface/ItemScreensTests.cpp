@@ -10,7 +10,7 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/InventoryItemButton.h"

@@ -7,7 +7,7 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/RIRI/CvRIRIBtn.h"
 #include "Game/Interface/MobilePauseButton.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"

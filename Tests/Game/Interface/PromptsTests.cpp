@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/Prompts.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Interface/SmallControls.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"

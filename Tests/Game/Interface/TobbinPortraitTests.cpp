@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Interface/TobbinPortrait.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/Loaders.h"
+#include "Game/Framework/LocalAssetLoader.h"
 #include "Game/Items/LoaderPlacement.h"
 #include "Game/Items/PrefabLoader.h"
 #include "Tests/Game/Time/LevelFrames.h"

@@ -5,12 +5,12 @@
 #include <numeric>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Items/IconDatabase.h"
 #include "Game/Loot/LootDropTest.h"
-#include "Runtime/settings/BuildSettings.h"
-#include "Game/Framework/RIRI/Adapters.h"
-#include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Game/World/SpeckRoom.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

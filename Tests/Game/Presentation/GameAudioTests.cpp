@@ -17,7 +17,7 @@
 #include "Game/Characters/actions/CharacterSoundActions.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Framework/Engine/FrameServices.h"
+#include "Game/Framework/Engine/DarevFrameService.h"
 #include "Game/Framework/FrameworkGameFunctions.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/ButtonInput.h"

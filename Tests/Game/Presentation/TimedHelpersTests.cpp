@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Game/Framework/UI/DarevTxt.h"
+#include "Game/Framework/UI/CvDarevTxt.h"
 #include "Game/Presentation/TimedHelpers.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/scripting/ScriptingWrapper.h"

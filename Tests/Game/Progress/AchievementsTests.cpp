@@ -7,6 +7,8 @@
 
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/App/AppController.h"
+#include "Game/Framework/App/AppControllerSpi.h"
+#include "Game/Framework/App/PlaceController.h"
 #include "Game/Items/Items.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Progress/Achievements.h"

@@ -12,6 +12,8 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/DeathDoodad.h"
 #include "Game/Framework/App/AppController.h"
+#include "Game/Framework/App/AppControllerSpi.h"
+#include "Game/Framework/App/PlaceController.h"
 #include "Game/Interface/GuiPresenter.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Presentation/Audio/AudioControls.h"

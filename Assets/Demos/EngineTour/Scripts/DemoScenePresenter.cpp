@@ -1,5 +1,8 @@
 #include "Assets/Demos/EngineTour/Scripts/DemoScenePresenter.h"
 
+#include "Game/Framework/EmptyView.h"
+#include "Game/Framework/NoModel.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ScreenOverlay.h"
 
 namespace

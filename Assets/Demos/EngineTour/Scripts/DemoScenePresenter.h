@@ -3,6 +3,9 @@
 // it logs every place it is sent to, so a run shows that the program started as the game does.
 #pragma once
 
+#include "Game/Framework/EmptyView.h"
+#include "Game/Framework/NoModel.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ScenePresenter.h"
 
 class DemoScenePresenter : public PresenterTypes<ScenePresenter, NoModel, EmptyView>

@@ -2,7 +2,7 @@
 
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/ServiceLocator.h"
+#include "Game/Framework/ServiceLoader.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/PlayerPrefs.h"
 

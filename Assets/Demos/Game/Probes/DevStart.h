@@ -6,7 +6,8 @@
 // services load and "Start-up: going to the first place" before the controller leaves.
 #pragma once
 
-#include "Game/Framework/AppStartup.h"
+#include "Game/Framework/AppStarter.h"
+#include "ScriptEngine/ObjectModel.h"
 
 class DevStart : public RevazErevav::ScriptBehaviour, public virtual AppStarter
 {

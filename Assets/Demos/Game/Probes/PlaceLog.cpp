@@ -2,7 +2,9 @@
 
 #include <array>
 
-#include "Game/Framework/App/Places.h"
+#include "Game/Framework/App/IndexedScenePlace.h"
+#include "Game/Framework/App/PlaceChangedEvent.h"
+#include "Game/Framework/App/PlaceFaces.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "ScriptEngine/Debug.h"
 

@@ -5,6 +5,8 @@
 
 #include "Game/Enemies/Bosses/BossArenaCleanUp.h"
 #include "Game/Framework/App/AppController.h"
+#include "Game/Framework/App/AppControllerSpi.h"
+#include "Game/Framework/App/PlaceController.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 namespace boss_arena_clean_up_tests

@@ -9,7 +9,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/RIRI/CvRIRIBtn.h"
+#include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/FrontEnd/Tally/TallyActions.h"
 #include "Game/FrontEnd/Tally/TallyLoot.h"
 #include "Game/FrontEnd/Tally/TallyManager.h"

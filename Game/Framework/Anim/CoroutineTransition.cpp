@@ -1,0 +1,33 @@
+#include "Game/Framework/Anim/CoroutineTransition.h"
+
+#include "Game/Framework/Anim/Transition.h"
+
+namespace Corvane::Anim
+{
+namespace
+{
+// 0: start the inner coroutine and wait for it; 1: complete the transition.
+bool CoroutineTransitionStep(FrameworkRoutine& routine)
+{
+    auto* transition = static_cast<CoroutineTransition*>(routine.self);
+    if (routine.state == 0)
+    {
+        ScriptObject* inner = transition->m_coroutine->Call<ScriptObject*>();
+        return routine.Yield(1, transition->m_runner->StartCoroutine(inner));
+    }
+    static_cast<Transition*>(transition)->Complete();
+    return false;
+}
+}
+
+void CoroutineTransition::DoStartTransition(float)
+{
+    m_runner->StartCoroutine(FrameworkRoutine::Make(&CoroutineTransitionStep, this));
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Anim::CoroutineTransition)
+{
+    builder.Interface<Corvane::Anim::Transition>();
+    SCRIPT_FIELD(m_coroutine).NotSerialized();
+}

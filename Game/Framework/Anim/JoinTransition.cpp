@@ -1,0 +1,67 @@
+#include "Game/Framework/Anim/JoinTransition.h"
+
+#include <initializer_list>
+
+#include "Game/Framework/Anim/CompositeTransitionSupport.h"
+#include "Game/Framework/Anim/InstantActionTransition.h"
+#include "Game/Framework/Anim/JITTransition.h"
+#include "Game/Framework/Anim/Transition.h"
+
+namespace Corvane::Anim
+{
+JoinTransition* JoinTransition::Add(std::initializer_list<Transition*> subtransitions)
+{
+    for (Transition* sub : subtransitions)
+        m_subtransitions.push_back(sub);
+    return this;
+}
+
+JoinTransition* JoinTransition::AddAction(CvCallback* action)
+{
+    m_subtransitions.push_back(ScriptNew<InstantActionTransition>(std::initializer_list<CvCallback*>{action}));
+    return this;
+}
+
+JoinTransition* JoinTransition::AddJIT(std::initializer_list<CvCallback*> factories)
+{
+    for (CvCallback* factory : factories)
+        if (factory != nullptr)
+            m_subtransitions.push_back(ScriptNew<JITTransition>(factory));
+    return this;
+}
+
+bool JoinTransition::AllComplete()
+{
+    for (Transition* entry : m_subtransitions)
+        if (!entry->get_isTransitionComplete())
+            return false;
+    return true;
+}
+
+void JoinTransition::DoStartTransition(float time)
+{
+    for (size_t i = 0; i < m_subtransitions.size(); ++i)
+        m_subtransitions[i]->StartTransition(time, false);
+    if (AllComplete())
+        static_cast<Transition*>(this)->Complete();
+}
+
+void JoinTransition::DoUpdateTransition(float time, float deltaTime)
+{
+    if (isTransitionComplete)
+        return;
+    for (size_t i = 0; i < m_subtransitions.size(); ++i)
+        if (!m_subtransitions[i]->get_isTransitionComplete())
+            m_subtransitions[i]->UpdateTransition(time, deltaTime);
+    if (AllComplete())
+        static_cast<Transition*>(this)->Complete();
+}
+
+void JoinTransition::DoComplete() { CompleteEach(m_subtransitions, false); }
+void JoinTransition::DoCompleteEarly() { CompleteEach(m_subtransitions, true); }
+}
+
+SCRIPT_MEMBERS(Corvane::Anim::JoinTransition)
+{
+    builder.Interface<Corvane::Anim::Transition>();
+}

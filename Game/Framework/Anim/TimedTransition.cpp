@@ -1,0 +1,5 @@
+#include "Game/Framework/Anim/TimedTransition.h"
+
+SCRIPT_MEMBERS(Corvane::Anim::TimedTransition)
+{
+}

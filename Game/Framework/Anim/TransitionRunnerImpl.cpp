@@ -1,0 +1,5 @@
+#include "Game/Framework/Anim/TransitionRunnerImpl.h"
+
+SCRIPT_MEMBERS(Corvane::Anim::TransitionRunnerImpl)
+{
+}

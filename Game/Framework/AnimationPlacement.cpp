@@ -1,0 +1,3 @@
+#include "Game/Framework/AnimationPlacement.h"
+
+SCRIPT_MEMBERS(AnimationPlacement) {}

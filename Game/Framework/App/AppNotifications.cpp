@@ -1,0 +1,5 @@
+#include "Game/Framework/App/AppNotifications.h"
+
+SCRIPT_MEMBERS(AppNotifications)
+{
+}

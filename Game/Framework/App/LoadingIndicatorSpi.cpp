@@ -1,0 +1,5 @@
+#include "Game/Framework/App/LoadingIndicatorSpi.h"
+
+SCRIPT_MEMBERS(Corvane::App::LoadingIndicatorSpi)
+{
+}

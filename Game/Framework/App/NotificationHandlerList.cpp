@@ -1,0 +1,5 @@
+#include "Game/Framework/App/NotificationHandlerList.h"
+
+SCRIPT_MEMBERS(Corvane::App::NotificationHandlerList)
+{
+}

@@ -1,0 +1,9 @@
+#include "Game/Framework/App/ScenePresenterFaces.h"
+
+SCRIPT_MEMBERS(Corvane::App::PlacePresenterRegistry)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::App::SceneTransitionPresenterSpi)
+{
+}

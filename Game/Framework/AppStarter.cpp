@@ -1,0 +1,5 @@
+#include "Game/Framework/AppStarter.h"
+
+SCRIPT_MEMBERS(AppStarter)
+{
+}

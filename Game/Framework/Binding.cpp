@@ -1,0 +1,5 @@
+#include "Game/Framework/Binding.h"
+
+SCRIPT_MEMBERS(Binding)
+{
+}

@@ -1,0 +1,6 @@
+#include "Game/Framework/CvAbstractBlendComponent.h"
+
+SCRIPT_MEMBERS(CvAbstractBlendComponent)
+{
+    builder.Abstract();
+}

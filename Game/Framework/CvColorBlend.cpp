@@ -1,0 +1,3 @@
+#include "Game/Framework/CvColorBlend.h"
+
+SCRIPT_MEMBERS(CvColorBlend) {}

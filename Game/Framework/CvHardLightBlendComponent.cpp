@@ -1,0 +1,6 @@
+#include "Game/Framework/CvHardLightBlendComponent.h"
+
+SCRIPT_MEMBERS(CvHardLightBlendComponent)
+{
+    SCRIPT_FIELD(m_pct);
+}

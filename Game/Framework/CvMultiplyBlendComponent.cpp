@@ -1,0 +1,3 @@
+#include "Game/Framework/CvMultiplyBlendComponent.h"
+
+SCRIPT_MEMBERS(CvMultiplyBlendComponent) {}

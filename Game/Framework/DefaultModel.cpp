@@ -1,0 +1,6 @@
+#include "Game/Framework/DefaultModel.h"
+
+SCRIPT_MEMBERS(DefaultModel)
+{
+    builder.Interface<Model>();
+}

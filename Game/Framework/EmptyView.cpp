@@ -1,0 +1,5 @@
+#include "Game/Framework/EmptyView.h"
+
+SCRIPT_MEMBERS(EmptyView)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Framework/Engine/FrameService.h"
+
+SCRIPT_MEMBERS(Corvane::Engine::FrameService)
+{
+}

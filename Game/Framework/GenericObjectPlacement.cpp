@@ -1,0 +1,5 @@
+#include "Game/Framework/GenericObjectPlacement.h"
+
+SCRIPT_MEMBERS(GenericObjectPlacement)
+{
+}

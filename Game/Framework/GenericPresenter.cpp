@@ -1,0 +1,6 @@
+#include "Game/Framework/GenericPresenter.h"
+
+SCRIPT_MEMBERS(GenericPresenter)
+{
+    builder.Interface<Presenter>();
+}

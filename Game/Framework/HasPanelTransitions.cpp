@@ -1,0 +1,7 @@
+#include "Game/Framework/HasPanelTransitions.h"
+
+using Corvane::Anim::Transition;
+
+SCRIPT_MEMBERS(HasPanelTransitions)
+{
+}

@@ -1,0 +1,6 @@
+#include "Game/Framework/ListPresenterItems.h"
+
+SCRIPT_MEMBERS(ListPresenterItems)
+{
+    SCRIPT_FIELD(startIx).NotSerialized();
+}

@@ -1,0 +1,5 @@
+#include "Game/Framework/LoadableModelIgnoreInternetPolling.h"
+
+SCRIPT_MEMBERS(LoadableModelIgnoreInternetPolling)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Framework/Loader.h"
+
+SCRIPT_MEMBERS(Corvane::Loader)
+{
+}

@@ -1,0 +1,24 @@
+// Helpers the sources of FailLoader, LocalAssetLoader, ResourceLoader and WWWLoader share.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+
+namespace Corvane
+{
+inline bool IsOrDerives(const ScriptClass* type, const ScriptClass* base)
+{
+    return type == base || ScriptRuntime::ClassIsSubclassOf(type, base, true);
+}
+
+inline std::string LoaderPrefix(const ScriptObject* loader)
+{
+    return "[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") + "] " +
+           ScriptRuntime::ClassGetFullName(loader->GetScriptClass());
+}
+
+inline bool LoaderEndAtOnce(FrameworkRoutine&)
+{
+    return false;
+}
+}

@@ -1,0 +1,5 @@
+#include "Game/Framework/LoadingScreenSpi.h"
+
+SCRIPT_MEMBERS(Corvane::LoadingScreenSpi)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Framework/Model.h"
+
+SCRIPT_MEMBERS(Model)
+{
+}

@@ -1,0 +1,9 @@
+#include "Game/Framework/Network/NetworkFaces.h"
+
+SCRIPT_MEMBERS(Corvane::Network::NetworkRequest)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::Network::NetworkServiceImpl)
+{
+}

@@ -1,0 +1,3 @@
+#include "Game/Framework/PrefabTransformPlacement.h"
+
+SCRIPT_MEMBERS(PrefabTransformPlacement) {}

@@ -1,0 +1,5 @@
+#include "Game/Framework/Presenter.h"
+
+SCRIPT_MEMBERS(Presenter)
+{
+}

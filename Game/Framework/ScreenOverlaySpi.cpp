@@ -1,0 +1,5 @@
+#include "Game/Framework/ScreenOverlaySpi.h"
+
+SCRIPT_MEMBERS(Corvane::ScreenOverlaySpi)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Framework/SkeletonServiceLoader.h"
+
+SCRIPT_MEMBERS(SkeletonServiceLoader)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Framework/SortServiceRegistrationsByGroup.h"
+
+SCRIPT_MEMBERS(SortServiceRegistrationsByGroup)
+{
+}

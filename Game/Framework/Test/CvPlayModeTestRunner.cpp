@@ -1,0 +1,5 @@
+#include "Game/Framework/Test/CvPlayModeTestRunner.h"
+
+SCRIPT_MEMBERS(CvPlayModeTestRunner)
+{
+}

@@ -1,0 +1,3 @@
+#include "Game/Framework/UI/CvUIBtnPlacement.h"
+
+SCRIPT_MEMBERS(CvUIBtnPlacement) {}

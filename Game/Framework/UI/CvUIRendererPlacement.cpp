@@ -1,0 +1,3 @@
+#include "Game/Framework/UI/CvUIRendererPlacement.h"
+
+SCRIPT_MEMBERS(CvUIRendererPlacement) {}

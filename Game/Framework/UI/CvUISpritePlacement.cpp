@@ -1,0 +1,3 @@
+#include "Game/Framework/UI/CvUISpritePlacement.h"
+
+SCRIPT_MEMBERS(CvUISpritePlacement) {}

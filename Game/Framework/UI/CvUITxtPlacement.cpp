@@ -1,0 +1,3 @@
+#include "Game/Framework/UI/CvUITxtPlacement.h"
+
+SCRIPT_MEMBERS(CvUITxtPlacement) {}

@@ -1,0 +1,7 @@
+#include "Game/Framework/UI/IntEqualityComparer.h"
+
+SCRIPT_MEMBERS(IntEqualityComparer)
+{
+    SCRIPT_METHOD(Equals);
+    SCRIPT_METHOD(GetHashCode);
+}

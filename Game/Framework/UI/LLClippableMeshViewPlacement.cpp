@@ -1,0 +1,3 @@
+#include "Game/Framework/UI/LLClippableMeshViewPlacement.h"
+
+SCRIPT_MEMBERS(LLClippableMeshViewPlacement) {}

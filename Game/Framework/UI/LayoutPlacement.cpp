@@ -1,0 +1,6 @@
+#include "Game/Framework/UI/LayoutPlacement.h"
+
+SCRIPT_MEMBERS(LayoutPlacement)
+{
+    builder.Abstract();
+}

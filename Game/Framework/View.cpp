@@ -1,0 +1,5 @@
+#include "Game/Framework/View.h"
+
+SCRIPT_MEMBERS(View)
+{
+}

@@ -1,0 +1,6 @@
+#include "Game/Framework/ViewBase.h"
+
+SCRIPT_MEMBERS(ViewBase)
+{
+    builder.Interface<View>();
+}

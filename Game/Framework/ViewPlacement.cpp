@@ -1,0 +1,5 @@
+#include "Game/Framework/ViewPlacement.h"
+
+SCRIPT_MEMBERS(ViewPlacement)
+{
+}
