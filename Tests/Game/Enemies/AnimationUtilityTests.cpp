@@ -3,7 +3,8 @@
 // that stays under its spawn point), a bone of the enemy made a platform the hero can ride, and a
 // box collider that follows a named descendant.
 #include "Game/Doodads/MovingPlatform.h"
-#include "Game/Enemies/BlinkAndAnimationUtilities.h"
+#include "Game/Enemies/BlinkAndAnimationActions.h"
+#include "Game/Enemies/ColliderFollowTransform.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Runtime/animation/AnimationClip.h"

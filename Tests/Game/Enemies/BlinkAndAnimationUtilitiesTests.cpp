@@ -1,7 +1,10 @@
 // The blink's speed on the game clock (its acceleration, its ceiling, a pause and a restart), the
 // blink action's speed override from the machine, the sword pick-up of no float time and the bone
 // trigger hook's handler.
-#include "Game/Enemies/BlinkAndAnimationUtilities.h"
+#include "Game/Enemies/Blink.h"
+#include "Game/Enemies/BlinkAndAnimationActions.h"
+#include "Game/Enemies/SMTriggerDamage.h"
+#include "Game/Enemies/SwordLoot.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 namespace blink_and_animation_utilities_tests

@@ -7,7 +7,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/JumpPad.h"
 #include "Game/Doodads/Lava.h"
-#include "Game/Enemies/JumpingEnemies.h"
+#include "Game/Enemies/FireballNpc.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 namespace fireball_tests

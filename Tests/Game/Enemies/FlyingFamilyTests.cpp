@@ -1,7 +1,9 @@
 // The flying families in their machines: the Nox bubble's start, its way back after a re-entry
 // and its corner bounce one axis a frame; the waypoint pisky's circuit and its counter.
-#include "Game/Enemies/FlowerPisky.h"
-#include "Game/Enemies/NoxBubble.h"
+#include "Game/Enemies/FlowerPiskyActions.h"
+#include "Game/Enemies/FlowerPiskyWithWaypoints.h"
+#include "Game/Enemies/NoxBubbleAction.h"
+#include "Game/Enemies/NoxBubbleNpc.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 namespace flying_family_tests

@@ -5,7 +5,7 @@
 // and the hero), and the Goboom dies in its next update.
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
-#include "Game/Enemies/Goboom.h"
+#include "Game/Enemies/GoboomActions.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 #include <algorithm>

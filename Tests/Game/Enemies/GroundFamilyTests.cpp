@@ -2,9 +2,9 @@
 // variable), the beetle's boundary (never in the air, a wall behind it no reason to turn), the
 // walking beetle's art turned with it at a wall, and the Goboom's launch away from a hero level
 // with it.
-#include "Game/Enemies/BeetleBrow.h"
-#include "Game/Enemies/BombeeAndMuckshroom.h"
-#include "Game/Enemies/Goboom.h"
+#include "Game/Enemies/BeetleBrowActions.h"
+#include "Game/Enemies/BombeeAndMuckshroomActions.h"
+#include "Game/Enemies/GoboomActions.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

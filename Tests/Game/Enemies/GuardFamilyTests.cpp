@@ -2,9 +2,10 @@
 // a wall, and the Olmuck's front contacts: a small hero riding it is carried, a counting contact
 // turns it and the next one in a row sends "tobbinOn".
 #include "Game/Enemies/NpcSensingActions.h"
-#include "Game/Enemies/Olmuck.h"
-#include "Game/Enemies/Stekelon.h"
-#include "Game/Enemies/TrufflePig.h"
+#include "Game/Enemies/OlmuckActions.h"
+#include "Game/Enemies/ShieldStekelonAttackDetector.h"
+#include "Game/Enemies/StekelonActions.h"
+#include "Game/Enemies/TrufflePigActions.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -3,8 +3,9 @@
 // and a small frawg facing left.
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/JumpPad.h"
-#include "Game/Enemies/HoppingEnemies.h"
-#include "Game/Enemies/JumpingEnemies.h"
+#include "Game/Enemies/HoppingEnemyActions.h"
+#include "Game/Enemies/JumpingNpc.h"
+#include "Game/Enemies/JumpingNpcInitAction.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 namespace hopping_family_tests

@@ -3,7 +3,8 @@
 // is a push block only while its state lasts; the roller bug plays its extra animation from its
 // start, its death clip at its death, and hides and shows it with its body.
 #include "Game/Doodads/PushBlock.h"
-#include "Game/Enemies/Olmuck.h"
+#include "Game/Enemies/OlmuckActions.h"
+#include "Game/Enemies/RollerBugNpc.h"
 #include "Tests/Game/Enemies/ClipArt.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 

@@ -4,7 +4,7 @@
 // "attack" trigger and goes from the machine's object straight at the hero, every throw of an
 // action from the one spawn object, the earlier shots left under the enemy's parent.
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
-#include "Game/Enemies/Stekelon.h"
+#include "Game/Enemies/StekelonActions.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Tests/Game/Enemies/ClipArt.h"

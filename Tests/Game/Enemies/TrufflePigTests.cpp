@@ -4,7 +4,7 @@
 // clip; an attack lasts its clip; a first hit angers the pig and turns it to a hero behind it once
 // the hit clip is over, a later one neither plays nor waits.
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
-#include "Game/Enemies/TrufflePig.h"
+#include "Game/Enemies/TrufflePigActions.h"
 #include "Tests/Game/Enemies/ClipArt.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 

@@ -3,7 +3,7 @@
 // drives its rigid body by sphere casts takes a wall ahead for its new floor (from the floor up the
 // wall, from the wall onto the ceiling), tips round an outer edge by the ground probe, clings to
 // the surface above first when it starts between two, and stands still while the game is paused.
-#include "Game/Enemies/WallCrawlers.h"
+#include "Game/Enemies/WallCrawlerActions.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 #include <algorithm>

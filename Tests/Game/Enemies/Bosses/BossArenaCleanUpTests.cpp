@@ -3,7 +3,8 @@
 // step to the ending cut scene.
 #include <algorithm>
 
-#include "Game/Enemies/Bosses/BossArenaCleanUp.h"
+#include "Game/Enemies/Bosses/BossArenaCleanUpActions.h"
+#include "Game/Enemies/Bosses/ForestBossMinionNpc.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/App/AppControllerSpi.h"
 #include "Game/Framework/App/PlaceController.h"

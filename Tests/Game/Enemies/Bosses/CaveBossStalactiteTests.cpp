@@ -7,6 +7,7 @@
 
 #include "Game/Characters/HitBox.h"
 #include "Game/Enemies/Bosses/CaveBossStalactite.h"
+#include "Game/Enemies/Bosses/CaveBossStalactiteActions.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Visuals/Darkness.h"

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "Game/Characters/AttackDetection.h"
-#include "Game/Enemies/Bosses/CaveBoss.h"
+#include "Game/Enemies/Bosses/CaveBossActions.h"
+#include "Game/Enemies/Bosses/CaveBossMinionNpc.h"
+#include "Game/Enemies/Bosses/CaveBossNpc.h"
 #include "Game/Visuals/Darkness.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Enemies/Bosses/Frawg.h"
+#include "Game/Enemies/Bosses/FrawgActions.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -6,7 +6,7 @@
 
 #include "Game/Doodads/FallingMeteor.h"
 #include "Game/Doodads/PushBlock.h"
-#include "Game/Enemies/Bosses/LavaBoss.h"
+#include "Game/Enemies/Bosses/LavaBossActions.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Transform.h"

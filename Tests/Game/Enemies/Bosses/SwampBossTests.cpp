@@ -2,8 +2,12 @@
 // two end reports, the last-creature test, the killer volume, and the movement actions (the
 // paths, phase 2B along the walls, the knock-back that a wall shortens, the eased height, growing).
 #include "Game/Doodads/WaypointManager.h"
-#include "Game/Enemies/Bosses/SwampBoss.h"
-#include "Game/Enemies/Bosses/SwampBossMovement.h"
+#include "Game/Enemies/Bosses/SwampBossActions.h"
+#include "Game/Enemies/Bosses/SwampBossMovementActions.h"
+#include "Game/Enemies/Bosses/SwampBossNpcKiller.h"
+#include "Game/Enemies/Bosses/SwampBossPhase1Npc.h"
+#include "Game/Enemies/Bosses/SwampBossPhase2ANpc.h"
+#include "Game/Enemies/Bosses/SwampBossPhase3Npc.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -1,0 +1,3 @@
+#include "Game/Enemies/Bosses/CaveBossMinionNpc.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::CaveBossMinionNpc) {}

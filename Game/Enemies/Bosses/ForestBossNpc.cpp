@@ -1,0 +1,5 @@
+#include "Game/Enemies/Bosses/ForestBossNpc.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::ForestBossNpc)
+{
+}
