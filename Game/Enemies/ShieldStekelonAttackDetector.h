@@ -2,6 +2,7 @@
 // it.
 #pragma once
 
+#include "Game/Characters/Npc.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Speck
 {

@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/Values/Color.h"
 
 class CvDrawChildColliderGizmos : public RevazErevav::ScriptBehaviour
 {

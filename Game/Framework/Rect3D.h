@@ -3,6 +3,9 @@
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "ScriptEngine/Values/Matrix4x4.h"
+#include "ScriptEngine/Values/Rect.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Util
 {

@@ -1,6 +1,7 @@
 // The shield's trigger zone: an attack collider staying in it is a block for the boss's machine.
 #pragma once
 
+#include "Game/Characters/Npc.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"
