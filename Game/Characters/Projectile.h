@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 class PauseEvent;
 class RoomChangeEvent;

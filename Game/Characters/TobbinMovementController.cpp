@@ -10,6 +10,7 @@
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Math/Interpolate.h"
 #include "Game/Physics/TobbinLayers.h"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/Doodads/SimpleParameters.h"
 
 namespace RevazErevav
 {

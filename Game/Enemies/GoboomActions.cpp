@@ -2,6 +2,7 @@
 
 #include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
 #include "Game/Characters/Tobbin.h"

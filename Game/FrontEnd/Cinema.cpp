@@ -6,6 +6,7 @@
 #include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/FrontEnd/TitleScene.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Presentation/Audio/MusicService.h"

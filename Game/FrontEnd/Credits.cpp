@@ -5,6 +5,7 @@
 
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/FrontEnd/TitleScene.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/MusicService.h"

@@ -2,11 +2,13 @@
 
 #include "Game/FrontEnd/Credits.h"
 #include "Game/FrontEnd/FileSelect.h"
-#include "Game/Progress/GameCenterBinding.h"
 #include "Game/FrontEnd/TitleScene.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/VirtualGamepad.h"
+#include "Game/Input/VirtualGamepadSupport.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Progress/GameCenterBinding.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "ScriptEngine/PlayerPrefs.h"
 

@@ -7,6 +7,7 @@
 #include "Game/FrontEnd/Credits.h"
 #include "Game/FrontEnd/FileSelect.h"
 #include "Game/FrontEnd/Options.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Loading/LoadingDisplay.h"
 #include "Game/Places/SpeckPlaces.h"

@@ -1,8 +1,12 @@
 #include "Game/Input/ButtonInput.h"
+#include "Game/Input/ButtonCode.h"
+#include "Game/Input/IInputSource.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "Game/Events/LoadingEvents.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"
@@ -212,24 +216,6 @@ SCRIPT_MEMBERS(Corvane::Speck::ButtonInput)
     SCRIPT_METHOD(Update);
 }
 
-SCRIPT_ENUM_MEMBERS(Corvane::Speck::ButtonCode)
-{
-    SCRIPT_ENUM_MEMBER(None);
-    SCRIPT_ENUM_MEMBER(Action);
-    SCRIPT_ENUM_MEMBER(Jump);
-    SCRIPT_ENUM_MEMBER(Devo);
-    SCRIPT_ENUM_MEMBER(Run);
-    SCRIPT_ENUM_MEMBER(Up);
-    SCRIPT_ENUM_MEMBER(Down);
-    SCRIPT_ENUM_MEMBER(Left);
-    SCRIPT_ENUM_MEMBER(Right);
-    SCRIPT_ENUM_MEMBER(Start);
-    SCRIPT_ENUM_MEMBER(Evo);
-    SCRIPT_ENUM_MEMBER(Ok);
-    SCRIPT_ENUM_MEMBER(Cancel);
-    SCRIPT_ENUM_MEMBER(Option);
-}
-
 SCRIPT_ENUM_MEMBERS(Corvane::Speck::InputType)
 {
     SCRIPT_ENUM_MEMBER(Xbox);
@@ -237,8 +223,4 @@ SCRIPT_ENUM_MEMBERS(Corvane::Speck::InputType)
     SCRIPT_ENUM_MEMBER(Keyboard);
     SCRIPT_ENUM_MEMBER(WiiU);
     SCRIPT_ENUM_MEMBER(Touch);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::IInputSource)
-{
 }

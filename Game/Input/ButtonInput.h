@@ -11,40 +11,12 @@
 
 #include "Game/Events/LoadingEvents.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "ScriptEngine/EngineAssembly.h"
+#include "Game/Input/ButtonCode.h"
+#include "Game/Input/IInputSource.h"
 
 namespace Corvane::Speck
 {
-enum class ButtonCode : int32_t
-{
-    None = 0,
-    Action = 1,
-    Jump = 2,
-    Devo = 4,
-    Run = 8,
-    Up = 16,
-    Down = 32,
-    Left = 64,
-    Right = 128,
-    Start = 256,
-    Evo = 512,
-    Ok = 1024,
-    Cancel = 2048,
-    Option = 4096,
-};
-
-constexpr ButtonCode operator|(ButtonCode a, ButtonCode b)
-{
-    return static_cast<ButtonCode>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
-}
-constexpr ButtonCode operator&(ButtonCode a, ButtonCode b)
-{
-    return static_cast<ButtonCode>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
-}
-inline ButtonCode& operator|=(ButtonCode& a, ButtonCode b)
-{
-    return a = a | b;
-}
+class FixedUpdateService;
 
 enum class InputType : int32_t
 {
@@ -54,16 +26,6 @@ enum class InputType : int32_t
     WiiU = 3,
     Touch = 4,
 };
-
-struct IInputSource
-{
-    SCRIPT_VIRTUAL_INTERFACE(IInputSource, kGameAssemblyName, "Corvane.Speck", "IInputSource")
-public:
-    virtual ~IInputSource() = default;
-    virtual ButtonCode GetButtons() = 0;
-};
-
-class FixedUpdateService;
 
 // The device kind the attached controllers' names tell, ignoring names that hold "webcam": none
 // left is Touch; a name holding "xbox" (any case) is Xbox, one holding "playstation" or "motionjoy"
@@ -123,5 +85,4 @@ private:
 };
 }
 
-SCRIPT_ENUM(Corvane::Speck::ButtonCode, kGameAssemblyName, "Corvane.Speck", "ButtonCode");
 SCRIPT_ENUM(Corvane::Speck::InputType, kGameAssemblyName, "Corvane.Speck", "InputType");

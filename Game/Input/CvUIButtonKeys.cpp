@@ -4,10 +4,17 @@
 #include <utility>
 
 #include "Game/Framework/FrameworkGameFunctions.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/RIRI/CvRIRIButtonBase.h"
 #include "Game/Framework/UI/CvMultiBtn.h"
+#include "Game/Framework/UI/CvUIBtn.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
+#include "Kits/InterfaceToolkit/Tweens/UITweener.h"
+#include "ScriptEngine/Audio.h"
+#include "ScriptEngine/Input.h"
+#include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
@@ -197,22 +204,6 @@ void CvUIButtonKeys::OnKey(SE::KeyCode key)
         set_selectedObject(target);
     lastFrameInputReceived = SE::Time::get_frameCount();
 }
-
-void ProgBarButtonKeyControl::Start()
-{
-    m_localProgBar = get_gameObject()->GetComponent<CvUIProgBar>();
-    m_buttonKeys = get_gameObject()->GetComponent<CvUIButtonKeys>();
-}
-
-void ProgBarButtonKeyControl::Update()
-{
-    if (!Framework::IsAlive(m_buttonKeys) || CvUIButtonKeys::get_selectedObject() != m_buttonKeys)
-        return;
-    if (ButtonInput::GetButtonDown(ButtonCode::Left))
-        m_localProgBar->set_pctFull(m_localProgBar->get_pctFull() - 0.2f);
-    if (ButtonInput::GetButtonDown(ButtonCode::Right))
-        m_localProgBar->set_pctFull(m_localProgBar->get_pctFull() + 0.2f);
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::CvUIButtonKeys)
@@ -232,12 +223,4 @@ SCRIPT_MEMBERS(Corvane::Speck::CvUIButtonKeys)
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(OnKey);
     SCRIPT_METHOD(OnClick);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::ProgBarButtonKeyControl)
-{
-    SCRIPT_FIELD(m_localProgBar).Private().NotSerialized();
-    SCRIPT_FIELD(m_buttonKeys).Private().NotSerialized();
-    SCRIPT_METHOD(Start);
-    SCRIPT_METHOD(Update);
 }

@@ -6,9 +6,7 @@
 // progress bar by 0.2 per press of Left or Right.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/UI/CvUIBtn.h"
-#include "Game/Framework/UI/CvUIProgBar.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Input.h"
@@ -69,20 +67,5 @@ private:
     bool ActiveAndEnabled();
     static void ClickAsPointer(CvUIBtn* button);
     void PlayTween();
-};
-
-class ProgBarButtonKeyControl : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(ProgBarButtonKeyControl, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "ProgBarButtonKeyControl")
-public:
-    void Start();
-    void Update();
-
-    CvUIButtonKeys* get_buttonKeys() { return m_buttonKeys; }
-    void set_buttonKeys(CvUIButtonKeys* value) { m_buttonKeys = value; }
-
-    CvUIProgBar* m_localProgBar = nullptr;
-    CvUIButtonKeys* m_buttonKeys = nullptr;
 };
 }

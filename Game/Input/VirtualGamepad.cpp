@@ -1,4 +1,5 @@
 #include "Game/Input/VirtualGamepad.h"
+#include "Game/Input/VirtualAnalogStick.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +7,12 @@
 #include <string>
 
 #include "Game/Events/EventRecords.h"
+#include "Game/Input/ButtonCode.h"
+#include "Game/Input/ButtonInput.h"
+#include "Game/Input/IInputSource.h"
+#include "Game/Input/VirtualGamepadSupport.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Handheld.h"
 #include "ScriptEngine/Input.h"
@@ -15,109 +21,12 @@
 
 namespace
 {
-using RevazErevav::Vector2;
-using RevazErevav::Vector3;
-
 constexpr float kDirectionThreshold = 0.8f;
-
-void SetActive(RevazErevav::GameObject* object, bool active)
-{
-    if (object != nullptr && Framework::IsAlive(object))
-        object->SetActive(active);
-}
 
 void OnLevelEndReached(ScriptObject* target, ScriptObject*)
 {
     static_cast<Corvane::Speck::VirtualGamepad*>(target)->HandleLevelEndReached();
 }
-}
-
-float VirtualAnalogStick::GetHorizontalAxis()
-{
-    return Direction().x;
-}
-
-float VirtualAnalogStick::GetVerticalAxis()
-{
-    return Direction().y;
-}
-
-Vector2 VirtualAnalogStick::Direction()
-{
-    const Vector3 centre = get_transform()->get_position();
-    const Vector3 at = knob->get_transform()->get_position();
-    const Vector2 offset(at.x - centre.x, at.y - centre.y);
-    return offset.get_magnitude() > 0.0f ? offset.get_normalized() : Vector2(0.0f, 0.0f);
-}
-
-void VirtualAnalogStick::Reset()
-{
-    fingerId = -1;
-    m_dragging = false;
-}
-
-bool VirtualAnalogStick::FindStartingTouch()
-{
-    const int32_t half = RevazErevav::Screen::get_width() / 2;
-    for (const RevazErevav::Touch& touch : *RevazErevav::Input::get_touches())
-    {
-        if (touch.get_phase() != RevazErevav::TouchPhase::Began || touch.get_position().x >= static_cast<float>(half))
-            continue;
-        const Vector3 centre = get_transform()->get_position();
-        const Vector3 world = m_camera->ScreenToWorldPoint(Vector3(touch.get_position().x, touch.get_position().y, centre.z));
-        get_transform()->set_position(Vector3(world.x, world.y, centre.z));
-        fingerId = touch.get_fingerId();
-        return true;
-    }
-    return false;
-}
-
-void VirtualAnalogStick::HandleInput()
-{
-    if (!m_dragging)
-    {
-        m_dragging = FindStartingTouch();
-        if (!m_dragging)
-            return;
-    }
-    for (const RevazErevav::Touch& touch : *RevazErevav::Input::get_touches())
-    {
-        if (touch.get_fingerId() != fingerId)
-            continue;
-        if (touch.get_phase() == RevazErevav::TouchPhase::Ended || touch.get_phase() == RevazErevav::TouchPhase::Canceled)
-            m_dragging = false;
-        return;
-    }
-    // The driving touch is gone without ending (the view lost it): the drag ends rather than
-    // leaving the hero walking on its own.
-    m_dragging = false;
-}
-
-void VirtualAnalogStick::Update()
-{
-    HandleInput();
-    RevazErevav::Transform* knobTransform = knob->get_transform();
-    const Vector3 centre = get_transform()->get_position();
-    if (!m_dragging)
-    {
-        SetActive(background, false);
-        SetActive(knob, false);
-        knobTransform->set_position(centre);
-        return;
-    }
-    SetActive(background, true);
-    SetActive(knob, true);
-    Vector2 screen(0.0f, 0.0f);
-    for (const RevazErevav::Touch& touch : *RevazErevav::Input::get_touches())
-    {
-        if (touch.get_fingerId() == fingerId)
-            screen = touch.get_position();
-    }
-    Vector3 at = m_camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0.0f));
-    const Vector3 offset = at - centre;
-    if (offset.get_magnitude() > m_radius)
-        at = centre + offset.get_normalized() * m_radius;
-    knobTransform->set_position(at);
 }
 
 namespace Corvane::Speck
@@ -219,84 +128,6 @@ void VirtualGamepad::HandleLevelEndReached()
 {
     get_gameObject()->SetActive(false);
 }
-
-void VirtualGamepadTouchDetector::Awake()
-{
-    m_cachedColliders = get_gameObject()->GetComponentsInChildren<RevazErevav::Collider>();
-}
-
-bool VirtualGamepadTouchDetector::HitsAny(Vector3 screenPoint)
-{
-    // A detector in a prefab cannot name the scene's camera: it takes the one that draws its
-    // layer, looked up at its first touch, once the scene's cameras are all awake.
-    if (!Framework::IsAlive(m_touchCamera))
-        m_touchCamera = RIRITools::FindCameraForLayer(get_gameObject()->get_layer());
-    if (!Framework::IsAlive(m_touchCamera))
-        return false;
-    const RevazErevav::Ray ray = m_touchCamera->ScreenPointToRay(screenPoint);
-    for (RevazErevav::Collider* collider : *m_cachedColliders)
-    {
-        RevazErevav::RaycastHit hit{};
-        if (collider->Raycast(ray, hit, std::numeric_limits<float>::infinity()))
-            return true;
-    }
-    return false;
-}
-
-void VirtualGamepadTouchDetector::Update()
-{
-    bool touched = RevazErevav::Input::GetMouseButton(0) && HitsAny(RevazErevav::Input::get_mousePosition());
-    for (const RevazErevav::Touch& touch : *RevazErevav::Input::get_touches())
-    {
-        if (touched)
-            break;
-        touched = HitsAny(Vector3(touch.get_position().x, touch.get_position().y, 0.0f));
-    }
-    if (touched == m_touchedLastFrame)
-        return;
-    m_touchedLastFrame = touched;
-    EventDelegate::Execute(touched ? m_onStartTouchDelegate : m_onStopTouchDelegate);
-    get_gameObject()->SendMessage(Framework::Text("OnPress"), Framework::BoxBool(touched),
-                                  RevazErevav::SendMessageOptions::DontRequireReceiver);
-}
-
-void VirtualControllerOpacityBar::Awake()
-{
-    m_opacityBar = get_gameObject()->GetComponent<CvUIProgBar>();
-}
-
-void VirtualControllerOpacityBar::Start()
-{
-    m_opacityBar->set_pctFull(VirtualGamepad::get_GamepadOpacityPercent());
-}
-
-void VirtualControllerOpacityBar::Update()
-{
-    const float stored = VirtualGamepad::get_GamepadOpacityPercent();
-    if (!get_gameObject()->get_activeInHierarchy())
-        return;
-    const float fill = m_opacityBar->get_pctFull();
-    if (std::fabs(fill - stored) <= 0.1f)
-        return;
-    RevazErevav::PlayerPrefs::SetFloat(Framework::Text(VirtualGamepad::kGamepadOpacityKey), fill);
-    if (VirtualGamepad::instance != nullptr && Framework::IsAlive(VirtualGamepad::instance))
-        VirtualGamepad::instance->set_GamepadOpacityPercent(fill);
-}
-}
-
-SCRIPT_MEMBERS(VirtualAnalogStick)
-{
-    SCRIPT_FIELD(m_radius);
-    SCRIPT_FIELD(m_camera);
-    SCRIPT_FIELD(m_buttonCollider);
-    SCRIPT_FIELD(background);
-    SCRIPT_FIELD(knob);
-    SCRIPT_FIELD(fingerId).Private().NotSerialized();
-    SCRIPT_FIELD(m_dragging).Private().NotSerialized();
-    SCRIPT_METHOD(GetHorizontalAxis);
-    SCRIPT_METHOD(GetVerticalAxis);
-    SCRIPT_METHOD(Reset);
-    SCRIPT_METHOD(Update);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::VirtualGamepad)
@@ -335,23 +166,4 @@ SCRIPT_MEMBERS(Corvane::Speck::VirtualGamepad)
     SCRIPT_METHOD(SelectControlLayout);
     SCRIPT_METHOD(OnCinematicShown);
     SCRIPT_METHOD(HandleLevelEndReached);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::VirtualGamepadTouchDetector)
-{
-    SCRIPT_FIELD(m_touchCamera);
-    SCRIPT_FIELD(m_onStartTouchDelegate);
-    SCRIPT_FIELD(m_onStopTouchDelegate);
-    SCRIPT_FIELD(m_cachedColliders).Private().NotSerialized();
-    SCRIPT_FIELD(m_touchedLastFrame).Private().NotSerialized();
-    SCRIPT_METHOD(Awake);
-    SCRIPT_METHOD(Update);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::VirtualControllerOpacityBar)
-{
-    SCRIPT_FIELD(m_opacityBar).Private().NotSerialized();
-    SCRIPT_METHOD(Awake);
-    SCRIPT_METHOD(Start);
-    SCRIPT_METHOD(Update);
 }

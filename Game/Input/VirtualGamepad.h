@@ -5,38 +5,10 @@
 // presses a pad button a finger slides onto, and the options slider of the opacity.
 #pragma once
 
-#include "Game/Framework/UI/CvUIProgBar.h"
-#include "Game/Input/ButtonInput.h"
-#include "Kits/InterfaceToolkit/Controls/EventDelegate.h"
+#include "Game/Input/ButtonCode.h"
+#include "Game/Input/IInputSource.h"
+#include "Game/Input/VirtualAnalogStick.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
-#include "ScriptEngine/PhysicsTypes.h"
-#include "ScriptEngine/Rendering.h"
-
-class VirtualAnalogStick : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(VirtualAnalogStick, RevazErevav::ScriptBehaviour, kGameAssemblyName, "",
-                                   "VirtualAnalogStick")
-public:
-    VirtualAnalogStick() = default;
-    // The unit vector from the centre to the knob (zero at the centre).
-    float GetHorizontalAxis();
-    float GetVerticalAxis();
-    void Reset();
-    void Update();
-
-    float m_radius = 0.0f;
-    RevazErevav::Camera* m_camera = nullptr;
-    RevazErevav::Collider* m_buttonCollider = nullptr;
-    RevazErevav::GameObject* background = nullptr;
-    RevazErevav::GameObject* knob = nullptr;
-    int32_t fingerId = -1;
-    bool m_dragging = false;
-
-private:
-    RevazErevav::Vector2 Direction();
-    void HandleInput();
-    bool FindStartingTouch();
-};
 
 namespace Corvane::Speck
 {
@@ -93,38 +65,5 @@ private:
     void Hold(ButtonCode bits) { m_currentButtonCodes |= bits; }
     void Release(ButtonCode bits);
     void ApplyOpacity(float opacity);
-};
-
-// Presses while the mouse or any touch is over one of its colliders, releasing when none is.
-class VirtualGamepadTouchDetector : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(VirtualGamepadTouchDetector, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "VirtualGamepadTouchDetector")
-public:
-    void Awake();
-    void Update();
-
-    RevazErevav::Camera* m_touchCamera = nullptr;
-    EventDelegate::List* m_onStartTouchDelegate = nullptr;
-    EventDelegate::List* m_onStopTouchDelegate = nullptr;
-    ScriptArrayOf<RevazErevav::Collider*>* m_cachedColliders = nullptr;
-    bool m_touchedLastFrame = false;
-
-private:
-    bool HitsAny(RevazErevav::Vector3 screenPoint);
-};
-
-// The options slider of the gamepad's opacity: follows the stored value, and stores the bar's
-// fill once it is more than 0.1 away.
-class VirtualControllerOpacityBar : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(VirtualControllerOpacityBar, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "VirtualControllerOpacityBar")
-public:
-    void Awake();
-    void Start();
-    void Update();
-
-    CvUIProgBar* m_opacityBar = nullptr;
 };
 }

@@ -7,6 +7,7 @@
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/VirtualGamepad.h"
+#include "Game/Input/VirtualGamepadSupport.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"

@@ -5,6 +5,7 @@
 #include "Game/Framework/Anim/ChainTransition.h"
 #include "Game/Framework/HasPanelTransitions.h"
 #include "Game/Input/VirtualGamepad.h"
+#include "Game/Input/VirtualGamepadSupport.h"
 #include "Game/Interface/PauseMenu.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"

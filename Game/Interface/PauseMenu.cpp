@@ -7,6 +7,7 @@
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Interface/DialogueManager.h"

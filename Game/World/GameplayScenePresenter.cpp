@@ -6,6 +6,7 @@
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/MBView.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/TimedHelpers.h"

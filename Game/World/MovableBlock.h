@@ -7,6 +7,7 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/Doodads/WaypointManager.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 class IdEvent;
 class TobbinLevelChangeEvent;

@@ -7,7 +7,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/CharacterControllerHelpers.h"
 #include "Game/DoodadBase/MessageStamps.h"
-#include "Game/Input/ButtonInput.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"

@@ -13,6 +13,7 @@
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Math/BoundsUtility.h"

@@ -7,7 +7,7 @@
 
 #include "Game/Characters/CharacterAction.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Input/ButtonInput.h"
+#include "Game/Input/ButtonCode.h"
 
 namespace Corvane::Speck
 {

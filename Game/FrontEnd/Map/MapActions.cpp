@@ -1,5 +1,6 @@
 #include "Game/FrontEnd/Map/MapActions.h"
 
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Presentation/Audio/AudioComponents.h"

@@ -1,5 +1,6 @@
 #include "Game/FrontEnd/Map/MapOptionsManager.h"
 
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Input/VirtualGamepad.h"

@@ -8,6 +8,7 @@
 #include "Game/Framework/NoModel.h"
 #include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Interface/IgnoredKeyHint.h"
 #include "Game/Loading/LoadingDisplay.h"

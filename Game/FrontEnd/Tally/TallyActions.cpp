@@ -2,6 +2,7 @@
 
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/UI/CvUIBtn.h"
+#include "Game/Input/ButtonInput.h"
 #include "Game/Interface/GuiPresenter.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Kits/StateActions/ActionLibrary.h"

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/World/Universe.h"
 #include "Kits/StateKit/Fsm.h"

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
-#include "Game/Input/InputSources.h"
+#include "Game/Input/IInputSource.h"
+#include "Game/Input/KeyboardInputSource.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/handheld/InputManager.h"
 #include "Runtime/handheld/KeyNames.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Input/InputSources.h"
+#include "Game/Input/InControlInputSource.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/ScriptedInput.h"
 #include "Platform/InputDeviceKit/InputDeviceKit.h"

@@ -4,7 +4,9 @@
 // the pad goes.
 #pragma once
 
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
+#include "Game/Input/IInputSource.h"
 
 namespace input_tests
 {

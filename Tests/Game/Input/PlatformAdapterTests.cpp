@@ -6,8 +6,11 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
-#include "Game/Input/InputSources.h"
-#include "Game/Input/PlatformAdapters.h"
+#include "Game/Input/ForceAspectRatio.h"
+#include "Game/Input/InputSourceLabel.h"
+#include "Game/Input/InputSourcePlacement.h"
+#include "Game/Input/RepositionIfMobile.h"
+#include "Game/Input/ResizeWidgetIfMobile.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Input/PointerButtons.h"
+#include "Game/Input/CvWiiRectBtn.h"
+#include "Game/Input/WiiBtn.h"
+#include "Game/Input/WiiRectBtn.h"
 #include "Runtime/handheld/InputManager.h"
 #include "Runtime/handheld/KeyNames.h"
 #include "ScriptEngine/ObjectModel.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Input/InputSources.h"
+#include "Game/Input/KeyboardInputSource.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostEvents.h"
 #include "Platform/TextInput/TextInput.h"

@@ -6,7 +6,9 @@
 
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Input/VirtualAnalogStick.h"
 #include "Game/Input/VirtualGamepad.h"
+#include "Game/Input/VirtualGamepadSupport.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/handheld/InputManager.h"

@@ -11,7 +11,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
-#include "Game/Input/ButtonInput.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Interface/DialogueBoxParts.h"
 #include "Game/Interface/DialogueDatabase.h"
 #include "Game/Interface/DialogueManager.h"

@@ -11,7 +11,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
-#include "Game/Input/ButtonInput.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/InventoryItemButton.h"
 #include "Game/Interface/ItemDisplays.h"

@@ -8,6 +8,7 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/AppStartup.h"
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "Game/World/Universe.h"

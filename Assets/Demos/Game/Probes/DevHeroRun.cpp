@@ -1,5 +1,6 @@
 #include "Assets/Demos/Game/Probes/DevHeroRun.h"
 
+#include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Level/GameplayManager.h"
 #include "ScriptEngine/Time.h"

@@ -15,6 +15,7 @@
 #include "Game/FrontEnd/Tally/TallyLoot.h"
 #include "Game/FrontEnd/Tally/TallyManager.h"
 #include "Game/FrontEnd/Tally/TallyPresenters.h"
+#include "Game/Input/ButtonInput.h"
 #include "Game/Items/IconDatabase.h"
 #include "Game/Items/Items.h"
 #include "Game/Items/LoaderPlacement.h"

@@ -1,0 +1,19 @@
+#include "Game/Input/ButtonCode.h"
+
+SCRIPT_ENUM_MEMBERS(Corvane::Speck::ButtonCode)
+{
+    SCRIPT_ENUM_MEMBER(None);
+    SCRIPT_ENUM_MEMBER(Action);
+    SCRIPT_ENUM_MEMBER(Jump);
+    SCRIPT_ENUM_MEMBER(Devo);
+    SCRIPT_ENUM_MEMBER(Run);
+    SCRIPT_ENUM_MEMBER(Up);
+    SCRIPT_ENUM_MEMBER(Down);
+    SCRIPT_ENUM_MEMBER(Left);
+    SCRIPT_ENUM_MEMBER(Right);
+    SCRIPT_ENUM_MEMBER(Start);
+    SCRIPT_ENUM_MEMBER(Evo);
+    SCRIPT_ENUM_MEMBER(Ok);
+    SCRIPT_ENUM_MEMBER(Cancel);
+    SCRIPT_ENUM_MEMBER(Option);
+}

@@ -1,0 +1,6 @@
+#include "Game/Input/CCameraRegister.h"
+
+SCRIPT_MEMBERS(CCameraRegister)
+{
+    SCRIPT_FIELD(m_gamepadCamera);
+}

@@ -1,0 +1,5 @@
+#include "Game/Input/CDRCToggleButton.h"
+
+SCRIPT_MEMBERS(CDRCToggleButton)
+{
+}

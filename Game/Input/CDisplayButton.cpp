@@ -1,0 +1,5 @@
+#include "Game/Input/CDisplayButton.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::CDisplayButton)
+{
+}

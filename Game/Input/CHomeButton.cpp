@@ -1,0 +1,5 @@
+#include "Game/Input/CHomeButton.h"
+
+SCRIPT_MEMBERS(CHomeButton)
+{
+}

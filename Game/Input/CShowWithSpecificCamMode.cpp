@@ -1,0 +1,6 @@
+#include "Game/Input/CShowWithSpecificCamMode.h"
+
+SCRIPT_MEMBERS(CShowWithSpecificCamMode)
+{
+    SCRIPT_FIELD(m_DisplayChildObj);
+}

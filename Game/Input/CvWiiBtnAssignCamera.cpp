@@ -1,0 +1,6 @@
+#include "Game/Input/CvWiiBtnAssignCamera.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::CvWiiBtnAssignCamera)
+{
+    SCRIPT_FIELD(m_cameraNameToAssign);
+}

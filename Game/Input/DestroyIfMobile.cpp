@@ -1,0 +1,11 @@
+#include "Game/Input/DestroyIfMobile.h"
+
+void DestroyIfMobile::Awake()
+{
+    Destroy(get_gameObject());
+}
+
+SCRIPT_MEMBERS(DestroyIfMobile)
+{
+    SCRIPT_METHOD(Awake);
+}

@@ -1,0 +1,5 @@
+#include "Game/Input/DestroyIfNotDroidOrIos.h"
+
+SCRIPT_MEMBERS(DestroyIfNotDroidOrIos)
+{
+}

@@ -1,0 +1,11 @@
+#include "Game/Input/DestroyIfNotWiiU.h"
+
+void DestroyIfNotWiiU::Awake()
+{
+    Destroy(get_gameObject());
+}
+
+SCRIPT_MEMBERS(DestroyIfNotWiiU)
+{
+    SCRIPT_METHOD(Awake);
+}

@@ -1,0 +1,5 @@
+#include "Game/Input/DestroyIfWiiU.h"
+
+SCRIPT_MEMBERS(DestroyIfWiiU)
+{
+}

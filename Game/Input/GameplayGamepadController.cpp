@@ -1,0 +1,8 @@
+#include "Game/Input/GameplayGamepadController.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::GameplayGamepadController)
+{
+    SCRIPT_FIELD(m_hudPresenter);
+    SCRIPT_FIELD(m_itemPresenter);
+    SCRIPT_FIELD(m_logo);
+}

@@ -1,0 +1,5 @@
+#include "Game/Input/IInputSource.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::IInputSource)
+{
+}

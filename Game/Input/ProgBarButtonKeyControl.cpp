@@ -1,0 +1,33 @@
+#include "Game/Input/ProgBarButtonKeyControl.h"
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/UI/CvUIProgBar.h"
+#include "Game/Input/ButtonCode.h"
+#include "Game/Input/ButtonInput.h"
+
+namespace Corvane::Speck
+{
+void ProgBarButtonKeyControl::Start()
+{
+    m_localProgBar = get_gameObject()->GetComponent<CvUIProgBar>();
+    m_buttonKeys = get_gameObject()->GetComponent<CvUIButtonKeys>();
+}
+
+void ProgBarButtonKeyControl::Update()
+{
+    if (!Framework::IsAlive(m_buttonKeys) || CvUIButtonKeys::get_selectedObject() != m_buttonKeys)
+        return;
+    if (ButtonInput::GetButtonDown(ButtonCode::Left))
+        m_localProgBar->set_pctFull(m_localProgBar->get_pctFull() - 0.2f);
+    if (ButtonInput::GetButtonDown(ButtonCode::Right))
+        m_localProgBar->set_pctFull(m_localProgBar->get_pctFull() + 0.2f);
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ProgBarButtonKeyControl)
+{
+    SCRIPT_FIELD(m_localProgBar).Private().NotSerialized();
+    SCRIPT_FIELD(m_buttonKeys).Private().NotSerialized();
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+}

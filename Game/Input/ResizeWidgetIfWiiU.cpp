@@ -1,0 +1,6 @@
+#include "Game/Input/ResizeWidgetIfWiiU.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::ResizeWidgetIfWiiU)
+{
+    SCRIPT_FIELD(m_newSize);
+}

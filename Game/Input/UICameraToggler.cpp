@@ -1,0 +1,7 @@
+#include "Game/Input/UICameraToggler.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::UICameraToggler)
+{
+    SCRIPT_FIELD(m_gamepadCamera);
+    SCRIPT_METHOD(OnEnable);
+}
