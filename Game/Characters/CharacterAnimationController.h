@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 
 namespace ZiruvoZedez
 {

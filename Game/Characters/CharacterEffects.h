@@ -7,6 +7,7 @@
 
 #include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Materials.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 
 class Friend : public RevazErevav::ScriptBehaviour
 {

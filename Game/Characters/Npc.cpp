@@ -16,6 +16,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/CameraView.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Transform.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/Characters/Projectile.h"
-#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Kits/Sk2d/SpriteAnimation.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"

@@ -3,7 +3,7 @@
 // while dying.
 #pragma once
 
-#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 
 namespace Corvane::Speck
 {

@@ -2,7 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Presentation/ParticleSteering.h"
+#include "Game/Presentation/ParticleTarget.h"
 
 namespace Corvane::Speck
 {

@@ -15,6 +15,7 @@
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Presentation/Audio/AudioSingletonEnum.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"
 #include "ScriptEngine/PhysicsTypes.h"

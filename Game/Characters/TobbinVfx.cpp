@@ -3,6 +3,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/Transform.h"
 

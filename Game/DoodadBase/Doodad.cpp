@@ -2,6 +2,7 @@
 
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Progress/HistoryService.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"

@@ -2,7 +2,8 @@
 // settings from the parameter components of its placement, keyed by their exact run-time type.
 #pragma once
 
-#include "Game/Presentation/PrefabPool.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Presentation/PrefabPoolable.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 
 namespace ZiruvoZedez

@@ -8,6 +8,8 @@
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CvAnim.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/PhysicsTypes.h"

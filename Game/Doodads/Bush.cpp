@@ -5,6 +5,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/TypedLookups.h"
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/Doodads/TriggerDoodads.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav
 {

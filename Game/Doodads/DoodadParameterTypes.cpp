@@ -1,7 +1,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 
 #include "Game/Characters/RoomView.h"
-#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"

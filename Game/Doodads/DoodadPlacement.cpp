@@ -3,7 +3,8 @@
 #include <string>
 
 #include "Game/DoodadBase/MessageStamps.h"
-#include "Game/Presentation/MotionHelpers.h"
+#include "Game/Presentation/AutoRotate.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/Doodads/WaitForEventIdDoodad.h"
+#include "Game/Events/EventRecords.h"
 
 class PauseEvent;
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/RoomView.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CameraView.h"
+#include "Game/Presentation/CvAnim.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Rendering.h"

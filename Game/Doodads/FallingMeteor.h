@@ -5,7 +5,9 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/Events/EventRecords.h"
 #include "ScriptEngine/LayerMask.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav
 {

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/MessageStamps.h"
-#include "Game/Presentation/Audio/AudioManager.h"
-#include "Game/Time/GameTime.h"
 #include "Game/Level/GameplayManager.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CameraView.h"
+#include "Game/Presentation/PrefabPool.h"
+#include "Game/Time/GameTime.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/Events/EventRecords.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav
 {

@@ -3,6 +3,8 @@
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Presentation/Audio/AudioSingletonEnum.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Progress/SaveParts.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/Events/EventRecords.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Color.h"
 
 namespace RevazErevav

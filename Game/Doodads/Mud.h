@@ -5,6 +5,8 @@
 #pragma once
 
 #include "Game/Doodads/TriggerDoodads.h"
+#include "Game/Events/EventRecords.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck
 {

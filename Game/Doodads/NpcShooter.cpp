@@ -4,6 +4,8 @@
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CvAnim.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/TypedLookups.h"
 

@@ -1,11 +1,12 @@
 #include "Game/Doodads/ShooterDoodads.h"
 
-#include "Game/Presentation/CameraView.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CameraView.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/Transform.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/Doodads/TriggerDoodads.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Bounds.h"
 
 class IdEvent;

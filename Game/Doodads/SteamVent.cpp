@@ -11,7 +11,7 @@
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/SimpleParameters.h"
-#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/PhysicsTypes.h"

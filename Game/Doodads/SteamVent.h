@@ -7,6 +7,7 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/Doodads/SimpleParameters.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav
 {

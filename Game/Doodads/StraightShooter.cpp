@@ -1,10 +1,12 @@
 #include "Game/Doodads/StraightShooter.h"
 
-#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CameraView.h"
+#include "Game/Presentation/CvAnim.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/Rendering.h"

@@ -1,7 +1,7 @@
 #include "Game/Doodads/TalkDoodads.h"
 
 #include "Game/Doodads/DialogueRequests.h"
-#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Progress/SaveParts.h"
 
 namespace Corvane::Speck

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav
 {

@@ -9,6 +9,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/LevelStatistics.h"

@@ -3,6 +3,7 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"

@@ -4,7 +4,7 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
-#include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Presentation/Audio/CvAudioSource.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 

@@ -5,6 +5,7 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -6,6 +6,7 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "ScriptEngine/LayerMask.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Rect.h"
 
 class RoomChangeEvent;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HealthController.h"
@@ -12,9 +11,11 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/SteamColumns.h"
-#include "Game/Presentation/Anim.h"
-#include "Game/Time/GameTime.h"
 #include "Game/Level/GameplayManager.h"
+#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CameraView.h"
+#include "Game/Presentation/CvAnim.h"
+#include "Game/Time/GameTime.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVariables.h"
 #include "ScriptEngine/Random.h"

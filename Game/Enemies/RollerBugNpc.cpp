@@ -2,6 +2,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 
 namespace Corvane::Speck
 {

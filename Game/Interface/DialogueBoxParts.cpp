@@ -4,6 +4,7 @@
 
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Presentation/Audio/AudioSingletonEnum.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "ScriptEngine/Time.h"

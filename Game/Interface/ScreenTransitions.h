@@ -8,7 +8,7 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Presentation/PresentationHelpers.h"
+#include "Game/Presentation/AutoScaleUtility.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/ObjectModel.h"
 

@@ -6,7 +6,7 @@
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Physics/TobbinLayers.h"
-#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Events/EventBus.h"
-#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 class UIPanel;

@@ -5,7 +5,8 @@
 // Uses the engine's physics queries and the pool's PrefabPoolable.
 #pragma once
 
-#include "Game/Presentation/PrefabPool.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Presentation/PrefabPoolable.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck

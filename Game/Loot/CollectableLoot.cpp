@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Items/Items.h"
 #include "Game/Items/LoaderPlacement.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Presentation/Audio/AudioSingletonEnum.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"

@@ -3,9 +3,11 @@
 #include <limits>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"

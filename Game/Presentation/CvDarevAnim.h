@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/AnimationTypes.h"
 
 namespace Corvane::Speck

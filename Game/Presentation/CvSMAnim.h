@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Materials.h"
 

@@ -1,8 +1,12 @@
 #include "Game/Presentation/CvTweenAnim.h"
+#include "Game/Presentation/TweenClipName.h"
 
 #include <string>
 
+#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Time/GameTime.h"
+#include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 
 namespace Corvane::Speck
 {
@@ -92,14 +96,6 @@ Anim* CvTweenAnim::get_anim()
         m_anim = ScriptNew<TweenAnim>(PrefabPoolable::get_transform(), m_tweenClips);
     return m_anim;
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::TweenClipName)
-{
-    builder.Serializable();
-    SCRIPT_FIELD(clipName);
-    SCRIPT_FIELD(tweener);
-    SCRIPT_FIELD(reverse);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::CvTweenAnim::TweenAnim)

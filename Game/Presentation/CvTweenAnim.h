@@ -6,20 +6,11 @@
 #pragma once
 
 #include "Game/Presentation/Anim.h"
-#include "Kits/InterfaceToolkit/Tweens/UITweener.h"
+#include "Game/Presentation/CvAnim.h"
+#include "Game/Presentation/TweenClipName.h"
 
 namespace Corvane::Speck
 {
-// A named tween of the facade's list, as the scene stores it.
-class TweenClipName : public ScriptObject
-{
-    SCRIPT_CLASS(TweenClipName, ScriptObject, kGameAssemblyName, "Corvane.Speck", "TweenClipName")
-public:
-    ScriptString* clipName = nullptr;
-    UITweener* tweener = nullptr;
-    bool reverse = false;
-};
-
 class CvTweenAnim : public CvAnim
 {
     SCRIPT_CLASS(CvTweenAnim, CvAnim, kGameAssemblyName, "Corvane.Speck", "CvTweenAnim")

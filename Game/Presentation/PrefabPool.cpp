@@ -1,13 +1,16 @@
 #include "Game/Presentation/PrefabPool.h"
+#include "Game/Presentation/PrefabPoolable.h"
 
 #include <algorithm>
 #include <string>
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
+#include "ScriptEngine/Values/Quaternion.h"
 
 namespace Corvane::Speck
 {
@@ -29,26 +32,6 @@ bool WaitThenReturnStep(FrameworkRoutine& routine)
     PrefabPool::Return(instance);
     return false;
 }
-
-void HandleRoomChangeEvent(ScriptObject* target, ScriptObject* record)
-{
-    static_cast<ReturnToPoolOnRoomChange*>(target)->HandleRoomChange(static_cast<RoomChangeEvent*>(record));
-}
-}
-
-bool PrefabPoolable::get_inPool()
-{
-    return PrefabPool::IsInPool(this);
-}
-
-void PrefabPoolable::Deactivate()
-{
-    get_gameObject()->SetActive(false);
-}
-
-void PrefabPoolable::Activate()
-{
-    get_gameObject()->SetActive(true);
 }
 
 void PrefabPool::OnEnable()
@@ -226,44 +209,6 @@ void PrefabPool::PreLoadInstances(PrefabPoolable* originalPrefab, int32_t quanti
     for (int32_t i = parked; i < quantityToHavePreloaded; ++i)
         Return(Instantiate(prefab));
 }
-
-void PrefabPoolPreloadAction::OnEnter()
-{
-    RevazErevav::GameObject* prefab = StateWorks::StateKit::Actions::ReadValue(m_prefabToPreload).Get();
-    PrefabPoolable* poolable =
-        prefab != nullptr && Framework::IsAlive(prefab) ? prefab->GetComponent<PrefabPoolable>() : nullptr;
-    PrefabPool::PreLoadInstances(poolable, StateWorks::StateKit::Actions::ReadValue(m_numberToPreload));
-    Finish();
-}
-
-void ReturnToPoolOnRoomChange::Awake()
-{
-    m_instance = get_gameObject()->GetComponent<PrefabPoolable>();
-    EventBus::get_instance()->AddListener<RoomChangeEvent>(EventBusHandler::Make(&HandleRoomChangeEvent, this));
-}
-
-void ReturnToPoolOnRoomChange::OnDestroy()
-{
-    EventBus::get_instance()->RemoveListener<RoomChangeEvent>(EventBusHandler::Make(&HandleRoomChangeEvent, this));
-}
-
-void ReturnToPoolOnRoomChange::HandleRoomChange(RoomChangeEvent*)
-{
-    if (get_gameObject()->get_activeInHierarchy())
-        PrefabPool::Return(m_instance);
-}
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::PrefabPoolable)
-{
-    SCRIPT_FIELD(prefabType).Private().NotSerialized();
-    SCRIPT_FIELD(m_handOuts).Private().NotSerialized();
-    SCRIPT_METHOD(get_prefabType);
-    SCRIPT_METHOD(get_canBeReturnedToPool);
-    SCRIPT_METHOD(get_inPool);
-    SCRIPT_METHOD(AssignPrefabOriginal);
-    SCRIPT_METHOD(Deactivate);
-    SCRIPT_METHOD(Activate);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::PrefabPool)
@@ -276,17 +221,4 @@ SCRIPT_MEMBERS(Corvane::Speck::PrefabPool)
     SCRIPT_METHOD(ReturnInSeconds);
     SCRIPT_METHOD(IsInPool);
     SCRIPT_METHOD(PreLoadInstances);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::PrefabPoolPreloadAction)
-{
-    SCRIPT_FIELD(m_prefabToPreload);
-    SCRIPT_FIELD(m_numberToPreload);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::ReturnToPoolOnRoomChange)
-{
-    SCRIPT_FIELD(m_instance).Private().NotSerialized();
-    SCRIPT_METHOD(Awake);
-    SCRIPT_METHOD(OnDestroy);
 }

@@ -3,37 +3,13 @@
 // of every reused object; its prefabType is the prefab it was made from and the pool's key.
 #pragma once
 
-#include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Kits/StateActions/ActionLibrary.h"
+#include "Game/Presentation/PrefabPoolable.h"
 #include "ScriptEngine/Values/Quaternion.h"
 
 namespace Corvane::Speck
 {
 class PrefabPool;
-
-class PrefabPoolable : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(PrefabPoolable, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "PrefabPoolable")
-public:
-    PrefabPoolable* get_prefabType() const { return prefabType; }
-    bool get_canBeReturnedToPool() const { return prefabType != nullptr; }
-    bool get_inPool();
-    void AssignPrefabOriginal(PrefabPoolable* originalPrefab) { prefabType = originalPrefab; }
-
-    // Switch the object off on its way into the pool and on again on its way out; subclasses
-    // tidy their state around the switch.
-    virtual void Deactivate();
-    virtual void Activate();
-
-    PrefabPoolable* prefabType = nullptr;
-
-private:
-    friend class PrefabPool;
-    // Counts the times the pool handed this instance out, so a delayed return knows whether the
-    // instance it was asked to park is still out on the same errand.
-    int32_t m_handOuts = 0;
-};
 
 class PrefabPool : public RevazErevav::ScriptBehaviour
 {
@@ -79,31 +55,5 @@ private:
     static PrefabPoolable* Pop(PrefabPoolable* key);
 
     ScriptVector<Stack> m_prefabPools;
-};
-
-// Fills a pool ahead of need with the prefab of its game-object variable, then finishes.
-class PrefabPoolPreloadAction : public StateWorks::StateKit::FsmStateAction
-{
-    SCRIPT_CLASS(PrefabPoolPreloadAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "Corvane.Speck",
-                 "PrefabPoolPreloadAction")
-public:
-    void OnEnter() override;
-
-    StateWorks::StateKit::FsmGameObject* m_prefabToPreload = nullptr;
-    StateWorks::StateKit::FsmInt* m_numberToPreload = nullptr;
-};
-
-// Sends its object back to the pool when another room becomes active; a parked object is left
-// alone.
-class ReturnToPoolOnRoomChange : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(ReturnToPoolOnRoomChange, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "ReturnToPoolOnRoomChange")
-public:
-    void Awake();
-    void OnDestroy();
-    void HandleRoomChange(RoomChangeEvent* e);
-
-    PrefabPoolable* m_instance = nullptr;
 };
 }

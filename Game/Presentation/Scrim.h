@@ -26,19 +26,4 @@ public:
     float m_rate = 0.0f;
     CvCallback* m_finishedCallback = nullptr;
 };
-
-// Copies the alpha of the scrim on the object of a given name into the scrim on its own object,
-// every frame, searching again while there is none.
-class ScrimClone : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(ScrimClone, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "ScrimClone")
-public:
-    void Awake();
-    void Start() { Update(); }
-    void Update();
-
-    ScriptString* m_scrimObjectName = nullptr;
-    Scrim* m_scrimToClone = nullptr;
-    Scrim* m_attachedScrim = nullptr;
-};
 }

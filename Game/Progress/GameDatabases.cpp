@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Progress/SaveParts.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "ScriptEngine/Attributes.h"

@@ -6,6 +6,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/FsmVariables.h"

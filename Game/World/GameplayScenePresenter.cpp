@@ -9,7 +9,7 @@
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Level/GameplayManager.h"
-#include "Game/Presentation/TimedHelpers.h"
+#include "Game/Presentation/Loading.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/World/TobbinCamera.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Game/Characters/HealthController.h"
-#include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Presentation/Audio/CvAudioSource.h"
 
 namespace Corvane::Speck
 {

@@ -11,6 +11,7 @@
 #include "Game/Items/Items.h"
 #include "Game/Loot/CollectableLoot.h"
 #include "Game/Loot/VaderLoot.h"
+#include "Game/Presentation/PrefabPool.h"
 #include "Game/Progress/InventoryService.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Random.h"

@@ -12,7 +12,7 @@
 #include "Game/Level/GameplayManager.h"
 #include "Game/Math/Interpolate.h"
 #include "Game/Physics/TobbinLayers.h"
-#include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

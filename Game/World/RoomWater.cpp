@@ -14,6 +14,8 @@
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Presentation/Audio/AudioSingletonEnum.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/RoomComponents.h"
 #include "Game/World/SpeckRoom.h"

@@ -3,7 +3,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/Presentation/Audio/AudioControls.h"
+#include "Game/Presentation/Audio/AudioActions.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "ScriptEngine/Rendering.h"
 

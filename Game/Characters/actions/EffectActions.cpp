@@ -5,6 +5,8 @@
 
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
+#include "Game/Presentation/CvAnimPauser.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/NamedVariable.h"

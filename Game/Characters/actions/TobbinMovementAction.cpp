@@ -18,6 +18,7 @@
 #include "Game/Level/GameplayManager.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Presentation/Audio/AudioSingletonEnum.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/Fsm.h"

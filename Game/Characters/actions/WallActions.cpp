@@ -6,7 +6,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Math/Kinematics.h"
-#include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "Kits/StateKit/Fsm.h"

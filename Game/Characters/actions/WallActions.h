@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/Characters/actions/TobbinMovementAction.h"
+#include "Game/Events/EventRecords.h"
 
 namespace Corvane::Audio
 {

@@ -5,6 +5,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Enemies/Bosses/SwampBossRoutine.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav
 {

@@ -4,6 +4,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Enemies/Bosses/SwampBossRoutine.h"
+#include "Game/Events/EventRecords.h"
 
 namespace Corvane::Speck
 {

@@ -7,7 +7,7 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/UI/CvUITxt.h"
-#include "Game/Presentation/TimedHelpers.h"
+#include "Game/Presentation/Counter.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/NamedVariable.h"

@@ -1,7 +1,12 @@
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Presentation/Audio/AudioSingletonData.h"
+#include "Game/Presentation/Audio/AudioSingletonEnum.h"
 
 #include <string>
 
+#include "Game/Presentation/Audio/AudioChannel.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/Audio/MyManagedAudioSource.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Time.h"
 
@@ -138,14 +143,6 @@ const Corvane::Audio::AudioChannel& ZorAudioChannel::COINS()
     static const Corvane::Audio::AudioChannel channel(1, "coins", 1);
     return channel;
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::AudioSingletonData)
-{
-    // The table's rows are kept in the scene that holds it.
-    builder.Serializable();
-    SCRIPT_FIELD(m_id);
-    SCRIPT_FIELD(m_clip);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::AudioSingleton)

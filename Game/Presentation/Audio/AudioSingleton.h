@@ -4,40 +4,13 @@
 // effects with the application. ZorAudioChannel: the game's own channels.
 #pragma once
 
-#include <cstdint>
-
-#include "Game/Presentation/Audio/AudioManager.h"
-
-namespace Corvane::Speck
-{
-enum class AudioSingletonEnum : int32_t
-{
-    Death = 7,
-    GhostAppear = 11,
-    TreasureOpen = 15,
-    ButtonClick = 21,
-    TypewriterBeep = 22,
-    HiddenAreaReveal = 31,
-    WarpOut = 37,
-    SlimeBossGetHit = 46,
-    TobbinBatProjectile = 47,
-    WaterSplash = 48
-};
-}
-
-SCRIPT_ENUM(Corvane::Speck::AudioSingletonEnum, kGameAssemblyName, "Corvane.Speck", "AudioSingletonEnum");
+#include "Game/Presentation/Audio/AudioChannel.h"
+#include "Game/Presentation/Audio/AudioSingletonData.h"
+#include "Game/Presentation/Audio/AudioSingletonEnum.h"
+#include "Game/Presentation/Audio/MyManagedAudioSource.h"
 
 namespace Corvane::Speck
 {
-
-class AudioSingletonData : public ScriptObject
-{
-    SCRIPT_CLASS(AudioSingletonData, ScriptObject, kGameAssemblyName, "Corvane.Speck", "AudioSingletonData")
-public:
-    AudioSingletonEnum m_id = AudioSingletonEnum::Death;
-    RevazErevav::AudioClip* m_clip = nullptr;
-};
-
 class AudioSingleton : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(AudioSingleton, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "AudioSingleton")

@@ -2,6 +2,7 @@
 // engine time, passable again after its opening time, each callback run once.
 #include "Game/Doodads/BossDoor.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"

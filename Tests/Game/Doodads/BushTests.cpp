@@ -4,6 +4,7 @@
 #include "Game/Doodads/Bush.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/World/LootManager.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 

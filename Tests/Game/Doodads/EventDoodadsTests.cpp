@@ -7,6 +7,7 @@
 #include "Game/Doodads/EventDoodads.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -3,10 +3,11 @@
 // hides its panel; the button icon never shows mirrored.
 #include <string>
 
-#include "Game/Doodads/InteractiveDoodads.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Doodads/InteractiveDoodads.h"
 #include "Game/Doodads/Villagers.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -3,6 +3,7 @@
 // form squashes it every step; leaving puts the spring back to idle; missing pieces are named.
 #include "Game/Doodads/JumpPad.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -8,7 +8,8 @@
 #include "Game/Doodads/Liquid.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/Presentation/MaterialSetters.h"
+#include "Game/Presentation/CvAnim.h"
+#include "Game/Presentation/SetMaterialFloat.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 
 namespace lava_tests

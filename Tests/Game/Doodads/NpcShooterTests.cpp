@@ -8,6 +8,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/NpcShooter.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"

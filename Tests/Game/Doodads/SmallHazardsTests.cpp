@@ -8,6 +8,7 @@
 #include "Game/Doodads/HorizontalVines.h"
 #include "Game/Doodads/VerticalVines.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 
 namespace small_hazards_tests

@@ -9,6 +9,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/Spikes.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

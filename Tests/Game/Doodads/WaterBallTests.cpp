@@ -6,6 +6,7 @@
 #include "Game/Doodads/WaterBall.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"

@@ -10,6 +10,7 @@
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Kits/StateKit/ActionData.h"
+#include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/FsmVariables.h"
 #include "Tests/Game/Enemies/EnemyFixture.h"
 

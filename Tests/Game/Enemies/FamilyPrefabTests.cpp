@@ -16,6 +16,7 @@
 #include "Game/Enemies/FireballNpc.h"
 #include "Game/Enemies/FlowerPiskyWithWaypointsParameters.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/Audio/Simple2DAudioManagerImpl.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/persistence/PersistentManager.h"

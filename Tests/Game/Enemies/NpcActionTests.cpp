@@ -10,6 +10,7 @@
 #include "Game/Enemies/NpcMovementActions.h"
 #include "Game/Enemies/NpcWaitActions.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
+#include "Kits/StateActions/ActionLibrary.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -17,7 +17,7 @@
 #include "Game/FrontEnd/Map/MapCameraActions.h"
 #include "Game/Interface/LifeHearts.h"
 #include "Game/Interface/VillagerCounter.h"
-#include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenAlpha.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "ScriptEngine/Audio.h"

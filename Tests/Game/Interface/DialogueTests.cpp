@@ -19,6 +19,8 @@
 #include "Game/Interface/DialogueManager.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Presentation/Audio/AudioSingletonData.h"
+#include "Game/Presentation/Audio/AudioSingletonEnum.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/Interface/LifeHearts.h"
+#include "Game/Presentation/CvRIRISprite.h"
 #include "Game/Presentation/CvSprite.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Runtime/handheld/ScreenManager.h"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/Audio/PooledAudioSource.h"
+#include "Game/Presentation/Audio/Simple2DAudioManagerImpl.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptingWrapper.h"

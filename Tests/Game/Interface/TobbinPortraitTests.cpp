@@ -10,6 +10,7 @@
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Interface/TobbinPortrait.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "Game/Events/EventRecords.h"
+#include "Game/Presentation/PrefabPoolPreloadAction.h"
+#include "Game/Presentation/ReturnToPoolOnRoomChange.h"
+#include "Kits/StateKit/NamedVariable.h"
 #include "Runtime/core/logging/Console.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"

@@ -3,7 +3,9 @@
 #include <limits>
 #include <string>
 
-#include "Game/Presentation/SceneFilters.h"
+#include "Game/Presentation/KillEditorOnly.h"
+#include "Game/Presentation/RaycastGroup.h"
+#include "Game/Presentation/SortingLayer.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -7,6 +7,7 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Scrim.h"
+#include "Game/Presentation/ScrimClone.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Presentation/CvRIRISprite.h"
 #include "Game/Presentation/CvSprite.h"
 #include "Game/Presentation/Cvsk2dAnim.h"
+#include "Game/Presentation/Cvsk2dSprite.h"
+#include "Game/Presentation/Sprite.h"
+#include "Game/Presentation/SwapSpriteIfOnPlatform.h"
 #include "Kits/Sk2d/Sprite.h"
 #include "Kits/Sk2d/SpriteAnimation.h"
 #include "Kits/Sk2d/SpriteCollectionData.h"

@@ -4,7 +4,13 @@
 #include <vector>
 
 #include "Game/Framework/UI/CvDarevTxt.h"
-#include "Game/Presentation/TimedHelpers.h"
+#include "Game/Presentation/Counter.h"
+#include "Game/Presentation/DestroyAfterXSeconds.h"
+#include "Game/Presentation/ForceZRendering.h"
+#include "Game/Presentation/OscillateScale.h"
+#include "Game/Presentation/TweenGameObjectScale.h"
+#include "Game/Presentation/TweenMaterialFloat.h"
+#include "Game/Presentation/TwoScaleFlipper.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/Materials.h"

@@ -8,6 +8,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"

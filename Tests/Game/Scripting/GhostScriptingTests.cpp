@@ -7,6 +7,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/Ghost.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Game/Scripting/GhostActions.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

@@ -7,7 +7,7 @@
 
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Presentation/Audio/AudioComponents.h"
+#include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Game/World/MovableBlock.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Transform.h"

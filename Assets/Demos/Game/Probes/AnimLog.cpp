@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"

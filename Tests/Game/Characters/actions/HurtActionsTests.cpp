@@ -9,6 +9,8 @@
 
 #include "Game/Characters/actions/HurtActions.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Presentation/Audio/AudioSingletonData.h"
+#include "Game/Presentation/Audio/AudioSingletonEnum.h"
 #include "Kits/StateKit/FsmTemplate.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Tests/Game/CapturedAudio.h"

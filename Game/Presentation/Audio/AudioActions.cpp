@@ -1,0 +1,106 @@
+#include "Game/Presentation/Audio/AudioActions.h"
+
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/Audio/MusicService.h"
+#include "Kits/StateKit/NamedVariable.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "ScriptEngine/Random.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+using Corvane::Audio::AudioManager;
+}
+
+RevazErevav::AudioClip* ClipOf(StateWorks::StateKit::FsmObject* variable)
+{
+    return variable != nullptr ? ScriptViewAs<RevazErevav::AudioClip>(variable->get_Value()) : nullptr;
+}
+
+void PlayOneShotAction::OnEnter()
+{
+    if (RevazErevav::AudioClip* clip = ClipOf(m_audioClip))
+        AudioManager::PlayOneShot(clip);
+    else
+        Framework::LogWarning("Unable to play one shot audio clip.");
+    Finish();
+}
+
+void RandomOneShotAction::OnEnter()
+{
+    const int32_t count = m_audioClips != nullptr ? m_audioClips->GetLength() : 0;
+    if (count > 0)
+        AudioManager::PlayOneShot(ClipOf((*m_audioClips)[RevazErevav::Random::Range(0, count)]));
+    Finish();
+}
+
+void PlayCvMusicAction::Reset()
+{
+    music = nullptr;
+    loop = true;
+    fade = true;
+}
+
+void PlayCvMusicAction::OnEnter()
+{
+    Framework::Required(ServiceLocator::get_Get())
+        ->GetService<Corvane::Audio::MusicService>()
+        ->PlayMusic(music, loop, fade);
+    Finish();
+}
+
+void PlayCvSoundAction::OnEnter()
+{
+    AudioManager::PlayOneShot(sfx);
+    Finish();
+}
+
+void PlayCvAudioSourceAction::OnEnter()
+{
+    Framework::Required(audioSource)->set_loop(loop);
+    audioSource->Play();
+    Finish();
+}
+
+void StopCvAudioSourceAction::OnEnter()
+{
+    Framework::Required(audioSource)->set_loop(false);
+    audioSource->Stop();
+    Finish();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::PlayOneShotAction)
+{
+    SCRIPT_FIELD(m_audioClip);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::RandomOneShotAction)
+{
+    SCRIPT_FIELD(m_audioClips);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::PlayCvMusicAction)
+{
+    SCRIPT_FIELD(music);
+    SCRIPT_FIELD(loop);
+    SCRIPT_FIELD(fade);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::PlayCvSoundAction)
+{
+    SCRIPT_FIELD(sfx);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::PlayCvAudioSourceAction)
+{
+    SCRIPT_FIELD(audioSource);
+    SCRIPT_FIELD(loop);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::StopCvAudioSourceAction)
+{
+    SCRIPT_FIELD(audioSource);
+}

@@ -1,0 +1,3 @@
+#include "Game/Presentation/Audio/MusicServiceRegistration.h"
+
+SCRIPT_MEMBERS(Corvane::Audio::MusicServiceRegistration) {}
