@@ -17,7 +17,7 @@
 #include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
-#include "Game/Characters/NpcMovementControllers.h"
+#include "Game/Characters/NPCRigidbodyMovementController.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Enemies/BeetleBrowActions.h"
 #include "Game/Enemies/HoppingEnemyActions.h"

@@ -9,7 +9,7 @@
 #include "Benchmarks/Game/GameScripts.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/World/TobbinCamera.h"
 #include "Runtime/core/tags/TagManager.h"

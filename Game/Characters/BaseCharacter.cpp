@@ -1,8 +1,7 @@
 #include "Game/Characters/BaseCharacter.h"
+#include "Game/Characters/ICharacter.h"
 
-SCRIPT_MEMBERS(Corvane::Speck::ICharacter)
-{
-}
+#include "Game/DoodadBase/Doodad.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::BaseCharacter)
 {

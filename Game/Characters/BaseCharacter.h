@@ -3,33 +3,11 @@
 // damage, starts and completes its death and leaves the level.
 #pragma once
 
+#include "Game/Characters/ICharacter.h"
 #include "Game/DoodadBase/Doodad.h"
 
 namespace Corvane::Speck
 {
-class MovementController;
-class CharacterSheet;
-class HealthController;
-class HitBox;
-class CharacterVFX;
-
-struct ICharacter : public virtual IDoodad
-{
-    SCRIPT_VIRTUAL_INTERFACE(ICharacter, kGameAssemblyName, "Corvane.Speck", "ICharacter")
-public:
-    virtual MovementController* get_movementController() = 0;
-    virtual CharacterSheet* get_characterSheet() = 0;
-    virtual HealthController* get_healthController() = 0;
-    virtual HitBox* get_hitBox() = 0;
-    virtual CharacterVFX* get_characterVfx() = 0;
-    virtual RevazErevav::Transform* get_transform() = 0;
-    virtual Anim* get_characterAnimation() = 0;
-    virtual void TakeDamage(IDoodad* damageSource, float damage) = 0;
-    virtual void StartDeath() = 0;
-    virtual void DeathComplete() = 0;
-    virtual void Exit() = 0;
-};
-
 class BaseCharacter : public Doodad, public virtual ICharacter
 {
     SCRIPT_CLASS(BaseCharacter, Doodad, kGameAssemblyName, "Corvane.Speck", "BaseCharacter")

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"

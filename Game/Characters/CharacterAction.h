@@ -5,8 +5,8 @@
 // that holds one also runs in the fixed step.
 #pragma once
 
+#include "Game/Characters/ICharacter.h"
 #include "Game/Characters/MovementController.h"
-#include "Game/Characters/BaseCharacter.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/NamedVariable.h"
 

@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
+#include "Game/Characters/BaseAttackCollider.h"
 
 namespace Corvane::Speck
 {

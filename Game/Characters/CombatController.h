@@ -1,7 +1,7 @@
 // A character's bare-handed attack: its detector, armed at Init and switched with the character.
 #pragma once
 
-#include "Game/Characters/BaseCharacter.h"
+#include "Game/Characters/ICharacter.h"
 
 namespace Corvane::Speck
 {

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Characters/controllers/CharacterControllerFaces.h"
 #include "Game/DoodadBase/Doodad.h"
 
 namespace RevazErevav

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Characters/CharacterEffects.h"
+#include "Game/Characters/CharacterVFX.h"
 #include "Game/Characters/Tobbin.h"
 
 

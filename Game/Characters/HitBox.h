@@ -4,7 +4,7 @@
 // (callbacks void(const CvCallback&, IDoodad* thingThatHit, float damage)).
 #pragma once
 
-#include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/DamageData.h"
 
 namespace Corvane::Speck
 {

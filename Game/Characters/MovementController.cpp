@@ -1,6 +1,6 @@
 #include "Game/Characters/MovementController.h"
 
-#include "Game/Characters/BaseCharacter.h"
+#include "Game/Characters/ICharacter.h"
 
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Time.h"

@@ -3,7 +3,7 @@
 // "START" and enables the controller; killing disables the controller and sends "death".
 #pragma once
 
-#include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Characters/controllers/BaseController.h"
 #include "Kits/StateKit/StateKitFSM.h"
 
 namespace Corvane::Speck

@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "Game/Characters/BaseCharacter.h"
 #include "Game/Characters/CharacterAnimationController.h"
-#include "Game/Characters/CharacterEffects.h"
+#include "Game/Characters/CharacterSfx.h"
+#include "Game/Characters/CharacterVFX.h"
+#include "Game/Characters/CombatController.h"
+#include "Game/Characters/EvolvesTobbinMaterialTween.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/LootDrops.h"
 #include "Game/Characters/MovementController.h"
+#include "Game/Characters/NpcParameterTypes.h"
+#include "Game/Characters/NpcShowZiruvoZedezInEditor.h"
 #include "Game/Characters/NpcStatService.h"
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
@@ -15,6 +21,7 @@
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Items/Ids.h"
 #include "Game/Presentation/CameraView.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"
@@ -316,24 +323,6 @@ void Npc::ShowEvolveTobbinIndicator(bool tf)
         m_evolvesTobbinMaterialTween->Stop();
     }
 }
-
-ScriptArrayOf<System::Type*>* NpcWithLeftRightParameter::get_doodadParameterTypes()
-{
-    return DoodadParameters::CombineTypes(Npc::get_doodadParameterTypes(), ScriptSystemTypeOf<LeftRightBoolParameter>());
-}
-
-void NpcWithLeftRightParameter::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
-{
-    Npc::OnInit(doodadParams);
-    LeftRightBoolParameter* parameter = GetParameter<LeftRightBoolParameter>();
-    m_left = parameter != nullptr && parameter->get_left();
-}
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::SpawnParameter)
-{
-    SCRIPT_FIELD(waitToActivate);
-    SCRIPT_FIELD(activateOnEventId);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::Npc)
@@ -379,45 +368,4 @@ SCRIPT_MEMBERS(Corvane::Speck::Npc)
     SCRIPT_METHOD(set_isBounceable);
     SCRIPT_METHOD(get_evolvesTobbin);
     SCRIPT_METHOD(set_evolvesTobbin);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::NpcWithParameters)
-{
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::NpcWithLeftRightParameter)
-{
-    SCRIPT_FIELD(m_left).Private().NotSerialized();
-    SCRIPT_METHOD(get_left);
-    SCRIPT_METHOD(set_left);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::LeftRightBoolParameter)
-{
-    SCRIPT_FIELD(m_startLeft).Private().Attribute<RevazErevav::SerializeField>();
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::NpcEvolvesTobbinParameter)
-{
-    SCRIPT_FIELD(m_evolvesTobbin).Private().Attribute<RevazErevav::SerializeField>();
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::NpcPrefabParameter)
-{
-    SCRIPT_FIELD(m_npcPrefab).Private().Attribute<RevazErevav::SerializeField>();
-    SCRIPT_FIELD(m_infiniteSpawns).Private().Attribute<RevazErevav::SerializeField>();
-    SCRIPT_FIELD(m_elseSpawnQuantity).Private().Attribute<RevazErevav::SerializeField>();
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::BasicCombatController)
-{
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::NoBounce)
-{
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::NpcShowZiruvoZedezInEditor)
-{
-    SCRIPT_FIELD(executed);
 }

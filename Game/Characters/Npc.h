@@ -17,15 +17,6 @@ class CharacterAnimationController;
 class CharacterSfx;
 class EvolvesTobbinMaterialTween;
 
-// An enemy's placement parameter: whether it waits for a level-scripting id before it comes to life.
-class SpawnParameter : public DoodadParameters
-{
-    SCRIPT_CLASS(SpawnParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck", "SpawnParameter")
-public:
-    bool waitToActivate = false;
-    ScriptString* activateOnEventId = nullptr;
-};
-
 class Npc : public BaseCharacter
 {
     SCRIPT_CLASS(Npc, BaseCharacter, kGameAssemblyName, "Corvane.Speck", "Npc")
@@ -119,78 +110,5 @@ public:
 
 private:
     void ListenForIdEvent(bool listen);
-};
-
-// Kept for older data: a plain Npc.
-class NpcWithParameters : public Npc
-{
-    SCRIPT_CLASS(NpcWithParameters, Npc, kGameAssemblyName, "", "NpcWithParameters")
-};
-
-// An enemy told by its placement whether it starts facing left.
-class NpcWithLeftRightParameter : public Npc
-{
-    SCRIPT_CLASS(NpcWithLeftRightParameter, Npc, kGameAssemblyName, "", "NpcWithLeftRightParameter")
-public:
-    ScriptArrayOf<System::Type*>* get_doodadParameterTypes() override;
-    void OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams) override;
-    bool get_left() const { return m_left; }
-    void set_left(bool value) { m_left = value; }
-
-    bool m_left = false;
-};
-
-class LeftRightBoolParameter : public DoodadParameters
-{
-    SCRIPT_CLASS(LeftRightBoolParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck", "LeftRightBoolParameter")
-public:
-    bool get_left() const { return m_startLeft; }
-
-    bool m_startLeft = false;
-};
-
-class NpcEvolvesTobbinParameter : public DoodadParameters
-{
-    SCRIPT_CLASS(NpcEvolvesTobbinParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck",
-                 "NpcEvolvesTobbinParameter")
-public:
-    bool get_evolvesTobbin() const { return m_evolvesTobbin; }
-
-    bool m_evolvesTobbin = false;
-};
-
-// What an enemy spawner makes and how many.
-class NpcPrefabParameter : public DoodadParameters
-{
-    SCRIPT_CLASS(NpcPrefabParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck", "NpcPrefabParameter")
-public:
-    Npc* get_npcPrefab() const { return m_npcPrefab; }
-    bool get_infiniteSpawns() const { return m_infiniteSpawns; }
-    int32_t get_spawnQuantity() const { return m_elseSpawnQuantity; }
-
-    Npc* m_npcPrefab = nullptr;
-    bool m_infiniteSpawns = true;
-    int32_t m_elseSpawnQuantity = 99;
-};
-
-// The enemies' plain combat controller.
-class BasicCombatController : public CombatController
-{
-    SCRIPT_CLASS(BasicCombatController, CombatController, kGameAssemblyName, "Corvane.Speck", "BasicCombatController")
-};
-
-// A marker on enemy prefabs.
-class NoBounce : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(NoBounce, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "NoBounce")
-};
-
-// An editing aid the enemy prefabs carry; it does nothing in play.
-class NpcShowZiruvoZedezInEditor : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(NpcShowZiruvoZedezInEditor, RevazErevav::ScriptBehaviour, kGameAssemblyName, "",
-                 "NpcShowZiruvoZedezInEditor")
-public:
-    bool executed = false;
 };
 }

@@ -1,10 +1,15 @@
 #include "Game/Characters/NpcStatService.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "Game/Characters/CharacterSheet.h"
 #include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/JsonTables.h"
+#include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck
 {
@@ -78,8 +83,4 @@ SCRIPT_MEMBERS(Corvane::Speck::NpcStatService)
     SCRIPT_METHOD(LoadStats);
     builder.Method<static_cast<Corvane::Speck::CharacterSheet* (Corvane::Speck::NpcStatService::*)(ScriptString*)>(
         &Corvane::Speck::NpcStatService::GetCharacterSheet)>("GetCharacterSheet");
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::NpcStatServiceRegistration)
-{
 }

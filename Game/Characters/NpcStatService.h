@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Game/Characters/CharacterSheet.h"
-#include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "ScriptEngine/ObjectModel.h"
 
@@ -33,12 +32,5 @@ public:
 
     RevazErevav::TextAsset* m_defaultNpcStats = nullptr;
     SheetTable* m_npcDictionary = nullptr;
-};
-
-// The start-up scene's registration of the service.
-class NpcStatServiceRegistration : public GenericMBServiceRegistrationOf<NpcStatService>
-{
-    SCRIPT_CLASS(NpcStatServiceRegistration, GenericMBServiceRegistration, kGameAssemblyName, "Corvane.Speck",
-                 "NpcStatServiceRegistration")
 };
 }

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "Game/Characters/AttackDetection.h"
-#include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/AnimationHitDetector.h"
+#include "Game/Characters/DamageData.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Level/GameplayManager.h"
@@ -37,16 +38,6 @@ void ProjectileHitFromDetector(const CvCallback& callback, HitBox* target)
 void ProjectilePauseFromBus(ScriptObject* target, ScriptObject* record)
 {
     static_cast<Projectile*>(target)->HandlePauseEvent(static_cast<PauseEvent*>(record));
-}
-
-void ProjectileManagerNewRoomFromBus(ScriptObject* target, ScriptObject* record)
-{
-    static_cast<ProjectileManager*>(target)->OnNewRoom(static_cast<RoomChangeEvent*>(record));
-}
-
-void LivingProjectileHitFromHitBox(const CvCallback& callback, IDoodad* thingThatHitUs, float damage)
-{
-    static_cast<LivingProjectile*>(callback.target)->HandleHit(thingThatHitUs, damage);
 }
 
 SE::Vector2 ProjectileXY(SE::Vector3 v)
@@ -245,139 +236,6 @@ void Projectile::CheckForTerrainCollision(SE::Collision* c)
 {
     CheckForTerrain(c != nullptr ? c->get_gameObject() : nullptr);
 }
-
-void OrbitingProjectile::Awake()
-{
-    m_originalLocalScale = get_transform()->get_localScale();
-    m_oscillateScale = get_gameObject()->GetComponent<OscillateScale>();
-}
-
-void OrbitingProjectile::OnInitialize()
-{
-    m_oribiting = true;
-    if (m_oscillateScale != nullptr)
-        m_oscillateScale->set_enabled(true);
-    if (auto* tween = get_gameObject()->GetComponent<TweenScale>())
-        tween->set_enabled(false);
-    get_transform()->set_localScale(m_originalLocalScale);
-}
-
-void OrbitingProjectile::DoOnUpdate()
-{
-    Projectile::DoOnUpdate();
-    if (m_oribiting)
-    {
-        rotateWithVelocity = false;
-        get_transform()->set_rotation(SE::Quaternion::get_identity());
-        m_angle += GameTime::get_deltaTime() * m_velocity.get_magnitude() * 10.0f;
-        const float theta = m_angle * 0.017453292f;
-        get_transform()->set_localPosition(m_clockwise ? SE::Vector3(m_radius * std::cos(theta), m_radius * std::sin(theta), 0.0f)
-                                                       : SE::Vector3(m_radius * std::sin(theta), m_radius * std::cos(theta), 0.0f));
-    }
-    m_storedVelocity = Framework::Required(Body())->get_velocity();
-}
-
-void OrbitingProjectile::HandlePauseEvent(PauseEvent* e)
-{
-    SE::Rigidbody* body = Framework::Required(Body());
-    if (e->get_paused())
-    {
-        m_storedVelocity = body->get_velocity();
-        body->set_velocity(SE::Vector3(0.0f, 0.0f, 0.0f));
-    }
-    else
-    {
-        body->set_velocity(m_storedVelocity);
-    }
-}
-
-void AnimProjectile::PlayAnim(ScriptString* clipName)
-{
-    Framework::Required(m_childAnim)->Play(clipName);
-}
-
-void AnimProjectile::StopAnim()
-{
-    Framework::Required(m_childAnim)->Stop();
-}
-
-float AnimProjectile::GetAnimLength(ScriptString* clipName)
-{
-    return Framework::Required(m_childAnim)->GetLength(clipName);
-}
-
-void LivingProjectile::OnInitialize()
-{
-    if (m_hitBox != nullptr)
-        m_hitBox->Init(get_shooter());
-    PlayAnim(m_defaultClipName);
-}
-
-void LivingProjectile::OnEnable()
-{
-    if (m_hitBox != nullptr)
-        m_hitBox->add_GotHit(CvCallback::Make(&LivingProjectileHitFromHitBox, this));
-}
-
-void LivingProjectile::OnDisable()
-{
-    if (m_hitBox != nullptr)
-        m_hitBox->remove_GotHit(CvCallback::Make(&LivingProjectileHitFromHitBox, this));
-}
-
-void LivingProjectile::HandleHit(IDoodad*, float)
-{
-    Framework::Required(m_whd)->Disable(true);
-    Framework::Required(m_hitBox)->Disable(true);
-    PlayAnim(m_dieClipName);
-    SE::Object::Destroy(get_gameObject(), GetAnimLength(m_dieClipName));
-}
-
-void ShroomProjectile::DoOnUpdate()
-{
-    Projectile::DoOnUpdate();
-    SE::Rigidbody* body = Framework::Required(Body());
-    if (body->get_velocity().y > 0.0f)
-        return;
-    body->set_useGravity(false);
-    body->set_velocity(SE::Vector3(0.5f * std::sin(10.0f * SE::Time::get_time()), -2.0f, 0.0f));
-}
-
-void ProjectileGenerator::Throw(Npc* attackingChar, SE::Vector2 velocity, SE::Transform* parentTransform)
-{
-    auto* copy = FrameworkViewAs<Projectile>(SE::Object::Instantiate(Framework::Required(projectilePrefab)));
-    SE::Transform* transform = Framework::Required(copy)->get_transform();
-    transform->set_parent(parentTransform);
-    transform->set_localScale(SE::Vector3(1.0f, 1.0f, 1.0f));
-    transform->set_localPosition(SE::Vector3(0.0f, 0.0f, 0.0f));
-    transform->set_rotation(SE::Quaternion::get_identity());
-    copy->Init(attackingChar, velocity);
-}
-
-void ProjectileManager::OnEnable()
-{
-    EventBus::get_instance()->AddListener<RoomChangeEvent>(EventBusHandler::Make(&ProjectileManagerNewRoomFromBus, this));
-}
-
-void ProjectileManager::OnDisable()
-{
-    EventBus::get_instance()->RemoveListener<RoomChangeEvent>(EventBusHandler::Make(&ProjectileManagerNewRoomFromBus, this));
-}
-
-void ProjectileManager::OnDestroy()
-{
-    if (m_instance == this)
-        m_instance = nullptr;
-}
-
-void ProjectileManager::OnNewRoom(RoomChangeEvent*)
-{
-    ScriptArrayOf<Projectile*>* flying = SE::Object::FindObjectsOfType<Projectile>();
-    for (int32_t i = 0; flying != nullptr && i < flying->GetLength(); ++i)
-        if (Projectile* projectile = (*flying)[i];
-            projectile->get_destroyOnRoomChange() && !PrefabPool::IsInPool(projectile))
-            projectile->SilentSelfDestruct();
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::Projectile)
@@ -414,57 +272,4 @@ SCRIPT_MEMBERS(Corvane::Speck::Projectile)
     SCRIPT_METHOD(get_destroyOnRoomChange);
     SCRIPT_METHOD(set_destroyOnRoomChange);
     SCRIPT_METHOD(get_velocity);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::OrbitingProjectile)
-{
-    SCRIPT_FIELD(m_oribiting).Private().NotSerialized();
-    SCRIPT_FIELD(m_storedVelocity).Private().NotSerialized();
-    SCRIPT_FIELD(m_originalLocalScale).Private().NotSerialized();
-    SCRIPT_FIELD(m_oscillateScale).Private().NotSerialized();
-    SCRIPT_FIELD(m_radius).Private().NotSerialized();
-    SCRIPT_FIELD(m_angle).Private().NotSerialized();
-    SCRIPT_FIELD(m_clockwise).Private().NotSerialized();
-    SCRIPT_FIELD(m_orbTag).Private().NotSerialized();
-    SCRIPT_METHOD(Awake);
-    SCRIPT_METHOD(IsOrbiting);
-    SCRIPT_METHOD(StopOrbiting);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::AnimProjectile)
-{
-    SCRIPT_FIELD(m_childAnim);
-    SCRIPT_METHOD(PlayAnim);
-    SCRIPT_METHOD(StopAnim);
-    SCRIPT_METHOD(GetAnimLength);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::LivingProjectile)
-{
-    SCRIPT_FIELD(m_hitBox);
-    SCRIPT_FIELD(m_defaultClipName);
-    SCRIPT_FIELD(m_dieClipName);
-    SCRIPT_METHOD(OnEnable);
-    SCRIPT_METHOD(OnDisable);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::ShroomProjectile)
-{
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::ProjectileGenerator)
-{
-    SCRIPT_FIELD(projectilePrefab);
-    SCRIPT_METHOD(Throw);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::ProjectileManager)
-{
-    SCRIPT_STATIC_FIELD(m_instance).Private();
-    SCRIPT_METHOD(Awake);
-    SCRIPT_METHOD(OnEnable);
-    SCRIPT_METHOD(OnDisable);
-    SCRIPT_METHOD(OnDestroy);
-    SCRIPT_METHOD(OnNewRoom);
-    SCRIPT_METHOD(get_instance);
 }

@@ -10,7 +10,6 @@
 #include "ScriptEngine/PhysicsTypes.h"
 
 class PauseEvent;
-class RoomChangeEvent;
 
 namespace RevazErevav
 {
@@ -23,8 +22,6 @@ namespace Corvane::Speck
 {
 class AnimationHitDetector;
 class HitBox;
-class Npc;
-class OscillateScale;
 
 class Projectile : public Doodad
 {
@@ -100,102 +97,5 @@ protected:
     void DispatchHitCallback();
     void ListenForPause(bool listen);
     void CheckForTerrain(RevazErevav::GameObject* other);
-};
-
-class OrbitingProjectile : public Projectile
-{
-    SCRIPT_CLASS(OrbitingProjectile, Projectile, kGameAssemblyName, "Corvane.Speck", "OrbitingProjectile")
-public:
-    void Awake();
-    void OnInitialize() override;
-    void DoOnUpdate() override;
-    void HandlePauseEvent(PauseEvent* e) override;
-    RevazErevav::Vector2 GetVelocity() const { return m_velocity; }
-    bool IsOrbiting() const { return m_oribiting; }
-    void StopOrbiting() { m_oribiting = false; }
-
-    OscillateScale* get_oscillateScaleComponent() const { return m_oscillateScale; }
-    float get_radius() const { return m_radius; }
-    void set_radius(float value) { m_radius = value; }
-    float get_angle() const { return m_angle; }
-    void set_angle(float value) { m_angle = value; }
-    bool get_clockwise() const { return m_clockwise; }
-    void set_clockwise(bool value) { m_clockwise = value; }
-    ScriptString* get_orbTag() const { return m_orbTag; }
-    void set_orbTag(ScriptString* value) { m_orbTag = value; }
-
-    bool m_oribiting = true;
-    RevazErevav::Vector3 m_storedVelocity;
-    RevazErevav::Vector3 m_originalLocalScale;
-    OscillateScale* m_oscillateScale = nullptr;
-    float m_radius = 0.0f;
-    float m_angle = 0.0f;
-    bool m_clockwise = false;
-    ScriptString* m_orbTag = nullptr;
-};
-
-class AnimProjectile : public Projectile
-{
-    SCRIPT_CLASS(AnimProjectile, Projectile, kGameAssemblyName, "Corvane.Speck", "AnimProjectile")
-public:
-    // Animated projectiles never turn with their velocity.
-    void DoOnUpdate() override {}
-    void PlayAnim(ScriptString* clipName);
-    void StopAnim();
-    float GetAnimLength(ScriptString* clipName);
-
-    CvAnim* m_childAnim = nullptr;
-};
-
-// A projectile that can itself be shot down: its hit box takes the shooter as owner, and a hit
-// plays its death clip and destroys it once the clip is over.
-class LivingProjectile : public AnimProjectile
-{
-    SCRIPT_CLASS(LivingProjectile, AnimProjectile, kGameAssemblyName, "Corvane.Speck", "LivingProjectile")
-public:
-    void OnInitialize() override;
-    void OnEnable();
-    void OnDisable();
-    void HandleHit(IDoodad* thingThatHitUs, float damage);
-
-    HitBox* m_hitBox = nullptr;
-    ScriptString* m_defaultClipName = nullptr;
-    ScriptString* m_dieClipName = nullptr;
-};
-
-// From the top of its arc on, a slow fall that sways from side to side.
-class ShroomProjectile : public Projectile
-{
-    SCRIPT_CLASS(ShroomProjectile, Projectile, kGameAssemblyName, "Corvane.Speck", "ShroomProjectile")
-public:
-    void DoOnUpdate() override;
-};
-
-// Throws plain copies of its prefab from a parent's origin.
-class ProjectileGenerator : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(ProjectileGenerator, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "ProjectileGenerator")
-public:
-    void Throw(Npc* attackingChar, RevazErevav::Vector2 velocity, RevazErevav::Transform* parentTransform);
-
-    Projectile* projectilePrefab = nullptr;
-};
-
-// Clears the flying projectiles that should not outlive a room when the room changes.
-class ProjectileManager : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(ProjectileManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "ProjectileManager")
-public:
-    // None once the manager was destroyed.
-    static ProjectileManager* get_instance() { return Framework::IsAlive(m_instance) ? m_instance : nullptr; }
-    void Awake() { m_instance = this; }
-    void OnEnable();
-    void OnDisable();
-    void OnDestroy();
-    void OnNewRoom(RoomChangeEvent* e);
-
-    static inline ProjectileManager* m_instance = nullptr;
 };
 }

@@ -2,7 +2,7 @@
 // colliding layer, for the grab and the block actions.
 #pragma once
 
-#include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Characters/controllers/CharacterControllerFaces.h"
 
 namespace Corvane::Speck
 {

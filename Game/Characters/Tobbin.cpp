@@ -1,20 +1,26 @@
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/CharacterValueFloatKey.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include <cmath>
 #include <limits>
 
-#include "Game/Characters/CharacterEffects.h"
+#include "Game/Characters/BaseCharacter.h"
+#include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/CharacterVFX.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/ICharacter.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/RoomView.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
+#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
@@ -595,14 +601,6 @@ void Tobbin::Exit()
         m_tobbinAnimationController->Exit();
     m_tobbinStats->Exit();
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::CharacterValueFloatKey)
-{
-    SCRIPT_FIELD(character).Private().NotSerialized();
-    SCRIPT_FIELD(flt).Private().NotSerialized();
-    SCRIPT_METHOD(get_character);
-    SCRIPT_METHOD(get_flt);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::Tobbin)

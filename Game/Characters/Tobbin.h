@@ -7,8 +7,11 @@
 #pragma once
 
 #include "Game/Characters/BaseCharacter.h"
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/CharacterValueFloatKey.h"
+#include "Game/Characters/ICharacter.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Events/EventRecords.h"
 
 namespace RevazErevav
 {
@@ -16,7 +19,6 @@ class AudioClip;
 class ControllerColliderHit;
 class Material;
 }
-
 class FrameworkRoutine;
 
 namespace Corvane::Speck
@@ -26,21 +28,6 @@ struct IInteractive;
 class TobbinStats;
 class TobbinAnimationController;
 class TobbinCombatController;
-
-// A character with the game time of its last contact with the hero.
-class CharacterValueFloatKey : public ScriptObject
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(CharacterValueFloatKey, ScriptObject, kGameAssemblyName, "Corvane.Speck",
-                                   "CharacterValueFloatKey")
-public:
-    CharacterValueFloatKey() = default;
-    CharacterValueFloatKey(ICharacter* c, float f) : character(c), flt(f) {}
-    ICharacter* get_character() const { return character; }
-    float get_flt() const { return flt; }
-
-    ICharacter* character = nullptr;
-    float flt = 0.0f;
-};
 
 class Tobbin : public BaseCharacter
 {

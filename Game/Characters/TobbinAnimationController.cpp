@@ -1,6 +1,6 @@
 #include "Game/Characters/TobbinAnimationController.h"
 
-#include "Game/Characters/CharacterEffects.h"
+#include "Game/Characters/GotHitColorTween.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Projectile.h"

@@ -1,5 +1,6 @@
 #include "Game/Characters/TobbinCharacterControllerResizer.h"
 
+#include "Game/Characters/controllers/BaseController.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck

@@ -3,7 +3,7 @@
 // shape would reach; a refused resize changes nothing.
 #pragma once
 
-#include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Characters/controllers/CharacterControllerFaces.h"
 
 namespace Corvane::Speck
 {

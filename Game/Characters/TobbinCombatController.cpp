@@ -1,9 +1,9 @@
 #include "Game/Characters/TobbinCombatController.h"
 
-#include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/SlamDetector.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/ServiceLocator.h"

@@ -4,7 +4,7 @@
 #include "Game/Characters/JumpThroughTile.h"
 #include "Game/Characters/PushBlockFinder.h"
 #include "Game/Characters/RoomView.h"
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"

@@ -1,23 +1,28 @@
 #include "Game/Characters/TobbinStats.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 
-#include "Game/Characters/CharacterEffects.h"
+#include "Game/Characters/CharacterVFX.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinAbilitySupport.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Characters/controllers/BaseController.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventRecords.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/JsonTables.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"
 #include "Game/Progress/InventoryService.h"
+#include "Game/Progress/SaveParts.h"
 #include "Game/Progress/SaveService.h"
+#include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -26,13 +31,6 @@ namespace Corvane::Speck
 {
 namespace
 {
-constexpr const char* kAllAbilities[] = {
-    "punch",      "weapon",       "ledgeGrab",       "run",          "longJump",     "dashAttack",  "seeEnemyHealth",
-    "wallJump",   "doubleJump",   "comboAttack",     "areaBlastAttack", "hasEyes",   "verticalAttacks",
-    "blockBreaker", "autoBlockBreaker", "evolve",    "push",         "slowWallSlide", "smallWallJump", "slamAttack",
-    "grabBlock",  "heavy",        "instaEvo",        "fastAttack",   "wallSlide",
-};
-
 TobbinStats::TobbinLevelData* ReadRow(const nlohmann::json& row)
 {
     auto* data = ScriptNew<TobbinStats::TobbinLevelData>();
@@ -56,15 +54,6 @@ TobbinStats::TobbinLevelData* ReadRow(const nlohmann::json& row)
     Framework::ReadJsonNumber(row, "xpRequired", data->xpRequired);
     return data;
 }
-
-}
-
-ScriptArrayOf<ScriptString*>* TobbinAbilities::get_allAbilities()
-{
-    auto* all = ScriptNewArray<ScriptString*>(25);
-    for (int32_t i = 0; i < 25; ++i)
-        (*all)[i] = Framework::Text(kAllAbilities[i]);
-    return all;
 }
 
 TobbinStats::TobbinLevelData* TobbinStats::LevelTable::Find(const std::string& key) const
@@ -285,11 +274,6 @@ void TobbinStats::LevelDown()
         effects->Devolve();
     DispatchLevelChange();
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::TobbinAbilities)
-{
-    SCRIPT_METHOD(get_allAbilities);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::TobbinStats::TobbinLevelData)

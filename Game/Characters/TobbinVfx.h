@@ -4,7 +4,7 @@
 // (copied under a re-centring parent that follows the hero) and the wall slide's animator flags.
 #pragma once
 
-#include "Game/Characters/CharacterEffects.h"
+#include "Game/Characters/CharacterVFX.h"
 
 namespace RevazErevav
 {

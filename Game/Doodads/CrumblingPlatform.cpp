@@ -1,7 +1,7 @@
 #include "Game/Doodads/CrumblingPlatform.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Characters/controllers/BaseController.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Physics/TobbinLayers.h"

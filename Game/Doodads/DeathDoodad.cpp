@@ -1,7 +1,7 @@
 #include "Game/Doodads/DeathDoodad.h"
 
-#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Presentation/CameraView.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/DamageData.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/RoomView.h"
 #include "Game/Presentation/Anim.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game/Characters/Projectile.h"
+#include "Game/Characters/AnimProjectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Level/GameplayManager.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Game/Characters/DoodadFaces.h"
-#include "Game/Characters/controllers/BoxHelper.h"
+#include "Game/Characters/controllers/Box.h"
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 
 namespace RevazErevav

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Characters/controllers/BaseController.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"

@@ -3,6 +3,7 @@
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Characters/controllers/Box.h"
 #include "Game/Characters/controllers/BoxHelper.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Doodads/MovingPlatform.h"

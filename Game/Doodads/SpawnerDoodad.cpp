@@ -1,6 +1,7 @@
 #include "Game/Doodads/SpawnerDoodad.h"
 
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/NpcParameterTypes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

@@ -5,7 +5,6 @@
 
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/RoomView.h"
-#include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/DoodadBase/MessageStamps.h"

@@ -4,7 +4,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Characters/controllers/BaseController.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Events/EventBus.h"

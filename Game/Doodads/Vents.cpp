@@ -6,7 +6,7 @@
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/RoomView.h"
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"

@@ -1,6 +1,6 @@
 #include "Game/Enemies/BombeeAndMuckshroomActions.h"
 
-#include "Game/Characters/CharacterEffects.h"
+#include "Game/Characters/CharacterSfx.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
 #include "Game/Characters/Projectile.h"

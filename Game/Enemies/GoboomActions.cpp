@@ -1,10 +1,10 @@
 #include "Game/Enemies/GoboomActions.h"
 
-#include "Game/Characters/AttackDetection.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
+#include "Game/Characters/SlamDetector.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"

@@ -1,6 +1,6 @@
 #include "Game/Enemies/HoppingEnemyActions.h"
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/NpcAction.h"
 #include "Game/Enemies/JumpingNpc.h"

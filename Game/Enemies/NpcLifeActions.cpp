@@ -1,6 +1,6 @@
 #include "Game/Enemies/NpcLifeActions.h"
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AttackCollider.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HitBox.h"

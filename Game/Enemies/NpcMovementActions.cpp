@@ -6,7 +6,7 @@
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/controllers/CharacterControllerHelpers.h"
+#include "Game/Characters/controllers/CharacterControllerHelper.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Enemies/NpcWithWaypoints.h"

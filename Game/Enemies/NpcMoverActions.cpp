@@ -6,7 +6,7 @@
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Npc.h"
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"

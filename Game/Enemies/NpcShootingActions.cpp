@@ -1,6 +1,7 @@
 #include "Game/Enemies/NpcShootingActions.h"
 
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/MessageStamps.h"

@@ -1,6 +1,6 @@
 #include "Game/Enemies/ShieldStekelonAttackDetector.h"
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"

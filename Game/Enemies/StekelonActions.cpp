@@ -3,7 +3,7 @@
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
-#include "Game/Characters/Projectile.h"
+#include "Game/Characters/ProjectileGenerator.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/DoodadBase/MessageStamps.h"

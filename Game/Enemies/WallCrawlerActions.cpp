@@ -5,8 +5,9 @@
 #include <optional>
 
 #include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/NPCRigidbodyMovementController.h"
 #include "Game/Characters/Npc.h"
-#include "Game/Characters/NpcMovementControllers.h"
+#include "Game/Characters/NpcWithLeftRightParameter.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"

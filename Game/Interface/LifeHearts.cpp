@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Game/Characters/CharacterEffects.h"
+#include "Game/Characters/CharacterVFX.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"

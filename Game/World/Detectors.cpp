@@ -2,7 +2,6 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Characters/controllers/CharacterController.h"
 #include "Game/Doodads/TreasureChest.h"
 #include "Game/Doodads/Villagers.h"
 #include "Game/Events/EventBus.h"

@@ -1,8 +1,9 @@
 #include "Game/World/ItemUse.h"
 
-#include "Game/Characters/CoinPullers.h"
+#include "Game/Characters/BitForce.h"
+#include "Game/Characters/FireOrbs.h"
 #include "Game/Characters/HealthController.h"
-#include "Game/Characters/HeroPowers.h"
+#include "Game/Characters/Sponge.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Framework/CvUtils.h"

@@ -4,7 +4,7 @@
 
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Characters/controllers/BaseController.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Math/VectorHelper.h"
 #include "Game/Places/SpeckPlaces.h"

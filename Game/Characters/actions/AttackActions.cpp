@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/DamageData.h"
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Projectile.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Game/Characters/LedgePlatform.h"
-#include "Game/Characters/controllers/CharacterControllerHelpers.h"
+#include "Game/Characters/controllers/CharacterControllerHelper.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Anim.h"

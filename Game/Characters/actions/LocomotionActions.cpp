@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "Game/Characters/DoodadFaces.h"
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/controllers/CharacterControllerHelpers.h"
+#include "Game/Characters/controllers/BaseBoxController.h"
+#include "Game/Characters/controllers/ManualBoxHelper.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Math/Kinematics.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Characters/DoodadFaces.h"
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Kits/StateKit/ActionAnnotations.h"

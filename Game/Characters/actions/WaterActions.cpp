@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Game/Characters/RoomView.h"
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinStats.h"

@@ -5,7 +5,7 @@
 // lists and inside queries answer fresh arrays of every hit in ray order. No state is kept.
 #pragma once
 
-#include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Characters/controllers/CharacterControllerFaces.h"
 
 namespace Corvane::Speck
 {

@@ -1,7 +1,9 @@
 #include "Game/Characters/controllers/TriggerColliderTracker.h"
 
 #include "Kits/StateKit/KitLists.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck
 {
@@ -39,8 +41,4 @@ SCRIPT_MEMBERS(Corvane::Speck::TriggerColliderTracker)
     SCRIPT_METHOD(get_boxCollider);
     SCRIPT_METHOD(get_thingsInTrigger);
     SCRIPT_METHOD(set_thingsInTrigger);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::StickyFloor)
-{
 }

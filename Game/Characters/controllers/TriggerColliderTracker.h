@@ -28,9 +28,4 @@ public:
     int32_t m_collisionLayerMask = 0;
     ColliderList* thingsInTrigger = nullptr;
 };
-
-class StickyFloor : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(StickyFloor, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "StickyFloor")
-};
 }

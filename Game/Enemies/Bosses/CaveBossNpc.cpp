@@ -1,6 +1,6 @@
 #include "Game/Enemies/Bosses/CaveBossNpc.h"
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AttackCollider.h"
 
 SCRIPT_ENUM_MEMBERS(Corvane::Speck::CaveBossNpc::Corner)
 {

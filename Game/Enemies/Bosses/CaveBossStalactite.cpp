@@ -1,6 +1,6 @@
 #include "Game/Enemies/Bosses/CaveBossStalactite.h"
 
-#include "Game/Characters/CharacterSheet.h"
+#include "Game/Characters/DamageData.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"

@@ -7,7 +7,7 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
-#include "Game/Characters/Projectile.h"
+#include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/OscillateScale.h"

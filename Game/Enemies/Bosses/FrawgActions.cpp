@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/HitBox.h"

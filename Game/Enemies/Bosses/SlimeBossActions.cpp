@@ -7,7 +7,7 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
-#include "Game/Characters/Projectile.h"
+#include "Game/Characters/ProjectileGenerator.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"

@@ -1,6 +1,6 @@
 #include "Game/Enemies/Bosses/SlimeBossAttackDetector.h"
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Npc.h"
 #include "Kits/StateKit/StateKitFSM.h"

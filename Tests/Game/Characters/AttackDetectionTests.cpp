@@ -3,8 +3,12 @@
 // detector's layer check, the hit box's filters and the health events a hit fires.
 #include <vector>
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
+#include "Game/Characters/AttackCollider.h"
+#include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/CombatController.h"
+#include "Game/Characters/SlamDetector.h"
+#include "Game/Characters/TobbinAbilities.h"
 #include "ScriptEngine/LayerMask.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

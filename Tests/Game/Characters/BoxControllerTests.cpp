@@ -9,6 +9,7 @@
 #include "Game/Characters/NoGrabOrSlide.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Characters/controllers/SkinnedRigidBox.h"
 #include "Game/Events/EventBus.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 #include "Tests/Support/ConsoleCapture.h"

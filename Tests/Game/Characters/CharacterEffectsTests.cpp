@@ -2,7 +2,10 @@
 // along its pulse, a held effect made again once it let itself go, and the missing sound's warning.
 #include <string>
 
-#include "Game/Characters/CharacterEffects.h"
+#include "Game/Characters/CharacterSfx.h"
+#include "Game/Characters/CharacterVFX.h"
+#include "Game/Characters/EvolvesTobbinMaterialTween.h"
+#include "Game/Characters/GotHitColorTween.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/Time/GameTime.h"
 #include "Tests/Game/Characters/BodyScenes.h"

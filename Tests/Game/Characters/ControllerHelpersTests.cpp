@@ -1,6 +1,8 @@
 // The helpers around the controllers: the arrival test, the standing-on-a-box bounds test and the
 // hero's hit simulator telling what lies under the hero three times in every fixed step.
-#include "Game/Characters/controllers/CharacterControllerHelpers.h"
+#include "Game/Characters/controllers/CharacterControllerHelper.h"
+#include "Game/Characters/controllers/CharacterControllerHitSimulator.h"
+#include "Game/Characters/controllers/ManualBoxHelper.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 #include "Tests/Game/Characters/BodyScenes.h"

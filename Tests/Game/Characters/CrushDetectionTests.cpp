@@ -1,9 +1,11 @@
 // Crush detection: a box detector half its controller's size killing its character when a kinematic
 // crusher of a crushing layer reaches into it, and the hero's detector's rays across its own box.
 #include "Game/Characters/BaseCharacter.h"
-#include "Game/Characters/controllers/CrushedDetectors.h"
+#include "Game/Characters/controllers/BoxCrushedDetector.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Characters/controllers/RigidbodySphereController.h"
+#include "Game/Characters/controllers/SphereCrushedDetector.h"
+#include "Game/Characters/controllers/TobbinCrushedDetector.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 
 namespace crush_detection_tests

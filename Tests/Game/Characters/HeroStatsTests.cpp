@@ -3,7 +3,9 @@
 // refused under a ceiling that leaves the next form no room, also on the way back to a checkpoint.
 #include <vector>
 
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/HealthPotionStatusEffect.h"
+#include "Game/Characters/StatusEffectController.h"
+#include "Game/Characters/TobbinAbilities.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Progress/LevelStatistics.h"

@@ -6,7 +6,7 @@
 
 #include "Game/Characters/BruiserTobbinWater.h"
 #include "Game/Characters/RigidbodyHelper.h"
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/TobbinCharacterControllerResizer.h"
 #include "Game/Characters/actions/EffectActions.h"
 #include "Runtime/materials/Material.h"

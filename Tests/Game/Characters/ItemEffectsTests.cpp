@@ -4,10 +4,11 @@
 // orbs around the hero, 72 degrees apart and still on their bodies.
 #include <string>
 
-#include "Game/Characters/AttackDetection.h"
-#include "Game/Characters/CoinPullers.h"
-#include "Game/Characters/HeroPowers.h"
-#include "Game/Characters/Projectile.h"
+#include "Game/Characters/AnimationHitDetector.h"
+#include "Game/Characters/BitForce.h"
+#include "Game/Characters/FireOrbs.h"
+#include "Game/Characters/OrbitingProjectile.h"
+#include "Game/Characters/Sponge.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"

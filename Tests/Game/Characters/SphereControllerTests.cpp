@@ -2,6 +2,7 @@
 // the surface, landing without a skin, the stored velocity, and the members it answers with a log.
 #include <string>
 
+#include "Game/Characters/controllers/RigidSphere.h"
 #include "Game/Characters/controllers/RigidbodySphereController.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 #include "Tests/Support/ConsoleCapture.h"

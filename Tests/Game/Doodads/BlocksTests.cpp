@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Game/Characters/HitBox.h"
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/SlamDetector.h"
 #include "Game/Doodads/Blocks.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Tests/Game/Characters/HeroFixture.h"

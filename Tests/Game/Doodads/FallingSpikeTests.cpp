@@ -1,8 +1,8 @@
 // The falling spike over real physics: it warns only for a hero below it within two units across
 // while it is on screen, drops after the warning clip, breaks on the ground and grows a new spike
 // from the pool; a pause takes the fall's gravity away and the fall starts again after it.
-#include "Game/Characters/AttackDetection.h"
-#include "Game/Characters/Projectile.h"
+#include "Game/Characters/AnimProjectile.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Doodads/FallingSpike.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"

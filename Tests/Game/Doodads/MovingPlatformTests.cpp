@@ -3,7 +3,7 @@
 // phase letting go of a hero who left, the hit simulator telling every platform of the room he
 // stands on, and the self runner measuring from where it was enabled.
 #include "Game/Characters/Npc.h"
-#include "Game/Characters/controllers/CharacterControllerHelpers.h"
+#include "Game/Characters/controllers/CharacterControllerHitSimulator.h"
 #include "Game/Doodads/DoodadPlacement.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

@@ -1,7 +1,7 @@
 // Mud over real physics: the hero's box walking into a patch is slowed by his form and stopped once,
 // stays slowed across touching patches and, having jumped out, until he lands; the first form stands
 // on a patch below him; a level change keeps the former form's slowdown; any body starts the splash.
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Doodads/Mud.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 

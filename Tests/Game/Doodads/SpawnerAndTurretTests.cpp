@@ -4,8 +4,9 @@
 // when its placement is mirrored.
 #include <vector>
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/NpcParameterTypes.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Doodads/SpawnerDoodad.h"
 #include "Game/Doodads/StraightShooter.h"

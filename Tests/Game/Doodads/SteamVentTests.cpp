@@ -4,7 +4,6 @@
 // third form left alone.
 #include <vector>
 
-#include "Game/Characters/StatusEffects.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/SimpleParameters.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/SimpleParameters.h"

@@ -2,7 +2,7 @@
 // form falling at 10 into the column goes on at 6 and is then carried up by reversed gravity.
 #include <algorithm>
 
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Doodads/SteamColumns.h"
 #include "Game/Doodads/Vents.h"
 #include "Game/Presentation/CvStubAnim.h"

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Kits/StateKit/ActionData.h"

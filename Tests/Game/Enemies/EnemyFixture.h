@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/BasicCombatController.h"
 #include "Game/Characters/CharacterAnimationController.h"
-#include "Game/Characters/CharacterEffects.h"
+#include "Game/Characters/CharacterSfx.h"
+#include "Game/Characters/CharacterVFX.h"
+#include "Game/Characters/NPCRigidbodyMovementController.h"
 #include "Game/Characters/Npc.h"
-#include "Game/Characters/NpcMovementControllers.h"
+#include "Game/Characters/NpcShowZiruvoZedezInEditor.h"
 #include "Game/Characters/NpcStatService.h"
+#include "Game/Characters/NpcStatServiceRegistration.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/LootManager.h"

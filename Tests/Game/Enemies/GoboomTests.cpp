@@ -3,7 +3,7 @@
 // over); the explosion switches the Goboom's own hit box and combat off first, leaves its effect
 // on it and blasts with the first slam detector under its combat controller (a neighbour's hit box
 // and the hero), and the Goboom dies in its next update.
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/SlamDetector.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Enemies/GoboomActions.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"

@@ -128,7 +128,7 @@ TEST_F(GuardFamilyTest, AnOlmuckCarriesASmallRiderAndTurnsOnACountingContactThen
 }
 }
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 
 namespace guard_family_tests
 {

@@ -4,8 +4,9 @@
 // a quarter second, an enemy's touch hurts only while its combat controller is on, and a power
 // ring halves an enemy's blow. The hero's spawner shoots its projectile the way the hero faces;
 // the sword flies only at full health with its item and ability.
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/ProjectileSpawner.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"

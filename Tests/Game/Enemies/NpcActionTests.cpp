@@ -2,7 +2,7 @@
 // written into a state's action data as scene data holds them and loaded by the machine when it
 // starts. The pause rule, the hero helpers, waits on the game clock, the death state, damage and
 // the part switches, the collider switch, facing, the art's turn and the glide to a world position.
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AttackCollider.h"
 #include "Game/Characters/actions/ControlActions.h"
 #include "Game/Enemies/NpcAnimationActions.h"
 #include "Game/Enemies/NpcFacingActions.h"

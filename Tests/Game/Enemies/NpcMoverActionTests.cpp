@@ -99,7 +99,7 @@ TEST_F(NpcMoverActionTest, TheHomingEnemyWaitsUntilItHasBeenOnCamera)
 }
 }
 
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Doodads/SteamColumns.h"
 

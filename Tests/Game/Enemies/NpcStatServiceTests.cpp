@@ -2,6 +2,7 @@
 // wrong kind, one shared sheet per id, an unknown id or an unreadable table reported, and the
 // service found through its registration.
 #include "Game/Characters/NpcStatService.h"
+#include "Game/Characters/NpcStatServiceRegistration.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -1,6 +1,7 @@
 // The enemy's life: its id without "(Clone)", hits through the hit box with the bus events and
 // "getHit", death in two steps with the hero's rewards, the respawn on the game clock, the room
 // check, waiting for a level-scripting id, and the faults of a missing sheet.
+#include "Game/Characters/NpcParameterTypes.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Tests/Game/Enemies/EnemyFixture.h"

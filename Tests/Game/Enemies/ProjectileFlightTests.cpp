@@ -3,9 +3,13 @@
 // the facing, the redirect's side and the orbit's angular speed.
 #include <cmath>
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/LivingProjectile.h"
+#include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/ProjectileManager.h"
+#include "Game/Characters/ShroomProjectile.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/CvStubAnim.h"

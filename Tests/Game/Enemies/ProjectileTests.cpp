@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/ProjectileManager.h"
 #include "Game/World/SpeckRoom.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"

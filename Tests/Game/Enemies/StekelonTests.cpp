@@ -3,6 +3,7 @@
 // reaches it and leaves the walk when the throw interval is up; the throw waits for the clip's
 // "attack" trigger and goes from the machine's object straight at the hero, every throw of an
 // action from the one spawn object, the earlier shots left under the enemy's parent.
+#include "Game/Characters/ProjectileGenerator.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Enemies/StekelonActions.h"
 #include "Kits/BoneAnimation/AnimationBone.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Presentation/CameraView.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Time/FixedUpdateService.h"
 #include "Game/Places/SpeckPlaces.h"
+#include "Game/Presentation/CameraView.h"
+#include "Game/Time/FixedUpdateService.h"
 #include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
 #include "Runtime/camera/RenderManager.h"

@@ -3,7 +3,7 @@
 // the controller's x where the step before left it.
 #pragma once
 
-#include "Game/Characters/controllers/CharacterController.h"
+#include "Game/Characters/controllers/BaseController.h"
 
 class BodyWalker : public RevazErevav::ScriptBehaviour
 {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "Assets/Demos/Game/Probes/EnemyBusLog.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
-#include "Assets/Demos/Game/Probes/EnemyBusLog.h"
 #include "ScriptEngine/Debug.h"
 
 void EnemyLog::Start()

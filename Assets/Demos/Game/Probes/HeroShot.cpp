@@ -1,6 +1,7 @@
 #include "Assets/Demos/Game/Probes/HeroShot.h"
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/ProjectileSpawner.h"
+#include "Game/Framework/FrameworkSupport.h"
 
 void HeroShot::Update()
 {

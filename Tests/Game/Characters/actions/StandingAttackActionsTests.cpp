@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/actions/StandingAttackActions.h"
 #include "Game/Doodads/SimpleParameters.h"

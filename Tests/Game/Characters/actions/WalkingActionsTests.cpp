@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Game/Characters/JumpThroughTile.h"
-#include "Game/Characters/StatusEffects.h"
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/actions/WalkingActions.h"
 #include "Game/Doodads/WarpPoint.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"

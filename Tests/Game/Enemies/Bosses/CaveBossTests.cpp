@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AttackCollider.h"
 #include "Game/Enemies/Bosses/CaveBossActions.h"
 #include "Game/Enemies/Bosses/CaveBossMinionNpc.h"
 #include "Game/Enemies/Bosses/CaveBossNpc.h"

@@ -2,6 +2,7 @@
 // the orbs check that ignores inactive ones, the ring shatter ring by ring outwards, and the orbs
 // hurled one by one at the hero.
 #include "Game/Characters/HealthController.h"
+#include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Enemies/Bosses/DarkQueenActions.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"

@@ -1,8 +1,9 @@
 // The slime boss: its spore limit by integer half health and the idle action's request, the
 // release at the attack trigger, a spore's corner bounce, the vomit's rising speeds, and the
 // shield zone's block.
-#include "Game/Characters/AttackDetection.h"
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/HealthController.h"
+#include "Game/Characters/ProjectileGenerator.h"
 #include "Game/Doodads/SimpleParameters.h"
 #include "Game/Enemies/Bosses/SlimeBossActions.h"
 #include "Game/Enemies/Bosses/SlimeBossAttackDetector.h"

@@ -1,0 +1,5 @@
+#include "Game/Characters/BasicCombatController.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::BasicCombatController)
+{
+}

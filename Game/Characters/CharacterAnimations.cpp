@@ -1,0 +1,5 @@
+#include "Game/Characters/CharacterAnimations.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::CharacterAnimations)
+{
+}

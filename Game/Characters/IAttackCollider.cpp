@@ -1,0 +1,5 @@
+#include "Game/Characters/IAttackCollider.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::IAttackCollider)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Characters/ICharacter.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::ICharacter)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Characters/NoBounce.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::NoBounce)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Characters/NpcStatServiceRegistration.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::NpcStatServiceRegistration)
+{
+}

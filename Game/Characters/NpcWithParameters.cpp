@@ -1,0 +1,5 @@
+#include "Game/Characters/NpcWithParameters.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::NpcWithParameters)
+{
+}

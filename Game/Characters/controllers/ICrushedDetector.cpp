@@ -1,0 +1,5 @@
+#include "Game/Characters/controllers/ICrushedDetector.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::ICrushedDetector)
+{
+}

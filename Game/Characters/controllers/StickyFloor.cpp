@@ -1,0 +1,5 @@
+#include "Game/Characters/controllers/StickyFloor.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::StickyFloor)
+{
+}
