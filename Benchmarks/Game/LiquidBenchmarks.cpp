@@ -11,6 +11,7 @@
 #include "Benchmarks/Game/GameScripts.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Game/Doodads/Liquid.h"
+#include "Game/Doodads/LiquidSineWave.h"
 #include "Game/World/TobbinCamera.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"

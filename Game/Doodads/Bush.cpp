@@ -2,6 +2,7 @@
 
 #include "Game/Characters/LootDrops.h"
 #include "Game/Characters/RoomView.h"
+#include "Game/Doodads/AttackableDoodad.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -68,12 +69,4 @@ SCRIPT_MEMBERS(Corvane::Speck::Bush)
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(get_lootTableId);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::InvisibleWall)
-{
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::LineGizmo)
-{
 }

@@ -2,7 +2,8 @@
 // on the engine clock), and the empty markers InvisibleWall and LineGizmo the level data names.
 #pragma once
 
-#include "Game/Doodads/Blocks.h"
+#include "Game/Doodads/AttackableDoodad.h"
+#include "ScriptEngine/Audio.h"
 
 namespace Corvane::Speck
 {
@@ -31,15 +32,5 @@ public:
     float m_elapsedTime = 0.0f;
     // Negative while the bush stands.
     float m_totalTime = -1.0f;
-};
-
-class InvisibleWall : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(InvisibleWall, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "InvisibleWall")
-};
-
-class LineGizmo : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(LineGizmo, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "LineGizmo")
 };
 }

@@ -4,7 +4,7 @@
 // under a pit.
 #pragma once
 
-#include "Game/Doodads/TriggerDoodads.h"
+#include "Game/Doodads/TobbinTriggerDoodad.h"
 
 namespace Corvane::Speck
 {

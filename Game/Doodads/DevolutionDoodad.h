@@ -3,7 +3,7 @@
 // later.
 #pragma once
 
-#include "Game/Doodads/TriggerDoodads.h"
+#include "Game/Doodads/TobbinTriggerDoodad.h"
 
 namespace Corvane::Speck
 {

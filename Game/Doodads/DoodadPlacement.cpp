@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/AutoRotate.h"
 #include "Game/Presentation/PrefabPool.h"
@@ -97,27 +98,6 @@ void DoodadPlacement::DestroyExistingDoodads()
         if (Framework::IsAlive((*previews)[i]))
             DestroyImmediate((*previews)[i]->get_gameObject());
 }
-
-void DoodadPlacementManager::Init()
-{
-    if (m_childPlacements == nullptr)
-        return;
-    for (DoodadPlacement* placement : *m_childPlacements)
-        placement->Init();
-}
-
-void DoodadPlacementManager::Exit()
-{
-    if (m_childPlacements == nullptr)
-        return;
-    for (DoodadPlacement* placement : *m_childPlacements)
-        placement->Exit();
-}
-
-void DoodadPlacementManager::RefreshPlacementArray()
-{
-    m_childPlacements = get_gameObject()->GetComponentsInChildren<DoodadPlacement>(true);
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::DoodadPlacement)
@@ -135,12 +115,4 @@ SCRIPT_MEMBERS(Corvane::Speck::DoodadPlacement)
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(get_doodadInstance);
     SCRIPT_METHOD(set_doodadInstance);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::DoodadPlacementManager)
-{
-    SCRIPT_FIELD(m_childPlacements);
-    SCRIPT_METHOD(Init);
-    SCRIPT_METHOD(Exit);
-    SCRIPT_METHOD(RefreshPlacementArray);
 }

@@ -35,17 +35,4 @@ private:
     void DestroyExistingDoodads();
     void DisplayErrorSpinningCube();
 };
-
-class DoodadPlacementManager : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(DoodadPlacementManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "DoodadPlacementManager")
-public:
-    void Init();
-    void Exit();
-    // Every placement on the manager's object and below it, inactive ones included.
-    void RefreshPlacementArray();
-
-    ScriptArrayOf<DoodadPlacement*>* m_childPlacements = nullptr;
-};
 }

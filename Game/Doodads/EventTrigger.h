@@ -2,7 +2,7 @@
 // time the hero walks in.
 #pragma once
 
-#include "Game/Doodads/TriggerDoodads.h"
+#include "Game/Doodads/TobbinTriggerDoodad.h"
 
 namespace Corvane::Speck
 {

@@ -4,6 +4,8 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/controllers/BaseController.h"
+#include "Game/DoodadBase/Doodad.h"
+#include "Game/Doodads/FlipPlatformParameter.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
@@ -167,11 +169,6 @@ void FlipPlatform::OnTriggerExit(SE::Collider* c)
     if (c != nullptr && c->GetComponent<Tobbin>() != nullptr)
         m_tobbinOnPlatform = false;
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::FlipPlatformParameter)
-{
-    SCRIPT_FIELD(startSpikesUp);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::FlipPlatform)

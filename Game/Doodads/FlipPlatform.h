@@ -22,13 +22,6 @@ class ColliderTriggerEvent;
 
 namespace Corvane::Speck
 {
-class FlipPlatformParameter : public DoodadParameters
-{
-    SCRIPT_CLASS(FlipPlatformParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck", "FlipPlatformParameter")
-public:
-    bool startSpikesUp = false;
-};
-
 class FlipPlatform : public Doodad
 {
     SCRIPT_CLASS(FlipPlatform, Doodad, kGameAssemblyName, "Corvane.Speck", "FlipPlatform")

@@ -2,7 +2,7 @@
 // seconds of engine time (then the caller hears it is shown) and out over one second with a puff.
 #pragma once
 
-#include "Game/Doodads/TriggerDoodads.h"
+#include "Game/Doodads/StateKitDoodad.h"
 
 namespace RevazErevav
 {

@@ -3,7 +3,9 @@
 // run on the engine clock.
 #pragma once
 
-#include "Game/Doodads/Blocks.h"
+#include "Game/Doodads/AttackableDoodad.h"
+#include "ScriptEngine/Audio.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck
 {

@@ -3,6 +3,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvAnim.h"
@@ -173,12 +174,6 @@ void JumpPad::PlayCrushedAnimation()
     if (jumpAnim != nullptr && jumpAnim->HasClip(squashed))
         jumpAnim->Play(squashed);
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::JumpHeightParameter)
-{
-    SCRIPT_FIELD(m_jumpHeight);
-    SCRIPT_METHOD(get_jumpHeight);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::JumpPad)

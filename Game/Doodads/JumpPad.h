@@ -3,7 +3,7 @@
 // heavy third form squashes it instead. JumpHeightParameter gives a jumping enemy its leap.
 #pragma once
 
-#include "Game/Doodads/TriggerDoodads.h"
+#include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav
@@ -13,15 +13,6 @@ class AudioClip;
 
 namespace Corvane::Speck
 {
-class JumpHeightParameter : public DoodadParameters
-{
-    SCRIPT_CLASS(JumpHeightParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck", "JumpHeightParameter")
-public:
-    float get_jumpHeight() const { return m_jumpHeight; }
-
-    float m_jumpHeight = 6.0f;
-};
-
 class JumpPad : public TobbinTriggerDoodad
 {
     SCRIPT_CLASS(JumpPad, TobbinTriggerDoodad, kGameAssemblyName, "Corvane.Speck", "JumpPad")

@@ -6,9 +6,8 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Doodads/LavaFaces.h"
 #include "ScriptEngine/PhysicsTypes.h"
-#include "ScriptEngine/Values/Color.h"
 
 namespace RevazErevav
 {
@@ -24,39 +23,7 @@ class CvAudioSource;
 
 namespace Corvane::Speck
 {
-class CvAnim;
 class Liquid;
-class SetMaterialFloat;
-class WaypointManager;
-
-class SizeParameter : public DoodadParameters
-{
-    SCRIPT_CLASS(SizeParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck", "SizeParameter")
-public:
-    int32_t get_width() const { return m_width; }
-    int32_t get_height() const { return m_height; }
-
-    int32_t m_width = 4;
-    int32_t m_height = 4;
-};
-
-struct ILava
-{
-    SCRIPT_VIRTUAL_INTERFACE(ILava, kGameAssemblyName, "Corvane.Speck", "ILava")
-public:
-    virtual ~ILava() = default;
-    virtual RevazErevav::BoxCollider* get_boxCollider() = 0;
-};
-
-struct ISolidifyable
-{
-    SCRIPT_VIRTUAL_INTERFACE(ISolidifyable, kGameAssemblyName, "Corvane.Speck", "ISolidifyable")
-public:
-    virtual ~ISolidifyable() = default;
-    virtual void Solidify() = 0;
-    virtual void Liquify() = 0;
-    virtual bool get_isSolid() = 0;
-};
 
 class Lava : public Doodad, public virtual ILava, public virtual ISolidifyable
 {
@@ -95,42 +62,5 @@ public:
     float solidDuration = 5.0f;
     bool m_isSolid = false;
     Liquid* m_liquidSurfaceInstance = nullptr;
-};
-
-class LavaPillar : public Doodad, public virtual ILava, public virtual ISolidifyable
-{
-    SCRIPT_CLASS(LavaPillar, Doodad, kGameAssemblyName, "Corvane.Speck", "LavaPillar")
-public:
-    ScriptArrayOf<System::Type*>* get_doodadParameterTypes() override;
-    // The size and the path from the placement; the path moves the column; then liquid.
-    void OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams) override;
-    void InitBasedOnSize();
-    RevazErevav::BoxCollider* get_boxCollider() override;
-    // Solid: terrain, its path paused; liquid: a deadly trigger, its path resumed (or started).
-    void set_isSolid(bool value);
-    bool get_isSolid() override { return m_isSolid; }
-    void Solidify() override;
-    void Liquify() override;
-    void StartTimer();
-    ScriptObject* TimerLoop();
-    void OnTriggerEnter(RevazErevav::Collider* col);
-    void OnEnable();
-    void OnDisable();
-    // Its animation, particles and material value stand still while the game is paused.
-    void HandlePause(PauseEvent* e);
-
-    RevazErevav::GameObject* art = nullptr;
-    RevazErevav::Transform* crestTransform = nullptr;
-    int32_t width = 4;
-    int32_t height = 4;
-    RevazErevav::Animator* animator = nullptr;
-    CvAnim* m_particlesToPause = nullptr;
-    SetMaterialFloat* m_materialFloatToPause = nullptr;
-    WaypointManager* waypointSystem = nullptr;
-    RevazErevav::Color lavaColor{};
-    RevazErevav::Color terrainColor{};
-    float solidDuration = 5.0f;
-    bool m_isSolid = false;
-    float m_originalMaterialFloat = 0.0f;
 };
 }

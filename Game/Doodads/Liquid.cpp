@@ -1,14 +1,18 @@
 #include "Game/Doodads/Liquid.h"
+#include "Game/Doodads/LiquidSineWave.h"
 
 #include <cmath>
 #include <numbers>
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CameraView.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Mesh.h"
+#include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Transform.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Speck
 {
@@ -111,14 +115,6 @@ void Liquid::LateUpdate()
     UpdateYPositions(false);
     UpdateMeshes();
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::LiquidSineWave)
-{
-    builder.Serializable();
-    SCRIPT_FIELD(speed);
-    SCRIPT_FIELD(amplitude);
-    SCRIPT_FIELD(period);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::Liquid)

@@ -4,7 +4,9 @@
 // the pausable game clock.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Doodads/LiquidSineWave.h"
+#include "ScriptEngine/Materials.h"
+#include "ScriptEngine/Mesh.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Values/Vectors.h"
 
@@ -16,15 +18,6 @@ class Mesh;
 
 namespace Corvane::Speck
 {
-class LiquidSineWave : public ScriptObject
-{
-    SCRIPT_CLASS(LiquidSineWave, ScriptObject, kGameAssemblyName, "Corvane.Speck", "LiquidSineWave")
-public:
-    float speed = 10.0f;
-    float amplitude = 1.0f;
-    float period = 2.0f;
-};
-
 class Liquid : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(Liquid, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "Liquid")

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Characters/controllers/Box.h"
 #include "Game/Characters/controllers/BoxHelper.h"
 #include "Game/Characters/controllers/ManualBoxHelper.h"
+#include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 #include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Doodads/MovingPlatformSupport.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/Time/GameTime.h"
@@ -33,7 +37,6 @@ ScriptArrayOf<MovingPlatform*>* FindEveryPlatform()
 
 namespace
 {
-
 void CallEarlyFixedUpdate(const CvCallback& callback)
 {
     static_cast<MovingPlatform*>(callback.target)->EarlyFixedUpdate();
@@ -60,11 +63,6 @@ BaseController* HeroController()
     Tobbin* hero = Tobbin::get_instance();
     MovementController* movement = hero != nullptr ? hero->get_movementController() : nullptr;
     return movement != nullptr ? movement->get_controller() : nullptr;
-}
-
-Vector2 Flat2(Vector3 v)
-{
-    return Vector2(v.x, v.y);
 }
 }
 
@@ -272,82 +270,6 @@ void MovingPlatform::UnbindFromFixedUpdateService()
     }
     m_boundToFixedUpdate = false;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Drivers
-
-void MovingPlatformMover::Start()
-{
-    movingPlatform = get_gameObject()->GetComponent<MovingPlatform>();
-}
-
-void MovingPlatformMover::Update()
-{
-    previousPosition = get_transform()->get_position();
-}
-
-void MovingPlatformMover::LateUpdate()
-{
-    Framework::Required(movingPlatform)->MoveCharacters(Flat2(get_transform()->get_position() - previousPosition));
-}
-
-namespace
-{
-void CallRecordPosition(const CvCallback& callback)
-{
-    static_cast<MovingPlatformSelfRunner*>(callback.target)->RecordPosition();
-}
-
-void CallMovePlatform(const CvCallback& callback)
-{
-    static_cast<MovingPlatformSelfRunner*>(callback.target)->MovePlatform();
-}
-}
-
-Vector2 MovingPlatformSelfRunner::CurrentPosition()
-{
-    return Flat2(get_transform()->get_position());
-}
-
-void MovingPlatformSelfRunner::Awake()
-{
-    MovingPlatform* platform = get_gameObject()->GetComponent<MovingPlatform>();
-    if (!ServiceLocator::get_isEnabled() || platform == nullptr)
-    {
-        Destroy(this);
-        return;
-    }
-    m_platformToRun = platform;
-    m_fixedUpdateService = ServiceLocator::get_Get()->GetService<FixedUpdateService>();
-    Framework::LogInfo(std::string("Found FixedUpdateService: ") +
-                       (m_fixedUpdateService != nullptr ? Framework::Utf8(m_fixedUpdateService->get_name()) : "null"));
-}
-
-void MovingPlatformSelfRunner::OnEnable()
-{
-    m_frameStartPosition = CurrentPosition();
-    if (m_fixedUpdateService == nullptr)
-        return;
-    m_fixedUpdateService->add_EarlyFixedUpdate(CvCallback::Make(&CallRecordPosition, this));
-    m_fixedUpdateService->add_LateFixedUpdate(CvCallback::Make(&CallMovePlatform, this));
-}
-
-void MovingPlatformSelfRunner::OnDisable()
-{
-    if (m_fixedUpdateService == nullptr || !Framework::IsAlive(m_fixedUpdateService))
-        return;
-    m_fixedUpdateService->remove_EarlyFixedUpdate(CvCallback::Make(&CallRecordPosition, this));
-    m_fixedUpdateService->remove_LateFixedUpdate(CvCallback::Make(&CallMovePlatform, this));
-}
-
-void MovingPlatformSelfRunner::MovePlatform()
-{
-    const Vector2 position = CurrentPosition();
-    const Vector2 displacement = position - m_frameStartPosition;
-    if (displacement != Vector2(0.0f, 0.0f))
-        m_platformToRun->MoveCharacters(displacement);
-    m_frameStartPosition = position;
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::MovingPlatform)
@@ -375,25 +297,4 @@ SCRIPT_MEMBERS(Corvane::Speck::MovingPlatform)
     SCRIPT_METHOD(get_lastMove);
     SCRIPT_METHOD(get_notConvex);
     SCRIPT_METHOD(set_notConvex);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::MovingPlatformMover)
-{
-    SCRIPT_FIELD(previousPosition).Private().NotSerialized();
-    SCRIPT_FIELD(movingPlatform).Private().NotSerialized();
-    SCRIPT_METHOD(Start);
-    SCRIPT_METHOD(Update);
-    SCRIPT_METHOD(LateUpdate);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::MovingPlatformSelfRunner)
-{
-    SCRIPT_FIELD(m_frameStartPosition).Private().NotSerialized();
-    SCRIPT_FIELD(m_platformToRun).Private().NotSerialized();
-    SCRIPT_FIELD(m_fixedUpdateService).Private().NotSerialized();
-    SCRIPT_METHOD(Awake);
-    SCRIPT_METHOD(OnEnable);
-    SCRIPT_METHOD(OnDisable);
-    SCRIPT_METHOD(RecordPosition);
-    SCRIPT_METHOD(MovePlatform);
 }

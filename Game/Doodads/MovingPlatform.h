@@ -93,43 +93,6 @@ private:
     CvCallback* EarlyStep();
 };
 
-// Reports the platform's movement between the frame's update and late update.
-class MovingPlatformMover : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(MovingPlatformMover, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "MovingPlatformMover")
-public:
-    void Start();
-    void Update();
-    void LateUpdate();
-
-    RevazErevav::Vector3 previousPosition{};
-    MovingPlatform* movingPlatform = nullptr;
-};
-
-// Reports the platform's movement from one late fixed phase to the next, animation between fixed
-// steps included (platforms moved by bone animation). Enabling it takes the current position, so
-// the first report is the movement since then, never the platform's whole position.
-class MovingPlatformSelfRunner : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(MovingPlatformSelfRunner, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "MovingPlatformSelfRunner")
-public:
-    // Without the service locator or a platform on its object, it removes itself.
-    void Awake();
-    void OnEnable();
-    void OnDisable();
-    void RecordPosition() {}
-    void MovePlatform();
-
-    RevazErevav::Vector2 m_frameStartPosition{};
-    MovingPlatform* m_platformToRun = nullptr;
-    FixedUpdateService* m_fixedUpdateService = nullptr;
-
-private:
-    RevazErevav::Vector2 CurrentPosition();
-};
-
 // ICarryingPlatform's finders: the bodies reach the platforms through their face.
 ICarryingPlatform* FaceOfPlatform(MovingPlatform* platform);
 ScriptArrayOf<MovingPlatform*>* FindEveryPlatform();

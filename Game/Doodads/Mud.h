@@ -4,7 +4,7 @@
 // until he lands. Writes the "Mud" entries of the hero's status effects.
 #pragma once
 
-#include "Game/Doodads/TriggerDoodads.h"
+#include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "Game/Events/EventRecords.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

@@ -2,6 +2,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Doodads/ShooterDoodad.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvAnim.h"
@@ -78,11 +79,6 @@ void NpcShooter::FireProjectile()
     }
     static_cast<IDoodad*>(Framework::Required(enemy))->OnInit(m_npcParameters);
 }
-
-void NpcEvolvesTobbin::Start()
-{
-    Framework::Required(get_gameObject()->GetComponent<Npc>())->set_evolvesTobbin(true);
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::NpcShooter)
@@ -96,9 +92,4 @@ SCRIPT_MEMBERS(Corvane::Speck::NpcShooter)
     SCRIPT_FIELD(m_fireSfx);
     SCRIPT_FIELD(m_npcParameters).Private().NotSerialized();
     SCRIPT_METHOD(FireProjectile);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::NpcEvolvesTobbin)
-{
-    SCRIPT_METHOD(Start);
 }

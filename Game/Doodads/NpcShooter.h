@@ -3,7 +3,7 @@
 // marker that makes an enemy evolve the hero.
 #pragma once
 
-#include "Game/Doodads/ShooterDoodads.h"
+#include "Game/Doodads/ShooterDoodad.h"
 
 namespace RevazErevav
 {
@@ -44,14 +44,5 @@ public:
     // parameter map holds the name the data gives it).
     ScriptArrayOf<DoodadParameters*>* m_npcParameters = nullptr;
     Anim* art = nullptr;
-};
-
-class NpcEvolvesTobbin : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(NpcEvolvesTobbin, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "NpcEvolvesTobbin")
-public:
-    // The enemy on this object evolves the hero.
-    void Start();
 };
 }

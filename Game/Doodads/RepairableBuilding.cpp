@@ -1,5 +1,7 @@
 #include "Game/Doodads/RepairableBuilding.h"
+#include "Game/Doodads/RepairableBuildingParameter.h"
 
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Progress/LevelRecords.h"
@@ -29,21 +31,6 @@ bool RepairSequence(FrameworkRoutine& routine)
     building->DisplayRepaired();
     return false;
 }
-}
-
-bool RepairableBuildingParameter::get_repaired()
-{
-    LevelStatistics* statistics = LevelStatistics::instance;
-    if (statistics == nullptr || ScriptRuntime::StringIsNullOrEmpty(m_fixOnVillagerId))
-    {
-        Framework::LogWarning("RepairableBuilding was unable to find LevelStatistics, or was not provided a villager id.");
-        return false;
-    }
-    if (statistics->IsVillagerFound(m_fixOnVillagerId))
-        return true;
-    SaveService* save = SaveService::Find();
-    SavedLevelRecords* records = save != nullptr ? save->get_savedLevelRecords() : nullptr;
-    return records != nullptr && records->VillagerHasBeenRescued(m_fixOnVillagerId);
 }
 
 ScriptArrayOf<System::Type*>* RepairableBuilding::get_doodadParameterTypes()
@@ -144,17 +131,6 @@ void RepairableBuilding::HandleRepair()
 {
     StartCoroutine(FrameworkRoutine::Make(&RepairSequence, this));
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::RepairableBuildingParameter)
-{
-    SCRIPT_FIELD(m_fixOnVillagerId);
-    SCRIPT_FIELD(m_wreckedBuildingPrefab);
-    SCRIPT_FIELD(m_wreckedBuildingParent);
-    SCRIPT_FIELD(m_repairedBuildingPrefab);
-    SCRIPT_FIELD(m_repairedBuildingParent);
-    SCRIPT_FIELD(m_repairingEffectPrefab);
-    SCRIPT_FIELD(m_repairingEffectParent);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::RepairableBuilding)

@@ -4,33 +4,11 @@
 // its trigger hurts only from the end of the appear clip until the blades retract.
 #pragma once
 
-#include "Game/Doodads/TriggerDoodads.h"
+#include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "ScriptEngine/PhysicsTypes.h"
-#include "ScriptEngine/Values/Bounds.h"
-
-class IdEvent;
-
-namespace RevazErevav
-{
-class AudioClip;
-}
 
 namespace Corvane::Speck
 {
-class SpikesTimedParameters : public DoodadParameters
-{
-    SCRIPT_CLASS(SpikesTimedParameters, DoodadParameters, kGameAssemblyName, "Corvane.Speck", "SpikesTimedParameters")
-public:
-    // In the editor: start at once when the placement has no activation id.
-    void Reset();
-
-    float m_interval = 1.0f;
-    float m_activationDelaySeconds = 2.0f;
-    float m_deactivationDelaySeconds = 1.0f;
-    bool m_cyclesOnActivation = true;
-    bool startOnAwake = false;
-};
-
 class Spikes : public TobbinTriggerDoodad
 {
     SCRIPT_CLASS(Spikes, TobbinTriggerDoodad, kGameAssemblyName, "Corvane.Speck", "Spikes")
@@ -38,56 +16,5 @@ public:
     void Awake();
     void OnTobbinTriggerEnter() override;
     void OnTriggerStay(RevazErevav::Collider* colliderThatTriggered);
-};
-
-class SpikesTimed : public Spikes
-{
-    SCRIPT_CLASS(SpikesTimed, Spikes, kGameAssemblyName, "Corvane.Speck", "SpikesTimed")
-public:
-    ScriptArrayOf<System::Type*>* get_doodadParameterTypes() override;
-    void OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams) override;
-    void DoUpdate() override;
-    void ActivateSpikes();
-    void DeactivateSpikes();
-    void Appear();
-    void Disappear();
-    void InstantiateAnimation();
-    void HandleIdEvent(IdEvent* e);
-    bool get_onScreen();
-    void OnEnable();
-    void OnDisable();
-
-    bool get_activated() const { return activated; }
-    bool get_visible() const { return visible; }
-    bool get_hasFired() const { return hasFired; }
-
-    CvAnim* m_animPrefab = nullptr;
-    RevazErevav::Transform* m_animParent = nullptr;
-    RevazErevav::AudioClip* m_activateSfx = nullptr;
-    float m_activateSfxDelay = 0.0f;
-    RevazErevav::AudioClip* m_deactivateSfx = nullptr;
-    ScriptString* m_appearClipName = nullptr;
-    ScriptString* m_disappearClipName = nullptr;
-    RevazErevav::Bounds m_visibleBounds;
-    bool m_initted = false;
-    ScriptString* activateEventId = nullptr;
-    ScriptString* deactivateEventId = nullptr;
-    bool repeatAction = true;
-    bool cyclesOnActivation = false;
-    float interval = 0.0f;
-    float activationDelayTime = 0.0f;
-    float deactivationDelayTime = 0.0f;
-    Anim* spikeAnim = nullptr;
-    bool activating = false;
-    bool deactivating = false;
-    bool activated = false;
-    bool visible = false;
-    bool hasFired = false;
-    float elapsedTime = 0.0f;
-    float elapsedAppearTime = 0.0f;
-    float appearTime = 0.0f;
-
-private:
-    ScriptObject* DelayedActivationSfx(float delayTime);
 };
 }

@@ -9,7 +9,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/SimpleParameters.h"
+#include "Game/Doodads/TimedOnOffParameter.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Mathf.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
-#include "Game/Doodads/SimpleParameters.h"
+#include "Game/Doodads/TimedOnOffParameter.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav

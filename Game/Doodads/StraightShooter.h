@@ -3,7 +3,7 @@
 // interval, event ids, on-screen only); this adds its art, clips, sound and the launch.
 #pragma once
 
-#include "Game/Doodads/ShooterDoodads.h"
+#include "Game/Doodads/ShooterDoodad.h"
 
 namespace RevazErevav
 {

@@ -4,7 +4,9 @@
 // and kept when the object is initialised again.
 #pragma once
 
-#include "Game/Doodads/Blocks.h"
+#include "Game/Doodads/AttackableDoodad.h"
+#include "ScriptEngine/Audio.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck
 {

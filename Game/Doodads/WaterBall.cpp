@@ -1,6 +1,6 @@
 #include "Game/Doodads/WaterBall.h"
 
-#include "Game/Doodads/Lava.h"
+#include "Game/Doodads/LavaFaces.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"

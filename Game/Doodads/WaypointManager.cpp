@@ -1,8 +1,11 @@
 #include "Game/Doodads/WaypointManager.h"
+#include "Game/Doodads/WaypointTypes.h"
 
 #include <algorithm>
 
+#include "Game/Doodads/IModifySpeed.h"
 #include "Game/Doodads/MovingPlatform.h"
+#include "Game/Doodads/WaypointSupport.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"
@@ -26,28 +29,11 @@ void HandleWaypointIdEvent(ScriptObject* target, ScriptObject* record)
     static_cast<WaypointManager*>(target)->HandleIdEvent(static_cast<IdEvent*>(record));
 }
 
-bool IsEmpty(ScriptString* text)
-{
-    return text == nullptr || ScriptRuntime::StringLength(text) == 0;
-}
-
 bool SameId(ScriptString* a, ScriptString* b)
 {
     return a != nullptr && b != nullptr && ScriptStringEqual()(a, b);
 }
 }
-
-Waypoint::Waypoint(const Waypoint* other)
-    : name(other->name), stopTime(other->stopTime), eventTriggerId(other->eventTriggerId)
-{
-}
-
-bool Waypoint::get_requireEventTrigger() const
-{
-    return !IsEmpty(eventTriggerId);
-}
-
-WaypointEdge::WaypointEdge(const WaypointEdge* other) : name(other->name), speed(other->speed) {}
 
 void WaypointManager::Awake()
 {
@@ -330,26 +316,6 @@ void WaypointManager::HandleIdEvent(IdEvent* e)
 }
 }
 
-SCRIPT_MEMBERS(Corvane::Speck::Waypoint)
-{
-    builder.Serializable();
-    SCRIPT_FIELD(name);
-    SCRIPT_FIELD(stopTime);
-    SCRIPT_FIELD(eventTriggerId);
-    SCRIPT_METHOD(get_requireEventTrigger);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::WaypointEdge)
-{
-    builder.Serializable();
-    SCRIPT_FIELD(name);
-    SCRIPT_FIELD(speed);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::IModifySpeed)
-{
-}
-
 SCRIPT_MEMBERS(Corvane::Speck::WaypointManager)
 {
     SCRIPT_FIELD(waypoints);
@@ -393,10 +359,4 @@ SCRIPT_MEMBERS(Corvane::Speck::WaypointManager)
     SCRIPT_METHOD(get_isFinished);
     SCRIPT_METHOD(get_isPlaying);
     SCRIPT_METHOD(get_isStarted);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::WaypointParameter)
-{
-    SCRIPT_FIELD(m_waypointSystem);
-    SCRIPT_METHOD(get_waypointSystem);
 }

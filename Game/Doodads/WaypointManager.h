@@ -5,7 +5,16 @@
 // object (a lava pillar, an enemy) to its path. Uses the game's event bus and pause state.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/Doodads/WaypointTypes.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptObject.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 class IdEvent;
 
@@ -18,45 +27,11 @@ enum class WaypointWrapMode : int32_t
     loop = 2,
     instaWarp = 3,
 };
-
 }
 SCRIPT_ENUM(Corvane::Speck::WaypointWrapMode, kGameAssemblyName, "Corvane.Speck", "WaypointWrapMode");
 
 namespace Corvane::Speck
 {
-class Waypoint : public ScriptObject
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(Waypoint, ScriptObject, kGameAssemblyName, "Corvane.Speck", "Waypoint")
-public:
-    Waypoint() = default;
-    explicit Waypoint(const Waypoint* other);
-    bool get_requireEventTrigger() const;
-
-    ScriptString* name = nullptr;
-    float stopTime = 0.0f;
-    ScriptString* eventTriggerId = nullptr;
-};
-
-class WaypointEdge : public ScriptObject
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(WaypointEdge, ScriptObject, kGameAssemblyName, "Corvane.Speck", "WaypointEdge")
-public:
-    WaypointEdge() = default;
-    explicit WaypointEdge(const WaypointEdge* other);
-
-    ScriptString* name = nullptr;
-    float speed = 1.0f;
-};
-
-// What scales a moved object's edge speeds (the movable block, the hero's status effects).
-struct IModifySpeed
-{
-    SCRIPT_VIRTUAL_INTERFACE(IModifySpeed, kGameAssemblyName, "Corvane.Speck", "IModifySpeed")
-public:
-    virtual ~IModifySpeed() = default;
-    virtual float get_speedModifier() = 0;
-};
-
 class WaypointManager : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(WaypointManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "WaypointManager")
@@ -138,14 +113,5 @@ private:
     void Reset();
     void NextWaypoint();
     int32_t PointCount() const;
-};
-
-class WaypointParameter : public DoodadParameters
-{
-    SCRIPT_CLASS(WaypointParameter, DoodadParameters, kGameAssemblyName, "Corvane.Speck", "WaypointParameter")
-public:
-    WaypointManager* get_waypointSystem() const { return m_waypointSystem; }
-
-    WaypointManager* m_waypointSystem = nullptr;
 };
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Game/Characters/NpcAction.h"
-#include "Game/Doodads/MovingPlatform.h"
+#include "Game/Doodads/MovingPlatformSelfRunner.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"

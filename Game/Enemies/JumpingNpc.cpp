@@ -2,7 +2,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/JumpPad.h"
+#include "Game/Doodads/JumpHeightParameter.h"
 
 namespace Corvane::Speck
 {

@@ -3,6 +3,7 @@
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/WaypointManager.h"
+#include "Game/Doodads/WaypointTypes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/Fsm.h"

@@ -1,6 +1,7 @@
 #include "Game/Enemies/NpcWithWaypoints.h"
 
 #include "Game/Doodads/WaypointManager.h"
+#include "Game/Doodads/WaypointParameter.h"
 
 namespace Corvane::Speck
 {

@@ -2,8 +2,8 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Doodads/LostVillager.h"
 #include "Game/Doodads/TreasureChest.h"
-#include "Game/Doodads/Villagers.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Math/Kinematics.h"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/Doodads/IModifySpeed.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Characters/RoomView.h"
-#include "Game/Doodads/DoodadPlacement.h"
+#include "Game/Doodads/DoodadPlacementManager.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Values/Bounds.h"

@@ -5,7 +5,7 @@
 
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Projectile.h"
-#include "Game/Doodads/Blocks.h"
+#include "Game/Doodads/SmashBlock.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

@@ -5,8 +5,9 @@
 
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/SlamDetector.h"
-#include "Game/Doodads/Blocks.h"
-#include "Game/Doodads/SimpleParameters.h"
+#include "Game/Doodads/DevoBlock.h"
+#include "Game/Doodads/SmashBlock.h"
+#include "Game/Doodads/StaticDoodad.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 
 namespace blocks_tests

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Game/Doodads/Checkpoint.h"
+#include "Game/Doodads/HeartPiece.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/SimpleParameters.h"
+#include "Game/Doodads/Teleporter.h"
+#include "Game/Doodads/TransformParameter.h"
 #include "Game/Doodads/TreasureChest.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/Anim.h"

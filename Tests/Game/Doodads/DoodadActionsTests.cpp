@@ -5,7 +5,9 @@
 
 #include "Game/Doodads/DoodadActions.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/TriggerDoodads.h"
+#include "Game/Doodads/StateKitDoodad.h"
+#include "Game/Doodads/StatekitTriggerDoodad.h"
+#include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

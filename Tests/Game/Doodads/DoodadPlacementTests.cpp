@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "Game/Doodads/DoodadPlacement.h"
-#include "Game/Doodads/PrefabPlacements.h"
-#include "Game/Doodads/SimpleParameters.h"
+#include "Game/Doodads/DoodadPlacementManager.h"
+#include "Game/Doodads/OnEventTriggerPrefabPlacement.h"
+#include "Game/Doodads/PlacementDataTypes.h"
+#include "Game/Doodads/PrefabPlacement.h"
+#include "Game/Doodads/TimedOnOffParameter.h"
+#include "Game/Doodads/TransformParameter.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/LoadResult.h"
 #include "Game/Items/PrefabLoader.h"

@@ -1,6 +1,6 @@
 // A placed object's way to the player's progress: the inventory, the history service and the save
 // service's record of used objects, each null without the service locator.
-#include "Game/Doodads/SimpleParameters.h"
+#include "Game/Doodads/StaticDoodad.h"
 #include "Game/Progress/HistoryService.h"
 #include "Game/Progress/Wallet.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "Game/Doodads/AnimOnEventDoodad.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/EventDoodads.h"
+#include "Game/Doodads/RequireOnEventsDoodad.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"

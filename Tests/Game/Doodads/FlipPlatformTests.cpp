@@ -4,6 +4,7 @@
 // contact hurts the hero's hit box.
 #include "Game/Characters/HitBox.h"
 #include "Game/Doodads/FlipPlatform.h"
+#include "Game/Doodads/FlipPlatformParameter.h"
 #include "Game/Events/EventBus.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Tests/Game/Doodads/HazardFixture.h"

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/InteractiveDoodads.h"
-#include "Game/Doodads/Villagers.h"
+#include "Game/Doodads/GateGuard.h"
+#include "Game/Doodads/InteractiveAnimationDoodad.h"
+#include "Game/Doodads/InteractiveDoodad.h"
+#include "Game/Doodads/SignPost.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/AnimatorTypes.h"

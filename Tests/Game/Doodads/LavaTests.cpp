@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "Game/Doodads/Lava.h"
+#include "Game/Doodads/LavaPillar.h"
 #include "Game/Doodads/Liquid.h"
+#include "Game/Doodads/SizeParameter.h"
 #include "Game/Doodads/WaypointManager.h"
+#include "Game/Doodads/WaypointParameter.h"
+#include "Game/Doodads/WaypointTypes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Presentation/SetMaterialFloat.h"

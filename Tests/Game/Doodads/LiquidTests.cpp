@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "Game/Doodads/Liquid.h"
+#include "Game/Doodads/LiquidSineWave.h"
 #include "ScriptEngine/Mesh.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 

@@ -4,7 +4,8 @@
 // stands on, and the self runner measuring from where it was enabled.
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/controllers/CharacterControllerHitSimulator.h"
-#include "Game/Doodads/DoodadPlacement.h"
+#include "Game/Doodads/DoodadPlacementManager.h"
+#include "Game/Doodads/MovingPlatformSelfRunner.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Kits/Sk2d/TileMap.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Doodads/RepairableBuilding.h"
+#include "Game/Doodads/RepairableBuildingParameter.h"
 #include "Game/Progress/LevelRecords.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/ShooterDoodads.h"
+#include "Game/Doodads/GameObjectSpawnerDoodad.h"
+#include "Game/Doodads/ShooterDoodad.h"
 #include "Game/Events/EventBus.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"

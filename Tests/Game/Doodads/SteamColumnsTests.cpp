@@ -5,7 +5,9 @@
 // the hero once, and a vertical column warns about any other direction but grows up.
 #include <vector>
 
-#include "Game/Doodads/SteamColumns.h"
+#include "Game/Doodads/RotatableSteam.h"
+#include "Game/Doodads/UnderwaterBubbles.h"
+#include "Game/Doodads/VerticalSteam.h"
 #include "Game/World/RoomWater.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

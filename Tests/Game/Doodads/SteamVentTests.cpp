@@ -6,8 +6,8 @@
 
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/SimpleParameters.h"
 #include "Game/Doodads/SteamVent.h"
+#include "Game/Doodads/TimedOnOffParameter.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Game/Doodads/DialogueRequests.h"
-#include "Game/Doodads/TalkDoodads.h"
+#include "Game/Doodads/TalkActivateDoodad.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "Game/Characters/StatusEffectController.h"
-#include "Game/Doodads/SteamColumns.h"
-#include "Game/Doodads/Vents.h"
+#include "Game/Doodads/BaseVent.h"
+#include "Game/Doodads/VerticalSteam.h"
+#include "Game/Doodads/VerticalSteamVent.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"

@@ -6,7 +6,8 @@
 
 #include "Game/Doodads/DialogueRequests.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/Villagers.h"
+#include "Game/Doodads/FoundVillager.h"
+#include "Game/Doodads/LostVillager.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/PhysicsTypes.h"

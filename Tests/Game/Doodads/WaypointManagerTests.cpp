@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Game/Doodads/IModifySpeed.h"
 #include "Game/Doodads/WaypointManager.h"
+#include "Game/Doodads/WaypointTypes.h"
 #include "Game/Events/EventBus.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"

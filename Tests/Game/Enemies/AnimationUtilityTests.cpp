@@ -3,6 +3,7 @@
 // that stays under its spawn point), a bone of the enemy made a platform the hero can ride, and a
 // box collider that follows a named descendant.
 #include "Game/Doodads/MovingPlatform.h"
+#include "Game/Doodads/MovingPlatformSelfRunner.h"
 #include "Game/Enemies/BlinkAndAnimationActions.h"
 #include "Game/Enemies/ColliderFollowTransform.h"
 #include "Kits/BoneAnimation/AnimationBone.h"

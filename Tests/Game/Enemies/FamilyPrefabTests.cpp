@@ -9,7 +9,7 @@
 
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Projectile.h"
-#include "Game/Doodads/JumpPad.h"
+#include "Game/Doodads/JumpHeightParameter.h"
 #include "Game/Doodads/Lava.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Enemies/BombeeAndMuckshroomActions.h"

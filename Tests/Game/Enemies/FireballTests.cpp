@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/JumpPad.h"
+#include "Game/Doodads/JumpHeightParameter.h"
 #include "Game/Doodads/Lava.h"
 #include "Game/Enemies/FireballNpc.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"

@@ -2,7 +2,7 @@
 // distance covered in a whole flight), the jumping enemy's defaults, an idle without a transition
 // and a small frawg facing left.
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/JumpPad.h"
+#include "Game/Doodads/JumpHeightParameter.h"
 #include "Game/Enemies/HoppingEnemyActions.h"
 #include "Game/Enemies/JumpingNpc.h"
 #include "Game/Enemies/JumpingNpcInitAction.h"

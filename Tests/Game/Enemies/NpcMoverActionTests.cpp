@@ -101,7 +101,8 @@ TEST_F(NpcMoverActionTest, TheHomingEnemyWaitsUntilItHasBeenOnCamera)
 
 #include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Doodads/SteamColumns.h"
+#include "Game/Doodads/RotatableSteam.h"
+#include "Game/Doodads/SteamColumn.h"
 
 namespace npc_mover_action_tests
 {

@@ -3,7 +3,7 @@
 // check, waiting for a level-scripting id, and the faults of a missing sheet.
 #include "Game/Characters/NpcParameterTypes.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
-#include "Game/Doodads/SimpleParameters.h"
+#include "Game/Doodads/StaticDoodad.h"
 #include "Tests/Game/Enemies/EnemyFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

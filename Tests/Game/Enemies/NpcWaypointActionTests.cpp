@@ -2,6 +2,8 @@
 // point instead of circling it, the path starts and stops from the machine, and a path run at one
 // speed ends its state when it finishes.
 #include "Game/Doodads/WaypointManager.h"
+#include "Game/Doodads/WaypointParameter.h"
+#include "Game/Doodads/WaypointTypes.h"
 #include "Game/Enemies/NpcMovementActions.h"
 #include "Game/Enemies/NpcWaitActions.h"
 #include "Game/Enemies/NpcWithWaypoints.h"

@@ -10,7 +10,7 @@
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/ProjectileManager.h"
 #include "Game/Characters/ShroomProjectile.h"
-#include "Game/Doodads/SimpleParameters.h"
+#include "Game/Doodads/StaticDoodad.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/TobbinCamera.h"

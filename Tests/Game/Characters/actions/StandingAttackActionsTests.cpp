@@ -8,7 +8,7 @@
 #include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/actions/StandingAttackActions.h"
-#include "Game/Doodads/SimpleParameters.h"
+#include "Game/Doodads/StaticDoodad.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Progress/InventoryService.h"

@@ -4,7 +4,7 @@
 #include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/ProjectileGenerator.h"
-#include "Game/Doodads/SimpleParameters.h"
+#include "Game/Doodads/StaticDoodad.h"
 #include "Game/Enemies/Bosses/SlimeBossActions.h"
 #include "Game/Enemies/Bosses/SlimeBossAttackDetector.h"
 #include "Kits/BoneAnimation/AnimationBone.h"

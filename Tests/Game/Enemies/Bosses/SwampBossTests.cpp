@@ -2,6 +2,7 @@
 // two end reports, the last-creature test, the killer volume, and the movement actions (the
 // paths, phase 2B along the walls, the knock-back that a wall shortens, the eased height, growing).
 #include "Game/Doodads/WaypointManager.h"
+#include "Game/Doodads/WaypointTypes.h"
 #include "Game/Enemies/Bosses/SwampBossActions.h"
 #include "Game/Enemies/Bosses/SwampBossMovementActions.h"
 #include "Game/Enemies/Bosses/SwampBossNpcKiller.h"

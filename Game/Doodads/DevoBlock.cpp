@@ -1,0 +1,5 @@
+#include "Game/Doodads/DevoBlock.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::DevoBlock)
+{
+}

@@ -1,0 +1,25 @@
+#include "Game/Doodads/GateGuard.h"
+
+#include "Game/Presentation/CvAnim.h"
+
+namespace Corvane::Speck
+{
+void GateGuard::Awake()
+{
+    auto* art = ScriptCastTo<CvAnim>(Instantiate(m_gateGuardAnimPrefab));
+    if (art == nullptr)
+        return;
+    m_animations = art;
+    RevazErevav::Transform* transform = art->get_transform();
+    transform->set_parent(m_artScaleParent);
+    transform->set_localPosition(RevazErevav::Vector3(0.0f, 0.0f, 0.0f));
+    transform->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GateGuard)
+{
+    SCRIPT_FIELD(m_gateGuardAnimPrefab);
+    SCRIPT_FIELD(m_artScaleParent);
+    SCRIPT_METHOD(Awake);
+}

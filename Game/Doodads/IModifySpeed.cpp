@@ -1,0 +1,5 @@
+#include "Game/Doodads/IModifySpeed.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::IModifySpeed)
+{
+}

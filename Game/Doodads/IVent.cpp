@@ -1,0 +1,3 @@
+#include "Game/Doodads/IVent.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::IVent) {}

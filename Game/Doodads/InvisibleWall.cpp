@@ -1,0 +1,5 @@
+#include "Game/Doodads/InvisibleWall.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::InvisibleWall)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Doodads/LineGizmo.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::LineGizmo)
+{
+}

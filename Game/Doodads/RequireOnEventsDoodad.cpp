@@ -1,0 +1,121 @@
+#include "Game/Doodads/RequireOnEventsDoodad.h"
+
+#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Doodads/EventDoodadSupport.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+void HandleGateIdEventOf(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<RequireOnEventsDoodad*>(target)->HandleIdEvent(static_cast<IdEvent*>(record));
+}
+}
+
+void RequireOnEventsDoodad::IdIndexMap::Add(ScriptString* id, int32_t index)
+{
+    if (Find(id) < 0)
+        m_Entries.push_back({id, index});
+}
+
+int32_t RequireOnEventsDoodad::IdIndexMap::Find(ScriptString* id) const
+{
+    for (const Entry& entry : m_Entries)
+        if (ScriptStringEqual()(entry.id, id))
+            return entry.index;
+    return -1;
+}
+
+ScriptArrayOf<System::Type*>* RequireOnEventsDoodad::get_doodadParameterTypes()
+{
+    return DoodadParameters::CombineTypes(Doodad::get_doodadParameterTypes(),
+                                          ScriptSystemTypeOf<RequireOnEventsDoodadParameter>());
+}
+
+void RequireOnEventsDoodad::OnInit(ScriptArrayOf<DoodadParameters*>* p)
+{
+    Doodad::OnInit(p);
+    m_onEventDictionary = ScriptNew<IdIndexMap>();
+    m_offEventDictionary = ScriptNew<IdIndexMap>();
+    param = GetParameter<RequireOnEventsDoodadParameter>();
+    if (param == nullptr || param->m_onOffStrings == nullptr)
+        return;
+    const int32_t count = param->m_onOffStrings->GetLength();
+    m_onOffTracker = ScriptNewArray<bool>(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        OnOffStrings* record = (*param->m_onOffStrings)[i];
+        if (record == nullptr)
+            continue;
+        if (!IsEmptyId(record->onEventId))
+            m_onEventDictionary->Add(record->onEventId, i);
+        if (!IsEmptyId(record->offEventId))
+            m_offEventDictionary->Add(record->offEventId, i);
+    }
+}
+
+void RequireOnEventsDoodad::OnEnable()
+{
+    EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&HandleGateIdEventOf, this));
+}
+
+void RequireOnEventsDoodad::OnDisable()
+{
+    EventBus::get_instance()->RemoveListener<IdEvent>(EventBusHandler::Make(&HandleGateIdEventOf, this));
+}
+
+bool RequireOnEventsDoodad::get_allOn() const
+{
+    if (m_onOffTracker == nullptr)
+        return false;
+    for (bool on : *m_onOffTracker)
+        if (!on)
+            return false;
+    return true;
+}
+
+void RequireOnEventsDoodad::HandleIdEvent(IdEvent* e)
+{
+    // Without OnInit there is nothing to track.
+    if (m_onEventDictionary == nullptr)
+        return;
+    const bool wasAllOn = get_allOn();
+    if (const int32_t on = m_onEventDictionary->Find(e->get_eventId()); on >= 0)
+        (*m_onOffTracker)[on] = true;
+    else if (const int32_t off = m_offEventDictionary->Find(e->get_eventId()); off >= 0)
+        (*m_onOffTracker)[off] = false;
+    const bool isAllOn = get_allOn();
+    if (isAllOn && !wasAllOn)
+        Announce("All on! Announcing ", param->m_announceAllOnEventId);
+    else if (!isAllOn && wasAllOn)
+        Announce("Any off! Announcing ", param->m_announceAnyOffEventId);
+}
+
+void RequireOnEventsDoodad::Announce(const char* what, ScriptString* eventId)
+{
+    if (IsEmptyId(eventId))
+        return;
+    Framework::LogInfo(MessageStamps::RealTimeAndBlank() + what + Framework::Utf8(eventId));
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(eventId));
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::RequireOnEventsDoodad::IdIndexMap)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::RequireOnEventsDoodad)
+{
+    SCRIPT_FIELD(m_onEventDictionary).Private().NotSerialized();
+    SCRIPT_FIELD(m_offEventDictionary).Private().NotSerialized();
+    SCRIPT_FIELD(m_onOffTracker).Private().NotSerialized();
+    SCRIPT_FIELD(param).Private().NotSerialized();
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(get_allOn);
+}

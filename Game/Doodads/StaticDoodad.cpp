@@ -1,0 +1,5 @@
+#include "Game/Doodads/StaticDoodad.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::StaticDoodad)
+{
+}
