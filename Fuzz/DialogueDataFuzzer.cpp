@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "Fuzz/Support/FuzzSupport.h"
-#include "Game/Interface/DialogueDatabase.h"
+#include "Game/Interface/DialogueTypes.h"
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {

@@ -1,14 +1,25 @@
 #include "Game/Interface/GuiPresenter.h"
+#include "Game/Interface/GuiModel.h"
+#include "Game/Interface/GuiView.h"
 
 #include <string>
 
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventRecords.h"
 #include "Game/Framework/Anim/ChainTransition.h"
 #include "Game/Framework/HasPanelTransitions.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/MBPresenter.h"
+#include "Game/Framework/Model.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Input/VirtualGamepadSupport.h"
-#include "Game/Interface/PauseMenu.h"
+#include "Game/Interface/PausePresenter.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/Scrim.h"
 #include "Game/Time/GameTime.h"
+#include "Game/World/Universe.h"
+#include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
 
@@ -21,11 +32,6 @@ namespace
 void ScrimOpaqueHandler(const CvCallback& callback)
 {
     static_cast<GuiPresenter*>(callback.target)->HandleRoomChangeScrimCallback();
-}
-
-void ModelGuiEvent(ScriptObject* target, ScriptObject* record)
-{
-    static_cast<GuiModel*>(target)->OnGuiEvent(static_cast<GuiEvent*>(record));
 }
 
 void OpenRequested(const CvCallback& callback, GuiEvent* ge)
@@ -79,61 +85,6 @@ void ShowGamepad(bool show)
     if (Framework::IsAlive(VirtualGamepad::instance))
         VirtualGamepad::instance->get_gameObject()->SetActive(show);
 }
-}
-
-GuiModel::GuiModel()
-{
-    EventBus::get_instance()->AddListener<GuiEvent>(EventBusHandler::Make(&ModelGuiEvent, this));
-}
-
-void GuiModel::Release()
-{
-    EventBus::get_instance()->RemoveListener<GuiEvent>(EventBusHandler::Make(&ModelGuiEvent, this));
-}
-
-void GuiModel::OnGuiEvent(GuiEvent* incomingGuiRequest)
-{
-    switch (incomingGuiRequest->get_command())
-    {
-    case GuiEvent::Command::OPEN:
-        RaiseEvent(OpenGuiRequested, incomingGuiRequest);
-        break;
-    case GuiEvent::Command::CLOSE:
-        RaiseEvent(CloseGuiRequested, incomingGuiRequest);
-        break;
-    case GuiEvent::Command::GOBACK:
-        RaiseEvent(GoBackToPreviousGuiRequested, incomingGuiRequest);
-        break;
-    default:
-        Framework::LogWarning("GuiModel::OnGuiEvent - Unrecognized GuiEvent command!");
-        break;
-    }
-}
-
-MBPresenter* GuiView::FindPresenterPrefab(const ScriptString* name)
-{
-    if (!m_presenterPrefabsBuilt)
-    {
-        m_presenterPrefabsBuilt = true;
-        if (m_guiPrefabs != nullptr)
-            for (MBPresenter* prefab : *m_guiPrefabs)
-            {
-                if (!Framework::IsAlive(prefab))
-                    continue;
-                if (FindPresenterPrefab(prefab->get_name()) != nullptr)
-                {
-                    Framework::LogError("GuiView has a second screen prefab named " + Framework::Utf8(prefab->get_name()) +
-                                        "; the first one is kept.");
-                    continue;
-                }
-                m_presenterPrefabs.push_back(prefab);
-            }
-    }
-    const std::string wanted = Framework::Utf8(name);
-    for (MBPresenter* prefab : m_presenterPrefabs)
-        if (Framework::IsAlive(prefab) && Framework::Utf8(prefab->get_name()) == wanted)
-            return prefab;
-    return nullptr;
 }
 
 void GuiPresenter::Start()
@@ -325,19 +276,6 @@ void GuiPresenter::HandleRoomChangeScrimCallback()
     }
     Framework::Required(m_guiScrim)->SetAlpha(0.0f, kScrimRate);
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::GuiModel)
-{
-    builder.Interface<Model>();
-    SCRIPT_METHOD(OnGuiEvent);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::GuiView)
-{
-    SCRIPT_FIELD(m_guiPrefabs);
-    SCRIPT_FIELD(m_menuPauseSfx);
-    SCRIPT_METHOD(get_menuPauseSfx);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::GuiPresenter)

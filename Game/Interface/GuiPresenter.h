@@ -13,54 +13,15 @@
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/MBPresenter.h"
-#include "Game/Framework/MBView.h"
 #include "Game/Framework/Model.h"
 #include "Game/Framework/PresenterTypes.h"
+#include "Game/Interface/GuiModel.h"
+#include "Game/Interface/GuiView.h"
 #include "Game/Presentation/Scrim.h"
 #include "Game/World/Universe.h"
-#include "ScriptEngine/Audio.h"
 
 namespace Corvane::Speck
 {
-// Request callbacks are void(const CvCallback&, GuiEvent*).
-class GuiModel : public ScriptObject, public virtual Model
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(GuiModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "GuiModel")
-public:
-    // Listens for GuiEvents on the bus until Release.
-    GuiModel();
-    void Release();
-    void OnGuiEvent(GuiEvent* incomingGuiRequest);
-    void add_OpenGuiRequested(CvCallback* callback) { OpenGuiRequested.push_back(callback); }
-    void remove_OpenGuiRequested(CvCallback* callback) { RemoveLastSame(OpenGuiRequested, callback); }
-    void add_CloseGuiRequested(CvCallback* callback) { CloseGuiRequested.push_back(callback); }
-    void remove_CloseGuiRequested(CvCallback* callback) { RemoveLastSame(CloseGuiRequested, callback); }
-    void add_GoBackToPreviousGuiRequested(CvCallback* callback) { GoBackToPreviousGuiRequested.push_back(callback); }
-    void remove_GoBackToPreviousGuiRequested(CvCallback* callback)
-    {
-        RemoveLastSame(GoBackToPreviousGuiRequested, callback);
-    }
-
-    CvCallbackList OpenGuiRequested;
-    CvCallbackList CloseGuiRequested;
-    CvCallbackList GoBackToPreviousGuiRequested;
-};
-
-class GuiView : public MBView
-{
-    SCRIPT_CLASS(GuiView, MBView, kGameAssemblyName, "Corvane.Speck", "GuiView")
-public:
-    RevazErevav::AudioClip* get_menuPauseSfx() const { return m_menuPauseSfx; }
-    // The screen prefab whose object has the name, or none; the prefabs by name are gathered on the
-    // first call (a second prefab of a name is refused with an error).
-    MBPresenter* FindPresenterPrefab(const ScriptString* name);
-
-    ScriptArrayOf<MBPresenter*>* m_guiPrefabs = nullptr;
-    RevazErevav::AudioClip* m_menuPauseSfx = nullptr;
-    ScriptVector<MBPresenter*> m_presenterPrefabs;
-    bool m_presenterPrefabsBuilt = false;
-};
-
 class GuiPresenter : public PresenterTypes<MBGenericViewComponentPresenter, GuiModel, GuiView>,
                      public virtual IRoomTransitionGui
 {

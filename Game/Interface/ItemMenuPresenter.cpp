@@ -1,16 +1,26 @@
 #include "Game/Interface/ItemMenuPresenter.h"
+#include "Game/Interface/InventoryMenuView.h"
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/Model.h"
+#include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
+#include "Game/Interface/DisplayConsumables.h"
+#include "Game/Interface/IItemMenuModel.h"
 #include "Game/Interface/InventoryItemButton.h"
-#include "Game/Interface/LifeHearts.h"
+#include "Game/Interface/ItemMenuModel.h"
+#include "Game/Interface/ItemMenuRightDisplay.h"
+#include "Game/Interface/LifePresenter.h"
 #include "Game/Interface/VillagerCounter.h"
+#include "Game/Items/Items.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Progress/InventoryService.h"
@@ -18,6 +28,7 @@
 #include "Game/Progress/SaveService.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Debug.h"
 
 using namespace Corvane::Speck;
@@ -529,17 +540,6 @@ void ItemMenuPresenter::DisplayWiiGamepadInfo(InventoryItemButton* item)
     SetDescription(Framework::Text(Framework::Utf8(inventory->GetName(id)) + " - " +
                                    Framework::Utf8(inventory->GetDescription(id)) + " " +
                                    Framework::Utf8(Localized("UILabelWiiGamepadConsumableUse"))));
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::InventoryMenuView)
-{
-    SCRIPT_FIELD(bottomPanelAnimator);
-    SCRIPT_FIELD(confirmButton);
-    SCRIPT_FIELD(cancelButton);
-    SCRIPT_FIELD(m_menuSelectedSfx).Private().Attribute<RevazErevav::SerializeField>();
-    SCRIPT_FIELD(m_menuBackSfx).Private().Attribute<RevazErevav::SerializeField>();
-    SCRIPT_METHOD(get_menuSelectedSfx);
-    SCRIPT_METHOD(get_menuBackSfx);
 }
 
 SCRIPT_MEMBERS(ItemMenuPresenter)

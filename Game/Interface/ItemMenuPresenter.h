@@ -7,14 +7,14 @@
 // keys and shows descriptions instead.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
-#include "Game/Framework/MBView.h"
 #include "Game/Framework/Model.h"
 #include "Game/Framework/PresenterTypes.h"
-#include "Game/Interface/ItemDisplays.h"
-#include "Game/Interface/ItemMenuModels.h"
-#include "ScriptEngine/AnimatorTypes.h"
+#include "Game/Interface/DisplayConsumables.h"
+#include "Game/Interface/IItemMenuModel.h"
+#include "Game/Interface/InventoryMenuView.h"
+#include "Game/Interface/ItemMenuRightDisplay.h"
+#include "Game/Items/Items.h"
 #include "ScriptEngine/Audio.h"
 
 class CvUIBtn;
@@ -28,21 +28,6 @@ class ItemDatabase;
 class LifePresenter;
 class SaveService;
 class VillagerCounter;
-
-class InventoryMenuView : public MBView
-{
-    SCRIPT_CLASS(InventoryMenuView, MBView, kGameAssemblyName, "Corvane.Speck", "InventoryMenuView")
-public:
-    RevazErevav::AudioClip* get_menuSelectedSfx() const { return m_menuSelectedSfx; }
-    RevazErevav::AudioClip* get_menuBackSfx() const { return m_menuBackSfx; }
-
-    // Its bool "confirm" shows the yes/no panel.
-    RevazErevav::Animator* bottomPanelAnimator = nullptr;
-    CvUIBtn* confirmButton = nullptr;
-    CvUIBtn* cancelButton = nullptr;
-    RevazErevav::AudioClip* m_menuSelectedSfx = nullptr;
-    RevazErevav::AudioClip* m_menuBackSfx = nullptr;
-};
 }
 
 class ItemMenuPresenter

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Game/Characters/ScriptedAction.h"
-#include "Game/Interface/Prompts.h"
+#include "Game/Interface/IYesNoModel.h"
 
 namespace RevazErevav
 {

@@ -1,7 +1,7 @@
 #include "Game/FrontEnd/Map/GamepadMapHud.h"
 
 #include "Game/FrontEnd/Map/MapPresenter.h"
-#include "Game/Interface/LifeHearts.h"
+#include "Game/Interface/MapHudLifeModel.h"
 #include "Game/Interface/VillagerCounter.h"
 #include "Game/Progress/InventoryService.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Map/MapHud.h"
 
-#include "Game/Interface/LifeHearts.h"
+#include "Game/Interface/LifePresenter.h"
+#include "Game/Interface/MapHudLifeModel.h"
 #include "Game/Interface/VillagerCounter.h"
 #include "Game/Presentation/Scrim.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"

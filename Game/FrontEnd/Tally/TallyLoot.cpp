@@ -6,7 +6,7 @@
 
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Interface/GameplayHud.h"
+#include "Game/Interface/GameplayHUDView.h"
 #include "Game/Items/Items.h"
 #include "Game/Items/LoaderPlacement.h"
 #include "Game/Progress/InventoryService.h"

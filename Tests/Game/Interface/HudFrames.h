@@ -3,7 +3,7 @@
 // so no interface camera is made for them and the frames render nothing.
 #pragma once
 
-#include "Game/Interface/LifeHearts.h"
+#include "Game/Interface/LifeHeart.h"
 #include "Game/Presentation/CvRIRISprite.h"
 #include "Game/Presentation/CvSprite.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"

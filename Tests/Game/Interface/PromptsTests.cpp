@@ -6,7 +6,11 @@
 
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Input/CvUIButtonKeys.h"
-#include "Game/Interface/Prompts.h"
+#include "Game/Interface/ActionButton.h"
+#include "Game/Interface/IYesNoModel.h"
+#include "Game/Interface/ToolTipIcon.h"
+#include "Game/Interface/YesNoPresenter.h"
+#include "Game/Interface/YesNoView.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Tests/Game/Framework/UITestControls.h"

@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "Game/Interface/GameplayHud.h"
-#include "Game/Interface/ScreenTransitions.h"
+#include "Game/Interface/GameplayHUDPresenter.h"
+#include "Game/Interface/SquareIrisTransition.h"
+#include "Game/Interface/StubTransition.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"

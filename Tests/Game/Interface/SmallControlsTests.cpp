@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Game/Framework/RIRI/CvRIRITxt.h"
-#include "Game/Interface/SmallControls.h"
+#include "Game/Interface/AutoUpdateCurrencyQuantity.h"
+#include "Game/Interface/ChangeColorOnPress.h"
+#include "Game/Interface/ControllerBasedPlacement.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Tests/Game/Interface/HudAnimators.h"

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Game/Framework/RIRI/CvRIRITxt.h"
-#include "Game/Interface/TobbinPortrait.h"
+#include "Game/Interface/TobbinPortraitModel.h"
+#include "Game/Interface/TobbinPortraitPresenter.h"
+#include "Game/Interface/TobbinPortraitView.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"

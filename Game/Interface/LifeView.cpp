@@ -1,0 +1,9 @@
+#include "Game/Interface/LifeView.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::LifeView)
+{
+    SCRIPT_FIELD(m_hudHeartPrefab);
+    SCRIPT_FIELD(m_heartGrid);
+    SCRIPT_METHOD(get_hudHeartPrefab);
+    SCRIPT_METHOD(get_heartGrid);
+}

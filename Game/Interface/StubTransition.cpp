@@ -1,0 +1,8 @@
+#include "Game/Interface/StubTransition.h"
+
+
+SCRIPT_MEMBERS(Corvane::Speck::StubTransition)
+{
+    SCRIPT_METHOD(TransitionIn);
+    SCRIPT_METHOD(TransitionOut);
+}
