@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Time/GameTime.h"
 #include "Game/World/TobbinCamera.h"
-#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/time/TimeManager.h"

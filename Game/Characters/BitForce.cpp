@@ -5,7 +5,6 @@
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Progress/SaveParts.h"

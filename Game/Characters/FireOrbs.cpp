@@ -4,7 +4,6 @@
 #include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Characters/PowerCountdown.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Progress/SaveParts.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/Characters/StatusEffect.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 
 namespace Corvane::Speck
 {

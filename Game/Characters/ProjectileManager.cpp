@@ -1,7 +1,9 @@
 #include "Game/Characters/ProjectileManager.h"
 
 #include "Game/Characters/Projectile.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/PrefabPool.h"
 
 namespace Corvane::Speck

@@ -1,7 +1,8 @@
 #include "Game/Characters/StatusEffect.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/FrameworkSupport.h"
 
 namespace Corvane::Speck

@@ -1,7 +1,7 @@
 // Finished callbacks: void(const CvCallback&, StatusEffect*).
 #pragma once
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 
 namespace Corvane::Speck

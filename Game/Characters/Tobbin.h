@@ -11,7 +11,7 @@
 #include "Game/Characters/ICharacter.h"
 #include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 
 namespace RevazErevav
 {

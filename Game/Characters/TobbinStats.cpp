@@ -12,7 +12,7 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/BaseController.h"
 #include "Game/DoodadBase/MessageStamps.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/JsonTables.h"
 #include "Game/Physics/TobbinLayers.h"

@@ -4,7 +4,8 @@
 #include "Game/Doodads/EventDoodadSupport.h"
 #include "Game/Doodads/WaitForEventIdDoodad.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/CvAnim.h"
 
 namespace Corvane::Speck

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/Doodads/WaitForEventIdDoodad.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 
 class PauseEvent;
 

@@ -5,7 +5,7 @@
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"

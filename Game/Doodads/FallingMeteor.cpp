@@ -6,6 +6,7 @@
 #include "Game/Characters/DamageData.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/RoomView.h"
+#include "Game/Events/EventBus.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CameraView.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

@@ -7,7 +7,7 @@
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/Doodads/FlipPlatformParameter.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Platform/ScriptRuntime/ScriptDelegate.h"

@@ -3,7 +3,7 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/Doodads/LavaFaces.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Color.h"
 

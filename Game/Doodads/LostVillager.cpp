@@ -8,7 +8,7 @@
 #include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "Game/Doodads/VillagerSupport.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Progress/GameDatabases.h"

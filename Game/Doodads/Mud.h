@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Doodads/TobbinTriggerDoodad.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck

@@ -8,6 +8,7 @@
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Game/Presentation/PrefabPool.h"

@@ -7,7 +7,7 @@
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/Doodads/IWeight.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Audio

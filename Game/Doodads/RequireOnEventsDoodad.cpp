@@ -4,7 +4,8 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/EventDoodadSupport.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Corvane::Speck

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 
 namespace Corvane::Speck

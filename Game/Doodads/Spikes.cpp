@@ -5,7 +5,6 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Physics/TobbinLayers.h"

@@ -8,7 +8,6 @@
 #include "Game/Doodads/InteractiveDoodad.h"
 #include "Game/Doodads/TransformParameter.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"

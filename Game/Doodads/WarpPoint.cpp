@@ -3,7 +3,6 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"

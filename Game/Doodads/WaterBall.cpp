@@ -2,7 +2,7 @@
 
 #include "Game/Doodads/LavaFaces.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"

@@ -1,12 +1,10 @@
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 
-EventBusHandler* EventBusHandler::Make(Body body, ScriptObject* target)
-{
-    EventBusHandler* handler = ScriptNew<EventBusHandler>();
-    handler->m_Body = body;
-    handler->target = target;
-    return handler;
-}
+#include <gc/gc_allocator.h>
+#include <vector>
+
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 
 EventBus* EventBus::get_instance()
 {
@@ -77,15 +75,6 @@ void EventBus::Raise(ScriptObject* pEvent)
     ScriptArrayOf<EventBusHandler*>* handlers = entry->handlers;
     for (int32_t i = 0; i < handlers->GetLength(); ++i)
         (*handlers)[i]->Call(pEvent);
-}
-
-SCRIPT_MEMBERS(SpeckEvent)
-{
-}
-
-SCRIPT_MEMBERS(EventBusHandler)
-{
-    SCRIPT_FIELD(target).NotSerialized();
 }
 
 SCRIPT_MEMBERS(EventBus)

@@ -4,40 +4,13 @@
 #pragma once
 
 #include <gc/gc_allocator.h>
-
 #include <vector>
 
-#include "Platform/ScriptRuntime/ScriptCasts.h"
-#include "ScriptEngine/EngineAssembly.h"
-
-// The marker every event record implements.
-struct SpeckEvent
-{
-    SCRIPT_VIRTUAL_INTERFACE(SpeckEvent, kGameAssemblyName, "", "SpeckEvent")
-public:
-    virtual ~SpeckEvent() = default;
-};
-
-// A handler of one record type: a C++ body and the object it acts on. Two handlers are equal
-// when both are.
-class EventBusHandler : public ScriptObject
-{
-    SCRIPT_CLASS(EventBusHandler, ScriptObject, kGameAssemblyName, "", "EventBusHandler")
-public:
-    using Body = void (*)(ScriptObject* target, ScriptObject* record);
-
-    static EventBusHandler* Make(Body body, ScriptObject* target);
-    void Call(ScriptObject* record) const { m_Body(target, record); }
-    bool SameAs(const EventBusHandler* other) const
-    {
-        return other != nullptr && other->m_Body == m_Body && other->target == target;
-    }
-
-    ScriptObject* target;
-
-private:
-    Body m_Body;
-};
+#include "Game/Events/EventBusHandler.h"
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptMetadata.h"
+#include "Platform/ScriptRuntime/ScriptObject.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 class EventBus : public ScriptObject
 {

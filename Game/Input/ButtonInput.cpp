@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Events/LoadingEvents.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/LoadingEventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"

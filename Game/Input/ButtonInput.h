@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Events/LoadingEvents.h"
+#include "Game/Events/LoadingEventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/IInputSource.h"

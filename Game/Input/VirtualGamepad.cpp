@@ -6,7 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/IInputSource.h"

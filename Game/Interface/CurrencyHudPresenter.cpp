@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Interface/CounterHudSupport.h"
 #include "Game/Interface/HudFaces.h"

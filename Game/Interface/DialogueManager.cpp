@@ -7,7 +7,7 @@
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DialogueRequests.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"

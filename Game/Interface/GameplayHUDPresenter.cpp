@@ -2,7 +2,8 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/App/PlaceChangedEvent.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"

@@ -1,7 +1,8 @@
 #include "Game/Interface/GuiModel.h"
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/Model.h"
 
 namespace Corvane::Speck

@@ -1,7 +1,7 @@
 // Request callbacks are void(const CvCallback&, GuiEvent*).
 #pragma once
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/Model.h"
 

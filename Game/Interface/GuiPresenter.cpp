@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/Anim/ChainTransition.h"
 #include "Game/Framework/HasPanelTransitions.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"

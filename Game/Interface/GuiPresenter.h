@@ -10,7 +10,7 @@
 #pragma once
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/MBPresenter.h"
 #include "Game/Framework/Model.h"

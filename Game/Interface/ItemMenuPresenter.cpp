@@ -2,7 +2,7 @@
 #include "Game/Interface/InventoryMenuView.h"
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"

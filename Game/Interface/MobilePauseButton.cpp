@@ -3,7 +3,8 @@
 #include <string>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -1,7 +1,7 @@
 #include "Game/Interface/PausePresenter.h"
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/PanelPresenter.h"

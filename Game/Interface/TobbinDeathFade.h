@@ -4,7 +4,7 @@
 // when one goes down. The scrim is its own, apart from the menus' and the room changes'.
 #pragma once
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/ObjectModel.h"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Items/Ids.h"
 #include "Game/Items/ItemRecords.h"
 #include "Game/Items/ItemUser.h"

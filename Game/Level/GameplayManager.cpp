@@ -1,5 +1,6 @@
 #include "Game/Level/GameplayManager.h"
 
+#include "Game/Events/EventBus.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Time.h"

@@ -3,7 +3,7 @@
 // hero is not frozen.
 #pragma once
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 
 namespace Corvane::Speck

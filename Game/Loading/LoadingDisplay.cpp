@@ -1,6 +1,6 @@
 #include "Game/Loading/LoadingDisplay.h"
 
-#include "Game/Events/LoadingEvents.h"
+#include "Game/Events/LoadingEventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/CvSMAnim.h"

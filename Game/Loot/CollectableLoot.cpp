@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Items/Items.h"
 #include "Game/Items/LoaderPlacement.h"

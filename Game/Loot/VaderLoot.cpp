@@ -3,7 +3,8 @@
 #include <limits>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Audio/AudioManager.h"

@@ -5,7 +5,7 @@
 // The HUD stands above the play areas, so a coin finds its target through ILootChestTarget.
 #pragma once
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Loot/BaseLoot.h"
 
 class TweenPosition;

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvAnimPauser.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

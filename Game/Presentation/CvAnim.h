@@ -3,7 +3,7 @@
 // pause events.
 #pragma once
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/PrefabPoolable.h"

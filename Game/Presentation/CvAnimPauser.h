@@ -1,7 +1,7 @@
 // Pauses an animation facade on the pause events that leave the hero running.
 #pragma once
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/ObjectModel.h"
 

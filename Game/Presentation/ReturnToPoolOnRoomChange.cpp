@@ -1,6 +1,8 @@
 #include "Game/Presentation/ReturnToPoolOnRoomChange.h"
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/PrefabPool.h"
 
 namespace Corvane::Speck

@@ -2,7 +2,7 @@
 // alone.
 #pragma once
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/PrefabPoolable.h"
 
 namespace Corvane::Speck

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Progress/Achievements.h"
 #include "Game/Progress/GameCenterBinding.h"
 #include "Game/Progress/SaveParts.h"

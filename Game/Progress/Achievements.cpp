@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Items/Items.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/InventoryService.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/PlayReader.h"
 #include "Game/Progress/SaveParts.h"

@@ -1,7 +1,7 @@
 #include "Game/Progress/HistoryService.h"
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "ScriptEngine/PlayerPrefs.h"
 
 namespace Corvane::Speck

@@ -1,6 +1,7 @@
 #include "Game/Progress/InventoryService.h"
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Items/ItemUser.h"
 #include "Game/Progress/SaveService.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/LevelStatistics.h"

@@ -1,6 +1,7 @@
 #include "Game/Progress/LevelStatistics.h"
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/PlayReader.h"

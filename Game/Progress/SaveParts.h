@@ -3,7 +3,7 @@
 // totals. The id-list helpers the parts share are in Game/Items/Ids.h.
 #pragma once
 
-#include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Items/Ids.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"

@@ -3,7 +3,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Progress/SaveParts.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

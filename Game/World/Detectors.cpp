@@ -5,7 +5,7 @@
 #include "Game/Doodads/LostVillager.h"
 #include "Game/Doodads/TreasureChest.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Progress/SaveParts.h"

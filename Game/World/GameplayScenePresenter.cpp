@@ -2,7 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/MBView.h"

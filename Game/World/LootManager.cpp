@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Items/Items.h"
 #include "Game/Loot/CollectableLoot.h"
 #include "Game/Loot/VaderLoot.h"

@@ -9,7 +9,6 @@
 
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/LootDrops.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Level/GameplayManager.h"
 #include "ScriptEngine/ObjectModel.h"

@@ -1,7 +1,8 @@
 #include "Game/World/RoomBackgrounds.h"
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

@@ -1,7 +1,8 @@
 #include "Game/World/RoomComponents.h"
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Kits/Sk2d/TileMapData.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -5,6 +5,7 @@
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/BaseController.h"
+#include "Game/Events/EventBus.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Math/VectorHelper.h"
 #include "Game/Places/SpeckPlaces.h"

@@ -5,8 +5,8 @@
 // answers whether a point or a box is on screen, from a view box computed at most once a frame.
 #pragma once
 
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/CameraView.h"
-#include "Game/Events/EventRecords.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Rendering.h"

@@ -6,6 +6,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/DeathDoodad.h"
+#include "Game/Events/EventBus.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/CvUtils.h"

@@ -12,7 +12,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"

@@ -4,7 +4,8 @@
 
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Game/Time/GameTime.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Characters/actions/TobbinMovementAction.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 
 namespace Corvane::Audio
 {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Characters/actions/AttackActions.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 
 namespace RevazErevav
 {

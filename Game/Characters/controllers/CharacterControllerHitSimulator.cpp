@@ -10,7 +10,7 @@
 #include "Game/Characters/controllers/ManualBoxHelper.h"
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Math/VectorHelper.h"
 #include "Game/Time/FixedUpdateService.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

@@ -8,7 +8,8 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/BaseBoxController.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/TypedLookups.h"
 

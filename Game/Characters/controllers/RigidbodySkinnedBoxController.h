@@ -9,7 +9,7 @@
 
 #include "Game/Characters/controllers/BaseBoxController.h"
 #include "Game/Characters/controllers/SkinnedRigidBox.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 
 namespace Corvane::Speck
 {

@@ -4,7 +4,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Enemies/Bosses/SwampBossRoutine.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 
 namespace Corvane::Speck
 {

@@ -1,6 +1,6 @@
 #include "Game/Framework/App/PlaceChangedEvent.h"
 
-#include "Game/Events/EventBus.h"
+#include "Game/Events/SpeckEvent.h"
 
 SCRIPT_MEMBERS(PlaceChangedEvent)
 {

@@ -1,7 +1,7 @@
 // Raised on the game's bus with the place the application controller is asked to go to.
 #pragma once
 
-#include "Game/Events/EventBus.h"
+#include "Game/Events/SpeckEvent.h"
 #include "Game/Framework/App/PlaceFaces.h"
 
 class PlaceChangedEvent : public ScriptObject, public virtual SpeckEvent

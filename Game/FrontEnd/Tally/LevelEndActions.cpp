@@ -1,7 +1,6 @@
 #include "Game/FrontEnd/Tally/LevelEndActions.h"
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/Interface/GuiPresenter.h"
 #include "Game/World/TobbinCamera.h"
 

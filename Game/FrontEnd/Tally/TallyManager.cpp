@@ -3,7 +3,7 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
 
 namespace Corvane::Speck
 {

@@ -1,6 +1,7 @@
 #include "Game/Presentation/Audio/CvAudioSource.h"
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 
 namespace Corvane::Audio

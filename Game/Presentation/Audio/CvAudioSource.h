@@ -2,7 +2,7 @@
 // pause.
 #pragma once
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "ScriptEngine/Audio.h"
 
 namespace Corvane::Audio

@@ -5,6 +5,7 @@
 #include "Game/Characters/Friend.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

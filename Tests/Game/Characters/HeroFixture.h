@@ -11,6 +11,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Events/EventBus.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"

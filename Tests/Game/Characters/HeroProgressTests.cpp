@@ -1,6 +1,7 @@
 // The hero's stats over the progress services: every heart piece owned adds one to the maximum
 // health of every form; a lethal hit uses an automatic potion when there is one.
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Events/EventBus.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -13,7 +13,6 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/Items/Items.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Loot/VaderLoot.h"

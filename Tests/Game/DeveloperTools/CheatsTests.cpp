@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Events/EventBus.h"
 #include "Game/DeveloperTools/Cheats.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/ScriptedInput.h"
 #include "Runtime/core/objects/ManagerContext.h"

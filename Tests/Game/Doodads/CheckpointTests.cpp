@@ -5,6 +5,7 @@
 
 #include "Game/Doodads/Checkpoint.h"
 #include "Game/Doodads/HeartPiece.h"
+#include "Game/Events/EventBus.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

@@ -10,6 +10,7 @@
 #include "Game/Doodads/TransformParameter.h"
 #include "Game/Doodads/TreasureChest.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/World/Universe.h"

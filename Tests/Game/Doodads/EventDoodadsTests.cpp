@@ -7,6 +7,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/RequireOnEventsDoodad.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Transform.h"

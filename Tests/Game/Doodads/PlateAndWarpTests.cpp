@@ -10,6 +10,7 @@
 #include "Game/Doodads/TogglePlate.h"
 #include "Game/Doodads/WarpPoint.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Game/Presentation/CvAnim.h"

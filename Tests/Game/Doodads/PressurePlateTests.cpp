@@ -10,6 +10,7 @@
 #include "Game/Doodads/PressurePlate.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"
 
 namespace pressure_plate_tests

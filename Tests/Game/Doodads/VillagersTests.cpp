@@ -8,6 +8,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/FoundVillager.h"
 #include "Game/Doodads/LostVillager.h"
+#include "Game/Events/EventBus.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/PhysicsTypes.h"

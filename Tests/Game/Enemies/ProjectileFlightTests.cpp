@@ -11,6 +11,7 @@
 #include "Game/Characters/ProjectileManager.h"
 #include "Game/Characters/ShroomProjectile.h"
 #include "Game/Doodads/StaticDoodad.h"
+#include "Game/Events/EventBus.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/TobbinCamera.h"

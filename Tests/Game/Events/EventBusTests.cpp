@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Tests/Game/GameTestEngine.h"
 
 namespace event_bus_tests

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/App/IndexedScenePlace.h"
 #include "Game/Framework/App/Notification.h"

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/App/DefaultAppControllerImpl.h"
 #include "Game/Framework/App/IndexedScenePlace.h"

@@ -1,7 +1,7 @@
 // The level-end machine's hooks: entering the tally's state raises one level-end event and
 // never finishes; darkening without an interface presenter finishes at once.
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/FrontEnd/Tally/LevelEndActions.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Time/LevelFrames.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/FrontEnd/Startup/SpeckAppStartup.h"
 #include "Game/Progress/HistoryService.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Events/EventBus.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/IInputSource.h"

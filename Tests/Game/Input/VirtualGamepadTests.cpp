@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/VirtualAnalogStick.h"
 #include "Game/Input/VirtualGamepad.h"

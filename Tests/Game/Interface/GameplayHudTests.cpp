@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/RIRI/CvRIRIBtn.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Interface/GameplayHUDModel.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/Anim/FromToTranslationComp.h"
 #include "Game/Framework/UI/UIPnlComp.h"
 #include "Game/Interface/GuiPresenter.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Interface/CurrencyHudPresenter.h"
 #include "Game/Interface/CurrencyHudView.h"

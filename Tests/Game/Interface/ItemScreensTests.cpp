@@ -9,7 +9,8 @@
 
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/CvUIButtonKeys.h"

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/RIRI/CvRIRIBtn.h"
 #include "Game/Interface/MobilePauseButton.h"
 #include "Game/Places/SpeckPlaces.h"

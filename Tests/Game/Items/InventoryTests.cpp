@@ -1,7 +1,8 @@
 // The inventory over the save slot's counts: events for every change, refused removals, heart
 // containers, using items (the escape warp to the world map among them); the item database's
 // tables and lookups, the item objects and the consumables on offer.
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/World/Universe.h"
 #include "Runtime/core/objects/ManagerContext.h"

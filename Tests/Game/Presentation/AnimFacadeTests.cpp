@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Presentation/AnimPlacer.h"

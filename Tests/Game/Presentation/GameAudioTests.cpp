@@ -16,7 +16,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/actions/CharacterSoundActions.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/Engine/DarevFrameService.h"
 #include "Game/Framework/FrameworkGameFunctions.h"
 #include "Game/Framework/FrameworkSupport.h"

@@ -3,7 +3,8 @@
 // on a room change.
 #include <string>
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/PrefabPoolPreloadAction.h"
 #include "Game/Presentation/ReturnToPoolOnRoomChange.h"
 #include "Kits/StateKit/NamedVariable.h"

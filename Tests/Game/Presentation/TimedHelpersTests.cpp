@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Game/Events/EventBus.h"
 #include "Game/Framework/UI/CvDarevTxt.h"
 #include "Game/Presentation/Counter.h"
 #include "Game/Presentation/DestroyAfterXSeconds.h"

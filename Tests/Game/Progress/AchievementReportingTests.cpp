@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Progress/AchievementReporting.h"
 #include "Game/Progress/Achievements.h"
 #include "Game/Progress/GameCenterBinding.h"

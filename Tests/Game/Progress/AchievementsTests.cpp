@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/App/AppControllerSpi.h"
 #include "Game/Framework/App/PlaceController.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/Progress/BulletinBoard.h"
 #include "Game/Progress/GameStats.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"

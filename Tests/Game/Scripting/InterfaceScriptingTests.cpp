@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Scripting/InterfaceActions.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"

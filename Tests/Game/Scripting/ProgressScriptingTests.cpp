@@ -5,7 +5,8 @@
 #include <string>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Progress/Achievements.h"
 #include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/RepairableBuildingTracker.h"

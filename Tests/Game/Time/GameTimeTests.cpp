@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/RoutineState.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Tests/Game/Time/LevelFrames.h"

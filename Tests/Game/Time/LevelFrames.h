@@ -8,7 +8,8 @@
 
 #include <memory>
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/PrefabPool.h"

@@ -10,7 +10,6 @@
 #include "Game/Doodads/LostVillager.h"
 #include "Game/Doodads/TreasureChest.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/Items/Items.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/Detectors.h"

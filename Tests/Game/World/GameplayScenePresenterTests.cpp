@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/AppStartup.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"

@@ -1,7 +1,7 @@
 // A tile map's named layer hidden on the first event of its id only: a matching id twice hides it
 // once and a later unhide stays; another id first changes nothing; an empty id never matches.
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/World/RoomComponents.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Kits/Sk2d/TileMapData.h"

@@ -1,7 +1,7 @@
 #include "Assets/Demos/Game/Probes/DevLevelEnd.h"
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/Time.h"
 

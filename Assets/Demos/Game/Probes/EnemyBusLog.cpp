@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/Debug.h"
 

@@ -5,7 +5,7 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventBus.h"
 #include "ScriptEngine/Debug.h"
 
 namespace

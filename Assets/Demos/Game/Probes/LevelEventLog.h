@@ -12,7 +12,7 @@
 // so it holds for a hero the gameplay scene makes after this log wakes).
 #pragma once
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "ScriptEngine/Audio.h"
 
 class LevelEventLog : public RevazErevav::ScriptBehaviour

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Game/Events/EventBus.h"
 #include "Game/Framework/App/IndexedScenePlace.h"
 #include "Game/Framework/App/PlaceChangedEvent.h"
 #include "Game/Framework/App/PlaceFaces.h"

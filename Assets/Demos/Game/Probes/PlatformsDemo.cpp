@@ -6,6 +6,7 @@
 #include "Game/Doodads/PressurePlate.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"

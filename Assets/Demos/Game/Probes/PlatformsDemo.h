@@ -6,7 +6,7 @@
 // block and the plate, the plate with the parameters of its placement object.
 #pragma once
 
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

@@ -12,6 +12,7 @@
 #include "Game/Doodads/BaseVent.h"
 #include "Game/Doodads/VerticalSteamVent.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"

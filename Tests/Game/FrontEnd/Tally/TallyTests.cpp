@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/EventRecords.h"
 #include "Game/Framework/RIRI/CvRIRIBtn.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/FrontEnd/Tally/TallyActions.h"

@@ -1,4 +1,6 @@
-#include "Game/Events/EventRecords.h"
+#include "Game/Events/EventTypes.h"
+
+#include "Game/Events/SpeckEvent.h"
 
 #define SPECK_EVENT_MEMBERS(Name)                                                                                \
     SCRIPT_MEMBERS(Name)                                                                                         \

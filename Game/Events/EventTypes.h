@@ -1,10 +1,26 @@
 // The records raised on the event bus. Each is made by its sender for one raise; receivers read it.
 // Fields that name game objects (rooms, the hero, the inventory, animations) hold them by pointer
 // only, so the bus sits below the classes it carries.
+//
+// Holds CheckpointReachedEvent, ChestOpenedEvent, EnemyDiedEvent, EnemyHitEvent,
+// TobbinKilledEnemyEvent, VillagerFoundEvent, FBLoginStatusEvent, TobbinLevelChangeEvent,
+// RoomChangeEvent, TobbinDeathEvent, KeyValueEvent, CurrencyEvent, GuiEvent, IdEvent,
+// InventoryEvent, PauseEvent, VillagerRescuedEvent, LevelEndReachedEvent and QuitToMapEvent.
 #pragma once
 
-#include "Game/Events/EventBus.h"
-#include "Game/Events/StringKeyValues.h"
+#include "Game/Events/SpeckEvent.h"
+#include "Game/Events/StringKeyValueTypes.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
+
+struct Model;
+
+namespace Corvane::Speck
+{
+class CvAnim;
+class InventoryService;
+class SpeckRoom;
+class Tobbin;
+}
 
 struct Model;
 

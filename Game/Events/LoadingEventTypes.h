@@ -1,9 +1,11 @@
 // The loading display's announcements to the game's input, which stands below it: whether a
 // display exists and whether it shows a load. The display raises its state whenever it changes
 // and answers a request with it, so a listener that starts after the display still learns it.
+//
+// Holds LoadingStateEvent and LoadingStateRequestEvent.
 #pragma once
 
-#include "Game/Events/EventBus.h"
+#include "Game/Events/SpeckEvent.h"
 
 namespace Corvane::Speck
 {

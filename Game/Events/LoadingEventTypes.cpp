@@ -1,4 +1,6 @@
-#include "Game/Events/LoadingEvents.h"
+#include "Game/Events/LoadingEventTypes.h"
+
+#include "Game/Events/SpeckEvent.h"
 
 SCRIPT_MEMBERS(LoadingStateEvent)
 {

@@ -1,8 +1,9 @@
 // Named settings edited in scenes and carried in records: a text, a colour or a 2D vector under a
 // text key. The text form also reads a 2D vector from text.
+//
+// Holds StringKeyValue, StringKeyColorValue and StringKeyVector2Value.
 #pragma once
 
-#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Values/Color.h"
 #include "ScriptEngine/Values/Vectors.h"
 

@@ -1,8 +1,10 @@
-#include "Game/Events/StringKeyValues.h"
+#include "Game/Events/StringKeyValueTypes.h"
 
 #include <charconv>
 #include <string>
 #include <vector>
+
+#include "ScriptEngine/Values/Vectors.h"
 
 namespace
 {
