@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Fuzz/Support/FuzzSupport.h"
-#include "Game/FrontEnd/Credits.h"
+#include "Game/FrontEnd/CreditsPresenter.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)

@@ -2,6 +2,7 @@
 
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/ItemRecords.h"
+#include "Game/Items/PrefabLoader.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Debug.h"
 

@@ -1,5 +1,6 @@
 #include "Game/FrontEnd/Map/GamepadMapHud.h"
 
+#include "Game/FrontEnd/Map/BaseMapHud.h"
 #include "Game/FrontEnd/Map/MapPresenter.h"
 #include "Game/Interface/MapHudLifeModel.h"
 #include "Game/Interface/VillagerCounter.h"
@@ -45,13 +46,6 @@ int32_t GamepadMapHud::get_vaderQuantity()
     InventoryService* inventory = InventoryService::Find();
     return inventory != nullptr ? inventory->GetQuantity(Framework::Text("coin")) : 0;
 }
-
-void MapGamepadMapCamera::Start()
-{
-    m_target = RevazErevav::Object::FindObjectOfType<MapGamepadMapCameraTarget>();
-    if (Framework::IsAlive(m_target))
-        get_transform()->set_position(m_target->get_transform()->get_position());
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::GamepadMapHud)
@@ -59,14 +53,4 @@ SCRIPT_MEMBERS(Corvane::Speck::GamepadMapHud)
     SCRIPT_FIELD(m_mapPresenter).NotSerialized();
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::MapGamepadMapCameraTarget)
-{
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::MapGamepadMapCamera)
-{
-    SCRIPT_FIELD(m_target).NotSerialized();
-    SCRIPT_METHOD(Start);
 }

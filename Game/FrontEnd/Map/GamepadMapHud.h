@@ -4,7 +4,7 @@
 // the map starts.
 #pragma once
 
-#include "Game/FrontEnd/Map/MapHud.h"
+#include "Game/FrontEnd/Map/BaseMapHud.h"
 
 namespace Corvane::Speck
 {
@@ -24,23 +24,5 @@ public:
     int32_t get_vaderQuantity();
 
     MapPresenter* m_mapPresenter = nullptr;
-};
-
-// Marks the map camera's start position; it has nothing but its place.
-class MapGamepadMapCameraTarget : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(MapGamepadMapCameraTarget, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "MapGamepadMapCameraTarget")
-};
-
-class MapGamepadMapCamera : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(MapGamepadMapCamera, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "MapGamepadMapCamera")
-public:
-    // Without a target in the scene the camera stays where the scene put it.
-    void Start();
-
-    MapGamepadMapCameraTarget* m_target = nullptr;
 };
 }

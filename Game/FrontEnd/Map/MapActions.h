@@ -5,8 +5,9 @@
 // class name; the camera and zoom actions are in MapCameraActions.h.
 #pragma once
 
+#include "Game/FrontEnd/Map/MapOverlays.h"
 #include "Game/FrontEnd/Map/MapPresenter.h"
-#include "Game/FrontEnd/Map/MapZones.h"
+#include "Game/FrontEnd/Map/MapZoneButtons.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/NamedVariable.h"
 

@@ -1,9 +1,11 @@
 #include "Game/FrontEnd/Map/MapModel.h"
 
 #include "Game/Framework/App/AppController.h"
+#include "Game/Framework/Model.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Progress/InventoryService.h"
+#include "Game/Progress/SaveParts.h"
 #include "Game/Progress/SaveService.h"
 
 namespace Corvane::Speck
@@ -38,13 +40,6 @@ void MapModel::LoadLevel(ScriptString* levelId)
     Framework::Required(levelData)->set_currentLevelId(levelId);
     Corvane::App::AppController::GoToPlaceAsync(SpeckPlaces::get_GAMEPLAY());
 }
-
-ScriptArrayOf<MapIcon*>* MapView::get_mapIcons()
-{
-    if (m_mapIcons == nullptr)
-        m_mapIcons = GetComponentsInChildren<MapIcon>();
-    return m_mapIcons;
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::MapModel)
@@ -55,18 +50,4 @@ SCRIPT_MEMBERS(Corvane::Speck::MapModel)
     SCRIPT_FIELD(levelData);
     SCRIPT_METHOD(SetCurrentLevel);
     SCRIPT_METHOD(LoadLevel);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::MapView)
-{
-    SCRIPT_FIELD(m_mapIcons).Private().NotSerialized();
-    SCRIPT_FIELD(m_mapHud);
-    SCRIPT_FIELD(m_mapPaths);
-    SCRIPT_FIELD(m_townIconPrefab);
-    SCRIPT_FIELD(m_completedLevelIconPrefab);
-    SCRIPT_FIELD(m_perfectedLevelIconPrefab);
-    SCRIPT_FIELD(m_uncompletedLevelIconPrefab);
-    SCRIPT_FIELD(m_emptyNodePrefab);
-    SCRIPT_FIELD(m_tobbinAvatarPrefab);
-    SCRIPT_FIELD(m_tobbinLevelsJson);
 }

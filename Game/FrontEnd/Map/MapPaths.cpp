@@ -1,6 +1,8 @@
 #include "Game/FrontEnd/Map/MapPaths.h"
 
+#include "Game/FrontEnd/Map/MapIcon.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
+#include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
@@ -70,25 +72,6 @@ void MapPaths::CreatePath(MapIcon* from, MapIcon* to)
     line->SetPosition(1, to->get_transform()->get_position());
     get_pathInstances()->Add(line);
 }
-
-void HiScaler::Update()
-{
-    m_elapsedTime += SE::Time::get_deltaTime();
-    if (m_visible && m_elapsedTime > m_visibleTime)
-    {
-        m_elapsedTime -= m_visibleTime;
-        m_visible = false;
-        m_scaleUpTweener->method = UITweener::Method::EaseIn;
-        m_scaleUpTweener->PlayReverse();
-    }
-    else if (!m_visible && m_elapsedTime > m_hiddenTime)
-    {
-        m_elapsedTime -= m_hiddenTime;
-        m_visible = true;
-        m_scaleUpTweener->method = UITweener::Method::BounceIn;
-        m_scaleUpTweener->PlayForward();
-    }
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::MapPaths)
@@ -96,14 +79,4 @@ SCRIPT_MEMBERS(Corvane::Speck::MapPaths)
     SCRIPT_FIELD(m_lineRendererPrefab);
     SCRIPT_FIELD(m_pathInstances).Private().NotSerialized();
     SCRIPT_METHOD(get_roadLineRendererPrefab);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::HiScaler)
-{
-    SCRIPT_FIELD(m_scaleUpTweener);
-    SCRIPT_FIELD(m_visibleTime);
-    SCRIPT_FIELD(m_hiddenTime);
-    SCRIPT_FIELD(m_visible).Private().NotSerialized();
-    SCRIPT_FIELD(m_elapsedTime).Private().NotSerialized();
-    SCRIPT_METHOD(Update);
 }

@@ -6,8 +6,6 @@
 #include "Game/FrontEnd/Map/MapIcon.h"
 #include "ScriptEngine/Rendering.h"
 
-class UITweener;
-
 namespace Corvane::Speck
 {
 class MapPaths : public RevazErevav::ScriptBehaviour
@@ -31,21 +29,5 @@ public:
 
 private:
     LineList* m_pathInstances = nullptr;
-};
-
-class HiScaler : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(HiScaler, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "HiScaler")
-public:
-    // Shown for m_visibleTime, hidden for m_hiddenTime, endlessly.
-    void Update();
-
-    UITweener* m_scaleUpTweener = nullptr;
-    float m_visibleTime = 3.0f;
-    float m_hiddenTime = 1.0f;
-
-private:
-    bool m_visible = true;
-    float m_elapsedTime = 0.0f;
 };
 }

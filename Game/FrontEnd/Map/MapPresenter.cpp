@@ -8,6 +8,9 @@
 #include "Game/Framework/NoModel.h"
 #include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/FrontEnd/Map/MapModel.h"
+#include "Game/FrontEnd/Map/MapView.h"
+#include "Game/FrontEnd/Map/WorldMapDraggableCamera.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Interface/IgnoredKeyHint.h"
@@ -63,39 +66,6 @@ void AttachCameraAt(SE::Transform* camera, TobbinAvatar* avatar)
     camera->set_parent(avatar->get_transform());
     camera->set_position(SE::Vector3(at.x, at.y, camera->get_position().z));
 }
-}
-
-void MapScenePresenter::Awake()
-{
-    if (!AppStartup::get_appStarted())
-    {
-        SE::Application::LoadLevel(SpeckPlaces::get_INIT()->sceneIx);
-        return;
-    }
-    ScenePresenter::Awake();
-}
-
-void MapScenePresenter::Start()
-{
-    CreateMap();
-    PlayMapMusic();
-    if (LoadingDisplay* display = LoadingDisplay::get_instance(); display != nullptr && Framework::IsAlive(display))
-        display->Display(false);
-}
-
-void MapScenePresenter::CreateMap()
-{
-    mapPresenter = GetComponentInChildren<MapPresenter>();
-    Framework::Required(mapPresenter)->GoWith(ScriptNew<MapModel>());
-}
-
-void MapScenePresenter::PlayMapMusic()
-{
-    SE::AudioClip* music = TypedView() != nullptr ? TypedView()->get_mapMusic() : nullptr;
-    if (music == nullptr || !ServiceLocator::get_isEnabled())
-        return;
-    if (auto* service = ServiceLocator::get_Get()->GetService<Corvane::Audio::MusicService>())
-        service->PlayMusic(music, true, true);
 }
 
 void MapPresenter::Awake()
@@ -441,19 +411,6 @@ void MapPresenter::CHEATUnlockAllLevels()
     TypedView()->get_mapPaths()->ShowPaths(icons);
     UpdateIcons();
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::MapSceneView)
-{
-    SCRIPT_FIELD(m_mapPresenterPrefab);
-    SCRIPT_FIELD(m_mapMusic);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::MapScenePresenter)
-{
-    SCRIPT_FIELD(mapPresenter).NotSerialized();
-    SCRIPT_METHOD(Awake);
-    SCRIPT_METHOD(Start);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::MapPresenter)

@@ -6,10 +6,10 @@
 // machine (on the presenter's object) runs the phases with the map actions (MapActions.h).
 #pragma once
 
-#include "Game/Framework/NoModel.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/PresenterTypes.h"
-#include "Game/Framework/ScenePresenter.h"
 #include "Game/FrontEnd/Map/MapModel.h"
+#include "Game/FrontEnd/Map/MapView.h"
 
 namespace StateWorks::StateKit
 {
@@ -26,33 +26,6 @@ namespace Corvane::Speck
 class IgnoredKeyHint;
 class MapPresenter;
 class SaveService;
-
-class MapSceneView : public MBView
-{
-    SCRIPT_CLASS(MapSceneView, MBView, kGameAssemblyName, "Corvane.Speck", "MapSceneView")
-public:
-    RevazErevav::AudioClip* get_mapMusic() const { return m_mapMusic; }
-
-    // Kept for the scene's authors; the code does not read it.
-    MapPresenter* m_mapPresenterPrefab = nullptr;
-    RevazErevav::AudioClip* m_mapMusic = nullptr;
-};
-
-class MapScenePresenter : public PresenterTypes<ScenePresenter, NoModel, MapSceneView>
-{
-    SCRIPT_CLASS(MapScenePresenter, ScenePresenter, kGameAssemblyName, "Corvane.Speck", "MapScenePresenter")
-public:
-    // Before the application has started the start-up scene loads instead, and nothing else runs.
-    void Awake();
-    void Start();
-    // The map presenter under the scene presenter, given a new model.
-    void CreateMap();
-    // The view's music, cross-faded in and looped unless it already plays.
-    void PlayMapMusic();
-    bool get_ViewIsChildComponent() override { return true; }
-
-    MapPresenter* mapPresenter = nullptr;
-};
 
 // Icons still to walk through, first in front; a zeroed vector is a valid empty one, as the
 // runtime makes components without their constructors.

@@ -2,7 +2,9 @@
 // the first fade, and a caption that follows its card.
 #include <gtest/gtest.h>
 
-#include "Game/FrontEnd/Cinema.h"
+#include "Game/FrontEnd/CinemaScenePresenter.h"
+#include "Game/FrontEnd/CinemaSceneView.h"
+#include "Game/FrontEnd/CopyColor.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 

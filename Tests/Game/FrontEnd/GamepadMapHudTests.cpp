@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/Map/GamepadMapHud.h"
+#include "Game/FrontEnd/Map/MapGamepadMapCamera.h"
+#include "Game/FrontEnd/Map/MapGamepadMapCameraTarget.h"
 #include "Tests/Game/FrontEnd/WorldMapFixture.h"
 
 namespace front_end_tests

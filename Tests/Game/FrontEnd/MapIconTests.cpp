@@ -3,6 +3,7 @@
 // the roads drawn up to the next reachable level or a road still to build.
 #include "Game/FrontEnd/Map/MapModel.h"
 #include "Game/FrontEnd/Map/MapPaths.h"
+#include "Game/FrontEnd/Map/MapView.h"
 #include "Tests/Game/FrontEnd/MapChain.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -2,7 +2,8 @@
 // select the town for a world without one and navigation reaches only accessible zones.
 #include "Game/Framework/UI/CvMultiBtn.h"
 #include "Game/Framework/UI/MultiBtn.h"
-#include "Game/FrontEnd/Map/MapZones.h"
+#include "Game/FrontEnd/Map/MapOverlays.h"
+#include "Game/FrontEnd/Map/MapZoneButtons.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"

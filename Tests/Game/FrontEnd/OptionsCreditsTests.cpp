@@ -2,9 +2,11 @@
 // its lines, the buttons it does not see before it rolls, its ending and a stop while hidden.
 #include <gtest/gtest.h>
 
-#include "Game/FrontEnd/Credits.h"
+#include "Game/FrontEnd/CreditsPresenter.h"
+#include "Game/FrontEnd/CreditsView.h"
+#include "Game/FrontEnd/OptionPresenter.h"
+#include "Game/FrontEnd/OptionView.h"
 #include "Game/Progress/GameCenterBinding.h"
-#include "Game/FrontEnd/Options.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "ScriptEngine/Rendering.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"

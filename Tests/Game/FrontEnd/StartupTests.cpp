@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "Game/Events/EventBus.h"
-#include "Game/FrontEnd/Startup/SpeckAppStartup.h"
+#include "Game/FrontEnd/Startup/RIRILocalizationInit.h"
+#include "Game/FrontEnd/Startup/SpeckServiceLoader.h"
 #include "Game/Progress/HistoryService.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Runtime/handheld/PlayerPrefs.h"

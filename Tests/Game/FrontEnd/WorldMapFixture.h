@@ -15,6 +15,8 @@
 #include "Game/Framework/UI/CvMultiBtn.h"
 #include "Game/FrontEnd/Map/MapActions.h"
 #include "Game/FrontEnd/Map/MapCameraActions.h"
+#include "Game/FrontEnd/Map/MapScenePresenter.h"
+#include "Game/FrontEnd/Map/WorldMapDraggableCamera.h"
 #include "Game/Interface/LifePresenter.h"
 #include "Game/Interface/LifeView.h"
 #include "Game/Interface/VillagerCounter.h"

@@ -1,0 +1,67 @@
+// The finished callback is void(const CvCallback&).
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/PresenterTypes.h"
+#include "Game/Framework/UI/CvUIBtn.h"
+#include "Game/FrontEnd/CreditsView.h"
+#include "Game/FrontEnd/TitleSceneFaces.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "ScriptEngine/Audio.h"
+#include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/Rendering.h"
+
+namespace Corvane::Speck
+{
+class TitleScenePresenter;
+
+class CreditsPresenter : public PresenterTypes<MBGenericViewComponentPresenter, ICreditsModel, CreditsView>
+{
+    SCRIPT_CLASS(CreditsPresenter, MBGenericViewComponentPresenter, kGameAssemblyName, "Corvane.Speck",
+                 "CreditsPresenter")
+public:
+    void Start();
+    void Play(CvCallback* finishedCallback);
+    void Stop();
+    bool get_isVisible();
+    void set_isVisible(bool value);
+    // The lines of the text, split at every "\r\n" and every "\n".
+    static ScriptArrayOf<ScriptString*>* SplitLines(ScriptString* text);
+    static ScriptArrayOf<ScriptString*>* get_creditsText() { return s_creditsText; }
+
+    ScriptObject* CreditsSequence();
+    ScriptObject* EndSequence();
+    void Scroll();
+    void SetAlpha(float alpha);
+    void ResetCreditTextToBottom();
+
+    RevazErevav::Camera* m_creditsCamera = nullptr;
+    RevazErevav::TextAsset* m_creditsSource = nullptr;
+    UILabel* m_creditsLabelPrefab = nullptr;
+    UILabel* m_creditsLabel = nullptr;
+    UILabel* m_creditsTitleLabel = nullptr;
+    RevazErevav::Transform* m_creditsParentToScroll = nullptr;
+    CvUIBtn* m_backButton = nullptr;
+    UIPanel* m_backButtonPanel = nullptr;
+    TitleScenePresenter* m_scenePresenter = nullptr;
+    float m_fadeTime = 0.5f;
+    float m_scrollSpeed = 0.3f;
+    RevazErevav::AudioClip* m_creditsMusic = nullptr;
+    RevazErevav::AudioClip* m_menuBackSfx = nullptr;
+    CvCallback* callback = nullptr;
+    RevazErevav::AudioClip* m_oldMusic = nullptr;
+    ScriptVector<UILabel*> m_creditLabelList;
+    ScriptArrayOf<ScriptString*>* m_creditLines = nullptr;
+    int32_t m_creditLineIndex = 0;
+
+    // Split once per run and shared by later presenters.
+    static inline ScriptArrayOf<ScriptString*>* s_creditsText = nullptr;
+
+private:
+    // The next line, its top at the bottom edge of `above`, centred under it.
+    void InstantiateLineBelow(UILabel* above);
+    float LastBottom();
+};
+}

@@ -1,0 +1,5 @@
+#include "Game/FrontEnd/CreditsView.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::CreditsView)
+{
+}

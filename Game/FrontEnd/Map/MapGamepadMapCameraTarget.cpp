@@ -1,0 +1,5 @@
+#include "Game/FrontEnd/Map/MapGamepadMapCameraTarget.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::MapGamepadMapCameraTarget)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/FrontEnd/Tally/SanctuaryDiscoveredPresenter.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::SanctuaryDiscoveredPresenter)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/FrontEnd/Tally/TallyWaitState.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::TallyWaitState)
+{
+}

@@ -1,0 +1,33 @@
+#include "Game/FrontEnd/TitleSceneModel.h"
+#include <string>
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Progress/SaveService.h"
+
+namespace Corvane::Speck
+{
+void TitleSceneModel::Delete(int32_t index)
+{
+    if (index < 0 || index >= kSlotCount)
+    {
+        Framework::LogWarning("TitleSceneModel ignores deleting save slot " + std::to_string(index));
+        return;
+    }
+    if (ServiceLocator::get_isEnabled())
+        Framework::Required(ServiceLocator::get_Get()->GetService<SaveService>())->Delete(index);
+}
+}
+
+namespace Corvane::Speck
+{
+void TitleSceneModel::Copy(int32_t sourceIndex, int32_t destinationIndex)
+{
+    if (sourceIndex < 0 || sourceIndex >= kSlotCount || destinationIndex < 0 || destinationIndex >= kSlotCount)
+    {
+        Framework::LogWarning("TitleSceneModel ignores copying save slot " + std::to_string(sourceIndex) + " to " +
+                              std::to_string(destinationIndex));
+        return;
+    }
+    if (ServiceLocator::get_isEnabled())
+        Framework::Required(ServiceLocator::get_Get()->GetService<SaveService>())->Copy(sourceIndex, destinationIndex);
+}
+}
