@@ -9,7 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Fuzz/Support/FuzzSupport.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/ItemData.h"
+#include "Game/Items/ItemDatabase.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Fuzz/Support/FuzzSupport.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Progress/SaveDataContainer.h"
 #include "Game/Progress/SaveFile.h"
 #include "ScriptEngine/EngineAssembly.h"
 

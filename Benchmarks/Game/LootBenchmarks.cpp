@@ -8,6 +8,8 @@
 #include "Benchmarks/Game/GameScripts.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
+#include "Game/Loot/DontFallThroughGround.h"
+#include "Game/Loot/DontGoThroughCeiling.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/PhysicsTypes.h"

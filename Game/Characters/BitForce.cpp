@@ -7,7 +7,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Math/Kinematics.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/BusHandler.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck

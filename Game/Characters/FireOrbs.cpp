@@ -6,7 +6,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Math/Kinematics.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/BusHandler.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenAlpha.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenColor.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"

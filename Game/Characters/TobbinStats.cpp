@@ -20,7 +20,7 @@
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"
 #include "Game/Progress/InventoryService.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/SavePartTypes.h"
 #include "Game/Progress/SaveService.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"

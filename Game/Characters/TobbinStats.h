@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/SavePartTypes.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

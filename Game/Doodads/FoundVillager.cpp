@@ -4,10 +4,10 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/InteractiveDoodad.h"
 #include "Game/Doodads/VillagerSupport.h"
-#include "Game/Progress/GameDatabases.h"
-#include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/Progress/SavedLevelRecords.h"
+#include "Game/Progress/VillagerData.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

@@ -1,11 +1,11 @@
 #include "Game/Doodads/Ghost.h"
 
+#include "Game/Items/Ids.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"
 #include "Game/Presentation/CvAnim.h"
-#include "Game/Progress/SaveParts.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 

@@ -4,7 +4,6 @@
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
-#include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
 #include "ScriptEngine/Transform.h"

@@ -1,9 +1,9 @@
 #include "Game/Doodads/RepairableBuildingParameter.h"
 
 #include "Game/Presentation/CvAnim.h"
-#include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/Progress/SavedLevelRecords.h"
 
 namespace Corvane::Speck
 {

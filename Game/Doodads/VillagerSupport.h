@@ -4,7 +4,8 @@
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/Anim.h"
-#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/GameDataService.h"
+#include "Game/Progress/VillagerData.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Corvane::Speck

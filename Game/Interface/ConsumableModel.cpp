@@ -1,7 +1,7 @@
 #include "Game/Interface/ConsumableModel.h"
 
 #include "Game/Framework/Model.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/Consumable.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::ConsumableModel)
 {

@@ -13,7 +13,7 @@
 #include "Game/Interface/HudFades.h"
 #include "Game/Interface/LifePresenter.h"
 #include "Game/Interface/VillagerCounter.h"
-#include "Game/Loot/VaderLoot.h"
+#include "Game/Loot/ILootChestTarget.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "ScriptEngine/Application.h"

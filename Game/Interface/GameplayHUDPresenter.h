@@ -5,6 +5,7 @@
 // it listens for nothing.
 #pragma once
 
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/App/PlaceChangedEvent.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/PresenterTypes.h"
@@ -14,7 +15,7 @@
 #include "Game/Interface/HudFades.h"
 #include "Game/Interface/MobilePauseButton.h"
 #include "Game/Interface/VillagerCounter.h"
-#include "Game/Loot/VaderLoot.h"
+#include "Game/Loot/ILootChestTarget.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Transform.h"
 

@@ -2,8 +2,8 @@
 
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Input/CvUIButtonKeys.h"
+#include "Game/Items/Ids.h"
 #include "Game/Items/LoaderPlacement.h"
-#include "Game/Progress/SaveParts.h"
 #include "Game/Time/GameTime.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Attributes.h"

@@ -4,7 +4,7 @@
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Interface/ItemListSupport.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/Item.h"
 #include "Game/Items/LoaderPlacement.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/Item.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class CvUIBtn;

@@ -3,7 +3,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Framework/UI/CvUITxt.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/Item.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/ObjectModel.h"
 

@@ -4,7 +4,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/Model.h"
 #include "Game/Interface/ItemListSupport.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/Item.h"
 #include "Game/Progress/InventoryService.h"
 
 namespace Corvane::Speck

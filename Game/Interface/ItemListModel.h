@@ -4,7 +4,7 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/Model.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/Item.h"
 
 class EventBus;
 

@@ -5,7 +5,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Interface/ItemDescription.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/Item.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"

@@ -9,7 +9,7 @@
 #include "Game/Interface/ItemListItem.h"
 #include "Game/Interface/ItemListModel.h"
 #include "Game/Interface/ItemListView.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/Item.h"
 
 namespace Corvane::Speck
 {

@@ -14,7 +14,7 @@
 #include "Game/Interface/IItemMenuModel.h"
 #include "Game/Interface/InventoryMenuView.h"
 #include "Game/Interface/ItemMenuRightDisplay.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/ItemDatabase.h"
 #include "ScriptEngine/Audio.h"
 
 class CvUIBtn;

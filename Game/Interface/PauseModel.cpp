@@ -6,8 +6,8 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/Audio/MusicService.h"
-#include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/InventoryService.h"
+#include "Game/Progress/LevelData.h"
 #include "Game/Progress/LevelStatistics.h"
 
 namespace Corvane::Speck

@@ -1,7 +1,10 @@
 #include "Game/Items/IconDatabase.h"
+#include "Game/Items/Icon.h"
 
 #include "Game/Items/Ids.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/ItemDatabase.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/Items/PrefabLoader.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Debug.h"
@@ -57,13 +60,6 @@ ItemDatabase* IconDatabase::get_itemDatabase()
 {
     return ItemFactory::Database();
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::Icon)
-{
-    builder.Serializable();
-    SCRIPT_FIELD(id);
-    SCRIPT_FIELD(icon);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::IconDatabase)

@@ -3,18 +3,11 @@
 // items that have none.
 #pragma once
 
+#include "Game/Items/Icon.h"
 #include "Game/Items/PrefabLoader.h"
 
 namespace Corvane::Speck
 {
-class Icon : public ScriptObject
-{
-    SCRIPT_CLASS(Icon, ScriptObject, kGameAssemblyName, "Corvane.Speck", "Icon")
-public:
-    ScriptString* id = nullptr;
-    RevazErevav::Transform* icon = nullptr;
-};
-
 class ItemDatabase;
 
 class IconDatabase : public RevazErevav::ScriptBehaviour

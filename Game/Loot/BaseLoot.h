@@ -5,7 +5,6 @@
 // Uses the engine's physics queries and the pool's PrefabPoolable.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/PrefabPoolable.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
@@ -34,57 +33,5 @@ public:
     TobbinDetector* m_tobbinDetector = nullptr;
     DontFallThroughGround* m_dontFallComponent = nullptr;
     DontGoThroughCeiling* m_dontGoThroughCeiling = nullptr;
-};
-
-// The floor guard: once per physics step, a body that moved down since the last step casts a ray
-// from its bottom then to its bottom now; a floor in between puts it back on top, still and asleep.
-class DontFallThroughGround : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(DontFallThroughGround, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "DontFallThroughGround")
-public:
-    // Terrain (10) and the solid level objects (16).
-    static constexpr int32_t kDefaultLayers = 66560;
-
-    void UpdatePosition(RevazErevav::Vector2 currentWorldPosition);
-    void FixedUpdate();
-
-    int32_t m_collisionLayers = kDefaultLayers;
-    RevazErevav::Vector2 m_bottomPositionLastFrame;
-    bool m_colliderEnabledLastFrame = false;
-};
-
-// The ceiling guard, the floor guard's mirror: a body that moved up through a ceiling is put back
-// below it with no speed, but left awake so that it falls back.
-class DontGoThroughCeiling : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(DontGoThroughCeiling, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "DontGoThroughCeiling")
-public:
-    void UpdatePosition(RevazErevav::Vector2 currentWorldPosition);
-    void FixedUpdate();
-
-    int32_t m_collisionLayers = DontFallThroughGround::kDefaultLayers;
-    RevazErevav::Vector2 m_topPositionLastFrame;
-    bool m_colliderEnabledLastFrame = false;
-};
-
-// Raises TobbinDetected on every physics step the hero's own collider overlaps the trigger; the
-// handlers ignore repeats themselves.
-class TobbinDetector : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(TobbinDetector, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "TobbinDetector")
-public:
-    void Awake();
-    // In a development build, a detector that is no trigger is reported and made one.
-    void Start();
-    void OnTriggerStay(RevazErevav::Collider* incomingCollider);
-    void DispatchTobbinDetected();
-    // Handlers take no arguments: (const CvCallback&).
-    void add_TobbinDetected(CvCallback* handler) { TobbinDetected.push_back(handler); }
-    void remove_TobbinDetected(CvCallback* handler) { RemoveLastSame(TobbinDetected, handler); }
-
-    RevazErevav::Collider* m_cachedCollider = nullptr;
-    CvCallbackList TobbinDetected;
 };
 }

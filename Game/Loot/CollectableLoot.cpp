@@ -5,9 +5,11 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/UI/CvUITxt.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/Instause.h"
 #include "Game/Items/LoaderPlacement.h"
+#include "Game/Loot/BaseLoot.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"
@@ -38,11 +40,6 @@ namespace
 void HandleAward(const CvCallback& callback)
 {
     static_cast<CollectableLoot*>(callback.target)->Award();
-}
-
-void HandleNotifiedInventory(ScriptObject* target, ScriptObject* record)
-{
-    static_cast<LootNotification*>(target)->OnInventoryEvent(static_cast<InventoryEvent*>(record));
 }
 
 enum LootDisappearPhase : int32_t
@@ -197,27 +194,6 @@ void CollectableLoot::OnCollisionEnter(SE::Collision* c)
     if (!awarded)
         BaseLoot::OnCollisionEnter(c);
 }
-
-void LootNotification::Start()
-{
-    m_lootText = GetComponent<CvUITxt>();
-    EventBus::get_instance()->AddListener<InventoryEvent>(EventBusHandler::Make(&HandleNotifiedInventory, this));
-    m_subscribed = true;
-}
-
-void LootNotification::OnDestroy()
-{
-    if (m_subscribed)
-        EventBus::get_instance()->RemoveListener<InventoryEvent>(
-            EventBusHandler::Make(&HandleNotifiedInventory, this));
-    m_subscribed = false;
-}
-
-void LootNotification::OnInventoryEvent(InventoryEvent* e)
-{
-    if (e->get_newQuantity() > e->get_oldQuantity() && Framework::IsAlive(m_lootText))
-        static_cast<Corvane::UI::UIText*>(m_lootText)->set_text(e->get_itemId());
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::LootDisappearTimer)
@@ -241,12 +217,4 @@ SCRIPT_MEMBERS(Corvane::Speck::CollectableLoot)
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(Award);
     SCRIPT_METHOD(Disappear);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::LootNotification)
-{
-    SCRIPT_FIELD(m_lootText).Private().NotSerialized();
-    SCRIPT_FIELD(m_subscribed).Private().NotSerialized();
-    SCRIPT_METHOD(Start);
-    SCRIPT_METHOD(OnDestroy);
 }

@@ -4,10 +4,8 @@
 // gained. Uses the inventory service, the game's sounds and the toolkit's tweens.
 #pragma once
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Loot/BaseLoot.h"
-
-class CvUITxt;
-class InventoryEvent;
 
 namespace Corvane::Speck
 {
@@ -48,20 +46,5 @@ public:
 private:
     void DestroyTweens();
     CvCallback* AwardHandler();
-};
-
-class LootNotification : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(LootNotification, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "LootNotification")
-public:
-    void Start();
-    void OnDestroy();
-    // Shows the id of an item whose count went up.
-    void OnInventoryEvent(InventoryEvent* e);
-
-    // The label on the same object, told through its text interface.
-    CvUITxt* m_lootText = nullptr;
-    bool m_subscribed = false;
 };
 }

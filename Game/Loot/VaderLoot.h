@@ -19,16 +19,6 @@ class Camera;
 
 namespace Corvane::Speck
 {
-// What a coin asks of the gameplay HUD: the camera that draws it and the loot chest coins fly to.
-struct ILootChestTarget
-{
-    SCRIPT_VIRTUAL_INTERFACE(ILootChestTarget, kGameAssemblyName, "Corvane.Speck", "ILootChestTarget")
-public:
-    virtual ~ILootChestTarget() = default;
-    virtual RevazErevav::Camera* get_hudCamera() = 0;
-    virtual RevazErevav::Transform* get_lootChestTarget() = 0;
-};
-
 class VaderLoot : public BaseLoot
 {
     SCRIPT_CLASS(VaderLoot, BaseLoot, kGameAssemblyName, "Corvane.Speck", "VaderLoot")
@@ -81,42 +71,5 @@ public:
 
 private:
     bool FlightUnderWay() const;
-};
-
-// One denomination: its value and the coin prefabs that show it.
-class VaderLootValues : public ScriptObject
-{
-    SCRIPT_CLASS(VaderLootValues, ScriptObject, kGameAssemblyName, "Corvane.Speck", "VaderLootValues")
-public:
-    int32_t coinValue = 0;
-    ScriptArrayOf<VaderLoot*>* vaderLootPrefabs = nullptr;
-};
-
-class VaderFactory : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(VaderFactory, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "VaderFactory")
-public:
-    static constexpr int32_t _maxPixelsToDrop = 2147483647;
-    static constexpr int32_t kPreloadedPerPrefab = 5;
-    static constexpr float kSecondsBetweenCoins = 0.05f;
-
-    void Awake();
-    void Start();
-    // The spray as a coroutine; the loot manager starts it on the factory.
-    ScriptObject* MakePixelsOverTime(int32_t quantity, RevazErevav::Vector2 worldPosition);
-    void MakePixels(int32_t quantity, RevazErevav::Vector2 worldPosition);
-
-    // The value of the next coin (a random denomination not above what is left), 0 for none.
-    int32_t PickAValue(int32_t totalToAward, int32_t pixelsMadeSoFar);
-    // A random coin prefab of the value; none when no denomination has it or it lists no prefab.
-    VaderLoot* GetPrefabKey(int32_t coinValue);
-
-    ScriptArrayOf<VaderLootValues*>* m_vaderLootPrefabs = nullptr;
-    int32_t m_smallestAwardableAmount = 0;
-    int32_t m_largestAwardableAmount = 0;
-
-private:
-    int32_t CalculateSmallestVaderLoot();
-    int32_t CalculateLargestVaderLoot();
 };
 }

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "Game/Progress/LevelRecords.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/GameStatsService.h"
+#include "Game/Progress/LevelRecord.h"
+#include "Game/Progress/SavePartTypes.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/Progress/SavedLevelRecords.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 
 namespace Corvane::Speck

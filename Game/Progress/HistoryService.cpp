@@ -2,6 +2,12 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/AutoInitService.h"
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Items/Ids.h"
+#include "Game/Progress/BusHandler.h"
+#include "Game/Progress/ISaveable.h"
+#include "Platform/ScriptRuntime/ScriptDateTime.h"
 #include "ScriptEngine/PlayerPrefs.h"
 
 namespace Corvane::Speck
@@ -79,8 +85,4 @@ SCRIPT_MEMBERS(Corvane::Speck::HistoryService)
     SCRIPT_METHOD(Save);
     SCRIPT_METHOD(GetSaveData);
     SCRIPT_METHOD(LoadData);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::HistoryServiceRegistration)
-{
 }

@@ -5,9 +5,8 @@
 #pragma once
 
 #include "Game/Framework/AutoInitService.h"
-#include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/ISaveable.h"
 #include "Platform/ScriptRuntime/ScriptDateTime.h"
 
 namespace Corvane::Speck
@@ -42,11 +41,5 @@ private:
     // Made at the first need.
     ChestTimes m_cachedTreasureChestTimes;
     bool m_chestTimesMade = false;
-};
-
-class HistoryServiceRegistration : public GenericMBServiceRegistrationOf<HistoryService>
-{
-    SCRIPT_CLASS(HistoryServiceRegistration, GenericMBServiceRegistration, kGameAssemblyName, "Corvane.Speck",
-                 "HistoryServiceRegistration")
 };
 }

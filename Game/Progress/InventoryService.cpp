@@ -2,7 +2,13 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Items/Consumable.h"
+#include "Game/Items/Currency.h"
+#include "Game/Items/IconDatabase.h"
+#include "Game/Items/ItemDatabase.h"
 #include "Game/Items/ItemUser.h"
+#include "Game/Items/PermaUpgrade.h"
+#include "Game/Progress/SavePartTypes.h"
 #include "Game/Progress/SaveService.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
@@ -197,17 +203,4 @@ SCRIPT_MEMBERS(Corvane::Speck::InventoryService)
     SCRIPT_METHOD(GetPrice);
     SCRIPT_METHOD(GetIcon);
     SCRIPT_METHOD(get_iconDatabase);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::InventoryServiceRegistration)
-{
-    SCRIPT_METHOD(Awake);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::InventoryServiceModel)
-{
-    builder.Interface<Model>();
-    SCRIPT_FIELD(m_inventory).Private();
-    SCRIPT_METHOD(get_inventory);
-    SCRIPT_METHOD(set_inventory);
 }

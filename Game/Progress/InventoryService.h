@@ -4,10 +4,10 @@
 // and icon databases.
 #pragma once
 
-#include "Game/Framework/Model.h"
+#include "Game/Items/Consumable.h"
 #include "Game/Items/IconDatabase.h"
-#include "Game/Items/Items.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Items/ItemDatabase.h"
+#include "Game/Progress/SavePartTypes.h"
 
 namespace Corvane::Speck
 {
@@ -44,27 +44,5 @@ public:
     IconDatabase* m_iconDatabase = nullptr;
     SaveService* m_saveService = nullptr;
     ItemDatabase* m_itemDb = nullptr;
-};
-
-// Registers the inventory after the services of lower groups (group 5000).
-class InventoryServiceRegistration : public GenericMBServiceRegistrationOf<InventoryService>
-{
-    SCRIPT_CLASS(InventoryServiceRegistration, GenericMBServiceRegistration, kGameAssemblyName, "Corvane.Speck",
-                 "InventoryServiceRegistration")
-public:
-    void Awake() { SetRegistrationGroup(5000); }
-};
-
-class InventoryServiceModel : public ScriptObject, public virtual Model
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(InventoryServiceModel, ScriptObject, kGameAssemblyName, "Corvane.Speck",
-                                   "InventoryServiceModel")
-public:
-    InventoryServiceModel() : m_inventory(InventoryService::Find()) {}
-    explicit InventoryServiceModel(InventoryService* inventory) : m_inventory(inventory) {}
-    InventoryService* get_inventory() const { return m_inventory; }
-    void set_inventory(InventoryService* value) { m_inventory = value; }
-
-    InventoryService* m_inventory = nullptr;
 };
 }

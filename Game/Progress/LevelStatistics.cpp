@@ -1,11 +1,19 @@
 #include "Game/Progress/LevelStatistics.h"
+#include "Game/Progress/CheckpointData.h"
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Items/Currency.h"
+#include "Game/Items/Ids.h"
+#include "Game/Progress/BusHandler.h"
+#include "Game/Progress/GameDataService.h"
 #include "Game/Progress/InventoryService.h"
-#include "Game/Progress/LevelRecords.h"
+#include "Game/Progress/LevelData.h"
+#include "Game/Progress/LevelRecord.h"
 #include "Game/Progress/PlayReader.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/Progress/SavedLevelRecords.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
@@ -22,21 +30,6 @@ int32_t CoinsHeld()
     InventoryService* inventory = InventoryService::Find();
     return inventory != nullptr ? inventory->GetQuantity(CoinId()) : 0;
 }
-}
-
-CheckpointData::CheckpointData()
-    : villagers(Ids::NewList()), chests(Ids::NewList()), saveServiceKeyActionKeys(Ids::NewList()),
-      levelKeyActionKeys(Ids::NewList())
-{
-}
-
-CheckpointData::CheckpointData(CheckpointData* checkpointToClone)
-    : maxLevel(checkpointToClone->maxLevel), tobbinLevel(checkpointToClone->tobbinLevel),
-      tobbinPosition(checkpointToClone->tobbinPosition), coins(checkpointToClone->coins),
-      villagers(Ids::Copy(checkpointToClone->villagers)), chests(Ids::Copy(checkpointToClone->chests)),
-      saveServiceKeyActionKeys(Ids::Copy(checkpointToClone->saveServiceKeyActionKeys)),
-      levelKeyActionKeys(Ids::Copy(checkpointToClone->levelKeyActionKeys))
-{
 }
 
 void LevelStatistics::Awake()
@@ -315,18 +308,6 @@ void LevelStatistics::OnLevelClear(ScriptObject*)
 {
     m_levelCleared = true;
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::CheckpointData)
-{
-    SCRIPT_FIELD(maxLevel);
-    SCRIPT_FIELD(tobbinLevel);
-    SCRIPT_FIELD(tobbinPosition);
-    SCRIPT_FIELD(coins);
-    SCRIPT_FIELD(villagers);
-    SCRIPT_FIELD(chests);
-    SCRIPT_FIELD(saveServiceKeyActionKeys);
-    SCRIPT_FIELD(levelKeyActionKeys);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::LevelStatistics)

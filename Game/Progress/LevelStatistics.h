@@ -3,30 +3,14 @@
 // when the hero dies, the level start's (and the slot's file) when the player quits to the map.
 #pragma once
 
-#include "Game/Progress/GameDatabases.h"
-#include "Game/Progress/SaveParts.h"
-#include "ScriptEngine/Values/Vectors.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Items/Ids.h"
+#include "Game/Progress/CheckpointData.h"
+#include "Game/Progress/LevelData.h"
 
 namespace Corvane::Speck
 {
 class SaveService;
-
-class CheckpointData : public ScriptObject
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(CheckpointData, ScriptObject, kGameAssemblyName, "Corvane.Speck", "CheckpointData")
-public:
-    CheckpointData();
-    explicit CheckpointData(CheckpointData* checkpointToClone);
-
-    int32_t maxLevel = 0;
-    int32_t tobbinLevel = 0;
-    RevazErevav::Vector2 tobbinPosition;
-    int32_t coins = 0;
-    IdList* villagers = nullptr;
-    IdList* chests = nullptr;
-    IdList* saveServiceKeyActionKeys = nullptr;
-    IdList* levelKeyActionKeys = nullptr;
-};
 
 class LevelStatistics : public RevazErevav::ScriptBehaviour
 {

@@ -2,8 +2,8 @@
 
 #include "Game/Framework/CvUtils.h"
 #include "Game/Items/Ids.h"
-#include "Game/Progress/GameDatabases.h"
 #include "Game/Progress/InventoryService.h"
+#include "Game/Progress/LevelData.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
 

@@ -1,4 +1,9 @@
 #include "Game/Progress/RepairableBuildingTracker.h"
+#include "Game/Progress/IRepairableBuildingTracker.h"
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Items/Ids.h"
+#include "Game/Progress/ISaveable.h"
 
 namespace Corvane::Speck
 {
@@ -24,10 +29,6 @@ void RepairableBuildingTracker::Repair(ScriptString* buildingId)
     m_repairedBuildingsList->Add(buildingId);
     RaiseEvent(BuildingRepaired, buildingId);
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::IRepairableBuildingTracker)
-{
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::RepairableBuildingTracker)

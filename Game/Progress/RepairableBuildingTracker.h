@@ -2,25 +2,13 @@
 // part written as "repairedBuildings". A repair is permanent.
 #pragma once
 
-#include "Game/Progress/SaveParts.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Items/Ids.h"
+#include "Game/Progress/IRepairableBuildingTracker.h"
+#include "Game/Progress/ISaveable.h"
 
 namespace Corvane::Speck
 {
-struct IRepairableBuildingTracker
-{
-    SCRIPT_VIRTUAL_INTERFACE(IRepairableBuildingTracker, kGameAssemblyName, "Corvane.Speck",
-                             "IRepairableBuildingTracker")
-public:
-    virtual ~IRepairableBuildingTracker() = default;
-    // Handlers: void(const CvCallback&, ScriptString* buildingId).
-    virtual void add_BuildingRepaired(CvCallback* handler) = 0;
-    virtual void remove_BuildingRepaired(CvCallback* handler) = 0;
-    virtual IdList* GetSavedData() = 0;
-    virtual void LoadData(IdList* loadedObject) = 0;
-    virtual bool IsRepaired(ScriptString* buildingId) = 0;
-    virtual void Repair(ScriptString* buildingId) = 0;
-};
-
 class RepairableBuildingTracker : public ScriptObject, public virtual IRepairableBuildingTracker, public virtual ISaveable
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(RepairableBuildingTracker, ScriptObject, kGameAssemblyName, "Corvane.Speck",

@@ -1,11 +1,19 @@
 #include "Game/Progress/SaveFile.h"
+#include "Game/Progress/SaveDataContainer.h"
+#include "Game/Progress/SaveFileSummary.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Progress/GameStatsService.h"
+#include "Game/Progress/SavePartTypes.h"
+#include "Game/Progress/SavedLevelRecords.h"
 
 namespace Corvane::Speck
 {
@@ -307,29 +315,4 @@ SaveFileSummary Summarize(SaveDataContainer* container, int32_t index)
     return summary;
 }
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::SaveDataContainer)
-{
-    SCRIPT_FIELD(savedLevelRecords);
-    SCRIPT_FIELD(currentLevelId);
-    SCRIPT_FIELD(repairedBuildings);
-    SCRIPT_FIELD(inventory);
-    SCRIPT_FIELD(tobbinData);
-    SCRIPT_FIELD(keyActionSavedKeys);
-    SCRIPT_FIELD(gameStats);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::SaveFileSummary)
-{
-    SCRIPT_FIELD(empty);
-    SCRIPT_FIELD(index);
-    SCRIPT_FIELD(currentLevel);
-    SCRIPT_FIELD(villagersSaved);
-    SCRIPT_FIELD(pixels);
-    SCRIPT_FIELD(maxHearts);
-    SCRIPT_FIELD(zone);
-    SCRIPT_FIELD(level);
-    SCRIPT_FIELD(zoneName);
-    SCRIPT_FIELD(damaged);
 }

@@ -7,42 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "Game/Progress/LevelRecords.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/SaveDataContainer.h"
+#include "Game/Progress/SaveFileSummary.h"
 
 namespace Corvane::Speck
 {
-// Members the document lacks stay null.
-class SaveDataContainer : public ScriptObject
-{
-    SCRIPT_CLASS(SaveDataContainer, ScriptObject, kGameAssemblyName, "Corvane.Speck", "SaveDataContainer")
-public:
-    LevelRecordMap* savedLevelRecords = nullptr;
-    ScriptString* currentLevelId = nullptr;
-    IdList* repairedBuildings = nullptr;
-    ItemQuantities* inventory = nullptr;
-    TobbinData* tobbinData = nullptr;
-    IdList* keyActionSavedKeys = nullptr;
-    GameStatsService* gameStats = nullptr;
-};
-
-struct SaveFileSummary
-{
-    SCRIPT_STRUCT(SaveFileSummary, kGameAssemblyName, "Corvane.Speck", "SaveFileSummary")
-public:
-    bool empty;
-    int32_t index;
-    ScriptString* currentLevel;
-    int32_t villagersSaved;
-    int32_t pixels;
-    int32_t maxHearts;
-    int32_t zone;
-    int32_t level;
-    ScriptString* zoneName;
-    // The slot's file exists but could not be read: the slot is shown as empty.
-    bool damaged;
-};
-
 namespace SaveFile
 {
 // The compact document, members in declaration order, maps in their order, null as null.

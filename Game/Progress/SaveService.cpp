@@ -5,8 +5,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "Game/Framework/AutoInitService.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/Progress/DoodadHistoryData.h"
+#include "Game/Progress/IConsumableBag.h"
+#include "Game/Progress/IRepairableBuildingTracker.h"
 #include "Game/Progress/RepairableBuildingTracker.h"
+#include "Game/Progress/SaveDataContainer.h"
+#include "Game/Progress/SaveFile.h"
+#include "Game/Progress/SaveFileSummary.h"
+#include "Game/Progress/SavedConsumableBag.h"
+#include "Game/Progress/SavedDoodadHistoryData.h"
+#include "Game/Progress/SavedWallet.h"
 #include "Game/Progress/Wallet.h"
 #include "ScriptEngine/Application.h"
 
@@ -338,8 +349,4 @@ SCRIPT_MEMBERS(Corvane::Speck::SaveService)
     SCRIPT_METHOD(get_jsonPath);
     SCRIPT_METHOD(Clear);
     SCRIPT_METHOD(AcceptUnreadableSlot);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::SaveServiceRegistration)
-{
 }

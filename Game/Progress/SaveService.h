@@ -7,9 +7,9 @@
 #pragma once
 
 #include "Game/Framework/AutoInitService.h"
-#include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Game/Framework/ServiceLocator.h"
-#include "Game/Progress/SaveFile.h"
+#include "Game/Progress/SaveDataContainer.h"
+#include "Game/Progress/SaveFileSummary.h"
 
 namespace Corvane::Speck
 {
@@ -75,11 +75,5 @@ private:
     void Hand(SaveDataContainer* container);
     // Renames the unreadable file at `path` to `path`.damaged; false (logged) when that fails.
     static bool KeepUnreadableAside(const std::string& path);
-};
-
-class SaveServiceRegistration : public GenericMBServiceRegistrationOf<SaveService>
-{
-    SCRIPT_CLASS(SaveServiceRegistration, GenericMBServiceRegistration, kGameAssemblyName, "Corvane.Speck",
-                 "SaveServiceRegistration")
 };
 }

@@ -7,7 +7,6 @@
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
-#include "Game/Progress/SaveParts.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/FsmVariables.h"
 #include "ScriptEngine/ObjectModel.h"

@@ -1,7 +1,6 @@
 #include "Game/Scripting/CameraActions.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Progress/SaveParts.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"

@@ -2,7 +2,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Progress/BusHandler.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmVariables.h"

@@ -2,7 +2,6 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/Ghost.h"
-#include "Game/Progress/SaveParts.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Transform.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Characters/ScriptedAction.h"
 #include "Game/Progress/LevelStatistics.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/SavePartTypes.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

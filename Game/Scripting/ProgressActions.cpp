@@ -2,11 +2,10 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Progress/Achievements.h"
+#include "Game/Progress/CAchievementMgr.h"
+#include "Game/Progress/IRepairableBuildingTracker.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
-#include "Game/Progress/RepairableBuildingTracker.h"
-#include "Game/Progress/SaveParts.h"
 #include "Game/Progress/SaveService.h"
 #include "Kits/StateKit/FsmVariables.h"
 

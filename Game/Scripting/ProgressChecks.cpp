@@ -2,11 +2,11 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Progress/IRepairableBuildingTracker.h"
 #include "Game/Progress/InventoryService.h"
-#include "Game/Progress/LevelRecords.h"
 #include "Game/Progress/LevelStatistics.h"
-#include "Game/Progress/RepairableBuildingTracker.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/Progress/SavedLevelRecords.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVariables.h"
 

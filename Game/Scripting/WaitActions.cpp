@@ -4,7 +4,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/BusHandler.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Kits/StateKit/FsmVariables.h"

@@ -8,7 +8,6 @@
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Audio/AudioManager.h"
-#include "Game/Progress/SaveParts.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/AnimatorTypes.h"

@@ -9,9 +9,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/Currency.h"
 #include "Game/Loot/CollectableLoot.h"
-#include "Game/Loot/VaderLoot.h"
+#include "Game/Loot/VaderFactory.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Progress/InventoryService.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

@@ -13,7 +13,7 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Places/SpeckPlaces.h"
-#include "Game/Progress/Achievements.h"
+#include "Game/Progress/CAchievementMgr.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

@@ -2,7 +2,9 @@
 
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/GameDataService.h"
+#include "Game/Progress/LevelData.h"
+#include "Game/Progress/LevelDatabase.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/NamedVariable.h"

@@ -5,6 +5,7 @@
 #include "Game/Interface/MapHudLifeModel.h"
 #include "Game/Interface/VillagerCounter.h"
 #include "Game/Progress/InventoryService.h"
+#include "Game/Progress/WorldTypeHelper.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Transform.h"
 

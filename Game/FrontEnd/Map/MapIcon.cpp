@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Map/MapIcon.h"
 
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Progress/GameDataService.h"
 #include "Game/Progress/SaveService.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "ScriptEngine/Gizmos.h"

@@ -5,8 +5,11 @@
 // scale tween.
 #pragma once
 
-#include "Game/Progress/GameDatabases.h"
-#include "Game/Progress/LevelRecords.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Progress/LevelData.h"
+#include "Game/Progress/LevelRecord.h"
+#include "Game/Progress/SavedLevelRecords.h"
+#include "Game/Progress/WorldType.h"
 
 namespace Corvane::Speck
 {

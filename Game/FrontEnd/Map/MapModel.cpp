@@ -5,7 +5,7 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Progress/InventoryService.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/SavePartTypes.h"
 #include "Game/Progress/SaveService.h"
 
 namespace Corvane::Speck

@@ -6,7 +6,7 @@
 
 #include "Game/Framework/Model.h"
 #include "Game/FrontEnd/Map/MapIcon.h"
-#include "Game/Progress/SaveParts.h"
+#include "Game/Progress/SavePartTypes.h"
 
 namespace Corvane::Speck
 {

@@ -6,7 +6,8 @@
 #include "Game/FrontEnd/Map/BaseMapHud.h"
 #include "Game/FrontEnd/Map/MapZoneSupport.h"
 #include "Game/Input/CvUIButtonKeys.h"
-#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/WorldType.h"
+#include "Game/Progress/WorldTypeHelper.h"
 
 namespace Corvane::Speck::Map
 {

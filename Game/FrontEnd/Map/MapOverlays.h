@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Game/FrontEnd/Map/MapHud.h"
-#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/WorldType.h"
 
 namespace Corvane::Speck
 {

@@ -1,7 +1,7 @@
 #include "Game/FrontEnd/Map/MapZoneButtons.h"
 
 #include "Game/FrontEnd/Map/MapZoneSupport.h"
-#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/WorldType.h"
 
 namespace Corvane::Speck
 {

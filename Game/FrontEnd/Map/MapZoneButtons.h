@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/Framework/UI/CvUIBtn.h"
-#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/WorldType.h"
 
 namespace Corvane::Speck::Map
 {

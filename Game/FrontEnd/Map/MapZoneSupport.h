@@ -4,7 +4,7 @@
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/FrontEnd/Map/MapOverlays.h"
 #include "Game/FrontEnd/Map/MapZoneButtons.h"
-#include "Game/Progress/GameDatabases.h"
+#include "Game/Progress/WorldType.h"
 
 namespace Corvane::Speck::Map
 {

@@ -13,7 +13,7 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Items/Items.h"
+#include "Game/Items/Consumable.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Physics/TobbinLayers.h"

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "Game/DeveloperTools/Cheats.h"
-#include "Game/Progress/LevelRecords.h"
+#include "Game/Progress/LevelRecord.h"
+#include "Game/Progress/SavedLevelRecords.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 
 namespace unlock_villagers_tests

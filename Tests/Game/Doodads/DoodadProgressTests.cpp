@@ -1,8 +1,9 @@
 // A placed object's way to the player's progress: the inventory, the history service and the save
 // service's record of used objects, each null without the service locator.
 #include "Game/Doodads/StaticDoodad.h"
+#include "Game/Progress/DoodadHistoryData.h"
 #include "Game/Progress/HistoryService.h"
-#include "Game/Progress/Wallet.h"
+#include "Game/Progress/HistoryServiceRegistration.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 
 namespace doodad_progress_tests

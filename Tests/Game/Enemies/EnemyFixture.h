@@ -18,7 +18,7 @@
 #include "Game/Characters/NpcShowZiruvoZedezInEditor.h"
 #include "Game/Characters/NpcStatService.h"
 #include "Game/Characters/NpcStatServiceRegistration.h"
-#include "Game/Loot/VaderLoot.h"
+#include "Game/Loot/VaderFactory.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/LootManager.h"
 #include "Game/World/TobbinCamera.h"

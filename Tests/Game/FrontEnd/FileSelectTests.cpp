@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Places/SpeckPlaces.h"
+#include "Game/Progress/WorldTypeHelper.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

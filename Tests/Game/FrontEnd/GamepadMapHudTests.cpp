@@ -6,6 +6,7 @@
 #include "Game/FrontEnd/Map/GamepadMapHud.h"
 #include "Game/FrontEnd/Map/MapGamepadMapCamera.h"
 #include "Game/FrontEnd/Map/MapGamepadMapCameraTarget.h"
+#include "Game/Progress/WorldTypeHelper.h"
 #include "Tests/Game/FrontEnd/WorldMapFixture.h"
 
 namespace front_end_tests

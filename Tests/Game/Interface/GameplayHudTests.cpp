@@ -15,6 +15,7 @@
 #include "Game/Interface/GameplayHUDPresenter.h"
 #include "Game/Interface/GameplayHUDView.h"
 #include "Game/Interface/MapLifeModel.h"
+#include "Game/Loot/VaderLoot.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"

@@ -3,6 +3,10 @@
 // tables and lookups, the item objects and the consumables on offer.
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Items/Currency.h"
+#include "Game/Items/Instause.h"
+#include "Game/Items/ItemFactory.h"
+#include "Game/Items/PermaUpgrade.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/World/Universe.h"
 #include "Runtime/core/objects/ManagerContext.h"

@@ -6,8 +6,10 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
+#include "Game/Items/Icon.h"
 #include "Game/Items/IconDatabase.h"
 #include "Game/Loot/LootDropTest.h"
+#include "Game/Loot/LootNotification.h"
 #include "Game/World/SpeckRoom.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Runtime/settings/BuildSettings.h"

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "Game/Loot/CollectableLoot.h"
+#include "Game/Loot/TobbinDetector.h"
+#include "Game/Loot/VaderFactory.h"
 #include "Game/Loot/VaderLoot.h"
+#include "Game/Loot/VaderLootValues.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/World/LootManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"

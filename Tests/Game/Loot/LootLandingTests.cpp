@@ -2,6 +2,7 @@
 // of it; the floor guard puts a coin that crossed a one-tile floor within a step back on top,
 // asleep; the ceiling guard puts one that crossed a ceiling back below, awake; the detector hears
 // only the hero.
+#include "Game/Loot/DontFallThroughGround.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

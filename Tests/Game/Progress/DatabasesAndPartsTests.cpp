@@ -1,8 +1,13 @@
 // The game databases (world numbers and names, level order and lookups, villagers), the furthest
 // level over records, and the in-memory parts: wallet, consumable bag, doodad history, script keys
 // and the building tracker.
-#include "Game/Progress/RepairableBuildingTracker.h"
+#include "Game/Progress/DoodadHistoryData.h"
+#include "Game/Progress/IConsumableBag.h"
+#include "Game/Progress/IRepairableBuildingTracker.h"
+#include "Game/Progress/SavedConsumableBag.h"
+#include "Game/Progress/SavedDoodadHistoryData.h"
 #include "Game/Progress/Wallet.h"
+#include "Game/Progress/WorldTypeHelper.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -6,7 +6,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Progress/BulletinBoard.h"
-#include "Game/Progress/GameStats.h"
+#include "Game/Progress/EnemyKillsGameStat.h"
+#include "Game/Progress/GameStatTracker.h"
+#include "Game/Progress/TobbinDeathsGameStat.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -3,7 +3,9 @@
 // cannot be read (reported, left as they are, kept aside at the first save).
 #include "Tests/Game/Progress/ProgressFixture.h"
 
-#include "Game/Progress/RepairableBuildingTracker.h"
+#include "Game/Progress/IRepairableBuildingTracker.h"
+#include "Game/Progress/SaveFile.h"
+#include "Game/Progress/SavedWallet.h"
 #include "Game/Progress/Wallet.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -15,6 +15,7 @@
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/InventoryService.h"
+#include "Game/Progress/InventoryServiceRegistration.h"
 #include "Game/Progress/SaveService.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"

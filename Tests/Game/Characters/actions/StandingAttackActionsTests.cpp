@@ -12,6 +12,7 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Progress/InventoryService.h"
+#include "Game/Progress/InventoryServiceRegistration.h"
 #include "Game/Progress/SaveService.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"

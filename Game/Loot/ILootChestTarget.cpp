@@ -1,0 +1,5 @@
+#include "Game/Loot/ILootChestTarget.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::ILootChestTarget)
+{
+}

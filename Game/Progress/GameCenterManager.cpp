@@ -1,0 +1,3 @@
+#include "Game/Progress/GameCenterManager.h"
+
+SCRIPT_MEMBERS(GameCenterManager) {}

@@ -1,0 +1,5 @@
+#include "Game/Progress/GameDataServiceRegistration.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::GameDataServiceRegistration)
+{
+}

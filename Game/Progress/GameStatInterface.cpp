@@ -1,0 +1,3 @@
+#include "Game/Progress/GameStatInterface.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::GameStatInterface) {}

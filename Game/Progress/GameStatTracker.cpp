@@ -1,0 +1,75 @@
+#include "Game/Progress/GameStatTracker.h"
+
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Progress/BusHandler.h"
+#include "Game/Progress/GameStatsService.h"
+#include "Game/Progress/LevelStatistics.h"
+#include "Game/Progress/SaveService.h"
+#include "Game/Time/GameTime.h"
+#include "ScriptEngine/ObjectModel.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+GameStatsService* Totals(SaveService* save)
+{
+    return Framework::Required(save)->get_gameStats();
+}
+}
+
+void GameStatTracker::Start()
+{
+    saveService = SaveService::Find();
+}
+
+void GameStatTracker::Update()
+{
+    Totals(saveService)->timeSpent += GameTime::get_deltaTime();
+}
+
+void GameStatTracker::OnEnable()
+{
+    EventBus* bus = EventBus::get_instance();
+    bus->AddListener<TobbinDeathEvent>(BusHandler<&GameStatTracker::OnTobbinDeath>(this));
+    bus->AddListener<TobbinKilledEnemyEvent>(BusHandler<&GameStatTracker::OnTobbinKilledEnemy>(this));
+    bus->AddListener<LevelEndReachedEvent>(BusHandler<&GameStatTracker::OnLevelEndReached>(this));
+}
+
+void GameStatTracker::OnDisable()
+{
+    EventBus* bus = EventBus::m_instance;
+    if (bus == nullptr)
+        return;
+    bus->RemoveListener<TobbinDeathEvent>(BusHandler<&GameStatTracker::OnTobbinDeath>(this));
+    bus->RemoveListener<TobbinKilledEnemyEvent>(BusHandler<&GameStatTracker::OnTobbinKilledEnemy>(this));
+    bus->RemoveListener<LevelEndReachedEvent>(BusHandler<&GameStatTracker::OnLevelEndReached>(this));
+}
+
+void GameStatTracker::OnTobbinDeath(ScriptObject*)
+{
+    ++Totals(saveService)->deathCount;
+}
+
+void GameStatTracker::OnTobbinKilledEnemy(ScriptObject*)
+{
+    ++Totals(saveService)->enemiesKilled;
+}
+
+void GameStatTracker::OnLevelEndReached(ScriptObject*)
+{
+    auto* statistics = RevazErevav::Object::FindObjectOfType<LevelStatistics>();
+    Totals(saveService)->pixelsCollected += Framework::Required(statistics)->get_pixelsCollectedThisLevel();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::GameStatTracker)
+{
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
+    SCRIPT_FIELD(saveService).Private().NotSerialized();
+}

@@ -1,0 +1,5 @@
+#include "Game/Progress/HistoryServiceRegistration.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::HistoryServiceRegistration)
+{
+}

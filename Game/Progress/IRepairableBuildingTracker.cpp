@@ -1,0 +1,5 @@
+#include "Game/Progress/IRepairableBuildingTracker.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::IRepairableBuildingTracker)
+{
+}

@@ -1,0 +1,6 @@
+#include "Game/Progress/InventoryServiceRegistration.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::InventoryServiceRegistration)
+{
+    SCRIPT_METHOD(Awake);
+}

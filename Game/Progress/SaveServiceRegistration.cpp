@@ -1,0 +1,5 @@
+#include "Game/Progress/SaveServiceRegistration.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::SaveServiceRegistration)
+{
+}
