@@ -8,7 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Fuzz/Support/FuzzSupport.h"
-#include "Game/World/LootManager.h"
+#include "Game/World/LootTable.h"
+#include "Game/World/LootTableDatabase.h"
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {

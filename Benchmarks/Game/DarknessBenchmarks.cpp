@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "Benchmarks/Game/GameScripts.h"
-#include "Game/Visuals/Darkness.h"
+#include "Game/Visuals/DarkRemover.h"
+#include "Game/Visuals/DarknessManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/tags/TagManager.h"

@@ -18,7 +18,7 @@
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Scrim.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/Universe.h"
+#include "Game/World/IRoomTransitionGui.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"

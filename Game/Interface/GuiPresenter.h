@@ -18,7 +18,7 @@
 #include "Game/Interface/GuiModel.h"
 #include "Game/Interface/GuiView.h"
 #include "Game/Presentation/Scrim.h"
-#include "Game/World/Universe.h"
+#include "Game/World/IRoomTransitionGui.h"
 
 namespace Corvane::Speck
 {

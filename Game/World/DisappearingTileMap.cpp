@@ -3,18 +3,20 @@
 #include <algorithm>
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"
 #include "Game/Presentation/PhysicsHelper.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/SpeckRoom.h"
+#include "Game/World/TileMapHelper.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Mesh.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
+#include "ScriptEngine/Values/Bounds.h"
 
 namespace Corvane::Speck
 {
@@ -130,8 +132,4 @@ SCRIPT_MEMBERS(Corvane::Speck::DisappearingTileMap)
     SCRIPT_METHOD(get_tileMapMaterial);
     SCRIPT_METHOD(set_tileMapMaterial);
     SCRIPT_METHOD(get_isHidden);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::DisappearingTileMapManager)
-{
 }

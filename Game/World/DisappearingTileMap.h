@@ -51,11 +51,4 @@ public:
     RevazErevav::Bounds tileMapBounds;
     RevazErevav::Material* tileMapMaterial = nullptr;
 };
-
-// A marker the level data carries; it does nothing.
-class DisappearingTileMapManager : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(DisappearingTileMapManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "DisappearingTileMapManager")
-};
 }

@@ -1,11 +1,14 @@
 #include "Game/World/GameplayScenePresenter.h"
 
+#include <utility>
+
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/MBView.h"
+#include "Game/Framework/ScenePresenter.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Level/GameplayManager.h"
@@ -13,6 +16,8 @@
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/LevelData.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/World/GameplaySceneModel.h"
+#include "Game/World/GameplaySceneView.h"
 #include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Application.h"
@@ -210,15 +215,6 @@ void GameplayScenePresenter::DestroyLoading()
     Framework::LogInfo(std::to_string(SE::Time::get_frameCount()) + " Found to find Loading script.");
     SE::Object::Destroy(loading->get_gameObject());
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::GameplaySceneModel)
-{
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::GameplaySceneView)
-{
-    SCRIPT_FIELD(m_tobbinPrefab);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::GameplayScenePresenter)

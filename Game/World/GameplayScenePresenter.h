@@ -8,7 +8,6 @@
 
 #include <utility>
 
-#include "Game/Framework/MBView.h"
 #include "Game/Framework/ScenePresenter.h"
 
 namespace RevazErevav
@@ -19,24 +18,6 @@ class AsyncOperation;
 namespace Corvane::Speck
 {
 class LevelData;
-class Tobbin;
-
-class GameplaySceneModel : public ScriptObject, public virtual Model
-{
-    SCRIPT_CLASS(GameplaySceneModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "GameplaySceneModel")
-public:
-    // The HUD's model; the HUD stands above the play areas and gives it when it binds.
-    Model* hudModel = nullptr;
-};
-
-class GameplaySceneView : public MBView
-{
-    SCRIPT_CLASS(GameplaySceneView, MBView, kGameAssemblyName, "Corvane.Speck", "GameplaySceneView")
-public:
-    Tobbin* get_tobbinPrefab() const { return m_tobbinPrefab; }
-
-    Tobbin* m_tobbinPrefab = nullptr;
-};
 
 class GameplayScenePresenter : public ScenePresenter
 {

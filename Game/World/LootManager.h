@@ -5,12 +5,11 @@
 // dropped items back. The tables are read once per program run and kept across levels.
 #pragma once
 
-#include <string>
-
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/LootDrops.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Level/GameplayManager.h"
+#include "Game/World/LootTableDatabase.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck
@@ -18,57 +17,6 @@ namespace Corvane::Speck
 class CollectableLoot;
 class InventoryService;
 class VaderFactory;
-
-class LootTableItem : public ScriptObject
-{
-    SCRIPT_CLASS(LootTableItem, ScriptObject, kGameAssemblyName, "Corvane.Speck", "LootTableItem")
-public:
-    ScriptString* id = nullptr;
-    int32_t quantity = 1;
-    int32_t raffleTickets = 0;
-};
-
-// One table: its id and entries in file order, with what the check at parsing found: the table
-// each entry names (none for a leaf), the tickets of the entries that can yield, and whether the
-// table can be drawn at all.
-class LootTable : public ScriptObject
-{
-    SCRIPT_CLASS(LootTable, ScriptObject, kGameAssemblyName, "Corvane.Speck", "LootTable")
-public:
-    ScriptString* id = nullptr;
-    ScriptVector<LootTableItem*> entries;
-    ScriptVector<LootTable*> entryTables;
-    int32_t drawTickets = 0;
-    bool drawable = false;
-};
-
-class LootTableDatabase : public ScriptObject
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(LootTableDatabase, ScriptObject, kGameAssemblyName, "Corvane.Speck",
-                                   "LootTableDatabase")
-public:
-    LootTableDatabase() = default;
-    // One JSON object whose members are the tables, each an array of entries ("id", "quantity",
-    // "raffleTickets"; a member missing or of another kind keeps its default). Text that is no
-    // such object is logged as an error and gives no tables. Every table is checked here: one
-    // whose draw could never end (no entry with tickets that yields, a table containing itself)
-    // or could yield more than kMaxLootPerDraw ids is logged by name and draws as "noLoot".
-    explicit LootTableDatabase(ScriptString* lootJson);
-
-    // The ids one draw of the table resolves to; an id that names no table is a leaf and comes back
-    // alone, and no id at all gives none.
-    ScriptArrayOf<ScriptString*>* GetLootList(ScriptString* lootTableId);
-
-    LootTable* Find(const std::string& id) const;
-
-    static constexpr int64_t kMaxLootPerDraw = 10000;
-
-    ScriptVector<LootTable*> m_lootTables;
-
-private:
-    void CheckTables();
-    void Resolve(LootTable* table, ScriptVector<ScriptString*>& into);
-};
 
 // What lives in a room asks for drops through its ILootDrops.
 class LootManager : public RevazErevav::ScriptBehaviour, public virtual ILevelLootManager, public ILootDrops

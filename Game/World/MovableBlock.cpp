@@ -5,7 +5,9 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Doodads/IModifySpeed.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
@@ -45,11 +47,6 @@ void HandleBlockLevelChange(ScriptObject* target, ScriptObject* record)
 void BlockRidersChanged(const CvCallback& callback)
 {
     static_cast<MovableBlock*>(callback.target)->HandleCharactersOnPlatformChanged();
-}
-
-void SfxMovingChanged(const CvCallback& callback, bool moving)
-{
-    static_cast<MovableBlockSfx*>(callback.target)->HandleMovingEvent(moving);
 }
 
 bool SameNonEmptyId(ScriptString* configured, ScriptString* id)
@@ -110,13 +107,6 @@ void MovableBlock::InitTileMap()
         if (piece->GetComponent<MovingPlatform>() == nullptr)
             piece->AddComponent<MovingPlatform>();
     }
-}
-
-void MovableBlockNoTilemapCollider::InitTileMap()
-{
-    BuildTileMap();
-    for (SE::Collider* collider : *TileMapColliders())
-        collider->set_enabled(false);
 }
 
 void MovableBlock::CalculateSpeed()
@@ -282,56 +272,6 @@ void MovableBlock::OnDestroy()
     EventBus::get_instance()->RemoveListener<TobbinLevelChangeEvent>(
         EventBusHandler::Make(&HandleBlockLevelChange, this));
 }
-
-void MovableBlockManager::Initialize()
-{
-    if (m_childBlocks == nullptr)
-        return;
-    for (int32_t i = 0; i < m_childBlocks->Count(); ++i)
-        if (MovableBlock* block = (*m_childBlocks)[i]; Framework::IsAlive(block))
-            static_cast<IDoodad*>(block)->OnInit(ScriptNewArray<DoodadParameters*>(0));
-}
-
-void MovableBlockManager::ForceBuild()
-{
-    if (m_childBlocks == nullptr)
-        return;
-    for (int32_t i = 0; i < m_childBlocks->Count(); ++i)
-        if (MovableBlock* block = (*m_childBlocks)[i]; Framework::IsAlive(block) && Framework::IsAlive(block->get_tilemap()))
-            block->get_tilemap()->ForceBuild();
-}
-
-void MovableBlockSfx::OnEnable()
-{
-    if (m_attachedWaypointManager == nullptr)
-        m_attachedWaypointManager = get_gameObject()->GetComponentInChildren<WaypointManager>();
-    if (m_attachedWaypointManager != nullptr)
-        m_attachedWaypointManager->add_IsMovingEvent(CvCallback::Make(&SfxMovingChanged, this));
-    if (get_gameObject()->GetComponent<Corvane::Audio::CvAudioSource>() == nullptr)
-    {
-        Framework::LogWarning(std::to_string(SE::Time::get_frameCount()) +
-                              " MovableBlockSfx needs a CvAudioSource attached to play.");
-        m_audio = nullptr;
-        return;
-    }
-    m_audio = get_gameObject()->AddComponent<Corvane::Audio::CvAudioSource>();
-}
-
-void MovableBlockSfx::OnDisable()
-{
-    if (m_attachedWaypointManager != nullptr)
-        m_attachedWaypointManager->remove_IsMovingEvent(CvCallback::Make(&SfxMovingChanged, this));
-}
-
-void MovableBlockSfx::HandleMovingEvent(bool moving)
-{
-    if (m_audio == nullptr)
-        return;
-    if (moving)
-        m_audio->Play();
-    else
-        m_audio->Pause();
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::MovableBlock)
@@ -371,32 +311,4 @@ SCRIPT_MEMBERS(Corvane::Speck::MovableBlock)
     SCRIPT_METHOD(HandleTobbinLevelChanged);
     SCRIPT_METHOD(HandleCharactersOnPlatformChanged);
     SCRIPT_METHOD(get_targetPosition);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::MovableBlockNoTilemapCollider)
-{
-    SCRIPT_METHOD(InitTileMap);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::MovableBlockManager)
-{
-    SCRIPT_FIELD(m_childBlocks);
-    SCRIPT_METHOD(Start);
-    SCRIPT_METHOD(Initialize);
-    SCRIPT_METHOD(ForceBuild);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::MovableBlockSfx)
-{
-    SCRIPT_FIELD(m_audio).Private().Attribute<RevazErevav::SerializeField>();
-    SCRIPT_FIELD(m_attachedWaypointManager).Private().Attribute<RevazErevav::SerializeField>();
-    SCRIPT_METHOD(OnEnable);
-    SCRIPT_METHOD(OnDisable);
-    SCRIPT_METHOD(HandleMovingEvent);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::MovableBlockMetaDatra)
-{
-    SCRIPT_METHOD(Start);
-    SCRIPT_METHOD(Update);
 }

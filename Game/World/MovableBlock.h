@@ -7,17 +7,11 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/Doodads/IModifySpeed.h"
-#include "Game/Doodads/WaypointManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 class IdEvent;
 class TobbinLevelChangeEvent;
 class sk2dTileMap;
-
-namespace Corvane::Audio
-{
-class CvAudioSource;
-}
 
 namespace Corvane::Speck
 {
@@ -82,50 +76,5 @@ public:
 protected:
     void BuildTileMap();
     ScriptArrayOf<RevazErevav::Collider*>* TileMapColliders();
-};
-
-// The same block whose tile map does not collide; its moving parts come from its other children.
-class MovableBlockNoTilemapCollider : public MovableBlock
-{
-    SCRIPT_CLASS(MovableBlockNoTilemapCollider, MovableBlock, kGameAssemblyName, "Corvane.Speck",
-                 "MovableBlockNoTilemapCollider")
-public:
-    void InitTileMap() override;
-};
-
-class MovableBlockManager : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(MovableBlockManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "MovableBlockManager")
-public:
-    void Start() { Initialize(); }
-    // Every listed block's OnInit, in list order.
-    void Initialize();
-    void ForceBuild();
-
-    System::Collections::Generic::List<MovableBlock*>* m_childBlocks = nullptr;
-};
-
-// Plays its own audio source while the attached path moves its object, paused while it stands.
-class MovableBlockSfx : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(MovableBlockSfx, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "MovableBlockSfx")
-public:
-    void OnEnable();
-    void OnDisable();
-    void HandleMovingEvent(bool moving);
-
-    Corvane::Audio::CvAudioSource* m_audio = nullptr;
-    WaypointManager* m_attachedWaypointManager = nullptr;
-};
-
-// A marker the level data carries; it does nothing.
-class MovableBlockMetaDatra : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(MovableBlockMetaDatra, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "MovableBlockMetaDatra")
-public:
-    void Start() {}
-    void Update() {}
 };
 }

@@ -18,7 +18,7 @@
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/RoomComponents.h"
+#include "Game/World/KeyedTransform.h"
 #include "Game/World/SpeckRoom.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/ObjectModel.h"

@@ -3,9 +3,13 @@
 #include <limits>
 #include <string>
 
+#include "Game/Characters/RoomView.h"
+#include "Game/Doodads/DoodadPlacementManager.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/World/RoomWater.h"
+#include "Kits/Sk2d/TileMap.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mesh.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -14,6 +18,7 @@
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
+#include "ScriptEngine/Values/Bounds.h"
 
 namespace Corvane::Speck
 {
@@ -28,15 +33,6 @@ ScriptString* NameAbove(Transform* transform, int levels)
     for (int i = 0; i < levels && transform != nullptr; ++i)
         transform = transform->get_parent();
     return transform != nullptr ? transform->get_gameObject()->get_name() : Framework::Text("");
-}
-
-std::string WithoutClone(const std::string& name)
-{
-    std::string result = name;
-    const std::string clone = "(Clone)";
-    for (std::size_t at = result.find(clone); at != std::string::npos; at = result.find(clone))
-        result.erase(at, clone.size());
-    return result;
 }
 }
 
@@ -171,79 +167,6 @@ ScriptString* SpeckRoom::ToString()
     return Framework::Text(Framework::Utf8(get_zoneName()) + "/" + Framework::Utf8(get_sectionName()) + "/" +
                            Framework::Utf8(get_roomName()));
 }
-
-ScriptArrayOf<Section*>* Zone::get_childSections()
-{
-    if (m_childSections == nullptr)
-        m_childSections = get_gameObject()->GetComponentsInChildren<Section>();
-    return m_childSections;
-}
-
-System::Collections::Generic::List<RoomMetaData*>* Zone::get_roomData()
-{
-    if (m_roomData != nullptr)
-        return m_roomData;
-    m_roomData = ScriptNew<System::Collections::Generic::List<RoomMetaData*>>();
-    for (Section* section : *get_childSections())
-        if (System::Collections::Generic::List<RoomMetaData*>* records = section->get_roomData())
-            for (int32_t i = 0; i < records->Count(); ++i)
-                m_roomData->Add((*records)[i]);
-    return m_roomData;
-}
-
-void Zone::Load()
-{
-    if (m_sectionData == nullptr)
-        return;
-    for (int32_t i = 0; i < m_sectionData->Count(); ++i)
-    {
-        SectionMetaData* entry = (*m_sectionData)[i];
-        auto* prefab = ScriptCastTo<RevazErevav::GameObject>(RevazErevav::Resources::Load(entry->sectionPath));
-        if (prefab == nullptr)
-        {
-            Framework::LogInfo("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
-                               "} Could not load " + Framework::Utf8(entry->sectionPath));
-            continue;
-        }
-        auto* copy = ScriptCastTo<RevazErevav::GameObject>(RevazErevav::Object::Instantiate(
-            prefab, Vector3(entry->worldPosition.x, entry->worldPosition.y, 0.0f),
-            RevazErevav::Quaternion::get_identity()));
-        if (copy == nullptr)
-        {
-            Framework::LogWarning("Unable to find section prefab");
-            continue;
-        }
-        copy->get_transform()->set_parent(get_transform());
-        copy->set_name(Framework::Text(WithoutClone(Framework::Utf8(copy->get_name()))));
-    }
-}
-
-RevazErevav::Vector2 TileMapHelper::GetCenter(sk2dTileMap* t)
-{
-    const Vector3 at = t->get_transform()->get_position();
-    return RevazErevav::Vector2(at.x - 0.5f + static_cast<float>(t->width) * 0.5f,
-                                at.y - 0.5f + static_cast<float>(t->height) * 0.5f);
-}
-
-RevazErevav::Bounds TileMapHelper::GetBounds(sk2dTileMap* t)
-{
-    const RevazErevav::Vector2 center = GetCenter(t);
-    return RevazErevav::Bounds(Vector3(center.x, center.y, 0.0f),
-                               Vector3(static_cast<float>(t->width), static_cast<float>(t->height),
-                                       std::numeric_limits<float>::max()));
-}
-
-sk2dTileMap* TileMapHelper::CreateNewTileMap(ScriptString* name)
-{
-    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Tilemap"));
-    const std::string given = Framework::Utf8(name);
-    object->set_name(Framework::Text(given.empty() ? "Tilemap" + std::to_string(object->GetHashCode())
-                                                   : given + "Tilemap"));
-    auto* map = object->AddComponent<sk2dTileMap>();
-    map->width = 4;
-    map->height = 4;
-    return map;
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::SpeckRoom)
@@ -277,41 +200,4 @@ SCRIPT_MEMBERS(Corvane::Speck::SpeckRoom)
     SCRIPT_METHOD(get_zoneName);
     SCRIPT_METHOD(get_universeName);
     SCRIPT_METHOD(ToString);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::RoomMetaData)
-{
-    builder.Serializable();
-    SCRIPT_FIELD(roomPosition);
-    SCRIPT_FIELD(roomBounds);
-    SCRIPT_FIELD(roomPath);
-    SCRIPT_FIELD(parentTransform);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::SectionMetaData)
-{
-    builder.Serializable();
-    SCRIPT_FIELD(worldPosition);
-    SCRIPT_FIELD(sectionPath);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::Section)
-{
-    SCRIPT_FIELD(m_roomData);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::Zone)
-{
-    SCRIPT_FIELD(m_defaultZoneMusic);
-    SCRIPT_FIELD(m_sectionData);
-    SCRIPT_FIELD(m_roomData).Private().NotSerialized();
-    SCRIPT_FIELD(m_childSections).Private().NotSerialized();
-    SCRIPT_METHOD(Load);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::TileMapHelper)
-{
-    SCRIPT_METHOD(GetCenter);
-    SCRIPT_METHOD(GetBounds);
-    SCRIPT_METHOD(CreateNewTileMap);
 }

@@ -9,7 +9,6 @@
 #include "Kits/Sk2d/TileMap.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Values/Bounds.h"
-#include "ScriptEngine/Values/Rect.h"
 
 namespace Corvane::Speck
 {
@@ -76,62 +75,5 @@ public:
 
 private:
     void SetRenderDataActive(bool active);
-};
-
-class RoomMetaData : public ScriptObject
-{
-    SCRIPT_CLASS(RoomMetaData, ScriptObject, kGameAssemblyName, "Corvane.Speck", "RoomMetaData")
-public:
-    RevazErevav::Vector2 roomPosition;
-    RevazErevav::Rect roomBounds;
-    ScriptString* roomPath = nullptr;
-    RevazErevav::Transform* parentTransform = nullptr;
-};
-
-class SectionMetaData : public ScriptObject
-{
-    SCRIPT_CLASS(SectionMetaData, ScriptObject, kGameAssemblyName, "Corvane.Speck", "SectionMetaData")
-public:
-    RevazErevav::Vector2 worldPosition;
-    ScriptString* sectionPath = nullptr;
-};
-
-class Section : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(Section, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "Section")
-public:
-    System::Collections::Generic::List<RoomMetaData*>* get_roomData() const { return m_roomData; }
-
-    System::Collections::Generic::List<RoomMetaData*>* m_roomData = nullptr;
-};
-
-class Zone : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(Zone, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "Zone")
-public:
-    // The active sections below the zone, looked up once.
-    ScriptArrayOf<Section*>* get_childSections();
-    // Every child section's room records, in section and entry order, joined once.
-    System::Collections::Generic::List<RoomMetaData*>* get_roomData();
-    // Instantiates each section resource at its position under the zone.
-    void Load();
-
-    RevazErevav::AudioClip* m_defaultZoneMusic = nullptr;
-    System::Collections::Generic::List<SectionMetaData*>* m_sectionData = nullptr;
-    System::Collections::Generic::List<RoomMetaData*>* m_roomData = nullptr;
-    ScriptArrayOf<Section*>* m_childSections = nullptr;
-};
-
-class TileMapHelper : public ScriptObject
-{
-    SCRIPT_CLASS(TileMapHelper, ScriptObject, kGameAssemblyName, "Corvane.Speck", "TileMapHelper")
-public:
-    // The middle of the map's tiles in world units.
-    static RevazErevav::Vector2 GetCenter(sk2dTileMap* t);
-    // The map's tiles in world space, unbounded in depth (the largest float), so containment
-    // tests x and y only.
-    static RevazErevav::Bounds GetBounds(sk2dTileMap* t);
-    // A new object "<name>Tilemap" (or "Tilemap" + its hash code) holding a 4 x 4 tile map.
-    static sk2dTileMap* CreateNewTileMap(ScriptString* name);
 };
 }

@@ -18,7 +18,7 @@
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Time/GameTime.h"
-#include "Game/World/SpeckRoom.h"
+#include "Game/World/TileMapHelper.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/Mathf.h"

@@ -6,7 +6,7 @@
 #include "Game/Enemies/Bosses/BossHealth.h"
 #include "Game/Enemies/Bosses/CaveBossMinionNpc.h"
 #include "Game/Enemies/NpcShootingActions.h"
-#include "Game/Visuals/Darkness.h"
+#include "Game/Visuals/DarkRemover.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

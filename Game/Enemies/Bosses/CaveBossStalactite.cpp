@@ -9,7 +9,6 @@
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Visuals/Darkness.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Transform.h"

@@ -3,7 +3,7 @@
 #include "Game/Characters/NpcAction.h"
 #include "Game/Enemies/Bosses/CaveBossStalactite.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Visuals/Darkness.h"
+#include "Game/Visuals/DarknessManager.h"
 
 namespace Corvane::Speck
 {

@@ -5,6 +5,7 @@
 #include "Game/Input/ButtonInput.h"
 #include "Game/Interface/GuiPresenter.h"
 #include "Game/Progress/LevelStatistics.h"
+#include "Kits/Sk2d/Sk2dKit.h"
 #include "Kits/StateActions/ActionLibrary.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"

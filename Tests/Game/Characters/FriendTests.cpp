@@ -9,6 +9,7 @@
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
+#include "Game/World/World.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 
 namespace friend_tests

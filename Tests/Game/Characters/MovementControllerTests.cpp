@@ -12,6 +12,7 @@
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/World/Universe.h"
+#include "Game/World/World.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVar.h"
 #include "Kits/StateKit/FsmVariables.h"

@@ -7,6 +7,7 @@
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/World/LootManager.h"
+#include "Game/World/LootTableDatabase.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 
 namespace bush_tests

@@ -8,6 +8,7 @@
 #include "Game/Doodads/MovingPlatformSelfRunner.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
+#include "Game/World/World.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Kits/StateKit/FsmVar.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"

@@ -23,6 +23,7 @@
 #include "Game/World/RoomWater.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
+#include "Game/World/World.h"
 #include "ScriptEngine/Values/Quaternion.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -8,7 +8,7 @@
 #include "Game/Items/ItemFactory.h"
 #include "Game/Items/PermaUpgrade.h"
 #include "Game/Places/SpeckPlaces.h"
-#include "Game/World/Universe.h"
+#include "Game/World/IRoomTransitionGui.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

@@ -11,6 +11,7 @@
 #include "Game/Loot/VaderLootValues.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/World/LootManager.h"
+#include "Game/World/LootTableDatabase.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"

@@ -17,6 +17,7 @@
 #include "Game/Progress/CAchievementStatus.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/World/Universe.h"
+#include "Game/World/World.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

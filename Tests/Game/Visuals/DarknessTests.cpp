@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "Game/Characters/Npc.h"
-#include "Game/Visuals/Darkness.h"
+#include "Game/Visuals/DarkRemover.h"
+#include "Game/Visuals/DarknessManager.h"
 #include "Game/Visuals/UpdateHolesPosition.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"

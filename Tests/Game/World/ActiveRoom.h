@@ -5,6 +5,7 @@
 
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
+#include "Game/World/World.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "ScriptEngine/Transform.h"
 

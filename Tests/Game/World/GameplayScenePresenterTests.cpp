@@ -12,6 +12,7 @@
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/World/GameplayScenePresenter.h"
+#include "Game/World/GameplaySceneView.h"
 #include "Game/World/Universe.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/settings/BuildSettings.h"

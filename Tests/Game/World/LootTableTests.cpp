@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/World/LootManager.h"
+#include "Game/World/LootTableDatabase.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptingWrapper.h"

@@ -9,6 +9,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Game/World/MovableBlock.h"
+#include "Game/World/MovableBlockSfx.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"

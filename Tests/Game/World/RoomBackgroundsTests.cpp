@@ -7,7 +7,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Places/SpeckPlaces.h"
-#include "Game/World/RoomBackgrounds.h"
+#include "Game/World/BackgroundPresenter.h"
+#include "Game/World/BackgroundView.h"
+#include "Game/World/GameplayBackgrounds.h"
 #include "Game/World/SpeckRoom.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"

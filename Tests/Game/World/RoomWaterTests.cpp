@@ -7,7 +7,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/CvStubAnim.h"
-#include "Game/World/RoomComponents.h"
+#include "Game/World/KeyedTransform.h"
 #include "Game/World/RoomWater.h"
 #include "Game/World/SpeckRoom.h"
 #include "Tests/Game/Doodads/HazardFixture.h"

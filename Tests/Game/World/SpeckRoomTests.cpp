@@ -6,16 +6,20 @@
 #include <fstream>
 #include <string>
 
+#include "Game/World/RoomMetaDataTypes.h"
 #include "Game/World/RoomWater.h"
+#include "Game/World/Section.h"
 #include "Game/World/SpeckRoom.h"
+#include "Game/World/TileMapHelper.h"
+#include "Game/World/Zone.h"
+#include "Kits/Sk2d/TileMap.h"
+#include "Kits/Sk2d/TileMap/BuilderUtil.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Rendering.h"
+#include "ScriptEngine/ScriptableObject.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
-#include "Kits/Sk2d/TileMap.h"
-#include "Kits/Sk2d/TileMap/BuilderUtil.h"
-#include "ScriptEngine/ScriptableObject.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/TestPaths.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"

@@ -13,6 +13,7 @@
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"
+#include "Game/World/World.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"

@@ -19,6 +19,7 @@
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Game/Presentation/Audio/MusicServiceRegistration.h"
 #include "Game/World/Universe.h"
+#include "Game/World/World.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "Runtime/audio/AudioClip.h"

@@ -23,6 +23,7 @@
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
+#include "Game/World/World.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/StateKitFSM.h"

@@ -10,7 +10,7 @@
 #include "Game/Enemies/Bosses/CaveBossStalactiteActions.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Time/GameTime.h"
-#include "Game/Visuals/Darkness.h"
+#include "Game/Visuals/DarknessManager.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -10,7 +10,7 @@
 #include "Game/Enemies/Bosses/CaveBossActions.h"
 #include "Game/Enemies/Bosses/CaveBossMinionNpc.h"
 #include "Game/Enemies/Bosses/CaveBossNpc.h"
-#include "Game/Visuals/Darkness.h"
+#include "Game/Visuals/DarkRemover.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -1,14 +1,13 @@
-#include "Game/World/RoomComponents.h"
+#include "Game/World/HideTileLayerOnEvent.h"
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Kits/Sk2d/TileMapData.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "ScriptEngine/Input.h"
-#include "ScriptEngine/Rendering.h"
-#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck
 {
@@ -49,25 +48,6 @@ void HideTileLayerOnEvent::HandleIdEvent(IdEvent* e)
     }
     m_changed = true;
 }
-
-void FollowMouse::Update()
-{
-    if (!SE::Input::GetMouseButton(0))
-        return;
-    SE::Camera* camera = SE::Camera::get_main();
-    if (camera == nullptr)
-        return;
-    const SE::Vector3 pointer = SE::Input::get_mousePosition();
-    const float depth = get_transform()->get_position().z - camera->get_transform()->get_position().z;
-    get_transform()->set_position(camera->ScreenToWorldPoint(SE::Vector3(pointer.x, pointer.y, depth)));
-}
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::KeyedTransform)
-{
-    builder.Serializable();
-    SCRIPT_FIELD(idKey);
-    SCRIPT_FIELD(transformValue);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::HideTileLayerOnEvent)
@@ -77,9 +57,4 @@ SCRIPT_MEMBERS(Corvane::Speck::HideTileLayerOnEvent)
     SCRIPT_FIELD(m_changed).Private().NotSerialized();
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::FollowMouse)
-{
-    SCRIPT_METHOD(Update);
 }

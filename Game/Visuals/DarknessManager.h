@@ -1,12 +1,12 @@
-// Dark rooms: `DarknessManager` draws an overlay camera on top of the gameplay cameras with a quad
-// filling its view in the holes material, opaque by the darkness level, and feeds it the viewport
-// positions of up to ten lights. `DarkRemover` marks a light (maybe on a character): while it is
-// within the screen and a margin of 35% and its character lives, it holds one of the ten slots.
-// Uses the main camera and the enemies' death state.
+// Dark rooms: draws an overlay camera on top of the gameplay cameras with a quad filling its view
+// in the holes material, opaque by the darkness level, and feeds it the viewport positions of up to
+// ten lights. Uses the main camera and the enemies' death state.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
-#include "ScriptEngine/Values/Vectors.h"
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptObject.h"
+#include "ScriptEngine/Materials.h"
+#include "ScriptEngine/ObjectModel.h"
 
 namespace RevazErevav
 {
@@ -16,7 +16,6 @@ class Material;
 namespace Corvane::Speck
 {
 class DarkRemover;
-class Npc;
 
 class DarknessManager : public RevazErevav::ScriptBehaviour
 {
@@ -51,27 +50,5 @@ public:
     ScriptArrayOf<DarkRemover*>* m_darkRemovers = nullptr;
     static inline DarknessManager* instance = nullptr;
     static inline RevazErevav::GameObject* m_instanceObject = nullptr;
-};
-
-class DarkRemover : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(DarkRemover, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "DarkRemover")
-public:
-    // How far off screen, in screens, a light still lights.
-    static constexpr float kMargin = 0.35f;
-
-    void Awake();
-    void OnEnable();
-    void OnDisable();
-    // Takes a free slot while lit, gives it back when not.
-    void Update();
-    // Inside the screen grown by 35% on every side, edges excluded.
-    static bool LightIsVisible(RevazErevav::Vector2 viewportPosition);
-
-    Npc* m_optionalNpc = nullptr;
-    bool m_registered = false;
-
-private:
-    bool IsLit();
 };
 }

@@ -1,18 +1,14 @@
-// The detector consumables, placed among the hero's descendants and switched on by their use until
-// the level ends or is left for the map: VillagerDetector tells after each room entry (once the
-// hero has landed) whether a lost villager is still there; TreasureDetector tells continuously
-// whether an unopened chest is within 5 units. Both answer with the pop-up's "detect" bool and a
-// sound when the answer turns to yes.
+// The base of the detector consumables, placed among the hero's descendants and switched on by
+// their use until the level ends or is left for the map. They answer with the pop-up's "detect"
+// bool and a sound when the answer turns to yes.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace RevazErevav
 {
 class Animator;
 class AudioClip;
-class SphereCollider;
 }
 
 namespace Corvane::Speck
@@ -43,28 +39,5 @@ public:
     RevazErevav::AudioClip* m_detectorAudio = nullptr;
     bool m_detectorActive = false;
     RevazErevav::Animator* m_detectorAnimator = nullptr;
-};
-
-class VillagerDetector : public DetectorItem
-{
-    SCRIPT_CLASS(VillagerDetector, DetectorItem, kGameAssemblyName, "Corvane.Speck", "VillagerDetector")
-public:
-    static constexpr float kLandedDelay = 0.25f;
-    static constexpr float kShowSeconds = 2.5f;
-
-    void OnDetectorAttached() override { CheckForVillager(); }
-    void HandleRoomChange(ScriptObject*) override { CheckForVillager(); }
-    void HandleTobbinDeath(ScriptObject*) override;
-    void CheckForVillager();
-};
-
-class TreasureDetector : public DetectorItem
-{
-    SCRIPT_CLASS(TreasureDetector, DetectorItem, kGameAssemblyName, "Corvane.Speck", "TreasureDetector")
-public:
-    void OnDetectorAttached() override;
-    void Update();
-
-    RevazErevav::SphereCollider* m_collider = nullptr;
 };
 }

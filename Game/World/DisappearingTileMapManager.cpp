@@ -1,0 +1,5 @@
+#include "Game/World/DisappearingTileMapManager.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::DisappearingTileMapManager)
+{
+}

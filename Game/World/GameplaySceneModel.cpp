@@ -1,0 +1,5 @@
+#include "Game/World/GameplaySceneModel.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::GameplaySceneModel)
+{
+}

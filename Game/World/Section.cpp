@@ -1,0 +1,6 @@
+#include "Game/World/Section.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::Section)
+{
+    SCRIPT_FIELD(m_roomData);
+}
