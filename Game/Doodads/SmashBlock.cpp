@@ -3,6 +3,7 @@
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/BlockSupport.h"
 #include "Game/Doodads/DevoBlock.h"
 #include "Game/Level/GameplayManager.h"

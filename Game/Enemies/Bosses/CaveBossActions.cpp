@@ -1,6 +1,7 @@
 #include "Game/Enemies/Bosses/CaveBossActions.h"
 
 #include "Game/Characters/AttackCollider.h"
+#include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Enemies/Bosses/BossHealth.h"

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/DeveloperTools/Cheats.h"
+#include "Game/DeveloperTools/AnnounceEventIdOnKeyCode.h"
+#include "Game/DeveloperTools/CheatScript.h"
+#include "Game/DeveloperTools/RestartOnAnyKey.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Platform/Host/HostApplication.h"

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/DeveloperTools/DebugPanel.h"
-#include "Game/DeveloperTools/DebugWindowLoggers.h"
+#include "Game/DeveloperTools/DebugButtonClickScript.h"
+#include "Game/DeveloperTools/DebugWindowSoundLogger.h"
+#include "Game/DeveloperTools/DebugWindowTextureLogger.h"
+#include "Game/DeveloperTools/DisableCameraMouseEvents.h"
+#include "Game/DeveloperTools/TerrainDebugDisplay.h"
 #include "Game/Framework/UI/CvDarevTxt.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/core/objects/ManagerContext.h"

@@ -1,6 +1,6 @@
 // The cheat that kills every active enemy: each one found starts its death; an inactive one is
 // left alone.
-#include "Game/DeveloperTools/Cheats.h"
+#include "Game/DeveloperTools/CheatScript.h"
 #include "Tests/Game/Enemies/EnemyFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/DeveloperTools/Cheats.h"
+#include "Game/DeveloperTools/CheatScript.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Progress/SavedLevelRecords.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

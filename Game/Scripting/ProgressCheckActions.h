@@ -1,12 +1,18 @@
 // Level-script branches on the player's progress: all upgrades bought, enough of an item, the
 // hero's level, a building repaired, a villager rescued ("yes"/"no" checks finish; pass/fail checks
 // finish on a pass and send "fail" otherwise).
+//
+// Holds HasAllUpgradesCheck, ItemQuantityCheck, LevelRequirementAction, RepairedCheck,
+// RequireAllOnAction, VillagerRescuedCheck and RequireItemAction.
 #pragma once
 
 #include "Game/Characters/ScriptedAction.h"
 
 namespace StateWorks::StateKit
 {
+class FsmInt;
+class FsmString;
+
 class FsmInt;
 class FsmString;
 }

@@ -1,14 +1,12 @@
-#include "Game/Scripting/ProgressChecks.h"
+#include "Game/Scripting/ProgressCheckActions.h"
 
+#include "Game/Characters/ScriptedAction.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinStats.h"
 #include "Game/Progress/IRepairableBuildingTracker.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Progress/SavedLevelRecords.h"
-#include "Kits/StateKit/Fsm.h"
-#include "Kits/StateKit/FsmVariables.h"
 
 namespace Corvane::Speck
 {

@@ -1,12 +1,12 @@
-#include "Game/DeveloperTools/DebugPanel.h"
+#include "Game/DeveloperTools/DebugButtonClickScript.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Characters/TobbinStats.h"
-#include "Game/DeveloperTools/DebugWindowLoggers.h"
+#include "Game/DeveloperTools/DebugWindowSoundLogger.h"
+#include "Game/DeveloperTools/DebugWindowTextureLogger.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/UI/CvUIBtn.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
-#include "ScriptEngine/Rendering.h"
-#include "ScriptEngine/TypedLookups.h"
 
 namespace Corvane::Speck
 {
@@ -112,48 +112,6 @@ void DebugButtonClickScript::ShowLevel()
         m_textToUpdate->set_text(Framework::Text(
             "Tobbin is now level " + std::to_string(m_tobbin->get_stats()->get_level()) + "."));
 }
-
-void DisableCameraMouseEvents::Start()
-{
-    if (auto* camera = GetComponent<RevazErevav::Camera>())
-        camera->set_eventMask(0);
-    Destroy(this);
-}
-}
-
-void TerrainDebugDisplay::CreateNames()
-{
-    m_terrainNames = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
-    for (int i = 0; i < 3; ++i)
-        m_terrainNames->Add(Framework::Text(""));
-}
-
-void TerrainDebugDisplay::Start()
-{
-    if (m_terrainNames == nullptr)
-        CreateNames();
-}
-
-void TerrainDebugDisplay::AddString(ScriptString* name)
-{
-    if (name == nullptr || name->GetLength() == 0)
-        return;
-    if (m_terrainNames == nullptr)
-        CreateNames();
-    m_terrainNames->Add(name);
-    const int32_t dropped = m_terrainNames->Count() >= 4 ? m_terrainNames->Count() - 3 : 0;
-    if (dropped > 0)
-    {
-        ScriptVector<ScriptString*> kept;
-        for (int32_t i = dropped; i < m_terrainNames->Count(); ++i)
-            kept.push_back((*m_terrainNames)[i]);
-        m_terrainNames->Clear();
-        for (ScriptString* entry : kept)
-            m_terrainNames->Add(entry);
-    }
-    m_debugText->set_text(Framework::Text(Framework::Utf8((*m_terrainNames)[2]) + "\n" +
-                                          Framework::Utf8((*m_terrainNames)[1]) + "\n" +
-                                          Framework::Utf8((*m_terrainNames)[0])));
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::DebugButtonClickScript)
@@ -165,17 +123,4 @@ SCRIPT_MEMBERS(Corvane::Speck::DebugButtonClickScript)
     SCRIPT_FIELD(m_tobbin).Private();
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(OnDestroy);
-}
-
-SCRIPT_MEMBERS(TerrainDebugDisplay)
-{
-    SCRIPT_FIELD(m_debugText);
-    SCRIPT_FIELD(m_terrainNames);
-    SCRIPT_METHOD(Start);
-    SCRIPT_METHOD(AddString);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::DisableCameraMouseEvents)
-{
-    SCRIPT_METHOD(Start);
 }

@@ -1,13 +1,10 @@
-// Memory reports of the debug panel: every loaded texture or sound with an estimated size,
-// largest first under a "Total" line, written to the debug log; each report returns the total.
+// The texture memory report of the debug panel: every loaded texture with an estimated size,
+// largest first under a "Total" line, written to the debug log; the report returns the total.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "ScriptEngine/Audio.h"
-#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Textures.h"
 
 // A record of a report (a texture's `TexSize`, a clip's `ClipSize`): a name and its estimated
@@ -38,26 +35,4 @@ public:
     static int32_t EstimateSize(RevazErevav::Texture2D* texture);
     // 1 for the 2-bit compressed formats, 2 for the 4-bit ones, 4 for every other format.
     static int32_t EstimateVaderSize(RevazErevav::TextureFormat format);
-};
-
-class DebugWindowSoundLogger : public ScriptObject
-{
-    SCRIPT_CLASS(DebugWindowSoundLogger, ScriptObject, kGameAssemblyName, "", "DebugWindowSoundLogger")
-public:
-    using ClipSize = DebugMemoryRecord;
-    static int32_t ClipSizeSort(const ClipSize& a, const ClipSize& b)
-    {
-        return DebugWindowTextureLogger::TexSizeSort(a, b);
-    }
-    static int32_t SumBytes(const std::vector<ClipSize>& records)
-    {
-        return DebugWindowTextureLogger::SumBytes(records);
-    }
-
-    // Clips named like music ("MUS_" anywhere in the name) are streamed, so they are left out.
-    static int32_t LogLoadedSounds(bool showDetail);
-    static int32_t ShowTotalSoundCount() { return LogLoadedSounds(false); }
-    static int32_t ShowAllLoadedSounds() { return LogLoadedSounds(true); }
-    // The integer part of length × frequency × 2, whatever the channel count.
-    static int32_t EstimateSize(RevazErevav::AudioClip* clip);
 };

@@ -1,13 +1,12 @@
-#include "Game/DeveloperTools/Cheats.h"
-
-#include <algorithm>
+#include "Game/DeveloperTools/CheatScript.h"
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/DeveloperTools/CheatSupport.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/AppStartup.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/LevelData.h"
 #include "Game/Progress/LevelDatabase.h"
@@ -16,22 +15,14 @@
 #include "Game/Progress/SavedLevelRecords.h"
 #include "Game/Progress/VillagerData.h"
 #include "Platform/InputDeviceKit/InputDeviceKit.h"
-#include "ScriptEngine/Application.h"
+#include "ScriptEngine/Input.h"
 #include "ScriptEngine/Screen.h"
 #include "ScriptEngine/Time.h"
-#include "ScriptEngine/Transform.h"
-#include "ScriptEngine/Values/Quaternion.h"
 
 namespace Corvane::Speck
 {
 namespace
 {
-// Scene 1 is the title.
-void LoadTitle()
-{
-    RevazErevav::Application::LoadLevel(1);
-}
-
 bool KeyHeld(int32_t key)
 {
     return RevazErevav::Input::GetKeyInt(key);
@@ -48,20 +39,6 @@ bool ControllerChordHeld()
             return false;
     return true;
 }
-}
-
-bool AnyPressThisFrame()
-{
-    using RevazErevav::Input;
-    if (Input::get_anyKeyDown())
-        return true;
-    for (int32_t button = 0; button < 3; ++button)
-        if (Input::GetMouseButtonDown(button))
-            return true;
-    for (int32_t i = 0; i < Input::get_touchCount(); ++i)
-        if (Input::GetTouch(i).get_phase() == RevazErevav::TouchPhase::Began)
-            return true;
-    return false;
 }
 
 void CheatScript::Start()
@@ -139,50 +116,6 @@ void CheatScript::CheatLevelTobbin()
     }
     EventBus::get_instance()->Raise(ScriptNew<EnemyDiedEvent>(Framework::Text("")));
 }
-
-void AnnounceEventIdOnKeyCode::Update()
-{
-    if (!RevazErevav::Input::GetKeyDown(m_keyToPress))
-        return;
-    if (m_eventIdToAnnounce == nullptr || m_eventIdToAnnounce->GetLength() == 0)
-        return;
-    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(m_eventIdToAnnounce));
-}
-
-void RestartOnAnyKey::Update()
-{
-    const float sinceLoad = RevazErevav::Time::get_timeSinceLevelLoad();
-    if (!m_buttonPressed)
-    {
-        if (!AnyPressThisFrame())
-            return;
-        m_buttonPressed = true;
-        m_minTime = std::max(sinceLoad + 1.0f, m_minTime);
-        // A splash without a fade still returns to the title.
-        if (Framework::IsAlive(m_fadeOutEffect))
-            Instantiate(m_fadeOutEffect, get_transform()->get_position(), RevazErevav::Quaternion::get_identity());
-    }
-    if (sinceLoad >= m_minTime)
-        LoadTitle();
-}
-}
-
-void AutoLoadInit::Awake()
-{
-    if (!AppStartup::get_appStarted())
-        AppStartup::StartOnce();
-}
-
-void DestroyOnTouch::Update()
-{
-    if (Corvane::Speck::AnyPressThisFrame())
-        Destroy(get_gameObject());
-}
-
-void LoadLevel1OnTouch::Update()
-{
-    if (Corvane::Speck::AnyPressThisFrame())
-        RevazErevav::Application::LoadLevel(1);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::CheatScript)
@@ -198,39 +131,4 @@ SCRIPT_MEMBERS(Corvane::Speck::CheatScript)
     SCRIPT_METHOD(CheatLevelTobbin);
     SCRIPT_METHOD(Cheats);
     SCRIPT_METHOD(DisplayStaticColliders);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::AnnounceEventIdOnKeyCode)
-{
-    SCRIPT_FIELD(m_keyToPress);
-    SCRIPT_FIELD(m_eventIdToAnnounce);
-    SCRIPT_METHOD(Update);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::RestartOnAnyKey)
-{
-    SCRIPT_FIELD(m_minTime);
-    SCRIPT_FIELD(m_fadeOutEffect);
-    SCRIPT_FIELD(m_buttonPressed).Private();
-    SCRIPT_METHOD(Update);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::Tests::ButtonInputTest)
-{
-    SCRIPT_METHOD(Update);
-}
-
-SCRIPT_MEMBERS(AutoLoadInit)
-{
-    SCRIPT_METHOD(Awake);
-}
-
-SCRIPT_MEMBERS(DestroyOnTouch)
-{
-    SCRIPT_METHOD(Update);
-}
-
-SCRIPT_MEMBERS(LoadLevel1OnTouch)
-{
-    SCRIPT_METHOD(Update);
 }

@@ -1,0 +1,46 @@
+#include "Game/DeveloperTools/TerrainDebugDisplay.h"
+
+#include "Game/Framework/FrameworkSupport.h"
+
+void TerrainDebugDisplay::CreateNames()
+{
+    m_terrainNames = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
+    for (int i = 0; i < 3; ++i)
+        m_terrainNames->Add(Framework::Text(""));
+}
+
+void TerrainDebugDisplay::Start()
+{
+    if (m_terrainNames == nullptr)
+        CreateNames();
+}
+
+void TerrainDebugDisplay::AddString(ScriptString* name)
+{
+    if (name == nullptr || name->GetLength() == 0)
+        return;
+    if (m_terrainNames == nullptr)
+        CreateNames();
+    m_terrainNames->Add(name);
+    const int32_t dropped = m_terrainNames->Count() >= 4 ? m_terrainNames->Count() - 3 : 0;
+    if (dropped > 0)
+    {
+        ScriptVector<ScriptString*> kept;
+        for (int32_t i = dropped; i < m_terrainNames->Count(); ++i)
+            kept.push_back((*m_terrainNames)[i]);
+        m_terrainNames->Clear();
+        for (ScriptString* entry : kept)
+            m_terrainNames->Add(entry);
+    }
+    m_debugText->set_text(Framework::Text(Framework::Utf8((*m_terrainNames)[2]) + "\n" +
+                                          Framework::Utf8((*m_terrainNames)[1]) + "\n" +
+                                          Framework::Utf8((*m_terrainNames)[0])));
+}
+
+SCRIPT_MEMBERS(TerrainDebugDisplay)
+{
+    SCRIPT_FIELD(m_debugText);
+    SCRIPT_FIELD(m_terrainNames);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(AddString);
+}
