@@ -1,6 +1,7 @@
 #include "Game/Characters/AttackCollider.h"
 
 #include "Game/Characters/AnimationHitDetector.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/Characters/IAttackCollider.h"
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck

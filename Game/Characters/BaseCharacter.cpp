@@ -2,6 +2,7 @@
 #include "Game/Characters/ICharacter.h"
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::BaseCharacter)
 {

@@ -5,6 +5,7 @@
 
 #include "Game/Characters/ICharacter.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 
 namespace Corvane::Speck
 {

@@ -7,6 +7,7 @@
 
 #include "Game/Characters/ICharacter.h"
 #include "Game/Characters/MovementController.h"
+#include "Game/Presentation/Anim.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/NamedVariable.h"
 

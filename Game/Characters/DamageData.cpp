@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck

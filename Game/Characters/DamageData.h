@@ -1,7 +1,7 @@
 // What one hit is: the attacker, the kind of hit and its amount, copied by value.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 
 namespace Corvane::Speck
 {

@@ -9,6 +9,7 @@
 
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 
 namespace RevazErevav
 {

@@ -1,7 +1,7 @@
 // An attack collider: the attacker whose hit it carries.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 
 namespace Corvane::Speck

@@ -3,7 +3,8 @@
 // damage, starts and completes its death and leaves the level.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
+#include "Game/Presentation/Anim.h"
 
 namespace Corvane::Speck
 {

@@ -1,7 +1,7 @@
 #include "Game/Characters/LivingProjectile.h"
 
 #include "Game/Characters/HitBox.h"
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 
 namespace Corvane::Speck
 {

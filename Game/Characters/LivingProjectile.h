@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Game/Characters/AnimProjectile.h"
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 
 namespace Corvane::Speck
 {

@@ -4,7 +4,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Loot/VaderLoot.h"
-#include "Game/Math/Kinematics.h"
+#include "Game/Math/SpeckConfig.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Game/Characters/CharacterAction.h"
+#include "Game/Presentation/Anim.h"
 
 namespace StateWorks::StateKit
 {

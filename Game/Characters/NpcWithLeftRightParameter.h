@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/Characters/Npc.h"
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"

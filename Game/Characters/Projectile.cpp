@@ -8,6 +8,7 @@
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 class PauseEvent;

@@ -2,7 +2,7 @@
 // blast (credited to the hero), or the hero when the hero's own collider is inside.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "ScriptEngine/ObjectModel.h"
 

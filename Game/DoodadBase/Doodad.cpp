@@ -1,49 +1,26 @@
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameterMap.h"
+#include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/DoodadBase/IDoodad.h"
 
 #include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
+#include "Game/Presentation/PrefabPoolable.h"
 #include "Game/Progress/DoodadHistoryData.h"
 #include "Game/Progress/HistoryService.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
 {
-DoodadParameters* DoodadParameterMap::Find(const ScriptClass* type) const
-{
-    for (const Entry& entry : m_Entries)
-        if (entry.type == type)
-            return entry.parameter;
-    return nullptr;
-}
-
-void DoodadParameters::LoadParameterDictionary(ScriptArrayOf<DoodadParameters*>* allParameters,
-                                               DoodadParameterMap* dictionaryToLoad)
-{
-    dictionaryToLoad->m_Entries.clear();
-    if (allParameters == nullptr)
-        return;
-    for (DoodadParameters* parameter : *allParameters)
-    {
-        if (parameter == nullptr || !Framework::IsAlive(parameter))
-            continue;
-        const ScriptClass* type = parameter->GetScriptClass();
-        if (dictionaryToLoad->Find(type) == nullptr)
-            dictionaryToLoad->m_Entries.push_back(DoodadParameterMap::Entry{type, parameter});
-    }
-}
-
 namespace
 {
-void WarnNotCombining()
-{
-    Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Not combining types because something is null");
-}
-
 template <class T>
 T* CopyUnder(T* prefab, RevazErevav::Transform* parent)
 {
@@ -57,40 +34,6 @@ void HangUnder(RevazErevav::Component* copy, RevazErevav::Transform* parent)
     copy->get_transform()->SetParent(parent, true);
     copy->get_transform()->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
 }
-}
-
-ScriptArrayOf<System::Type*>* DoodadParameters::CombineTypes(ScriptArrayOf<System::Type*>* typeArray,
-                                                             System::Type* typeToAdd)
-{
-    if (typeArray == nullptr || typeToAdd == nullptr)
-    {
-        WarnNotCombining();
-        return typeArray;
-    }
-    const int32_t count = typeArray->GetLength();
-    auto* combined = ScriptNewArray<System::Type*>(count + 1);
-    for (int32_t i = 0; i < count; ++i)
-        (*combined)[i] = (*typeArray)[i];
-    (*combined)[count] = typeToAdd;
-    return combined;
-}
-
-ScriptArrayOf<System::Type*>* DoodadParameters::CombineTypes(ScriptArrayOf<System::Type*>* typeArrayA,
-                                                             ScriptArrayOf<System::Type*>* typeArrayB)
-{
-    if (typeArrayA == nullptr || typeArrayB == nullptr)
-    {
-        WarnNotCombining();
-        return typeArrayA != nullptr ? typeArrayA : typeArrayB;
-    }
-    const int32_t a = typeArrayA->GetLength();
-    const int32_t b = typeArrayB->GetLength();
-    auto* combined = ScriptNewArray<System::Type*>(a + b);
-    for (int32_t i = 0; i < a; ++i)
-        (*combined)[i] = (*typeArrayA)[i];
-    for (int32_t i = 0; i < b; ++i)
-        (*combined)[a + i] = (*typeArrayB)[i];
-    return combined;
 }
 
 ScriptArrayOf<System::Type*>* Doodad::get_doodadParameterTypes()
@@ -167,22 +110,6 @@ DoodadHistoryData* Doodad::get_doodadHistory()
     SaveService* save = SaveService::Find();
     return save != nullptr ? save->get_doodadHistory() : nullptr;
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::DoodadParameterMap)
-{
-    SCRIPT_METHOD(get_Count);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::DoodadParameters)
-{
-    using Types = ScriptArrayOf<System::Type*>*;
-    builder.Method<static_cast<Types (*)(Types, System::Type*)>(&Corvane::Speck::DoodadParameters::CombineTypes)>("CombineTypes");
-    builder.Method<static_cast<Types (*)(Types, Types)>(&Corvane::Speck::DoodadParameters::CombineTypes)>("CombineTypes");
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::IDoodad)
-{
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::Doodad)

@@ -2,9 +2,14 @@
 // settings from the parameter components of its placement, keyed by their exact run-time type.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/DoodadBase/DoodadParameterMap.h"
+#include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "Game/Presentation/PrefabPoolable.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 namespace ZiruvoZedez
 {
@@ -15,59 +20,9 @@ namespace Corvane::Speck
 {
 struct Anim;
 class CvAnim;
-class DoodadParameters;
 class HistoryService;
 class InventoryService;
 struct DoodadHistoryData;
-
-// The parameter components of one initialisation, by exact type; the first of a type wins.
-class DoodadParameterMap : public ScriptObject
-{
-    SCRIPT_CLASS(DoodadParameterMap, ScriptObject, kGameAssemblyName, "Corvane.Speck", "DoodadParameterMap")
-public:
-    // Exactly `type`, or null.
-    DoodadParameters* Find(const ScriptClass* type) const;
-    int32_t get_Count() const { return static_cast<int32_t>(m_Entries.size()); }
-
-    struct Entry
-    {
-        const ScriptClass* type;
-        DoodadParameters* parameter;
-    };
-    ScriptVector<Entry> m_Entries;
-};
-
-// The base of every parameter component; it sits on a placement object, never on a prefab.
-class DoodadParameters : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(DoodadParameters, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "DoodadParameters")
-public:
-    // Empties the map, then adds each present entry under its run-time type unless that type is
-    // there already.
-    static void LoadParameterDictionary(ScriptArrayOf<DoodadParameters*>* allParameters,
-                                        DoodadParameterMap* dictionaryToLoad);
-    // A new array of the types followed by `typeToAdd`; with either absent a warning and the array
-    // unchanged.
-    static ScriptArrayOf<System::Type*>* CombineTypes(ScriptArrayOf<System::Type*>* typeArray, System::Type* typeToAdd);
-    // A new array of A's types followed by B's; with either absent a warning and A, else B.
-    static ScriptArrayOf<System::Type*>* CombineTypes(ScriptArrayOf<System::Type*>* typeArrayA,
-                                                      ScriptArrayOf<System::Type*>* typeArrayB);
-};
-
-struct IDoodad
-{
-    SCRIPT_VIRTUAL_INTERFACE(IDoodad, kGameAssemblyName, "Corvane.Speck", "IDoodad")
-public:
-    virtual ~IDoodad() = default;
-    virtual void OnInit(ScriptArrayOf<DoodadParameters*>* parameters) = 0;
-    // The parameter types a placement of this kind should carry.
-    virtual ScriptArrayOf<System::Type*>* get_doodadParameterTypes() = 0;
-    virtual void DrawGizmos() = 0;
-    virtual bool get_supportsPooling() = 0;
-    virtual RevazErevav::Vector2 get_position() = 0;
-    virtual RevazErevav::GameObject* get_gameObject() = 0;
-};
 
 class Doodad : public PrefabPoolable, public virtual IDoodad
 {

@@ -1,7 +1,7 @@
 // An attacked object that reacts to its first (or every) accepted attack.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "Game/Doodads/AttackDetecterDoodad.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"

@@ -5,6 +5,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/BaseSteam.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/TimedOnOffParameter.h"

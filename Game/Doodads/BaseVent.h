@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/IVent.h"
 #include "ScriptEngine/Values/Vectors.h"
 

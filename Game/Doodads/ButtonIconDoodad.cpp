@@ -2,6 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/InteractiveDoodadSupport.h"
 
 namespace Corvane::Speck

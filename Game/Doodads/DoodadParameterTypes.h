@@ -3,7 +3,8 @@
 // Their field names and order are what the level data stores.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/Presentation/CvAnim.h"
 
 namespace StateWorks::StateKit
 {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/AutoRotate.h"
 #include "Game/Presentation/PrefabPool.h"

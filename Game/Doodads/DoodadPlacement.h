@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 
 namespace Corvane::Speck
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Events/EventTypes.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/PhysicsTypes.h"

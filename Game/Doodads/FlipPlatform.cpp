@@ -5,6 +5,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/controllers/BaseController.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/FlipPlatformParameter.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"

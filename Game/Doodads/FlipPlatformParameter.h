@@ -1,7 +1,7 @@
 // Whether a flip platform starts with its spikes up.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 
 namespace Corvane::Speck
 {

@@ -1,6 +1,9 @@
 #include "Game/Doodads/GameObjectSpawnerDoodad.h"
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameterMap.h"
+#include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "Game/Presentation/PrefabPool.h"
 
 namespace Corvane::Speck

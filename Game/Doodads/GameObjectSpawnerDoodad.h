@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/ShooterDoodad.h"
 
 namespace Corvane::Speck

@@ -1,6 +1,7 @@
 #include "Game/Doodads/InteractiveAnimationDoodad.h"
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Framework/CvUtils.h"

@@ -1,7 +1,7 @@
 // An interactive object that hands the use to its placement's state machine.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/InteractiveDoodad.h"
 
 namespace StateWorks::StateKit

@@ -2,6 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/InteractiveDoodadSupport.h"
 #include "Game/Level/GameplayManager.h"

@@ -4,6 +4,7 @@
 
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 
 namespace RevazErevav
 {

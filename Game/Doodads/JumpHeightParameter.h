@@ -1,7 +1,7 @@
 // The parameter that gives a jumping enemy its leap.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 
 namespace Corvane::Speck

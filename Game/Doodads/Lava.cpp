@@ -5,6 +5,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/LavaSupport.h"
 #include "Game/Doodads/Liquid.h"
 #include "Game/Doodads/SizeParameter.h"

@@ -2,6 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/LavaSupport.h"
 #include "Game/Doodads/SizeParameter.h"
 #include "Game/Doodads/WaypointParameter.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/LavaFaces.h"
 #include "Game/Events/EventTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -6,6 +6,7 @@
 
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/IWeight.h"
 #include "Game/Events/EventTypes.h"
 #include "ScriptEngine/Values/Vectors.h"

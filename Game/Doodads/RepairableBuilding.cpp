@@ -2,6 +2,7 @@
 #include "Game/Doodads/RepairableBuildingParameter.h"
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Progress/LevelStatistics.h"

@@ -2,7 +2,8 @@
 // JustRepaired handlers run the repair.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/Presentation/CvAnim.h"
 
 namespace Corvane::Speck
 {

@@ -1,6 +1,7 @@
 #include "Game/Doodads/ShooterDoodad.h"
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 
 class IdEvent;
 

@@ -1,7 +1,7 @@
 #include "Game/Doodads/SignPost.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/Audio/AudioManager.h"

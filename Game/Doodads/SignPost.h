@@ -1,7 +1,7 @@
 // A sign post: the action button shows or hides its panel.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/InteractiveDoodad.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

@@ -1,7 +1,7 @@
 // The parameter that gives a lava pool its size in whole units.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 
 namespace Corvane::Speck
 {

@@ -3,7 +3,7 @@
 // until the blades retract.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/Spikes.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "ScriptEngine/Transform.h"

@@ -2,7 +2,7 @@
 // cycle.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 
 namespace Corvane::Speck

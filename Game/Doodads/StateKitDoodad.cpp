@@ -1,6 +1,7 @@
 #include "Game/Doodads/StateKitDoodad.h"
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Kits/StateKit/StateKitFSM.h"
 

@@ -1,7 +1,7 @@
 // A parameter that gives a world position chosen in the level editor.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 
 namespace Corvane::Speck
 {

@@ -1,6 +1,7 @@
 // Helpers the sources of FoundVillager and LostVillager share.
 #pragma once
 
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/Anim.h"

@@ -1,7 +1,7 @@
 // Ties a placed object (a lava pillar, an enemy) to its waypoint path.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/WaypointManager.h"
 
 namespace Corvane::Speck

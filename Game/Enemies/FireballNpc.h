@@ -2,7 +2,7 @@
 // will break the lava's surface.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Enemies/JumpingNpc.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/ObjectModel.h"

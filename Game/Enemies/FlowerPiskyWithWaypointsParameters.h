@@ -2,7 +2,7 @@
 // wait at each point.
 #pragma once
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"
 #include "ScriptEngine/Transform.h"

@@ -6,6 +6,7 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/FrontEnd/CreditsPresenter.h"
 #include "Game/FrontEnd/FileSelectPresenter.h"
+#include "Game/FrontEnd/OptionPresenter.h"
 #include "Game/FrontEnd/TitleSceneModel.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"

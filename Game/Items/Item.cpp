@@ -36,18 +36,3 @@ InventoryService* Item::get_inventory()
     return Records() != nullptr ? Records()->get_inventory() : nullptr;
 }
 }
-
-SCRIPT_MEMBERS(Corvane::Speck::Item)
-{
-    SCRIPT_FIELD(m_data).Protected();
-    SCRIPT_FIELD(m_name).Private();
-    SCRIPT_FIELD(m_description).Private();
-    SCRIPT_METHOD(get_data);
-    SCRIPT_METHOD(get_id);
-    SCRIPT_METHOD(get_coinCost);
-    SCRIPT_METHOD(get_name);
-    SCRIPT_METHOD(get_description);
-    SCRIPT_METHOD(get_salePrice);
-    SCRIPT_METHOD(get_icon);
-    SCRIPT_METHOD(get_inventory);
-}

@@ -1,6 +1,9 @@
 #include "Game/Level/GameplayManager.h"
 
 #include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Level/ILevelLootManager.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Time.h"
@@ -117,10 +120,6 @@ bool GameplayManager::IsTobbinPaused()
     const GameplayManager* manager = get_instance();
     return manager != nullptr && BothFlags(manager->m_isPaused);
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::ILevelLootManager)
-{
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::GameplayManager)

@@ -4,20 +4,10 @@
 #pragma once
 
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck
 {
-// The level's loot manager as the gameplay manager starts it: the loot lives with the world, above
-// the game clock, so the manager knows its copy by this face alone.
-struct ILevelLootManager
-{
-    SCRIPT_VIRTUAL_INTERFACE(ILevelLootManager, kGameAssemblyName, "Corvane.Speck", "ILevelLootManager")
-public:
-    virtual ~ILevelLootManager() = default;
-    virtual void Init() = 0;
-};
-
 class GameplayManager : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(GameplayManager, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "GameplayManager")

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "Game/Diagnostics/Diagnostics.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Loot/DontFallThroughGround.h"
 #include "Game/Loot/DontGoThroughCeiling.h"

@@ -2,7 +2,7 @@
 // share.
 #pragma once
 
-#include "Game/Diagnostics/Diagnostics.h"
+#include "Game/Diagnostics/DisplayContacts.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 

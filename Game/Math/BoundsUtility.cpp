@@ -5,9 +5,12 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Kits/Sk2d/Camera.h"
+#include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
+#include "ScriptEngine/Values/Bounds.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Speck
 {
@@ -52,38 +55,6 @@ RevazErevav::Bounds BoundsUtility::OrthoCameraBounds(RevazErevav::Camera* camera
                                RevazErevav::Vector3(2.0f * halfHeight * camera->get_aspect(), 2.0f * halfHeight,
                                                     camera->get_farClipPlane() - camera->get_nearClipPlane()));
 }
-
-BoundsInt::BoundsInt(const Vector2Int* bottomLeft, const Vector2Int* size)
-    : x(Framework::Required(bottomLeft)->x), y(bottomLeft->y), width(Framework::Required(size)->x), height(size->y)
-{
-}
-
-Vector2Int* BoundsInt::get_bottomLeft() const
-{
-    return ScriptNew<Vector2Int>(x, y);
-}
-
-Vector2Int* BoundsInt::get_size() const
-{
-    return ScriptNew<Vector2Int>(width, height);
-}
-
-BoundsInt* BoundsInt::get_zero()
-{
-    return ScriptNew<BoundsInt>();
-}
-
-bool BoundsInt::Contains(const Vector2Int* p) const
-{
-    Framework::Required(p);
-    return x <= p->x && p->x < x + width && y <= p->y && p->y < y + height;
-}
-
-ScriptString* BoundsInt::ToString() const
-{
-    return Framework::Text("BoundInt (x, y): (" + std::to_string(x) + ", " + std::to_string(y) +
-                           "), (width, height): (" + std::to_string(width) + ", " + std::to_string(height) + ")");
-}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::BoundsUtility)
@@ -92,17 +63,4 @@ SCRIPT_MEMBERS(Corvane::Speck::BoundsUtility)
     SCRIPT_METHOD(Contains2D);
     SCRIPT_METHOD(ClampInsideBounds);
     SCRIPT_METHOD(OrthoCameraBounds);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::BoundsInt)
-{
-    SCRIPT_FIELD(x);
-    SCRIPT_FIELD(y);
-    SCRIPT_FIELD(width);
-    SCRIPT_FIELD(height);
-    SCRIPT_METHOD(get_bottomLeft);
-    SCRIPT_METHOD(get_size);
-    SCRIPT_METHOD(get_zero);
-    SCRIPT_METHOD(Contains);
-    SCRIPT_METHOD(ToString);
 }

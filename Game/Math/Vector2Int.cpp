@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Math/Vector2IntSupport.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 namespace
 {
@@ -19,19 +21,6 @@ int32_t RoundHalfAway(float value)
     if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
         return INT32_MIN;
     return static_cast<int32_t>(rounded);
-}
-
-// Script integers wrap around in 32 bits.
-int32_t Wrapped(uint32_t value)
-{
-    return static_cast<int32_t>(value);
-}
-
-const Vector2Int& Present(const Vector2Int* vector)
-{
-    if (vector == nullptr)
-        ScriptRuntime::RaiseNullReference();
-    return *vector;
 }
 
 // Trims what ToString puts around a number.
@@ -125,18 +114,6 @@ Vector2Int* Vector2Int::op_Multiply(const Vector2Int* a, int32_t scalar)
                                  Wrapped(uint32_t(Present(a).y) * uint32_t(scalar)));
 }
 
-bool Vector2IntEqualityComparer::Equals(const Vector2Int* a, const Vector2Int* b) const
-{
-    return Present(a).x == Present(b).x && Present(a).y == Present(b).y;
-}
-
-int32_t Vector2IntEqualityComparer::GetHashCode(const Vector2Int* vector) const
-{
-    const auto x = static_cast<uint32_t>(Present(vector).x);
-    const auto y = static_cast<uint32_t>(Present(vector).y);
-    return Wrapped(y * 29u + x * 13u);
-}
-
 SCRIPT_MEMBERS(Vector2Int)
 {
     SCRIPT_FIELD(x);
@@ -158,10 +135,4 @@ SCRIPT_MEMBERS(Vector2Int)
     SCRIPT_METHOD(op_Addition);
     SCRIPT_METHOD(op_Subtraction);
     SCRIPT_METHOD(op_Multiply);
-}
-
-SCRIPT_MEMBERS(Vector2IntEqualityComparer)
-{
-    SCRIPT_METHOD(Equals);
-    SCRIPT_METHOD(GetHashCode);
 }

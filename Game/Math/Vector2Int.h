@@ -3,7 +3,6 @@
 // object, and a variable may hold none. Vector2IntEqualityComparer compares cells by value.
 #pragma once
 
-#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 class Vector2Int : public ScriptObject
@@ -46,13 +45,4 @@ public:
 
     int32_t x = 0;
     int32_t y = 0;
-};
-
-class Vector2IntEqualityComparer : public ScriptObject
-{
-    SCRIPT_CLASS(Vector2IntEqualityComparer, ScriptObject, kGameAssemblyName, "", "Vector2IntEqualityComparer")
-public:
-    bool Equals(const Vector2Int* a, const Vector2Int* b) const;
-    // y * 29 + x * 13, wrapping in 32 bits (not Vector2Int's own hash).
-    int32_t GetHashCode(const Vector2Int* vector) const;
 };

@@ -5,6 +5,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
 {
@@ -33,8 +34,4 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinLayers)
 {
     SCRIPT_METHOD(SetAllChildrenToLayer);
     SCRIPT_METHOD(IsEnemy);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::TobbinTags)
-{
 }

@@ -2,7 +2,6 @@
 // sets layers uses (the numbers themselves live in the scene data and the physics settings).
 #pragma once
 
-#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
@@ -34,14 +33,5 @@ public:
     static void SetAllChildrenToLayer(RevazErevav::Transform* parent, int32_t layerIndex);
     // True for the enemies' layers 17, 21 and 23; outside 0..31 a logged error and false.
     static bool IsEnemy(int32_t layerIndex);
-};
-
-class TobbinTags : public ScriptObject
-{
-    SCRIPT_CLASS(TobbinTags, ScriptObject, kGameAssemblyName, "Corvane.Speck", "TobbinTags")
-public:
-    static constexpr const char* Room = "Room";
-    static constexpr const char* EditorOnly = "EditorOnly";
-    static constexpr const char* Npc = "Npc";
 };
 }

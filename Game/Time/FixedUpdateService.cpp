@@ -1,4 +1,8 @@
 #include "Game/Time/FixedUpdateService.h"
+#include "Game/Time/EarlyFixedUpdateRunner.h"
+#include "Game/Time/LateFixedUpdateRunner.h"
+
+#include "Game/Framework/FrameworkSupport.h"
 
 namespace Corvane::Speck
 {
@@ -15,23 +19,6 @@ void MarkDone(const CvCallback& callback)
 }
 }
 
-void EarlyFixedUpdateRunner::FixedUpdate()
-{
-    ++frameCount;
-    isRunning = true;
-    RaiseEvent(StartingFixedUpdate);
-    RaiseEvent(EarlyFixedUpdate);
-    isRunning = false;
-}
-
-void LateFixedUpdateRunner::FixedUpdate()
-{
-    isRunning = true;
-    RaiseEvent(LateFixedUpdate);
-    RaiseEvent(EndingFixedUpdate);
-    isRunning = false;
-}
-
 void FixedUpdateService::Awake()
 {
     instance = this;
@@ -41,22 +28,6 @@ void FixedUpdateService::Awake()
     Runner(m_lateFixedUpdate)->add_EndingFixedUpdate(CvCallback::Make(&MarkDone, this));
     DontDestroyOnLoad(get_gameObject());
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::EarlyFixedUpdateRunner)
-{
-    SCRIPT_FIELD(isRunning).Private().NotSerialized();
-    SCRIPT_FIELD(frameCount).Private().NotSerialized();
-    SCRIPT_METHOD(get_isRunning);
-    SCRIPT_METHOD(get_frameCount);
-    SCRIPT_METHOD(FixedUpdate);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::LateFixedUpdateRunner)
-{
-    SCRIPT_FIELD(isRunning).Private().NotSerialized();
-    SCRIPT_METHOD(get_isRunning);
-    SCRIPT_METHOD(FixedUpdate);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::FixedUpdateService)
@@ -75,8 +46,4 @@ SCRIPT_MEMBERS(Corvane::Speck::FixedUpdateService)
     SCRIPT_METHOD(MarkFixedUpdateAsDone);
     SCRIPT_METHOD(get_instance);
     SCRIPT_METHOD(set_instance);
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::FixedUpdateServiceRegistration)
-{
 }

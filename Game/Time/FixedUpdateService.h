@@ -5,55 +5,14 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Framework/GenericMBServiceRegistration.h"
+#include "Game/Time/EarlyFixedUpdateRunner.h"
+#include "Game/Time/LateFixedUpdateRunner.h"
 
 namespace Corvane::Speck
 {
-// Handlers without arguments, run in the order added. Removal takes out the most recent equal
-// registration; a phase runs the list as it stood when the phase began.
-using FixedStepHandlers = CvCallbackList;
-
 // The execution orders of the two runners' scripts: before and after every other script.
 constexpr int32_t kEarlyFixedUpdateExecutionOrder = -32000;
 constexpr int32_t kLateFixedUpdateExecutionOrder = 32000;
-
-class EarlyFixedUpdateRunner : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(EarlyFixedUpdateRunner, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "EarlyFixedUpdateRunner")
-public:
-    void add_StartingFixedUpdate(CvCallback* handler) { StartingFixedUpdate.push_back(handler); }
-    void remove_StartingFixedUpdate(CvCallback* handler) { RemoveLastSame(StartingFixedUpdate, handler); }
-    void add_EarlyFixedUpdate(CvCallback* handler) { EarlyFixedUpdate.push_back(handler); }
-    void remove_EarlyFixedUpdate(CvCallback* handler) { RemoveLastSame(EarlyFixedUpdate, handler); }
-    bool get_isRunning() const { return isRunning; }
-    int32_t get_frameCount() const { return frameCount; }
-
-    void FixedUpdate();
-
-    FixedStepHandlers StartingFixedUpdate;
-    FixedStepHandlers EarlyFixedUpdate;
-    bool isRunning = false;
-    int32_t frameCount = 0;
-};
-
-class LateFixedUpdateRunner : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(LateFixedUpdateRunner, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
-                 "LateFixedUpdateRunner")
-public:
-    void add_LateFixedUpdate(CvCallback* handler) { LateFixedUpdate.push_back(handler); }
-    void remove_LateFixedUpdate(CvCallback* handler) { RemoveLastSame(LateFixedUpdate, handler); }
-    void add_EndingFixedUpdate(CvCallback* handler) { EndingFixedUpdate.push_back(handler); }
-    void remove_EndingFixedUpdate(CvCallback* handler) { RemoveLastSame(EndingFixedUpdate, handler); }
-    bool get_isRunning() const { return isRunning; }
-
-    void FixedUpdate();
-
-    FixedStepHandlers LateFixedUpdate;
-    FixedStepHandlers EndingFixedUpdate;
-    bool isRunning = false;
-};
 
 class FixedUpdateService : public RevazErevav::ScriptBehaviour
 {
@@ -94,12 +53,5 @@ private:
             ScriptRuntime::RaiseNullReference();
         return runner;
     }
-};
-
-// The start-up scene's registration of the service.
-class FixedUpdateServiceRegistration : public GenericMBServiceRegistrationOf<FixedUpdateService>
-{
-    SCRIPT_CLASS(FixedUpdateServiceRegistration, GenericMBServiceRegistration, kGameAssemblyName, "Corvane.Speck",
-                 "FixedUpdateServiceRegistration")
 };
 }

@@ -14,7 +14,7 @@
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Items/Currency.h"
-#include "Game/Level/GameplayManager.h"
+#include "Game/Level/ILevelLootManager.h"
 #include "Game/Loot/CollectableLoot.h"
 #include "Game/Loot/VaderFactory.h"
 #include "Game/Presentation/PrefabPool.h"

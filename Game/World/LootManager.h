@@ -7,8 +7,9 @@
 
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/LootDrops.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Level/GameplayManager.h"
+#include "Game/Level/ILevelLootManager.h"
 #include "Game/World/LootTableDatabase.h"
 #include "ScriptEngine/ObjectModel.h"
 

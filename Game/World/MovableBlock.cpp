@@ -6,6 +6,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/IModifySpeed.h"
 #include "Game/Doodads/MovingPlatform.h"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/IModifySpeed.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

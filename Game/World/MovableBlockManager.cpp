@@ -1,6 +1,7 @@
 #include "Game/World/MovableBlockManager.h"
 
-#include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Corvane::Speck

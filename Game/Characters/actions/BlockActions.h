@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/Characters/actions/TobbinMovementAction.h"
+#include "Game/DoodadBase/Doodad.h"
 #include "Game/Framework/FrameworkSupport.h"
 
 namespace Corvane::Speck

@@ -4,6 +4,7 @@
 #include "Game/Characters/controllers/BaseController.h"
 #include "Game/Characters/controllers/BoxHelper.h"
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
+#include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/Time/GameTime.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

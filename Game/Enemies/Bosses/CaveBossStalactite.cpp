@@ -5,6 +5,8 @@
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/PrefabPool.h"

@@ -5,6 +5,7 @@
 
 #include "Game/Characters/NpcAction.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/DoodadParameters.h"
 
 namespace RevazErevav
 {

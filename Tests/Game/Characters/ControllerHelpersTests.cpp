@@ -5,6 +5,7 @@
 #include "Game/Characters/controllers/ManualBoxHelper.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
+#include "Game/Time/FixedUpdateServiceRegistration.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 
 namespace controller_helpers_tests

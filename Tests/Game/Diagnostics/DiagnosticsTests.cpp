@@ -6,7 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "Game/Diagnostics/Diagnostics.h"
+#include "Game/Diagnostics/DebugStopwatch.h"
+#include "Game/Diagnostics/DebugStopwatchReportAction.h"
+#include "Game/Diagnostics/DisplayContacts.h"
+#include "Game/Diagnostics/FrameRateDisplay.h"
+#include "Game/Diagnostics/FullScreenWindowedTest.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "ScriptEngine/LayerMask.h"

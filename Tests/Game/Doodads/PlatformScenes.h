@@ -10,6 +10,7 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Doodads/MovingPlatform.h"
+#include "Game/Time/FixedUpdateServiceRegistration.h"
 #include "Game/World/Universe.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 #include "Tests/Game/Time/ScriptOrder.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Math/BoundsInt.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Math/Interpolate.h"
 #include "Game/Math/Kinematics.h"

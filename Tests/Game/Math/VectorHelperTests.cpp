@@ -7,6 +7,7 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Math/Vector2Int.h"
+#include "Game/Math/Vector2IntEqualityComparer.h"
 #include "Game/Math/VectorHelper.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/ObjectModel.h"

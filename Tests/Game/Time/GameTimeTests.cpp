@@ -8,6 +8,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/RoutineState.h"
+#include "Game/Time/FixedUpdateServiceRegistration.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Game/Time/ScriptOrder.h"

@@ -2,6 +2,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Transform.h"

@@ -4,6 +4,7 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/IDoodad.h"
 #include "Game/Framework/CvUtils.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

@@ -1,0 +1,5 @@
+#include "Game/DoodadBase/IDoodad.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::IDoodad)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Level/ILevelLootManager.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::ILevelLootManager)
+{
+}

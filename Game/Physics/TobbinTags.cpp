@@ -1,0 +1,5 @@
+#include "Game/Physics/TobbinTags.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::TobbinTags)
+{
+}

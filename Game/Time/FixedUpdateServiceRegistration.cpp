@@ -1,0 +1,5 @@
+#include "Game/Time/FixedUpdateServiceRegistration.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::FixedUpdateServiceRegistration)
+{
+}
