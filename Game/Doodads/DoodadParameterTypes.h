@@ -1,6 +1,13 @@
 // The parameter components of the level objects: small records a placement carries for one use of
 // a doodad (event ids, delays, intervals, clip names, art prefabs, loot kinds, villager texts).
 // Their field names and order are what the level data stores.
+//
+// Holds ActiveDeactiveEventIdDoodadParameter, AnimPrefabParameter, AnnounceEventIdDoodadParameter,
+// ClipNameParameter, DelayParameter, DiagonalDirectionParameter, EventIdParameter,
+// GameObjectPrefabParameter, HorizontalDistanceParameter, IntervalParameter, StateKitParameter,
+// RepeatableActionParameter, OnOffStrings, RequireOnEventsDoodadParameter,
+// ShootOnlyWhenSeenByCameraParameter, StartActiveParameter, TogglePlateParameter,
+// TreasureChestParameter, LostVillagerParameter, DoodadTypes and TextParameter.
 #pragma once
 
 #include "Game/DoodadBase/DoodadParameters.h"

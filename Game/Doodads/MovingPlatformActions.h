@@ -1,6 +1,9 @@
 // The moving platform's state machine: the init action copies the trip from the parameters on the
 // machine's parent into the machine's variables, the move action carries the machine's object to
 // the far end (or until it runs into something) and reverses the trip, and the pause action waits.
+//
+// Holds MovingPlatformParameters, MovingPlatformInitAction, MovingPlatformMoveAction and
+// MovingPlatformPauseAction.
 #pragma once
 
 #include "Game/Doodads/DoodadActions.h"

@@ -19,16 +19,8 @@ namespace Corvane::Speck
 class Projectile;
 }
 
-namespace ZiruvoZedez
-{
-class BoneAnimation;
-class UserTriggerEvent;
-}
-
 namespace Corvane::Speck
 {
-class Projectile;
-
 class BombeeAction : public NpcAction
 {
     SCRIPT_CLASS(BombeeAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "BombeeAction")

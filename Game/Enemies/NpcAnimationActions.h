@@ -2,6 +2,10 @@
 // the enemy's art, a facade object played or stopped, waits for a clip's end, an animation
 // trigger or a span of game time, a sound played when the enemy is on screen, and counting in a
 // machine integer.
+//
+// Holds NpcPlayAnimation, PlaySequencedAnimationAction, PlayCvAnim, NpcWaitForAnimationEnd,
+// NpcListenToAnimationUserTrigger, NpcPlaySoundIfOnScreen, IncrementIntValue, DecrementIntValue,
+// NpcWaitAction and NpcIdleAction.
 #pragma once
 
 #include "Game/Characters/NpcAction.h"

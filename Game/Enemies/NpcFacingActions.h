@@ -2,6 +2,10 @@
 // the scale, against the direction of travel, around at walls and room edges, a timed turn of
 // the art, and the hero's own facing as a branch. Some act on the movement controller's
 // facingRight flag, others half-turn the enemy's root by negating its right axis.
+//
+// Holds NewNpcFaceTobbinAction, NpcFaceTobbinAction, NpcFaceTransform, NpcFacingAction,
+// NpcInitFacing, NpcPlacementFacingAction, NpcUpdateFacingAction, NpcTurnOnCollideAction,
+// IsTobbinFacingRightAction and NpcRotateArtAction.
 #pragma once
 
 #include <optional>

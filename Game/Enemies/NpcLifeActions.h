@@ -2,6 +2,11 @@
 // death, one point of damage from the hero, loot, a frozen art, and switches of the enemy's
 // parts for the length of a state (attack detector, hit box, art, a harmless touch, bounceable,
 // spiky).
+//
+// Holds NpcStartDeathAction, DestroyNpcAction, DamageNpcAction, NpcGenerateLootAction,
+// NpcStunnedAction, NpcActivateCharacterAnimation, NpcAddAttackColliderAction, NpcBounceableAction,
+// NpcEnableAttackAction, NpcEnableHitboxAction, NpcSetSpikey, NpcDeathAction, KillThisNpcAction,
+// NpcGetHitAction and NpcDisableAttack.
 #pragma once
 
 #include "Game/Characters/NpcAction.h"
@@ -9,7 +14,6 @@
 
 namespace Corvane::Speck
 {
-
 class NpcStartDeathAction : public NpcAction
 {
     SCRIPT_CLASS(NpcStartDeathAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "NpcStartDeathAction")

@@ -2,6 +2,10 @@
 // root's local transform put back, a box collider reshaped, a walk toward the hero and a glide to
 // a world position that stops once close, and the glide to the first point of the enemy's waypoint
 // path with the start and stop of that path.
+//
+// Holds NpcSetVelocity, ApplyNormalGravityAction, NpcResetLocalTransform,
+// AdjustBoxColliderBoundsAction, NpcMoveTowardsTobbin, NpcGoToWorldPosition,
+// NpcGoToFirstWaypointAction, NpcStartWaypointAction and NpcStopWaypointAction.
 #pragma once
 
 #include "Game/Characters/NpcAction.h"
@@ -13,7 +17,6 @@ class BoxCollider;
 
 namespace Corvane::Speck
 {
-
 class NpcSetVelocity : public NpcAction
 {
     SCRIPT_CLASS(NpcSetVelocity, NpcAction, kGameAssemblyName, "Corvane.Speck", "NpcSetVelocity")

@@ -2,6 +2,11 @@
 // distance, glides to a point or a transform, runs along the enemy's right, gravity until ground,
 // deceleration to a floor speed, and the small movers of the homing enemy and the bat. Frame work
 // runs only while the enemy is not paused; the game clock drives the paths.
+//
+// Holds MoveInFigure8Action, MoveRightAction, NewMoveRightAction, MoveRightSineWaveAction,
+// MoveRightWithSpeed, MoveByAction, NpcGoToPositionAction, NpcGoToTransformAction,
+// NpcDecelerateAction, NpcGravityFallAction, HomeyMovementAction, MustyBatInitAction,
+// MustyBatMovementAction, MustyBatDeathAction and AirVentEnemyBlowAction.
 #pragma once
 
 #include "Game/Enemies/NpcLifeActions.h"

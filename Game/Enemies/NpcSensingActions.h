@@ -2,6 +2,11 @@
 // first hit), rays against terrain, the hero within a radius on one side, the hero above or to the
 // right, and the hero riding the platform the enemy carries. Each answers its machine with an
 // event; the ray and radius actions run every frame, paused or not, from the machine's own object.
+//
+// Holds TobbinRaycastAction, TobbinRaycastWithHeightAction,
+// TerrainAndCollideDoodadRaycastWithHeightAction, NpcTobbinRadiusCastAction,
+// NpcIsTobbinAboveAction, NpcIsTobbinOnTheRightAction, CheckForTobbinOnPlatformAction and
+// CheckForVaderTobbinOnPlatformAction.
 #pragma once
 
 #include "Game/Characters/NpcAction.h"

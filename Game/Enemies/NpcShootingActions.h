@@ -2,6 +2,10 @@
 // fixed cross and X of four. The first four fire once per entry after a delay of game time; the
 // cross and X fire on entry and never stay. Projectiles come from the pool and fly under the
 // enemy's parent (the room's container), the orbiting ones under the enemy itself.
+//
+// Holds TimedShotAction, ShootProjectileAction, ShootMultipleProjectileAction,
+// ShootRadialProjectileAction, OrbitProjectileAction, ProjectileCrossAttackAction and
+// ProjectileXAttackAction.
 #pragma once
 
 #include "Game/Characters/NpcAction.h"

@@ -2,6 +2,10 @@
 // plain objects once or on a timer of game time, one attachment under a point, and the skeleton
 // guard's row of fire pillars (`FirePillarAttack`), which walks away from the guard along the
 // ground, a pillar per spacing, and stops at the first gap.
+//
+// Holds NpcSpawnAction, NpcSpawnDoodadAction, NpcSpawnGameObjectAction,
+// NpcRepeatingSpawnGameObjectAction, SpawnDoodadAction, AttachPrefabAction, FirePillarAttack,
+// SkelGuardAttackAction and SkelGuardCanSpawnFirePillarAction.
 #pragma once
 
 #include "Game/Enemies/NpcSensingActions.h"

@@ -1,6 +1,10 @@
 // Actions that gate or branch an enemy's or a level script's machine: a wait on the game clock,
 // a coin flip, a collider switched off, and waits for the active room, the ground, the owning
 // enemy, the hero's distance and the hero's landing, and a waypoint path run to its end.
+//
+// Holds GenericWaitAction, RandomAction, RemoveColliderAction, WaitForRoomInitializationAction,
+// WaitForIsGroundedAction, WaitForParentInitAction, WaitForTobbinToBeWithinRangeAction,
+// WaitForTobbinGrounded and PlayWaypointManagerAction.
 #pragma once
 
 #include "Game/Characters/NpcAction.h"
@@ -9,7 +13,6 @@
 
 namespace Corvane::Speck
 {
-
 // The game clock's wait that skips the pause; with preserveTimeUntilCompleted the time of earlier
 // visits counts until one wait completes.
 class GenericWaitAction : public StateWorks::StateKit::FsmStateAction

@@ -22,16 +22,8 @@ namespace Corvane::Speck
 class NPCRigidbodyMovementController;
 }
 
-namespace RevazErevav
-{
-class Rigidbody;
-class SphereCollider;
-}
-
 namespace Corvane::Speck
 {
-class NPCRigidbodyMovementController;
-
 class WallCrawlerWalkAction : public NpcAction
 {
     SCRIPT_CLASS(WallCrawlerWalkAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "WallCrawlerWalkAction")

@@ -22,16 +22,6 @@ class SpeckRoom;
 class Tobbin;
 }
 
-struct Model;
-
-namespace Corvane::Speck
-{
-class CvAnim;
-class InventoryService;
-class SpeckRoom;
-class Tobbin;
-}
-
 // Declares a record with no fields.
 #define SPECK_EMPTY_EVENT(Name)                                                                                  \
     class Name : public ScriptObject, public virtual SpeckEvent                                                  \

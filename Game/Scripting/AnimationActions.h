@@ -1,6 +1,9 @@
 // Level-script actions on characters and props: a clip on every object with a tag, a clip queued
 // on the hero, the owner's clip (waited for when asked), objects turned left, right or toward the
 // hero, and the hero held in place.
+//
+// Holds AnimAction, TobbinQueueAnimAction, PlacementAnimAction, PlacementAnimFaceTobbinAction,
+// FaceLeftRightAction, FaceTobbinAction and FreezeTobbinPosition.
 #pragma once
 
 #include "Game/Characters/ScriptedAction.h"

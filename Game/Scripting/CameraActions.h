@@ -1,5 +1,8 @@
 // Level-script actions on the game camera: room clamping and following switched, the camera put
 // or tweened relative to the hero, a shake, and the active room's shake flag.
+//
+// Holds CameraClamp, CameraFollow, CameraRelativeToPlayer, CameraRelativeTween,
+// CameraPlayerViewportTween, CameraTweenToPlayer, ShakeCamera and SetRoomShakeAction.
 #pragma once
 
 #include "Game/Characters/ScriptedAction.h"

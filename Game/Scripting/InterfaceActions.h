@@ -1,6 +1,9 @@
 // Level-script actions on the presentation: a conversation with a portrait while the hero stands
 // still, a screen opened, a yes/no question (the action is the yes/no panel's model), a cut scene
 // marked, the game paused or resumed, a music track started or stopped.
+//
+// Holds DialogueAction, GuiAction, YesNoAction, CinematicAction, PauseAction and
+// MusicControlAction.
 #pragma once
 
 #include "Game/Characters/ScriptedAction.h"

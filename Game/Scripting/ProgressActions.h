@@ -2,6 +2,9 @@
 // granted, the hero's level or level cap raised, a building repaired, a quiet save (then the
 // achievement testers), the level's rescued villagers committed for the next save, progress toward
 // an achievement.
+//
+// Holds GiveItemAction, UnlockAbilityAction, LevelTobbin, RaiseTobbinMaxLevel,
+// RepairBuildingAction, InvisibleSaveAction, LockInRescuedVillagersAction and AchievementAction.
 #pragma once
 
 #include "Game/Characters/ScriptedAction.h"

@@ -12,9 +12,6 @@ namespace StateWorks::StateKit
 {
 class FsmInt;
 class FsmString;
-
-class FsmInt;
-class FsmString;
 }
 
 namespace Corvane::Speck

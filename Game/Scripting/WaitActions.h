@@ -1,6 +1,9 @@
 // Waits of level scripts: each holds its state until something happens in play (kills of one
 // kind, the hero's death, the hero and first room ready, a hero level, a room entered, an item
 // changing hands), subscribing on entry and unsubscribing on exit.
+//
+// Holds WaitForEnemyKills, WaitForTobbinDeath, WaitForTobbinInit, WaitForTobbinLevel,
+// WaitForRoomAction and WaitToGetItem.
 #pragma once
 
 #include "Game/Characters/ScriptedAction.h"

@@ -3,6 +3,10 @@
 // while Devo is held, and the devolve and evolve blasts that change the form. Every attack hits
 // each owner once through the shared hit handler of TobbinAttackAction: 1 damage, or the hero hurt
 // instead by a spiky box unless it carries a weapon.
+//
+// Holds TobbinAttackAction, AirAttackAction, GroundPoundAction, GroundGroundPoundAction,
+// DevoAttackChargeAction, DevoAttackBlastAction, EvolveBlastAction and
+// BruiserTobbinLandEffectAction.
 #pragma once
 
 #include "Game/Characters/actions/TobbinMovementAction.h"

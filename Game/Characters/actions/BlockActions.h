@@ -2,6 +2,8 @@
 // pushing and pulling; PushBlockAction walks the hero and the block forward together while they
 // overlap; PullBlockAction walks the hero backwards with the block, which keeps clear of the hero's
 // box. The block held is one for the whole game (class-wide).
+//
+// Holds BasePushBlockAction, GrabBlockAction, PushBlockAction and PullBlockAction.
 #pragma once
 
 #include "Game/Characters/actions/TobbinMovementAction.h"

@@ -1,6 +1,8 @@
 // The character actions that play a one-shot sound only when the character can be heard: while
 // the action's character's art is on screen, or while the hero's level lies within a range. Each
 // finishes on the frame it enters.
+//
+// Holds PlayVisibleSfxAction and LevelRequiredPlayOneShot.
 #pragma once
 
 #include "Game/Characters/CharacterAction.h"

@@ -4,6 +4,10 @@
 // hero (PlayEntireCharacterAnimation, PlayEntireTobbinAnimation), and exchanging damage through
 // an enemy's bone colliders while a state lasts (GetHurtByTobbinOnSMTrigger,
 // HurtTobbinOnSMTrigger).
+//
+// Holds TobbinControl, TobbinAnimAction, UncontrolledTobbinMovement, PlayEntireCharacterAnimation,
+// PlayEntireTobbinAnimation, BoneTriggerNpcAction, GetHurtByTobbinOnSMTrigger and
+// HurtTobbinOnSMTrigger.
 #pragma once
 
 #include "Game/Characters/CharacterAction.h"

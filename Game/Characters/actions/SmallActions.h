@@ -2,6 +2,10 @@
 // away from the room's centre or a target, to the facing its level starts with; move it by an
 // offset or to a place in the room; hold its velocity; wait on the game clock. Most do their work
 // on entry and finish at once. TobbinDetectTreasureAction is a component without behaviour.
+//
+// Holds FaceTobbinLeftOrRightAction, FaceTobbinRoomCenterAction, FaceTobbinTargetTransformAction,
+// LevelStartFacingAction, MoveTobbinAction, MoveTobbinRelativeToRoom, PauseTobbinVelocity,
+// TobbinDetectVillagerAction and TobbinDetectTreasureAction.
 #pragma once
 
 #include "Game/Characters/actions/TobbinMovementAction.h"

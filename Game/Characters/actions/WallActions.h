@@ -2,6 +2,8 @@
 // held toward the wall), lets go when held away long enough or, a frame after entry, on Down, and
 // jumps or attacks off it; WallJumpUpAction is the rise of a wall jump, which leaves the push away
 // from the wall fading into the walking speed for 0.7 s however it ends.
+//
+// Holds WallSlideAction and WallJumpUpAction.
 #pragma once
 
 #include "Game/Characters/actions/TobbinMovementAction.h"

@@ -2,6 +2,10 @@
 // Jump, steers towards a target speed, punches and leaps out at the surface. The Block form (1)
 // floats on a negative gravity modifier, bobs at the surface and hops out where the water is
 // shallow. The Bruiser (3) does not swim: its water states hand it back with "waterExit".
+//
+// Holds AgileTobbinWaterBaseAction, AgileTobbinWaterGetHitAction, AgileTobbinWaterIdle,
+// AgileTobbinWaterPunch, AgileTobbinWaterSwim, BlockTobbinWaterBaseAction, TobbinWaterBobAction,
+// TobbinWaterIdleAction and TobbinWaterWalkAction.
 #pragma once
 
 #include "Game/Characters/actions/AttackActions.h"

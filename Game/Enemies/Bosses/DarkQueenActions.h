@@ -26,21 +26,8 @@ namespace Corvane::Speck
 class OrbitingProjectile;
 }
 
-namespace RevazErevav
-{
-class AudioClip;
-class Material;
-}
-
-namespace StateWorks::StateKit
-{
-class FsmEvent;
-}
-
 namespace Corvane::Speck
 {
-class OrbitingProjectile;
-
 class DarkQueen
 {
 public:

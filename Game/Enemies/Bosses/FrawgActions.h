@@ -17,8 +17,6 @@ namespace Corvane::Speck
 {
 class HitBox;
 
-class HitBox;
-
 class FrawgAction : public NpcAction
 {
     SCRIPT_CLASS(FrawgAction, NpcAction, kGameAssemblyName, "Corvane.Speck", "FrawgAction")

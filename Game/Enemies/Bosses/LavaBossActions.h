@@ -12,9 +12,6 @@ namespace Corvane::Speck
 class FallingMeteor;
 class PushBlock;
 
-class FallingMeteor;
-class PushBlock;
-
 class CheckLavaBossPhaseAction : public BossPhaseAction
 {
     SCRIPT_CLASS(CheckLavaBossPhaseAction, BossPhaseAction, kGameAssemblyName, "Corvane.Speck",

@@ -3,6 +3,10 @@
 // map's phases: waiting for the map, idling on an icon, the options menu, picking a zone,
 // building a new road and walking onto it. The map's machine (scene data) names them by full
 // class name; the camera and zoom actions are in MapCameraActions.h.
+//
+// Holds BaseMapAction, InitMapAction, IdleMapAction, OptionsMapAction, PickZoneMapAction,
+// TeleportToZoneMapAction, HelloMapAction, CheckRoadConstructionAction, BuildRoadAction and
+// WalkToNewMapIconAction.
 #pragma once
 
 #include "Game/FrontEnd/Map/MapOverlays.h"

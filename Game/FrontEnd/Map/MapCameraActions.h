@@ -3,6 +3,9 @@
 // one-shot sine ease (Interpolate) over its duration, ending exactly on its target; a duration of
 // zero or less ends it at once on the target. Outside them the camera follows the avatar as its
 // child.
+//
+// Holds TobbinCameraAction, RoadCameraAction, TownCameraAction, ZoomInMapAction and
+// ZoomOutMapAction.
 #pragma once
 
 #include "Game/FrontEnd/Map/MapActions.h"

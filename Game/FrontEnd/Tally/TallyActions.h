@@ -2,6 +2,9 @@
 // GUI presenter, showing the rescued villagers' screen, waiting for a game button or for a tap on
 // an interface button, and revealing unidentified loot one item at a time. The tally machine
 // (scene data) strings them together; the tally manager starts it at the level's end.
+//
+// Holds CheckForPerfectAction, DisableGuiAction, TallyRescuedVillagers, WaitForButtonInputAction
+// and WaitForButtonPressAction.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
