@@ -1,5 +1,7 @@
 #include "Game/FrontEnd/TitleSceneModel.h"
+
 #include <string>
+
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/SaveService.h"
 
@@ -30,4 +32,13 @@ void TitleSceneModel::Copy(int32_t sourceIndex, int32_t destinationIndex)
     if (ServiceLocator::get_isEnabled())
         Framework::Required(ServiceLocator::get_Get()->GetService<SaveService>())->Copy(sourceIndex, destinationIndex);
 }
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::TitleSceneModel)
+{
+    builder.Interface<Corvane::Speck::ICreditsModel>();
+    builder.Interface<Corvane::Speck::IFileConfirmModel>();
+    builder.Interface<Corvane::Speck::IFileSelectModel>();
+    builder.Interface<Corvane::Speck::IOptionModel>();
+    builder.Interface<Model>();
 }

@@ -5,7 +5,6 @@
 #include "Game/FrontEnd/FileConfirmPresenter.h"
 #include "Game/FrontEnd/FileSelectPresenter.h"
 #include "Game/FrontEnd/OptionPresenter.h"
-#include "Game/FrontEnd/TitleSceneModel.h"
 
 namespace Corvane::Speck
 {
@@ -15,35 +14,6 @@ SE::Vector3 TitleSceneView::get_fadeOutEffectPosition()
 {
     return Framework::Required(m_fadeOutEffectPosition)->get_position();
 }
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::IFileSelectModel)
-{
-    builder.Interface<Model>();
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::IOptionModel)
-{
-    builder.Interface<Model>();
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::ICreditsModel)
-{
-    builder.Interface<Model>();
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::IFileConfirmModel)
-{
-    builder.Interface<Model>();
-}
-
-SCRIPT_MEMBERS(Corvane::Speck::TitleSceneModel)
-{
-    builder.Interface<Corvane::Speck::ICreditsModel>();
-    builder.Interface<Corvane::Speck::IFileConfirmModel>();
-    builder.Interface<Corvane::Speck::IFileSelectModel>();
-    builder.Interface<Corvane::Speck::IOptionModel>();
-    builder.Interface<Model>();
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::TitleSceneView)

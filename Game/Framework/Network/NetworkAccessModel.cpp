@@ -1,0 +1,6 @@
+#include "Game/Framework/Network/NetworkAccessModel.h"
+
+SCRIPT_MEMBERS(NetworkAccessModel)
+{
+    builder.Interface<Model>();
+}
