@@ -1,9 +1,8 @@
 // Menu navigation without the screen: CvUIButtonKeys sits on each navigable menu button and names
 // its neighbours in four directions. One of them in the whole program is the selection (or none);
 // the selected one is highlighted by its tween, hands the selection to a neighbour when a
-// direction goes down in ButtonInput (with its sound), clicks its CvUIBtn on Ok as the pointer would, and answers the
-// toolkit's key messages (arrows and tab, no sound). ProgBarButtonKeyControl moves a selected
-// progress bar by 0.2 per press of Left or Right.
+// direction goes down in ButtonInput (with its sound), clicks its CvUIBtn on Ok as the pointer
+// would, and answers the toolkit's key messages (arrows and tab, no sound).
 #pragma once
 
 #include "Game/Framework/UI/CvUIBtn.h"

@@ -1,8 +1,10 @@
 // The on-screen gamepad: its buttons' press and release handlers hold ButtonCode bits, and in the
 // joystick layout a floating stick on the left half of the screen gives the directions (never two
 // at once: only within about 37 degrees of an axis). The layout (joystick, or the phone's or the
-// tablet's pad) and the opacity are player preferences. Beside it: the stick, the detector that
-// presses a pad button a finger slides onto, and the options slider of the opacity.
+// tablet's pad) and the opacity are player preferences. Beside it, in their own headers: the stick
+// (VirtualAnalogStick), the detector that presses a pad button a finger slides onto
+// (VirtualGamepadTouchDetector) and the options slider of the opacity
+// (VirtualControllerOpacityBar).
 #pragma once
 
 #include "Game/Input/ButtonCode.h"

@@ -1,8 +1,9 @@
 // What dropped items and coins share: BaseLoot settles a falling loot body on the terrain it lands
-// on and puts it to sleep there; DontFallThroughGround and DontGoThroughCeiling catch a small fast
-// body that crossed a floor or a ceiling within one physics step and put it back on the near side;
-// TobbinDetector, a trigger on a child object, tells its loot object while the hero touches it.
-// Uses the engine's physics queries and the pool's PrefabPoolable.
+// on and puts it to sleep there, and primes its two guards at every throw. Beside it, each in its
+// own header: DontFallThroughGround and DontGoThroughCeiling (the guards that put a small fast body
+// back on the near side of a floor or a ceiling it crossed within one physics step) and
+// TobbinDetector (the trigger that tells its loot object while the hero touches it). Uses the
+// engine's physics queries and the pool's PrefabPoolable.
 #pragma once
 
 #include "Game/Presentation/PrefabPoolable.h"

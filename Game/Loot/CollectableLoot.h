@@ -1,7 +1,7 @@
 // A dropped item other than coins: thrown up from the drop's spot, it lands, can be picked up by
 // the hero 0.25 s of game time after the drop, floats up for a second and goes back to the pool;
-// one nobody picks up shrinks away after 4 to 6 s. LootNotification shows the id of the last item
-// gained. Uses the inventory service, the game's sounds and the toolkit's tweens.
+// one nobody picks up shrinks away after 4 to 6 s. Uses the inventory service, the game's sounds
+// and the toolkit's tweens.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

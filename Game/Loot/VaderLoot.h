@@ -1,8 +1,8 @@
-// Coins (the game's pixels): VaderFactory turns an amount into a spray of coin objects of its
-// denominations, one every 0.05 s of engine time; each VaderLoot is thrown up, becomes collectable
-// 0.3 s of game time later, and when the hero touches it adds its value to the inventory, flies to
-// the HUD's loot chest and goes back to the pool; one nobody collects shrinks away after 4 to 6 s.
-// The HUD stands above the play areas, so a coin finds its target through ILootChestTarget.
+// Coins (the game's pixels): each VaderLoot is thrown up, becomes collectable 0.3 s of game time
+// later, and when the hero touches it adds its value to the inventory, flies to the HUD's loot
+// chest and goes back to the pool; one nobody collects shrinks away after 4 to 6 s. The HUD stands
+// above the play areas, so a coin finds its target through ILootChestTarget. A drop's coins come
+// from VaderFactory (its own header).
 #pragma once
 
 #include "Game/Events/EventTypes.h"

@@ -1,5 +1,4 @@
-// BoundsUtility: tests of engine boxes in the gameplay plane (z ignored). BoundsInt: a box of
-// whole grid cells, a reference type like the cells it is made of.
+// BoundsUtility: tests of engine boxes in the gameplay plane (z ignored).
 #pragma once
 
 #include "ScriptEngine/Rendering.h"

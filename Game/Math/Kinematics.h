@@ -1,6 +1,5 @@
 // Kinematics: the jump formulas that turn a wanted height or distance into a launch speed under
-// the physics scene's gravity (its vertical part, negative downwards). SpeckConfig: the items'
-// tuning values, process-wide.
+// the physics scene's gravity (its vertical part, negative downwards).
 #pragma once
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"

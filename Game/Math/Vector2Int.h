@@ -1,6 +1,7 @@
 // Vector2Int: a grid cell of two whole numbers. A reference type, as the placement and debug code
 // that keys dictionaries by cells expects: every operation that yields a vector makes a new
-// object, and a variable may hold none. Vector2IntEqualityComparer compares cells by value.
+// object, and a variable may hold none. Vector2IntEqualityComparer (its own header) compares
+// cells by value.
 #pragma once
 
 #include "ScriptEngine/Values/Vectors.h"

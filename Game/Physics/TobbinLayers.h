@@ -1,5 +1,6 @@
-// The game's physics layer numbers, two default masks and the object tags; what code that tests or
-// sets layers uses (the numbers themselves live in the scene data and the physics settings).
+// The game's physics layer numbers and two default masks; what code that tests or sets layers uses
+// (the numbers themselves live in the scene data and the physics settings). The object tags are
+// TobbinTags (its own header).
 #pragma once
 
 #include "ScriptEngine/Transform.h"

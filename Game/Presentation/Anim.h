@@ -1,9 +1,7 @@
 // The animation facade. Game code drives every animation through `Anim`: play, queue, stop,
-// pause, tint or hide it, ask about its clips, subscribe to clip completion. `CvAnim` is the
-// poolable component that forwards each member to the implementation its concrete facade builds
-// over the kit component on its own game object; it pauses with the game's pause events.
-// `CvAnimPauser` pauses a facade on pause events that leave the hero running; `AnimPlacer`
-// places an animation prefab under itself; `AnimTrigger` is a placeable marker.
+// pause, tint or hide it, ask about its clips, subscribe to clip completion. `CvAnim` (its own
+// header) is the poolable component that forwards each member to the implementation its concrete
+// facade builds over the kit component on its own game object.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

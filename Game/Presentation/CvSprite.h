@@ -1,10 +1,9 @@
-// The sprite facade: game code shows a picture through `Sprite` (size, hide, tint, alpha) without
-// caring which toolkit draws it. `CvSprite` forwards every member to the implementation its
-// concrete component builds over the toolkit sprite on its own game object: `CvRIRISprite` over an
-// interface-toolkit UISprite, `Cvsk2dSprite` over a sprite-toolkit sk2dSprite. Without that
-// sprite the facade's members fail with the null-reference error. `SwapAnimationMaterial` swaps a
-// material inside a bone animation at start; `SwapSpriteIfOnPlatform` swaps a renderer's sprite on
-// one platform.
+// The sprite facade's component. Game code shows a picture through `Sprite` (size, hide, tint,
+// alpha) without caring which toolkit draws it; `CvSprite` forwards every member to the
+// implementation its concrete component builds over the toolkit sprite on its own game object:
+// `CvRIRISprite` over an interface-toolkit UISprite, `Cvsk2dSprite` over a sprite-toolkit
+// sk2dSprite, each in its own header like `Sprite`. Without that sprite the facade's members fail
+// with the null-reference error.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

@@ -1,6 +1,7 @@
 // Prefab pools: one keeper per scene parks finished instances of each prefab, switched off under
-// its own object, and hands them out again instead of making new ones. PrefabPoolable is the base
-// of every reused object; its prefabType is the prefab it was made from and the pool's key.
+// its own object, and hands them out again instead of making new ones. PrefabPoolable (its own
+// header) is the base of every reused object; its prefabType is the prefab it was made from and
+// the pool's key.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

@@ -1,7 +1,8 @@
-// The save file of one slot: the container of its seven members in their saved order, its
-// compact JSON text and the reading of it, and the summary the file select shows without loading
-// the slot. Reading is strict about JSON types: a document that is no object, or a member of the
-// wrong type, is refused with its reason.
+// The save file of one slot: the container of its seven members in their saved order
+// (SaveDataContainer) as compact JSON text and the reading of it, and the summary the file select
+// shows without loading the slot (SaveFileSummary); both types have headers of their own. Reading
+// is strict about JSON types: a document that is no object, or a member of the wrong type, is
+// refused with its reason.
 #pragma once
 
 #include <string>

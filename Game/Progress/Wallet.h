@@ -1,5 +1,5 @@
-// Three save parts kept in memory only: the wallet of currencies with temporary and locked-in
-// amounts, the consumable bag split the same way, and the use history of history doodads.
+// The wallet of a save: currencies with temporary and locked-in amounts. Its save part, kept in
+// memory only, is SavedWallet (its own header).
 #pragma once
 
 #include "Game/Items/Currency.h"

@@ -1,6 +1,5 @@
-// Loot: the level's loot manager and its tables. A table is a named list of weighted entries read
-// from a JSON text asset; an entry names an item, "noLoot" or another table, drawn by its raffle
-// tickets and resolved `quantity` times. The manager draws a drop: its coins added up go to the coin
+// Loot: the level's loot manager. The manager draws a drop from the loot tables (LootTableDatabase,
+// in a header of its own, as are the tables and their entries): its coins added up go to the coin
 // factory on its object, every other item drops as a pooled collectable; a room change takes the
 // dropped items back. The tables are read once per program run and kept across levels.
 #pragma once

@@ -1,8 +1,8 @@
 // Movable blocks: a piece of level built from its own small tile map that travels its path of
 // points in the fixed step, carrying what stands on its moving platforms: a moving platform, or a
-// two-position block that id events send back and forth. A room's `MovableBlockManager` starts
-// its blocks; `MovableBlockSfx` sounds while a waypoint path moves its object. Uses the moving
-// platforms, the game's pause state, the event bus and the easing curves.
+// two-position block that id events send back and forth. A room's `MovableBlockManager` (its own
+// header) starts its blocks. Uses the moving platforms, the game's pause state, the event bus and
+// the easing curves.
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"

@@ -1,7 +1,8 @@
 // Rooms: the unit of play of a level, a rectangle of tiles drawn and collided by one tile map, with
 // its placed objects and optional music. A room's position is the centre of its bottom-left tile,
 // so its bounds follow from the position and the tile map's size. Rooms sit in sections, sections
-// in zones (which carry the default music); the records describe rooms and sections to load.
+// in zones (which carry the default music); the sections, the zones and the records that describe
+// rooms and sections to load (RoomMetaDataTypes.h) each have a header of their own.
 #pragma once
 
 #include "Game/Characters/RoomView.h"

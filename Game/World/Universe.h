@@ -1,8 +1,8 @@
-// The level's hierarchy above its rooms: the Universe at the level's root holds one World, whose
-// zones hold sections and rooms. One room at a time is active; every switch is announced as a
-// RoomChangeEvent once the new room is active and initialised. The world follows the hero every
-// frame: into a room of the same music at once, into one of other music behind the GUI's fade with
-// the gameplay and the hero paused; out of the level's sides to the world map.
+// The level's hierarchy above its rooms: the Universe at the level's root holds one World (its own
+// header), whose zones hold sections and rooms. One room at a time is active; every switch is
+// announced as a RoomChangeEvent once the new room is active and initialised. The world follows
+// the hero every frame: into a room of the same music at once, into one of other music behind the
+// GUI's fade with the gameplay and the hero paused; out of the level's sides to the world map.
 #pragma once
 
 #include "Game/World/SpeckRoom.h"

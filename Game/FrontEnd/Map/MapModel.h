@@ -1,7 +1,5 @@
-// The world map's model and view. MapModel reads and writes the save data the map touches (the
-// current level id, the hero's form, the coins); MapView holds the scene's references: the
-// icons under it (found once, in hierarchy order), the HUD, the roads and the prefabs of the
-// icon graphics and the avatar.
+// The world map's model. MapModel reads and writes the save data the map touches (the current
+// level id, the hero's form, the coins); its view, MapView, has a header of its own.
 #pragma once
 
 #include "Game/Framework/Model.h"

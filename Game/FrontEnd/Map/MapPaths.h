@@ -1,6 +1,6 @@
 // MapPaths: the roads between reached icons, one two-point line per link, rebuilt from scratch
 // on each ShowPaths, which also tells whether a new road has to be built before the player may
-// move. HiScaler pulses a small interface element in and out.
+// move.
 #pragma once
 
 #include "Game/FrontEnd/Map/MapIcon.h"

@@ -1,6 +1,4 @@
-// The world map's scene presenter and map presenter. MapScenePresenter sends a map opened before
-// the application started back to the start-up scene, else builds the map, plays its music and
-// hides the loading display. MapPresenter owns the icons, the avatar and the player's choice of
+// The world map's presenter. MapPresenter owns the icons, the avatar and the player's choice of
 // level: it opens on the saved current level, walks the avatar icon to icon by held directions,
 // and enters a level through the loading display, a fade and a saved slot. The map's state
 // machine (on the presenter's object) runs the phases with the map actions (MapActions.h).

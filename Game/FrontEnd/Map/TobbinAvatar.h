@@ -1,7 +1,5 @@
-// The world map's avatar of the hero and the draggable map camera. TobbinAvatar walks from icon
-// to icon (its component is enabled exactly while it walks) and faces by its animation parent's
-// x scale; WorldMapDraggableCamera moves the main camera with one moving finger while the map
-// presenter enables it, clamped to the map picture.
+// The world map's avatar of the hero. TobbinAvatar walks from icon to icon (its component is
+// enabled exactly while it walks) and faces by its animation parent's x scale.
 #pragma once
 
 #include "Game/Presentation/Anim.h"

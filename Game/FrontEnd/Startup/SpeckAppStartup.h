@@ -1,8 +1,6 @@
-// The game's start-up pieces: SpeckAppStartup (the start-up scene's AppStartup, its delay from
-// the scene), SpeckServiceLoader (every service comes from a registration component of the scene;
-// it logs the services registered and when all are initialised, so a run shows the start-up order)
-// and RIRILocalizationInit (the interface always speaks English). They add to the framework's
-// start-up, loader and places (Game/Framework) and the toolkit's localization.
+// SpeckAppStartup: the start-up scene's AppStartup, its delay from the scene. It adds to the
+// framework's start-up (Game/Framework). Beside it: SpeckServiceLoader and RIRILocalizationInit
+// (their own headers).
 #pragma once
 
 #include "Game/Framework/AppStartup.h"

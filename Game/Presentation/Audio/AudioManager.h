@@ -1,10 +1,6 @@
 // The game's sound effects (Corvane.Audio), apart from the engine's audio manager. `AudioManager`
-// forwards to one `Simple2DAudioManagerImpl`, which plays one-shots through a fixed pool of engine
-// audio sources: each play leases a slot for the clip's length, leases are counted per channel
-// against the channel's cap, and when every slot is taken a new sound takes the one nearest its
-// end. It keeps the effects volume and the audio switch in the player preferences, pauses all but
-// chosen channels, refuses a clip started less than 0.01 s of real time ago, and loads clips by
-// name from the resources folder "Audio".
+// forwards to one `Simple2DAudioManagerImpl` (its own header), which plays one-shots through a
+// fixed pool of engine audio sources.
 #pragma once
 
 #include <vector>
