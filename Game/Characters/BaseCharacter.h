@@ -1,6 +1,5 @@
-// The character contract shared by the hero and the enemies: a placed object with a movement
-// controller, a character sheet, health, a hit box, effects and an animation facade, that takes
-// damage, starts and completes its death and leaves the level.
+// The base shared by the hero and the enemies: a placed object (Doodad) that is a character
+// (`ICharacter`, its own header), whose placed-object members are the Doodad's.
 #pragma once
 
 #include "Game/Characters/ICharacter.h"

@@ -1,6 +1,5 @@
-// What one hit is and who a character is: DamageData (the attacker, the kind of hit and its
-// amount, copied by value) and CharacterSheet (a character's stored stats; the hit boxes read
-// `spikey`, the characters the rest).
+// Who a character is: CharacterSheet, a character's stored stats; the hit boxes read `spikey`,
+// the characters the rest.
 #pragma once
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"

@@ -2,8 +2,8 @@
 // detector touches and leave when they meet terrain (also terrain a fast one jumps over between
 // frames, by a ray from the last frame's position), when they hit, when they stray more than 10
 // units outside the camera, or when the room changes. The hero can bat one back (Redirect).
-// Variants: OrbitingProjectile circles its parent; AnimProjectile plays clips on a child facade.
-// ProjectileGenerator throws plain copies; ProjectileManager clears the flights at a room change.
+// Beside it, each in its own header: the variants (OrbitingProjectile, AnimProjectile,
+// LivingProjectile, ShroomProjectile), ProjectileGenerator and ProjectileManager.
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"

@@ -1,7 +1,7 @@
 // The hero's level, its forms and abilities: the level picks a row of the levels table (a JSON
 // text asset from level number to the form's stats), LevelUp and LevelDown change it when the
-// next form fits between floor and ceiling, and every change is announced. TobbinAbilities names
-// the ability ids the rows list.
+// next form fits between floor and ceiling, and every change is announced. TobbinAbilities (its
+// own header) names the ability ids the rows list.
 #pragma once
 
 #include <string>

@@ -1,5 +1,4 @@
-// Small level objects: the bush the hero cuts down for loot (it leaves once its dying clip has run
-// on the engine clock), and the empty markers InvisibleWall and LineGizmo the level data names.
+// The bush the hero cuts down for loot: it leaves once its dying clip has run on the engine clock.
 #pragma once
 
 #include "Game/Doodads/AttackableDoodad.h"

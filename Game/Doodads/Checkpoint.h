@@ -1,6 +1,5 @@
-// Checkpoints and heart pieces. A checkpoint's first touch heals the hero fully and raises the
-// checkpoint event the level statistics record; one already recorded shows as checked. A heart
-// piece goes to the inventory once and announces its event id.
+// Checkpoints. A checkpoint's first touch heals the hero fully and raises the checkpoint event the
+// level statistics record; one already recorded shows as checked.
 #pragma once
 
 #include "Game/Doodads/TobbinTriggerDoodad.h"

@@ -1,7 +1,7 @@
 // Placements: a DoodadPlacement names a doodad prefab and carries the parameter components of one
 // use. Kinds without pooling are made when the room's objects wake and initialised once; pooled
 // kinds come from the pool each time the room becomes active and go back when it is left. The
-// room's DoodadPlacementManager starts and ends its placements together.
+// room's DoodadPlacementManager (its own header) starts and ends its placements together.
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"

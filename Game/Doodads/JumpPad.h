@@ -1,6 +1,6 @@
 // JumpPad: a spring the hero bounces on. While the hero stands in its trigger it launches him through
 // his movement's bounce, once per jump clip, higher for the first form than for the second; the
-// heavy third form squashes it instead. JumpHeightParameter gives a jumping enemy its leap.
+// heavy third form squashes it instead.
 #pragma once
 
 #include "Game/Doodads/TobbinTriggerDoodad.h"

@@ -1,8 +1,7 @@
 // Lava: a pool sized in whole units that kills the hero on contact, with a waving surface on top
 // and a bubbling sound. Turned to stone (`Solidify`, by the thrown water ball) it is terrain the
 // hero stands on, and it turns back after its solid time of game time. SizeParameter gives the pool
-// its size; ILava and ISolidifyable let the water ball find touching lava and turn it. LavaPillar is
-// a column of lava its waypoint path moves, with a crest on top; stone stops it where it is.
+// its size; ILava and ISolidifyable let the water ball find touching lava and turn it.
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"

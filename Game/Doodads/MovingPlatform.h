@@ -2,8 +2,9 @@
 // push blocks, ridden parts of bosses). `MovingPlatform` keeps the characters standing on it (only
 // the hero is ever carried), prunes them in the early fixed phase and turns the displacements its
 // drivers report into one move of the hero's box per fixed step, in the late phase: the average of
-// every platform's request. The drivers here report what moved the platform: `MovingPlatformMover`
-// between the frame's update and late update, `MovingPlatformSelfRunner` between two late phases.
+// every platform's request. Its drivers, each in its own header, report what moved the platform:
+// `MovingPlatformMover` between the frame's update and late update, `MovingPlatformSelfRunner`
+// between two late phases.
 #pragma once
 
 #include "Game/Characters/DoodadFaces.h"

@@ -1,6 +1,5 @@
 // A shooter that fires an enemy as its projectile, with its own art playing a firing clip; the
-// enemy is initialised with the shooter's own parameters, so the placement carries both. And the
-// marker that makes an enemy evolve the hero.
+// enemy is initialised with the shooter's own parameters, so the placement carries both.
 #pragma once
 
 #include "Game/Doodads/ShooterDoodad.h"

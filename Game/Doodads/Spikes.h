@@ -1,7 +1,6 @@
 // Spikes: a trigger on the doodads' trigger layer that hurts the hero by one on contact and on every
-// physics step he stays in it while not invulnerable. SpikesTimed brings its blades out after an
-// activation delay, then keeps them out or cycles out and in at an interval, switched by event ids;
-// its trigger hurts only from the end of the appear clip until the blades retract.
+// physics step he stays in it while not invulnerable. Its timed kind, SpikesTimed, has a header of
+// its own.
 #pragma once
 
 #include "Game/Doodads/TobbinTriggerDoodad.h"

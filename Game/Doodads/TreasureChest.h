@@ -1,7 +1,6 @@
 // TreasureChest: opened with the Action button, it plays its sound, drops the loot of the table of
 // its kind in the current zone and announces its id, which the level statistics remember; a chest
-// whose id they hold comes up open and cannot be used. Teleporter: a door that moves the hero to
-// the position of its TransformParameter; all doors share a 0.3 s lock of engine time.
+// whose id they hold comes up open and cannot be used.
 #pragma once
 
 #include "Game/Doodads/InteractiveDoodad.h"

@@ -1,8 +1,9 @@
 // Waypoint paths: `WaypointManager` moves one object along the points of its child transforms in
 // the physics step, waiting at each point for its stop time or its id event, travelling each
 // segment at its edge's speed and, at the end, stopping, turning back, looping or warping to the
-// start. Platforms on the moved object carry their riders. `WaypointParameter` ties a placed
-// object (a lava pillar, an enemy) to its path. Uses the game's event bus and pause state.
+// start. Platforms on the moved object carry their riders. `WaypointParameter` (its own header)
+// ties a placed object (a lava pillar, an enemy) to its path. Uses the game's event bus and pause
+// state.
 #pragma once
 
 #include "Game/Doodads/WaypointTypes.h"

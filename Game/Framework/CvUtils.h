@@ -1,7 +1,6 @@
 // Small shared utilities of the framework: component lookups that also find components by
 // interface type, hierarchy paths, layers and transforms, file operations and the device's
-// hardware address; the type-id value CvTypeId, the 3-D rectangle Corvane.Util.Rect3D, the
-// destroy probe and the value-change records.
+// hardware address.
 #pragma once
 
 #include <string>

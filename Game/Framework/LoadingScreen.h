@@ -1,6 +1,6 @@
 // The loading screen (Corvane): a picture shown over everything while a scene loads, behind a
-// static facade. GameObjectLoadingScreenSpiImpl, the default, instantiates the prefab resource
-// "LoadingScreen" far away from the scene and shows it by the object's activity.
+// static facade. The default, GameObjectLoadingScreenSpiImpl (its own header), is made on first
+// use and kept across scene loads.
 #pragma once
 
 #include "Game/Framework/Anim/Transition.h"

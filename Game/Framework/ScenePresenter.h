@@ -1,7 +1,7 @@
 // Scene presenters: each scene's presenter prepares the scene (DoSceneInit, a coroutine), then
 // claims control from the application controller and serves the places of its scene.
-// ScenePresenter serves one place named after its game object; MultiplaceScenePresenter serves
-// several through sub-presenters found in a place-presenter registry.
+// ScenePresenter serves one place named after its game object; MultiplaceScenePresenter (its own
+// header) serves several.
 #pragma once
 
 #include "Game/Framework/App/PlaceController.h"

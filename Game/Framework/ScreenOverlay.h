@@ -1,9 +1,8 @@
 // The screen overlay (Corvane): a full-screen textured quad just in front of the top camera,
 // covering the scene while a new one loads and fading in and out through the transition
 // library. Corvane.ScreenOverlay is the static facade over a ScreenOverlaySpi; the
-// implementation here is SimpleTextureScreenOverlay, on the kept object "ScreenOverlay",
-// which follows every camera announcing itself with "becometopcamera". Also the overlay quad
-// and texture the camera loading screen builds its picture from.
+// implementation, SimpleTextureScreenOverlay (its own header), is made on first use on the kept
+// object "ScreenOverlay". Also the overlay quad the camera loading screen builds its picture from.
 #pragma once
 
 #include "Game/Framework/Anim/Transition.h"

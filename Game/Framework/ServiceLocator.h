@@ -1,8 +1,6 @@
 // The service registry: the ServiceLocator component (kept across scene loads) holds one
-// registration per service type and answers lookups by type; the ServiceLoader of the start-up
-// scene collects the scene's registration components, registers them in list order and
-// initialises the services by ascending registration group. A type key is the script class
-// (or interface) of the service type.
+// registration per service type and answers lookups by type. A type key is the script class
+// (or interface) of the service type. The start-up scene's ServiceLoader (its own header) fills it.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

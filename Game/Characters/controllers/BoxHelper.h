@@ -1,8 +1,8 @@
-// Box bodies probed by ray fans: `Box`, the plain oriented box record, and `BoxHelper`, the static
-// casts every box query of the controller contract goes to (contact flags, hit lists per side, the
-// box sweep in any direction) with the reference box mover that walks slopes and keeps a skin gap
-// from the ground. Fans start inside the box and rely on rays passing over the collider that holds
-// their origin; the sweep starts on the box's faces and passes over the box's own collider itself.
+// Box bodies probed by ray fans: `BoxHelper`, the static casts every box query of the controller
+// contract goes to (contact flags, hit lists per side, the box sweep in any direction) with the
+// reference box mover that walks slopes and keeps a skin gap from the ground. Fans start inside
+// the box and rely on rays passing over the collider that holds their origin; the sweep starts on
+// the box's faces and passes over the box's own collider itself.
 // The sweep and the downward queries write into static buffers (not re-entrant, main thread only).
 #pragma once
 

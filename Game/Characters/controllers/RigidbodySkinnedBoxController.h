@@ -1,10 +1,7 @@
-// The box controller of the hero, the box-shaped enemies and the push blocks. `SkinnedRigidBox`
-// holds the state and the movement rules: it moves the transform of a box collider by casting the
-// box and stopping a skin of 0.001 short of what it hits, walks slopes up to 45 degrees, climbs steps
-// of up to a quarter unit when allowed, keeps the skin below, above and at the sides, pushes the body
-// out of what the physics step reports it sank into, and tells what it runs into by "HandleHit".
+// The box controller of the hero, the box-shaped enemies and the push blocks.
 // `RigidbodySkinnedBoxController` is the component: it builds the box over its game object's box
-// collider, runs its fixed step and collision reports and switches itself off on pauses.
+// collider, runs its fixed step and collision reports and switches itself off on pauses. The box,
+// `SkinnedRigidBox` (its own header), holds the state and the movement rules.
 #pragma once
 
 #include "Game/Characters/controllers/BaseBoxController.h"

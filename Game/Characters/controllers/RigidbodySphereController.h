@@ -1,9 +1,7 @@
 // The sphere controller: the round counterpart of the box controller for enemies whose body is a
-// sphere collider. `RigidSphere` answers the contact flags by single rays from the centre (reaching a
-// skin of 0.001 beyond the surface), lands on the ground and keeps the velocity and position; it never
-// moves the body by itself, and the queries and moves it does not offer log and answer nothing.
-// `SphereHelper` holds its rays; `RigidbodySphereController` builds it over the game object's sphere
-// collider and records the position at the start of each fixed step in the early phase.
+// sphere collider. `RigidbodySphereController` builds its sphere over the game object's sphere
+// collider and records the position at the start of each fixed step in the early phase. The
+// sphere, `RigidSphere` (its own header), holds the state and the rules; `SphereHelper` its rays.
 #pragma once
 
 #include "Game/Characters/controllers/BaseController.h"

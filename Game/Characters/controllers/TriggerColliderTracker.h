@@ -1,7 +1,6 @@
 // TriggerColliderTracker: the colliders of chosen layers inside its object's trigger, in the order
 // they entered (one entering twice without leaving is listed twice). The list changes only on enter
 // and exit, so a collider destroyed or disabled inside stays listed until an exit is reported.
-// `StickyFloor` is an empty marker of the scene data.
 #pragma once
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"

@@ -1,6 +1,6 @@
 // The cave boss's arena: stalactites that slide into view when placed and, when the boss's machine
 // orders it, drop after a random warning under physics, hurting what they pass through and going
-// back to the pool on the terrain; and the action that sets or fades the room's darkness.
+// back to the pool on the terrain.
 #pragma once
 
 #include "Game/Characters/NpcAction.h"

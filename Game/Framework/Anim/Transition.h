@@ -1,8 +1,7 @@
 // The transition contract (Corvane.Anim): something on screen that changes over time as one
 // step of a larger sequence, started at an engine time, updated every frame with the engine
-// time until it completes, then calling its Completed callbacks. TransitionBase carries the
-// start, update gate and completion every transition shares; TimedTransitionBase runs for a
-// duration through an easing curve, its progress computed from absolute engine time.
+// time until it completes, then calling its Completed callbacks. The shared bases,
+// TransitionBase and TimedTransitionBase, have headers of their own.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

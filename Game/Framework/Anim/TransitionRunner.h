@@ -1,7 +1,7 @@
-// Runners of transitions (Corvane.Anim): the global runner, a script component on the object
-// "TransitionRunner" of the current scene that updates every started transition once per frame
-// until it completes; a coroutine runner and a one-at-a-time state runner for owners that drive
-// their own; and the grouping of a panel's transition components by name.
+// The entry to the global runner of transitions (Corvane.Anim): TransitionRunner hands every
+// started transition to the current runner, a script component on the object "TransitionRunner"
+// of the current scene (`DarevUpdateTransitionRunner`, its own header) made on first use, and
+// forgets it when it is destroyed.
 #pragma once
 
 #include "Game/Framework/Anim/Transition.h"

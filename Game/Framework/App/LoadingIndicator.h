@@ -1,6 +1,7 @@
 // The loading indicator (Corvane.App): a static facade over an implementation, switched
-// directly or by the notification "loading". The implementations here show nothing: the
-// indicator is an extension point whose default does nothing.
+// directly or by the notification "loading". The implementations, each in its own header, show
+// nothing: the indicator is an extension point whose default (StubLoadingIndicator, made on first
+// use) does nothing.
 #pragma once
 
 #include "Game/Framework/App/LoadingIndicatorSpi.h"

@@ -1,13 +1,12 @@
 // The network service (Corvane.Network): the static NetworkService over one
-// DefaultNetworkServiceImpl on the kept object "NetworkService". It tracks named requests, times
-// them out, publishes their status changes, and keeps a flag current that says whether the
-// device has a working connection: the device's reachability, confirmed by an HTTP test of an
-// address the game sets (SetTestHosts). When the connection is found missing every tracked
-// request fails at once.
+// DefaultNetworkServiceImpl (its own header) on the kept object "NetworkService". It tracks named
+// requests, times them out, publishes their status changes, and keeps a flag current that says
+// whether the device has a working connection: the device's reachability, confirmed by an HTTP
+// test of an address the game sets (DefaultNetworkServiceImpl::SetTestHosts). When the connection
+// is found missing every tracked request fails at once.
 //
-// Events: StatusUpdated and RequestStatusUpdated take
-// void(const CvCallback&, Corvane::Network::NetworkRequest*); ConnectionStatusUpdated
-// void(const CvCallback&).
+// Events: RequestStatusUpdated takes void(const CvCallback&, Corvane::Network::NetworkRequest*);
+// ConnectionStatusUpdated void(const CvCallback&).
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

@@ -1,5 +1,5 @@
-// Text over the engine's 3D text mesh: the text contract over a text mesh component, and the
-// component that makes it over the text mesh of its own object.
+// Text over the engine's 3D text mesh: the text contract over a text mesh component. The component
+// that makes it over the text mesh of its own object, CvDarevTxt, has its own header.
 #pragma once
 
 #include "Game/Framework/UI/SpriteFaces.h"

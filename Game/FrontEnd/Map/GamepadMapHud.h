@@ -1,7 +1,5 @@
 // The world map's HUD as a gamepad player sees it: the top bar with the hearts, the coin count and
 // the name of the world the avatar last reached, no bottom buttons and no villager counter.
-// MapGamepadMapCamera puts the map camera where the scene's MapGamepadMapCameraTarget stands when
-// the map starts.
 #pragma once
 
 #include "Game/FrontEnd/Map/BaseMapHud.h"

@@ -1,7 +1,5 @@
-// The world map's HUD: the current level's name cross-faded between two labels, the villagers
-// rescued there, the hero's hearts, the coin count and three animated bars (top bar, bottom
-// buttons, zoom buttons) as animator bools; MapHud adds the options menu over a half-dark scrim.
-// Over the gameplay interface's hearts and villager figures (Game/Interface).
+// The world map's HUD with its options menu: MapHud adds the options menu over a half-dark scrim
+// to the shared map HUD (BaseMapHud, its own header).
 #pragma once
 
 #include "Game/FrontEnd/Map/BaseMapHud.h"
