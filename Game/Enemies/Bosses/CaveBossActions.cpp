@@ -4,7 +4,7 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Projectile.h"
-#include "Game/Enemies/Bosses/BossHealth.h"
+#include "Game/Enemies/Bosses/BossPhaseAction.h"
 #include "Game/Enemies/Bosses/CaveBossMinionNpc.h"
 #include "Game/Enemies/NpcShootingActions.h"
 #include "Game/Visuals/DarkRemover.h"

@@ -5,7 +5,7 @@
 // Holds CheckLavaBossPhaseAction, LavaBossMeteorAttackAction and LavaBossSpawnPushBlockAction.
 #pragma once
 
-#include "Game/Enemies/Bosses/BossHealth.h"
+#include "Game/Enemies/Bosses/BossPhaseAction.h"
 
 namespace Corvane::Speck
 {

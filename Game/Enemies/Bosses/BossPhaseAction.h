@@ -1,5 +1,5 @@
-// BossHealth: the health tests the bosses share. A boss changes its pattern once its health has
-// fallen to half its maximum or below; `BossPhaseAction` is the phase check their machines ask.
+// BossPhaseAction: the phase check the bosses' machines ask, with the health tests the bosses share.
+// A boss changes its pattern once its health has fallen to half its maximum or below.
 #pragma once
 
 #include "Game/Characters/NpcAction.h"

@@ -1,4 +1,4 @@
-#include "Game/Enemies/Bosses/BossHealth.h"
+#include "Game/Enemies/Bosses/BossPhaseAction.h"
 
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Npc.h"
