@@ -7,8 +7,6 @@
 
 namespace Corvane::Speck
 {
-class DoodadParameters;
-
 class DoodadParameters : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(DoodadParameters, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",

@@ -7,8 +7,6 @@
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Framework/ServiceRegistration.h"
 
-class ServiceLoader;
-
 class ServiceLoader : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(ServiceLoader, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "ServiceLoader")

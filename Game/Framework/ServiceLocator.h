@@ -6,8 +6,6 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ServiceRegistration.h"
 
-class ServiceLocator;
-
 class ServiceLocator : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(ServiceLocator, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "ServiceLocator")

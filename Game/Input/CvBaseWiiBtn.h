@@ -8,8 +8,6 @@
 
 namespace Corvane::Speck
 {
-class CvBaseWiiBtn;
-
 class CvBaseWiiBtn : public CvUIBtn
 {
     SCRIPT_CLASS(CvBaseWiiBtn, CvUIBtn, kGameAssemblyName, "Corvane.Speck", "CvBaseWiiBtn")

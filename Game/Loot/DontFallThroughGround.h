@@ -9,8 +9,6 @@
 
 namespace Corvane::Speck
 {
-class DontFallThroughGround;
-
 class DontFallThroughGround : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(DontFallThroughGround, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",

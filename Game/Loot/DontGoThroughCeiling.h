@@ -10,8 +10,6 @@
 
 namespace Corvane::Speck
 {
-class DontGoThroughCeiling;
-
 class DontGoThroughCeiling : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(DontGoThroughCeiling, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",

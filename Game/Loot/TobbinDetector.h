@@ -7,8 +7,6 @@
 
 namespace Corvane::Speck
 {
-class TobbinDetector;
-
 class TobbinDetector : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(TobbinDetector, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "TobbinDetector")

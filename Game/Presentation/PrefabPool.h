@@ -10,8 +10,6 @@
 
 namespace Corvane::Speck
 {
-class PrefabPool;
-
 class PrefabPool : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(PrefabPool, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "PrefabPool")

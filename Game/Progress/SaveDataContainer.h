@@ -1,4 +1,6 @@
-// Members the document lacks stay null.
+// What one save slot's document holds: the level records, the current level, the repaired
+// buildings, the inventory, the hero's data, the saved keys and the statistics (SaveFile reads and
+// writes it). Members the document lacks stay null.
 #pragma once
 
 #include "Game/Progress/GameStatsService.h"

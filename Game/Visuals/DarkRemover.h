@@ -7,7 +7,6 @@
 
 namespace Corvane::Speck
 {
-class DarkRemover;
 class Npc;
 
 class DarkRemover : public RevazErevav::ScriptBehaviour

@@ -1,4 +1,7 @@
-// What lives in the rooms sees the world as its IWorldView.
+// The World under the level's Universe: its zones hold sections and rooms, and one room at a time is
+// active. It follows the hero every frame: into a room of the same music at once, into one of other
+// music behind the GUI's fade with the gameplay and the hero paused; out of the level's sides to the
+// world map. What lives in the rooms sees the world as its IWorldView.
 #pragma once
 
 #include "Game/Presentation/Audio/MusicService.h"
@@ -9,8 +12,6 @@
 
 namespace Corvane::Speck
 {
-class World;
-
 // A zone and one of its rooms; the empty address has neither.
 struct RoomAddress
 {

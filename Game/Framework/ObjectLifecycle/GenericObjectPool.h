@@ -8,8 +8,6 @@
 
 namespace Corvane::ObjectLifecycle
 {
-class GenericObjectPool;
-
 class GenericObjectPool : public ScriptObject,
                           public virtual ObjectFactory,
                           public virtual ObjectPoolStats,

@@ -7,8 +7,6 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
-struct CvGesture;
-
 enum class CvGestureType : int32_t
 {
     TAP = 0,

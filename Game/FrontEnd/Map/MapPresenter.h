@@ -22,7 +22,6 @@ class AudioClip;
 namespace Corvane::Speck
 {
 class IgnoredKeyHint;
-class MapPresenter;
 class SaveService;
 
 // Icons still to walk through, first in front; a zeroed vector is a valid empty one, as the

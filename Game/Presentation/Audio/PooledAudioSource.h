@@ -8,7 +8,6 @@
 
 namespace Corvane::Audio
 {
-class PooledAudioSource;
 class Simple2DAudioManagerImpl;
 
 enum class PoolAudioSourceStatus : int32_t

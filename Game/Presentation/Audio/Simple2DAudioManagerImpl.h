@@ -17,8 +17,6 @@
 
 namespace Corvane::Audio
 {
-class Simple2DAudioManagerImpl;
-
 class Simple2DAudioManagerImpl : public ScriptObject
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(Simple2DAudioManagerImpl, ScriptObject, kGameAssemblyName, "Corvane.Audio",
