@@ -3,7 +3,10 @@
 // tell that a display played its sound.
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/PooledAudioSource.h"
@@ -13,6 +16,7 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/Audio.h"
 #include "Tests/Support/KeptScriptObject.h"
+#include "Tests/Support/SoundFixtures.h"
 
 namespace hud_sounds
 {
@@ -33,6 +37,19 @@ public:
     RevazErevav::AudioClip* Clip()
     {
         ::AudioClip* clip = CreateObjectOfType<::AudioClip>();
+        m_Clips.push_back(clip);
+        return ScriptViewAs<RevazErevav::AudioClip>(GetScriptingWrapper(clip));
+    }
+
+    // A 440 Hz tone of `seconds`, named `name`. A long one holds a slot of the game's audio pool for
+    // longer than a test runs, so the slots playing it count its plays.
+    RevazErevav::AudioClip* Tone(const char* name, double seconds)
+    {
+        constexpr int kRate = 22050;
+        ::AudioClip* clip = CreateObjectOfType<::AudioClip>();
+        clip->SetName(name);
+        const std::vector<uint8_t> wav = SoundFixtures::MakeWav(SoundFixtures::Sine(440, seconds, kRate, 0.5f), kRate, 1);
+        EXPECT_TRUE(clip->InitFromMemory(wav.data(), wav.size(), false, false, ::AudioClip::kDecompressOnLoad, 20, 0));
         m_Clips.push_back(clip);
         return ScriptViewAs<RevazErevav::AudioClip>(GetScriptingWrapper(clip));
     }

@@ -22,7 +22,6 @@
 #include "Tests/Game/Interface/HudSounds.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Game/World/ActiveRoom.h"
-#include "Tests/Support/SoundFixtures.h"
 
 namespace detector_tests
 {
@@ -42,21 +41,7 @@ protected:
     void TearDown() override
     {
         LootTest::TearDown();
-        if (m_Clip != nullptr)
-            DestroySingleObject(m_Clip);
-        m_Clip = nullptr;
         Universe::instance = m_SavedUniverse;
-    }
-
-    // A five-second tone: each play holds a slot of the game's audio pool for as long, so the
-    // slots held count the plays.
-    RevazErevav::AudioClip* Tone()
-    {
-        constexpr int kRate = 22050;
-        m_Clip = static_cast<::AudioClip*>(CreateObjectOfClass(::AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        const std::vector<uint8_t> wav = SoundFixtures::MakeWav(SoundFixtures::Sine(440, 5.0, kRate, 0.5f), kRate, 1);
-        EXPECT_TRUE(m_Clip->InitFromMemory(wav.data(), wav.size(), false, false, ::AudioClip::kDecompressOnLoad, 20, 0));
-        return ScriptViewAs<RevazErevav::AudioClip>(GetScriptingWrapper(m_Clip));
     }
 
     // The hero: a kinematic 1 x 2 box with its box controller, its feet at (x, bottom); his
@@ -95,7 +80,7 @@ protected:
         m_Animators.Add(popup, {"detect"});
         auto* detector = Object("Detector")->AddComponent<D>();
         detector->m_detectorPopupAnimPrefab = popup->GetComponent<RevazErevav::Animator>();
-        detector->m_detectorAudio = Tone();
+        detector->m_detectorAudio = m_GameAudio.Tone("Detector", 5.0);
         return detector;
     }
 
@@ -138,7 +123,6 @@ protected:
     hud_animators::BoolAnimators m_Animators;
 
 private:
-    ::AudioClip* m_Clip = nullptr;
     static inline Universe* m_SavedUniverse = nullptr;
 };
 

@@ -5,7 +5,6 @@
 // capture: the death sounds the table's "Death" clip once, and a hurt that does not kill sounds
 // none.
 #include <algorithm>
-#include <vector>
 
 #include "Game/Characters/actions/HurtActions.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
@@ -17,7 +16,6 @@
 #include "Tests/Game/Characters/actions/BundledMovementMachine.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 #include "Tests/Game/Interface/HudSounds.h"
-#include "Tests/Support/SoundFixtures.h"
 
 namespace hurt_actions_tests
 {
@@ -139,7 +137,8 @@ protected:
         ASSERT_EQ(AudioSingleton::get_instance(), sounds);
         auto* row = ScriptNew<AudioSingletonData>();
         row->m_id = AudioSingletonEnum::Death;
-        row->m_clip = m_DeathClip = Tone("Death");
+        // Five seconds: it plays for longer than the whole death.
+        row->m_clip = m_DeathClip = m_GameAudio.Tone("Death", 5.0);
         sounds->m_audioList = ScriptNewArray<AudioSingletonData*>(1);
         (*sounds->m_audioList)[0] = row;
         MakeHero(hero_actions::BundledMovementMachine(m_Water), 0.0f, 0.0f);
@@ -153,22 +152,6 @@ protected:
         m_Water = nullptr;
         m_DeathClip = nullptr;
         HeroActionsTest::TearDown();
-        for (::AudioClip* clip : m_Clips)
-            DestroySingleObject(clip);
-    }
-
-    // A five-second tone: each play holds a slot of the game's audio pool for longer than the whole
-    // death, so the slots playing it count its plays.
-    RevazErevav::AudioClip* Tone(const char* name)
-    {
-        constexpr int kRate = 22050;
-        auto* clip = static_cast<::AudioClip*>(
-            CreateObjectOfClass(::AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        clip->SetName(name);
-        const std::vector<uint8_t> wav = SoundFixtures::MakeWav(SoundFixtures::Sine(440, 5.0, kRate, 0.5f), kRate, 1);
-        EXPECT_TRUE(clip->InitFromMemory(wav.data(), wav.size(), false, false, ::AudioClip::kDecompressOnLoad, 20, 0));
-        m_Clips.push_back(clip);
-        return ScriptViewAs<RevazErevav::AudioClip>(GetScriptingWrapper(clip));
     }
 
     // Slots of the game's audio pool leased to the "Death" clip and playing it.
@@ -195,7 +178,6 @@ private:
     // Static data, which the collector scans.
     static inline StateWorks::StateKit::FsmTemplate* m_Water = nullptr;
     static inline RevazErevav::AudioClip* m_DeathClip = nullptr;
-    std::vector<::AudioClip*> m_Clips;
 };
 
 TEST_F(HurtSoundTest, TheDeathSoundsTheDeathClipOnceAndAHurtThatDoesNotKillSoundsNone)
