@@ -290,18 +290,18 @@ bool BilinearBlitFloat(const BlitterImage& destination, const BlitterImage& sour
     const BilinearAxisSteps yAxis = ComputeBilinearAxisSteps(destination.height, source.height);
     const uint8_t* lastSourceRow = source.pixels + static_cast<ptrdiff_t>(source.pitch) * (source.height - 1);
     uint8_t* destinationRow = destination.pixels;
-    uint32_t y = yAxis.start;
+    uint64_t y = yAxis.start;
     for (int32_t r = 0; r < destination.height; ++r, y += yAxis.step, destinationRow += destination.pitch)
     {
-        const uint8_t* sourceRow = source.pixels + static_cast<ptrdiff_t>(source.pitch) * (y >> 16);
+        const uint8_t* sourceRow = source.pixels + static_cast<ptrdiff_t>(source.pitch) * static_cast<ptrdiff_t>(y >> 16);
         const uint8_t* nextRow = sourceRow < lastSourceRow ? sourceRow + source.pitch : sourceRow;
         const float fy = static_cast<float>(y & 0xFFFF) * (1.0f / 65536.0f);
-        uint32_t x = xAxis.start;
+        uint64_t x = xAxis.start;
         for (int32_t i = 0; i < destination.width; ++i, x += xAxis.step)
         {
             const float fx = static_cast<float>(x & 0xFFFF) * (1.0f / 65536.0f);
-            const int32_t hi = static_cast<int32_t>(x >> 16);
-            const int32_t right = hi + 1 < source.width ? hi + 1 : hi;
+            const ptrdiff_t hi = static_cast<ptrdiff_t>(x >> 16);
+            const ptrdiff_t right = hi + 1 < source.width ? hi + 1 : hi;
             float tl[4], tr[4], bl[4], br[4], result[4];
             std::memcpy(tl, sourceRow + hi * 16, 16);
             std::memcpy(tr, sourceRow + right * 16, 16);
@@ -313,7 +313,7 @@ bool BilinearBlitFloat(const BlitterImage& destination, const BlitterImage& sour
                 const float bottom = bl[e] * (1.0f - fx) + br[e] * fx;
                 result[e] = (1.0f - fy) * top + fy * bottom;
             }
-            std::memcpy(destinationRow + i * 16, result, 16);
+            std::memcpy(destinationRow + static_cast<ptrdiff_t>(i) * 16, result, 16);
         }
     }
     return true;

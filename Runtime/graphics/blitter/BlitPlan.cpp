@@ -1,5 +1,6 @@
 #include "Runtime/graphics/blitter/BlitPlan.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -55,7 +56,7 @@ template <int Bytes, bool Scaled>
 inline const uint8_t* SourceVader(const BlitRow& row, int32_t i)
 {
     if constexpr (Scaled)
-        return row.source + static_cast<size_t>((row.xStart + static_cast<uint32_t>(i) * row.xStep) >> 16) * Bytes;
+        return row.source + static_cast<size_t>((row.xStart + static_cast<uint64_t>(i) * row.xStep) >> 16) * Bytes;
     else
         return row.source + static_cast<size_t>(i) * Bytes;
 }
@@ -215,14 +216,15 @@ struct BilinearSamples
     uint32_t topLeft, topRight, bottomLeft, bottomRight;
 };
 
-// The right-hand samples are read only when they carry weight: a zero fraction is the
-// only way the last source column is ever sampled (the steps of Blit guarantee it), so
-// this keeps every read inside the source row.
+// On the last source column the right-hand samples are that column again (the steps of
+// Blit give them no weight there); a position past the row reads its last column, so no
+// caller's steps can take a read outside the source row.
 template <int Bytes>
-inline BilinearSamples LoadBilinearSamples(const BlitRow& row, uint32_t x)
+inline BilinearSamples LoadBilinearSamples(const BlitRow& row, uint64_t x)
 {
-    const uint32_t hi = x >> 16;
-    const uint32_t right = (x & 0xFFFF) != 0 ? hi + 1 : hi;
+    const uint64_t last = static_cast<uint64_t>(row.sourceWidth > 0 ? row.sourceWidth - 1 : 0);
+    const uint64_t hi = std::min<uint64_t>(x >> 16, last);
+    const uint64_t right = hi < last ? hi + 1 : hi;
     return {LoadVader<Bytes>(row.source + static_cast<size_t>(hi) * Bytes),
             LoadVader<Bytes>(row.source + static_cast<size_t>(right) * Bytes),
             LoadVader<Bytes>(row.nextSource + static_cast<size_t>(hi) * Bytes),
@@ -243,11 +245,11 @@ template <int Bytes, bool LuminanceAlpha>
 void GenericBilinearKernel(const BlitPlan& plan, const BlitRow& row)
 {
     const uint32_t fy = row.yFraction;
-    uint32_t x = row.xStart;
+    uint64_t x = row.xStart;
     for (int32_t i = 0; i < row.count; ++i, x += row.xStep)
     {
         const BilinearSamples p = LoadBilinearSamples<Bytes>(row, x);
-        const uint32_t fx = x & 0xFFFF;
+        const uint32_t fx = static_cast<uint32_t>(x & 0xFFFF);
         uint32_t v = GenericBilinearChannel(plan.alpha, p, fx, fy);
         if constexpr (LuminanceAlpha)
             v |= GenericBilinearChannel(plan.luminance, p, fx, fy);
@@ -309,11 +311,11 @@ void DedicatedBilinearKernel(const BlitPlan&, const BlitRow& row)
     constexpr int bytes = Lanes::layout.bytes;
     constexpr uint64_t laneMask = Lanes::LaneMask();
     const uint32_t wy = row.yFraction >> (16 - N);
-    uint32_t x = row.xStart;
+    uint64_t x = row.xStart;
     for (int32_t i = 0; i < row.count; ++i, x += row.xStep)
     {
         const BilinearSamples p = LoadBilinearSamples<bytes>(row, x);
-        const uint32_t wx = (x & 0xFFFF) >> (16 - N);
+        const uint32_t wx = static_cast<uint32_t>(x & 0xFFFF) >> (16 - N);
         const uint64_t top = LerpLanes<N>(Lanes::Spread(p.topLeft), Lanes::Spread(p.topRight), wx, laneMask);
         const uint64_t bottom = LerpLanes<N>(Lanes::Spread(p.bottomLeft), Lanes::Spread(p.bottomRight), wx, laneMask);
         uint32_t v = Lanes::Pack(LerpLanes<N>(top, bottom, wy, laneMask));

@@ -12,16 +12,19 @@ constexpr uint32_t kBlitScale = 1;
 constexpr uint32_t kBlitConvert = 2;
 constexpr uint32_t kBlitBilinear = 4;
 
-// One kernel call: count destination pixels; x is 16.16 fixed point into the source row.
+// One kernel call: count destination pixels; x is 16.16 fixed point into the source row
+// (vader x >> 16, fraction x & 0xFFFF). The position is kept in 64 bits: a source of 65536
+// pixels or more along the row does not fit 16 integer bits of a 32-bit word.
 struct BlitRow
 {
     uint8_t* destination;
     const uint8_t* source;
     const uint8_t* nextSource; // bilinear only
     int32_t count;
-    uint32_t xStart;
-    uint32_t xStep;
-    uint32_t yFraction; // 0 to 0xFFFF
+    uint64_t xStart;
+    uint64_t xStep;
+    uint32_t yFraction;  // 0 to 0xFFFF
+    int32_t sourceWidth; // pixels of the source row: the bilinear kernels never read past it
 };
 
 // ((v >> right) << left) & mask; at most one shift is non-zero.

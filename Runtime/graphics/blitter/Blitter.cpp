@@ -6,30 +6,39 @@
 
 #include "Runtime/graphics/blitter/BlitPlan.h"
 
+// Sizes are shifted into 16.16 in 64 bits: size << 16 in 32 bits wraps from 32768 on and
+// would send the positions outside the source. Below that the results are the 32-bit ones.
 BilinearAxisSteps ComputeBilinearAxisSteps(int32_t destinationSize, int32_t sourceSize)
 {
+    const int64_t source = static_cast<int64_t>(sourceSize) << 16;
     if (destinationSize < sourceSize)
     {
-        const int32_t step = (sourceSize << 16) / destinationSize;
-        return {static_cast<uint32_t>((step >> 1) - 0x8000), static_cast<uint32_t>(step)};
+        const int64_t step = source / destinationSize;
+        return {static_cast<uint64_t>((step >> 1) - 0x8000), static_cast<uint64_t>(step)};
     }
-    const int32_t divisor = destinationSize == 1 ? 1 : destinationSize - 1;
-    return {0, static_cast<uint32_t>(((sourceSize << 16) - 0x10000) / divisor)};
+    const int64_t divisor = destinationSize == 1 ? 1 : destinationSize - 1;
+    return {0, static_cast<uint64_t>((source - 0x10000) / divisor)};
 }
 
 namespace
 {
+int64_t PointStep(int32_t destinationSize, int32_t sourceSize)
+{
+    return (static_cast<int64_t>(sourceSize) << 16) / destinationSize;
+}
+
 void RunPlanOverRows(const BlitPlan& plan, const BlitterImage& destination, const BlitterImage& source,
-                     uint32_t xStart, uint32_t xStep, uint32_t yStart, uint32_t yStep)
+                     uint64_t xStart, uint64_t xStep, uint64_t yStart, uint64_t yStep)
 {
     const uint8_t* lastSourceRow = source.pixels + static_cast<ptrdiff_t>(source.pitch) * (source.height - 1);
     uint8_t* destinationRow = destination.pixels;
-    uint32_t y = yStart;
+    uint64_t y = yStart;
     for (int32_t r = 0; r < destination.height; ++r)
     {
-        const uint8_t* sourceRow = source.pixels + static_cast<ptrdiff_t>(source.pitch) * (y >> 16);
+        const uint8_t* sourceRow = source.pixels + static_cast<ptrdiff_t>(source.pitch) * static_cast<ptrdiff_t>(y >> 16);
         const uint8_t* nextRow = sourceRow < lastSourceRow ? sourceRow + source.pitch : sourceRow;
-        plan.kernel(plan, BlitRow{destinationRow, sourceRow, nextRow, destination.width, xStart, xStep, y & 0xFFFF});
+        plan.kernel(plan, BlitRow{destinationRow, sourceRow, nextRow, destination.width, xStart, xStep,
+                                  static_cast<uint32_t>(y & 0xFFFF), source.width});
         destinationRow += destination.pitch;
         y += yStep;
     }
@@ -75,15 +84,16 @@ void Blit(const BlitterImage& destination, const BlitterImage& source, BlitFilte
         const int32_t count = std::min(destination.width, source.width);
         for (int32_t r = 0; r < rows; ++r)
             plan.kernel(plan, BlitRow{destination.pixels + static_cast<ptrdiff_t>(destination.pitch) * r,
-                                      source.pixels + static_cast<ptrdiff_t>(source.pitch) * r, nullptr, count, 0, 0, 0});
+                                      source.pixels + static_cast<ptrdiff_t>(source.pitch) * r, nullptr, count, 0, 0, 0,
+                                      source.width});
         return;
     }
     if ((planKind & kBlitBilinear) == 0)
     {
-        const int32_t xStep = (source.width << 16) / destination.width;
-        const int32_t yStep = (source.height << 16) / destination.height;
-        RunPlanOverRows(plan, destination, source, static_cast<uint32_t>(xStep >> 1), static_cast<uint32_t>(xStep),
-                        static_cast<uint32_t>(yStep >> 1), static_cast<uint32_t>(yStep));
+        const int64_t xStep = PointStep(destination.width, source.width);
+        const int64_t yStep = PointStep(destination.height, source.height);
+        RunPlanOverRows(plan, destination, source, static_cast<uint64_t>(xStep >> 1), static_cast<uint64_t>(xStep),
+                        static_cast<uint64_t>(yStep >> 1), static_cast<uint64_t>(yStep));
         return;
     }
     const BilinearAxisSteps x = ComputeBilinearAxisSteps(destination.width, source.width);

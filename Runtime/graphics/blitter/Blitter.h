@@ -23,11 +23,12 @@ void BlitAt(const BlitterImage& destination, int32_t x, int32_t y, const Blitter
 void FlipImageVertically(const BlitterImage& image);
 bool IntersectRectInt(const RectInt& a, const RectInt& b, RectInt& out);
 
-// The 16.16 start and step of bilinear scaling along one axis.
+// The 16.16 start and step of bilinear scaling along one axis, in 64 bits so that sources
+// of 32768 pixels and more along the axis are addressed exactly.
 struct BilinearAxisSteps
 {
-    uint32_t start;
-    uint32_t step;
+    uint64_t start;
+    uint64_t step;
 };
 BilinearAxisSteps ComputeBilinearAxisSteps(int32_t destinationSize, int32_t sourceSize);
 

@@ -139,6 +139,27 @@ TEST(BlitFloat, BilinearScalingOfFloatImages)
     EXPECT_EQ(narrow.Get(2, 2), 0xFFFFFFFFu);
 }
 
+// 32768 pixels wide: the bilinear steps no longer fit 32 bits. 32768 to 2 samples at
+// x = 0x1FFF8000 and 0x5FFF8000, each inside one half of the row.
+TEST(BlitFloat, BilinearScalingOfA32768PixelRow)
+{
+    constexpr int kWidth = 32768;
+    BlitterTestImage source(kWidth + 1, 1, Tex(kTexFormatARGBFloat));
+    for (int x = 0; x <= kWidth; ++x)
+    {
+        const float v = x == kWidth ? 100.0f : x < kWidth / 2 ? 0.25f : 0.75f;
+        SetFloats(source, x, 0, {v, v, v, v});
+    }
+    source.image.width = kWidth;
+    BlitterTestImage destination(2, 1, Tex(kTexFormatARGBFloat));
+    Blit(destination.image, source.image, kBlitFilterBilinear);
+    for (int e = 0; e < 4; ++e)
+    {
+        EXPECT_EQ(FloatAt(destination, 0, 0, e), 0.25f) << e;
+        EXPECT_EQ(FloatAt(destination, 1, 0, e), 0.75f) << e;
+    }
+}
+
 TEST(BlitFloat, RefusalsAreLoggedAndLeaveTheDestinationUnchanged)
 {
     const char* onlyRGBA = "Bilinear floating-point blitter is only supported for RGBA float formats";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "Runtime/graphics/blitter/BlitPlan.h"
 #include "Runtime/graphics/blitter/Blitter.h"
@@ -297,11 +299,11 @@ TEST(BlitterScaling, BilinearKernelsMatchTheirArithmetic)
         int failures = 0;
         for (int y = 0; y < height && failures < 5; ++y)
         {
-            const uint32_t sy = ys.start + y * ys.step;
+            const uint64_t sy = ys.start + y * ys.step;
             const int row = sy >> 16, nextRow = row + 1 < sourceHeight ? row + 1 : row;
             for (int x = 0; x < width && failures < 5; ++x)
             {
-                const uint32_t sx = xs.start + x * xs.step;
+                const uint64_t sx = xs.start + x * xs.step;
                 const int column = sx >> 16, nextColumn = column + 1 < sourceWidth ? column + 1 : column;
                 const uint32_t tl = source.Get(column, row), tr = source.Get(nextColumn, row),
                                bl = source.Get(column, nextRow), br = source.Get(nextColumn, nextRow);
@@ -378,6 +380,78 @@ TEST(BlitterScaling, BilinearBetweenDifferentFormatsIsPointSampled)
             EXPECT_EQ(destination.Get(x, y), ReferenceConvert(Tex(kTexFormatBGRA32), Tex(kTexFormatRGBA32),
                                                               values[(y / 2) * 2 + x / 2]))
                 << x << "," << y;
+}
+
+// A source of 32768 pixels or more along an axis: its 16.16 positions do not fit 32 bits.
+// Each source is a row (or a column) followed by a sentinel vader the blit must never read.
+TEST(BlitterScaling, SourcesOf32768PixelsAndMoreAreSampledInsideTheirRows)
+{
+    constexpr uint32_t kSentinel = 0xEEEEEEEE;
+    struct Case
+    {
+        int sourceLength;
+        bool vertical;
+        int format;
+        BlitFilter filter;
+        std::vector<int> sampled; // point: the source vader of each destination vader
+    };
+    const Case cases[] = {
+        {32768, false, kTexFormatRGBA32, kBlitFilterPoint, {5461, 16383, 27306}},
+        {65536, false, kTexFormatBGRA32, kBlitFilterPoint, {10922, 32767, 54613}},
+        {70000, true, kTexFormatRGBA32, kBlitFilterPoint, {17500, 52500}},
+        {32768, true, kTexFormatBGRA32, kBlitFilterPoint, {5461, 16383, 27306}},
+        // Bilinear: the first and second halves hold two colours; each destination vader
+        // lies inside one half.
+        {65536, false, kTexFormatRGBA32, kBlitFilterBilinear, {0, 1}},
+        {65536, true, kTexFormatBGRA32, kBlitFilterBilinear, {0, 1}},
+        {32768, false, kTexFormatBGRA32, kBlitFilterBilinear, {0, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        const int count = static_cast<int>(c.sampled.size());
+        BlitterTestImage source(c.vertical ? 1 : c.sourceLength + 1, c.vertical ? c.sourceLength + 1 : 1,
+                                Tex(c.format));
+        const auto sourceAt = [&](int i) -> std::pair<int, int> { return c.vertical ? std::pair{0, i} : std::pair{i, 0}; };
+        const auto value = [&](int i) -> uint32_t {
+            if (c.filter == kBlitFilterPoint)
+                return 0xFF000000u | static_cast<uint32_t>(i);
+            return i < c.sourceLength / 2 ? 0x10203040u : 0x50607080u;
+        };
+        for (int i = 0; i <= c.sourceLength; ++i)
+            source.Set(sourceAt(i).first, sourceAt(i).second, i < c.sourceLength ? value(i) : kSentinel);
+        (c.vertical ? source.image.height : source.image.width) = c.sourceLength;
+        BlitterTestImage destination(c.vertical ? 1 : count, c.vertical ? count : 1, Tex(c.format));
+        Blit(destination.image, source.image, c.filter);
+        for (int i = 0; i < count; ++i)
+        {
+            const uint32_t expected =
+                c.filter == kBlitFilterPoint ? value(c.sampled[i]) : value(c.sampled[i] * c.sourceLength / 2);
+            EXPECT_EQ(c.vertical ? destination.Get(0, i) : destination.Get(i, 0), expected)
+                << c.sourceLength << (c.vertical ? " high" : " wide") << ", filter " << c.filter << ", vader " << i;
+        }
+    }
+}
+
+// The bilinear kernels keep their reads inside the source row whatever the positions they
+// are handed: on the last column, and past it, the right-hand samples are that column.
+TEST(BlitterScaling, BilinearKernelsNeverReadPastTheSourceRow)
+{
+    for (const int format : {kTexFormatRGBA32, kTexFormatBGRA32})
+    {
+        BlitterTestImage row(3, 1, Tex(format));
+        row.Set(0, 0, 0x11111111);
+        row.Set(1, 0, 0x80402010);
+        row.Set(2, 0, 0xEEEEEEEE); // past the two-vader source
+        const BlitPlan plan = BuildBlitPlan(Tex(format), Tex(format), kBlitScale | kBlitBilinear);
+        ASSERT_NE(plan.kernel, nullptr);
+        for (const uint64_t x : {uint64_t{0x18000}, uint64_t{0x5C000}})
+        {
+            uint32_t out = 0;
+            plan.kernel(plan, BlitRow{reinterpret_cast<uint8_t*>(&out), row.bytes.data(), row.bytes.data(), 1, x, 0,
+                                      0x4000, 2});
+            EXPECT_EQ(out, 0x80402010u) << "format " << format << ", x " << std::hex << x;
+        }
+    }
 }
 
 TEST(BlitterCopy, SameFormatCopiesTheOverlapOnly)
