@@ -72,8 +72,9 @@ void RemoveDeviceRenderTextureRelease()
 
 RenderTexture::RenderTexture(MemLabel label, ObjectCreationMode mode) : Texture(label, mode)
 {
-    if (IsGfxDeviceCreated())
-        m_SecondaryTexID = GetGfxDevice().CreateTextureID();
+    // Taken like the texture's own id, device or not: a render texture loaded before the
+    // device exists samples its depth under an id of its own once it is created.
+    m_SecondaryTexID = IsGfxDeviceCreated() ? GetRealGfxDevice().CreateTextureID() : CreateTextureIDWithoutDevice();
     m_TextureSettings.m_WrapMode = kTexWrapClamp;
 }
 
@@ -82,7 +83,7 @@ RenderTexture::~RenderTexture()
     Release();
     m_RenderTexturesNode.RemoveFromList();
     if (m_SecondaryTexID != 0 && IsGfxDeviceCreated())
-        GetGfxDevice().FreeTextureID(m_SecondaryTexID);
+        GetRealGfxDevice().FreeTextureID(m_SecondaryTexID);
 }
 
 void RenderTexture::RegisterClassCallbacks()

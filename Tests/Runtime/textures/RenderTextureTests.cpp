@@ -178,6 +178,29 @@ TEST_F(CreatedRenderTextureTest, SettersRefuseChangesOnceCreated)
     EXPECT_EQ(m_Texture->GetColorFormat(), m_Device->GetDefaultRTFormat());
 }
 
+// The depth surface of a 2D render texture is sampled under the texture's second id, which
+// a texture made before the device exists (loaded while the engine starts) holds as well.
+TEST_F(CreatedRenderTextureTest, DepthSurfacesTakeTheSecondIdAlsoWhenMadeBeforeTheDevice)
+{
+    GetDeviceCapabilities().hasNativeDepthTexture = true;
+    GfxDevice* device = GetGfxDevicePointer();
+    SetGfxDevice(nullptr);
+    RenderTexture* early = CreateObjectOfType<RenderTexture>();
+    SetGfxDevice(device);
+    early->SetWidth(32);
+    early->SetHeight(32);
+    for (RenderTexture* texture : {m_Texture, early})
+    {
+        ASSERT_TRUE(texture->Create()) << (texture == early ? "made before the device" : "made with it");
+        const TextureID depthID = texture->GetDepthSurfaceHandle().object->textureID;
+        EXPECT_NE(depthID, 0u);
+        EXPECT_NE(depthID, texture->GetTextureID());
+        EXPECT_EQ(texture->GetColorSurfaceHandle().object->textureID, texture->GetTextureID());
+    }
+    EXPECT_NE(early->GetDepthSurfaceHandle().object->textureID, m_Texture->GetDepthSurfaceHandle().object->textureID);
+    DestroySingleObject(early);
+}
+
 TEST_F(CreatedRenderTextureTest, GrabPixelsCutsTheRectangleToTheTexture)
 {
     const int changes = m_Device->GetLiveFrameStats().renderTargetChanges;
