@@ -43,6 +43,23 @@ float PerlinLerp(float t, float a, float b)
     return a + t * (b - a);
 }
 
+// The lattice cell (only its low 8 bits are used) and the fraction of a coordinate >= 0.
+// Every float from 2^31 on is a whole multiple of 256, so its cell is 0 and its fraction 0;
+// infinity and NaN are given that same answer instead of an undefined integer conversion.
+struct PerlinCoordinate
+{
+    int cell;
+    float fraction;
+};
+
+PerlinCoordinate SplitPerlinCoordinate(float value)
+{
+    if (!(value < 2147483648.0f))
+        return {0, 0.0f};
+    const int whole = static_cast<int>(value);
+    return {whole & 255, std::min(value - static_cast<float>(whole), 1.0f)};
+}
+
 float PerlinGradient(int hash, float x, float y)
 {
     const int h = hash & 15;
@@ -54,17 +71,15 @@ float PerlinGradient(int hash, float x, float y)
 
 float PerlinNoise2D(float x, float y)
 {
-    x = std::fabs(x);
-    y = std::fabs(y);
-    const int X = static_cast<int>(x);
-    const int Y = static_cast<int>(y);
-    const float fx = std::min(x - static_cast<float>(X), 1.0f);
-    const float fy = std::min(y - static_cast<float>(Y), 1.0f);
+    const PerlinCoordinate column = SplitPerlinCoordinate(std::fabs(x));
+    const PerlinCoordinate row = SplitPerlinCoordinate(std::fabs(y));
+    const float fx = column.fraction;
+    const float fy = row.fraction;
     const float u = PerlinFade(fx);
     const float v = PerlinFade(fy);
     const int* p = kPerlinPermutation.values;
-    const int xi = X & 255;
-    const int yi = Y & 255;
+    const int xi = column.cell;
+    const int yi = row.cell;
     const int A = p[xi] + yi, AA = p[A], AB = p[A + 1];
     const int B = p[xi + 1] + yi, BA = p[B], BB = p[B + 1];
     return PerlinLerp(v, PerlinLerp(u, PerlinGradient(p[AA], fx, fy), PerlinGradient(p[BA], fx - 1.0f, fy)),
