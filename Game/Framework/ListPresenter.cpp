@@ -3,6 +3,7 @@
 #include "Game/Framework/ListPresenterItems.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <mutex>
 
 #include "Game/Framework/GenericPresenter.h"
@@ -17,6 +18,9 @@ bool SpreadListStep(FrameworkRoutine& routine)
 {
     auto* presenter = static_cast<ListPresenter*>(routine.self);
     auto* list = static_cast<ListPresenterItems*>(routine.argument);
+    // A redraw, or a newer creation, took the list over: this one would add its old models to it.
+    if (presenter->m_spreadCreation != list)
+        return false;
     const int32_t max = presenter->get_MaxAddItemsPerFrame();
     int32_t addedThisFrame = 0;
     for (int32_t& ix = list->startIx; ix < static_cast<int32_t>(list->items.size());)
@@ -27,6 +31,34 @@ bool SpreadListStep(FrameworkRoutine& routine)
     }
     presenter->AfterCreateListComplete();
     return false;
+}
+
+// A script's comparer need not be a strict order (x <= y ? -1 : 1 on equal models, or one that
+// always answers -1), and std::sort with such a comparer may run past the list's ends. This merge
+// sort compares only the pairs its own counters pick, so any comparer leaves every model in the
+// list exactly once; a consistent one gets the order it asks for, equal models in list order.
+void SortModels(ListModels& models, CvCallback* sort)
+{
+    const std::size_t count = models.size();
+    ListModels merged(count);
+    for (std::size_t width = 1; width < count; width *= 2)
+    {
+        for (std::size_t left = 0; left < count; left += 2 * width)
+        {
+            const std::size_t middle = std::min(left + width, count);
+            const std::size_t right = std::min(left + 2 * width, count);
+            std::size_t i = left, j = middle, out = left;
+            while (i < middle && j < right)
+                merged[out++] = sort->Call<int32_t, ScriptObject*, ScriptObject*>(models[j], models[i]) < 0
+                                    ? models[j++]
+                                    : models[i++];
+            while (i < middle)
+                merged[out++] = models[i++];
+            while (j < right)
+                merged[out++] = models[j++];
+        }
+        models.swap(merged);
+    }
 }
 }
 
@@ -48,9 +80,8 @@ void ListPresenter::RedrawList()
         models = accepted;
     }
     if (CvCallback* sort = get_ActiveSort())
-        std::sort(models.begin(), models.end(), [sort](ScriptObject* x, ScriptObject* y) {
-            return sort->Call<int32_t, ScriptObject*, ScriptObject*>(x, y) < 0;
-        });
+        SortModels(models, sort);
+    m_spreadCreation = nullptr;
     ClearItems();
     CreateList(models);
 }
@@ -134,6 +165,7 @@ ScriptObject* ListPresenter::SpreadCreateListOverFrames(const ListModels& items,
     auto* list = ScriptNew<ListPresenterItems>();
     list->items = items;
     list->startIx = startIx;
+    m_spreadCreation = list;
     return FrameworkRoutine::Make(&SpreadListStep, this, list);
 }
 

@@ -53,6 +53,10 @@ public:
     ScriptVector<GenericPresenter*> m_itemPresenters;
     CvCallback* m_sort = nullptr;
     Corvane::Collections::Filter* m_filter = nullptr;
+    // The creation spreading over frames. A redraw clears it and a newer creation replaces it, so
+    // a creation still waiting for its next frame ends there instead of adding models of a list
+    // that was cleared (a sort or filter chosen while a long list is still being made).
+    ListPresenterItems* m_spreadCreation = nullptr;
 
 private:
     std::recursive_mutex m_itemsLock;

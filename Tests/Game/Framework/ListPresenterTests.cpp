@@ -2,6 +2,9 @@
 // clearing order, sorting and filtering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "Game/Framework/ListFaces.h"
 #include "Game/Framework/ListPresenter.h"
 #include "Game/Framework/ListPresenterItems.h"
@@ -237,6 +240,49 @@ TEST_F(ListPresenterTest, SortingAndFilteringRedrawAtOnce)
     g_ListReport.clear();
     list->FilterList(ScriptNew<OddFilter>());
     EXPECT_EQ(g_ListReport.back(), "complete 0");
+}
+
+TEST_F(ListPresenterTest, ASortChosenWhileALongListIsStillBeingMadeShowsEachModelOnceInTheNewOrder)
+{
+    ProbeListPresenter* list = List(40);
+    static_cast<Presenter*>(list)->ResetBindGo();
+    ASSERT_EQ(list->get_NumItemsPresented(), 22);
+    list->SortList(CvCallback::Make(+[](const CvCallback&, ScriptObject* x, ScriptObject* y) {
+        return static_cast<ProbeItemModel*>(y)->value - static_cast<ProbeItemModel*>(x)->value;
+    }));
+    Frames(4);
+    std::vector<int32_t> descending(40);
+    std::iota(descending.rbegin(), descending.rend(), 0);
+    EXPECT_EQ(Values(list), descending);
+    EXPECT_EQ(std::count(g_ListReport.begin(), g_ListReport.end(), "complete 40"), 1)
+        << "only the redrawn list completes";
+}
+
+TEST_F(ListPresenterTest, AComparerThatIsNotAStrictOrderStillShowsEveryModelOnce)
+{
+    using Compare = int32_t (*)(const CvCallback&, ScriptObject*, ScriptObject*);
+    // Every model of the list compares equal under the first (values 0 to 39 all divide to 0).
+    const Compare comparers[] = {
+        +[](const CvCallback&, ScriptObject* x, ScriptObject* y) {
+            return static_cast<ProbeItemModel*>(x)->value / 100 <= static_cast<ProbeItemModel*>(y)->value / 100 ? -1
+                                                                                                                 : 1;
+        },
+        +[](const CvCallback&, ScriptObject*, ScriptObject*) { return -1; },
+    };
+    for (Compare compare : comparers)
+    {
+        ProbeListPresenter* list = List(40);
+        static_cast<Presenter*>(list)->ResetBindGo();
+        Frames(3);
+        list->SortList(CvCallback::Make(compare));
+        Frames(3);
+        std::vector<int32_t> values = Values(list);
+        std::sort(values.begin(), values.end());
+        std::vector<int32_t> expected(40);
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(values, expected);
+        static_cast<Presenter*>(list)->Unbind();
+    }
 }
 }
 }
