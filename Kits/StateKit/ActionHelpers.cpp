@@ -99,11 +99,23 @@ StateKitFSM* ActionHelpers::GetGameObjectFsm(GameObject* go, ScriptString* fsmNa
     return (*components)[0];
 }
 
+namespace
+{
+// Script code reading a missing array or a missing variable raises a null-reference error.
+template <class T>
+T* Required(T* pointer)
+{
+    if (pointer == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    return pointer;
+}
+}
+
 int32_t ActionHelpers::GetRandomWeightedIndex(ScriptArrayOf<FsmFloat*>* weights)
 {
     float sum = 0.0f;
-    for (FsmFloat* weight : *weights)
-        sum += weight->get_Value();
+    for (FsmFloat* weight : *Required(weights))
+        sum += Required(weight)->get_Value();
     float draw = RevazErevav::Random::Range(0.0f, sum);
     for (int32_t i = 0; i < weights->GetLength(); ++i)
     {
@@ -117,10 +129,10 @@ int32_t ActionHelpers::GetRandomWeightedIndex(ScriptArrayOf<FsmFloat*>* weights)
 
 Vector3 ActionHelpers::GetPosition(FsmGameObject* fsmGameObject, FsmVector3* fsmVector3)
 {
-    GameObject* go = fsmGameObject->get_Value().Get();
+    GameObject* go = Required(fsmGameObject)->get_Value().Get();
     if (Object::op_Equality(go, nullptr))
-        return fsmVector3->get_Value();
-    if (fsmVector3->get_IsNone())
+        return Required(fsmVector3)->get_Value();
+    if (Required(fsmVector3)->get_IsNone())
         return go->get_transform()->get_position();
     return go->get_transform()->TransformPoint(fsmVector3->get_Value());
 }
@@ -179,8 +191,8 @@ int32_t ActionHelpers::LayerArrayToLayerMask(ScriptArrayOf<FsmInt*>* layers, boo
     uint32_t mask = 0;
     // The shift is the layer's low five bits, as the runtime's 32-bit shift takes it: a negative
     // layer gives its value modulo 32 in two's complement, never an undefined shift.
-    for (FsmInt* layer : *layers)
-        mask |= 1u << (static_cast<uint32_t>(layer->get_Value()) & 31u);
+    for (FsmInt* layer : *Required(layers))
+        mask |= 1u << (static_cast<uint32_t>(Required(layer)->get_Value()) & 31u);
     if (invert)
         mask = ~mask;
     return mask == 0 ? RevazErevav::Physics::kDefaultRaycastLayers : static_cast<int32_t>(mask);
@@ -284,13 +296,13 @@ void ActionHelpers::DebugLog(Fsm* fsm, LogLevel logLevel, ScriptString* text)
     switch (logLevel)
     {
     case LogLevel::Info:
-        fsm->get_MyLog()->LogAction(FsmLogType::Info, text);
+        Required(fsm)->get_MyLog()->LogAction(FsmLogType::Info, text);
         break;
     case LogLevel::Warning:
-        fsm->get_MyLog()->LogAction(FsmLogType::Warning, text);
+        Required(fsm)->get_MyLog()->LogAction(FsmLogType::Warning, text);
         break;
     case LogLevel::Error:
-        fsm->get_MyLog()->LogAction(FsmLogType::Error, text);
+        Required(fsm)->get_MyLog()->LogAction(FsmLogType::Error, text);
         break;
     }
 }

@@ -1,5 +1,6 @@
 #include "Kits/StateKit/FsmTime.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "Kits/StateKit/EngineAccess.h"
@@ -10,18 +11,25 @@ namespace StateWorks::StateKit
 float FsmTime::RealtimeSinceStartup()
 {
     StateKitProcessState& state = KitState();
-    // Until the first machine update the clock reads 0 and counts the time as paused.
+    const float now = RevazErevav::Time::get_realtimeSinceStartup();
+    // Until the first machine update the clock reads 0 and every reading counts as paused time.
     if (!state.firstUpdateHasHappened)
-        Update();
+    {
+        state.totalEditorPlayerPausedTime = now;
+        return 0.0f;
+    }
+    // A clock that went back (an engine started again) would read negative: nothing is paused.
+    if (now < state.totalEditorPlayerPausedTime)
+        state.totalEditorPlayerPausedTime = 0.0f;
     return RevazErevav::Time::get_realtimeSinceStartup() - state.totalEditorPlayerPausedTime;
 }
 
 void FsmTime::Update()
 {
     StateKitProcessState& state = KitState();
-    float now = RevazErevav::Time::get_realtimeSinceStartup();
-    int32_t frame = RevazErevav::Time::get_frameCount();
-    if (!state.firstUpdateHasHappened || frame == state.frameCountLastUpdate)
+    const float now = RevazErevav::Time::get_realtimeSinceStartup();
+    const int32_t frame = RevazErevav::Time::get_frameCount();
+    if (frame == state.frameCountLastUpdate)
         state.totalEditorPlayerPausedTime += now - state.realtimeLastUpdate;
     state.realtimeLastUpdate = now;
     state.frameCountLastUpdate = frame;
@@ -29,10 +37,13 @@ void FsmTime::Update()
 
 std::string FsmTime::FormatTime(float seconds)
 {
-    int64_t hundredths = static_cast<int64_t>(static_cast<double>(seconds) * 100.0);
+    // Hours are dropped, so only the time within the hour counts; a negative, infinite or NaN
+    // time (never a time of the clock) reads 00:00:00 instead of signed or garbled fields.
+    const double withinHour = std::isfinite(seconds) && seconds > 0.0f ? std::fmod(static_cast<double>(seconds), 3600.0)
+                                                                         : 0.0;
+    const auto hundredths = static_cast<int32_t>(withinHour * 100.0);
     char text[16];
-    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", static_cast<int>((hundredths / 6000) % 60),
-                  static_cast<int>((hundredths / 100) % 60), static_cast<int>(hundredths % 100));
+    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
     return text;
 }
 

@@ -1,7 +1,9 @@
 // The helpers the action library calls: layer masks from layer numbers, weighted choice,
 // screen rectangles, the per-frame mouse-pick cache, the event check of a set-up action and the end
 // of a legacy animation.
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "Kits/StateKit/ActionHelpers.h"
@@ -88,6 +90,47 @@ TEST_F(ActionHelperTest, WeightedChoiceFollowsTheWeightsAndGivesMinusOneForNoWei
     {
         EXPECT_EQ(SK::ActionHelpers::GetRandomWeightedIndex(Weights({0, 0, 5})), 2);
         EXPECT_EQ(SK::ActionHelpers::GetRandomWeightedIndex(Weights({0, 0, 0})), -1);
+    }
+}
+
+TEST_F(ActionHelperTest, MissingArraysAndVariablesRaiseNullReferenceErrors)
+{
+    auto* weightsWithAHole = Weights({1, 1});
+    (*weightsWithAHole)[1] = nullptr;
+    auto* layersWithAHole = Layers({1, 2});
+    (*layersWithAHole)[0] = nullptr;
+    auto* somewhere = SK::FsmVector3::op_Implicit(SE::Vector3(1, 2, 3));
+    auto* nobody = SK::FsmGameObject::op_Implicit(RevazErevav::ObjectRef<SE::GameObject>(nullptr));
+    struct Case
+    {
+        const char* call;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"no weights", [] { SK::ActionHelpers::GetRandomWeightedIndex(nullptr); }},
+        {"a missing weight", [&] { SK::ActionHelpers::GetRandomWeightedIndex(weightsWithAHole); }},
+        {"no layers", [] { SK::ActionHelpers::LayerArrayToLayerMask(nullptr, false); }},
+        {"a missing layer", [&] { SK::ActionHelpers::LayerArrayToLayerMask(layersWithAHole, true); }},
+        {"no game object variable", [&] { SK::ActionHelpers::GetPosition(nullptr, somewhere); }},
+        {"no vector variable", [&] { SK::ActionHelpers::GetPosition(nobody, nullptr); }},
+        {"no machine to log to",
+         [] {
+             SK::FsmLog::set_LoggingEnabled(true);
+             SK::ActionHelpers::DebugLog(nullptr, SK::LogLevel::Warning, Text("lost"));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        std::string raised = "nothing";
+        try
+        {
+            c.run();
+        }
+        catch (const ScriptThrownException& thrown)
+        {
+            raised = ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(thrown.GetException()));
+        }
+        EXPECT_EQ(raised, "NullReferenceException") << c.call;
     }
 }
 

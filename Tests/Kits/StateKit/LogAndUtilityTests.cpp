@@ -1,6 +1,7 @@
 // The machine log's bounds and console mirror, action reports outside the editor, the clock's
 // time format, the path texts of reports and owner-default records.
 #include <algorithm>
+#include <limits>
 
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "Kits/StateKit/FsmLog.h"
@@ -220,6 +221,12 @@ TEST_F(StateKitLogTest, TimecodeAndActionReportsOutsideTheEditor)
     entry->Time = 83.456f;
     EXPECT_EQ(UTF8(entry->get_TextWithTimecode()), "01:23:45 abc");
     EXPECT_EQ(FsmTime::FormatTime(3725.0f), "02:05:00");
+    // Times no clock gives read as zero rather than as signed or garbled fields.
+    for (float odd : {-70.5f, -0.01f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()})
+        EXPECT_EQ(FsmTime::FormatTime(odd), "00:00:00") << odd;
+    // A huge time keeps its place within the hour: 1e9 s is 277777 h 46 min 40 s.
+    EXPECT_EQ(FsmTime::FormatTime(1.0e9f), "46:40:00");
 
     ActionReport::LogError(nullptr, nullptr, nullptr, 0, KitEmptyString(), Text("went wrong"));
     ActionReport::LogError(nullptr, nullptr, nullptr, 0, Text("no parameter"));
@@ -237,6 +244,11 @@ TEST_F(StateKitLogTest, ClockReadsZeroUntilTheFirstMachineUpdate)
     FsmTime::RealtimeBugFix();
     RunFrame();
     EXPECT_NEAR(FsmTime::RealtimeSinceStartup(), 0.02f, 1e-4f);
+
+    // Paused time beyond the engine's clock (a clock started again) is forgotten, never read negative.
+    KitState().totalEditorPlayerPausedTime = 1.0e6f;
+    EXPECT_GE(FsmTime::RealtimeSinceStartup(), 0.0f);
+    EXPECT_EQ(KitState().totalEditorPlayerPausedTime, 0.0f);
 }
 
 TEST_F(StateKitLogTest, PathsAndShortNames)

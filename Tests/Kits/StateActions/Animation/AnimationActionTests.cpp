@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Kits/StateActions/Animation/AnimationPlaybackActions.h"
 #include "Kits/StateKit/FsmVariables.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/AnimationCurve.h"
@@ -264,6 +265,24 @@ TEST_F(AnimationActionsTest, PlayRandomAnimationWithMoreWeightsThanAnimationsPla
     RunFrames(3);
     EXPECT_FALSE(half->get_enabled());
     EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>());
+}
+
+TEST_F(AnimationActionsTest, PlayRandomAnimationWithoutWeightsRaisesANullReferenceError)
+{
+    SE::Animation* animation = Animated("Dancer");
+    SE::AnimationState* half = AddClip(animation, "half", 0.5f, SE::WrapMode::Loop);
+    StateKitFSM* component =
+        AddMachine(animation->get_gameObject(), Machine("dancer", State("Play", Json{{"type", "PlayRandomAnimation"},
+                                                                                     {"gameObject", OwnerTarget()},
+                                                                                     {"animations", {"half"}},
+                                                                                     {"blendTime", 0}})));
+    // Stored data always gives an array; a script may take it away before the state runs.
+    ActionOf<Actions::PlayRandomAnimation>(component, "Play", 0)->weights = nullptr;
+    RunFrame();
+    EXPECT_FALSE(half->get_enabled());
+    const std::vector<std::string> errors = ConsoleTexts('E');
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("NullReferenceException"), std::string::npos) << errors.front();
 }
 
 TEST_F(AnimationActionsTest, AMixingTransformRemovedFromAStateIsNoLongerAnimatedByIt)

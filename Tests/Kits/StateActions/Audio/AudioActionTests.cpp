@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Kits/StateActions/Audio/AudioActions.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "ScriptEngine/Audio.h"
@@ -189,6 +190,24 @@ TEST_F(AudioActionsTest, PlaySoundWithoutAClipWarnsAndWeightsPastTheClipsPlayNot
         ASSERT_NE(oneShot, nullptr);
         SE::Object::DestroyImmediate(oneShot);
     }
+}
+
+TEST_F(AudioActionsTest, PlayRandomSoundWithAMissingWeightRaisesANullReferenceError)
+{
+    Tone("Tone", 1.0);
+    NewGameObject("Here");
+    StateKitFSM* component = AddMachine(NewGameObject("Holed"),
+                                        Machine("holed", State("Play", Json{{"type", "PlayRandomSound"},
+                                                                            {"gameObject", TargetNamed("Here")},
+                                                                            {"audioClips", {"@Tone", "@Tone"}},
+                                                                            {"weights", {1, 1}}})));
+    // Stored data always gives every weight; a script may take one away before the state runs.
+    (*ActionOf<Actions::PlayRandomSound>(component, "Play", 0)->weights)[1] = nullptr;
+    RunMixedFrame();
+    EXPECT_EQ(ActiveSources(), 0);
+    const std::vector<std::string> errors = ConsoleTexts('E');
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("NullReferenceException"), std::string::npos) << errors.front();
 }
 
 TEST_F(AudioActionsTest, SetGameVolumeSetsTheListenersVolumeOnceOrInEveryUpdate)
