@@ -1,6 +1,8 @@
 #include "Kits/Sk2d/SpecialSprites.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -12,6 +14,9 @@ using Sk2d::Length;
 
 namespace
 {
+// The most vertices one mesh takes (its triangles index them in 16 bits).
+constexpr int64_t kMaxMeshVertices = 65000;
+
 SE::Vector3 SsScaled(SE::Vector3 v, SE::Vector3 s)
 {
     return SE::Vector3(v.x * s.x, v.y * s.y, v.z * s.z);
@@ -116,7 +121,12 @@ void sk2dShapedSprite::UpdateCollider()
             boxCollider->set_center(boundsCenter);
         }
     }
-    // A 2D box collider's size belongs to the 2D physics' calls, which do not size boxes yet.
+    else if (definition->physicsEngine == PhysicsEngine::Physics2D)
+    {
+        // The box takes the bounds' size; its offset is left alone.
+        if (boxCollider2D)
+            boxCollider2D->set_size(SE::Vector2(boundsExtents.x * 2.0f, boundsExtents.y * 2.0f));
+    }
 }
 
 void sk2dShapedSprite::OnDestroy()
@@ -329,12 +339,15 @@ void SsReshapeByDimensions(S* sprite, SE::Vector3 dMin, SE::Vector3 dMax)
     const SE::Vector3 newScaled = oldScaled + dMax - dMin;
     float sx = newScaled.x / old.x;
     float sy = newScaled.y / old.y;
-    if (std::fabs(old.x * sx) < texel.x * 0.1f && std::fabs(sx) < std::fabs(scale.x))
+    // An axis of no size has no ratio to scale by (0 / 0 would put NaN into the position and the
+    // dimensions): like an axis that would shrink below a tenth of a texel, it keeps its size and
+    // does not move.
+    if (old.x == 0.0f || (std::fabs(old.x * sx) < texel.x * 0.1f && std::fabs(sx) < std::fabs(scale.x)))
     {
         dMin.x = 0.0f;
         sx = scale.x;
     }
-    if (std::fabs(old.y * sy) < texel.y * 0.1f && std::fabs(sy) < std::fabs(scale.y))
+    if (old.y == 0.0f || (std::fabs(old.y * sy) < texel.y * 0.1f && std::fabs(sy) < std::fabs(scale.y)))
     {
         dMin.y = 0.0f;
         sy = scale.y;
@@ -411,8 +424,18 @@ void sk2dTiledSprite::Awake()
 void sk2dTiledSprite::Build()
 {
     sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
-    int32_t numVertices, numIndices;
-    sk2dSpriteGeomGen::GetTiledSpriteGeomDesc(numVertices, numIndices, definition, _dimensions);
+    // An area of more tiles than one mesh can hold draws nothing and says so, before any array
+    // of its size is made: counts past the mesh's limit reach gigabytes long before they wrap.
+    int32_t nx, ny;
+    sk2dSpriteGeomGen::TileCounts(definition, _dimensions, nx, ny);
+    const int64_t tiles = static_cast<int64_t>(nx) * ny;
+    const bool fits = tiles * 4 <= kMaxMeshVertices;
+    int32_t numVertices = 0, numIndices = 0;
+    if (fits)
+        sk2dSpriteGeomGen::GetTiledSpriteGeomDesc(numVertices, numIndices, definition, _dimensions);
+    else
+        Sk2d::LogError("sk2dTiledSprite (" + Sk2d::UTF8(get_name()) + ") error - " + std::to_string(tiles) +
+                       " tiles need more vertices than a mesh holds (" + std::to_string(kMaxMeshVertices) + ").");
     // Every change goes through a full build: keep the arrays while the counts hold.
     if (meshUvs == nullptr || meshUvs->GetLength() != numVertices)
     {
@@ -423,11 +446,19 @@ void sk2dTiledSprite::Build()
     if (meshIndices == nullptr || meshIndices->GetLength() != numIndices)
         meshIndices = Sk2d::NewArray<int32_t>(numIndices);
     SsNormalArrays(definition, numVertices, meshNormals, meshTangents);
-    float offsetZ, extentZ;
-    ColliderDepth(offsetZ, extentZ);
-    sk2dSpriteGeomGen::SetTiledSpriteGeom(meshVertices, meshUvs, 0, boundsCenter, boundsExtents, definition, _scale,
-                                          _dimensions, _anchor, offsetZ, extentZ);
-    sk2dSpriteGeomGen::SetTiledSpriteIndices(meshIndices, 0, 0, definition, _dimensions);
+    if (fits)
+    {
+        float offsetZ, extentZ;
+        ColliderDepth(offsetZ, extentZ);
+        sk2dSpriteGeomGen::SetTiledSpriteGeom(meshVertices, meshUvs, 0, boundsCenter, boundsExtents, definition,
+                                              _scale, _dimensions, _anchor, offsetZ, extentZ);
+        sk2dSpriteGeomGen::SetTiledSpriteIndices(meshIndices, 0, 0, definition, _dimensions);
+    }
+    else
+    {
+        boundsCenter = SE::Vector3::get_zero();
+        boundsExtents = SE::Vector3::get_zero();
+    }
     if (Length(meshNormals) > 0 || Length(meshTangents) > 0)
     {
         const SE::Vector3 p0 = At(definition->positions, 0);
@@ -587,12 +618,13 @@ void sk2dClippedSprite::ReshapeBounds(SE::Vector3 dMin, SE::Vector3 dMax)
     const SE::Vector3 newSize = SsScaled(us, absScale) + dMax - dMin;
     float sx = newSize.x / us.x;
     float sy = newSize.y / us.y;
-    if (sx * us.x < definition->texelSize.x * 0.1f && sx < absScale.x)
+    // A sprite of no width or height keeps that axis, as in the resize by dimensions.
+    if (us.x == 0.0f || (sx * us.x < definition->texelSize.x * 0.1f && sx < absScale.x))
     {
         dMin.x = 0.0f;
         sx = absScale.x;
     }
-    if (sy * us.y < definition->texelSize.y * 0.1f && sy < absScale.y)
+    if (us.y == 0.0f || (sy * us.y < definition->texelSize.y * 0.1f && sy < absScale.y))
     {
         dMin.y = 0.0f;
         sy = absScale.y;

@@ -1,6 +1,9 @@
 #include "Kits/Sk2d/SpriteGeomGen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "ScriptEngine/Mathf.h"
 
@@ -22,9 +25,22 @@ float GgLerp(float a, float b, float t)
     return SE::Mathf::Lerp(a, b, t);
 }
 
+// Float to 32-bit integer toward zero, saturating as the device's conversion does (NaN gives 0):
+// a cast of a value outside the range is undefined here.
+int32_t GgToInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
 float GgTrunc(float value)
 {
-    return static_cast<float>(static_cast<int32_t>(value));
+    return static_cast<float>(GgToInt32(value));
 }
 
 // GgColumn (0 left, 1 centre, 2 right) and row (0 lower, 1 middle, 2 upper); -1 outside 0-8.
@@ -290,8 +306,8 @@ void sk2dSpriteGeomGen::TileCounts(sk2dSpriteDefinition* spriteDef, SE::Vector2 
     const SE::Vector3 step = At(Deref(spriteDef)->untrimmedBoundsData, 1);
     const float fx = spriteDef->texelSize.x * dimensions.x / step.x;
     const float fy = spriteDef->texelSize.y * dimensions.y / step.y;
-    nx = std::max(0, static_cast<int32_t>(std::ceil(fx)));
-    ny = std::max(0, static_cast<int32_t>(std::ceil(fy)));
+    nx = std::max(0, GgToInt32(std::ceil(fx)));
+    ny = std::max(0, GgToInt32(std::ceil(fy)));
 }
 
 void sk2dSpriteGeomGen::GetTiledSpriteGeomDesc(int32_t& numVertices, int32_t& numIndices,
@@ -299,8 +315,14 @@ void sk2dSpriteGeomGen::GetTiledSpriteGeomDesc(int32_t& numVertices, int32_t& nu
 {
     int32_t nx, ny;
     TileCounts(spriteDef, dimensions, nx, ny);
-    numVertices = nx * ny * 4;
-    numIndices = nx * ny * 6;
+    // Counted in 64 bits: in 32 they wrap for a large area, to negative array lengths or to
+    // lengths of gigabytes. A count no array can hold is refused as the runtime refuses an
+    // array of a negative length.
+    const int64_t tiles = static_cast<int64_t>(nx) * ny;
+    if (tiles * 6 > std::numeric_limits<int32_t>::max())
+        ScriptRuntime::RaiseNew("System", "OverflowException", "Arithmetic operation resulted in an overflow.");
+    numVertices = static_cast<int32_t>(tiles * 4);
+    numIndices = static_cast<int32_t>(tiles * 6);
 }
 
 void sk2dSpriteGeomGen::SetTiledSpriteGeom(Array<SE::Vector3>* pos, Array<SE::Vector2>* uv, int32_t offset,
@@ -374,7 +396,9 @@ void sk2dSpriteGeomGen::SetTiledSpriteIndices(Array<int32_t>* indices, int32_t o
 {
     int32_t nx, ny;
     TileCounts(spriteDef, dimensions, nx, ny);
-    for (int32_t t = 0; t < nx * ny; ++t)
+    // Past the array's end At raises the index error before any count can wrap.
+    const int64_t tiles = static_cast<int64_t>(nx) * ny;
+    for (int32_t t = 0; t < tiles; ++t)
         for (int32_t i = 0; i < 6; ++i)
             At(indices, offset + 6 * t + i) = vStart + 4 * t + At(spriteDef->indices, i);
 }

@@ -1,13 +1,18 @@
+#include <initializer_list>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "Kits/Sk2d/SpecialSprites.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/physics2d/BoxCollider2D.h"
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
 
 namespace SE = RevazErevav;
 using namespace Sk2dTests;
 using Anchor = sk2dBaseSprite::Anchor;
+using Sk2d::At;
 
 namespace
 {
@@ -106,6 +111,120 @@ TEST_F(SpriteShapeTest, ANegativeTiledAreaDrawsNothing)
         tiled->set_dimensions(area);
         EXPECT_EQ(tiled->mesh->get_vertexCount(), 0) << area.x << " " << area.y;
         EXPECT_TRUE(Triangles(tiled->mesh.Get()).empty());
+    }
+}
+
+TEST_F(SpriteShapeTest, ATiledAreaBeyondWhatAMeshHoldsDrawsNothingAndSaysSo)
+{
+    auto* tiled = NewShape<sk2dTiledSprite>("Tiled");
+    // 200 x 200 tiles (160000 vertices); 30000 x 30000, whose vertex count wraps negative in 32
+    // bits; and an endless area.
+    const float inf = std::numeric_limits<float>::infinity();
+    for (SE::Vector2 area : {SE::Vector2(10000.0f, 10000.0f), SE::Vector2(1.5e6f, 1.5e6f), SE::Vector2(inf, 50.0f)})
+    {
+        ClearConsole();
+        tiled->set_dimensions(area);
+        const std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u) << area.x;
+        EXPECT_NE(errors[0].find("sk2dTiledSprite (Tiled) error - "), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("tiles need more vertices than a mesh holds (65000)."), std::string::npos);
+        EXPECT_EQ(tiled->mesh->get_vertexCount(), 0);
+        EXPECT_EQ(Sk2d::Length(tiled->meshVertices), 0);
+        EXPECT_EQ(Sk2d::Length(tiled->meshIndices), 0);
+    }
+    tiled->set_dimensions(SE::Vector2(100.0f, 100.0f));
+    EXPECT_EQ(tiled->mesh->get_vertexCount(), 16) << "a size that fits draws again";
+
+    // The description refuses a count no array holds instead of wrapping.
+    int32_t numVertices = 0, numIndices = 0;
+    sk2dSpriteDefinition* definition = (*m_Collection->spriteDefinitions)[0];
+    EXPECT_EQ(Raised([&] {
+                  sk2dSpriteGeomGen::GetTiledSpriteGeomDesc(numVertices, numIndices, definition,
+                                                            SE::Vector2(1.5e6f, 1.5e6f));
+              }),
+              "OverflowException: Arithmetic operation resulted in an overflow.");
+    sk2dSpriteGeomGen::GetTiledSpriteGeomDesc(numVertices, numIndices, definition, SE::Vector2(1.0e4f, 1.0e4f));
+    EXPECT_EQ(numVertices, 160000);
+    EXPECT_EQ(numIndices, 240000);
+}
+
+TEST_F(SpriteShapeTest, ResizingByTheCornersMovesTheAnchoredEdgesAndKeepsAnAxisOfNoSize)
+{
+    struct Case
+    {
+        Anchor anchor;
+        SE::Vector2 dimensions;
+        SE::Vector3 dMin, dMax;
+        SE::Vector2 resized;
+        SE::Vector3 position;
+    };
+    const Case cases[] = {
+        {Anchor::LowerLeft, {50, 50}, {0, 0, 0}, {1, 0, 0}, {100, 50}, {0, 0, 0}},
+        // The object moves so that the left edge follows dMin and the right edge dMax.
+        {Anchor::LowerRight, {50, 50}, {0, 0, 0}, {1, 0, 0}, {100, 50}, {1, 0, 0}},
+        {Anchor::LowerLeft, {0, 50}, {0, 0, 0}, {1, 1, 0}, {0, 100}, {0, 0, 0}},
+        {Anchor::MiddleCenter, {50, 0}, {-1, -1, 0}, {0, 0, 0}, {100, 0}, {-0.5f, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        auto* sliced = NewShape<sk2dSlicedSprite>("Sliced");
+        auto* tiled = NewShape<sk2dTiledSprite>("Tiled");
+        for (auto* sprite : std::initializer_list<sk2dBaseSprite*>{sliced, tiled})
+        {
+            const bool isSliced = sprite == sliced;
+            if (isSliced)
+            {
+                sliced->set_anchor(c.anchor);
+                sliced->set_dimensions(c.dimensions);
+                sliced->ReshapeBounds(c.dMin, c.dMax);
+            }
+            else
+            {
+                tiled->set_anchor(c.anchor);
+                tiled->set_dimensions(c.dimensions);
+                tiled->ReshapeBounds(c.dMin, c.dMax);
+            }
+            const SE::Vector2 dimensions = isSliced ? sliced->get_dimensions() : tiled->get_dimensions();
+            EXPECT_NEAR(dimensions.x, c.resized.x, 1e-3f) << (isSliced ? "sliced " : "tiled ") << c.dimensions.x;
+            EXPECT_NEAR(dimensions.y, c.resized.y, 1e-3f) << (isSliced ? "sliced " : "tiled ") << c.dimensions.x;
+            ExpectNear(sprite->get_transform()->get_position(), c.position, isSliced ? "sliced" : "tiled");
+        }
+    }
+
+    // A clipped sprite of no width keeps its x scale.
+    auto* clipped = NewShape<sk2dClippedSprite>("Clipped");
+    At(clipped->get_CurrentSprite()->untrimmedBoundsData, 1).x = 0.0f;
+    clipped->ReshapeBounds(SE::Vector3(0, 0, 0), SE::Vector3(1, 1, 0));
+    ExpectNear(clipped->get_scale(), SE::Vector3(1, 2, 1), "scale");
+    ExpectNear(clipped->get_transform()->get_position(), SE::Vector3(0, 0.5f, 0), "position");
+}
+
+TEST_F(SpriteShapeTest, BoxCollidersTakeTheSizeOfTheShapesBounds)
+{
+    for (PhysicsEngine physics : {PhysicsEngine::Physics3D, PhysicsEngine::Physics2D})
+    {
+        (*m_Collection->spriteDefinitions)[0]->physicsEngine = physics;
+        SE::GameObject* gameObject = NewGameObject("Boxed");
+        gameObject->AddComponent<SE::MeshFilter>();
+        gameObject->AddComponent<SE::MeshRenderer>();
+        const bool flat = physics == PhysicsEngine::Physics2D;
+        auto* box = flat ? nullptr : gameObject->AddComponent<SE::BoxCollider>();
+        auto* box2D = flat ? gameObject->AddComponent<SE::BoxCollider2D>() : nullptr;
+        const float depth = flat ? 0.0f : box->get_size().z;
+        auto* sliced = sk2dBaseSprite::AddComponent<sk2dSlicedSprite>(gameObject, m_Collection, 0);
+        sliced->set_dimensions(SE::Vector2(100.0f, 25.0f));
+        sliced->set_CreateBoxCollider(true);
+        if (!flat)
+        {
+            ExpectNear(box->get_size(), SE::Vector3(2.0f, 0.5f, depth), "3D size, its depth kept");
+            ExpectNear(box->get_center(), SE::Vector3(1.0f, 0.25f, 0.0f), "3D centre");
+            continue;
+        }
+        const ::BoxCollider2D* engineBox =
+            static_cast<::BoxCollider2D*>(box2D->m_DarevRuntimeReferenceData.cachedPtr);
+        EXPECT_NEAR(engineBox->GetSize().x, 2.0f, 1e-5f);
+        EXPECT_NEAR(engineBox->GetSize().y, 0.5f, 1e-5f);
+        EXPECT_EQ(engineBox->GetCenter().x, 0.0f) << "the offset is left alone";
     }
 }
 
