@@ -51,7 +51,11 @@ void ComputeLayerWeights(AnimationState* const* states, int count, Contributes c
             groups[k] = -1;
             continue;
         }
-        // A new group starts wherever the layer changes among the contributing states.
+        // A new group starts wherever the layer changes among the contributing states. Compared
+        // with the state just before in the walk instead (contributing or not), a lower layer's
+        // state would join a full upper layer's group, and share its weight, whenever a state of
+        // its own layer that leaves the target alone sorts between them: the upper layer would
+        // stop taking what it asks for, depending on which clips touch other targets.
         if (group < 0 || states[k]->GetLayer() != groupLayer)
         {
             ++group;

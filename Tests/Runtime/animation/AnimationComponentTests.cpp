@@ -101,6 +101,18 @@ TEST_F(AnimationTest, AHigherLayerTakesWhatItAsksForAndLowerLayersShareTheRest)
     over->SetWeight(1.0f);
     animation.Sample();
     EXPECT_NEAR(Leg().GetLocalPosition().x, 10.0f, kNear) << "a full upper layer leaves nothing below";
+
+    // A state of the lower layer that moves only the hip sorts between the two ("other" before
+    // "base"): the leg's groups are still one per layer, so the upper layer keeps all of the leg
+    // (grouping by the state just before in the sorted list would give base half: 7.5).
+    animation.AddClip(&MakeLegClip("other", "hip", 4.0f), "other");
+    AnimationState* other = animation.GetState("other");
+    other->SetEnabled(true);
+    other->SetWeight(1.0f);
+    other->SetTime(0.5f);
+    animation.Sample();
+    EXPECT_NEAR(Leg().GetLocalPosition().x, 10.0f, kNear);
+    EXPECT_NEAR(Hip().GetLocalPosition().x, 2.0f, kNear) << "the hip is the lower layer's alone";
 }
 
 TEST_F(AnimationTest, OppositeQuaternionSamplesBlendToTheSameRotation)
