@@ -1,6 +1,8 @@
 #include "Kits/BoneAnimation/AnimationClipSM.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace ZiruvoZedez
 {
@@ -151,6 +153,15 @@ void AnimationClipBone::TrimNegativeKeyframes()
 
 void AnimationClipBone::InsertFrames(int32_t atFrame, int32_t frameCount)
 {
+    // A negative count would move the later keyframes back past earlier ones, out of the sorted
+    // one-per-frame order, and one that carries a keyframe past the largest frame number would
+    // wrap it negative: both change nothing.
+    if (frameCount <= 0)
+        return;
+    for (int32_t i = 0; i < keyframes->Count(); ++i)
+        if ((*keyframes)[i]->frame >= atFrame &&
+            static_cast<int64_t>((*keyframes)[i]->frame) + frameCount > std::numeric_limits<int32_t>::max())
+            return;
     for (int32_t i = 0; i < keyframes->Count(); ++i)
         if ((*keyframes)[i]->frame >= atFrame)
             (*keyframes)[i]->frame += frameCount;
@@ -158,9 +169,13 @@ void AnimationClipBone::InsertFrames(int32_t atFrame, int32_t frameCount)
 
 void AnimationClipBone::DeleteFrames(int32_t atFrame, int32_t frameCount)
 {
+    // A negative count would insert frames instead, and could move the frame-0 keyframe away:
+    // it changes nothing.
+    if (frameCount <= 0)
+        return;
     // Keyframes left inside the span would land on or between the moved ones and break the
     // sorted one-per-frame order every look-up relies on; the frame-0 keyframe is kept.
-    const int32_t end = atFrame + frameCount;
+    const int64_t end = static_cast<int64_t>(atFrame) + frameCount;
     BoneListRemoveAll(keyframes, [atFrame, end](KeyframeSM* keyframe) {
         return keyframe->frame != 0 && keyframe->frame >= atFrame && keyframe->frame < end;
     });

@@ -58,9 +58,11 @@ public:
     int32_t GetMaxFrame();
     void RemoveBlankKeyframes();
     void TrimNegativeKeyframes();
+    // Moves the keyframes from atFrame on frameCount frames later; a count below 1, or one that
+    // would carry a keyframe past the largest frame number, changes nothing.
     void InsertFrames(int32_t atFrame, int32_t frameCount);
     // Removes the keyframes inside [atFrame, atFrame + frameCount) but a frame-0 one, then moves
-    // the later ones frameCount frames earlier.
+    // the later ones frameCount frames earlier; a count below 1 changes nothing.
     void DeleteFrames(int32_t atFrame, int32_t frameCount);
     void SetBoneDataIndex(int32_t bdIndex);
 

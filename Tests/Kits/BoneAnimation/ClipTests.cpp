@@ -1,5 +1,6 @@
 // Authoring clips and keyframes: the frame-0 keyframe, adding, copying, removing and shifting
 // keyframes, the values in effect at a frame, and duplicating clips.
+#include <limits>
 #include <vector>
 
 #include "Kits/BoneAnimation/AnimationClipSM.h"
@@ -138,6 +139,31 @@ TEST_F(BoneClipTest, InsertingAndDeletingFramesShiftTheLaterKeyframes)
     AnimationClipBone* bone = BoneWithKeyframes({1, 2, 6});
     bone->DeleteFrames(0, 3);
     EXPECT_EQ(Frames(bone), (std::vector<int32_t>{0, 3}));
+
+    // A negative count, or one that would carry a keyframe past the largest frame, shifts nothing:
+    // the keyframes stay sorted one per frame, the frame-0 one in place.
+    struct Refused
+    {
+        bool insert;
+        int32_t atFrame, frameCount;
+    } const refused[] = {
+        {true, 5, -3}, {false, 5, -3}, {false, 0, -3}, {true, 5, std::numeric_limits<int32_t>::max()},
+        {true, 0, std::numeric_limits<int32_t>::max() - 5},
+    };
+    for (const Refused& r : refused)
+    {
+        AnimationClipBone* shifted = BoneWithKeyframes({2, 3, 4, 5, 8});
+        if (r.insert)
+            shifted->InsertFrames(r.atFrame, r.frameCount);
+        else
+            shifted->DeleteFrames(r.atFrame, r.frameCount);
+        EXPECT_EQ(Frames(shifted), (std::vector<int32_t>{0, 2, 3, 4, 5, 8}))
+            << (r.insert ? "insert " : "delete ") << r.atFrame << ", " << r.frameCount;
+    }
+    // A delete reaching past the largest frame removes the span and moves nothing.
+    AnimationClipBone* farDelete = BoneWithKeyframes({2, 3});
+    farDelete->DeleteFrames(3, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Frames(farDelete), (std::vector<int32_t>{0, 2}));
 }
 
 TEST_F(BoneClipTest, ValuesInEffectComeFromTheLatestKeyframeThatSetsThem)
