@@ -8,6 +8,9 @@
 
 #include "Fuzz/Support/FuzzSupport.h"
 #include "Game/Characters/NpcStatService.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/time/TimeManager.h"
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
@@ -15,6 +18,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     tables.push_back({{"Beetle", {{"characterName", "Beetle"}, {"maxHealth", 2}, {"lootTableId", "X"}, {"speed", 1.5}}},
                       {"Goboom", {{"spikey", true}, {"isInvincible", true}, {"deathDelay", 0.5}, {"Xp", 3}}}});
     tables.push_back({{"Rock", {{"maxHealth", "many"}, {"speed", true}}}, {"Empty", nlohmann::json::array()}});
+    tables.push_back({{"Huge", {{"maxHealth", 1e20}, {"baseDamage", 4294967297u}, {"Xp", 2147483647}, {"speed", 1e39}}}});
     tables.push_back(nlohmann::json::array({1, 2}));
     int index = 0;
     for (const nlohmann::json& table : tables)
@@ -23,7 +27,13 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    StartGameScriptsForFuzzing();
+    static const bool started = [] {
+        StartGameScriptsForFuzzing();
+        // A number out of its field's range is logged with the engine time, kept by the time manager.
+        SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
+        return true;
+    }();
+    (void)started;
     using Corvane::Speck::CharacterSheet;
     using Corvane::Speck::NpcStatService;
     std::string error;
@@ -33,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int32_t i = 0; i < table->get_Count(); ++i)
     {
         CharacterSheet* sheet = table->ValueAt(i);
-        shown += static_cast<size_t>(sheet->maxHealth + sheet->baseDamage + sheet->Xp + sheet->nextLevelXP);
+        // Summed as sizes: the fields may each hold their type's largest value.
+        for (const int32_t value : {sheet->maxHealth, sheet->baseDamage, sheet->Xp, sheet->nextLevelXP})
+            shown += static_cast<size_t>(value);
         if (sheet->lootTableId != nullptr)
             shown += static_cast<size_t>(sheet->lootTableId->GetLength());
     }

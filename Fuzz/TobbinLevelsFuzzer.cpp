@@ -20,6 +20,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
                       {"3", {{"description", "big"}, {"health", 5}, {"xpRequired", 100}, {"critChance", 0.1}}}});
     tables.push_back({{"0", nlohmann::json::object()}, {"1", {{"abilities", nlohmann::json::array()}}}});
     tables.push_back({{"1", {{"health", "many"}, {"abilities", {3, nullptr, "run"}}, {"speed", true}}}});
+    tables.push_back({{"1", {{"health", 1e20}, {"attack", 4294967297u}, {"xpRequired", 2147483647}, {"speed", 1e39}}}});
     tables.push_back(nlohmann::json::array({1, 2}));
     int index = 0;
     for (const nlohmann::json& table : tables)
@@ -43,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t shown = error.size();
     for (const TobbinStats::LevelTable::Entry& entry : table->entries)
     {
-        shown += static_cast<size_t>(entry.row->attack + entry.row->health + entry.row->xpRequired);
+        // Summed as sizes: the fields may each hold their type's largest value.
+        for (const int32_t value : {entry.row->attack, entry.row->health, entry.row->xpRequired})
+            shown += static_cast<size_t>(value);
         if (entry.row->abilities != nullptr)
             shown += static_cast<size_t>(entry.row->abilities->Count());
     }

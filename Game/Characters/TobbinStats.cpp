@@ -9,6 +9,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAbilitySupport.h"
 #include "Game/Characters/TobbinAnimationController.h"
+#include "Game/Characters/TobbinCharacterControllerResizer.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/BaseController.h"
 #include "Game/DoodadBase/MessageStamps.h"
@@ -22,6 +23,7 @@
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SavePartTypes.h"
 #include "Game/Progress/SaveService.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
@@ -83,7 +85,9 @@ void TobbinStats::LoadJson()
         Framework::LogError(MessageStamps::EngineTimeInBrackets() + "The levels table of " + Framework::Utf8(get_gameObject()->get_name()) +
                             " could not be read: " + error);
     m_tobbinLevelsJson = nullptr;
-    ValidateLevelsData(m_levelData);
+    // The engine's development flag: a shipped game keeps unknown ids without a word.
+    if (RevazErevav::Debug::get_isDebugBuild())
+        ValidateLevelsData(m_levelData);
 }
 
 void TobbinStats::ValidateLevelsData(LevelTable* levelDataToValidate)
@@ -297,6 +301,7 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinStats::LevelTable)
 SCRIPT_MEMBERS(Corvane::Speck::TobbinStats)
 {
     SCRIPT_FIELD(m_tobbinLevelsJson);
+    SCRIPT_FIELD(m_controllerResizer);
     SCRIPT_FIELD(m_levelData).Private().NotSerialized();
     SCRIPT_FIELD(m_initialized).Private().NotSerialized();
     SCRIPT_FIELD(m_tobbinData).Private().NotSerialized();

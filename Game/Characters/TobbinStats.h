@@ -12,6 +12,8 @@
 
 namespace Corvane::Speck
 {
+class TobbinCharacterControllerResizer;
+
 class TobbinStats : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(TobbinStats, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "TobbinStats")
@@ -55,7 +57,7 @@ public:
     void Exit();
     void ResetStats();
     // Reads the text asset's table once and lets the asset go; a text that is no JSON object
-    // logs an error and leaves the table empty.
+    // logs an error and leaves the table empty. A debug build then checks the table's abilities.
     void LoadJson();
     // Whether the current level's row lists the id.
     bool HasAbility(ScriptString* abilityId);
@@ -68,7 +70,7 @@ public:
     // The free height at the hero's position: infinite when the floor or the ceiling is missing.
     float GetDistanceFromGoundToCeiling();
     void DispatchLevelChange();
-    // Logs every ability id of the table that is not a known one.
+    // Logs every ability id of the table that is not a known one (LoadJson asks in debug builds only).
     static void ValidateLevelsData(LevelTable* levelDataToValidate);
     // Parses a levels table from its text; an error text for a text that is no JSON object.
     static LevelTable* ParseLevels(const std::string& text, std::string& error);
@@ -90,6 +92,7 @@ public:
     void remove_LevelChangeEvent(CvCallback* callback) { RemoveLastSame(LevelChangeEvent, callback); }
 
     RevazErevav::TextAsset* m_tobbinLevelsJson = nullptr;
+    TobbinCharacterControllerResizer* m_controllerResizer = nullptr;
     LevelTable* m_levelData = nullptr;
     bool m_initialized = false;
     CvCallbackList LevelChangeEvent;

@@ -17,6 +17,12 @@ void ReadJsonTable(const std::string& text, std::string& error,
         readRow(member.key(), member.value());
 }
 
+void ReportJsonNumberOutOfRange(const char* name, const nlohmann::json& member)
+{
+    LogError(EngineTimePrefix() + "The member " + name + " holds " + member.dump() +
+             ", which its field cannot hold; the field keeps its value.");
+}
+
 void ReadJsonBool(const nlohmann::json& row, const char* name, bool& into)
 {
     const auto member = row.find(name);

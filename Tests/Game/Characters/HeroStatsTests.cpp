@@ -1,5 +1,6 @@
-// The hero's levels table and level: rows by level with defaults for what a row lacks, a missing
-// row read as defaults with an error, abilities per form, announcements, and level changes
+// The hero's levels table and level: rows by level with defaults for what a row lacks or cannot
+// hold, a missing row read as defaults with an error, abilities per form (unknown ones reported in
+// debug builds), the controller resizer kept through a copy, announcements, and level changes
 // refused under a ceiling that leaves the next form no room, also on the way back to a checkpoint.
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Progress/LevelStatistics.h"
+#include "Game/Characters/TobbinCharacterControllerResizer.h"
 #include "Game/World/TobbinCamera.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
+#include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -93,6 +96,20 @@ TEST_F(HeroStatsTest, RowsKeepDefaultsForWhatTheyLackAndAMissingRowReadsAsDefaul
             EXPECT_EQ(read->get_Count(), 0) << text;
     }
 
+    // A number its field cannot hold keeps the field's default, with an error; the rest of the row is read.
+    for (const char* text : {R"({"1": {"health": 1e20, "attack": 4294967299, "speed": 2}})",
+                             R"({"1": {"health": -2147483649, "attack": -1e300, "speed": 2}})"})
+    {
+        ConsoleCapture console;
+        TobbinStats::TobbinLevelData* row = TobbinStats::ParseLevels(text, error)->Find("1");
+        ASSERT_NE(row, nullptr) << text;
+        EXPECT_EQ(row->health, 1) << text;
+        EXPECT_EQ(row->attack, 1) << text;
+        EXPECT_EQ(row->speed, 2.0f) << text;
+        EXPECT_NE(console.Text().find("The member health holds "), std::string::npos) << console.Text();
+        EXPECT_NE(console.Text().find("The member attack holds "), std::string::npos) << console.Text();
+    }
+
     Tobbin* hero = MakeHero();
     TobbinStats* stats = hero->get_stats();
     stats->set_level(7);
@@ -103,13 +120,20 @@ TEST_F(HeroStatsTest, RowsKeepDefaultsForWhatTheyLackAndAMissingRowReadsAsDefaul
     EXPECT_EQ(stats->m_tobbinLevelsJson, nullptr) << "the asset is let go once read";
 }
 
-TEST_F(HeroStatsTest, AbilitiesBelongToTheCurrentFormAndUnknownIdsAreReported)
+TEST_F(HeroStatsTest, AbilitiesBelongToTheCurrentFormAndUnknownIdsAreReportedInDebugBuilds)
 {
-    Tobbin* hero = MakeHero({}, R"({"1": {"abilities": ["run", "fly"]}, "2": {"abilities": []}, "3": {}})");
-    TobbinStats* stats = hero->get_stats();
-    ConsoleCapture console;
-    stats->LoadJson();
-    EXPECT_NE(console.Text().find("] Could not find ability fly as described in the json."), std::string::npos);
+    ScopedManager<BuildSettings> settings{kBuildSettingsSlot};
+    TobbinStats* stats = nullptr;
+    for (bool debugBuild : {false, true})
+    {
+        settings->isDebugBuild = debugBuild;
+        stats = MakeHero({}, R"({"1": {"abilities": ["run", "fly"]}, "2": {"abilities": []}, "3": {}})")->get_stats();
+        ConsoleCapture console;
+        stats->LoadJson();
+        EXPECT_EQ(console.Text().find("] Could not find ability fly as described in the json.") != std::string::npos,
+                  debugBuild)
+            << console.Text();
+    }
     EXPECT_TRUE(stats->HasAbility(TobbinAbilities::Run));
     EXPECT_TRUE(stats->HasAbility("fly")) << "kept all the same";
     stats->set_level(2);
@@ -121,6 +145,17 @@ TEST_F(HeroStatsTest, AbilitiesBelongToTheCurrentFormAndUnknownIdsAreReported)
     EXPECT_TRUE(stats->HasAbility(TobbinAbilities::Push)) << "a row without a list gains one";
     ASSERT_EQ(TobbinAbilities::get_allAbilities()->GetLength(), 25);
     EXPECT_EQ(Framework::Utf8((*TobbinAbilities::get_allAbilities())[24]), "wallSlide");
+}
+
+TEST_F(HeroStatsTest, ACopyOfTheHerosObjectKeepsItsOwnControllerResizer)
+{
+    GameObject* hero = Object("Tobbin");
+    auto* stats = hero->AddComponent<TobbinStats>();
+    stats->m_controllerResizer = hero->AddComponent<TobbinCharacterControllerResizer>();
+    auto* copy = FrameworkViewAs<GameObject>(RevazErevav::Object::Instantiate(hero));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<TobbinStats>()->m_controllerResizer,
+              copy->GetComponent<TobbinCharacterControllerResizer>());
 }
 
 TEST_F(HeroStatsTest, InitAnnouncesTheLevelAndASecondInitAnnouncesAgainWithAnError)
