@@ -12,7 +12,7 @@ namespace
 {
 RevazErevav::Renderer* RendererOf(RevazErevav::ParticleSystem* system)
 {
-    return system->get_gameObject()->GetComponent<RevazErevav::Renderer>();
+    return Framework::Required(system)->get_gameObject()->GetComponent<RevazErevav::Renderer>();
 }
 }
 
@@ -121,7 +121,13 @@ void CvPSAnim::Start()
 
 void CvPSAnim::Update()
 {
-    Framework::Required(m_anim)->Update();
+    if (m_anim != nullptr)
+        m_anim->Update();
+}
+
+int32_t CvPSAnim::GetHashCode() const
+{
+    return m_anim != nullptr ? m_anim->GetHashCode() : CvAnim::GetHashCode();
 }
 }
 
@@ -141,4 +147,5 @@ SCRIPT_MEMBERS(Corvane::Speck::CvPSAnim)
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(GetHashCode);
 }

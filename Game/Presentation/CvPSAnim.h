@@ -1,7 +1,7 @@
 // CvPSAnim: the facade over a particle system, one clip long. Its PSAnim plays the system and
 // raises ClipCompleted once the system's duration has passed in scaled time (paused or not);
 // names are ignored, and clip queries answer for the system itself. At Start it can give the
-// system, and the systems that share with it, one material of their own.
+// system, and the systems that share with it, one material of their own. Its hash is its PSAnim's.
 #pragma once
 
 #include "Game/Presentation/Anim.h"
@@ -58,6 +58,9 @@ public:
 
         // The completion timer, once a frame.
         void Update();
+        // A plain object's own hash, as the runtime gives one: its address, which the collector
+        // never moves.
+        int32_t GetHashCode() const { return static_cast<int32_t>(reinterpret_cast<uintptr_t>(this) >> 3); }
 
         RevazErevav::ParticleSystem* m_particleSystem = nullptr;
         float m_totalTime = -1.0f;
@@ -68,9 +71,13 @@ public:
         RevazErevav::ParticleSystem* System() { return Framework::Required(m_particleSystem); }
     };
 
+    // Builds the PSAnim over the object's particle system; without one there is none, so every
+    // use but Pause fails with the null-reference error and the frames pass quietly.
     void Awake();
     void Start();
     void Update();
+    // The PSAnim's hash, or the component's own while there is none.
+    int32_t GetHashCode() const;
 
     bool m_copyMaterial = false;
     ScriptArrayOf<RevazErevav::ParticleSystem*>* m_shareMaterialWith = nullptr;

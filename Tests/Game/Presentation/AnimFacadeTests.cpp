@@ -657,6 +657,39 @@ TEST_F(AnimFacadeTest, AParticleFacadeCompletesOnceADurationAfterEachPlay)
     EXPECT_NE(console.Text().find("] Ignored Queue request."), std::string::npos);
 }
 
+TEST_F(AnimFacadeTest, AParticleFacadeWithoutASystemFailsOnlyOnUseAndHashesAsItsPSAnim)
+{
+    using Corvane::Speck::CvPSAnim;
+    SE::GameObject* bare = ScriptNew<SE::GameObject>(Text("Bare"));
+    m_Made.push_back(bare);
+    auto* lone = bare->AddComponent<CvPSAnim>();
+    ConsoleCapture console;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        FrameOnly();
+        EXPECT_NO_THROW(lone->Update()) << "frames pass quietly";
+    }
+    lone->Pause(true);
+    EXPECT_EQ(console.Text(), "");
+    EXPECT_THROW(lone->Play(), ScriptThrownException);
+    EXPECT_EQ(lone->GetHashCode(), lone->GetInstanceID()) << "no PSAnim: the component's own";
+
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Puff"));
+    m_Made.push_back(object);
+    object->SetActive(false);
+    object->AddComponent<SE::ParticleSystem>();
+    auto* facade = object->AddComponent<CvPSAnim>();
+    EXPECT_EQ(facade->GetHashCode(), facade->GetInstanceID()) << "before Awake";
+    object->SetActive(true);
+    ScriptField* field = ScriptRuntime::ClassGetFieldFromName(ScriptClassOf<CvPSAnim>(), "m_anim");
+    ASSERT_NE(field, nullptr);
+    auto* anim = *reinterpret_cast<CvPSAnim::PSAnim**>(reinterpret_cast<char*>(static_cast<ScriptObject*>(facade)) +
+                                                       ScriptRuntime::FieldGetOffset(field));
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(facade->GetHashCode(), anim->GetHashCode());
+    EXPECT_NE(facade->GetHashCode(), facade->GetInstanceID());
+}
+
 TEST_F(AnimFacadeTest, ALegacyFacadeHidesItsRenderersOnceAndResumesAtSpeedOne)
 {
     SE::MeshRenderer* renderer = nullptr;
