@@ -21,7 +21,7 @@ TobbinVfx* PowerEffects()
 
 ICharacterController* HeroController()
 {
-    return Framework::Required(PoweredHero()->get_tobbinMovementController())->get_controller();
+    return Framework::Required(Framework::Required(PoweredHero()->get_tobbinMovementController())->get_controller());
 }
 
 void SetSpongeLook(bool active, bool warn)
@@ -46,6 +46,8 @@ void BitForce::AttachBitForce(RevazErevav::Transform* parent)
 
 void BitForce::Init()
 {
+    // Found first: a hero without a controller refuses the power before any of it starts.
+    ICharacterController* controller = HeroController();
     m_activated = true;
     PoweredHero()->set_isBitForceActivated(true);
     SetSpongeLook(true, false);
@@ -54,7 +56,6 @@ void BitForce::Init()
     EventBus* bus = EventBus::get_instance();
     bus->RemoveListener<TobbinDeathEvent>(BusHandler<&BitForce::HandleTobbinDeath>(this));
     bus->AddListener<TobbinDeathEvent>(BusHandler<&BitForce::HandleTobbinDeath>(this));
-    ICharacterController* controller = HeroController();
     if (!m_layerMaskSaved)
     {
         m_savedLayerMask = controller->get_collisionLayerMask();

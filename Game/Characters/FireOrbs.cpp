@@ -10,6 +10,7 @@
 #include "Kits/InterfaceToolkit/Tweens/TweenAlpha.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenColor.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
@@ -24,28 +25,42 @@ using RevazErevav::Vector3;
 
 void FireOrbs::AttachFireOrbs()
 {
-    RevazErevav::Transform* hero = PoweredHero()->get_transform();
+    Tobbin* shooter = PoweredHero();
+    RevazErevav::Transform* hero = shooter->get_transform();
     const int32_t count = static_cast<int32_t>(SpeckConfig::ITEM_FIRE_ORBS_PROJECTILE_COUNT);
     const float distance = SpeckConfig::ITEM_FIRE_ORBS_DISTANCE_FROM_SPAWN_POINT;
-    for (int32_t i = 0; i < count; ++i)
+    // The orbs of this use: a bad prefab (none, or one that cannot be shot) fails on its first orb,
+    // and what was made by then goes with the failure, since no countdown or death would take it.
+    ScriptVector<RevazErevav::GameObject*> made;
+    try
     {
-        const float angle = static_cast<float>(i) * (360.0f / static_cast<float>(count));
-        const Vector3 d =
-            Vector3::Normalize(RevazErevav::Quaternion::AngleAxis(angle, Vector3(0.0f, 0.0f, 1.0f)) * Vector3(0.0f, 1.0f, 0.0f));
-        auto* orb = FrameworkViewAs<OrbitingProjectile>(
-            RevazErevav::Object::Instantiate(m_fireOrbPrefab, hero->get_position(), hero->get_rotation()));
-        if (orb == nullptr)
-            continue;
-        orb->get_transform()->set_parent(get_transform());
-        orb->get_transform()->set_position(hero->get_position() + d * distance);
-        orb->set_angle(angle);
-        orb->set_radius(distance);
-        orb->set_clockwise(SpeckConfig::ITEM_FIRE_ORBS_ROTATE_CLOCKWISE);
-        orb->Init(PoweredHero(), Vector2(d.x, d.y) * SpeckConfig::ITEM_FIRE_ORBS_PROJECTILE_SPEED);
-        if (auto* body = orb->GetComponent<RevazErevav::Rigidbody>())
-            body->set_velocity(Vector3(0.0f, 0.0f, 0.0f));
-        orb->set_destroyOnEnemyHit(false);
-        orb->set_destroyOnRoomChange(false);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const float angle = static_cast<float>(i) * (360.0f / static_cast<float>(count));
+            const Vector3 d = Vector3::Normalize(RevazErevav::Quaternion::AngleAxis(angle, Vector3(0.0f, 0.0f, 1.0f)) *
+                                                 Vector3(0.0f, 1.0f, 0.0f));
+            auto* orb = FrameworkViewAs<OrbitingProjectile>(
+                RevazErevav::Object::Instantiate(m_fireOrbPrefab, hero->get_position(), hero->get_rotation()));
+            if (orb == nullptr)
+                continue;
+            made.push_back(orb->get_gameObject());
+            orb->get_transform()->set_parent(get_transform());
+            orb->get_transform()->set_position(hero->get_position() + d * distance);
+            orb->set_angle(angle);
+            orb->set_radius(distance);
+            orb->set_clockwise(SpeckConfig::ITEM_FIRE_ORBS_ROTATE_CLOCKWISE);
+            orb->Init(shooter, Vector2(d.x, d.y) * SpeckConfig::ITEM_FIRE_ORBS_PROJECTILE_SPEED);
+            if (auto* body = orb->GetComponent<RevazErevav::Rigidbody>())
+                body->set_velocity(Vector3(0.0f, 0.0f, 0.0f));
+            orb->set_destroyOnEnemyHit(false);
+            orb->set_destroyOnRoomChange(false);
+        }
+    }
+    catch (const ScriptThrownException&)
+    {
+        for (RevazErevav::GameObject* orb : made)
+            RevazErevav::Object::DestroyImmediate(orb);
+        throw;
     }
     // One subscription however many uses: a second would outlive the orbs' removal.
     EventBus* bus = EventBus::get_instance();

@@ -14,7 +14,8 @@ class FireOrbs : public RevazErevav::ScriptBehaviour
 public:
     static constexpr float kFadeSeconds = 3.0f;
 
-    // Five more orbs and the countdown (re)started for all of them.
+    // Five more orbs and the countdown (re)started for all of them. An orb that cannot be made or
+    // shot raises, with this use's orbs taken away and the earlier ones and their countdown kept.
     void AttachFireOrbs();
     void RemoveFireOrbs();
     void HandleTobbinDeath(ScriptObject* e);

@@ -1,7 +1,8 @@
 // The item effects: one sponge under the hero, restarted and widened by a super sponge, pulling a
 // coin by the closer-the-faster rule (still at the rim); the bit force's lava layer on the hero's
-// controller, put back at once by his death to the mask from before the first of two uses; five fire
-// orbs around the hero, 72 degrees apart and still on their bodies.
+// controller, put back at once by his death to the mask from before the first of two uses, and none
+// of it started for a hero without a controller; five fire orbs around the hero, 72 degrees apart
+// and still on their bodies, and none left behind by a prefab that cannot be shot.
 #include <string>
 
 #include "Game/Characters/AnimationHitDetector.h"
@@ -63,6 +64,24 @@ protected:
         return hero;
     }
 
+    // An orb prefab far from the hero: a body without gravity, and its enemy-side hit detector
+    // unless `shootable` is false.
+    OrbitingProjectile* OrbPrefab(bool shootable = true)
+    {
+        GameObject* prefab = Object("Orb");
+        prefab->get_transform()->set_position(Vector3(50.0f, 50.0f, 0.0f));
+        prefab->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
+        auto* orb = prefab->AddComponent<OrbitingProjectile>();
+        if (!shootable)
+            return orb;
+        GameObject* detector = Object("Detector");
+        detector->set_layer(TobbinLayers::_enemyAttackColliders);
+        detector->get_transform()->SetParent(prefab->get_transform(), false);
+        detector->AddComponent<RevazErevav::SphereCollider>()->set_isTrigger(true);
+        detector->AddComponent<AnimationHitDetector>();
+        return orb;
+    }
+
     KeptScriptObject<Tobbin> m_SavedHero;
 };
 
@@ -120,6 +139,16 @@ TEST_F(ItemEffectsTest, ADeathRestoresTheMaskFromBeforeTheFirstOfTwoBitForces)
     EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<TobbinDeathEvent>())) << "two uses, one subscription";
 }
 
+TEST_F(ItemEffectsTest, ABitForceOnAHeroWithoutAControllerStartsNothing)
+{
+    Tobbin* hero = Hero(0x401);
+    hero->get_tobbinMovementController()->m_characterController = nullptr;
+    RunFrame();
+    EXPECT_THROW(BitForce::AttachBitForce(hero->get_transform()), ScriptThrownException);
+    EXPECT_FALSE(hero->get_isBitForceActivated());
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<TobbinDeathEvent>()));
+}
+
 TEST_F(ItemEffectsTest, UsingABitForceStartsItOnTheHero)
 {
     Tobbin* hero = Hero(0x401);
@@ -136,17 +165,8 @@ TEST_F(ItemEffectsTest, FiveFireOrbsStartAroundTheHeroSeventyTwoDegreesApartAndS
 {
     Tobbin* hero = Hero(0);
     hero->get_transform()->set_position(Vector3(2.0f, 1.0f, 0.0f));
-    GameObject* prefab = Object("Orb");
-    prefab->get_transform()->set_position(Vector3(50.0f, 50.0f, 0.0f));
-    prefab->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
-    auto* orbPrefab = prefab->AddComponent<OrbitingProjectile>();
-    GameObject* detector = Object("Detector");
-    detector->set_layer(TobbinLayers::_enemyAttackColliders);
-    detector->get_transform()->SetParent(prefab->get_transform(), false);
-    detector->AddComponent<RevazErevav::SphereCollider>()->set_isTrigger(true);
-    detector->AddComponent<AnimationHitDetector>();
     auto* orbs = Object("FireOrbs")->AddComponent<FireOrbs>();
-    orbs->m_fireOrbPrefab = orbPrefab;
+    orbs->m_fireOrbPrefab = OrbPrefab();
     RunFrame();
     orbs->AttachFireOrbs();
     orbs->AttachFireOrbs();
@@ -165,5 +185,32 @@ TEST_F(ItemEffectsTest, FiveFireOrbsStartAroundTheHeroSeventyTwoDegreesApartAndS
     RunFrame();
     EXPECT_EQ(orbs->get_transform()->get_childCount(), 0) << "the hero's death takes them";
     EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<TobbinDeathEvent>()));
+}
+
+TEST_F(ItemEffectsTest, FireOrbsThatCannotBeShotLeaveNothingAndTheEarlierOrbsKeepTheirCountdown)
+{
+    Hero(0);
+    auto* orbs = Object("FireOrbs")->AddComponent<FireOrbs>();
+    OrbitingProjectile* unshootable = OrbPrefab(false);
+    RunFrame();
+    for (OrbitingProjectile* prefab : {unshootable, static_cast<OrbitingProjectile*>(nullptr)})
+    {
+        orbs->m_fireOrbPrefab = prefab;
+        EXPECT_THROW(orbs->AttachFireOrbs(), ScriptThrownException);
+        EXPECT_EQ(orbs->get_transform()->get_childCount(), 0) << "no orb left that nothing would take away";
+        EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<TobbinDeathEvent>()));
+    }
+
+    orbs->m_fireOrbPrefab = OrbPrefab();
+    orbs->AttachFireOrbs();
+    const float destruct = orbs->m_gameTimeToDestruct;
+    RunFrames(30);
+    orbs->m_fireOrbPrefab = unshootable;
+    EXPECT_THROW(orbs->AttachFireOrbs(), ScriptThrownException);
+    EXPECT_EQ(orbs->get_transform()->get_childCount(), 5) << "the first use's orbs stay";
+    EXPECT_EQ(orbs->m_gameTimeToDestruct, destruct) << "and so does their countdown";
+    EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    RunFrame();
+    EXPECT_EQ(orbs->get_transform()->get_childCount(), 0);
 }
 }
