@@ -1,5 +1,7 @@
 #include "Game/Doodads/RequireOnEventsDoodad.h"
 
+#include <string>
+
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/EventDoodadSupport.h"
@@ -47,17 +49,47 @@ void RequireOnEventsDoodad::OnInit(ScriptArrayOf<DoodadParameters*>* p)
     if (param == nullptr || param->m_onOffStrings == nullptr)
         return;
     const int32_t count = param->m_onOffStrings->GetLength();
-    m_onOffTracker = ScriptNewArray<bool>(count);
+    // A missing record would be a switch no id turns on, so the gate would never announce: it is
+    // left out, with an error, and the gate follows the others.
+    int32_t switches = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if ((*param->m_onOffStrings)[i] != nullptr)
+            ++switches;
+        else
+            Framework::LogError(GateText() + "record " + std::to_string(i) +
+                                " of its on/off ids is missing and is left out.");
+    }
+    m_onOffTracker = ScriptNewArray<bool>(switches);
+    int32_t index = 0;
     for (int32_t i = 0; i < count; ++i)
     {
         OnOffStrings* record = (*param->m_onOffStrings)[i];
         if (record == nullptr)
             continue;
-        if (!IsEmptyId(record->onEventId))
-            m_onEventDictionary->Add(record->onEventId, i);
-        if (!IsEmptyId(record->offEventId))
-            m_offEventDictionary->Add(record->offEventId, i);
+        MapId(m_onEventDictionary, "on", record->onEventId, index, i);
+        MapId(m_offEventDictionary, "off", record->offEventId, index, i);
+        ++index;
     }
+}
+
+void RequireOnEventsDoodad::MapId(IdIndexMap* map, const char* kind, ScriptString* id, int32_t index, int32_t record)
+{
+    if (IsEmptyId(id))
+        return;
+    if (map->Find(id) >= 0)
+    {
+        Framework::LogWarning(GateText() + "the " + kind + " id " + Framework::Utf8(id) + " of record " +
+                              std::to_string(record) + " is an earlier record's, which keeps it.");
+        return;
+    }
+    map->Add(id, index);
+}
+
+std::string RequireOnEventsDoodad::GateText()
+{
+    return MessageStamps::RealTimeAndBlank() + "RequireOnEventsDoodad " + Framework::Utf8(get_gameObject()->get_name()) +
+           ": ";
 }
 
 void RequireOnEventsDoodad::OnEnable()

@@ -1,5 +1,8 @@
 // A gate of on/off event id pairs that announces when all are on and when one goes off after that.
+// A missing record is left out and a repeated id stays with its first record, each reported.
 #pragma once
+
+#include <string>
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
@@ -32,6 +35,7 @@ public:
     };
 
     ScriptArrayOf<System::Type*>* get_doodadParameterTypes() override;
+    // One switch per present record, all off.
     void OnInit(ScriptArrayOf<DoodadParameters*>* p) override;
     void OnEnable();
     void OnDisable();
@@ -46,5 +50,9 @@ public:
 
 private:
     void Announce(const char* what, ScriptString* eventId);
+    // Maps a non-empty id to the switch; a repeated one is reported and stays with its first switch.
+    void MapId(IdIndexMap* map, const char* kind, ScriptString* id, int32_t index, int32_t record);
+    // The opening of the gate's set-up messages: the real time and its object's name.
+    std::string GateText();
 };
 }

@@ -1,5 +1,5 @@
-// Doodads on event ids: the gate of on/off pairs and what it announces, and the animation played
-// on the first id it waits for, frozen while the game is paused.
+// Doodads on event ids: the gate of on/off pairs, what it announces and the records it reports,
+// and the animation played on the first id it waits for, frozen while the game is paused.
 #include <string>
 #include <vector>
 
@@ -67,7 +67,8 @@ protected:
 
     static void Announce(const char* id) { EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text(id))); }
 
-    // A gate of the given (on, off) pairs, initialised with its parameter from a placement.
+    // A gate of the given (on, off) pairs, initialised with its parameter from a placement; a pair
+    // of nulls is a missing record.
     RequireOnEventsDoodad* MakeGate(std::initializer_list<std::pair<const char*, const char*>> pairs)
     {
         auto* parameter = Object("GatePlacement")->AddComponent<RequireOnEventsDoodadParameter>();
@@ -75,6 +76,11 @@ protected:
         int32_t i = 0;
         for (auto [on, off] : pairs)
         {
+            if (on == nullptr && off == nullptr)
+            {
+                ++i;
+                continue;
+            }
             auto* record = ScriptNew<OnOffStrings>();
             record->onEventId = Framework::Text(on);
             record->offEventId = Framework::Text(off);
@@ -112,6 +118,27 @@ TEST_F(EventDoodadsTest, AGateAnnouncesOnlyWhenAllTurnOnAndWhenOneGoesOffAfterTh
     const std::string log = console.Text();
     EXPECT_NE(log.find(" All on! Announcing ALL"), std::string::npos) << log;
     EXPECT_NE(log.find(" Any off! Announcing SOME"), std::string::npos) << log;
+}
+
+TEST_F(EventDoodadsTest, AGateLeavesOutAMissingRecordAndKeepsARepeatedIdWithItsFirstRecord)
+{
+    ConsoleCapture console;
+    MakeGate({{"a1", "a0"}, {nullptr, nullptr}, {"b1", "b0"}});
+    EXPECT_NE(console.Text().find(" RequireOnEventsDoodad Gate: record 1 of its on/off ids is missing and is left out."),
+              std::string::npos)
+        << console.Text();
+    Announce("a1");
+    Announce("b1");
+    EXPECT_EQ(g_Heard, (std::vector<std::string>{"a1", "b1", "ALL"})) << "the present records open the gate";
+
+    console.Clear();
+    RequireOnEventsDoodad* repeated = MakeGate({{"c1", "c0"}, {"c1", "d0"}});
+    EXPECT_NE(console.Text().find(" RequireOnEventsDoodad Gate: the on id c1 of record 1 is an earlier record's, "
+                                  "which keeps it."),
+              std::string::npos)
+        << console.Text();
+    Announce("c1");
+    EXPECT_FALSE(repeated->get_allOn()) << "the second switch has no on id of its own";
 }
 
 TEST_F(EventDoodadsTest, AGateWithoutSwitchesIsAllOnAndNeverAnnounces)
