@@ -78,8 +78,10 @@ void WaitForTobbinDeath::HandleTobbinDeath(ScriptObject*)
 
 void WaitForTobbinInit::OnUpdate()
 {
+    // The universe's instance outlives its level, so a destroyed one (or room) counts as absent.
     Universe* universe = Universe::get_instance();
-    if (Tobbin::get_instance() != nullptr && universe != nullptr && universe->get_activeRoom() != nullptr)
+    if (Tobbin::get_instance() != nullptr && Framework::IsAlive(universe) &&
+        Framework::IsAlive(universe->get_activeRoom()))
         Finish();
 }
 

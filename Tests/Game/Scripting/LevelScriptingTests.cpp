@@ -1,7 +1,7 @@
 // Level-scripting actions in machines built from their readable data (actions by class name,
 // fields by name) on scene objects: keys set and checked at their lengths and saved for good,
-// event ids raised and heard across machines, the waits for kills, items and rooms, and the
-// trigger volume that raises its ids.
+// event ids raised and heard across machines, the waits for kills, items, rooms and the hero's
+// start, and the trigger volume that raises its ids.
 #include <string>
 #include <vector>
 
@@ -12,6 +12,8 @@
 #include "Game/Events/EventTypes.h"
 #include "Game/Scripting/KeyActions.h"
 #include "Game/World/SpeckRoom.h"
+#include "Game/World/Universe.h"
+#include "Game/World/World.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
@@ -194,6 +196,37 @@ TEST_F(LevelScriptingTest, ARoomIsMatchedByZoneSectionAndNameInAnyCase)
     RunFrame();
     EXPECT_EQ(ActiveState(machine), "Run");
     EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(roomNamed("R2")));
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Finished");
+}
+
+TEST_F(LevelScriptingTest, TheHerosInitIsAwaitedUntilHeAndALiveUniverseWithAnActiveRoomExist)
+{
+    auto* machine =
+        AddMachine(Object("Init"), OneActionMachine(R"({"type": "Corvane.Speck.WaitForTobbinInit"})", {}).c_str());
+    MakeHero(3.0f, 3.0f);
+    // Asleep, so the world does not follow the hero: only their being there counts.
+    auto asleep = [this](const char* name) {
+        RevazErevav::GameObject* object = Object(name);
+        object->SetActive(false);
+        return object;
+    };
+    auto universeWithRoom = [&](bool withRoom) {
+        auto* universe = asleep("Universe")->AddComponent<Universe>();
+        universe->m_frontWorld = asleep("World")->AddComponent<World>();
+        if (withRoom)
+            universe->m_frontWorld->m_activeRoom = asleep("Room")->AddComponent<SpeckRoom>();
+        Universe::set_instance(universe);
+        return universe;
+    };
+    RevazErevav::Object::DestroyImmediate(universeWithRoom(true)->get_gameObject());
+    RunFrames(2);
+    EXPECT_EQ(ActiveState(machine), "Run") << "a destroyed universe is none";
+
+    Universe* live = universeWithRoom(false);
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Run") << "no active room yet";
+    live->m_frontWorld->m_activeRoom = asleep("Room")->AddComponent<SpeckRoom>();
     RunFrame();
     EXPECT_EQ(ActiveState(machine), "Finished");
 }
