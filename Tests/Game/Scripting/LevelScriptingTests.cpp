@@ -1,10 +1,11 @@
 // Level-scripting actions in machines built from their readable data (actions by class name,
 // fields by name) on scene objects: keys set and checked at their lengths and saved for good,
-// event ids raised and heard across machines, the waits for kills, items, rooms and the hero's
-// start, and the trigger volume that raises its ids.
+// event ids raised and heard across machines, the waits for kills, items, rooms, the hero's start
+// and his level, and the trigger volume that raises its ids.
 #include <string>
 #include <vector>
 
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/EventTrigger.h"
 #include "Game/Events/EventBus.h"
@@ -229,6 +230,25 @@ TEST_F(LevelScriptingTest, TheHerosInitIsAwaitedUntilHeAndALiveUniverseWithAnAct
     live->m_frontWorld->m_activeRoom = asleep("Room")->AddComponent<SpeckRoom>();
     RunFrame();
     EXPECT_EQ(ActiveState(machine), "Finished");
+}
+
+TEST_F(LevelScriptingTest, AHeroLevelIsAwaitedUntilItIsEqualledNotPassed)
+{
+    Tobbin* hero = MakeHero(3.0f, 3.0f);
+    hero->m_tobbinStats = hero->get_gameObject()->AddComponent<TobbinStats>();
+    TobbinStats* stats = hero->get_stats();
+    stats->set_level(2);
+    EXPECT_EQ(Run(R"({"type": "Corvane.Speck.WaitForTobbinLevel", "m_level": 2})"), "Finished") << "there already";
+    auto* machine = AddMachine(
+        Object("Level"), OneActionMachine(R"({"type": "Corvane.Speck.WaitForTobbinLevel", "m_level": 3})", {}).c_str());
+    RunFrame();
+    for (const auto [level, state] : {std::pair{4, "Run"}, std::pair{3, "Finished"}})
+    {
+        stats->set_level(level);
+        stats->DispatchLevelChange();
+        RunFrame();
+        EXPECT_EQ(ActiveState(machine), state) << level;
+    }
 }
 
 TEST_F(LevelScriptingTest, ATriggerRaisesItsIdsInOrderSkippingEmptyOnes)
