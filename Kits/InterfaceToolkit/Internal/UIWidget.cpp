@@ -58,12 +58,11 @@ bool InBottomRow(UIWidgetPivot p)
     return p == UIWidgetPivot::BottomLeft || p == UIWidgetPivot::Bottom || p == UIWidgetPivot::BottomRight;
 }
 
-[[noreturn]] void NoSetter(UIWidget* widget, const char* what)
+// The message is the widget's class name followed by the text given.
+[[noreturn]] void NoSetter(UIWidget* widget, const char* text)
 {
     std::string message = ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(widget));
-    message += " has no ";
-    message += what;
-    message += " setter";
+    message += text;
     ScriptRuntime::RaiseNew("System", "NotImplementedException", message.c_str());
 }
 }
@@ -324,7 +323,7 @@ Material* UIWidget::get_material()
 
 void UIWidget::set_material(Material*)
 {
-    NoSetter(this, "material");
+    NoSetter(this, " has no material setter");
 }
 
 Texture* UIWidget::get_mainTexture()
@@ -335,7 +334,7 @@ Texture* UIWidget::get_mainTexture()
 
 void UIWidget::set_mainTexture(Texture*)
 {
-    NoSetter(this, "mainTexture");
+    NoSetter(this, " has no mainTexture setter");
 }
 
 Shader* UIWidget::get_shader()
@@ -346,7 +345,7 @@ Shader* UIWidget::get_shader()
 
 void UIWidget::set_shader(Shader*)
 {
-    NoSetter(this, "shader");
+    NoSetter(this, " has no shader setter");
 }
 
 bool UIWidget::get_hasBoxCollider()
@@ -363,10 +362,19 @@ void UIWidget::SetDimensions(int32_t w, int32_t h)
         return;
     mWidth = w;
     mHeight = h;
+    // As in OnAnchor, a stored ratio of 0 keeps no rule (the height would be w / 0), and the side
+    // that follows the other never drops below its minimum.
+    const bool ruled = aspectRatio != 0.0f;
     if (keepAspectRatio == AspectRatioSource::BasedOnWidth)
-        mHeight = Mathf::RoundToInt(static_cast<float>(mWidth) / aspectRatio);
+    {
+        if (ruled)
+            mHeight = Mathf::Max(Mathf::RoundToInt(static_cast<float>(mWidth) / aspectRatio), get_minHeight());
+    }
     else if (keepAspectRatio == AspectRatioSource::BasedOnHeight)
-        mWidth = Mathf::RoundToInt(static_cast<float>(mHeight) * aspectRatio);
+    {
+        if (ruled)
+            mWidth = Mathf::Max(Mathf::RoundToInt(static_cast<float>(mHeight) * aspectRatio), get_minWidth());
+    }
     else
         aspectRatio = static_cast<float>(w) / static_cast<float>(h);
     mMoved = true;

@@ -136,22 +136,31 @@ TEST_F(UIWidgetTest, SizesKeepTheMinimumAndTheAspectRule)
     w->set_width(50);
     EXPECT_EQ(w->get_width(), 2) << "the width follows the height";
 
+    // SetDimensions (200, 100) under each rule and stored ratio.
     struct Case
     {
         UIWidget::AspectRatioSource rule;
+        float storedRatio;
         int32_t width, height;
         float ratio;
     };
-    for (const Case& c : {Case{UIWidget::AspectRatioSource::BasedOnWidth, 200, 200, 1.0f},
-                          Case{UIWidget::AspectRatioSource::BasedOnHeight, 100, 100, 1.0f},
-                          Case{UIWidget::AspectRatioSource::Free, 200, 100, 2.0f}})
+    for (const Case& c : {Case{UIWidget::AspectRatioSource::BasedOnWidth, 1.0f, 200, 200, 1.0f},
+                          Case{UIWidget::AspectRatioSource::BasedOnHeight, 1.0f, 100, 100, 1.0f},
+                          Case{UIWidget::AspectRatioSource::Free, 1.0f, 200, 100, 2.0f},
+                          // A ratio of 0 keeps no rule; the following side stops at the minimum.
+                          Case{UIWidget::AspectRatioSource::BasedOnWidth, 0.0f, 200, 100, 0.0f},
+                          Case{UIWidget::AspectRatioSource::BasedOnHeight, 0.0f, 200, 100, 0.0f},
+                          Case{UIWidget::AspectRatioSource::BasedOnWidth, 1000.0f, 200, 2, 1000.0f},
+                          Case{UIWidget::AspectRatioSource::BasedOnHeight, 0.001f, 2, 100, 0.001f}})
     {
         ToolkitTestWidget* sized = NewWidget("Sized");
         sized->keepAspectRatio = c.rule;
+        sized->aspectRatio = c.storedRatio;
         sized->SetDimensions(200, 100);
-        EXPECT_EQ(sized->get_width(), c.width) << static_cast<int>(c.rule);
-        EXPECT_EQ(sized->get_height(), c.height) << static_cast<int>(c.rule);
-        EXPECT_FLOAT_EQ(sized->aspectRatio, c.ratio) << static_cast<int>(c.rule);
+        const std::string what = std::to_string(static_cast<int>(c.rule)) + " " + std::to_string(c.storedRatio);
+        EXPECT_EQ(sized->get_width(), c.width) << what;
+        EXPECT_EQ(sized->get_height(), c.height) << what;
+        EXPECT_FLOAT_EQ(sized->aspectRatio, c.ratio) << what;
         EXPECT_TRUE(sized->Moved());
     }
 }
