@@ -100,6 +100,8 @@ void DialogueBox::AdvanceText()
         text->InstantText();
         return;
     }
+    // Our own rule on top of the box's advance: a finished line does not pass while the box still
+    // slides in, so no line goes by before the player could read it. It stays deliberately.
     if (!get_standsInPlace())
         return;
     if (m_currentConversation != nullptr && m_currentLine < m_currentConversation->LineCount())
