@@ -98,6 +98,33 @@ TEST_F(VectorActionsTest, FiltersPrimeOnEntryAndFilterEachFrame)
     // for an unchanged input is zero.
     ExpectVector(VectorAfter({{"type", "Vector3LowPassFilter"}}, {10, 0, 0}, 3), 10, 0, 0, "low pass");
     ExpectVector(VectorAfter({{"type", "Vector3HighPassFilter"}}, {10, 0, 0}, 1), 0, 0, 0, "high pass");
+
+    // A step: the filter primes on 0 at entry, a later action then puts the input at (10, 0, 0),
+    // and "out" takes the filter's output of each frame (the first one's included).
+    struct Case
+    {
+        const char* type;
+        float outputs[4];
+    } cases[] = {
+        {"Vector3LowPassFilter", {1.0f, 1.9f, 2.71f, 3.439f}},
+        {"Vector3HighPassFilter", {9.0f, 0.9f, 8.19f, 1.629f}},
+    };
+    for (const Case& test : cases)
+    {
+        StateKitFSM* component = RunInState(
+            {{{"type", test.type}, {"vector3Variable", Bound("v")}},
+             {{"type", "SetVector3Value"}, {"vector3Variable", Bound("out")}, {"vector3Value", Bound("v")},
+              {"everyFrame", true}},
+             {{"type", "SetVector3Value"}, {"vector3Variable", Bound("v")}, {"vector3Value", {10, 0, 0}},
+              {"everyFrame", true}}},
+            {Var("v", "vector3", {0, 0, 0}), Var("out", "vector3", {-1, -1, -1})}, 0);
+        for (int frame = 0; frame < 4; ++frame)
+        {
+            RunFrame();
+            ExpectVector(ValueOf<FsmVector3>(component, "out"), test.outputs[frame], 0, 0,
+                         std::string(test.type) + " frame " + std::to_string(frame));
+        }
+    }
 }
 
 TEST_F(VectorActionsTest, RotateTowardsTurnsAtMostItsSpeedEachFrame)
