@@ -1,11 +1,13 @@
 // Actions on game objects in stored machines: copies placed at spawn points, empty objects,
-// switching a subtree off and back on at exit, the depth-first child search, wrapping and
-// stepping through children, the closest object, tests and tags, and components added, removed
-// and switched for the life of a state.
+// switching a subtree off and back on at exit, lookups by tag, name and path, parents and roots,
+// the depth-first child search, wrapping and stepping through children, random picks,
+// re-parenting, the closest object, tests and tags, and components added, removed and switched
+// for the life of a state.
 #include <string>
 #include <vector>
 
 #include "Kits/StateKit/FsmLog.h"
+#include "Kits/StateActions/Objects/HierarchyActions.h"
 #include "Kits/StateActions/Mesh/MeshActions.h"
 #include "Kits/StateActions/Visibility/VisibilityActions.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -190,6 +192,114 @@ TEST_F(ObjectActionsTest, NextChildStoresEachChildInTurnThenFinishesAndStartsAga
     const std::vector<std::pair<std::string, SE::GameObject*>> expected = {
         {"Idle", first}, {"Idle", second}, {"Ended", second}, {"Idle", first}};
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(ObjectActionsTest, LookupsFindByTagAndNameOrByPathAndWalkUpAndDownTheHierarchy)
+{
+    // Parent { A (Player), B { Leaf } }, and a second, untagged A at the root.
+    SE::GameObject* parent = Placed("Parent", Vector3(0, 0, 0));
+    SE::GameObject* taggedA = Placed("A", Vector3(0, 0, 0), parent);
+    taggedA->set_tag(Text("Player"));
+    SE::GameObject* b = Placed("B", Vector3(0, 0, 0), parent);
+    SE::GameObject* leaf = Placed("Leaf", Vector3(0, 0, 0), b);
+    Placed("A", Vector3(0, 0, 0));
+    const Json missing = {{"ownerOption", 1}, {"gameObject", Bound("nothing")}};
+    StateKitFSM* component = RunInState(
+        {{{"type", "FindGameObject"}, {"objectName", "A"}, {"withTag", "Player"}, {"store", Bound("tagAndName")}},
+         {{"type", "FindGameObject"}, {"objectName", "Leaf"}, {"withTag", "Player"}, {"store", Bound("otherTag")}},
+         {{"type", "FindGameObject"}, {"objectName", ""}, {"withTag", "Player"}, {"store", Bound("tagOnly")}},
+         {{"type", "FindGameObject"}, {"objectName", "Parent/B/Leaf"}, {"withTag", "Untagged"}, {"store", Bound("path")}},
+         {{"type", "FindChild"}, {"gameObject", NamedTarget("Parent")}, {"childName", "B/Leaf"},
+          {"storeResult", Bound("child")}},
+         {{"type", "FindChild"}, {"gameObject", NamedTarget("Parent")}, {"childName", "Leaf"},
+          {"storeResult", Bound("notAChild")}},
+         {{"type", "GetChildCount"}, {"gameObject", NamedTarget("Parent")}, {"storeResult", Bound("count")}},
+         {{"type", "GetChildCount"}, {"gameObject", missing}, {"storeResult", Bound("countKept")}},
+         {{"type", "GetParent"}, {"gameObject", NamedTarget("Leaf")}, {"storeResult", Bound("up")}},
+         {{"type", "GetParent"}, {"gameObject", NamedTarget("Parent")}, {"storeResult", Bound("noParent")}},
+         {{"type", "GetParent"}, {"gameObject", missing}, {"storeResult", Bound("noTarget")}},
+         {{"type", "GetRoot"}, {"gameObject", NamedTarget("Leaf")}, {"storeRoot", Bound("root")}},
+         {{"type", "GetRoot"}, {"gameObject", NamedTarget("Parent")}, {"storeRoot", Bound("ownRoot")}},
+         {{"type", "GetRoot"}, {"gameObject", missing}, {"storeRoot", Bound("rootKept")}}},
+        {Var("nothing", "gameObject"), Var("tagAndName", "gameObject"), Var("otherTag", "gameObject", "@Parent"),
+         Var("tagOnly", "gameObject"), Var("path", "gameObject"), Var("child", "gameObject"),
+         Var("notAChild", "gameObject", "@Parent"), Var("count", "int", 0), Var("countKept", "int", -1),
+         Var("up", "gameObject"), Var("noParent", "gameObject", "@Parent"), Var("noTarget", "gameObject", "@Parent"),
+         Var("root", "gameObject"), Var("ownRoot", "gameObject"),
+         Var("rootKept", "gameObject", "@B")});
+    const auto stored = [&](const char* name) { return ValueOf<FsmGameObject>(component, name).Get(); };
+    EXPECT_EQ(stored("tagAndName"), taggedA) << "the untagged A at the root is never the answer";
+    EXPECT_EQ(stored("otherTag"), nullptr);
+    EXPECT_EQ(stored("tagOnly"), taggedA);
+    EXPECT_EQ(stored("path"), leaf);
+    EXPECT_EQ(stored("child"), leaf);
+    EXPECT_EQ(stored("notAChild"), nullptr) << "a grandchild is no child";
+    EXPECT_EQ(ValueOf<FsmInt>(component, "count"), 2);
+    EXPECT_EQ(ValueOf<FsmInt>(component, "countKept"), -1);
+    EXPECT_EQ(stored("up"), b);
+    EXPECT_EQ(stored("noParent"), nullptr);
+    EXPECT_EQ(stored("noTarget"), nullptr);
+    EXPECT_EQ(stored("root"), parent);
+    EXPECT_EQ(stored("ownRoot"), parent);
+    EXPECT_EQ(stored("rootKept"), b);
+
+    // The checks name what is missing only when both the name and the tag are empty.
+    StateKitFSM* checked = RunInState(
+        {{{"type", "FindGameObject"}, {"objectName", ""}, {"withTag", ""}},
+         {{"type", "FindGameObject"}, {"objectName", "A"}, {"withTag", "Untagged"}},
+         {{"type", "GetChild"}, {"gameObject", NamedTarget("Parent")}, {"childName", ""}, {"withTag", ""}},
+         {{"type", "GetChild"}, {"gameObject", NamedTarget("Parent")}, {"childName", ""}, {"withTag", "Untagged"}}},
+        Json::array());
+    using namespace StateWorks::StateKit::Actions;
+    EXPECT_EQ(UTF8(ActionOf<FindGameObject>(checked, "Run", 0)->ErrorCheck()), "Specify Name, Tag, or both.");
+    EXPECT_EQ(UTF8(ActionOf<FindGameObject>(checked, "Run", 1)->ErrorCheck()), "");
+    EXPECT_EQ(UTF8(ActionOf<GetChild>(checked, "Run", 2)->ErrorCheck()), "Specify Child Name, Tag, or both.");
+    EXPECT_EQ(UTF8(ActionOf<GetChild>(checked, "Run", 3)->ErrorCheck()), "");
+}
+
+TEST_F(ObjectActionsTest, RandomPicksComeFromTheirCandidatesAndReparentingKeepsTheWorldPlacement)
+{
+    SE::GameObject* parent = Placed("Parent", Vector3(1, 0, 0));
+    SE::GameObject* first = Placed("First", Vector3(5, 0, 0), parent);
+    SE::GameObject* second = Placed("Second", Vector3(0, 0, 0), parent);
+    SE::GameObject* tagged = Placed("Tagged", Vector3(0, 0, 0));
+    tagged->set_tag(Text("Player"));
+    Placed("Lonely", Vector3(0, 0, 0));
+    int firstPicks = 0;
+    int secondPicks = 0;
+    for (int draw = 0; draw < 40; ++draw)
+    {
+        StateKitFSM* component = RunInState(
+            {{{"type", "GetRandomChild"}, {"gameObject", NamedTarget("Parent")}, {"storeResult", Bound("child")}},
+             {{"type", "GetRandomChild"}, {"gameObject", NamedTarget("Lonely")}, {"storeResult", Bound("kept")}},
+             {{"type", "GetRandomObject"}, {"withTag", "Player"}, {"storeResult", Bound("tagged")}},
+             {{"type", "GetRandomObject"}, {"withTag", "MainCamera"}, {"storeResult", Bound("noCandidate")}}},
+            {Var("child", "gameObject"), Var("kept", "gameObject", "@Parent"), Var("tagged", "gameObject"),
+             Var("noCandidate", "gameObject", "@Parent")});
+        SE::GameObject* child = ValueOf<FsmGameObject>(component, "child").Get();
+        firstPicks += child == first ? 1 : 0;
+        secondPicks += child == second ? 1 : 0;
+        ASSERT_TRUE(child == first || child == second) << "draw " << draw;
+        ASSERT_EQ(ValueOf<FsmGameObject>(component, "kept").Get(), parent) << "no child: nothing stored";
+        ASSERT_EQ(ValueOf<FsmGameObject>(component, "tagged").Get(), tagged);
+        ASSERT_EQ(ValueOf<FsmGameObject>(component, "noCandidate").Get(), nullptr);
+    }
+    EXPECT_GT(firstPicks, 0);
+    EXPECT_GT(secondPicks, 0);
+
+    // To the scene root in place; under another parent at its origin, unturned.
+    SE::GameObject* other = Placed("Other", Vector3(2, 3, 0));
+    other->get_transform()->set_eulerAngles(Vector3(0, 0, 90));
+    second->get_transform()->set_localEulerAngles(Vector3(0, 0, 30));
+    RunInState({{{"type", "SetParent"}, {"gameObject", NamedTarget("First")}, {"parent", Bound("none")}},
+                {{"type", "SetParent"}, {"gameObject", NamedTarget("Second")}, {"parent", "@Other"},
+                 {"resetLocalPosition", true}, {"resetLocalRotation", true}}},
+               {Var("none", "gameObject")});
+    EXPECT_EQ(first->get_transform()->get_parent(), nullptr);
+    ExpectNearVector(first->get_transform()->get_position(), Vector3(5, 0, 0));
+    EXPECT_EQ(second->get_transform()->get_parent(), other->get_transform());
+    ExpectNearVector(second->get_transform()->get_position(), Vector3(2, 3, 0));
+    ExpectNearVector(second->get_transform()->get_eulerAngles(), Vector3(0, 0, 90));
 }
 
 TEST_F(ObjectActionsTest, TheClosestKeepsTheFirstOfEqualDistancesAndSkipsTheOwnerNotTheNamedObject)
