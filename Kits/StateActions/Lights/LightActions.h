@@ -1,6 +1,7 @@
 // Fifteen actions that each write one property: seven scene render settings and eight properties
 // of a game object's light. One class template over a traits record per action: the record
-// names the class and its parameter, gives the parameter's default and writes the property;
+// names the class, its parameter and its worker (scripts see the one worker under that name; fog
+// and skybox have none), gives the parameter's default and writes the property;
 // whether the action targets a light and whether it can repeat every frame decide which of
 // gameObject and everyFrame it stores.
 #pragma once
@@ -75,6 +76,8 @@ void SettingAction<Traits>::DeclareScriptMembers(ScriptClassBuilder<SettingActio
     ACTION_FIELD_NAMED(parameter, Traits::kParameterName);
     if constexpr (Traits::kRepeats)
         ACTION_FIELD_NAMED(everyFrame, "everyFrame");
+    if constexpr (Traits::kWorkerName != nullptr)
+        builder.template Method<&SettingAction<Traits>::DoSetting>(Traits::kWorkerName).Private();
 }
 
 // A render setting of a variable's value, repeating with everyFrame.
@@ -90,6 +93,7 @@ struct EnableFogTraits : RenderSettingTraits<FsmBool>
 {
     static constexpr const char* kClassName = "EnableFog";
     static constexpr const char* kParameterName = "enableFog";
+    static constexpr const char* kWorkerName = nullptr;
     static FsmBool* Default() { return FsmBool::op_Implicit(true); }
     static void Apply(FsmBool* value) { RevazErevav::RenderSettings::set_fog(ReadValue(value)); }
 };
@@ -98,6 +102,7 @@ struct SetAmbientLightTraits : RenderSettingTraits<FsmColor>
 {
     static constexpr const char* kClassName = "SetAmbientLight";
     static constexpr const char* kParameterName = "ambientColor";
+    static constexpr const char* kWorkerName = "DoSetAmbientColor";
     static FsmColor* Default() { return FsmColor::op_Implicit(RevazErevav::Color(0.5f, 0.5f, 0.5f, 1.0f)); }
     static void Apply(FsmColor* value) { RevazErevav::RenderSettings::set_ambientLight(ReadValue(value)); }
 };
@@ -106,6 +111,7 @@ struct SetFlareStrengthTraits : RenderSettingTraits<FsmFloat>
 {
     static constexpr const char* kClassName = "SetFlareStrength";
     static constexpr const char* kParameterName = "flareStrength";
+    static constexpr const char* kWorkerName = "DoSetFlareStrength";
     static FsmFloat* Default() { return FsmFloat::op_Implicit(0.2f); }
     static void Apply(FsmFloat* value) { RevazErevav::RenderSettings::set_flareStrength(ReadValue(value)); }
 };
@@ -114,6 +120,7 @@ struct SetFogColorTraits : RenderSettingTraits<FsmColor>
 {
     static constexpr const char* kClassName = "SetFogColor";
     static constexpr const char* kParameterName = "fogColor";
+    static constexpr const char* kWorkerName = "DoSetFogColor";
     static FsmColor* Default() { return FsmColor::op_Implicit(RevazErevav::Color(1.0f, 1.0f, 1.0f, 1.0f)); }
     static void Apply(FsmColor* value) { RevazErevav::RenderSettings::set_fogColor(ReadValue(value)); }
 };
@@ -122,6 +129,7 @@ struct SetFogDensityTraits : RenderSettingTraits<FsmFloat>
 {
     static constexpr const char* kClassName = "SetFogDensity";
     static constexpr const char* kParameterName = "fogDensity";
+    static constexpr const char* kWorkerName = "DoSetFogDensity";
     static FsmFloat* Default() { return FsmFloat::op_Implicit(0.5f); }
     static void Apply(FsmFloat* value) { RevazErevav::RenderSettings::set_fogDensity(ReadValue(value)); }
 };
@@ -130,6 +138,7 @@ struct SetHaloStrengthTraits : RenderSettingTraits<FsmFloat>
 {
     static constexpr const char* kClassName = "SetHaloStrength";
     static constexpr const char* kParameterName = "haloStrength";
+    static constexpr const char* kWorkerName = "DoSetHaloStrength";
     static FsmFloat* Default() { return FsmFloat::op_Implicit(0.5f); }
     static void Apply(FsmFloat* value) { RevazErevav::RenderSettings::set_haloStrength(ReadValue(value)); }
 };
@@ -139,6 +148,7 @@ struct SetSkyboxTraits : RenderSettingTraits<FsmMaterial>
 {
     static constexpr const char* kClassName = "SetSkybox";
     static constexpr const char* kParameterName = "skybox";
+    static constexpr const char* kWorkerName = nullptr;
     static FsmMaterial* Default() { return nullptr; }
     static void Apply(FsmMaterial* value)
     {
@@ -159,14 +169,17 @@ struct SetLightColorTraits : LightSettingTraits<FsmColor*, true>
 {
     static constexpr const char* kClassName = "SetLightColor";
     static constexpr const char* kParameterName = "lightColor";
+    static constexpr const char* kWorkerName = "DoSetLightColor";
     static FsmColor* Default() { return FsmColor::op_Implicit(RevazErevav::Color(1.0f, 1.0f, 1.0f, 1.0f)); }
     static void Apply(RevazErevav::Light* light, FsmColor* value) { light->set_color(ReadValue(value)); }
 };
 
+// The cookie, flare and spot-angle actions name their worker as the range action does.
 struct SetLightCookieTraits : LightSettingTraits<FsmTexture*, false>
 {
     static constexpr const char* kClassName = "SetLightCookie";
     static constexpr const char* kParameterName = "lightCookie";
+    static constexpr const char* kWorkerName = "DoSetLightRange";
     static FsmTexture* Default() { return nullptr; }
     static void Apply(RevazErevav::Light* light, FsmTexture* value)
     {
@@ -178,6 +191,7 @@ struct SetLightFlareTraits : LightSettingTraits<RevazErevav::ObjectRef<RevazErev
 {
     static constexpr const char* kClassName = "SetLightFlare";
     static constexpr const char* kParameterName = "lightFlare";
+    static constexpr const char* kWorkerName = "DoSetLightRange";
     static RevazErevav::ObjectRef<RevazErevav::Flare> Default() { return nullptr; }
     static void Apply(RevazErevav::Light* light, const RevazErevav::ObjectRef<RevazErevav::Flare>& value)
     {
@@ -189,6 +203,7 @@ struct SetLightIntensityTraits : LightSettingTraits<FsmFloat*, true>
 {
     static constexpr const char* kClassName = "SetLightIntensity";
     static constexpr const char* kParameterName = "lightIntensity";
+    static constexpr const char* kWorkerName = "DoSetLightIntensity";
     static FsmFloat* Default() { return FsmFloat::op_Implicit(1.0f); }
     static void Apply(RevazErevav::Light* light, FsmFloat* value) { light->set_intensity(ReadValue(value)); }
 };
@@ -197,6 +212,7 @@ struct SetLightRangeTraits : LightSettingTraits<FsmFloat*, true>
 {
     static constexpr const char* kClassName = "SetLightRange";
     static constexpr const char* kParameterName = "lightRange";
+    static constexpr const char* kWorkerName = "DoSetLightRange";
     static FsmFloat* Default() { return FsmFloat::op_Implicit(20.0f); }
     static void Apply(RevazErevav::Light* light, FsmFloat* value) { light->set_range(ReadValue(value)); }
 };
@@ -205,6 +221,7 @@ struct SetLightSpotAngleTraits : LightSettingTraits<FsmFloat*, true>
 {
     static constexpr const char* kClassName = "SetLightSpotAngle";
     static constexpr const char* kParameterName = "lightSpotAngle";
+    static constexpr const char* kWorkerName = "DoSetLightRange";
     static FsmFloat* Default() { return FsmFloat::op_Implicit(20.0f); }
     static void Apply(RevazErevav::Light* light, FsmFloat* value) { light->set_spotAngle(ReadValue(value)); }
 };
@@ -214,6 +231,7 @@ struct SetLightTypeTraits : LightSettingTraits<int32_t, false>
 {
     static constexpr const char* kClassName = "SetLightType";
     static constexpr const char* kParameterName = "lightType";
+    static constexpr const char* kWorkerName = "DoSetLightType";
     static int32_t Default() { return static_cast<int32_t>(RevazErevav::LightType::Point); }
     static void Apply(RevazErevav::Light* light, int32_t value)
     {
@@ -225,6 +243,7 @@ struct SetShadowStrengthTraits : LightSettingTraits<FsmFloat*, true>
 {
     static constexpr const char* kClassName = "SetShadowStrength";
     static constexpr const char* kParameterName = "shadowStrength";
+    static constexpr const char* kWorkerName = "DoSetShadowStrength";
     static FsmFloat* Default() { return FsmFloat::op_Implicit(0.8f); }
     static void Apply(RevazErevav::Light* light, FsmFloat* value) { light->set_shadowStrength(ReadValue(value)); }
 };
