@@ -7,9 +7,14 @@
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Kits/InterfaceToolkit/Tweens/UIPlayAnimation.h"
 #include "Kits/InterfaceToolkit/Tweens/UIPlayTween.h"
+#include "Runtime/animator/Animator.h"
+#include "Runtime/animator/AnimatorController.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/AnimationCurve.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Kits/InterfaceToolkit/TweenTestSupport.h"
+#include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"
 
 namespace SE = RevazErevav;
 using namespace ToolkitTests;
@@ -18,13 +23,18 @@ using AnimationOrTween::DisableCondition;
 using AnimationOrTween::EnableCondition;
 using AnimationOrTween::Trigger;
 
-// Counts completions.
+// Counts completions and notes the play-animation component reporting each.
 class ToolkitPlayListener : public SE::ScriptBehaviour
 {
     SCRIPT_CLASS(ToolkitPlayListener, SE::ScriptBehaviour, kGameAssemblyName, "", "ToolkitPlayListener")
 public:
-    void Finished() { ++s_Finished; }
+    void Finished()
+    {
+        ++s_Finished;
+        s_Reporter = UIPlayAnimation::current.Get();
+    }
     static inline int s_Finished = 0;
+    static inline UIPlayAnimation* s_Reporter = nullptr;
 };
 
 SCRIPT_MEMBERS(ToolkitPlayListener)
@@ -42,6 +52,7 @@ protected:
     {
         TweenTest::SetUp();
         ToolkitPlayListener::s_Finished = 0;
+        ToolkitPlayListener::s_Reporter = nullptr;
         m_Listener = NewObject("Listener")->AddComponent<ToolkitPlayListener>();
     }
     void TearDown() override
@@ -50,11 +61,15 @@ protected:
         for (SE::Object* clip : m_Clips)
             if (SE::Object::op_Implicit(clip))
                 SE::Object::DestroyImmediate(clip);
+        for (InstanceID id : m_Controllers)
+            if (::Object* controller = FindObjectInMap(id))
+                DestroySingleObject(controller);
         ActiveAnimation::current = nullptr;
         UIPlayAnimation::current = nullptr;
         UIPlayTween::current = nullptr;
         UICamera::currentTouchID = -1;
         ToolkitPlayListener::s_Finished = 0;
+        ToolkitPlayListener::s_Reporter = nullptr;
     }
     // An animation whose clip "move" takes x from 0 to 1 in a second.
     SE::Animation* NewAnimation(const char* name)
@@ -70,6 +85,28 @@ protected:
         return animation;
     }
     static SE::AnimationState* State(SE::Animation* animation) { return animation->get_Item(Text("move")); }
+    // An animator whose controller holds the states "Idle" (the default) and "Open", each a
+    // second long, ready to be played.
+    SE::Animator* NewAnimator(const char* name)
+    {
+        const std::string json = R"({"parameters": [], "layers": [{"name": "Base", "stateMachine": 0}],
+            "stateMachines": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}, {"name": "Open"}]}]})";
+        AnimatorController* controller = CreateObjectOfType<AnimatorController>();
+        m_Controllers.push_back(controller->GetInstanceID());
+        std::vector<std::string> clips;
+        std::string error;
+        EXPECT_TRUE(animator_data::BuildControllerConstant(json, controller->GetConstantOwner(), clips, error)) << error;
+        controller->AwakeFromLoad(kAwakeDefault);
+        auto* animator = NewObject(name)->AddComponent<SE::Animator>();
+        auto* engine = static_cast<Animator*>(ScriptingObjectToEngineObject(animator));
+        engine->SetRuntimeAnimatorController(controller);
+        EXPECT_TRUE(engine->PrepareForUpdate());
+        return animator;
+    }
+    static bool InState(SE::Animator* animator, const char* state)
+    {
+        return animator->GetCurrentAnimatorStateInfo(0).IsName(Text(state));
+    }
     // Frames until the player has stopped, at most ten.
     void RunOut(ActiveAnimation* player)
     {
@@ -80,6 +117,7 @@ protected:
 
     ToolkitPlayListener* m_Listener = nullptr;
     std::vector<SE::Object*> m_Clips;
+    std::vector<InstanceID> m_Controllers;
 };
 
 TEST_F(PlayAnimationTest, AReversePlayFromTheStartBeginsAtTheEndAndRunsWithTheGameStopped)
@@ -172,6 +210,102 @@ TEST_F(PlayAnimationTest, AToggleFinishesItsAnimationAtStartAndPlaysItOnAClick)
     UIToggle::current = nullptr;
 }
 
+TEST_F(PlayAnimationTest, AnAnimatorStatePlaysOnRealTimeEitherWayAndReportsOnceAtItsEnd)
+{
+    SE::Animator* animator = NewAnimator("Lid");
+    SE::GameObject* lid = animator->get_gameObject();
+    ActiveAnimation* player = ActiveAnimation::Play(animator, Text("Open"), Direction::Forward,
+                                                    EnableCondition::DoNothing, DisableCondition::DisableAfterReverse);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(InState(animator, "Open"));
+    EXPECT_FLOAT_EQ(player->get_playbackTime(), 0.0f);
+    Frame(player);
+    EXPECT_FLOAT_EQ(player->get_playbackTime(), 0.25f) << "time scale 0, real time goes on";
+    EXPECT_TRUE(player->get_isPlaying());
+
+    // The same state asked for again while it plays only turns it round: no restart from the end.
+    player = ActiveAnimation::Play(animator, Text("Open"), Direction::Reverse, EnableCondition::DoNothing,
+                                   DisableCondition::DisableAfterReverse);
+    EventDelegate::Add(player->onFinished, Finished());
+    EXPECT_FLOAT_EQ(player->get_playbackTime(), 0.25f);
+    Frame(player);
+    EXPECT_EQ(ToolkitPlayListener::s_Finished, 1) << "at the start again after a quarter of a second";
+    EXPECT_FALSE(player->get_enabled());
+    EXPECT_FALSE(animator->get_enabled()) << "the animator is switched off at the end";
+    EXPECT_FALSE(lid->get_activeSelf()) << "deactivated after the reverse play";
+
+    // Inactive: only EnableThenPlay and IgnoreDisabledState play, the latter leaving it inactive.
+    EXPECT_EQ(ActiveAnimation::Play(animator, Text("Open"), Direction::Forward, EnableCondition::DoNothing,
+                                    DisableCondition::DoNotDisable),
+              nullptr);
+    ASSERT_EQ(ActiveAnimation::Play(animator, Text("Open"), Direction::Forward, EnableCondition::IgnoreDisabledState,
+                                    DisableCondition::DoNotDisable),
+              player);
+    EXPECT_FALSE(lid->get_activeSelf());
+    ASSERT_EQ(ActiveAnimation::Play(animator, Text("Open"), Direction::Forward, EnableCondition::EnableThenPlay,
+                                    DisableCondition::DoNotDisable),
+              player);
+    EXPECT_TRUE(lid->get_activeSelf());
+
+    // Reset goes back to the start of the direction, Finish to its end.
+    Frame(player);
+    player->Reset();
+    Frame(player);
+    EXPECT_FLOAT_EQ(player->get_playbackTime(), 0.25f);
+    EventDelegate::Add(player->onFinished, Finished());
+    player->Finish();
+    Frame(player);
+    EXPECT_FLOAT_EQ(player->get_playbackTime(), 1.0f);
+    EXPECT_FALSE(player->get_enabled());
+    EXPECT_EQ(ToolkitPlayListener::s_Finished, 2);
+    EXPECT_TRUE(lid->get_activeSelf()) << "DoNotDisable";
+}
+
+TEST_F(PlayAnimationTest, APlayAnimationReportsEachEndUnderItsOwnNameAndSendsItsMessageOnlyOnce)
+{
+    SE::Animator* animator = NewAnimator("Chest");
+    auto* play = animator->get_gameObject()->AddComponent<UIPlayAnimation>();
+    play->clipName = Text("Open");
+    EventDelegate::Add(play->onFinished, Finished());
+    play->eventReceiver = m_Listener->get_gameObject();
+    play->callWhenFinished = Text("Finished");
+    play->Start();
+    EXPECT_EQ(play->animator.Get(), animator) << "found on its own object";
+    EXPECT_FALSE(animator->get_enabled()) << "driven by hand from now on";
+
+    const auto click = [&] {
+        play->OnClick();
+        ActiveAnimation* player = animator->GetComponent<ActiveAnimation>();
+        EXPECT_TRUE(SE::Object::op_Implicit(player));
+        RunOut(player);
+    };
+    click();
+    EXPECT_EQ(ToolkitPlayListener::s_Finished, 2) << "the callback, then the message";
+    EXPECT_EQ(ToolkitPlayListener::s_Reporter, play);
+    EXPECT_EQ(UIPlayAnimation::current.Get(), nullptr);
+    EXPECT_FALSE(play->eventReceiver);
+    click();
+    EXPECT_EQ(ToolkitPlayListener::s_Finished, 3) << "the message goes out once in the component's life";
+
+    // While another play-animation reports, this one reports nothing.
+    UIPlayAnimation* other = NewObject("Other")->AddComponent<UIPlayAnimation>();
+    UIPlayAnimation::current = other;
+    click();
+    EXPECT_EQ(ToolkitPlayListener::s_Finished, 3);
+    UIPlayAnimation::current = nullptr;
+
+    // Without callbacks the handler is never registered, so the message is not sent either.
+    SE::Animator* silentAnimator = NewAnimator("Silent");
+    auto* silent = silentAnimator->get_gameObject()->AddComponent<UIPlayAnimation>();
+    silent->clipName = Text("Open");
+    silent->eventReceiver = m_Listener->get_gameObject();
+    silent->callWhenFinished = Text("Finished");
+    silent->Start();
+    silent->OnClick();
+    RunOut(silentAnimator->GetComponent<ActiveAnimation>());
+    EXPECT_EQ(ToolkitPlayListener::s_Finished, 3);
+}
+
 class UIPlayTweenTest : public PlayAnimationTest
 {
 protected:
@@ -255,3 +389,4 @@ TEST_F(UIPlayTweenTest, ToggleReversesTheTweensAtEachClickAndReverseDeactivatesW
     EXPECT_FALSE(target->get_activeSelf());
 }
 }
+
