@@ -103,9 +103,10 @@ void UIWrapContent::SortAlphabetically()
 
 void UIWrapContent::ResetChildPositions()
 {
+    // In floats: an item size of 2^30 must not wrap the positions round to negative ones.
     for (int32_t i = 0; i < mChildren->Count(); ++i)
     {
-        const float offset = static_cast<float>(i * itemSize);
+        const float offset = static_cast<float>(i) * static_cast<float>(itemSize);
         (*mChildren)[i]->set_localPosition(mHorizontal ? Vector3(offset, 0.0f, 0.0f) : Vector3(0.0f, -offset, 0.0f));
     }
 }
@@ -115,7 +116,7 @@ void UIWrapContent::WrapContent()
     if (!mPanel || !mScroll || !mTrans)
         return;
     const int32_t count = mChildren->Count();
-    const float extents = static_cast<float>(itemSize * count) * 0.5f;
+    const float extents = static_cast<float>(itemSize) * static_cast<float>(count) * 0.5f;
     const float span = extents * 2.0f;
     ScriptArrayOf<Vector3>* worldCorners = mPanel->get_worldCorners();
     Vector3 corners[4];

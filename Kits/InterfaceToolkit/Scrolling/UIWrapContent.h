@@ -44,6 +44,8 @@ protected:
 
 public:
     virtual void Start();
+    // Both sorts collect the children, order them and lay them out; an editor offers them as the
+    // commands "Sort Based on Scroll Movement" and "Sort Alphabetically" (there is none here).
     void SortBasedOnScrollMovement();
     void SortAlphabetically();
     void WrapContent();

@@ -451,6 +451,57 @@ TEST_F(ScrollingTest, WrappedItemsJumpToTheOtherEndOnceTheyDriftHalfTheListAwayU
     }
 }
 
+TEST_F(ScrollingTest, CullingSwitchesOffItemsWellOutsideTheWindowButNeverTheOneUnderAFinger)
+{
+    for (const bool pressed : {false, true})
+    {
+        SCOPED_TRACE(pressed ? "pressed" : "not pressed");
+        UIScrollView* sv = NewStrip(100);
+        grid->set_enabled(false);
+        grid->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
+        SE::Transform* list = grid->get_transform();
+        SE::Object::DestroyImmediate(grid);
+        // A window 100 wide at the origin: items more than one item past its edges go off.
+        panel->set_baseClipRegion(SE::Vector4(0.0f, 0.0f, 100.0f, 200.0f));
+        list->get_gameObject()->AddComponent<UIWrapContent>();
+        if (pressed)
+            UICamera::GetMouse(0)->pressed = list->GetChild(2)->get_gameObject();
+        Frame();
+        // The last two jumped to the front: -200 and -100.
+        const std::vector<float> places = {0.0f, 100.0f, 200.0f, -200.0f, -100.0f};
+        for (int32_t i = 0; i < 5; ++i)
+        {
+            SE::Transform* item = list->GetChild(i);
+            EXPECT_EQ(item->get_localPosition().x, places[i]) << i;
+            const bool inside = places[i] > -150.0f && places[i] < 150.0f;
+            EXPECT_EQ(item->get_gameObject()->get_activeSelf(), inside || (pressed && i == 2)) << i;
+        }
+        EXPECT_FALSE(sv->restrictWithinPanel);
+        UICamera::GetMouse(0)->pressed = nullptr;
+        view->SetActive(false);
+    }
+}
+
+TEST_F(ScrollingTest, AHugeItemSizeLaysTheItemsOutAndWrapsThemWithoutOverflowing)
+{
+    NewStrip(100);
+    grid->set_enabled(false);
+    grid->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
+    SE::Transform* list = grid->get_transform();
+    SE::Object::DestroyImmediate(grid);
+    UIWrapContent* wrap = list->get_gameObject()->AddComponent<UIWrapContent>();
+    wrap->itemSize = 1 << 30;
+    wrap->cullContent = false;
+    Frame();
+    // Five items of 2^30: half the list is 2.5 x 2^30, so the last two jump to the front.
+    const float unit = 1073741824.0f;
+    const std::vector<float> places = {0.0f, unit, 2.0f * unit, -2.0f * unit, -unit};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(list->GetChild(i)->get_localPosition().x, places[i]) << i;
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(list->GetChild(3)->get_name()), "-2");
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(list->GetChild(4)->get_name()), "-1");
+}
+
 TEST_F(ScrollingTest, AFlickPastThePageThresholdCentresTheNextItemOfASortedGrid)
 {
     UIScrollView* sv = NewStrip();
