@@ -1,10 +1,12 @@
 // Panels over the player loop: neighbours of one material merged into one pooled draw call built
 // once, split by another material, render queues numbered across panels by their modes, hidden
-// widgets leaving their batch, pooling when panels go, and the draw call's own checks.
+// widgets leaving their batch or moving to another panel, pooling when panels go, and the draw
+// call's own checks.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Tests/Kits/InterfaceToolkit/PanelTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -290,6 +292,27 @@ TEST_F(UIPanelTest, WidgetsAreTransformedAgainOnlyWhenTheyMoveAndAlphaChainsDown
     RunFrame();
     EXPECT_FLOAT_EQ(child->finalAlpha, 0.25f);
     EXPECT_EQ(child->fills, 2);
+}
+
+TEST_F(UIPanelTest, AWidgetMovedUnderAnotherPanelIsDrawnByThatPanelAlone)
+{
+    UIPanel* first = NewPanel("First");
+    UIPanel* second = NewPanel("Second");
+    SE::Material* material = NewMaterial();
+    ToolkitTestQuad* quad = NewQuad("Quad", first->get_gameObject(), material, kRed, 0.0f, 0.0f, 0);
+    NewQuad("Stays", second->get_gameObject(), material, kBlue, 0.0f, 0.0f, 0);
+    RunFrame();
+    ASSERT_EQ(quad->panel.Get(), first);
+
+    quad->get_transform()->set_parent(second->get_transform());
+    RIRITools::MarkParentAsChanged(quad->get_gameObject());
+    EXPECT_EQ(quad->panel.Get(), second);
+    EXPECT_EQ(first->widgets->size, 0);
+    RunFrame();
+    EXPECT_TRUE(DrawCalls(first).empty());
+    const std::vector<UIDrawCall*> calls = DrawCalls(second);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0]->widgetCount, 2);
 }
 
 TEST_F(UIPanelTest, AWidgetOnAnotherLayerThanItsPanelMovesToThePanelsLayer)
