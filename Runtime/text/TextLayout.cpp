@@ -70,7 +70,8 @@ bool TextLayout::Prepare()
         }
         if ((change.flags & (kFormatMaterial | kFormatImage)) != 0)
         {
-            if (change.format.material >= kMaxTextMaterials)
+            // A negative index names no list either: it is refused like one of 8 or more.
+            if (change.format.material < 0 || change.format.material >= kMaxTextMaterials)
             {
                 LogMessage(FormatString("Only %d materials are allowed per TextMesh.", kMaxTextMaterials), 0, "", 0,
                            kLogModeWarning, 0, 0);
@@ -202,7 +203,11 @@ void TextLayout::ApplyFormatChanges(int32_t& i)
                     : ascent;
             // The quad's rectangle is the change's own: formats on the stack do not carry it.
             const TextFormat& quadRect = change.format;
-            const float width = height * quadRect.quadWidth / quadRect.quadHeight;
+            // A rectangle of no height (or a width or height of "inf") has no aspect to keep: the
+            // quad takes no width rather than an infinite one that would make the text's box infinite.
+            float width = height * quadRect.quadWidth / quadRect.quadHeight;
+            if (!std::isfinite(width))
+                width = 0.0f;
             const float x = m_CursorX;
             const float top = m_CursorY + ascent - height;
             const float bottom = m_CursorY + ascent;

@@ -175,20 +175,25 @@ TEST_F(TextLayoutTest, CentredAndRightAlignedLinesAreCentredOnAndEndAtTheAnchor)
     EXPECT_FLOAT_EQ(Corner(5).x, -20.0f);
 }
 
-TEST_F(TextLayoutTest, MaterialsAboveEightAreRefusedAndLinesTooHighAreTruncated)
+TEST_F(TextLayoutTest, MaterialsOutsideTheEightListsAreRefusedAndLinesTooHighAreTruncated)
 {
     Font* font = LoadBitmapFont();
     ASSERT_NE(font, nullptr);
     TextLayoutSettings settings = Settings(font);
     settings.richText = true;
+    // The refused index of a glyph or a quad goes to material 0; b, on material 2, stays there.
+    const std::u16string refused[] = {u"<material=9>a</material><material=2>b</material>",
+                                      u"<material=-1>a</material><material=2>b</material>",
+                                      u"<quad material=-1>x<material=2>b</material>"};
+    for (const std::u16string& text : refused)
     {
+        const std::string what(text.begin(), text.end());
         ConsoleCapture console;
-        ASSERT_TRUE(Lay(u"<material=9>a</material><material=2>b</material>", settings));
-        EXPECT_NE(console.Text().find("Only 8 materials are allowed per TextMesh."), std::string::npos);
-        EXPECT_EQ(m_Layout->GetMaterialCount(), 3);
-        // a went to material 0 in place of 9, b to material 2.
-        EXPECT_EQ(m_Layout->GetIndices(0).size(), 6u);
-        EXPECT_EQ(m_Layout->GetIndices(2).size(), 6u);
+        ASSERT_TRUE(Lay(text, settings)) << what;
+        EXPECT_NE(console.Text().find("Only 8 materials are allowed per TextMesh."), std::string::npos) << what;
+        EXPECT_EQ(m_Layout->GetMaterialCount(), 3) << what;
+        EXPECT_EQ(m_Layout->GetIndices(0).size(), text.find(u"quad") != std::u16string::npos ? 12u : 6u) << what;
+        EXPECT_EQ(m_Layout->GetIndices(2).size(), 6u) << what;
     }
 
     // Room for two lines of 12: the third word stops the pass; its quad is taken back.
@@ -221,6 +226,28 @@ TEST_F(TextLayoutTest, AQuadIsTheAscentHighOnAFontWithoutASize)
     EXPECT_FLOAT_EQ(bottomRight.position.y, 12.0f);
     ExpectLaidOutAt(Cursor(quad + 1), 26, 4, "b after the quad");
     EXPECT_EQ(m_Layout->GetLineHeights(), std::vector<float>{16.0f});
+}
+
+TEST_F(TextLayoutTest, AQuadWithoutAnAspectTakesNoWidth)
+{
+    Font* font = LoadBitmapFont();
+    ASSERT_NE(font, nullptr);
+    TextLayoutSettings settings = Settings(font);
+    settings.richText = true;
+    for (const std::u16string& text : {std::u16string(u"a<quad width=1 height=0>b"),
+                                       std::u16string(u"a<quad width=inf height=1>b")})
+    {
+        const std::string what(text.begin(), text.end());
+        ASSERT_TRUE(Lay(text, settings)) << what;
+        // b follows a at once, and the text keeps the box of its two glyphs.
+        const int b = static_cast<int>(text.size()) - 1;
+        ExpectLaidOutAt(Cursor(b), 10, 0, what);
+        const Rectf rect = m_Layout->GetTextRect();
+        EXPECT_FLOAT_EQ(rect.width, 20.0f) << what;
+        EXPECT_FLOAT_EQ(rect.height, 12.0f) << what;
+        for (const UIVertex& vertex : m_Vertices)
+            ASSERT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y)) << what;
+    }
 }
 
 TEST_F(TextLayoutTest, ALargerRichTextSizeMakesItsLineTallerAndMovesItDownByTheBaseLineOffset)
