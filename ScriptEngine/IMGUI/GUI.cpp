@@ -45,6 +45,12 @@ GUISkin* GUI::get_skin()
     return s_Skin;
 }
 
+GUISkin* GUI::CheckedSkin()
+{
+    GUIUtility::CheckOnGUI();
+    return SkinOrThrow();
+}
+
 void GUI::set_skin(GUISkin* value)
 {
     GUIUtility::CheckOnGUI();
@@ -153,7 +159,7 @@ void GUI::InternalRepaintEditorWindow()
     CallEngine<InternalCalls::GUI::InternalRepaintEditorWindow>();
 }
 
-// The skin as Label, Button and Box read it, without the OnGUI check: null (no default skin) raises.
+// The skin as Label and Button read it, without the OnGUI check: null (no default skin) raises.
 GUISkin* GUI::SkinOrThrow()
 {
     if (s_Skin == nullptr)
@@ -183,9 +189,7 @@ void GUI::DoLabel(Rect position, GUIContent* content, GUIStyle* style)
 
 void GUI::Box(Rect position, GUIContent* content)
 {
-    // The OnGUI check first, as reading the skin makes it; then no default skin raises, as Label's does.
-    GUIUtility::CheckOnGUI();
-    Box(position, content, SkinOrThrow()->get_box());
+    Box(position, content, CheckedSkin()->get_box());
 }
 
 void GUI::Box(Rect position, GUIContent* content, GUIStyle* style)

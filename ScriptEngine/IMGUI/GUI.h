@@ -80,6 +80,10 @@ public:
     };
 
     static GUISkin* get_skin();
+    // The skin property as a control reads its default style from it: the OnGUI check, then no
+    // skin at all (no default skin exists) raises the null-reference error instead of reading
+    // through null.
+    static GUISkin* CheckedSkin();
     static void set_skin(GUISkin* value);
     static Color get_color();
     static void set_color(Color value);

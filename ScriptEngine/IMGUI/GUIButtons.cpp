@@ -112,7 +112,7 @@ int32_t GUI::Toolbar(Rect position, int32_t selected, ScriptArrayOf<GUIContent*>
 void GUI::FindStyles(GUIStyle*& style, GUIStyle*& firstStyle, GUIStyle*& midStyle, GUIStyle*& lastStyle,
                      ScriptString* first, ScriptString* mid, ScriptString* last)
 {
-    GUISkin* skin = get_skin();
+    GUISkin* skin = CheckedSkin();
     if (style == nullptr)
         style = skin->get_button();
     ScriptString* name = style->get_name();

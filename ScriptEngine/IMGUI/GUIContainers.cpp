@@ -167,7 +167,7 @@ void GUI::EndScrollView(bool handleScrollWheel)
 
 Rect GUI::Window(int32_t id, Rect clientRect, WindowFunction* func, ScriptString* text)
 {
-    GUISkin* skin = get_skin();
+    GUISkin* skin = CheckedSkin();
     return DoWindow(id, clientRect, func, GUIContent::Temp(text), skin->get_window(), skin, true);
 }
 

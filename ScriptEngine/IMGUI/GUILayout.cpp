@@ -12,7 +12,7 @@ namespace
 {
 GUISkin* CurrentSkin()
 {
-    return GUI::get_skin();
+    return GUI::CheckedSkin();
 }
 
 System::Type* GroupType()

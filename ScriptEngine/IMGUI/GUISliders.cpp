@@ -27,7 +27,7 @@ float ClampLowerFirst(float value, float lower, float upper)
 GUIStyle* SubStyle(GUIStyle* style, const char* suffix)
 {
     ScriptString* name = ScriptRuntime::StringNewUTF8((ScriptRuntime::StringToUTF8(style->get_name()) + suffix).c_str());
-    return GUI::get_skin()->GetStyle(name);
+    return GUI::CheckedSkin()->GetStyle(name);
 }
 
 bool Inside(Rect rect, Vector2 point)

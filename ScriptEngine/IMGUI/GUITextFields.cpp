@@ -43,7 +43,7 @@ ScriptString* GUI::TextField(Rect position, ScriptString* text)
 {
     GUIContent* content = GUIContent::Temp(text);
     const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard, position);
-    DoTextField(position, id, content, false, -1, get_skin()->get_textField(), nullptr, 0);
+    DoTextField(position, id, content, false, -1, CheckedSkin()->get_textField(), nullptr, 0);
     return content->get_text();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,38 @@ protected:
     LayoutProbe* m_Probe = nullptr;
     SE::GUISkin* m_Skin = nullptr;
 };
+
+// --- The skin's styles ---
+
+// Every layout control that takes its style from the skin raises the label's error without one.
+TEST_F(GUILayoutScriptTest, ControlsWithTheSkinsStylesRaiseAsALabelDoesWithoutASkin)
+{
+    const std::pair<const char*, std::function<void()>> controls[] = {
+        {"Label", [] { GUILayout::Label(Text("label"), nullptr); }},
+        {"Box", [] { GUILayout::Box(SE::GUIContent::Temp(Text("box")), nullptr); }},
+        {"Button", [] { GUILayout::Button(Text("button"), nullptr); }},
+        {"RepeatButton", [] { GUILayout::RepeatButton(SE::GUIContent::Temp(Text("button")), nullptr); }},
+        {"HorizontalSlider", [] { GUILayout::HorizontalSlider(0.0f, 0.0f, 1.0f, nullptr); }},
+        {"TextField", [] { GUILayout::TextField(Text("text"), nullptr); }},
+        {"PasswordField", [] { GUILayout::PasswordField(Text("secret"), u'*', SE::GUIStyle::get_none(), nullptr); }},
+        {"Toolbar", [] { GUILayout::Toolbar(0, ScriptNewArray<SE::GUIContent*>(1), nullptr, nullptr); }},
+        {"BeginScrollView", [] { GUILayout::BeginScrollView(SE::Vector2(0.0f, 0.0f), nullptr); }},
+        {"Window", [] { GUILayout::Window(1, SE::Rect(0.0f, 0.0f, 10.0f, 10.0f), nullptr, Text("title"), nullptr); }},
+    };
+    for (const auto& [name, control] : controls)
+    {
+        std::string raised;
+        std::string label;
+        GUILayoutTests::g_OnGUI = [&] {
+            SE::GUI::s_Skin = nullptr;
+            raised = RaisedBy(control);
+            label = RaisedBy([] { SE::GUI::Label(SE::Rect(0.0f, 0.0f, 10.0f, 10.0f), SE::GUIContent::Temp(Text("l"))); });
+        };
+        Send(InputEvent::kRepaint);
+        EXPECT_NE(raised.find("NullReferenceException"), std::string::npos) << name << ": " << raised;
+        EXPECT_EQ(raised, label) << name;
+    }
+}
 
 // --- Distribution ---
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -492,6 +493,31 @@ TEST_F(IMGUIScriptTest, ABoxWithoutASkinRaisesAsALabelDoes)
     Send(InputEvent::kRepaint, 0.0f, 0.0f);
     EXPECT_NE(box.find("NullReferenceException"), std::string::npos) << box;
     EXPECT_EQ(box, label);
+}
+
+// Every control that takes its style from the skin raises the label's error without one.
+TEST_F(IMGUIScriptTest, ControlsWithTheSkinsStylesRaiseAsALabelDoesWithoutASkin)
+{
+    const SE::Rect r(0.0f, 0.0f, 10.0f, 10.0f);
+    const std::pair<const char*, std::function<void()>> controls[] = {
+        {"TextField", [r] { GUI::TextField(r, Text("text")); }},
+        {"Window", [r] { GUI::Window(1, r, nullptr, Text("title")); }},
+        {"Toolbar", [r] { GUI::Toolbar(r, 0, ScriptNewArray<SE::GUIContent*>(1), nullptr); }},
+        {"HorizontalScrollbar", [r] { GUI::HorizontalScrollbar(r, 0.0f, 1.0f, 0.0f, 10.0f, ScriptNew<SE::GUIStyle>()); }},
+    };
+    for (const auto& [name, control] : controls)
+    {
+        std::string raised;
+        std::string label;
+        IMGUITests::g_OnGUI = [&] {
+            GUI::s_Skin = nullptr;
+            raised = RaisedBy(control);
+            label = RaisedBy([r] { GUI::Label(r, SE::GUIContent::Temp(Text("label"))); });
+        };
+        Send(InputEvent::kRepaint, 0.0f, 0.0f);
+        EXPECT_NE(raised.find("NullReferenceException"), std::string::npos) << name << ": " << raised;
+        EXPECT_EQ(raised, label) << name;
+    }
 }
 
 // --- Buttons and toolbars ---
