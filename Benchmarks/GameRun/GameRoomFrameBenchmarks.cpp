@@ -204,10 +204,10 @@ public:
             copy->get_transform()->SetParent(layer->get_transform()->get_parent(), true);
         }
 
-        // A particle system beside the hero, as a landing's dust or a chest's sparkle.
+        // A particle system beside the hero, as a landing's dust or a chest's sparkle; it brings
+        // its renderer.
         GameObject* particles = CreateGameObjectWithTransform("RoomParticles");
         auto* system = static_cast<ParticleSystem*>(AddComponentByClassName(particles, "ParticleSystem"));
-        AddComponentByClassName(particles, "ParticleSystemRenderer");
         static_cast<Transform*>(particles->GetTransformComponent())
             ->SetPosition(Vector3f(heroAt.x + 2.0f, heroAt.y, heroAt.z));
         // A hundred and twenty at a time: sixty a second living two seconds.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -160,6 +162,24 @@ void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
         Play();
     if (GetParticleCount() > 0 || state->playing)
         AddToManager();
+}
+
+void ParticleSystem::SmartReset()
+{
+    Super::SmartReset();
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || GetRendererOf(*this) != nullptr)
+        return;
+    std::string error;
+    Component* added = AddComponent(*gameObject, ParticleSystemRenderer::kClassID, nullptr, &error);
+    if (added == nullptr)
+    {
+        LogMessage(FormatString("%s", error.c_str()), 0, "", 0, kLogNotice, 0, 0);
+        return;
+    }
+    ParticleSystemRenderer& renderer = static_cast<ParticleSystemRenderer&>(*added);
+    if (renderer.GetMaterialCount() > 0)
+        renderer.SetMaterial(0, 0);
 }
 
 void ParticleSystem::Deactivate(DeactivateOperation)
@@ -344,7 +364,7 @@ void ParticleSystem::SetParticles(ScriptRecords::ParticleSystemParticle* records
     size_t count = n;
     for (size_t i = 0; i < count;)
     {
-        if (particles.lifetime[i] < 0.0f)
+        if (ParticleLifetimeIsOver(particles.lifetime[i]))
             ::KillParticle(particles, i, count);
         else
             ++i;

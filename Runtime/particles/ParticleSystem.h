@@ -52,6 +52,8 @@ public:
     static void RegisterClassCallbacks();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // A system added to a game object brings its renderer along, with no material yet.
+    void SmartReset() override;
     // Waits for the frame's jobs, then stops, empties and leaves the update list: a system that
     // goes inactive or is destroyed is never updated again.
     void Deactivate(DeactivateOperation operation) override;

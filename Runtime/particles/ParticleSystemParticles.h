@@ -73,6 +73,14 @@ public:
 // A particle's normalised age, (startLifetime - lifetime) / startLifetime, for the modules that
 // follow a curve over the life. A particle whose start lifetime evaluated to 0 or less is born at
 // the end of its life: its age is 1, and it dies in its first step.
+// A particle dies once its lifetime is negative. A lifetime that is not a number (from a script's
+// record or a stored curve) could never become negative: it counts as over too, so the particle
+// does not live on for ever and keep a stopped system playing.
+inline bool ParticleLifetimeIsOver(float lifetime)
+{
+    return !(lifetime >= 0.0f);
+}
+
 inline float ParticleNormalizedAge(float startLifetime, float lifetime)
 {
     return startLifetime > 0.0f ? (startLifetime - lifetime) / startLifetime : 1.0f;

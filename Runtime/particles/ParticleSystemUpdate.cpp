@@ -455,7 +455,7 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& store, const Partic
         // Born earlier within the frame: back along the emitter's path.
         store.position[i] = store.position[i] - emitterVelocity * (share + frameOffset) * dt;
         store.lifetime[i] -= shareDt;
-        if (store.lifetime[i] < 0.0f && count > 0)
+        if (ParticleLifetimeIsOver(store.lifetime[i]) && count > 0)
         {
             KillParticle(store, i, count);
             continue;
@@ -511,7 +511,7 @@ void ParticleSystem::UpdateParticles(ParticleSystemParticles& store, size_t from
     for (size_t i = from; i < count;)
     {
         store.lifetime[i] -= dt;
-        if (store.lifetime[i] < 0.0f)
+        if (ParticleLifetimeIsOver(store.lifetime[i]))
             KillParticle(store, i, count);
         else
             ++i;

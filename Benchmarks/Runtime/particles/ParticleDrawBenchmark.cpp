@@ -62,7 +62,8 @@ public:
         m_Holder = CreateGameObjectWithTransform("particles");
         system = static_cast<ParticleSystem*>(AddComponentByClassName(m_Holder, "ParticleSystem"));
         system->Stop();
-        renderer = static_cast<ParticleSystemRenderer*>(AddComponentByClassName(m_Holder, "ParticleSystemRenderer"));
+        // The renderer the system brought along.
+        renderer = GetRendererOf(*system);
         system->colorModule->enabled = true;
         system->colorModule->gradient.minMaxState = kGradientOneGradient;
         system->colorModule->gradient.maxGradient.m_Keys[1] = ColorRGBA32(255, 0, 0, 0);

@@ -266,7 +266,7 @@ void CollisionModule::Update(ParticleSystem& system, ParticleSystemParticles& st
                 ParticleCollisionEvent(where, facing, moving, info.colliderInstanceID, info.receiverInstanceID));
         }
         const Vector3f after = store.velocity[i] + store.animatedVelocity[i];
-        if (store.lifetime[i] < 0.0f || SqrMagnitude(after) < minKillSpeed * minKillSpeed)
+        if (ParticleLifetimeIsOver(store.lifetime[i]) || SqrMagnitude(after) < minKillSpeed * minKillSpeed)
         {
             system.KillParticle(store, i, n);
             if (i < n)

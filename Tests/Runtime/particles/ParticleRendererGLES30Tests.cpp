@@ -87,7 +87,8 @@ protected:
         GameObject& object = Make("Particle");
         auto* system = static_cast<ParticleSystem*>(AddComponentByClassName(&object, "ParticleSystem"));
         system->Stop();
-        auto* renderer = static_cast<ParticleSystemRenderer*>(AddComponentByClassName(&object, "ParticleSystemRenderer"));
+        // The renderer the system brought along.
+        ParticleSystemRenderer* renderer = GetRendererOf(*system);
         renderer->SetMaterialCount(1);
         renderer->SetMaterial(0, material != 0 ? material : m_Materials->Add({3000, 1, {0, 0, 0, 0}, true}));
         ParticleSystemParticles& store = system->particles;

@@ -2,8 +2,13 @@
 // exchange with script records, culling on Play, and the start on awake.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/particles/ParticleSystemRenderer.h"
 #include "Tests/Runtime/particles/ParticleSystemTestSupport.h"
 
 namespace particle_tests
@@ -143,6 +148,55 @@ TEST_F(ParticleSystemTest, ScriptRecordsAreClampedOnTheWayInAndDeadOnesLeft)
     emitting.GetParticles(out.data(), out.size());
     EXPECT_EQ(out[0].m_AxisOfRotation.y, 1.0f);
     EXPECT_EQ(out[0].m_EmitAccumulator1, 0.0f);
+}
+
+// A lifetime that is not a number can never run out: such a particle is over at once, whether a
+// script hands it in or it turns up in the store, and a stopped system still comes to rest.
+TEST_F(ParticleSystemTest, AParticleWithoutANumberForItsLifetimeIsOverAtOnce)
+{
+    ParticleSystem& system = LoadOne();
+    std::vector<ScriptRecords::ParticleSystemParticle> records = {Record(NAN, 2.0f), Record(1.0f, 2.0f)};
+    system.SetParticles(records.data(), records.size());
+    ASSERT_EQ(system.GetParticleCount(), 1u);
+    EXPECT_EQ(system.particles.lifetime[0], 1.0f);
+
+    ParticleSystem& emitting = LoadOne(Emitting());
+    RunFrames(2, 0.1f);
+    ASSERT_GT(emitting.GetParticleCount(), 0u);
+    emitting.particles.lifetime[0] = NAN;
+    emitting.Stop();
+    RunFrames(60, 0.1f);
+    EXPECT_EQ(emitting.GetParticleCount(), 0u);
+    EXPECT_FALSE(emitting.IsPlaying());
+}
+
+// Added to a game object, a system brings a renderer without a material; one already there stays.
+TEST_F(ParticleSystemTest, AnAddedSystemBringsItsRenderer)
+{
+    struct Holder
+    {
+        GameObject* object;
+        ~Holder() { DestroyObjectImmediate(object, true); }
+    };
+    for (const bool drawnAlready : {false, true})
+    {
+        const Holder holder{drawnAlready ? CreateGameObjectWithHideFlags("System", true, 0, "Transform",
+                                                                         "ParticleSystemRenderer", nullptr)
+                                         : CreateGameObjectWithHideFlags("System", true, 0, "Transform", nullptr)};
+        Component* before = holder.object->QueryComponentExactClassID(ParticleSystemRenderer::kClassID);
+        std::string error;
+        Component* added = AddComponent(*holder.object, ParticleSystem::kClassID, nullptr, &error);
+        ASSERT_NE(added, nullptr) << error;
+        ParticleSystemRenderer* renderer = GetRendererOf(static_cast<ParticleSystem&>(*added));
+        ASSERT_NE(renderer, nullptr) << drawnAlready;
+        if (drawnAlready)
+        {
+            EXPECT_EQ(renderer, before);
+            continue;
+        }
+        ASSERT_EQ(renderer->GetMaterialCount(), 1);
+        EXPECT_EQ(renderer->GetMaterial(0), 0);
+    }
 }
 
 TEST_F(ParticleSystemTest, ACulledSystemStaysCulledOnPlayWhileItCanBeCulled)
