@@ -21,7 +21,8 @@ public:
 
     // Sends "OnDidModifyAvatar" to every user.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    // Rebuilds a human index array whose count is not the human skeleton's node count.
+    // Drops human and hand bones that name no node of the human skeleton (an error names each),
+    // and rebuilds a human index array whose count is not the human skeleton's node count.
     void CheckConsistency() override;
 
     // Null until a transfer made or read one.
@@ -37,6 +38,8 @@ public:
     dozidad::ConstantOwner<dozidad::AvatarConstant>& GetConstantOwner() { return m_Owner; }
 
 private:
+    void DropBonesOutsideHumanSkeleton(dozidad::Human& human, uint32_t count);
+
     // The rig's constant in its chained blocks, m_AvatarSize and m_TOS.
     dozidad::ConstantOwner<dozidad::AvatarConstant> m_Owner;
     UserList m_Users;

@@ -23,6 +23,18 @@ float4 ChildRotationUnder(const Skeleton& skeleton, const SkeletonPose& local, S
     return scratch.m_X[child].q;
 }
 
+// The nodes of a limb's upper and lower bone, when the rig has both and the upper one hangs below
+// another node. A rig without one of them (a human of a few bones) keeps that limb's twist where
+// it is rather than turning nodes that are not there.
+bool LimbNodes(const Human& human, int upperBone, int lowerBone, int32_t& upper, int32_t& lower)
+{
+    const Skeleton& skeleton = *human.m_Skeleton;
+    upper = human.m_HumanBoneIndex[upperBone];
+    lower = human.m_HumanBoneIndex[lowerBone];
+    const auto inSkeleton = [&](int32_t node) { return node >= 0 && static_cast<uint32_t>(node) < skeleton.m_Count; };
+    return inSkeleton(upper) && inSkeleton(lower) && inSkeleton(skeleton.m_Node[upper].m_ParentId);
+}
+
 // Gives the child the rotation R relative to the parent's parent again, after the parent turned.
 void RestoreChildRotation(const Skeleton& skeleton, SkeletonPose& local, SkeletonPose& scratch, int32_t child,
                           int32_t parent, const float4& R)
@@ -37,8 +49,10 @@ void ShareTwist(const Human& human, SkeletonPose& local, SkeletonPose& scratch, 
                 const float4& share)
 {
     const Skeleton& skeleton = *human.m_Skeleton;
-    const int32_t p = human.m_HumanBoneIndex[parentBone];
-    const int32_t c = human.m_HumanBoneIndex[childBone];
+    int32_t p = -1;
+    int32_t c = -1;
+    if (!LimbNodes(human, parentBone, childBone, p, c))
+        return;
     const float4 R = ChildRotationUnder(skeleton, local, scratch, c, p);
     float4 muscles = RotationToMuscles(skeleton, local, p);
     muscles.x *= share.x;
@@ -67,8 +81,10 @@ void DistributeLimbTwists(const Human& human, SkeletonPose& local, SkeletonPose&
 void MoveEndTwistToMid(const Human& human, SkeletonPose& local, SkeletonPose& scratch, int middleBone, int endBone)
 {
     const Skeleton& skeleton = *human.m_Skeleton;
-    const int32_t m = human.m_HumanBoneIndex[middleBone];
-    const int32_t e = human.m_HumanBoneIndex[endBone];
+    int32_t m = -1;
+    int32_t e = -1;
+    if (!LimbNodes(human, middleBone, endBone, m, e))
+        return;
     const float4 R = ChildRotationUnder(skeleton, local, scratch, e, m);
     const float4 reference = local.m_X[m].q;
 

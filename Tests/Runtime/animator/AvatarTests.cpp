@@ -2,7 +2,9 @@
 // of the wrong length, and the messages its users receive when it loads and when it dies.
 #include <gtest/gtest.h>
 
+#include "Runtime/dozidad/runtime/HumanPose.h"
 #include "Tests/Runtime/animator/ControllerAssetTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace controller_asset_tests
 {
@@ -46,6 +48,36 @@ TEST_F(ControllerAssetTest, AShortHumanIndexArrayIsRebuiltByIdAndAMatchingOneSta
     Avatar* stale = RoundTrip(*built);
     stale->CheckConsistency();
     EXPECT_EQ(HumanIndices(*stale), (std::vector<int32_t>{0, 7, 2}));
+}
+
+// A stored bone outside the human skeleton would be read past the poses' ends: it is dropped as if
+// the rig lacked it, and an error names it.
+TEST_F(ControllerAssetTest, HumanAndHandBonesOutsideTheHumanSkeletonAreDroppedWithAnError)
+{
+    Avatar* built = BuildAvatar(kThreeNodeAvatar);
+    dozidad::Human& stored = *built->GetConstant()->m_Human;
+    stored.m_HumanBoneIndex[dozidad::human::kLeftLowerArm] = 3;
+    stored.m_HumanBoneIndex[dozidad::human::kHead] = -7;
+    stored.m_HumanBoneIndex[dozidad::human::kSpine] = 2;
+    Avatar* read = RoundTrip(*built);
+    dozidad::Human& human = *read->GetConstant()->m_Human;
+    ASSERT_FALSE(human.m_LeftHand.IsNull());
+    human.m_LeftHand->m_HandBoneIndex[4] = 1000;
+    {
+        ConsoleCapture console;
+        read->CheckConsistency();
+        EXPECT_NE(console.Text().find("names node 3 of its human skeleton of 3 nodes for the bone 'LeftLowerArm'"),
+                  std::string::npos)
+            << console.Text();
+        EXPECT_NE(console.Text().find("names node -7"), std::string::npos) << console.Text();
+        EXPECT_NE(console.Text().find("for the left hand's Index Intermediate"), std::string::npos) << console.Text();
+    }
+    EXPECT_EQ(human.m_HumanBoneIndex[dozidad::human::kLeftLowerArm], -1);
+    EXPECT_EQ(human.m_HumanBoneIndex[dozidad::human::kHead], -1);
+    EXPECT_EQ(human.m_LeftHand->m_HandBoneIndex[4], -1);
+    EXPECT_EQ(human.m_HumanBoneIndex[dozidad::human::kSpine], 2) << "a bone inside the skeleton stays";
+    EXPECT_EQ(human.m_HumanBoneIndex[dozidad::human::kHips], 1);
+    EXPECT_TRUE(read->IsHuman());
 }
 
 TEST_F(ControllerAssetTest, AvatarUsersHearTheLoadAndTheDeathWhileTheConstantLives)

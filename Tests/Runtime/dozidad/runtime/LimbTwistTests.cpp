@@ -111,6 +111,25 @@ TEST(LimbTwist, DistributeSharesEveryLimbAndKeepsTheEnds)
     }
 }
 
+// A rig without a limb's bone keeps that limb as it is; the other limbs still share their twist.
+TEST(LimbTwist, ALimbWhoseBoneTheRigLacksKeepsItsTwist)
+{
+    Humanoid body;
+    SetMuscles(body, kLeftUpperArm, float4{0.4f, 0, 0, 0});
+    SetMuscles(body, kRightUpperArm, float4{0.4f, 0, 0, 0});
+    SetMuscles(body, kRightLowerArm, float4{0.6f, 0, 0, 0});
+    const int32_t lowerArm = body.Node(kLeftLowerArm);
+    const float4 upperArm = body.local->m_X[body.Node(kLeftUpperArm)].q;
+    const float4 hand = body.local->m_X[body.Node(kLeftHand)].q;
+    body.human->m_HumanBoneIndex[kLeftLowerArm] = -1;
+    DistributeLimbTwists(*body.human, *body.local, *body.scratch);
+    MoveEndTwistToMid(*body.human, *body.local, *body.scratch, kLeftLowerArm, kLeftHand);
+    ExpectSameRotation(body.local->m_X[body.Node(kLeftUpperArm)].q, upperArm, 1e-6f, "left upper arm");
+    ExpectSameRotation(body.local->m_X[body.Node(kLeftHand)].q, hand, 1e-6f, "left hand");
+    body.human->m_HumanBoneIndex[kLeftLowerArm] = lowerArm;
+    EXPECT_NEAR(Muscles(body, kRightUpperArm).x, 0.2f, 2e-5f) << "the right arm still shares";
+}
+
 TEST(LimbTwist, MoveEndTwistToMidAddsTheHandsTwistToTheForearm)
 {
     for (uint32_t type : {0u, 1u, 2u})
