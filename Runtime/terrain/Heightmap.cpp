@@ -140,12 +140,18 @@ Vector3f Heightmap::GetNormal(int x, int y) const
 {
     const auto h = [this](int a, int b) { return GetHeight(a, b); };
     // Each row's (column's) difference first: level ground gives exactly zero.
-    const float gx = ((h(x + 1, y - 1) - h(x - 1, y - 1)) + 2.0f * (h(x + 1, y) - h(x - 1, y)) +
-                      (h(x + 1, y + 1) - h(x - 1, y + 1))) /
-                     m_Scale.x;
-    const float gz = ((h(x - 1, y + 1) - h(x - 1, y - 1)) + 2.0f * (h(x, y + 1) - h(x, y - 1)) +
-                      (h(x + 1, y + 1) - h(x + 1, y - 1))) /
-                     m_Scale.z;
+    return SobelNormal((h(x + 1, y - 1) - h(x - 1, y - 1)) + 2.0f * (h(x + 1, y) - h(x - 1, y)) +
+                           (h(x + 1, y + 1) - h(x - 1, y + 1)),
+                       (h(x - 1, y + 1) - h(x - 1, y - 1)) + 2.0f * (h(x, y + 1) - h(x, y - 1)) +
+                           (h(x + 1, y + 1) - h(x + 1, y - 1)));
+}
+
+Vector3f Heightmap::SobelNormal(float differenceX, float differenceZ) const
+{
+    // Samples no distance apart along an axis leave no slope to measure along it: the difference
+    // over a spacing of 0 would make the normal NaN.
+    const float gx = m_Scale.x != 0.0f ? differenceX / m_Scale.x : 0.0f;
+    const float gz = m_Scale.z != 0.0f ? differenceZ / m_Scale.z : 0.0f;
     const float length = std::sqrt(gx * gx + 64.0f + gz * gz);
     return Vector3f(-gx / length, 8.0f / length, -gz / length);
 }
@@ -285,8 +291,9 @@ void Heightmap::ComputePatchMinMax(int px, int py, int level)
     BuildLevelGrid(px, py, level, grid);
     const auto [low, high] = std::minmax_element(std::begin(grid), std::end(grid));
     const size_t index = static_cast<size_t>(GetPatchIndex(px, py, level));
-    m_MinMaxPatchHeights[index * 2] = *low / m_Scale.y;
-    m_MinMaxPatchHeights[index * 2 + 1] = *high / m_Scale.y;
+    // A height scale of 0 makes every world height 0: the range is 0 rather than 0 / 0.
+    m_MinMaxPatchHeights[index * 2] = m_Scale.y != 0.0f ? *low / m_Scale.y : 0.0f;
+    m_MinMaxPatchHeights[index * 2 + 1] = m_Scale.y != 0.0f ? *high / m_Scale.y : 0.0f;
 }
 
 void Heightmap::RecomputeDirtyPatches(std::vector<int>& recomputed)

@@ -112,6 +112,8 @@ private:
     // World heights of the patch's level grid, 17 x 17, grid[i * 17 + j].
     void BuildLevelGrid(int px, int py, int level, float* grid) const;
     float ComputePatchError(int px, int py, int level) const;
+    // The normal from the Sobel row and column differences of the heights, over the spacings.
+    Vector3f SobelNormal(float differenceX, float differenceZ) const;
     void ComputePatchMinMax(int px, int py, int level);
     void CreateOrUpdateHeightField();
     void ReleaseHeightField();

@@ -54,14 +54,10 @@ Vector3f Heightmap::GetNormalAcrossNeighbors(int x, int y, const TerrainRenderer
 {
     const auto h = [this, renderer](int a, int b) { return GetHeightAcrossNeighbors(a, b, renderer); };
     // Each row's (column's) difference first, as GetNormal: level ground gives exactly zero.
-    const float gx = ((h(x + 1, y - 1) - h(x - 1, y - 1)) + 2.0f * (h(x + 1, y) - h(x - 1, y)) +
-                      (h(x + 1, y + 1) - h(x - 1, y + 1))) /
-                     m_Scale.x;
-    const float gz = ((h(x - 1, y + 1) - h(x - 1, y - 1)) + 2.0f * (h(x, y + 1) - h(x, y - 1)) +
-                      (h(x + 1, y + 1) - h(x + 1, y - 1))) /
-                     m_Scale.z;
-    const float length = std::sqrt(gx * gx + 64.0f + gz * gz);
-    return Vector3f(-gx / length, 8.0f / length, -gz / length);
+    return SobelNormal((h(x + 1, y - 1) - h(x - 1, y - 1)) + 2.0f * (h(x + 1, y) - h(x - 1, y)) +
+                           (h(x + 1, y + 1) - h(x - 1, y + 1)),
+                       (h(x - 1, y + 1) - h(x - 1, y - 1)) + 2.0f * (h(x, y + 1) - h(x, y - 1)) +
+                           (h(x + 1, y + 1) - h(x + 1, y - 1)));
 }
 
 void Heightmap::FillPatchVertices(float* vertices, int x, int y, int level, const TerrainRenderer* renderer) const

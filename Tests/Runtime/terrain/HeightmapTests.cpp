@@ -2,6 +2,7 @@
 // and ranges, and the physics height field its samples become.
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "Runtime/dynamics/PhysicMaterial.h"
@@ -94,6 +95,34 @@ TEST_F(HeightmapTest, AFlatMapHasUprightNormalsAndNoPatchErrors)
 
     heightmap.RecomputeDirtyPatches(recomputed);
     EXPECT_TRUE(recomputed.empty()) << "nothing left to compute";
+}
+
+// A scale of 0 along any axis leaves the bounds and normals finite: no height range on a map of no
+// height, no slope along an axis whose samples lie no distance apart.
+TEST_F(HeightmapTest, AScaleOfZeroGivesFiniteBoundsAndNormals)
+{
+    const auto finite = [](const Vector3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    for (const Vector3f& scale : {Vector3f(1, 0, 1), Vector3f(0, 100, 1), Vector3f(1, 100, 0)})
+    {
+        const std::string what = "scale " + std::to_string(scale.x) + ", " + std::to_string(scale.y) + ", " +
+                                 std::to_string(scale.z);
+        Heightmap& heightmap = MakeHeightmap(1, scale, [](int x, int y) { return x * 300 + y * 200; });
+        std::vector<int> recomputed;
+        heightmap.RecomputeDirtyPatches(recomputed);
+        ASSERT_EQ(recomputed.size(), 5u) << what;
+        for (const float range : heightmap.GetMinMaxPatchHeights())
+            ASSERT_TRUE(std::isfinite(range)) << what;
+        const AABB bounds = heightmap.GetPatchBounds(0, 0, 1);
+        EXPECT_TRUE(finite(bounds.center) && finite(bounds.extents)) << what;
+        const Vector3f normal = heightmap.GetNormal(5, 7);
+        EXPECT_TRUE(finite(normal)) << what;
+        EXPECT_NEAR(Magnitude(normal), 1.0f, 1e-6f) << what;
+        if (scale.x == 0.0f)
+            EXPECT_EQ(normal.x, 0.0f) << what;
+        if (scale.z == 0.0f)
+            EXPECT_EQ(normal.z, 0.0f) << what;
+        EXPECT_TRUE(finite(heightmap.GetInterpolatedNormal(0.3f, 0.6f))) << what;
+    }
 }
 
 TEST_F(HeightmapTest, PatchesAreIndexedLevelByLevelAndErrorsMeasureWhatACoarseLevelMisses)
