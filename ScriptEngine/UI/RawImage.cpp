@@ -10,6 +10,19 @@
 
 namespace RevazErevav::UI
 {
+namespace
+{
+// The share of the rect an odd texture size leaves to the quad: size / (size + 1), 1 for an even
+// one. A flipped texture area (negative size) pads its magnitude: size + 1 of -1 would be 0 and put
+// the quad's edge at minus infinity, and of -3 would stretch the quad past its rect.
+float PaddedShare(int32_t size)
+{
+    const int64_t magnitude = std::abs(static_cast<int64_t>(size));
+    const int64_t padded = (magnitude & 1) == 0 ? magnitude : magnitude + 1;
+    return static_cast<float>(magnitude) / static_cast<float>(padded);
+}
+}
+
 Texture* RawImage::get_mainTexture()
 {
     return m_Texture ? m_Texture.Get() : s_WhiteTexture;
@@ -52,14 +65,12 @@ void RawImage::OnFillVBO(VertexList* vbo)
     const int32_t h = Mathf::RoundToInt(tex->get_height() * m_UVRect.get_height());
     if (w == 0 || h == 0)
         return;
-    const int32_t paddedW = (w & 1) == 0 ? w : w + 1;
-    const int32_t paddedH = (h & 1) == 0 ? h : h + 1;
     const Vector2 pivot = get_rectTransform()->get_pivot();
     const Rect r = get_rectTransform()->get_rect();
     const float left = -pivot.x * r.get_width();
     const float bottom = -pivot.y * r.get_height();
-    const float right = (static_cast<float>(w) / paddedW - pivot.x) * r.get_width();
-    const float top = (static_cast<float>(h) / paddedH - pivot.y) * r.get_height();
+    const float right = (PaddedShare(w) - pivot.x) * r.get_width();
+    const float top = (PaddedShare(h) - pivot.y) * r.get_height();
 
     vbo->Clear();
     UIVertex vert = UIVertex::simpleVert;

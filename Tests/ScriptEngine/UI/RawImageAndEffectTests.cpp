@@ -36,6 +36,24 @@ TEST_F(GraphicTest, ARawImageOfAnOddTextureShortensItsQuad)
     raw->set_uvRect(SE::Rect(0, 0, 0.001f, 1));
     RunCanvasUpdate();
     EXPECT_EQ(Vertices(raw).size(), 0u) << "a texture area rounding to 0 adds no quad";
+
+    // A flipped texture area pads its size's magnitude: the quad keeps its finite share of the rect.
+    raw->set_texture(texture);
+    raw->get_rectTransform()->set_sizeDelta(SE::Vector2(200, 100));
+    const struct
+    {
+        float uvWidth;
+        float right;
+    } flipped[] = {{-1.0f / 101, 100.0f}, {-3.0f / 101, 150.0f}, {-1.0f, 200.0f * 101 / 102}};
+    for (const auto& c : flipped)
+    {
+        raw->set_uvRect(SE::Rect(1, 0, c.uvWidth, 1));
+        RunCanvasUpdate();
+        quad = Vertices(raw);
+        ASSERT_EQ(quad.size(), 4u) << c.uvWidth;
+        EXPECT_FLOAT_EQ(quad[2].position.x, c.right) << c.uvWidth;
+        EXPECT_FLOAT_EQ(quad[0].position.x, 0.0f) << c.uvWidth;
+    }
     SE::Object::DestroyImmediate(texture);
     SE::Object::DestroyImmediate(wide);
 }
