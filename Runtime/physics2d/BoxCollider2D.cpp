@@ -19,6 +19,11 @@ Vector2f AtLeastMinimum(const Vector2f& size)
 {
     return Vector2f{std::max(size.x, kMinimumSide), std::max(size.y, kMinimumSide)};
 }
+
+bool IsFinite(const Vector2f& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }
 
 void BoxCollider2D::RegisterClassCallbacks()
@@ -51,28 +56,34 @@ void BoxCollider2D::SmartReset()
 void BoxCollider2D::CheckConsistency()
 {
     Super::CheckConsistency();
-    if (!std::isfinite(m_Size.x) || !std::isfinite(m_Size.y))
+    if (!box_collider2d::IsFinite(m_Size))
         m_Size = Vector2f{1.0f, 1.0f};
     else
         m_Size = box_collider2d::AtLeastMinimum(m_Size);
-    if (!std::isfinite(m_Center.x) || !std::isfinite(m_Center.y))
+    if (!box_collider2d::IsFinite(m_Center))
         m_Center = Vector2f();
 }
 
-void BoxCollider2D::SetSize(const Vector2f& size)
+bool BoxCollider2D::SetSize(const Vector2f& size)
 {
+    if (!box_collider2d::IsFinite(size))
+        return false;
     if (size == m_Size)
-        return;
+        return true;
     m_Size = box_collider2d::AtLeastMinimum(size);
     Recreate(true, nullptr);
+    return true;
 }
 
-void BoxCollider2D::SetCenter(const Vector2f& center)
+bool BoxCollider2D::SetCenter(const Vector2f& center)
 {
+    if (!box_collider2d::IsFinite(center))
+        return false;
     if (center == m_Center)
-        return;
+        return true;
     m_Center = center;
     Recreate(true, nullptr);
+    return true;
 }
 
 void BoxCollider2D::Create(const Rigidbody2D* ignored)

@@ -22,10 +22,11 @@ public:
     void Create(const Rigidbody2D* ignored) override;
 
     const Vector2f& GetSize() const { return m_Size; }
-    // Each side at least 0.0001; a change rebuilds.
-    void SetSize(const Vector2f& size);
+    // Each side at least 0.0001; a change rebuilds. A size or centre that is not finite would give
+    // the box no shape: it is refused (false), changing nothing, and the script binding says so.
+    bool SetSize(const Vector2f& size);
     const Vector2f& GetCenter() const { return m_Center; }
-    void SetCenter(const Vector2f& center);
+    bool SetCenter(const Vector2f& center);
 
 private:
     Vector2f m_Size;

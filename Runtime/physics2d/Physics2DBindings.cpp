@@ -148,12 +148,16 @@ void Collider2D_set_sharedMaterial(ScriptingObjectPtr self, ScriptingObjectPtr m
 
 void BoxCollider2D_INTERNAL_set_center(ScriptingObjectPtr self, const ScriptVector2* center)
 {
-    ScriptingObjectToObjectOrThrow<BoxCollider2D>(self).SetCenter(ToVector(center));
+    BoxCollider2D& collider = ScriptingObjectToObjectOrThrow<BoxCollider2D>(self);
+    if (!collider.SetCenter(ToVector(center)))
+        LogError("Invalid center assigned to 2D box collider.", collider.GetInstanceID());
 }
 
 void BoxCollider2D_INTERNAL_set_size(ScriptingObjectPtr self, const ScriptVector2* size)
 {
-    ScriptingObjectToObjectOrThrow<BoxCollider2D>(self).SetSize(ToVector(size));
+    BoxCollider2D& collider = ScriptingObjectToObjectOrThrow<BoxCollider2D>(self);
+    if (!collider.SetSize(ToVector(size)))
+        LogError("Invalid size assigned to 2D box collider.", collider.GetInstanceID());
 }
 
 const Vector2f* PointsOf(ScriptArray* points)

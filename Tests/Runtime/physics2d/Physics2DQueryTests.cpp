@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/core/modules/IRaycast.h"
+#include "Runtime/physics2d/BoxCollider2D.h"
 #include "Runtime/physics2d/Collider2D.h"
 #include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/physics2d/Physics2DSettings.h"
@@ -206,6 +207,29 @@ TEST_F(Physics2DQueryTest, ScriptsSetColliderMembersThroughTheirInternalCalls)
     edge->set_points(one);
     EXPECT_NE(TakeConsole().find("Invalid points assigned to 2D edge collider."), std::string::npos);
     EXPECT_EQ(Get<Collider2D>("Edge").GetFixtures().size(), 1u) << "the old edge stays";
+
+    // A size or centre that is not finite would leave the box without a shape: it is refused with
+    // an error, and the box keeps its shape.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        SE::Vector2 size;
+        SE::Vector2 center;
+        const char* error;
+    } refused[] = {{SE::Vector2(nan, 1), SE::Vector2(1, 0), "Invalid size assigned to 2D box collider."},
+                   {SE::Vector2(2, kInfinity), SE::Vector2(1, 0), "Invalid size assigned to 2D box collider."},
+                   {SE::Vector2(2, 4), SE::Vector2(1, nan), "Invalid center assigned to 2D box collider."}};
+    for (const auto& c : refused)
+    {
+        TakeConsole();
+        box->set_size(c.size);
+        box->set_center(c.center);
+        EXPECT_NE(TakeConsole().find(c.error), std::string::npos) << c.error;
+        const auto& collider = static_cast<const BoxCollider2D&>(Get<Collider2D>("Box"));
+        EXPECT_EQ(collider.GetSize(), (Vector2f{2, 4})) << c.error;
+        EXPECT_EQ(collider.GetCenter(), (Vector2f{1, 0})) << c.error;
+        EXPECT_TRUE(Get<Collider2D>("Box").OverlapPoint(Vector2f{1.9f, 1.9f})) << c.error;
+    }
 
     auto* shape = static_cast<SE::PolygonCollider2D*>(GetScriptingWrapper(&Get<Collider2D>("Shape")));
     auto* triangle = ScriptNewArray<SE::Vector2>(3);
