@@ -26,6 +26,8 @@ public:
     // clip's logged refusal.
     virtual Object* CreateAudioClipFromWWW(WWW& request, bool is3D, bool streaming, bool compressed, int type) = 0;
     // A 2D Ogg Vorbis clip made from the downloaded bytes, named after the URL's last component.
+    // No engine code asks for it (a script's download clip comes from CreateAudioClipFromWWW); it
+    // keeps its place among the module's operations, as ApplyAudioSettings does.
     virtual Object* CreateAudioClipOGGFromWWW(WWW& request) = 0;
     virtual bool IsAudioFormatSupported(const std::string& extension) = 0;
     // A script behaviour's filter: its unit (made again after a release), a new filter (its unit

@@ -202,6 +202,38 @@ TEST_F(DownloadClipTest, TheModulesDownloadClipIsPointedToByItsRequestUntilDestr
     WWW::Release(ogg);
 }
 
+// The module's two operations that no engine code reaches yet: an Ogg Vorbis clip decoded from a
+// finished download, and the audio settings applied again.
+TEST_F(DownloadClipTest, TheModuleDecodesADownloadedOggClipAndAppliesTheSettingsAgain)
+{
+    const auto ogg = SoundFixtures::MakeOggVorbis(std::vector<float>(22050, 0.25f), 22050);
+    auto* download = new ArrivingDownload("http://127.0.0.1/sounds/music.ogg", ogg);
+    download->received = static_cast<uint32_t>(ogg.size());
+    download->progress = 1.0f;
+    auto* clip = static_cast<AudioClip*>(GetIAudio()->CreateAudioClipOGGFromWWW(*download));
+    ASSERT_NE(clip, nullptr);
+    m_Clips.push_back(clip);
+    EXPECT_STREQ(clip->GetName(), "music.ogg");
+    EXPECT_EQ(clip->m_Type, 14);
+    EXPECT_FALSE(clip->Is3D());
+    EXPECT_NEAR(clip->GetLength(), 1.0f, 1e-3f);
+    EXPECT_EQ(clip->GetFrequency(), 22050);
+    WWW::Release(download);
+
+    auto* damaged = new ArrivingDownload("http://127.0.0.1/sounds/damaged.ogg", std::vector<uint8_t>(64, 0x5A));
+    damaged->received = 64;
+    damaged->progress = 1.0f;
+    {
+        ConsoleCapture console;
+        EXPECT_EQ(GetIAudio()->CreateAudioClipOGGFromWWW(*damaged), nullptr) << "refused and destroyed";
+    }
+    WWW::Release(damaged);
+
+    manager->m_DefaultVolume = 0.4f;
+    GetIAudio()->ApplyAudioSettings(kAwakeDefault);
+    EXPECT_FLOAT_EQ(manager->GetVolume(), 0.4f);
+}
+
 TEST_F(DownloadClipTest, URLsGiveTheTypeOrAreRefusedWithTheirMessage)
 {
     const struct
