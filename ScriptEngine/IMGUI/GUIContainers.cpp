@@ -26,6 +26,15 @@ float ClampScroll(float value, float low, float high)
     return value;
 }
 
+// A style the scroll view reads: null raises the script's null-reference error, as reading a
+// member of null does in script code, instead of reading through null.
+GUIStyle& Used(GUIStyle* style)
+{
+    if (style == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    return *style;
+}
+
 // The three ids a scrollbar takes, for a bar that is not shown.
 void TakeScrollbarIDs()
 {
@@ -90,8 +99,8 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
         bool showH = alwaysShowHorizontal;
         bool showV = alwaysShowVertical;
         const auto addHorizontal = [&] {
-            clip.m_Height = clip.m_Height - (horizontalScrollbar->get_fixedHeight() +
-                                             static_cast<float>(horizontalScrollbar->get_margin()->get_top()));
+            GUIStyle& bar = Used(horizontalScrollbar);
+            clip.m_Height = clip.m_Height - (bar.get_fixedHeight() + static_cast<float>(bar.get_margin()->get_top()));
             state->visibleRect.m_Height = clip.m_Height;
             showH = true;
         };
@@ -99,8 +108,8 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
             addHorizontal();
         if (showV || viewRect.m_Height > clip.m_Height)
         {
-            clip.m_Width = clip.m_Width - (verticalScrollbar->get_fixedWidth() +
-                                           static_cast<float>(verticalScrollbar->get_margin()->get_left()));
+            GUIStyle& bar = Used(verticalScrollbar);
+            clip.m_Width = clip.m_Width - (bar.get_fixedWidth() + static_cast<float>(bar.get_margin()->get_left()));
             state->visibleRect.m_Width = clip.m_Width;
             showV = true;
             // The narrower clip may now need the horizontal bar.
@@ -108,12 +117,13 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
                 addHorizontal();
         }
         if (type == EventType::Repaint && background != none)
-            background->Draw(position, position.Contains(current->get_mousePosition()), false, showH && showV, false);
+            Used(background).Draw(position, position.Contains(current->get_mousePosition()), false, showH && showV,
+                                  false);
         if (showH && horizontalScrollbar != none)
         {
+            const float height = Used(horizontalScrollbar).get_fixedHeight();
             scrollPosition.x = HorizontalScrollbar(
-                Rect(position.m_XMin, position.m_YMin + position.m_Height - horizontalScrollbar->get_fixedHeight(),
-                     clip.m_Width, horizontalScrollbar->get_fixedHeight()),
+                Rect(position.m_XMin, position.m_YMin + position.m_Height - height, clip.m_Width, height),
                 scrollPosition.x, clip.m_Width, 0.0f, viewRect.m_Width, horizontalScrollbar);
         }
         else
@@ -126,9 +136,10 @@ Vector2 GUI::BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRec
         }
         if (showV && verticalScrollbar != none)
         {
+            GUIStyle& bar = Used(verticalScrollbar);
             scrollPosition.y = VerticalScrollbar(
-                Rect(clip.m_XMin + clip.m_Width + static_cast<float>(verticalScrollbar->get_margin()->get_left()),
-                     clip.m_YMin, verticalScrollbar->get_fixedWidth(), clip.m_Height),
+                Rect(clip.m_XMin + clip.m_Width + static_cast<float>(bar.get_margin()->get_left()), clip.m_YMin,
+                     bar.get_fixedWidth(), clip.m_Height),
                 scrollPosition.y, clip.m_Height, 0.0f, viewRect.m_Height, verticalScrollbar);
         }
         else

@@ -426,6 +426,51 @@ TEST_F(GUILayoutScriptTest, ScrollBarsNarrowTheClipAndTheWheelCarriesToTheNextCa
     EXPECT_EQ(Four(clip), (std::vector<float>{0.0f, 0.0f, 85.0f, 85.0f})) << "the narrower clip needs the horizontal bar too";
 }
 
+// A scroll view given a null style raises the script's null-reference error where it reads the
+// style, instead of reading through null; the layout pass reads none.
+TEST_F(GUILayoutScriptTest, AScrollViewWithANullStyleRaisesWhereItReadsIt)
+{
+    ScriptObject* savedStates = SE::GUI::s_ScrollViewStates;
+    SE::GUIStyle* horizontal = m_Skin->get_horizontalScrollbar();
+    SE::GUIStyle* vertical = m_Skin->get_verticalScrollbar();
+    SE::GUIStyle* background = m_Skin->get_scrollView();
+    const struct
+    {
+        const char* what;
+        SE::GUIStyle* horizontal;
+        SE::GUIStyle* vertical;
+        SE::GUIStyle* background;
+    } cases[] = {{"horizontal bar", nullptr, vertical, background},
+                 {"vertical bar", horizontal, nullptr, background},
+                 {"background", horizontal, vertical, nullptr}};
+    for (const auto& c : cases)
+    {
+        SE::GUI::s_ScrollViewStates = nullptr;
+        std::string inLayout = "not run";
+        std::string inRepaint = "not run";
+        OnGUI([&] {
+            const auto begin = [&] {
+                SE::GUI::BeginScrollView(SE::Rect(0.0f, 0.0f, 100.0f, 100.0f), SE::Vector2(0.0f, 0.0f),
+                                         SE::Rect(0.0f, 0.0f, 200.0f, 300.0f), false, false, c.horizontal, c.vertical,
+                                         c.background);
+            };
+            if (IsLayout())
+            {
+                inLayout = RaisedBy(begin);
+                SE::GUI::EndScrollView(false);
+            }
+            else
+            {
+                inRepaint = RaisedBy(begin);
+            }
+        });
+        Send(InputEvent::kRepaint);
+        EXPECT_EQ(inLayout, "") << c.what;
+        EXPECT_NE(inRepaint.find("NullReferenceException"), std::string::npos) << c.what << ": " << inRepaint;
+    }
+    SE::GUI::s_ScrollViewStates = savedStates;
+}
+
 TEST_F(GUILayoutScriptTest, ALayoutScrollViewGivesWideContentAHorizontalBar)
 {
     m_Skin->get_horizontalScrollbar()->set_fixedHeight(15.0f);
