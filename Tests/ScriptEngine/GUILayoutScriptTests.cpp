@@ -471,6 +471,46 @@ TEST_F(GUILayoutScriptTest, AScrollViewWithANullStyleRaisesWhereItReadsIt)
     SE::GUI::s_ScrollViewStates = savedStates;
 }
 
+// The scroll offset rounds halves away from zero; ending a scroll view that was never begun raises
+// the invalid-operation error and pops no clip; a group of none and none leaves the mouse unused.
+TEST_F(GUILayoutScriptTest, ScrollOffsetsRoundAwayFromZeroAndAnUnopenedViewCannotEnd)
+{
+    ScriptObject* savedStates = SE::GUI::s_ScrollViewStates;
+    SE::GUI::s_ScrollViewStates = nullptr;
+    SE::GUIStyle* none = SE::GUIStyle::get_none();
+    Vector2f offset{1.0f, 1.0f};
+    size_t depthBefore = 0;
+    size_t depthAfter = 0;
+    std::string ended;
+    std::vector<int32_t> mouseUsed;
+    OnGUI([&] {
+        SE::GUI::BeginScrollView(SE::Rect(0.0f, 0.0f, 100.0f, 100.0f), SE::Vector2(5.5f, 2.5f),
+                                 SE::Rect(0.0f, 0.0f, 200.0f, 300.0f), false, false, none, none, none);
+        if (!IsLayout())
+            offset = GetGUIState().GetClipState().GetTop()->scrollOffset;
+        SE::GUI::EndScrollView(false);
+        depthBefore = GetGUIState().GetClipState().GetDepth();
+        ended = RaisedBy([] { SE::GUI::EndScrollView(false); });
+        depthAfter = GetGUIState().GetClipState().GetDepth();
+        for (SE::GUIContent* content : {SE::GUIContent::GetNone(), SE::GUIContent::Temp(Text("group"))})
+        {
+            GetGUIState().mouseUsed = 0;
+            SE::GUI::BeginGroup(SE::Rect(0.0f, 0.0f, 50.0f, 50.0f), content, none);
+            SE::GUI::EndGroup();
+            if (SE::Event::get_current()->get_type() == EventType::MouseDown)
+                mouseUsed.push_back(GetGUIState().mouseUsed);
+        }
+    });
+    Send(InputEvent::kRepaint);
+    EXPECT_EQ(offset.x, -6.0f);
+    EXPECT_EQ(offset.y, -3.0f);
+    EXPECT_NE(ended.find("InvalidOperationException"), std::string::npos) << ended;
+    EXPECT_EQ(depthAfter, depthBefore);
+    Send(InputEvent::kMouseDown, 10.0f, 10.0f);
+    EXPECT_EQ(mouseUsed, (std::vector<int32_t>{0, 1})) << "none and none leave it; any content sets it";
+    SE::GUI::s_ScrollViewStates = savedStates;
+}
+
 TEST_F(GUILayoutScriptTest, ALayoutScrollViewGivesWideContentAHorizontalBar)
 {
     m_Skin->get_horizontalScrollbar()->set_fixedHeight(15.0f);
