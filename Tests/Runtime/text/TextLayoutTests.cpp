@@ -250,6 +250,32 @@ TEST_F(TextLayoutTest, AQuadWithoutAnAspectTakesNoWidth)
     }
 }
 
+// A kerning pair moves the second glyph after the last glyph laid out, across a space or a line
+// break too.
+TEST_F(TextLayoutTest, KerningAppliesAfterTheLastGlyphAcrossSpacesAndLineBreaks)
+{
+    Font* font = LoadFont(Json::array({FontObject(
+        kFontID, {{"m_FontSize", 10},
+                  {"m_LineSpacing", 12.0f},
+                  {"m_Ascent", 8.0f},
+                  {"m_CharacterRects", EvenGlyphs()},
+                  {"m_KerningValues", Json::array({Json{{"first", Json{{"first", 97}, {"second", 98}}},
+                                                        {"second", -2.0f}}})}})}));
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->GetKerningValues().size(), 1u);
+    const struct
+    {
+        std::u16string text;
+        float x, y;
+    } cases[] = {{u"ab", 8, 0}, {u"a b", 18, 0}, {u"a\nb", -2, 12}, {u"ba", 10, 0}};
+    for (const auto& c : cases)
+    {
+        const std::string what(c.text.begin(), c.text.end());
+        ASSERT_TRUE(Lay(c.text, Settings(font))) << what;
+        ExpectLaidOutAt(Corner(static_cast<int>(c.text.size()) - 1), c.x, c.y, what);
+    }
+}
+
 TEST_F(TextLayoutTest, ALargerRichTextSizeMakesItsLineTallerAndMovesItDownByTheBaseLineOffset)
 {
     Font* font = LoadDejaVuSans(16, {{"m_Ascent", 15.0f}});
