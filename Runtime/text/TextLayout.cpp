@@ -26,6 +26,15 @@ ScriptRecords::Vector3 Position(float x, float y, float z)
 }
 }
 
+int32_t TruncateToInt32(float value)
+{
+    if (!(value > -2147483648.0f))
+        return value < 0.0f ? INT32_MIN : 0;
+    if (!(value < 2147483648.0f))
+        return INT32_MAX;
+    return static_cast<int32_t>(value);
+}
+
 TextLayout::TextLayout(const UTF16String& text, const TextLayoutSettings& settings, std::vector<UIVertex>& vertices)
     : m_Text(text),
       m_Settings(settings),
@@ -89,7 +98,7 @@ bool TextLayout::Prepare()
     float spaceWidth = font.GetCharacterWidth(text_layout::kSpace, m_VaderSize, m_Settings.fontStyle);
     if (spaceWidth == 0.0f)
         spaceWidth = 4.0f;
-    m_TabWidth = static_cast<int32_t>(spaceWidth * static_cast<float>(m_Settings.tabSize));
+    m_TabWidth = TruncateToInt32(spaceWidth * static_cast<float>(m_Settings.tabSize));
 
     m_DefaultLineHeight = Round(font.GetLineSpacing(smallestSize) * m_Settings.lineSpacing);
     m_LineHeight = m_DefaultLineHeight;
@@ -361,9 +370,11 @@ bool TextLayout::ProcessTab(int32_t i)
     m_PendingSpaceCount = 0;
 
     // Without a positive tab width there is no stop to move to: the tab stays where it is.
+    // The product in 64 bits: a wide tab stop times a far cursor passes int32.
     float stop = m_CursorX;
     if (m_TabWidth > 0)
-        stop = static_cast<float>(m_TabWidth * (static_cast<int32_t>(std::floor(m_CursorX / m_TabWidth)) + 1));
+        stop = static_cast<float>(static_cast<int64_t>(m_TabWidth) *
+                                  (static_cast<int64_t>(TruncateToInt32(std::floor(m_CursorX / m_TabWidth))) + 1));
     if (m_Settings.maxWidth > 0.0f && stop > m_Settings.maxWidth)
     {
         if (EndLine(i))

@@ -124,7 +124,7 @@ void TextMeshGenerator::Generate(Font& font)
     settings.maxHeight = FLT_MAX;
     settings.richText = m_RichText;
     settings.alignment = m_Alignment;
-    settings.tabSize = static_cast<int32_t>(m_TabSize);
+    settings.tabSize = TruncateToInt32(m_TabSize);
     settings.lineSpacing = m_LineSpacing;
     settings.vaderCorrect = m_VaderCorrect;
     TextLayout layout(m_Text, settings, vertices);

@@ -145,6 +145,17 @@ TEST_F(TextLayoutTest, ATabStopsAtTheNextMultipleAndPastTheWrapWidthStartsALine)
     ExpectLaidOutAt(Cursor(4), 0, 12, "the second would be at 80: a new line");
     EXPECT_EQ(m_Layout->GetLineStarts(), (std::vector<int32_t>{0, 4}));
 
+    // Stops far out stay in order: the second of 10^9-pixel stops is at 2 x 10^9.
+    settings.maxWidth = 0.0f;
+    settings.tabSize = 100000000;
+    ASSERT_TRUE(Lay(u"a\t\tb", settings));
+    ExpectLaidOutAt(Cursor(3), 2e9f, 0, "after two far stops");
+    EXPECT_EQ(TruncateToInt32(1e10f), INT32_MAX);
+    EXPECT_EQ(TruncateToInt32(-1e10f), INT32_MIN);
+    EXPECT_EQ(TruncateToInt32(std::nanf("")), 0);
+    EXPECT_EQ(TruncateToInt32(-3.7f), -3);
+    settings.tabSize = 4;
+
     // Without a tab width there is no stop: the tab advances nothing.
     settings.maxWidth = 0.0f;
     settings.tabSize = 0;
