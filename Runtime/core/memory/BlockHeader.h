@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace BlockHeader
 {
@@ -52,5 +53,38 @@ inline uint32_t Pad(const void* user)
 inline void* Raw(void* user)
 {
     return static_cast<char*>(user) - 4 - Pad(user);
+}
+
+// A resize in place keeps only the first newRawSize bytes of the raw area, and the bytes to keep
+// lie at the old pad: a block that shrinks while its pad shrinks too (a smaller alignment) would
+// lose its tail to the cut. Such bytes move down to pad 0 first, where the new raw area always
+// holds them; returns the pad they lie at now.
+inline uint32_t PrepareResize(void* raw, uint32_t oldPad, uint64_t keep, uint64_t newRawSize)
+{
+    if (4 + uint64_t(oldPad) + keep <= newRawSize)
+        return oldPad;
+    char* base = static_cast<char*>(raw) + 4;
+    memmove(base, base + oldPad, keep);
+    return 0;
+}
+
+// After a resize failed: the old block as it was, header included.
+inline void UndoPrepareResize(void* raw, uint64_t size, uint32_t oldPad, uint32_t keptPad, uint64_t keep)
+{
+    if (keptPad == oldPad)
+        return;
+    char* base = static_cast<char*>(raw) + 4;
+    memmove(base + oldPad, base + keptPad, keep);
+    Write(raw, size, oldPad);
+}
+
+// After a resize succeeded: the kept bytes at the new area's pad.
+inline void FinishResize(void* raw, uint32_t keptPad, uint32_t newPad, uint64_t keep)
+{
+    if (newPad != keptPad)
+    {
+        char* base = static_cast<char*>(raw) + 4;
+        memmove(base + newPad, base + keptPad, keep);
+    }
 }
 }

@@ -1,7 +1,5 @@
 #include "Runtime/core/memory/DefaultAllocator.h"
 
-#include <cstring>
-
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/BlockHeader.h"
 #include "Runtime/core/memory/LowLevelAllocator.h"
@@ -124,20 +122,19 @@ void* DarevDefaultAllocator<LowLevel>::Reallocate(void* pointer, uint64_t size, 
     void* oldRaw = BlockHeader::Raw(pointer);
 
     const uint64_t rawSize = BlockHeader::RawSize(size, alignment);
+    const uint64_t keep = oldSize < size ? oldSize : size;
+    const uint32_t keptPad = BlockHeader::PrepareResize(oldRaw, oldPad, keep, rawSize);
     void* raw = LowLevel::Realloc(oldRaw, rawSize);
     if (raw == nullptr)
     {
+        BlockHeader::UndoPrepareResize(oldRaw, oldSize, oldPad, keptPad, keep);
         SpinLock_AutoLock lock(LeafLockOf(pointer));
         // Interior nodes are never freed, so at most a leaf has to be made again.
         Register(pointer, oldSize);
         return nullptr;
     }
     const uint32_t newPad = BlockHeader::PadFor(raw, alignment);
-    if (newPad != oldPad)
-    {
-        char* base = static_cast<char*>(raw) + 4;
-        memmove(base + newPad, base + oldPad, oldSize < size ? oldSize : size);
-    }
+    BlockHeader::FinishResize(raw, keptPad, newPad, keep);
     void* user = BlockHeader::Write(raw, size, newPad);
     {
         SpinLock_AutoLock lock(LeafLockOf(user));

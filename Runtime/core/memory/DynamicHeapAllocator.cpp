@@ -605,20 +605,26 @@ void* DynamicHeapAllocator<LowLevel>::Reallocate(void* pointer, uint64_t size, u
     {
         oldSize = BlockHeader::Size(pointer);
         const uint32_t oldPad = BlockHeader::Pad(pointer);
-        char* raw = static_cast<char*>(
-            tlsf_resize(record->pool, BlockHeader::Raw(pointer), BlockHeader::RawSize(size, alignment)));
+        void* oldRaw = BlockHeader::Raw(pointer);
+        const uint64_t rawSize = BlockHeader::RawSize(size, alignment);
+        const uint64_t keep = oldSize < size ? oldSize : size;
+        // A shrink in place hands the cut tail back to the pool, whose free-block links then
+        // overwrite it: what is kept must lie inside the new raw size first.
+        const uint32_t keptPad = BlockHeader::PrepareResize(oldRaw, oldPad, keep, rawSize);
+        char* raw = static_cast<char*>(tlsf_resize(record->pool, oldRaw, rawSize));
         record->freeLevels = tlsf_free_levels(record->pool);
         if (raw != nullptr)
         {
             m_Statistics.RemoveBlockLocked(ArenaShard(*arena), oldSize, 0);
             m_Statistics.AddBlockLocked(ArenaShard(*arena), size, 0);
         }
+        else
+            BlockHeader::UndoPrepareResize(oldRaw, oldSize, oldPad, keptPad, keep);
         arena->lock.Unlock();
         if (raw != nullptr)
         {
             const uint32_t newPad = BlockHeader::PadFor(raw, alignment);
-            if (newPad != oldPad)
-                memmove(raw + 4 + newPad, raw + 4 + oldPad, oldSize < size ? oldSize : size);
+            BlockHeader::FinishResize(raw, keptPad, newPad, keep);
             return BlockHeader::Write(raw, size, newPad);
         }
     }

@@ -174,6 +174,32 @@ TEST(DynamicHeapAllocator, ReallocationInAPoolKeepsContents)
     EXPECT_EQ(heap.GetPoolCount(), 0);
 }
 
+// Shrinking in place under a smaller alignment: the pool takes the cut tail back (its free-block
+// links land there), so the kept bytes must move below the cut before the resize.
+TEST(DynamicHeapAllocator, ShrinkingInAPoolUnderASmallerAlignmentKeepsTheBytes)
+{
+    Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        const uint64_t size = 200 + 8 * attempt;
+        unsigned char* block = static_cast<unsigned char*>(heap.Allocate(size, 64));
+        ASSERT_NE(block, nullptr);
+        // A live neighbour keeps the pool, so the shrink happens in place.
+        void* neighbour = heap.Allocate(32, 16);
+        for (uint64_t i = 0; i < size; ++i)
+            block[i] = static_cast<unsigned char>(i * 13 + attempt);
+        const uint64_t smaller = size - 40;
+        block = static_cast<unsigned char*>(heap.Reallocate(block, smaller, 4));
+        ASSERT_NE(block, nullptr);
+        ASSERT_EQ(heap.GetPtrSize(block), smaller);
+        for (uint64_t i = 0; i < smaller; ++i)
+            ASSERT_EQ(block[i], static_cast<unsigned char>(i * 13 + attempt)) << "attempt " << attempt << ", byte " << i;
+        heap.Deallocate(block);
+        heap.Deallocate(neighbour);
+    }
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+}
+
 TEST(DynamicHeapAllocator, APointerItNeverHandedOutIsReportedAndLeftAlone)
 {
     Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");

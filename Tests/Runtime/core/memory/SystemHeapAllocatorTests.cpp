@@ -121,6 +121,30 @@ TEST(DefaultAllocator, ReallocationKeepsContentsAcrossAlignmentOffsets)
     EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
 }
 
+// A block that shrinks under a smaller alignment has a smaller pad: its kept bytes move down
+// while the system heap cuts the raw area to the new size, so none may lie past the cut first.
+TEST(DefaultAllocator, ShrinkingUnderASmallerAlignmentKeepsTheBytes)
+{
+    DefaultAllocator allocator("ALLOC_TEST");
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        const uint64_t size = 200 + 8 * attempt;
+        unsigned char* block = static_cast<unsigned char*>(allocator.Allocate(size, 64));
+        ASSERT_NE(block, nullptr);
+        for (uint64_t i = 0; i < size; ++i)
+            block[i] = static_cast<unsigned char>(i * 13 + attempt);
+        const uint64_t smaller = size - 40;
+        block = static_cast<unsigned char*>(allocator.Reallocate(block, smaller, 4));
+        ASSERT_NE(block, nullptr);
+        ASSERT_TRUE(allocator.Contains(block));
+        ASSERT_EQ(allocator.GetPtrSize(block), smaller);
+        for (uint64_t i = 0; i < smaller; ++i)
+            ASSERT_EQ(block[i], static_cast<unsigned char>(i * 13 + attempt)) << "attempt " << attempt << ", byte " << i;
+        allocator.Deallocate(block);
+    }
+    EXPECT_EQ(allocator.GetAllocationCount(), 0u);
+}
+
 TEST(DefaultAllocator, RefusesTwoGibibytesWithoutTruncating)
 {
     DefaultAllocator allocator("ALLOC_TEST");
