@@ -177,26 +177,23 @@ bool SerializedFile::ReadMetadataWithByteOrder(uint32_t version, uint32_t dataOf
     if (!succeeded)
         return false;
     m_EngineVersion = std::move(read.engineVersion);
+    // Every entry stays, whatever its class id: one no class has (1011, the renamed 1012, among
+    // them) reads as "Could not produce class with ID" when asked for, and GetAllLocalIDs lists
+    // only classes with a factory.
     m_Objects = std::move(read.objects);
-    DropObjectsOutsideClassRegistry();
+    NoteObjectsOutsideClassRegistry();
     m_Externals = std::move(read.externals);
     return true;
 }
 
-// A class id no class can have comes from damaged data: the object is left out of the table, so
-// every reader sees it as absent.
-void SerializedFile::DropObjectsOutsideClassRegistry()
+// An object of a class id past the registry's is never listed, and references to it load
+// nothing; said once at the open, naming the file and the path id, so damaged data is found.
+void SerializedFile::NoteObjectsOutsideClassRegistry() const
 {
-    std::erase_if(m_Objects,
-                  [this](const ObjectEntry& entry)
-                  {
-                      if (entry.destroyed != 0 || (entry.classID >= 0 && entry.classID < kClassIDCount))
-                          return false;
-                      LogError(FormatString("%s: the object with path id %d has class id %d, outside the class "
-                                            "registry; it is skipped",
-                                            m_StreamName.c_str(), entry.localID, entry.classID));
-                      return true;
-                  });
+    for (const ObjectEntry& entry : m_Objects)
+        if (entry.destroyed == 0 && (entry.classID < 0 || entry.classID >= kClassIDCount))
+            LogError(FormatString("%s: the object with path id %d has class id %d, outside the class registry",
+                                  m_StreamName.c_str(), entry.localID, entry.classID));
 }
 
 void SerializedFile::ReadObject(LocalIdentifierInFile localID, InstanceID instanceID, ObjectCreationMode mode,
@@ -229,7 +226,10 @@ void SerializedFile::ReadObject(LocalIdentifierInFile localID, InstanceID instan
         reader.InitRead(*m_Reader, start, static_cast<size_t>(entry->byteSize));
         reader.SetResourceImages(m_ResourceImages);
         object->VirtualTransferRead(transfer);
-        const int64_t bytesRead = int64_t(reader.End()) - int64_t(start);
+        // A read past the range is refused where it stands, so the position alone could match the
+        // size; the transfer read as far as it asked to.
+        const size_t reached = std::max(reader.End(), reader.GetRequestedEnd());
+        const int64_t bytesRead = static_cast<int64_t>(std::min<uint64_t>(reached - start, INT32_MAX));
 
         if (bytesRead != entry->byteSize)
         {

@@ -88,7 +88,7 @@ public:
     bool WriteToFile(const std::string& path) const;
 
 private:
-    void DropObjectsOutsideClassRegistry();
+    void NoteObjectsOutsideClassRegistry() const;
     bool ReadMetadataWithByteOrder(uint32_t version, uint32_t dataOffset, const uint8_t* metadata, uint32_t length,
                                    uint32_t dataEnd, bool swapped);
     std::vector<ObjectEntry>::iterator LowerBound(LocalIdentifierInFile localID);

@@ -13,6 +13,7 @@ void CachedReader::InitRead(CacheReaderBase& cacher, size_t position, size_t siz
     m_RangeEnd = size <= std::numeric_limits<size_t>::max() - position ? position + size
                                                                         : std::numeric_limits<size_t>::max();
     m_Failed = false;
+    m_RequestedEnd = position;
     m_BlockIndex = position / m_BlockSize;
     cacher.LockBlock(m_BlockIndex, &m_BlockStart, &m_BlockEnd);
     // The first block never shows bytes past the range.
@@ -31,10 +32,11 @@ void CachedReader::SetResourceImages(ResourceImage* const images[kResourceImageC
 
 bool CachedReader::CheckOutOfBounds(size_t position, size_t size)
 {
-    if (m_Failed)
-        return false;
     const size_t end = size <= std::numeric_limits<size_t>::max() - position ? position + size
                                                                               : std::numeric_limits<size_t>::max();
+    m_RequestedEnd = std::max(m_RequestedEnd, end);
+    if (m_Failed)
+        return false;
     // The name is a string copy: made only for the report, not on every block move.
     auto report = [&](const char* sign, size_t limit) {
         LogMessage(FormatString("The file '%s' is corrupted! Remove it and launch darev again!\n"

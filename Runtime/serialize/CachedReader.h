@@ -57,6 +57,9 @@ public:
     bool CheckOutOfBounds(size_t position, size_t size);
     // Unlocks the window; the absolute position reached.
     size_t End();
+    // The furthest absolute position a read, skip or element count asked to reach, refused ones
+    // included: a read past the range stops the position where it was, but it asked for more.
+    size_t GetRequestedEnd() const { return m_RequestedEnd; }
 
     size_t GetPosition() const
     {
@@ -101,6 +104,7 @@ private:
     size_t m_BlockSize = 0;
     size_t m_RangeStart = 0;
     size_t m_RangeEnd = 0;
+    size_t m_RequestedEnd = 0;
     bool m_Failed = false;
     int m_SelectedImage = -1;
     ResourceImage* m_ResourceImages[kResourceImageCount] = {nullptr, nullptr, nullptr};

@@ -322,6 +322,11 @@ TEST(SerializedFile, ShortObjectDataNeverReadsTheNextObject)
     EXPECT_NE(console.Text().find("' is corrupted! Remove it and launch darev again!\n[Position out of bounds!"),
               std::string::npos)
         << console.Text();
+    // The refused read stopped where the data ends, yet the byte count tells what the class asked.
+    EXPECT_NE(console.Text().find("Mismatched serialization in the builtin class 'ShortReader'. (Read 8 bytes but "
+                                  "expected 4 bytes)"),
+              std::string::npos)
+        << console.Text();
     DestroySingleObject(object);
 }
 
@@ -502,30 +507,46 @@ TEST(SerializedFile, ArraysInAResourceImageAreReadOnlyInsideIt)
     DestroySingleObject(inside);
 }
 
-// A class id no class can have (damaged data) leaves the object out of the table with an error
-// naming the file and the path id; every query then sees it as absent.
-TEST(SerializedFile, ClassIDsOutsideTheRegistryAreSkippedWithAnError)
+// Entries keep whatever class id they carry, the stored 1012 read as 1011: an id past the
+// registry's (renamed or damaged) is noted at the open, stays in the table and reads as a class
+// that cannot be produced, and only classes with a factory are listed.
+TEST(SerializedFile, EveryEntryStaysAndAClassNoOneHasIsReportedWhenRead)
 {
     TemporaryFolder folder;
-    const std::string path = WriteFixture(folder, "damaged.assets", Build(Description(R"([
-          {"localID": 2, "classID": 176, "data": "0000000001000000"},
+    const std::string path = WriteFixture(folder, "classes.assets", Build(Description(R"([
+          {"localID": 2, "classID": 231, "data": "0000000001000000"},
           {"localID": 3, "classID": 30000, "data": "0000000001000000"},
-          {"localID": 4, "classID": 236, "data": ""}
+          {"localID": 4, "classID": 236, "data": ""},
+          {"localID": 5, "classID": 1012, "data": ""}
         ])")));
     ConsoleCapture console;
     SerializedFile file;
     ASSERT_TRUE(Open(file, path));
-    for (const char* pathID : {"path id 3 has class id 30000", "path id 4 has class id 236"})
-        EXPECT_NE(console.Text().find(path + ": the object with " + pathID + ", outside the class registry"),
+    for (const char* note : {"path id 3 has class id 30000", "path id 4 has class id 236", "path id 5 has class id 1011"})
+        EXPECT_NE(console.Text().find(path + ": the object with " + note + ", outside the class registry"),
                   std::string::npos)
             << console.Text();
+    ASSERT_EQ(file.GetObjectEntries().size(), 4u);
+    EXPECT_EQ(file.GetObjectEntries()[3].classID, 1011);
+    EXPECT_EQ(file.GetObjectEntries()[3].typeID, 1011);
     std::vector<LocalIdentifierInFile> ids;
     file.GetAllLocalIDs(ids);
     EXPECT_EQ(ids, (std::vector<LocalIdentifierInFile>{2}));
-    EXPECT_EQ(file.GetClassID(3), kNoClassID);
-    EXPECT_FALSE(file.IsAvailable(4));
-    Object* object = Read(file, 3);
-    EXPECT_EQ(object, nullptr);
+    const struct
+    {
+        LocalIdentifierInFile localID;
+        ClassID classID;
+    } unknown[] = {{3, 30000}, {4, 236}, {5, 1011}};
+    for (const auto& entry : unknown)
+    {
+        SCOPED_TRACE(entry.localID);
+        EXPECT_TRUE(file.IsAvailable(entry.localID));
+        EXPECT_EQ(file.GetClassID(entry.localID), entry.classID);
+        console.Clear();
+        EXPECT_EQ(Read(file, entry.localID), nullptr);
+        EXPECT_EQ(console.Text(), SerializedFileErrorEntry("Could not produce class with ID " +
+                                                           std::to_string(entry.classID)));
+    }
     EXPECT_FALSE(IsDerivedFrom(kNoClassID, Holder::kClassID));
     EXPECT_FALSE(IsDerivedFrom(Holder::kClassID, 30000));
 }

@@ -133,7 +133,7 @@ TEST(DamagedDemoDataRun, EachDamageEndsWithItsStatusAndALineNamingTheFileAndCaus
                                   std::memcpy(b.data() + entry + 16, &outside, 2);
                               });
          },
-         0, "mainData: the object with path id 23 has class id 30000, outside the class registry; it is skipped"},
+         0, "mainData: the object with path id 23 has class id 30000, outside the class registry"},
         {"step0",
          [](std::string& d) { ReplaceOnce(d, "\"managerFields\": {", "\"managerFields\": {\"TimeManager\": {\"Fixed Timestep\": 0},"); },
          nullptr, 0, "TimeManager in mainData: \"Fixed Timestep\" is 0; clamped to 0.0001"},
