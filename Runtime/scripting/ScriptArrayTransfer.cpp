@@ -3,6 +3,7 @@
 // element commands follow the array command in the same list.
 #include "Runtime/scripting/ScriptArrayTransfer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -163,9 +164,17 @@ void TransferClassSequence(const ScriptArrayCommandData& data, ScriptTransferCon
             return;
         }
         reader.Read(count);
-        // Every element takes at least one byte here; a count the data cannot hold is refused
-        // before any array is made, and the field keeps what it held.
-        if (!reader.CanReadElements(count, 1))
+        // A count the data cannot hold is refused before any array is made, and the field keeps
+        // what it held. Elements of a class that serializes nothing take no bytes, so the bytes
+        // left say nothing of their count: only a negative or an absurd one is refused.
+        bool accepted;
+        if (data.elementsTakeBytes)
+            accepted = reader.CanReadElements(count, 1);
+        else if (count >= 0 && count <= kMaxScriptElementsWithoutData)
+            accepted = !reader.HasFailed();
+        else
+            accepted = reader.CanReadElements(-1, 1);
+        if (!accepted)
         {
             sequence.count = -1;
             return;
@@ -201,7 +210,7 @@ void TransferClassSequence(const ScriptArrayCommandData& data, ScriptTransferCon
 
 ScriptFieldCommand& AppendArrayCommand(ScriptCommandList& list, ScriptFieldRunFunction run,
                                        const ScriptFieldData& field, ScriptArrayElementHandler handler,
-                                       uint32_t elementCommandCount)
+                                       uint32_t elementCommandCount, bool elementsTakeBytes)
 {
     ScriptFieldCommand& command = AppendScriptFieldCommand(list);
     command.run = run;
@@ -209,6 +218,7 @@ ScriptFieldCommand& AppendArrayCommand(ScriptCommandList& list, ScriptFieldRunFu
     data.field = field;
     data.elementHandler = handler;
     data.elementCommandCount = elementCommandCount;
+    data.elementsTakeBytes = elementsTakeBytes;
     return command;
 }
 } // namespace
@@ -248,7 +258,7 @@ void AddScriptArrayFieldCommands(const ScriptFieldDescriptor& descriptor, Script
         ScriptArrayElementHandler handler =
             GetScriptArrayElementHandler<T>(ClassifyScriptArrayElement(field.valueTypeCode, elementClass));
         if (handler != nullptr)
-            AppendArrayCommand(list, &RunArrayCommand<T>, field, handler, 0);
+            AppendArrayCommand(list, &RunArrayCommand<T>, field, handler, 0, true);
         return;
     }
 
@@ -264,7 +274,12 @@ void AddScriptArrayFieldCommands(const ScriptFieldDescriptor& descriptor, Script
     const uint32_t elementCount = static_cast<uint32_t>(elementList.commands.size());
     if (descriptor.key.referencesOnly && elementCount == 0)
         return;
-    AppendArrayCommand(list, &RunArrayCommand<T>, field, GetScriptClassSequenceHandler<T>(), elementCount);
+    const ScriptFieldCommand* elementCommands = elementList.commands.data();
+    const bool elementsTakeBytes = std::any_of(elementCommands, elementCommands + elementCount,
+                                               [](const ScriptFieldCommand& command)
+                                               { return ScriptCommandTakesBytes<T>(command); });
+    AppendArrayCommand(list, &RunArrayCommand<T>, field, GetScriptClassSequenceHandler<T>(), elementCount,
+                       elementsTakeBytes);
     AppendScriptFieldCommands(list, elementList.commands.data(), elementCount);
 }
 

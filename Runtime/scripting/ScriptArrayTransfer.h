@@ -54,7 +54,14 @@ struct ScriptArrayCommandData
     ScriptFieldData field;
     ScriptArrayElementHandler elementHandler;
     uint32_t elementCommandCount;
+    // Sequences of serializable classes: whether an element takes at least one byte (false when
+    // the element class serializes no field, only callbacks or empty nested classes).
+    bool elementsTakeBytes;
 };
+
+// A sequence whose elements take no bytes is bounded by memory, not by the data: past this many
+// elements a count is taken as damage.
+constexpr int32_t kMaxScriptElementsWithoutData = 1 << 20;
 
 // The element kinds of sequences: one handler per kind and transfer kind.
 enum class ScriptArrayElementKind : uint8_t

@@ -295,6 +295,12 @@ template <class T>
 void AddSerializationCallbackCommand(ScriptingMethodHandle method, ScriptClass* interfaceClass, ScriptClass* klass,
                                      ScriptCommandList& list, bool after, bool before);
 
+// Whether running the command moves bytes of its own: every command but a serialization
+// callback and the head of a nested class (whose own commands follow it). A class whose commands
+// all answer false takes no bytes in the data at all.
+template <class T>
+bool ScriptCommandTakesBytes(const ScriptFieldCommand& command);
+
 // Appends the nested-class command of a field of a serializable class or struct and its
 // sub-commands; nothing when the class may not nest.
 template <class T>

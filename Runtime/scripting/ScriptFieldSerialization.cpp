@@ -414,6 +414,12 @@ void AddSerializationCallbackCommand(ScriptingMethodHandle method, ScriptClass* 
 // Building
 
 template <class T>
+bool ScriptCommandTakesBytes(const ScriptFieldCommand& command)
+{
+    return command.run != &RunCallbackCommand<T> && command.run != &RunNestedClassCommand<T>;
+}
+
+template <class T>
 void AddScriptFieldCommands(ScriptFieldDescriptor& descriptor, ScriptCommandList& list)
 {
     if (IsScriptArrayOrList(descriptor.fieldClass))
@@ -550,6 +556,7 @@ void TransferScriptFields(T& transfer, ScriptObject* object, ScriptClass* klass,
     template void RunScriptCommandList<T>(const ScriptCommandList&, T&, const ScriptTransferContext&);           \
     template void RunScriptCommands<T>(const ScriptFieldCommand*, uint32_t, T&, const ScriptFieldHolder&);       \
     template void AddScriptFieldCommands<T>(ScriptFieldDescriptor&, ScriptCommandList&);                         \
+    template bool ScriptCommandTakesBytes<T>(const ScriptFieldCommand&);                                         \
     template void AddNestedClassCommands<T>(ScriptFieldDescriptor&, ScriptFieldData&, ScriptCommandList&);       \
     template void AddSerializationCallbackCommand<T>(ScriptingMethodHandle, ScriptClass*, ScriptClass*,           \
                                                      ScriptCommandList&, bool, bool);

@@ -5,6 +5,7 @@
 
 #include "Tests/Runtime/scripting/ScriptArrayTestSupport.h"
 #include "Tests/Runtime/scripting/ScriptFieldTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 using namespace SequencesTests;
 using FieldsTests::ByteBuilder;
@@ -89,4 +90,40 @@ TEST_F(ScriptClassSequenceTest, TypeTreeNamesTheElementClassAndLeavesNestedSeque
     EXPECT_NE(text.find("      data UInt8 1 900"), std::string::npos) << text;
     EXPECT_EQ(text.find("jagged"), std::string::npos) << text;
     EXPECT_EQ(text.find("nestedLists"), std::string::npos) << text;
+}
+
+// Elements of a class that serializes nothing take no bytes: any count reads back, however few
+// bytes follow it, and only a negative or an absurd count is refused as damage.
+TEST_F(ScriptClassSequenceTest, ElementsWithoutFieldsReadWhateverBytesFollow)
+{
+    for (int32_t count : {0, 2, 4, 5, 100})
+    {
+        SCOPED_TRACE(count);
+        SequencesMarkerBehaviour* written = ScriptNew<SequencesMarkerBehaviour>();
+        written->markers = ScriptNew<ScriptList<SequencesMarker*>>();
+        for (int32_t i = 0; i < count; ++i)
+            written->markers->Add(ScriptNew<SequencesMarker>());
+        written->tail = 99;
+        const FieldsTests::Bytes bytes = FieldsTests::WriteFields(written, nullptr);
+        EXPECT_EQ(bytes, ByteBuilder().Int(count).Int(99).Get());
+
+        ConsoleCapture console;
+        SequencesMarkerBehaviour* read = ScriptNew<SequencesMarkerBehaviour>();
+        EXPECT_TRUE(FieldsTests::ReadFields(read, bytes, nullptr));
+        EXPECT_EQ(console.Text(), "");
+        ASSERT_NE(read->markers, nullptr);
+        ASSERT_EQ(read->markers->_size, count);
+        for (int32_t i = 0; i < count; ++i)
+            EXPECT_NE((*read->markers)[i], nullptr);
+        EXPECT_EQ(read->tail, 99);
+    }
+    for (int32_t count : {-1, kMaxScriptElementsWithoutData + 1, 0x7FFFFFFF})
+    {
+        SCOPED_TRACE(count);
+        ConsoleCapture console;
+        SequencesMarkerBehaviour* read = ScriptNew<SequencesMarkerBehaviour>();
+        EXPECT_FALSE(FieldsTests::ReadFields(read, ByteBuilder().Int(count).Int(99).Get(), nullptr));
+        EXPECT_EQ(read->markers, nullptr);
+        EXPECT_NE(console.Text().find("is corrupted!"), std::string::npos) << console.Text();
+    }
 }

@@ -33,6 +33,17 @@ SCRIPT_MEMBERS(SequencesItem)
     SCRIPT_FIELD(label);
 }
 
+SCRIPT_MEMBERS(SequencesMarker)
+{
+    builder.Serializable();
+}
+
+SCRIPT_MEMBERS(SequencesMarkerBehaviour)
+{
+    SCRIPT_FIELD(markers);
+    SCRIPT_FIELD(tail);
+}
+
 SCRIPT_MEMBERS(SequencesBehaviour)
 {
     SCRIPT_FIELD(items);

@@ -80,6 +80,21 @@ public:
     ScriptString* label;
 };
 
+// A serializable class without serialized fields: its elements take no bytes in the data.
+class SequencesMarker : public ScriptObject
+{
+    SCRIPT_CLASS(SequencesMarker, ScriptObject, kGameAssemblyName, "SequencesTests", "SequencesMarker")
+};
+
+class SequencesMarkerBehaviour : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(SequencesMarkerBehaviour, RevazErevav::ScriptBehaviour, kGameAssemblyName, "SequencesTests",
+                 "SequencesMarkerBehaviour")
+public:
+    ScriptList<SequencesMarker*>* markers;
+    int32_t tail;
+};
+
 class SequencesBehaviour : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(SequencesBehaviour, RevazErevav::ScriptBehaviour, kGameAssemblyName, "SequencesTests",
