@@ -13,7 +13,7 @@ using AppText = ScriptString*;
 
 }
 
-SCRIPT_DELEGATE_MEMBERS(Application::LogCallback);
+SCRIPT_ASYNC_DELEGATE_MEMBERS(Application::LogCallback);
 
 SCRIPT_MEMBERS(Application)
 {

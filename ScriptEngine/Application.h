@@ -82,7 +82,8 @@ class Application : public ScriptObject
 {
     SCRIPT_CLASS(Application, ScriptObject, kEngineAssemblyName, "RevazErevav", "Application")
 public:
-    // What the log handler receives: the message, its cleaned stack trace and its type.
+    // What the log handler receives: the message, its cleaned stack trace and its type; with the
+    // asynchronous pair BeginInvoke and EndInvoke (Platform/ScriptRuntime/ScriptDelegate.h).
     class LogCallback : public ScriptDelegateOf<void(ScriptString*, ScriptString*, LogType)>
     {
         SCRIPT_CLASS(LogCallback, System::MulticastDelegate, kEngineAssemblyName, "RevazErevav",

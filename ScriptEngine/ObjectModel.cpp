@@ -1,6 +1,8 @@
 // Members of the object model's classes without files of their own, and DarevException's constructors.
 #include "ScriptEngine/ObjectModel.h"
 
+#include "Platform/ScriptRuntime/ScriptSerialization.h"
+
 namespace RevazErevav
 {
 // The engine reads this through the shared record: same size and field offsets.
@@ -33,5 +35,11 @@ DarevException::DarevException(ScriptString* message, System::Exception* innerEx
     _message = message;
     _innerException = innerException;
     _HResult = Result;
+}
+
+DarevException::DarevException(System::Runtime::Serialization::SerializationInfo* info,
+                               System::Runtime::Serialization::StreamingContext context)
+    : System::Exception(info, context)
+{
 }
 }

@@ -328,6 +328,7 @@ public:
 };
 
 // The engine's own script exception; the engine raises it without running a constructor.
+// Its three message constructors store Result as the result code.
 class DarevException : public System::Exception
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(DarevException, System::Exception, kEngineAssemblyName, "RevazErevav",
@@ -339,6 +340,9 @@ public:
     DarevException();
     explicit DarevException(ScriptString* message);
     DarevException(ScriptString* message, System::Exception* innerException);
+    // Restored from serialized data by the base exception; the result code is the one saved.
+    DarevException(System::Runtime::Serialization::SerializationInfo* info,
+                   System::Runtime::Serialization::StreamingContext context);
 
     ScriptString* darevStackTrace;
 };

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Platform/ScriptRuntime/ScriptSerialization.h"
 
 namespace
 {
@@ -250,6 +251,7 @@ SCRIPT_MEMBERS(Exception)
     SCRIPT_FIELD(_HResult).Private();
     SCRIPT_METHOD(get_Message);
     SCRIPT_METHOD(get_StackTrace);
+    SCRIPT_METHOD(GetObjectData);
 }
 
 SCRIPT_MEMBERS(SystemException) {}

@@ -1,6 +1,8 @@
 // The core library ("mscorlib.dll") classes the engine relies on: System.Object, String,
 // Array, the primitives and their boxes, ValueType, Enum, Type, the exception classes,
 // Attribute, EventArgs, the delegates, IDisposable, IEnumerator and List`1 with its runtime field order.
+// The exceptions' serialization types are in ScriptSerialization.h, the asynchronous call's in
+// ScriptDelegate.h.
 #pragma once
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
@@ -66,10 +68,22 @@ public:
     static inline EventArgs* Empty = nullptr;
 };
 
+namespace Runtime::Serialization
+{
+class SerializationInfo;
+struct StreamingContext;
+}
+
 class Exception : public ScriptObject
 {
     SCRIPT_CLASS(Exception, ScriptObject, kCoreLibraryName, "System", "Exception")
 public:
+    // Restored from what GetObjectData saved (ScriptSerialization.h); a null info raises
+    // System.ArgumentNullException, a missing value a SerializationException.
+    Exception(Runtime::Serialization::SerializationInfo* info, Runtime::Serialization::StreamingContext context);
+    // Saves "ClassName", "Message", "InnerException", "StackTraceString" and "HResult".
+    void GetObjectData(Runtime::Serialization::SerializationInfo* info, Runtime::Serialization::StreamingContext context);
+
     ScriptString* _message;
     ScriptString* _stackTraceString;
     Exception* _innerException;

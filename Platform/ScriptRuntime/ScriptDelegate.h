@@ -13,6 +13,12 @@
 //   Notify* notify = ScriptDelegateCreate<Notify>(target, method);
 //   notify = ScriptDelegateCombine(notify, other);
 //   notify->Invoke(3, text);            // raises the first exception a member throws
+//
+// The asynchronous pair, `BeginInvoke` (the arguments, an AsyncCallback, a state object) and
+// `EndInvoke` (the IAsyncResult), is declared by SCRIPT_ASYNC_DELEGATE_MEMBERS. The runtime has
+// no thread pool: the call runs to its end inside BeginInvoke on the calling thread, whose result
+// says it completed synchronously; the callback then runs, and EndInvoke gives the call's result
+// or raises what it threw.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +26,42 @@
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace System
+{
+class AsyncCallback;
+
+// What an asynchronous call is and was: its state object, whether it has completed and whether
+// it completed on the calling thread.
+struct IAsyncResult
+{
+    SCRIPT_INTERFACE(IAsyncResult, kCoreLibraryName, "System", "IAsyncResult")
+};
+
+namespace Runtime::Remoting::Messaging
+{
+// The IAsyncResult of a delegate's BeginInvoke, which its EndInvoke takes back once.
+class AsyncResult : public ScriptObject
+{
+    SCRIPT_CLASS(AsyncResult, ScriptObject, kCoreLibraryName, "System.Runtime.Remoting.Messaging", "AsyncResult")
+public:
+    ScriptObject* get_AsyncState() { return async_state; }
+    bool get_IsCompleted() { return completed; }
+    bool get_CompletedSynchronously() { return sync_completed; }
+    ScriptObject* get_AsyncDelegate() { return async_delegate; }
+    bool get_EndInvokeCalled() { return endinvoke_called; }
+
+    ScriptObject* async_state;
+    System::Delegate* async_delegate;
+    // The call's result, boxed as Invoke returns it, or the exception it threw.
+    ScriptObject* return_value;
+    ScriptObject* exception;
+    bool sync_completed;
+    bool completed;
+    bool endinvoke_called;
+};
+}
+}
 
 namespace ScriptRuntime
 {
@@ -52,6 +94,14 @@ const ScriptMethod* DelegateGetMethod(const System::Delegate* delegate);
 int32_t DelegateGetInvocationCount(const System::Delegate* delegate);
 // Same class and the same (target, method) pairs in the same order.
 bool DelegateEquals(const System::Delegate* a, const System::Delegate* b);
+// BeginInvoke: runs the call (as DelegateInvoke takes its arguments), keeps its result or
+// exception in a new AsyncResult holding state, then invokes callback (when not null) with it.
+ScriptObject* DelegateBeginInvoke(System::Delegate* delegate, void** args, System::AsyncCallback* callback,
+                                  ScriptObject* state);
+// EndInvoke: the boxed result of the call behind result, or raises the exception it threw. A
+// null result raises System.ArgumentNullException, one that another delegate's BeginInvoke made
+// (or no AsyncResult at all) System.ArgumentException, a second end System.InvalidOperationException.
+ScriptObject* DelegateEndInvoke(System::Delegate* delegate, ScriptObject* result);
 }
 
 namespace ScriptRuntimeDetail
@@ -111,7 +161,27 @@ public:
             ScriptRuntime::Raise(thrown);
         return ScriptRuntimeDetail::UnboxResult<R>(result);
     }
+
+    // The IAsyncResult (an AsyncResult) of the completed call; see the top of this file.
+    ScriptObject* BeginInvoke(A... args, System::AsyncCallback* callback, ScriptObject* state)
+    {
+        void* slots[sizeof...(A) + 1] = {ScriptRuntimeDetail::PackArgument<A>(args)...};
+        return ScriptRuntime::DelegateBeginInvoke(this, slots, callback, state);
+    }
+    R EndInvoke(ScriptObject* result)
+    {
+        return ScriptRuntimeDetail::UnboxResult<R>(ScriptRuntime::DelegateEndInvoke(this, result));
+    }
 };
+
+namespace System
+{
+// Called with the IAsyncResult of an asynchronous call once it has completed.
+class AsyncCallback : public ScriptDelegateOf<void(ScriptObject*)>
+{
+    SCRIPT_CLASS(AsyncCallback, System::MulticastDelegate, kCoreLibraryName, "System", "AsyncCallback")
+};
+}
 
 // The members block of a delegate type: sealed, with its `Invoke`.
 #define SCRIPT_DELEGATE_MEMBERS(Self)                                                                            \
@@ -119,6 +189,17 @@ public:
     {                                                                                                            \
         builder.Sealed();                                                                                        \
         SCRIPT_METHOD(Invoke);                                                                                   \
+    }                                                                                                            \
+    static_assert(true)
+
+// The members block of a delegate type with the asynchronous pair as well.
+#define SCRIPT_ASYNC_DELEGATE_MEMBERS(Self)                                                                      \
+    SCRIPT_MEMBERS(Self)                                                                                         \
+    {                                                                                                            \
+        builder.Sealed();                                                                                        \
+        SCRIPT_METHOD(Invoke);                                                                                   \
+        SCRIPT_METHOD(BeginInvoke);                                                                              \
+        SCRIPT_METHOD(EndInvoke);                                                                                \
     }                                                                                                            \
     static_assert(true)
 

@@ -230,3 +230,73 @@ bool DelegateEquals(const System::Delegate* a, const System::Delegate* b)
     return true;
 }
 }
+
+namespace ScriptRuntime
+{
+using System::Runtime::Remoting::Messaging::AsyncResult;
+
+ScriptObject* DelegateBeginInvoke(System::Delegate* delegate, void** args, System::AsyncCallback* callback,
+                                  ScriptObject* state)
+{
+    AsyncResult* result = ScriptNew<AsyncResult>();
+    result->async_state = state;
+    result->async_delegate = delegate;
+    ScriptObject* thrown = nullptr;
+    result->return_value = DelegateInvoke(delegate, args, &thrown);
+    result->exception = thrown;
+    result->sync_completed = true;
+    result->completed = true;
+    if (callback != nullptr)
+        callback->Invoke(result);
+    return result;
+}
+
+ScriptObject* DelegateEndInvoke(System::Delegate* delegate, ScriptObject* result)
+{
+    if (result == nullptr)
+        RaiseNew("System", "ArgumentNullException", "asyncResult");
+    if (ObjectGetClass(result) != ScriptClassOf<AsyncResult>() ||
+        static_cast<AsyncResult*>(result)->async_delegate != delegate)
+        RaiseNew("System", "ArgumentException", "The IAsyncResult object provided does not match this delegate.");
+    AsyncResult* async = static_cast<AsyncResult*>(result);
+    if (async->endinvoke_called)
+        RaiseNew("System", "InvalidOperationException",
+                 "EndInvoke can only be called once for each asynchronous operation.");
+    async->endinvoke_called = true;
+    if (async->exception != nullptr)
+        Raise(async->exception);
+    return async->return_value;
+}
+}
+
+namespace System
+{
+SCRIPT_MEMBERS(IAsyncResult)
+{
+    builder.AbstractMethod<ScriptObject*()>("get_AsyncState");
+    builder.AbstractMethod<bool()>("get_IsCompleted");
+    builder.AbstractMethod<bool()>("get_CompletedSynchronously");
+}
+
+SCRIPT_DELEGATE_MEMBERS(AsyncCallback);
+
+namespace Runtime::Remoting::Messaging
+{
+SCRIPT_MEMBERS(AsyncResult)
+{
+    builder.Interface<IAsyncResult>();
+    SCRIPT_FIELD(async_state).Private();
+    SCRIPT_FIELD(async_delegate).Private();
+    SCRIPT_FIELD(return_value).Private();
+    SCRIPT_FIELD(exception).Private();
+    SCRIPT_FIELD(sync_completed).Private();
+    SCRIPT_FIELD(completed).Private();
+    SCRIPT_FIELD(endinvoke_called).Private();
+    SCRIPT_METHOD(get_AsyncState);
+    SCRIPT_METHOD(get_IsCompleted);
+    SCRIPT_METHOD(get_CompletedSynchronously);
+    SCRIPT_METHOD(get_AsyncDelegate);
+    SCRIPT_METHOD(get_EndInvokeCalled);
+}
+}
+}

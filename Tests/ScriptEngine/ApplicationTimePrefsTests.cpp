@@ -11,6 +11,7 @@
 
 #include "Platform/ScriptRuntime/InternalCalls/SystemInfoCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
+#include "Platform/ScriptRuntime/ScriptSerialization.h"
 #include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -216,6 +217,30 @@ TEST_F(LogHandlerScriptTest, CombinedHandlersAllHearAndNoneAfterUnregistering)
     EXPECT_NE(console.Text().find("unheard"), std::string::npos) << console.Text();
 }
 
+// The asynchronous pair: the handler hears the three arguments at BeginInvoke, and EndInvoke
+// gives back what it threw, once.
+TEST_F(LogHandlerScriptTest, BeginInvokeCallsTheHandlerAndEndInvokeRaisesWhatItThrew)
+{
+    ScriptApplication::LogCallback* heard = ListenerCallback("a", "Hear");
+    ScriptObject* state = ScriptNew<LogListener>();
+    ScriptObject* result = heard->BeginInvoke(Text("msg"), Text("trace"), RevazErevav::LogType::Warning, nullptr, state);
+    EXPECT_EQ(LogListener::s_Heard, (std::vector<std::string>{"a:msg:2"}));
+    auto* async = static_cast<System::Runtime::Remoting::Messaging::AsyncResult*>(result);
+    EXPECT_TRUE(async->get_IsCompleted());
+    EXPECT_TRUE(async->get_CompletedSynchronously());
+    EXPECT_EQ(async->get_AsyncState(), state);
+    heard->EndInvoke(result);
+    EXPECT_EQ(RaisedBy([&] { heard->EndInvoke(result); }),
+              "System.InvalidOperationException: EndInvoke can only be called once for each asynchronous operation.");
+
+    ScriptApplication::LogCallback* refusing = ListenerCallback("r", "Refuse");
+    ScriptObject* refused = refusing->BeginInvoke(Text("msg"), nullptr, RevazErevav::LogType::Log, nullptr, nullptr);
+    EXPECT_EQ(RaisedBy([&] { heard->EndInvoke(refused); }),
+              "System.ArgumentException: The IAsyncResult object provided does not match this delegate.");
+    EXPECT_EQ(RaisedBy([&] { refusing->EndInvoke(refused); }),
+              "System.InvalidOperationException: the handler refuses");
+}
+
 TEST_F(LogHandlerScriptTest, AHandlerThatThrowsLeavesNoTrace)
 {
     ScriptApplication::RegisterLogCallback(ListenerCallback("r", "Refuse"));
@@ -242,6 +267,33 @@ TEST(DarevExceptionScriptTest, ConstructorsSetTheMessageTheInnerExceptionAndTheR
     EXPECT_EQ(outer->_innerException, inner);
     EXPECT_EQ(outer->_HResult, RevazErevav::DarevException::Result);
     EXPECT_EQ(inner->_innerException, nullptr);
+}
+
+// The serialization constructor takes everything from the saved data, the result code too.
+TEST(DarevExceptionScriptTest, TheSerializationConstructorRestoresWhatWasSaved)
+{
+    using System::Runtime::Serialization::SerializationInfo;
+    using System::Runtime::Serialization::StreamingContext;
+    const StreamingContext context{nullptr, StreamingContext::kAll};
+    auto* inner = ScriptNew<RevazErevav::DarevException>(Text("inner"));
+    auto* saved = ScriptNew<System::Exception>();
+    saved->_message = Text("saved");
+    saved->_innerException = inner;
+    saved->_stackTraceString = Text("at Somewhere");
+    saved->_HResult = 7;
+    auto* info = ScriptNew<SerializationInfo>();
+    saved->GetObjectData(info, context);
+    EXPECT_EQ(UTF8(info->GetString(Text("ClassName"))), "System.Exception");
+
+    auto* restored = ScriptNew<RevazErevav::DarevException>(info, context);
+    EXPECT_EQ(UTF8(restored->get_Message()), "saved");
+    EXPECT_EQ(restored->_innerException, inner);
+    EXPECT_EQ(UTF8(restored->get_StackTrace()), "at Somewhere");
+    EXPECT_EQ(restored->_HResult, 7);
+    EXPECT_EQ(RaisedBy([&] { ScriptNew<RevazErevav::DarevException>(nullptr, context); }),
+              "System.ArgumentNullException: info");
+    EXPECT_EQ(RaisedBy([&] { ScriptNew<RevazErevav::DarevException>(ScriptNew<SerializationInfo>(), context); }),
+              "System.Runtime.Serialization.SerializationException: Member 'Message' was not found.");
 }
 }
 

@@ -58,7 +58,7 @@ SCRIPT_MEMBERS(Listener)
     SCRIPT_METHOD(HearStatic);
 }
 SCRIPT_DELEGATE_MEMBERS(Heard);
-SCRIPT_DELEGATE_MEMBERS(Asked);
+SCRIPT_ASYNC_DELEGATE_MEMBERS(Asked);
 SCRIPT_DELEGATE_MEMBERS(HeardText);
 
 class ScriptDelegateTest : public testing::Test
@@ -288,5 +288,34 @@ TEST_F(ScriptDelegateTest, EqualityComparesClassTargetsAndMethodsInOrder)
         EXPECT_EQ(SR::DelegateEquals(test.left, test.right), test.equal);
         EXPECT_EQ(SR::DelegateEquals(test.right, test.left), test.equal);
     }
+}
+}
+
+namespace ScriptDelegateTests
+{
+// The asynchronous pair completes inside BeginInvoke: the callback hears of it there, and
+// EndInvoke hands out the result, or raises what the call threw, once per call.
+TEST_F(ScriptDelegateTest, BeginInvokeCompletesAtOnceAndEndInvokeGivesTheResultOnce)
+{
+    Listener* listener = NewListener("a");
+    Asked* asked = ScriptDelegateCreate<Asked>(listener, Method("Answer"));
+    auto* callback = ScriptDelegateCreate<System::AsyncCallback>(listener, Method("HearObject"));
+    ScriptObject* result = asked->BeginInvoke(4, callback, listener);
+    EXPECT_EQ(Listener::s_Heard, (std::vector<std::string>{"object"}));
+    EXPECT_TRUE(SR::ClassIsSubclassOf(SR::ObjectGetClass(result), ScriptClassOf<System::IAsyncResult>(), true));
+    EXPECT_EQ(static_cast<System::Runtime::Remoting::Messaging::AsyncResult*>(result)->get_AsyncState(), listener);
+    EXPECT_EQ(asked->EndInvoke(result), 5);
+    EXPECT_EQ(Raised([&] { asked->EndInvoke(result); }),
+              "InvalidOperationException: EndInvoke can only be called once for each asynchronous operation.");
+
+    Heard* refusing = Bind(listener, "Refuse");
+    ScriptObject* refused = refusing->BeginInvoke(3, nullptr, nullptr);
+    EXPECT_EQ(Listener::s_Heard, (std::vector<std::string>{"object", "refuse:3"}));
+    EXPECT_EQ(Raised([&] { asked->EndInvoke(refused); }),
+              "ArgumentException: The IAsyncResult object provided does not match this delegate.");
+    EXPECT_EQ(Raised([&] { refusing->EndInvoke(listener); }),
+              "ArgumentException: The IAsyncResult object provided does not match this delegate.");
+    EXPECT_EQ(Raised([&] { refusing->EndInvoke(nullptr); }), "ArgumentNullException: asyncResult");
+    EXPECT_EQ(Raised([&] { refusing->EndInvoke(refused); }), "InvalidOperationException: refused");
 }
 }
