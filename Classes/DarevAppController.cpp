@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Classes/Darev/CameraCapture.h"
 #include "Classes/Darev/DisplayManager.h"
 #include "Classes/Darev/FullScreenMovie.h"
@@ -31,6 +33,14 @@
 #include "Runtime/core/files/SpecialFolders.h"
 #include "Runtime/handheld/HostInterface.h"
 #include "Runtime/handheld/PlayerPrefs.h"
+
+const char* const kDarevDidReceiveLocalNotification = "kDarevDidReceiveLocalNotification";
+const char* const kDarevDidReceiveRemoteNotification = "kDarevDidReceiveRemoteNotification";
+const char* const kDarevDidRegisterForRemoteNotificationsWithDeviceToken =
+    "kDarevDidRegisterForRemoteNotificationsWithDeviceToken";
+const char* const kDarevDidFailToRegisterForRemoteNotificationsWithError =
+    "kDarevDidFailToRegisterForRemoteNotificationsWithError";
+const char* const kDarevOnOpenURL = "kDarevOnOpenURL";
 
 namespace
 {
@@ -80,6 +90,7 @@ DarevAppController::~DarevAppController()
     EAGLContext::SetCurrentContext(nullptr);
     m_Context.reset();
     StopMotionSensors();
+    EndGeneratingDeviceOrientationNotifications();
     KeyboardDelegate::ReleaseInstance();
     SetDarevHostCallbacks(DarevHostCallbacks());
     SetPlatformFolderFunctions(nullptr, nullptr);
@@ -167,7 +178,23 @@ void DarevAppController::InstallHostCallbacks()
 
 bool DarevAppController::applicationDidFinishLaunching()
 {
+    return applicationDidFinishLaunching(nlohmann::json::object());
+}
+
+bool DarevAppController::applicationDidFinishLaunching(const nlohmann::json& launchOptions)
+{
     PrintLifecycleLine("-> applicationDidFinishLaunching()");
+    // Queued for the scripts, which read them once the engine runs.
+    if (launchOptions.is_object())
+    {
+        if (const auto local = launchOptions.find(kHostLaunchOptionsLocalNotificationKey); local != launchOptions.end())
+            m_Host.DarevHostReceiveLocalNotification(*local);
+        if (const auto remote = launchOptions.find(kHostLaunchOptionsRemoteNotificationKey);
+            remote != launchOptions.end())
+            m_Host.DarevHostReceiveRemoteNotification(*remote);
+    }
+    if (!IsGeneratingDeviceOrientationNotifications())
+        BeginGeneratingDeviceOrientationNotifications();
     KeyboardDelegate::Initialize();
     m_Host.DarevHostInitEngine(m_Options.bundlePath.c_str());
     if (m_Options.frameTime > 0)
@@ -229,6 +256,47 @@ void DarevAppController::applicationWillEnterForeground()
 void DarevAppController::applicationDidReceiveMemoryWarning()
 {
     PrintLifecycleLine("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void DarevAppController::applicationDidReceiveLocalNotification(const nlohmann::json& notification)
+{
+    GetDefaultNotificationCenter().Post(kDarevDidReceiveLocalNotification, this, notification);
+    m_Host.DarevHostReceiveLocalNotification(notification);
+}
+
+void DarevAppController::applicationDidReceiveRemoteNotification(const nlohmann::json& payload)
+{
+    GetDefaultNotificationCenter().Post(kDarevDidReceiveRemoteNotification, this, payload);
+    m_Host.DarevHostReceiveRemoteNotification(payload);
+}
+
+void DarevAppController::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    const std::vector<uint8_t>& deviceToken)
+{
+    GetDefaultNotificationCenter().Post(kDarevDidRegisterForRemoteNotificationsWithDeviceToken, this,
+                                        nlohmann::json::binary(deviceToken));
+    m_Host.DarevHostRegisterDeviceToken(deviceToken.data(), deviceToken.size());
+}
+
+void DarevAppController::applicationDidFailToRegisterForRemoteNotificationsWithError(
+    const std::string& localizedDescription)
+{
+    GetDefaultNotificationCenter().Post(kDarevDidFailToRegisterForRemoteNotificationsWithError, this,
+                                        nlohmann::json{{"localizedDescription", localizedDescription}});
+    m_Host.DarevHostRegisterDeviceTokenFailed(localizedDescription.c_str());
+}
+
+bool DarevAppController::applicationOpenURL(const std::string& url, const std::optional<std::string>& sourceApplication,
+                                            const nlohmann::json& annotation)
+{
+    nlohmann::json userInfo = nlohmann::json::object();
+    userInfo["url"] = url;
+    if (sourceApplication.has_value())
+        userInfo["sourceApplication"] = *sourceApplication;
+    if (!annotation.is_null())
+        userInfo["annotation"] = annotation;
+    GetDefaultNotificationCenter().Post(kDarevOnOpenURL, this, userInfo);
+    return true;
 }
 
 void DarevAppController::applicationWillTerminate()

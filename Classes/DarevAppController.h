@@ -6,10 +6,14 @@
 // One at a time; everything on the main thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Touch/TouchDispatcher.h"
@@ -24,6 +28,16 @@ class EAGLContext;
 class RenderPluginDelegate;
 class ScriptedInput;
 struct DarevFrameStats;
+
+// Posted for native plug-ins with the application delegate as the object, the payload as the
+// user info: the local notification, the remote payload, the device token (binary), the error
+// ({"localizedDescription": text}), and for an opened URL an object of its non-null "url",
+// "sourceApplication" and "annotation".
+extern const char* const kDarevDidReceiveLocalNotification;
+extern const char* const kDarevDidReceiveRemoteNotification;
+extern const char* const kDarevDidRegisterForRemoteNotificationsWithDeviceToken;
+extern const char* const kDarevDidFailToRegisterForRemoteNotificationsWithError;
+extern const char* const kDarevOnOpenURL;
 
 enum DarevRenderingAPI
 {
@@ -82,15 +96,42 @@ public:
     DarevAppController& operator=(const DarevAppController&) = delete;
 
     // The application loop's lifecycle calls.
-    void DidFinishLaunching() override { applicationDidFinishLaunching(); }
+    void DidFinishLaunching(const nlohmann::json& launchOptions) override
+    {
+        applicationDidFinishLaunching(launchOptions);
+    }
     void DidBecomeActive() override { applicationDidBecomeActive(); }
     void WillResignActive() override { applicationWillResignActive(); }
     void DidEnterBackground() override { applicationDidEnterBackground(); }
     void WillEnterForeground() override { applicationWillEnterForeground(); }
     void WillTerminate() override { applicationWillTerminate(); }
+    void DidReceiveMemoryWarning() override { applicationDidReceiveMemoryWarning(); }
+    void DidReceiveLocalNotification(const nlohmann::json& notification) override
+    {
+        applicationDidReceiveLocalNotification(notification);
+    }
+    void DidReceiveRemoteNotification(const nlohmann::json& payload) override
+    {
+        applicationDidReceiveRemoteNotification(payload);
+    }
+    void DidRegisterForRemoteNotifications(const std::vector<uint8_t>& deviceToken) override
+    {
+        applicationDidRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
+    }
+    void DidFailToRegisterForRemoteNotifications(const std::string& localizedDescription) override
+    {
+        applicationDidFailToRegisterForRemoteNotificationsWithError(localizedDescription);
+    }
+    bool OpenURL(const std::string& url, const std::optional<std::string>& sourceApplication,
+                 const nlohmann::json& annotation) override
+    {
+        return applicationOpenURL(url, sourceApplication, annotation);
+    }
     // The screen and the main view follow the window; the view's layout asks for a surface rebuild.
     void WindowResized(int width, int height) override;
 
+    // The launch options' local or remote notification reaches the engine before it starts.
+    bool applicationDidFinishLaunching(const nlohmann::json& launchOptions);
     bool applicationDidFinishLaunching();
     void applicationDidBecomeActive();
     void applicationWillResignActive();
@@ -98,6 +139,14 @@ public:
     void applicationWillEnterForeground();
     void applicationDidReceiveMemoryWarning();
     void applicationWillTerminate();
+    // Each posts its notification, then hands the payload to the engine (an opened URL only
+    // posts, and answers true).
+    void applicationDidReceiveLocalNotification(const nlohmann::json& notification);
+    void applicationDidReceiveRemoteNotification(const nlohmann::json& payload);
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::vector<uint8_t>& deviceToken);
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(const std::string& localizedDescription);
+    bool applicationOpenURL(const std::string& url, const std::optional<std::string>& sourceApplication,
+                            const nlohmann::json& annotation);
     int applicationSupportedInterfaceOrientationsForWindow() const { return 30; }
     void startDarev();
 

@@ -145,5 +145,6 @@ const char* HostUsageText()
            "Exit status: 0 after a quit, --frames or a window close; 1 when start-up, the first scene's\n"
            "scripts or the screenshot failed; 2 for a bad switch or an input feed that does not read (before\n"
            "the first frame; the message names the file, the line and the reason); 130 or 143 when a second\n"
-           "SIGINT or SIGTERM (or one while a frame is stuck for 5 s) ended the run.\n";
+           "SIGINT or SIGTERM (or one while a frame is stuck for 5 s) ended the run; 255 were the engine to refuse\n"
+           "its arguments (it takes any). SIGUSR1 is a memory warning, told to the application at its next turn.\n";
 }

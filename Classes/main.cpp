@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Classes/DarevAppController.h"
+#include "Classes/HostEnvironment.h"
 #include "Classes/HostOptions.h"
 #include "Classes/Input/GameControllers.h"
 #include "Game/FrontEnd/GameFaces.h"
@@ -25,8 +26,10 @@
 #include "Platform/Host/HostEGL.h"
 #include "Platform/Host/HostViews.h"
 #include "Platform/Host/ScriptedInput.h"
+#include "Platform/Host/SystemLog.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/player/EngineHostInterface.h"
+#include "Runtime/player/ScriptingStartup.h"
 #include "Runtime/handheld/HostInterface.h"
 #include "Runtime/scripting/bindings/RandomBindings.h"
 
@@ -78,6 +81,10 @@ SDL_Window* OpenHostWindow(const HostOptions& options, std::string& error)
         error = std::string("SDL window: ") + SDL_GetError();
     return window;
 }
+// Only its address is printed, once the script modules are registered: a sign of life in the
+// system log.
+constexpr char kRegisteredScriptModules[] = "RevazErevav";
+
 // A bad command line: one line naming the fault, the usage, status 2.
 int RefuseSwitches(const std::string& error)
 {
@@ -161,6 +168,9 @@ int main(int argc, char** argv)
         SetScriptRandomState(MakeScriptRandomState(kScriptedRunRandomSeed));
 
     SetMetalFrameworkAvailable(options.metal);
+    // The process as the host needs it, now that the command line holds: an uncaught exception
+    // reaches the system log, and so does the console when nothing keeps standard output.
+    DarevInitHostEnvironment();
 
     DarevAppControllerOptions controllerOptions;
     controllerOptions.bundlePath = options.bundlePath.empty() ? ProgramFolder(argv[0]) : options.bundlePath;
@@ -223,9 +233,13 @@ int main(int argc, char** argv)
     SetDarevHostInterface(objects.host.get());
     if (!objects.host->DarevHostParseArguments(static_cast<int>(engineArgv.size()) - 1, engineArgv.data()))
     {
+        // The engine takes every argument it is given, so this never happens; were it to, the
+        // status would be 255, apart from the host's own 1 (start-up) and 2 (a bad switch).
         ReleaseHostProgramObjects();
-        return 1;
+        return -1;
     }
+    ScriptingInitRootDomain();
+    SystemLog("-> registered script modules %p\n", static_cast<const void*>(kRegisteredScriptModules));
     // A peer that closes a socket must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 

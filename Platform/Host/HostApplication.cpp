@@ -11,6 +11,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostEGL.h"
 #include "Platform/Host/HostEvents.h"
@@ -21,6 +23,8 @@ HostApplication* gHostApplication = nullptr;
 // Written by the signal handler, read by the loop: lock-free atomics only.
 std::atomic<int> gTerminationSignalCount{0};
 std::atomic<bool> gTerminating{false};
+// Memory warnings raised by SIGUSR1 since the loop last told its delegate.
+std::atomic<int> gMemoryWarningSignals{0};
 // The monotonic time at which the current turn's work began, 0 between turns.
 std::atomic<int64_t> gTurnStartNanoseconds{0};
 constexpr int64_t kNanosecondsPerSecond = 1000000000;
@@ -47,6 +51,11 @@ void OnTerminationSignal(int signalNumber)
         (void)written;
         _exit(128 + signalNumber);
     }
+}
+
+void OnMemoryWarningSignal(int)
+{
+    gMemoryWarningSignals.fetch_add(1);
 }
 
 void InstallTerminationHandler(int signalNumber, void (*handler)(int))
@@ -90,8 +99,10 @@ int HostApplication::Run()
 {
     gTerminationSignalCount = 0;
     gTerminating = false;
+    gMemoryWarningSignals = 0;
     InstallTerminationHandler(SIGTERM, OnTerminationSignal);
     InstallTerminationHandler(SIGINT, OnTerminationSignal);
+    InstallTerminationHandler(SIGUSR1, OnMemoryWarningSignal);
     {
         ScopedTurnWork work;
         Launch();
@@ -122,6 +133,7 @@ int HostApplication::Run()
     }
     InstallTerminationHandler(SIGTERM, SIG_DFL);
     InstallTerminationHandler(SIGINT, SIG_DFL);
+    InstallTerminationHandler(SIGUSR1, SIG_DFL);
     // The signals this loop served are spent: a later loop of the process starts without them.
     gTerminationSignalCount = 0;
     gTerminating = false;
@@ -130,7 +142,9 @@ int HostApplication::Run()
 
 void HostApplication::Launch()
 {
-    m_Delegate.DidFinishLaunching();
+    if (m_LaunchOptions == nullptr)
+        m_LaunchOptions = std::make_unique<nlohmann::json>(nlohmann::json::object());
+    m_Delegate.DidFinishLaunching(*m_LaunchOptions);
     m_Active = true;
     m_Delegate.DidBecomeActive();
 }
@@ -150,6 +164,9 @@ void HostApplication::RunOneTurn()
     }
     // Blocks posted by these blocks wait for the next turn, as on a run loop.
     ScopedTurnWork work;
+    // However many signals came since the last turn, the delegate hears one warning.
+    if (gMemoryWarningSignals.exchange(0) > 0 && !m_Terminated)
+        m_Delegate.DidReceiveMemoryWarning();
     for (size_t count = m_Blocks.size(); count > 0 && !m_Terminated; --count)
     {
         std::function<void()> block = std::move(m_Blocks.front());
@@ -229,4 +246,42 @@ void HostApplication::Terminate()
     m_Terminated = true;
     gTerminating = true;
     m_Delegate.WillTerminate();
+}
+
+void HostApplication::SetLaunchOptions(const nlohmann::json& launchOptions)
+{
+    m_LaunchOptions = std::make_unique<nlohmann::json>(launchOptions);
+}
+
+void HostApplication::ReceiveMemoryWarning()
+{
+    Post([this] { m_Delegate.DidReceiveMemoryWarning(); });
+}
+
+void HostApplication::ReceiveLocalNotification(const nlohmann::json& notification)
+{
+    Post([this, notification] { m_Delegate.DidReceiveLocalNotification(notification); });
+}
+
+void HostApplication::ReceiveRemoteNotification(const nlohmann::json& payload)
+{
+    Post([this, payload] { m_Delegate.DidReceiveRemoteNotification(payload); });
+}
+
+void HostApplication::ReceiveDeviceToken(std::vector<uint8_t> deviceToken)
+{
+    Post([this, deviceToken = std::move(deviceToken)] { m_Delegate.DidRegisterForRemoteNotifications(deviceToken); });
+}
+
+void HostApplication::ReceiveRegistrationFailure(std::string localizedDescription)
+{
+    Post([this, localizedDescription = std::move(localizedDescription)]
+         { m_Delegate.DidFailToRegisterForRemoteNotifications(localizedDescription); });
+}
+
+void HostApplication::ReceiveOpenURL(std::string url, std::optional<std::string> sourceApplication,
+                                     const nlohmann::json& annotation)
+{
+    Post([this, url = std::move(url), sourceApplication = std::move(sourceApplication), annotation]
+         { m_Delegate.OpenURL(url, sourceApplication, annotation); });
 }

@@ -3,22 +3,38 @@
 // the main queue and the display link's refreshes. It tells its delegate of the lifecycle:
 // launch, the first turn (became active), focus lost or minimised (will resign active), focus
 // regained (became active), and window close, SIGTERM or SIGINT (will terminate, then the loop
-// ends). A signal the loop cannot serve (a second one, one while terminating, or one while a
+// ends). SIGUSR1 is the system's memory warning, told at the next turn. The platform's
+// notifications and opened URLs, which no service delivers here, come through the Receive...
+// calls (tests, and whoever stands in for the service), told at the next turn as the platform
+// tells them; launch options are given before Run. A signal the loop cannot serve (a second one, one while terminating, or one while a
 // turn has been busy for kStuckTurnSeconds) ends the process at once with 128 + the signal. Every event but quit then goes to the registered handlers (HostEvents.h), window events
 // included. Everything runs on the thread that calls Run.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 class DisplayLink;
+
+// The launch options' keys: the local notification (its properties) or the remote notification
+// payload the application was launched for.
+constexpr const char* kHostLaunchOptionsLocalNotificationKey = "localNotification";
+constexpr const char* kHostLaunchOptionsRemoteNotificationKey = "remoteNotification";
 
 class HostApplicationDelegate
 {
 public:
     virtual ~HostApplicationDelegate() = default;
-    virtual void DidFinishLaunching() = 0;
+    // launchOptions: an object of the keys above (empty for an ordinary launch).
+    virtual void DidFinishLaunching(const nlohmann::json& launchOptions) = 0;
     virtual void DidBecomeActive() = 0;
     virtual void WillResignActive() = 0;
     virtual void DidEnterBackground() = 0;
@@ -26,6 +42,18 @@ public:
     virtual void WillTerminate() = 0;
     // The window's new size in points (SDL's window units).
     virtual void WindowResized(int, int) {}
+    virtual void DidReceiveMemoryWarning() {}
+    // A local notification's properties; a remote notification's payload.
+    virtual void DidReceiveLocalNotification(const nlohmann::json&) {}
+    virtual void DidReceiveRemoteNotification(const nlohmann::json&) {}
+    virtual void DidRegisterForRemoteNotifications(const std::vector<uint8_t>& /*deviceToken*/) {}
+    virtual void DidFailToRegisterForRemoteNotifications(const std::string& /*localizedDescription*/) {}
+    // An annotation of null means none.
+    virtual bool OpenURL(const std::string& /*url*/, const std::optional<std::string>& /*sourceApplication*/,
+                         const nlohmann::json& /*annotation*/)
+    {
+        return false;
+    }
 };
 
 class HostApplication
@@ -68,11 +96,24 @@ public:
     void FocusLost(bool minimised);
     void FocusGained(bool restored);
 
+    // What the application is launched for, handed to DidFinishLaunching (an empty object when
+    // never set).
+    void SetLaunchOptions(const nlohmann::json& launchOptions);
+    // The platform's deliveries, each told to the delegate at the next turn, in order.
+    void ReceiveMemoryWarning();
+    void ReceiveLocalNotification(const nlohmann::json& notification);
+    void ReceiveRemoteNotification(const nlohmann::json& payload);
+    void ReceiveDeviceToken(std::vector<uint8_t> deviceToken);
+    void ReceiveRegistrationFailure(std::string localizedDescription);
+    void ReceiveOpenURL(std::string url, std::optional<std::string> sourceApplication,
+                        const nlohmann::json& annotation);
+
 private:
     void ProcessWindowEvents();
     void Terminate();
 
     HostApplicationDelegate& m_Delegate;
+    std::unique_ptr<nlohmann::json> m_LaunchOptions;
     std::deque<std::function<void()>> m_Blocks;
     DisplayLink* m_DisplayLink = nullptr;
     std::chrono::steady_clock::time_point m_NextRefresh;

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 HostScreen& GetMainHostScreen()
 {
     static HostScreen screen;
@@ -39,6 +41,12 @@ HostWindow& GetMainHostWindow()
 
 void HostNotificationCenter::AddObserver(const void* observer, const std::string& name, Callback callback)
 {
+    AddObserver(observer, name,
+                [callback = std::move(callback)](const void* object, const nlohmann::json&) { callback(object); });
+}
+
+void HostNotificationCenter::AddObserver(const void* observer, const std::string& name, UserInfoCallback callback)
+{
     m_Entries.push_back({observer, name, std::move(callback)});
 }
 
@@ -50,13 +58,18 @@ void HostNotificationCenter::RemoveObserver(const void* observer, const std::str
 
 void HostNotificationCenter::Post(const std::string& name, const void* object)
 {
+    Post(name, object, nlohmann::json());
+}
+
+void HostNotificationCenter::Post(const std::string& name, const void* object, const nlohmann::json& userInfo)
+{
     // Copied first: an observer may add or remove observers while it is told.
-    std::vector<Callback> callbacks;
+    std::vector<UserInfoCallback> callbacks;
     for (const Entry& entry : m_Entries)
         if (entry.name == name)
             callbacks.push_back(entry.callback);
-    for (const Callback& callback : callbacks)
-        callback(object);
+    for (const UserInfoCallback& callback : callbacks)
+        callback(object, userInfo);
 }
 
 HostNotificationCenter& GetDefaultNotificationCenter()

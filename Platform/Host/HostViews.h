@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 struct SDL_Window;
 
 struct HostSize
@@ -56,16 +58,20 @@ private:
 };
 HostWindow& GetMainHostWindow();
 
-// Observers by notification name, called in registration order with the posted object.
+// Observers by notification name, called in registration order with the posted object and,
+// for those that take it, the notification's user info (null when it has none).
 class HostNotificationCenter
 {
 public:
     using Callback = std::function<void(const void* object)>;
+    using UserInfoCallback = std::function<void(const void* object, const nlohmann::json& userInfo)>;
 
     void AddObserver(const void* observer, const std::string& name, Callback callback);
+    void AddObserver(const void* observer, const std::string& name, UserInfoCallback callback);
     // Removes every registration of the observer, or only those under name when it is not empty.
     void RemoveObserver(const void* observer, const std::string& name = std::string());
     void Post(const std::string& name, const void* object);
+    void Post(const std::string& name, const void* object, const nlohmann::json& userInfo);
     size_t GetObserverCount() const { return m_Entries.size(); }
 
 private:
@@ -73,7 +79,7 @@ private:
     {
         const void* observer;
         std::string name;
-        Callback callback;
+        UserInfoCallback callback;
     };
     std::vector<Entry> m_Entries;
 };

@@ -152,7 +152,7 @@ TEST(HostOptions, HelpAsksForTheUsageWhichNamesEverySwitchAndStatus)
                              "--input FILE", "--frame-time SECONDS", "--screenshot-at N:FILE", "--metal", "headless 1334x750",
                              "windowed 667x375", "~/.local/share/brambleton",
                              "~/.cache/brambleton", "2 for a bad switch", "an input feed that does not read",
-                             "130 or 143"})
+                             "130 or 143", "255 were the engine to refuse", "SIGUSR1 is a memory warning"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

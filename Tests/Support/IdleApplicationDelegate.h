@@ -7,7 +7,7 @@
 class IdleApplicationDelegate : public HostApplicationDelegate
 {
 public:
-    void DidFinishLaunching() override {}
+    void DidFinishLaunching(const nlohmann::json&) override {}
     void DidBecomeActive() override {}
     void WillResignActive() override {}
     void DidEnterBackground() override {}

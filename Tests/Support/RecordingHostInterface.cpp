@@ -3,7 +3,10 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+#include <nlohmann/json.hpp>
 
 #include "Platform/Host/HostEGL.h"
 #include "Runtime/gfxdevice/metal/RenderSurfaceMetal.h"
@@ -277,4 +280,32 @@ void RecordingHostInterface::DarevHostSetRenderTargetMTL(void* colorSurface, voi
 {
     SetHostRenderTargetMetal(static_cast<RenderSurfaceMetal*>(colorSurface),
                              static_cast<RenderSurfaceMetal*>(depthSurface));
+}
+
+void RecordingHostInterface::DarevHostReceiveLocalNotification(const nlohmann::json& notification)
+{
+    calls.push_back("ReceiveLocalNotification " + notification.dump());
+}
+
+void RecordingHostInterface::DarevHostReceiveRemoteNotification(const nlohmann::json& payload)
+{
+    calls.push_back("ReceiveRemoteNotification " + payload.dump());
+}
+
+void RecordingHostInterface::DarevHostRegisterDeviceToken(const void* data, size_t length)
+{
+    std::string hex;
+    for (size_t i = 0; i < length; ++i)
+    {
+        char digits[3];
+        std::snprintf(digits, sizeof(digits), "%02x", static_cast<const unsigned char*>(data)[i]);
+        hex += digits;
+    }
+    calls.push_back("RegisterDeviceToken " + hex);
+}
+
+void RecordingHostInterface::DarevHostRegisterDeviceTokenFailed(const char* localizedDescription)
+{
+    calls.push_back(std::string("RegisterDeviceTokenFailed ") +
+                    (localizedDescription != nullptr ? localizedDescription : "(null)"));
 }

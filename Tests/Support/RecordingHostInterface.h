@@ -112,10 +112,12 @@ public:
     void DarevHostSetUserAcceleration(float, float, float) override {}
     void DarevHostSetAttitude(float, float, float, float) override {}
     int DarevHostMainGyroIndex() override { return 0; }
-    void DarevHostReceiveLocalNotification(const nlohmann::json&) override {}
-    void DarevHostReceiveRemoteNotification(const nlohmann::json&) override {}
-    void DarevHostRegisterDeviceToken(const void*, size_t) override {}
-    void DarevHostRegisterDeviceTokenFailed(const char*) override {}
+    // Recorded with their payload: "ReceiveLocalNotification {...}", "RegisterDeviceToken 0a0b",
+    // "RegisterDeviceTokenFailed reason".
+    void DarevHostReceiveLocalNotification(const nlohmann::json& notification) override;
+    void DarevHostReceiveRemoteNotification(const nlohmann::json& payload) override;
+    void DarevHostRegisterDeviceToken(const void* data, size_t length) override;
+    void DarevHostRegisterDeviceTokenFailed(const char* localizedDescription) override;
     void DarevHostBannerClicked(void*, bool) override { calls.push_back("BannerClicked"); }
     void DarevHostBannerLoaded(void*) override { calls.push_back("BannerLoaded"); }
     void DarevHostInterstitialLoaded(void*) override { calls.push_back("InterstitialLoaded"); }

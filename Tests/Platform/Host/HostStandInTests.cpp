@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostFolders.h"
@@ -26,7 +28,7 @@ public:
     std::vector<std::string> calls;
     std::function<void()> onBecomeActive;
 
-    void DidFinishLaunching() override { calls.push_back("launch"); }
+    void DidFinishLaunching(const nlohmann::json&) override { calls.push_back("launch"); }
     void DidBecomeActive() override
     {
         calls.push_back("active");
@@ -37,6 +39,13 @@ public:
     void DidEnterBackground() override { calls.push_back("background"); }
     void WillEnterForeground() override { calls.push_back("foreground"); }
     void WillTerminate() override { calls.push_back("terminate"); }
+    void DidReceiveMemoryWarning() override
+    {
+        calls.push_back("memory");
+        if (onMemoryWarning)
+            onMemoryWarning();
+    }
+    std::function<void()> onMemoryWarning;
 };
 
 // Restores an environment variable as the test found it.
@@ -145,6 +154,26 @@ TEST(HostApplicationLoop, TerminationSignalEndsRunWithStatusZero)
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"launch", "active", "terminate"}));
 }
 
+// SIGUSR1 is the system's memory warning: signals between two turns make one warning, told at
+// the next turn.
+TEST(HostApplicationLoop, MemoryWarningSignalIsToldAtTheNextTurn)
+{
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the thread checker delivers a raised signal late, at times never, to a loop that sleeps";
+#endif
+#endif
+    HostLifecycleRecorder recorder;
+    HostApplication application(recorder, true);
+    recorder.onBecomeActive = [] {
+        std::raise(SIGUSR1);
+        std::raise(SIGUSR1);
+    };
+    recorder.onMemoryWarning = [&] { application.RequestTerminate(); };
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"launch", "active", "memory", "terminate"}));
+}
+
 // A child process whose first turn never ends (a frame stuck in a loop): the parent sends the
 // signals and reads the status. The first signal only asks; the loop cannot serve it.
 int RunStuckLoopAndSignal(int signalNumber, int signalCount, int secondsBeforeLast)
@@ -238,6 +267,20 @@ TEST(HostViews, NotificationCenterCallsObserversOfTheNameUntilRemoved)
     EXPECT_EQ(second, 11);
     center.RemoveObserver(&observerB);
     EXPECT_EQ(center.GetObserverCount(), 1u);
+}
+
+TEST(HostViews, NotificationCenterHandsTheUserInfoToObserversThatTakeIt)
+{
+    HostNotificationCenter center;
+    const int observer = 0;
+    std::vector<std::string> heard;
+    center.AddObserver(&observer, "kDarevOnOpenURL",
+                       [&](const void* object, const nlohmann::json& userInfo)
+                       { heard.push_back(std::string(object == &heard ? "self " : "other ") + userInfo.dump()); });
+    center.AddObserver(&observer, "kDarevOnOpenURL", [&](const void*) { heard.push_back("plain"); });
+    center.Post("kDarevOnOpenURL", &heard, nlohmann::json{{"url", "a:b"}});
+    center.Post("kDarevOnOpenURL", nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"self {\"url\":\"a:b\"}", "plain", "other null", "plain"}));
 }
 
 TEST(HostViews, SystemVersionComparesNumerically)
