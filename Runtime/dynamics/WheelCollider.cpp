@@ -259,8 +259,9 @@ void WheelCollider::SetSidewaysFriction(const WheelFrictionCurve& curve)
 
 void WheelCollider::SetMass(float mass)
 {
+    // A NaN mass is no larger than the floor: the floor is stored, so the wheel keeps a mass above 0.
     if (mass != m_Mass)
-        m_Mass = std::max(mass, wheel_collider::kMinimumValue);
+        m_Mass = mass > wheel_collider::kMinimumValue ? mass : wheel_collider::kMinimumValue;
     if (m_Shape == nullptr)
         return;
     m_Shape->SetInverseWheelMass(GetInverseWheelMass());

@@ -317,8 +317,17 @@ void KitShape::HoldSteppedBounds()
     m_Actor.GetScene().GetWorld().heldBounds.push_back(this);
 }
 
+bool KitShape::AcceptsValue(bool valid, const char* message) const
+{
+    if (!valid)
+        m_Actor.GetScene().GetKit().ReportError(kKitErrorInvalidParameter, message, __FILE__, __LINE__);
+    return valid;
+}
+
 void KitShape::SetDimensions(const Vector3f& halfExtents)
 {
+    if (!AcceptsValue(KitValidBoxExtents(halfExtents), "Box dimensions must be finite and not negative"))
+        return;
     m_Dimensions = halfExtents;
     if (m_Type == kKitShapeBox)
         BuildCollisionShape();
@@ -326,6 +335,8 @@ void KitShape::SetDimensions(const Vector3f& halfExtents)
 
 void KitShape::SetRadius(float radius)
 {
+    if (!AcceptsValue(KitValidPositive(radius), "Radius must be finite and above 0"))
+        return;
     m_Radius = radius;
     if (m_Type != kKitShapeBox)
         BuildCollisionShape();
@@ -333,6 +344,8 @@ void KitShape::SetRadius(float radius)
 
 void KitShape::SetHeight(float height)
 {
+    if (!AcceptsValue(KitValidPositive(height), "Capsule height must be finite and above 0"))
+        return;
     m_Height = height;
     if (m_Type == kKitShapeCapsule)
         BuildCollisionShape();

@@ -108,6 +108,10 @@ public:
     void StepWheel(float dt);
 
 private:
+    // A value the description test refuses is refused in place too, through the kit's output
+    // stream: the shape keeps its last valid value. The library never meets a shape of a size
+    // that is not finite, which would leave its body's motion NaN for good.
+    bool AcceptsValue(bool valid, const char* message) const;
     bool RaycastBox(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const;
     friend class KitActor;
 

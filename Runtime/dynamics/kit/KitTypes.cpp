@@ -62,6 +62,27 @@ bool KitBodyDesc::IsValid() const
     return KitFiniteNotNegative(linearDamping) && KitFiniteNotNegative(angularDamping) && solverIterationCount >= 1;
 }
 
+bool KitValidBoxExtents(const Vector3f& halfExtents)
+{
+    return KitFiniteNotNegative(halfExtents.x) && KitFiniteNotNegative(halfExtents.y) &&
+           KitFiniteNotNegative(halfExtents.z);
+}
+
+bool KitValidPositive(float value)
+{
+    return std::isfinite(value) && value > 0.0f;
+}
+
+bool KitValidNotNegative(float value)
+{
+    return KitFiniteNotNegative(value);
+}
+
+bool KitSpringDesc::IsValid() const
+{
+    return KitFiniteNotNegative(spring) && KitFiniteNotNegative(damper) && std::isfinite(targetValue);
+}
+
 bool KitShapeDesc::IsValid() const
 {
     if (!localPose.IsFinite() || group >= 32 || materialIndex == 0xFFFF)
@@ -71,12 +92,11 @@ bool KitShapeDesc::IsValid() const
     switch (type)
     {
     case kKitShapeBox:
-        return KitFiniteNotNegative(dimensions.x) && KitFiniteNotNegative(dimensions.y) &&
-               KitFiniteNotNegative(dimensions.z);
+        return KitValidBoxExtents(dimensions);
     case kKitShapeSphere:
-        return std::isfinite(radius) && radius > 0.0f;
+        return KitValidPositive(radius);
     case kKitShapeCapsule:
-        return std::isfinite(radius) && radius > 0.0f && std::isfinite(height) && height > 0.0f;
+        return KitValidPositive(radius) && KitValidPositive(height);
     case kKitShapeConvex:
         return convexMesh != nullptr;
     case kKitShapeMesh:
@@ -85,11 +105,10 @@ bool KitShapeDesc::IsValid() const
         return heightField != nullptr && std::isfinite(heightScale) && heightScale > 0.0f &&
                std::isfinite(rowScale) && rowScale > 0.0f && std::isfinite(columnScale) && columnScale > 0.0f;
     case kKitShapeWheel:
-        return std::isfinite(radius) && radius > 0.0f && KitFiniteNotNegative(suspensionTravel) &&
-               std::isfinite(inverseWheelMass) && inverseWheelMass > 0.0f && KitFiniteNotNegative(suspension.spring) &&
-               KitFiniteNotNegative(suspension.damper) && std::isfinite(suspension.targetValue) &&
-               KitFiniteNotNegative(brakeTorque) && std::isfinite(motorTorque) && std::isfinite(steerAngle) &&
-               longitudinalTireForceFunction.IsValid() && lateralTireForceFunction.IsValid();
+        return KitValidPositive(radius) && KitValidNotNegative(suspensionTravel) && KitValidPositive(inverseWheelMass) &&
+               suspension.IsValid() && KitFiniteNotNegative(brakeTorque) && std::isfinite(motorTorque) &&
+               std::isfinite(steerAngle) && longitudinalTireForceFunction.IsValid() &&
+               lateralTireForceFunction.IsValid();
     }
     return false;
 }

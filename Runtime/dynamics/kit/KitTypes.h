@@ -226,7 +226,16 @@ struct KitSpringDesc
     float spring = 0.0f;
     float damper = 0.0f;
     float targetValue = 0.0f;
+
+    // Spring and damper finite and not negative, a finite target.
+    bool IsValid() const;
 };
+
+// The value rules of the shape descriptions (KitShapeDesc::IsValid), which a shape's setters
+// apply as well to a value changed in place.
+bool KitValidBoxExtents(const Vector3f& halfExtents);  // finite, not negative
+bool KitValidPositive(float value);                     // finite, above 0: radii, heights, inverse masses
+bool KitValidNotNegative(float value);                  // finite, not negative: a wheel's travel
 
 // Mesh shape flags.
 enum KitMeshShapeFlag : uint32_t

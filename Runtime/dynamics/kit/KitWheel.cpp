@@ -177,27 +177,34 @@ bool KitShape::GetWheelContact(Vector3f& point, Vector3f& normal) const
     return true;
 }
 
+// Each setting is refused, the wheel keeping its last one, where the description test would
+// refuse it.
 void KitShape::SetSuspensionTravel(float travel)
 {
-    m_Wheel.suspensionTravel = travel;
+    if (AcceptsValue(KitValidNotNegative(travel), "Suspension travel must be finite and not negative"))
+        m_Wheel.suspensionTravel = travel;
 }
 
 void KitShape::SetSuspension(const KitSpringDesc& spring)
 {
-    m_Wheel.suspension = spring;
+    if (AcceptsValue(spring.IsValid(), "Suspension spring and damper must be finite and not negative"))
+        m_Wheel.suspension = spring;
 }
 
 void KitShape::SetInverseWheelMass(float inverseMass)
 {
-    m_Wheel.inverseWheelMass = inverseMass;
+    if (AcceptsValue(KitValidPositive(inverseMass), "Inverse wheel mass must be finite and above 0"))
+        m_Wheel.inverseWheelMass = inverseMass;
 }
 
 void KitShape::SetLongitudalTireForceFunction(const KitTireFunctionDesc& curve)
 {
-    m_Wheel.longitudinal = curve;
+    if (AcceptsValue(curve.IsValid(), "Tire force function is invalid"))
+        m_Wheel.longitudinal = curve;
 }
 
 void KitShape::SetLateralTireForceFunction(const KitTireFunctionDesc& curve)
 {
-    m_Wheel.lateral = curve;
+    if (AcceptsValue(curve.IsValid(), "Tire force function is invalid"))
+        m_Wheel.lateral = curve;
 }

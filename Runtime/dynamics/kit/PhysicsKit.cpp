@@ -106,6 +106,17 @@ KitSkeleton* PhysicsKit::CreateCCDSkeleton(const KitSimpleTriangleMesh& mesh)
         ReportError(kKitErrorInvalidParameter, "Skeleton mesh has no points", __FILE__, __LINE__);
         return nullptr;
     }
+    // A point that is not finite would give the skeleton an inner radius of no meaning, and the
+    // body's continuous collision a sweep of that radius.
+    for (uint32_t i = 0; i < mesh.pointCount; ++i)
+    {
+        const Vector3f& point = mesh.points[i];
+        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
+        {
+            ReportError(kKitErrorInvalidParameter, "Skeleton mesh has a point that is not finite", __FILE__, __LINE__);
+            return nullptr;
+        }
+    }
     return new KitSkeleton(std::vector<Vector3f>(mesh.points, mesh.points + mesh.pointCount));
 }
 

@@ -2,6 +2,7 @@
 // wheel's need of a rigidbody, its scaled radius, its mass limit, its refused curves, and a
 // four-wheeled body settling on its suspension.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,10 @@ TEST_F(VehicleColliderTest, AWheelTakesOnlyTheYScaleAndHoldsItsMassAboveZero)
     EXPECT_FLOAT_EQ(wheel.GetShape()->GetInverseWheelMass(), 100000.0f) << "passed again, though nothing changed";
     wheel.SetMass(4.0f);
     EXPECT_FLOAT_EQ(wheel.GetShape()->GetInverseWheelMass(), 0.25f);
+    // NaN is no larger than the floor.
+    wheel.SetMass(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(wheel.GetMass(), 1e-5f);
+    EXPECT_FLOAT_EQ(wheel.GetShape()->GetInverseWheelMass(), 100000.0f);
 }
 
 TEST_F(VehicleColliderTest, ACurveWithItsExtremumBeyondItsAsymptoteIsRefused)

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -14,6 +17,7 @@
 #include "Runtime/dynamics/kit/KitShape.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 using namespace PhysicsSceneTests;
 
@@ -169,6 +173,48 @@ TEST_F(RigidbodySceneTest, PrimitiveShapesTakeTheLossyScaleIntoTheirKitDimension
     // A later scale change reaches the shape as well.
     TransformOf(sphereObject).SetLocalScale(Vector3f(1, 1, 4));
     EXPECT_FLOAT_EQ(sphere.GetShape()->GetRadius(), 2.0f);
+}
+
+// A size the kit cannot take (not finite, or a capsule height below the floor it keeps) is refused
+// with the kit's error: the shape keeps its size, and its body still falls and lands.
+TEST_F(RigidbodySceneTest, ANonFiniteSizeIsRefusedAndItsBodyStillLands)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    MakeBox("Floor", Vector3f(0, -0.5f, 0), Vector3f(40, 1, 40));
+    GameObject& crate = MakeObject("Crate", Vector3f(0, 2, 0));
+    Add<Rigidbody>(crate);
+    BoxCollider& box = Add<BoxCollider>(crate);
+    Rigidbody& ball = MakeBall("Ball", Vector3f(5, 2, 0));
+    GameObject& pill = MakeObject("Pill", Vector3f(10, 2, 0));
+    Add<Rigidbody>(pill);
+    CapsuleCollider& capsule = Add<CapsuleCollider>(pill);
+    SphereCollider& sphere = *ball.GetGameObject()->QueryComponent<SphereCollider>();
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"box size NaN", [&] { box.SetSize(Vector3f(nan, 1, 1)); }},
+        {"box size infinite", [&] { box.SetSize(Vector3f(1, inf, 1)); }},
+        {"sphere radius infinite", [&] { sphere.SetRadius(inf); }},
+        {"capsule height NaN", [&] { capsule.SetHeight(nan); }},
+        {"capsule radius NaN", [&] { capsule.SetRadius(nan); }},
+    };
+    for (const auto& c : cases)
+    {
+        ConsoleCapture console;
+        c.spoil();
+        EXPECT_NE(console.Text().find("must be finite"), std::string::npos) << c.what;
+        EXPECT_EQ(console.LastLevel(), 0) << c.what << ": logged as an error";
+    }
+    EXPECT_EQ(box.GetShape()->GetDimensions(), Vector3f(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(sphere.GetShape()->GetRadius(), 0.5f);
+    EXPECT_EQ(capsule.GetShape()->GetRadius(), 0.5f);
+    RunFrames(40);
+    for (GameObject* body : {&crate, ball.GetGameObject(), &pill})
+        EXPECT_NEAR(TransformOf(*body).GetPosition().y, 0.5f, 0.05f) << body->GetName();
 }
 
 // Moving a collider moves its shape in place within its body; a new size rebuilds it. Balls

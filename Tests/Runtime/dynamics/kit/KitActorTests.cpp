@@ -1,3 +1,6 @@
+#include <functional>
+#include <limits>
+
 #include "Runtime/core/memory/AllocatorHub.h"
 #include "Tests/Runtime/dynamics/kit/KitTestWorld.h"
 
@@ -191,4 +194,94 @@ TEST_F(KitTest, ShapeDimensionsPosesAndRaycast)
     pose.position = Vector3f(0.0f, 7.0f, 0.0f);
     box->SetGlobalPose(pose);
     EXPECT_EQ(floor->GetGlobalPosition(), Vector3f(0.0f, 7.0f, 0.0f));
+}
+
+// What a description may not hold, a live shape may not be given: the setter reports it and the
+// shape keeps its value, so a body under a shape of no finite size stays in the simulation.
+TEST_F(KitTest, ShapeSettersRefuseWhatTheDescriptionsRefuseAndKeepTheirValues)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    MakeFloor(0.0f);
+    KitActor* ball = MakeBall(Vector3f(0.0f, 2.0f, 0.0f));
+    KitShape* sphere = ball->GetShapes()[0];
+    // A box and a capsule inside the sphere, which alone meets the floor.
+    KitShapeDesc boxDesc;
+    boxDesc.type = kKitShapeBox;
+    boxDesc.dimensions = Vector3f(0.2f, 0.2f, 0.2f);
+    KitShape* box = ball->CreateShape(boxDesc);
+    KitShapeDesc capsuleDesc;
+    capsuleDesc.type = kKitShapeCapsule;
+    capsuleDesc.radius = 0.1f;
+    capsuleDesc.height = 0.2f;
+    KitShape* capsule = ball->CreateShape(capsuleDesc);
+    KitShapeDesc wheelDesc;
+    wheelDesc.type = kKitShapeWheel;
+    wheelDesc.radius = 0.3f;
+    wheelDesc.suspensionTravel = 0.1f;
+    KitShape* wheel = MakeBall(Vector3f(10.0f, 2.0f, 0.0f))->CreateShape(wheelDesc);
+    ASSERT_TRUE(box != nullptr && capsule != nullptr && wheel != nullptr);
+    KitTireFunctionDesc badCurve;
+    badCurve.extremumSlip = nan;
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> set;
+    } refused[] = {
+        {"box NaN", [&] { box->SetDimensions(Vector3f(nan, 1.0f, 1.0f)); }},
+        {"box negative", [&] { box->SetDimensions(Vector3f(1.0f, -1.0f, 1.0f)); }},
+        {"sphere infinite", [&] { sphere->SetRadius(inf); }},
+        {"sphere 0", [&] { sphere->SetRadius(0.0f); }},
+        {"capsule radius NaN", [&] { capsule->SetRadius(nan); }},
+        {"capsule height negative", [&] { capsule->SetHeight(-1.0f); }},
+        {"wheel radius NaN", [&] { wheel->SetRadius(nan); }},
+        {"wheel travel infinite", [&] { wheel->SetSuspensionTravel(inf); }},
+        {"wheel spring negative", [&] { wheel->SetSuspension(KitSpringDesc{-1.0f, 0.0f, 0.0f}); }},
+        {"wheel inverse mass NaN", [&] { wheel->SetInverseWheelMass(nan); }},
+        {"wheel inverse mass 0", [&] { wheel->SetInverseWheelMass(0.0f); }},
+        {"lateral curve", [&] { wheel->SetLateralTireForceFunction(badCurve); }},
+        {"longitudinal curve", [&] { wheel->SetLongitudalTireForceFunction(badCurve); }},
+    };
+    for (const auto& c : refused)
+    {
+        m_Output.errors.clear();
+        c.set();
+        ASSERT_EQ(m_Output.errors.size(), 1u) << c.what;
+        EXPECT_EQ(m_Output.errors[0].rfind("1 ", 0), 0u) << c.what;
+    }
+    EXPECT_EQ(box->GetDimensions(), Vector3f(0.2f, 0.2f, 0.2f));
+    EXPECT_EQ(sphere->GetRadius(), 0.5f);
+    EXPECT_EQ(capsule->GetRadius(), 0.1f);
+    EXPECT_EQ(capsule->GetHeight(), 0.2f);
+    EXPECT_EQ(wheel->GetRadius(), 0.3f);
+    EXPECT_EQ(wheel->GetSuspensionTravel(), 0.1f);
+    EXPECT_EQ(wheel->GetSuspension().spring, 0.0f);
+    EXPECT_EQ(wheel->GetInverseWheelMass(), 1.0f);
+    EXPECT_EQ(wheel->GetLateralTireForceFunction().extremumSlip, 1.0f);
+    EXPECT_EQ(wheel->GetLongitudalTireForceFunction().extremumSlip, 1.0f);
+
+    // A flat box is valid, as in a description.
+    m_Output.errors.clear();
+    box->SetDimensions(Vector3f(0.2f, 0.0f, 0.2f));
+    EXPECT_TRUE(m_Output.errors.empty());
+    EXPECT_EQ(box->GetDimensions().y, 0.0f);
+
+    Step(100);
+    EXPECT_NEAR(ball->GetGlobalPosition().y, 0.5f, 0.02f);
+}
+
+TEST_F(KitTest, ASkeletonWithAPointThatIsNotFiniteIsRefused)
+{
+    const Vector3f points[3] = {Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 0.0f, 0.0f),
+                                Vector3f(0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f)};
+    const uint32_t triangles[3] = {0, 1, 2};
+    KitSimpleTriangleMesh mesh;
+    mesh.points = points;
+    mesh.pointCount = 3;
+    mesh.triangles = triangles;
+    mesh.triangleCount = 1;
+    EXPECT_EQ(m_Kit->CreateCCDSkeleton(mesh), nullptr);
+    ASSERT_EQ(m_Output.errors.size(), 1u);
+    EXPECT_EQ(m_Output.errors[0].rfind("1 ", 0), 0u);
 }
