@@ -55,9 +55,11 @@ float Next()
 }
 }
 
+// NaN is taken as below the range, with its message and substitute, as the thickness takes it:
+// stored, it would have the kit refuse the cloth at its next build.
 float ClampClothValueUnit(float value)
 {
-    if (value < 0.0f)
+    if (!(value >= 0.0f))
     {
         LogClothValueError("value must be greater than or equal to 0");
         return 0.0f;
@@ -82,7 +84,7 @@ float ClampClothValuePositive(float value)
 
 float ClampClothValueNonNegative(float value)
 {
-    if (value < 0.0f)
+    if (!(value >= 0.0f))
     {
         LogClothValueError("value must be greater than or equal to 0");
         return 0.0f;

@@ -165,7 +165,8 @@ private:
 };
 }
 
-// What the setters accept: the value, or the substitute with its error logged.
+// What the setters accept: the value, or the substitute with its error logged. NaN counts as
+// below every range.
 float ClampClothValueUnit(float value);          // 0..1
 float ClampClothValuePositive(float value);      // above 0 (0 with the error otherwise)
 float ClampClothValueNonNegative(float value);   // 0 or more

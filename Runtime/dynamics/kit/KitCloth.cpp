@@ -409,6 +409,17 @@ void KitCloth::SetAttachmentResponseCoefficient(float coefficient)
         body.m_anchors[i].m_influence = coefficient;
 }
 
+void KitCloth::SetExternalAcceleration(const Vector3f& acceleration)
+{
+    if (!std::isfinite(acceleration.x) || !std::isfinite(acceleration.y) || !std::isfinite(acceleration.z))
+    {
+        m_Scene.GetKit().ReportError(kKitErrorInvalidParameter, "Cloth acceleration must be finite", __FILE__,
+                                     __LINE__);
+        return;
+    }
+    m_ExternalAcceleration = acceleration;
+}
+
 void KitCloth::WakeUp(float wakeCounter)
 {
     btSoftBody& body = *m_State->body;

@@ -166,8 +166,10 @@ public:
     void SetAttachmentResponseCoefficient(float coefficient);
     float GetAttachmentResponseCoefficient() const { return m_AttachmentResponse; }
     float GetDensity() const { return m_Density; }
-    // An acceleration added to every free node in each step (a x dt on its velocity).
-    void SetExternalAcceleration(const Vector3f& acceleration) { m_ExternalAcceleration = acceleration; }
+    // An acceleration added to every free node in each step (a x dt on its velocity). One that
+    // is not finite is refused through the output stream, the last one staying: it would leave
+    // every node NaN for good.
+    void SetExternalAcceleration(const Vector3f& acceleration);
     const Vector3f& GetExternalAcceleration() const { return m_ExternalAcceleration; }
 
     void WakeUp(float wakeCounter);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "Runtime/camera/mesh/Mesh.h"
@@ -251,6 +253,49 @@ TEST_F(ClothTest, SettersClampWithTheirMessagesAndOnlyChangesWakeTheCloth)
     InteractiveCloth& flat = MakeCloth(MakeGrid(5, 1.0f, false));
     EXPECT_NE(console.Text().find("Cloth simulation requires normals!"), std::string::npos);
     EXPECT_NE(flat.GetKitCloth(), nullptr);
+}
+
+// NaN is below every range: stored, it would have the kit refuse the cloth when it is built again.
+// An acceleration that is not finite is refused by the kit, so the cloth keeps finite vertices.
+TEST_F(ClothTest, ANaNSettingTakesTheSubstituteAndAnAccelerationThatIsNotFiniteIsRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    InteractiveCloth& cloth = MakeCloth(MakeGrid());
+    const struct
+    {
+        const char* what;
+        void (Darev::Cloth::*set)(float);
+        float (Darev::Cloth::*get)() const;
+        const char* message;
+    } cases[] = {
+        {"bending", &Darev::Cloth::SetBendingStiffness, &Darev::Cloth::GetBendingStiffness,
+         "value must be greater than or equal to 0"},
+        {"damping", &Darev::Cloth::SetDamping, &Darev::Cloth::GetDamping, "value must be greater than or equal to 0"},
+        {"stretching", &Darev::Cloth::SetStretchingStiffness, &Darev::Cloth::GetStretchingStiffness,
+         "value must be greater than 0"},
+        {"thickness", &Darev::Cloth::SetThickness, &Darev::Cloth::GetThickness, "value must be greater than 0"},
+    };
+    for (const auto& c : cases)
+    {
+        ConsoleCapture console;
+        (cloth.*c.set)(nan);
+        EXPECT_EQ((cloth.*c.get)(), 0.0f) << c.what;
+        EXPECT_NE(console.Text().find(c.message), std::string::npos) << c.what << ": " << console.Text();
+    }
+    cloth.SetStretchingStiffness(1.0f);
+    cloth.SetThickness(0.2f);
+    cloth.GetGameObject()->SetActive(false);
+    cloth.GetGameObject()->SetActive(true);
+    EXPECT_NE(cloth.GetKitCloth(), nullptr) << "built again from the stored settings";
+
+    {
+        ConsoleCapture console;
+        cloth.SetExternalAcceleration(Vector3f(nan, 0.0f, 0.0f));
+        RunFrames(5, 0.02);
+        EXPECT_NE(console.Text().find("Cloth acceleration must be finite"), std::string::npos);
+    }
+    for (const Vector3f& p : cloth.GetPositions())
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
 TEST_F(ClothTest, TheRandomAccelerationRestartsFromItsSeedAfterALevelLoad)
