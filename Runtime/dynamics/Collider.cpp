@@ -437,12 +437,13 @@ Vector3f ClosestPointOnBounds(const ColliderBounds& bounds, const Vector3f& poin
     return closest;
 }
 
+// As the last physics step left them: a body's transform moved since shows after the next step.
 ColliderBounds Collider::GetKitBounds()
 {
     ColliderBounds bounds;
     Vector3f min;
     Vector3f max;
-    m_Shape->GetWorldBounds(min, max);
+    m_Shape->GetSteppedWorldBounds(min, max);
     bounds.center = (min + max) * 0.5f;
     bounds.extents = (max - min) * 0.5f;
     return bounds;
@@ -451,16 +452,7 @@ ColliderBounds Collider::GetKitBounds()
 ColliderBounds Collider::GetBounds()
 {
     if (m_Shape != nullptr)
-    {
-        // As the last physics step left them: a transform moved since shows after the next step.
-        ColliderBounds bounds;
-        Vector3f min;
-        Vector3f max;
-        m_Shape->GetSteppedWorldBounds(min, max);
-        bounds.center = (min + max) * 0.5f;
-        bounds.extents = (max - min) * 0.5f;
-        return bounds;
-    }
+        return GetKitBounds();
     ColliderBounds bounds;
     if (Transform* transform = GetTransform())
         bounds.center = transform->GetPosition();

@@ -85,3 +85,26 @@ TEST_F(ColliderSettingsTest, ACentredBoxOnTheRigidbodysOwnObjectKeepsItsCentreIn
     // The centre is a local point: the scale carries it.
     EXPECT_TRUE(CompareApproximately(box.GetShape()->GetLocalPose().position, Vector3f(0, 2, 0), 1e-5f));
 }
+
+// The closest point is taken from the box the bounds report: for a body, the one its last step
+// left it, though its transform moved since; without a shape, the transform's position.
+TEST_F(ColliderSettingsTest, TheClosestPointOnTheBoundsIsMeasuredFromTheBoxTheBoundsReport)
+{
+    GameObject& crate = MakeObject("Crate", Vector3f(0, 10, 0));
+    Add<Rigidbody>(crate).SetIsKinematic(true);
+    BoxCollider& box = Add<BoxCollider>(crate);
+    RunFrames(1);
+    TransformOf(crate).SetPosition(Vector3f(20, 10, 0));
+    const ColliderBounds bounds = box.GetBounds();
+    EXPECT_TRUE(CompareApproximately(bounds.center, Vector3f(0, 10, 0), 1e-4f)) << "until the next step";
+    float sqrDistance = -1.0f;
+    EXPECT_TRUE(CompareApproximately(box.ClosestPointOnBounds(Vector3f(3, 10, 0), sqrDistance),
+                                     Vector3f(bounds.center.x + bounds.extents.x, 10, 0), 1e-4f));
+    EXPECT_NEAR(sqrDistance, (3.0f - bounds.extents.x) * (3.0f - bounds.extents.x), 1e-3f);
+
+    box.SetEnabled(false);
+    EXPECT_EQ(box.GetBounds().center, Vector3f(20, 10, 0));
+    EXPECT_EQ(box.GetBounds().extents, Vector3f(0, 0, 0));
+    EXPECT_EQ(box.ClosestPointOnBounds(Vector3f(23, 10, 0), sqrDistance), Vector3f(20, 10, 0));
+    EXPECT_FLOAT_EQ(sqrDistance, 9.0f);
+}
