@@ -1,6 +1,8 @@
 #include "Kits/Sk2d/StaticSpriteBatcher.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "ScriptEngine/TypedLookups.h"
@@ -29,6 +31,15 @@ uint8_t SbMul(uint8_t a, uint8_t b)
     return static_cast<uint8_t>(a * b / 255);
 }
 
+// A count summed over the records is kept in 64 bits: in 32 it wraps for many large records, and
+// the arrays of the wrapped length would be written past their ends. A count no array can hold is
+// refused before any array is made, as the runtime refuses an array of a negative length.
+int32_t SbArrayLength(int64_t count)
+{
+    if (count > std::numeric_limits<int32_t>::max())
+        ScriptRuntime::RaiseNew("System", "OverflowException", "Arithmetic operation resulted in an overflow.");
+    return static_cast<int32_t>(count);
+}
 }
 
 // ---- sk2dBatchedSprite ----
@@ -117,14 +128,14 @@ bool sk2dStaticSpriteBatcher::UpgradeData()
         _scale = SE::Vector3(1.0f, 1.0f, 1.0f);
     if (version <= 1)
         for (int32_t i = 0; i < Sk2d::LengthOrZero(batchedSprites); ++i)
-            (*batchedSprites)[i]->parentId = -1;
+            RecordAt(i)->parentId = -1;
     if (version <= 2)
     {
         if (batchedSprites != nullptr)
         {
             for (int32_t i = 0; i < batchedSprites->GetLength(); ++i)
             {
-                sk2dBatchedSprite* record = (*batchedSprites)[i];
+                sk2dBatchedSprite* record = RecordAt(i);
                 if (record->spriteId == -1)
                 {
                     record->type = Type::EmptyGameObject;
@@ -148,7 +159,7 @@ void sk2dStaticSpriteBatcher::UpdateMatrices()
 {
     std::vector<sk2dBatchedSprite*> order;
     for (int32_t i = 0; i < Sk2d::LengthOrZero(batchedSprites); ++i)
-        order.push_back((*batchedSprites)[i]);
+        order.push_back(RecordAt(i));
     std::stable_sort(order.begin(), order.end(),
                      [](sk2dBatchedSprite* a, sk2dBatchedSprite* b) { return a->parentId < b->parentId; });
     for (sk2dBatchedSprite* record : order)
@@ -184,7 +195,7 @@ void sk2dStaticSpriteBatcher::SortBatchedSprites()
     std::vector<int32_t> opaque, other, empty;
     for (int32_t i = 0; i < count; ++i)
     {
-        sk2dBatchedSprite* record = (*batchedSprites)[i];
+        sk2dBatchedSprite* record = RecordAt(i);
         if (!record->get_IsDrawn())
         {
             empty.push_back(i);
@@ -207,16 +218,27 @@ void sk2dStaticSpriteBatcher::SortBatchedSprites()
     {
         sk2dBatchedSprite* record = (*batchedSprites)[order[static_cast<size_t>(k)]];
         if (record->parentId != -1)
+        {
+            // A parent outside the records raises the index error, as it does in UpdateMatrices.
+            if (record->parentId < 0 || record->parentId >= count)
+                ScriptRuntime::RaiseIndexOutOfRange();
             record->parentId = newIndex[static_cast<size_t>(record->parentId)];
+        }
         (*sorted)[k] = record;
     }
     batchedSprites = sorted;
 }
 
+// A missing record raises the null-reference error, as reading one of its fields in script code does.
+sk2dBatchedSprite* sk2dStaticSpriteBatcher::RecordAt(int32_t index)
+{
+    return Deref(At(batchedSprites, index));
+}
+
 int32_t sk2dStaticSpriteBatcher::DrawnCount()
 {
     int32_t n = 0;
-    while (n < batchedSprites->GetLength() && (*batchedSprites)[n]->get_IsDrawn())
+    while (n < batchedSprites->GetLength() && RecordAt(n)->get_IsDrawn())
         ++n;
     return n;
 }
@@ -242,16 +264,12 @@ void sk2dStaticSpriteBatcher::BuildRenderMesh()
 {
     const int32_t drawn = DrawnCount();
     bool hasNormals = false, hasTangents = false, hasUv2 = false;
+    // Over all records, drawn or not.
     for (int32_t i = 0; i < batchedSprites->GetLength(); ++i)
     {
-        sk2dBatchedSprite* record = (*batchedSprites)[i];
+        sk2dBatchedSprite* record = RecordAt(i);
         if (record->type == Type::TextMesh)
-        {
             hasUv2 = hasUv2 || TextData(record)->fontInst->textureGradients;
-            continue;
-        }
-        if (!record->get_IsDrawn())
-            continue;
         if (sk2dSpriteDefinition* definition = record->GetSpriteDefinition())
         {
             hasNormals = hasNormals || Sk2d::LengthOrZero(definition->normals) > 0;
@@ -260,10 +278,10 @@ void sk2dStaticSpriteBatcher::BuildRenderMesh()
     }
 
     std::vector<int32_t> vertexCounts(static_cast<size_t>(drawn)), indexCounts(static_cast<size_t>(drawn));
-    int32_t total = 0;
+    int64_t vertexTotal = 0;
     for (int32_t i = 0; i < drawn; ++i)
     {
-        sk2dBatchedSprite* record = (*batchedSprites)[i];
+        sk2dBatchedSprite* record = RecordAt(i);
         int32_t nv = 0, ni = 0;
         sk2dSpriteDefinition* definition = record->type == Type::TextMesh ? nullptr : record->GetSpriteDefinition();
         switch (record->type)
@@ -290,8 +308,9 @@ void sk2dStaticSpriteBatcher::BuildRenderMesh()
         }
         vertexCounts[static_cast<size_t>(i)] = nv;
         indexCounts[static_cast<size_t>(i)] = ni;
-        total += nv;
+        vertexTotal += nv;
     }
+    const int32_t total = SbArrayLength(vertexTotal);
 
     auto* positions = Sk2d::NewArray<SE::Vector3>(total);
     auto* uvs = Sk2d::NewArray<SE::Vector2>(total);
@@ -311,7 +330,7 @@ void sk2dStaticSpriteBatcher::BuildRenderMesh()
     const SE::Vector3 unit(1.0f, 1.0f, 1.0f);
     for (int32_t r = 0; r < drawn; ++r)
     {
-        sk2dBatchedSprite* record = (*batchedSprites)[r];
+        sk2dBatchedSprite* record = RecordAt(r);
         SE::Material* material = GetMaterial(record);
         // The first run opens a list even for no material, so its indices are not lost.
         if (!listOpen || material != currentMaterial)
@@ -480,11 +499,11 @@ void sk2dStaticSpriteBatcher::BuildPhysicsMesh()
         return;
     }
     const int32_t drawn = DrawnCount();
-    int32_t vertexCount = 0, indexCount = 0, colliderCount = 0;
+    int64_t vertexCount = 0, indexCount = 0, colliderCount = 0;
     bool is2D = false;
     for (int32_t r = 0; r < drawn; ++r)
     {
-        sk2dBatchedSprite* record = (*batchedSprites)[r];
+        sk2dBatchedSprite* record = RecordAt(r);
         if (record->type == Type::TextMesh)
             continue;
         sk2dSpriteDefinition* definition = record->GetSpriteDefinition();
@@ -520,17 +539,19 @@ void sk2dStaticSpriteBatcher::BuildPhysicsMesh()
     };
     if (!is2D && indexCount != 0)
     {
+        const int32_t vertices = SbArrayLength(vertexCount), indices = SbArrayLength(indexCount);
         destroyAll();
-        BuildPhysicsMesh3D(meshCollider, CheckFlag(FlattenDepth), vertexCount, indexCount);
+        BuildPhysicsMesh3D(meshCollider, CheckFlag(FlattenDepth), vertices, indices);
     }
     else if (is2D && colliderCount != 0)
     {
+        const int32_t colliders = SbArrayLength(colliderCount);
         if (colliderMesh)
             SE::Object::Destroy(colliderMesh.Get());
         colliderMesh = nullptr;
         if (SbAlive(meshCollider))
             SE::Object::Destroy(meshCollider);
-        BuildPhysicsMesh2D(edges, colliderCount);
+        BuildPhysicsMesh2D(edges, colliders);
     }
     else
     {
@@ -563,7 +584,7 @@ void sk2dStaticSpriteBatcher::BuildPhysicsMesh3D(SE::MeshCollider* meshCollider,
     const SE::Matrix4x4 S = ScaleMatrix();
     for (int32_t r = 0; r < DrawnCount(); ++r)
     {
-        sk2dBatchedSprite* record = (*batchedSprites)[r];
+        sk2dBatchedSprite* record = RecordAt(r);
         if (record->type == Type::TextMesh)
             continue;
         sk2dSpriteDefinition* definition = record->GetSpriteDefinition();
@@ -630,7 +651,7 @@ void sk2dStaticSpriteBatcher::BuildPhysicsMesh2D(ScriptArrayOf<SE::EdgeCollider2
     };
     for (int32_t r = 0; r < DrawnCount(); ++r)
     {
-        sk2dBatchedSprite* record = (*batchedSprites)[r];
+        sk2dBatchedSprite* record = RecordAt(r);
         if (record->type == Type::TextMesh)
             continue;
         sk2dSpriteDefinition* definition = record->GetSpriteDefinition();
@@ -644,9 +665,11 @@ void sk2dStaticSpriteBatcher::BuildPhysicsMesh2D(ScriptArrayOf<SE::EdgeCollider2
         else if (record->type == Type::Sprite && definition->colliderType == ColliderType::Mesh)
         {
             for (int32_t e = 0; e < Sk2d::LengthOrZero(definition->edgeCollider2D); ++e)
-                Deref(At(colliders, next++))->set_points(points(M, (*definition->edgeCollider2D)[e]->points, false));
+                Deref(At(colliders, next++))
+                    ->set_points(points(M, Deref(At(definition->edgeCollider2D, e))->points, false));
             for (int32_t p = 0; p < Sk2d::LengthOrZero(definition->polygonCollider2D); ++p)
-                Deref(At(colliders, next++))->set_points(points(M, (*definition->polygonCollider2D)[p]->points, true));
+                Deref(At(colliders, next++))
+                    ->set_points(points(M, Deref(At(definition->polygonCollider2D, p))->points, true));
         }
         else if (record->type != Type::Sprite && record->CheckFlag(sk2dBatchedSprite::Sprite_CreateBoxCollider))
         {

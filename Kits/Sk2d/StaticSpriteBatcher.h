@@ -100,6 +100,7 @@ public:
     void BuildPhysicsMesh();
 
 private:
+    sk2dBatchedSprite* RecordAt(int32_t index);
     sk2dTextGeomGen::GeomData* TextData(sk2dBatchedSprite* record);
     int32_t DrawnCount();
     void BuildPhysicsMesh3D(RevazErevav::MeshCollider* meshCollider, bool flattenDepth, int32_t vertexCount,

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "Kits/Sk2d/AttachPoint.h"
@@ -151,5 +152,97 @@ TEST_F(BatcherTest, AFirstRecordWithoutMaterialStillOpensAnIndexList)
     ::Mesh& mesh = EngineMesh(batcher->mesh.Get());
     ASSERT_EQ(mesh.GetSubMeshCount(), 1u);
     EXPECT_EQ(mesh.GetSubMesh(0).indexCount, 6u);
+}
+// Counts summed over the records are kept in 64 bits: many large records whose vertices pass what
+// an array holds raise the overflow error before any array of the wrapped length is written.
+TEST_F(BatcherTest, CountsPastWhatAnArrayHoldsRaiseTheOverflowErrorInsteadOfWrapping)
+{
+    // 32768 records of 65536 vertices each: 2^31, one past the largest array.
+    constexpr int32_t kRecords = 32768;
+    sk2dSpriteCollectionData* collection = NewCollection(1);
+    sk2dSpriteDefinition* definition = (*collection->spriteDefinitions)[0];
+    definition->texelSize = SE::Vector2(1.0f, 1.0f);
+    definition->colliderType = ColliderType::Mesh;
+    definition->colliderVertices = ScriptNewArray<SE::Vector3>(65536);
+    definition->colliderIndicesFwd = ScriptNewArray<int32_t>(3);
+    auto makeRecords = [&](sk2dBatchedSprite::Type type) {
+        auto* records = ScriptNewArray<sk2dBatchedSprite*>(kRecords);
+        for (int32_t i = 0; i < kRecords; ++i)
+        {
+            sk2dBatchedSprite* record = Record(0, 0.0f);
+            record->type = type;
+            record->spriteCollection = collection;
+            record->internalData2 = SE::Vector2(128.0f, 128.0f); // 16384 tiles of 4 vertices
+            (*records)[i] = record;
+        }
+        return records;
+    };
+    const char* const kOverflow = "OverflowException: Arithmetic operation resulted in an overflow.";
+
+    sk2dStaticSpriteBatcher* drawn = NewBatcher();
+    drawn->version = 3;
+    drawn->batchedSprites = makeRecords(sk2dBatchedSprite::Type::TiledSprite);
+    EXPECT_EQ(Raised([&] { drawn->Build(); }), kOverflow) << "the render mesh's vertices";
+
+    sk2dStaticSpriteBatcher* collided = NewBatcher();
+    collided->version = 3;
+    collided->batchedSprites = makeRecords(sk2dBatchedSprite::Type::Sprite);
+    EXPECT_EQ(Raised([&] { collided->BuildPhysicsMesh(); }), kOverflow) << "the collider mesh's vertices";
+}
+
+// A missing record, or a parent outside the records, ends the build with the script's error.
+TEST_F(BatcherTest, AMissingRecordOrAParentOutsideTheRecordsEndsTheBuildWithTheScriptError)
+{
+    sk2dSpriteCollectionData* collection = NewCollection(1);
+    const struct
+    {
+        int32_t version;
+        int32_t parentId;  // of the second record; -2 leaves it out
+        const char* raised;
+    } cases[] = {
+        {3, 5, "IndexOutOfRangeException: Array index is out of range."},
+        {3, -7, "IndexOutOfRangeException: Array index is out of range."},
+        {3, -2, "NullReferenceException: "},
+        {1, -2, "NullReferenceException: "},
+        {3, 0, ""},
+    };
+    for (const auto& c : cases)
+    {
+        sk2dStaticSpriteBatcher* batcher = NewBatcher();
+        batcher->version = c.version;
+        batcher->batchedSprites = ScriptNewArray<sk2dBatchedSprite*>(2);
+        (*batcher->batchedSprites)[0] = Record(0, 0.0f);
+        (*batcher->batchedSprites)[0]->spriteCollection = collection;
+        if (c.parentId != -2)
+        {
+            (*batcher->batchedSprites)[1] = Record(0, 1.0f);
+            (*batcher->batchedSprites)[1]->spriteCollection = collection;
+            (*batcher->batchedSprites)[1]->parentId = c.parentId;
+        }
+        const std::string raised = Raised([&] { batcher->Build(); });
+        EXPECT_EQ(raised.substr(0, std::string(c.raised).size()), c.raised) << raised;
+        EXPECT_EQ(raised.empty(), std::string(c.raised).empty()) << "version " << c.version << ", parent " << c.parentId;
+    }
+}
+
+// The mesh takes normals when any record's definition has them, drawn or not.
+TEST_F(BatcherTest, NormalsComeWithTheDefinitionOfAnyRecordEvenOneNotDrawn)
+{
+    sk2dSpriteCollectionData* collection = NewCollection(2);
+    sk2dSpriteDefinition* withNormals = (*collection->spriteDefinitions)[1];
+    withNormals->normals = ScriptNewArray<SE::Vector3>(4);
+    for (int32_t i = 0; i < 4; ++i)
+        (*withNormals->normals)[i] = SE::Vector3(0.0f, 0.0f, -1.0f);
+    sk2dStaticSpriteBatcher* batcher = NewBatcher();
+    batcher->version = 3;
+    batcher->batchedSprites = ScriptNewArray<sk2dBatchedSprite*>(2);
+    (*batcher->batchedSprites)[0] = Record(0, 0.0f);
+    (*batcher->batchedSprites)[1] = Record(1, 1.0f);
+    (*batcher->batchedSprites)[1]->type = sk2dBatchedSprite::Type::EmptyGameObject;
+    for (int32_t i = 0; i < 2; ++i)
+        (*batcher->batchedSprites)[i]->spriteCollection = collection;
+    batcher->Build();
+    EXPECT_EQ(batcher->mesh->get_vertexCount(), 4);
+    EXPECT_TRUE(EngineMesh(batcher->mesh.Get()).GetVertexData().HasChannel(kVertexChannelNormal));
 }
 }
