@@ -459,8 +459,9 @@ void AnimationClipSM::AddSelectedKeyframes(BoneList<BoneFrame*>* boneDataFrames,
         return;
     for (int32_t i = 0; i < boneDataFrames->Count(); ++i)
     {
+        // A missing entry names no bone: skipped like an entry of an invalid index.
         BoneFrame* entry = (*boneDataFrames)[i];
-        if (GetIsValidBoneData(entry->boneDataIndex))
+        if (entry != nullptr && GetIsValidBoneData(entry->boneDataIndex))
             (*bones)[entry->boneDataIndex]->AddKeyframe(entry->boneDataIndex, entry->frame, copyMode, defaultSetting);
     }
     SetMaxKeyframe();
@@ -473,7 +474,7 @@ void AnimationClipSM::RemoveSelectedKeyframes(BoneList<BoneFrame*>* boneDataFram
     for (int32_t i = 0; i < boneDataFrames->Count(); ++i)
     {
         BoneFrame* entry = (*boneDataFrames)[i];
-        if (GetIsValidBoneData(entry->boneDataIndex))
+        if (entry != nullptr && GetIsValidBoneData(entry->boneDataIndex))
             (*bones)[entry->boneDataIndex]->RemoveKeyframe(entry->frame);
     }
     SetMaxKeyframe();
@@ -511,9 +512,10 @@ void AnimationClipSM::RemoveBlankKeyframes()
     SetMaxKeyframe();
 }
 
+// NaN is taken as a negative rate: stored, it would become every engine state's speed.
 void AnimationClipSM::SetFPS(float framesPerSecond)
 {
-    fps = framesPerSecond < 0.0f ? 0.0f : framesPerSecond;
+    fps = framesPerSecond >= 0.0f ? framesPerSecond : 0.0f;
 }
 
 namespace

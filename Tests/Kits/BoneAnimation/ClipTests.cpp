@@ -197,8 +197,16 @@ TEST_F(BoneClipTest, ClipSettingsClampAndBadIndicesAnswerNothing)
 {
     auto* clip = ScriptNew<AnimationClipSM>(Text("Jump"));
     clip->AddBone(0);
-    clip->SetFPS(-2.0f);
-    EXPECT_EQ(clip->fps, 0.0f);
+    const struct
+    {
+        float rate;
+        float stored;
+    } rates[] = {{-2.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {12.0f, 12.0f}};
+    for (const auto& r : rates)
+    {
+        clip->SetFPS(r.rate);
+        EXPECT_EQ(clip->fps, r.stored) << r.rate;
+    }
     KeyframeSM* keyframe = clip->AddKeyframe(0, 6, KEYFRAME_COPY_MODE::None, DEFAULT_SETTING::All);
     EXPECT_EQ(clip->maxFrame, 6);
     for (int32_t depth : {-4, 200})
@@ -209,6 +217,30 @@ TEST_F(BoneClipTest, ClipSettingsClampAndBadIndicesAnswerNothing)
     EXPECT_EQ(clip->AddKeyframe(1, 2, KEYFRAME_COPY_MODE::None, DEFAULT_SETTING::All), nullptr);
     EXPECT_EQ(clip->GetKeyframe(6, -1), nullptr);
     EXPECT_FALSE(clip->GetKeyframeExists(3, 0));
+}
+
+// Missing entries and entries of no clip bone are skipped; the list itself stays as it was.
+TEST_F(BoneClipTest, SelectedKeyframesSkipMissingAndInvalidEntries)
+{
+    auto* clip = ScriptNew<AnimationClipSM>(Text("Wave"));
+    clip->AddBone(0);
+    clip->AddBone(1);
+    auto* selection = NewBoneList<BoneFrame*>();
+    selection->Add(ScriptNew<BoneFrame>(0, 0, 4));
+    selection->Add(nullptr);
+    selection->Add(ScriptNew<BoneFrame>(5, 5, 6));
+    selection->Add(ScriptNew<BoneFrame>(1, 1, 8));
+    clip->AddSelectedKeyframes(selection, KEYFRAME_COPY_MODE::None, DEFAULT_SETTING::All);
+    EXPECT_EQ(Frames(clip->GetAnimationClipBone(0)), (std::vector<int32_t>{0, 4}));
+    EXPECT_EQ(Frames(clip->GetAnimationClipBone(1)), (std::vector<int32_t>{0, 8}));
+    EXPECT_EQ(clip->maxFrame, 8);
+    ASSERT_EQ(selection->Count(), 4);
+    EXPECT_EQ((*selection)[1], nullptr);
+
+    clip->RemoveSelectedKeyframes(selection);
+    EXPECT_EQ(Frames(clip->GetAnimationClipBone(0)), std::vector<int32_t>{0});
+    EXPECT_EQ(Frames(clip->GetAnimationClipBone(1)), std::vector<int32_t>{0});
+    EXPECT_EQ(clip->maxFrame, 0);
 }
 
 TEST_F(BoneClipTest, DuplicatingCopiesTheWholeClipTheFirstOrTheLastValues)
