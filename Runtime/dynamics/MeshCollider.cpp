@@ -1,7 +1,5 @@
 #include "Runtime/dynamics/MeshCollider.h"
 
-#include <cmath>
-
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshFilter.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -21,30 +19,6 @@ namespace mesh_collider
 void HandleMeshDelete(Object* receiver, int, MessageData&)
 {
     static_cast<MeshCollider*>(receiver)->Cleanup();
-}
-
-// The transform's scale class in its world matrix: 0 without scale anywhere above, 4 for a
-// mirroring scale; and the scale and shear in the game object's own frame.
-int ScaleMatrixOf(Transform& transform, Matrix4x4f& matrix)
-{
-    const Vector3f scale = transform.GetWorldScaleLossy();
-    auto isOne = [](float value) { return std::fabs(value - 1.0f) <= 1e-6f; };
-    int type = 0;
-    if (!isOne(scale.x) || !isOne(scale.y) || !isOne(scale.z))
-    {
-        bool uniform = std::fabs(std::fabs(scale.x) - std::fabs(scale.y)) <= 1e-6f &&
-                       std::fabs(std::fabs(scale.x) - std::fabs(scale.z)) <= 1e-6f;
-        type = uniform ? kUniformScaleTransform : kNonUniformScaleTransform;
-        if (scale.x * scale.y * scale.z < 0.0f)
-            type |= kOddNegativeScaleTransform;
-    }
-    if (type == 0)
-    {
-        matrix.SetIdentity();
-        return 0;
-    }
-    MultiplyMatrices4x4(transform.GetWorldToLocalMatrixNoScale(), transform.GetLocalToWorldMatrix(), matrix);
-    return type;
 }
 
 void ReleaseKitMesh(void* kitMesh, bool convex)
@@ -102,7 +76,10 @@ void MeshCollider::Create(Rigidbody* excluded)
     Transform* transform = GetTransform();
     Matrix4x4f matrix;
     matrix.SetIdentity();
-    int type = transform != nullptr ? mesh_collider::ScaleMatrixOf(*transform, matrix) : 0;
+    // The scale class of the world matrix (0 without scale anywhere above, 4 for a mirroring
+    // scale) and the scale and shear in the game object's own frame: a scale its parent's undoes
+    // is still a scale, and cooks a mesh of its own.
+    int type = transform != nullptr ? transform->GetWorldScaleMatrix(matrix) : 0;
     void* kitMesh;
     if (type != 0 || mesh->GetSharedPhysicsMesh().stale)
     {

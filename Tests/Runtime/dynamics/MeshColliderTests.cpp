@@ -140,6 +140,16 @@ TEST_F(MeshColliderTest, UnscaledCollidersShareTheMeshesKitMeshAndScaledOnesCook
     EXPECT_LE(hit.uv.x + hit.uv.y, 1.0f);
     DestroyObjectImmediate(scaled.GetGameObject(), true);
     EXPECT_EQ(KitMeshOf(second)->GetReferenceCount(), 1);
+
+    // A scale its parent's undoes is a scale all the same: the world matrix's scale class decides.
+    GameObject& big = MakeObject("Big", Vector3f(10, 0, 0));
+    TransformOf(big).SetLocalScale(Vector3f(2, 2, 2));
+    GameObject& small = MakeObject("Small", Vector3f(10, 0, 0), &TransformOf(big));
+    TransformOf(small).SetLocalScale(Vector3f(0.5f, 0.5f, 0.5f));
+    auto& undone = Add<MeshCollider>(small);
+    undone.SetSharedMesh(PPtr<Mesh>(cube.GetInstanceID()));
+    ASSERT_NE(KitMeshOf(undone), nullptr);
+    EXPECT_FALSE(undone.UsesSharedMesh());
 }
 
 TEST_F(MeshColliderTest, AMirroredScaleFlipsTheTriangles)
