@@ -1,3 +1,7 @@
+#include <limits>
+#include <string>
+
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/dynamics/BoxCollider.h"
@@ -5,9 +9,11 @@
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/core/modules/RootMotionData.h"
 #include "Runtime/dynamics/SphereCollider.h"
+#include "Runtime/dynamics/WheelCollider.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitShape.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 using namespace PhysicsSceneTests;
 
@@ -107,4 +113,46 @@ TEST_F(ColliderSettingsTest, TheClosestPointOnTheBoundsIsMeasuredFromTheBoxTheBo
     EXPECT_EQ(box.GetBounds().extents, Vector3f(0, 0, 0));
     EXPECT_EQ(box.ClosestPointOnBounds(Vector3f(23, 10, 0), sqrDistance), Vector3f(20, 10, 0));
     EXPECT_FLOAT_EQ(sqrDistance, 9.0f);
+}
+
+// A pose relative to the body that is not finite is refused with its message: at creation no
+// shape is made, at a later move the shape stays where it was.
+TEST_F(ColliderSettingsTest, ARelativePoseThatIsNotFiniteIsRefusedWithItsMessage)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    GameObject& body = MakeObject("Body", Vector3f(0, 0, 0));
+    Add<Rigidbody>(body);
+    GameObject& far = MakeObject("Far", Vector3f(inf, 0, 0), &TransformOf(body));
+    GameObject& near = MakeObject("Near", Vector3f(1, 0, 0), &TransformOf(body));
+    BoxCollider& nearBox = Add<BoxCollider>(near);
+    ConsoleCapture console;
+    BoxCollider& farBox = Add<BoxCollider>(far);
+    EXPECT_EQ(farBox.GetShape(), nullptr);
+    EXPECT_NE(console.Text().find("Invalid parameter because it was infinity or nan."), std::string::npos);
+
+    console.Clear();
+    TransformOf(near).SetPosition(Vector3f(inf, 0, 0));
+    EXPECT_NE(console.Text().find("Invalid parameter because it was infinity or nan."), std::string::npos);
+    ASSERT_NE(nearBox.GetShape(), nullptr);
+    EXPECT_EQ(nearBox.GetShape()->GetLocalPose().position, Vector3f(1, 0, 0));
+}
+
+TEST_F(ColliderSettingsTest, AMaterialOnAWheelLogsThatItIsNotSupportedAndStillReachesTheShape)
+{
+    auto* material = CreateObjectOfType<PhysicMaterial>();
+    material->Reset();
+    material->AwakeFromLoad(kAwakeDefault);
+    GameObject& car = MakeObject("Car", Vector3f(0, 0, 0));
+    Add<Rigidbody>(car);
+    WheelCollider& wheel = Add<WheelCollider>(car);
+    ASSERT_NE(wheel.GetShape(), nullptr);
+    ConsoleCapture console;
+    wheel.SetMaterial(PPtr<PhysicMaterial>(material));
+    EXPECT_NE(console.Text().find("Setting the Material property is not supported for Colliders of type WheelCollider."),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(wheel.GetMaterial(), PPtr<PhysicMaterial>(material));
+    EXPECT_EQ(wheel.GetShape()->GetMaterial(), material->GetMaterialIndex());
+    DestroyObjectImmediate(&car, true);
+    DestroySingleObject(material);
 }
