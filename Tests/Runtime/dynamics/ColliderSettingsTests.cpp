@@ -1,17 +1,23 @@
 #include <limits>
 #include <string>
 
+#include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/camera/renderers/MeshFilter.h"
+#include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/dynamics/BoxCollider.h"
+#include "Runtime/dynamics/CapsuleCollider.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
+#include "Runtime/dynamics/RaycastCollider.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/core/modules/RootMotionData.h"
 #include "Runtime/dynamics/SphereCollider.h"
 #include "Runtime/dynamics/WheelCollider.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitShape.h"
+#include "Tests/Runtime/camera/mesh/MeshTestSupport.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -155,4 +161,43 @@ TEST_F(ColliderSettingsTest, AMaterialOnAWheelLogsThatItIsNotSupportedAndStillRe
     EXPECT_EQ(wheel.GetShape()->GetMaterial(), material->GetMaterialIndex());
     DestroyObjectImmediate(&car, true);
     DestroySingleObject(material);
+}
+
+// A collider added to a game object fits itself to the renderer's local box: centre (1, 2, 3),
+// half size (1, 2, 3); without a renderer it takes its defaults.
+TEST_F(ColliderSettingsTest, ANewColliderFitsTheRenderersBoxOrTakesItsDefaults)
+{
+    Mesh* mesh = MeshTestSupport::NewMesh();
+    const Vector3f corners[3] = {Vector3f(0, 0, 0), Vector3f(2, 4, 6), Vector3f(2, 0, 0)};
+    mesh->SetVertices(corners, 3);
+    const uint16_t triangle[3] = {0, 1, 2};
+    ASSERT_TRUE(mesh->SetIndices(triangle, 3, 0, kPrimitiveTriangles, kIndices16Bit));
+    GameObject& drawn = MakeObject("Drawn", Vector3f(0, 0, 0));
+    Add<MeshFilter>(drawn).SetSharedMesh(mesh->GetInstanceID());
+    Add<MeshRenderer>(drawn);
+    GameObject& bare = MakeObject("Bare", Vector3f(10, 0, 0));
+
+    const Vector3f centre(1, 2, 3);
+    BoxCollider& box = Add<BoxCollider>(drawn);
+    EXPECT_EQ(box.GetSize(), Vector3f(2, 4, 6));
+    EXPECT_EQ(box.GetCenter(), centre);
+    SphereCollider& sphere = Add<SphereCollider>(drawn);
+    EXPECT_EQ(sphere.GetRadius(), 3.0f);
+    EXPECT_EQ(sphere.GetCenter(), centre);
+    CapsuleCollider& capsule = Add<CapsuleCollider>(drawn);
+    EXPECT_EQ(capsule.GetRadius(), 3.0f);
+    EXPECT_EQ(capsule.GetHeight(), 4.0f);
+    RaycastCollider& probe = Add<RaycastCollider>(drawn);
+    EXPECT_EQ(probe.GetLength(), 2.0f) << "half the box's height";
+    EXPECT_EQ(probe.GetCenter(), centre);
+
+    EXPECT_EQ(Add<BoxCollider>(bare).GetSize(), Vector3f(1, 1, 1));
+    EXPECT_EQ(Add<SphereCollider>(bare).GetRadius(), 0.5f);
+    CapsuleCollider& bareCapsule = Add<CapsuleCollider>(bare);
+    EXPECT_EQ(bareCapsule.GetRadius(), 0.5f);
+    EXPECT_EQ(bareCapsule.GetHeight(), 1.0f);
+    EXPECT_EQ(bareCapsule.GetCenter(), Vector3f(0, 0, 0));
+    EXPECT_EQ(Add<RaycastCollider>(bare).GetLength(), 1.0f);
+    DestroyObjectImmediate(&drawn, true);
+    DestroySingleObject(mesh);
 }
