@@ -383,8 +383,16 @@ void KitCloth::SetDampingCoefficient(float coefficient)
     SetFlags(m_Flags);
 }
 
+// Refused, as the description test refuses it, when not finite or negative: the library takes
+// the thickness as the cloth's collision margin, and one past its bounds stops the cloth for good.
 void KitCloth::SetThickness(float thickness)
 {
+    if (!std::isfinite(thickness) || thickness < 0.0f)
+    {
+        m_Scene.GetKit().ReportError(kKitErrorInvalidParameter, "Cloth thickness must be finite and not negative",
+                                     __FILE__, __LINE__);
+        return;
+    }
     m_Thickness = thickness;
     m_State->body->getCollisionShape()->setMargin(std::max(thickness, 0.001f));
 }

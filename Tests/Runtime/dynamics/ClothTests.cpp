@@ -256,8 +256,9 @@ TEST_F(ClothTest, SettersClampWithTheirMessagesAndOnlyChangesWakeTheCloth)
 }
 
 // NaN is below every range: stored, it would have the kit refuse the cloth when it is built again.
-// An acceleration that is not finite is refused by the kit, so the cloth keeps finite vertices.
-TEST_F(ClothTest, ANaNSettingTakesTheSubstituteAndAnAccelerationThatIsNotFiniteIsRefused)
+// An acceleration or a thickness that is not finite is refused by the kit, so the cloth keeps
+// finite vertices and keeps falling.
+TEST_F(ClothTest, ANaNSettingTakesTheSubstituteAndTheKitRefusesAnAccelerationOrThicknessNotFinite)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     InteractiveCloth& cloth = MakeCloth(MakeGrid());
@@ -291,11 +292,16 @@ TEST_F(ClothTest, ANaNSettingTakesTheSubstituteAndAnAccelerationThatIsNotFiniteI
     {
         ConsoleCapture console;
         cloth.SetExternalAcceleration(Vector3f(nan, 0.0f, 0.0f));
+        // Above 0 as the setter asks, but no margin the library can take.
+        cloth.SetThickness(std::numeric_limits<float>::infinity());
         RunFrames(5, 0.02);
         EXPECT_NE(console.Text().find("Cloth acceleration must be finite"), std::string::npos);
+        EXPECT_NE(console.Text().find("Cloth thickness must be finite and not negative"), std::string::npos);
     }
+    EXPECT_EQ(cloth.GetKitCloth()->GetThickness(), 0.2f);
     for (const Vector3f& p : cloth.GetPositions())
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_LT(cloth.GetPositions()[5].y, 0.95f) << "still falling";
 }
 
 TEST_F(ClothTest, TheRandomAccelerationRestartsFromItsSeedAfterALevelLoad)
