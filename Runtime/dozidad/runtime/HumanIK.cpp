@@ -130,7 +130,12 @@ void ApplyEndRotation(const Human& human, const float4& r, int goal, SkeletonPos
     const Skeleton& skeleton = *human.m_Skeleton;
     const GoalLimb& limb = GoalBones(goal);
     const int32_t e = human.m_HumanBoneIndex[limb.end];
+    // A rig without the end bone, or with it at the root, has nothing to turn it under.
+    if (e < 0)
+        return;
     const int32_t p = skeleton.m_Node[e].m_ParentId;
+    if (p < 0)
+        return;
     local.m_X[e].q = Normalize(Mul(Conjugate(global.m_X[p].q), r));
     MoveEndTwistToMid(human, local, scratch, limb.middle, limb.end);
 }
@@ -152,10 +157,13 @@ void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local
     float4 target = pose.m_LookAtPosition;
     const float4 lookAxis{0.0f, 1.0f, 0.0f, 0.0f};
 
-    if (kC > 0.0f)
+    // Every look-at step but the eyes' aims from the head; a rig may lack any human bone (the
+    // avatar drops a stored one outside its skeleton), and what needs a missing bone is skipped.
+    const bool hasHead = head >= 0;
+    if (hasHead && kC > 0.0f)
         target = ClampLookAtTargetOf(human, global, head, target, kC);
 
-    if (kB > 0.0f)
+    if (hasHead && spine >= 0 && kB > 0.0f)
     {
         const float spineWeight = chest >= 0 ? kB * 0.5f : kB;
         TurnNodeGlobal(skeleton, local, global, spine,
@@ -171,7 +179,7 @@ void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local
         }
     }
 
-    if (kH > 0.0f)
+    if (hasHead && kH > 0.0f)
     {
         LocalToGlobalChain(skeleton, local, global, head, spine);
         if (neck >= 0)
@@ -216,6 +224,8 @@ void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local
         const int32_t end = human.m_HumanBoneIndex[limb.end];
         const int32_t top = human.m_HumanBoneIndex[limb.top];
         const int32_t middle = human.m_HumanBoneIndex[limb.middle];
+        if (end < 0 || top < 0 || middle < 0)
+            continue;
         LocalToGlobalChain(skeleton, local, global, end, hips);
         const float4 endPosition = global.m_X[end].t;
         const float4 pulled = Add(endPosition, Scale(Sub(goal.m_X.t, endPosition), w));
@@ -232,6 +242,8 @@ void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local
             continue;
         const float w = std::clamp(goal.m_WeightR, 0.0f, 1.0f);
         const int32_t end = human.m_HumanBoneIndex[GoalBones(g).end];
+        if (end < 0 || skeleton.m_Node[end].m_ParentId < 0)
+            continue;
         LocalToGlobalChain(skeleton, local, global, end, hips);
         const float4 a = ToAxesFrame(human, end, global.m_X[end].q);
         const float4 wanted = Scale(goal.m_X.q, SignOfDot(a, goal.m_X.q));

@@ -234,3 +234,68 @@ TEST(HumanIK, ARotationGoalOfWeightOneIsMet)
         << "the forearm took the hand's twist";
 }
 }
+
+namespace dozidad_HumanIKTests
+{
+// A rig may lack any human bone (the avatar drops a stored one outside its skeleton too): a look-at
+// or goal that needs the missing bone leaves the pose alone, and the rest still solves.
+TEST(HumanIK, AWeightOnAMissingBoneLeavesThePoseAlone)
+{
+    struct Case
+    {
+        int omitted;
+        float4 lookAtWeight;
+        int goal;
+        bool position, rotation;
+    };
+    const Case cases[] = {
+        {kLeftHand, {0, 0, 0, 0}, kLeftHandGoal, true, true},
+        {kLeftLowerArm, {0, 0, 0, 0}, kLeftHandGoal, true, false},
+        {kLeftUpperArm, {0, 0, 0, 0}, kLeftHandGoal, true, false},
+        {kRightFoot, {0, 0, 0, 0}, kRightFootGoal, true, true},
+        {kLeftLowerLeg, {0, 0, 0, 0}, kLeftFootGoal, true, false},
+        {kHead, {1, 1, 1, 0}, -1, false, false},
+        {kSpine, {0, 1, 0, 0}, -1, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string name = HumanBoneName(c.omitted);
+        animator_data::HumanoidOptions options;
+        options.omittedBones = {c.omitted};
+        Humanoid body(options);
+        HumanPose pose = NeutralPose();
+        pose.m_LookAtPosition = float4{1.5f, 2.0f, 1.0f, 0};
+        pose.m_LookAtWeight = c.lookAtWeight;
+        if (c.goal >= 0)
+        {
+            HumanGoal& goal = pose.m_GoalArray[c.goal];
+            goal.m_X.t = float4{0.4f, 0.3f, 0.5f, 0};
+            goal.m_X.q = AxisAngle(0.3f, 0.8f, -0.4f, 1.1f);
+            goal.m_WeightT = c.position ? 1.0f : 0.0f;
+            goal.m_WeightR = c.rotation ? 1.0f : 0.0f;
+        }
+        Solve(body, pose);
+        for (uint32_t i = 0; i < body.local->m_Count; ++i)
+        {
+            ExpectSameRotation(body.local->m_X[i].q, body.human->m_SkeletonPose->m_X[i].q, 0.0f,
+                               name + " " + std::to_string(i));
+            ExpectNear3(body.local->m_X[i].t, body.human->m_SkeletonPose->m_X[i].t, 0.0f, name);
+        }
+    }
+
+    // Without the left forearm, the right hand's goal still reaches its target.
+    animator_data::HumanoidOptions options;
+    options.omittedBones = {kLeftLowerArm};
+    Humanoid body(options);
+    MusclesToRotation(*body.skeleton, *body.local, float4{0, 0, 0.6f, 0}, body.Node(kRightLowerArm));
+    body.Refresh();
+    HumanPose pose = NeutralPose();
+    const float4 hand = hmath::Add(body.global->m_X[body.Node(kRightUpperArm)].t, float4{0.3f, -0.2f, 0.2f, 0});
+    pose.m_GoalArray[kLeftHandGoal].m_X.t = float4{0.4f, 0.3f, 0.5f, 0};
+    pose.m_GoalArray[kLeftHandGoal].m_WeightT = 1.0f;
+    pose.m_GoalArray[kRightHandGoal].m_X.t = hand;
+    pose.m_GoalArray[kRightHandGoal].m_WeightT = 1.0f;
+    Solve(body, pose);
+    ExpectNear3(body.global->m_X[body.Node(kRightHand)].t, hand, 1e-4f, "right hand");
+}
+}
