@@ -221,7 +221,8 @@ int32_t GUILayout::Toolbar(int32_t selected, ScriptArrayOf<GUIContent*>* content
     GUIStyle* last = nullptr;
     GUI::FindStyles(style, first, mid, last, ScriptRuntime::StringNewUTF8("left"), ScriptRuntime::StringNewUTF8("mid"),
                     ScriptRuntime::StringNewUTF8("right"));
-    const int32_t n = contents->GetLength();
+    // A missing array is a toolbar of no buttons, as GUI.Toolbar takes it.
+    const int32_t n = contents != nullptr ? contents->GetLength() : 0;
     GUIStyle* cur = n < 2 ? style : first;
     GUIStyle* next = n < 2 ? style : mid;
     GUIStyle* end = n < 2 ? style : last;

@@ -320,6 +320,41 @@ TEST_F(GUILayoutScriptTest, ASpaceInAVerticalGroupIsNothingWideAndItsSizeHigh)
     EXPECT_EQ(height, 20.0f);
 }
 
+// The buttons share the widest one's size: padded empty contents 40, 60 and 50 wide under the
+// skin's "left", "mid" and "right" styles, margins 4 all round. A missing array is a toolbar of none.
+TEST_F(GUILayoutScriptTest, ALayoutToolbarIsItsWidestButtonTimesItsCountAndItsMargins)
+{
+    SE::GUIStyle* base = StyleWithMargins(4);
+    base->set_name(Text("bar"));
+    ScriptArrayOf<SE::GUIStyle*>* custom = ScriptNewArray<SE::GUIStyle*>(3);
+    const std::pair<const char*, int32_t> parts[] = {{"barleft", 40}, {"barmid", 60}, {"barright", 50}};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        SE::GUIStyle* part = StyleWithMargins(4);
+        part->set_name(Text(parts[i].first));
+        part->get_padding()->set_left(parts[i].second);
+        (*custom)[i] = part;
+    }
+    m_Skin->set_customStyles(custom);
+    ScriptArrayOf<SE::GUIContent*>* contents = ScriptNewArray<SE::GUIContent*>(3);
+    for (int32_t i = 0; i < 3; ++i)
+        (*contents)[i] = ScriptNew<SE::GUIContent>();
+    float width = -1.0f;
+    int32_t fromNone = -1;
+    OnGUI([&] {
+        GUILayout::Toolbar(0, contents, base, Options({GUILayout::ExpandWidth(false)}));
+        if (IsLayout())
+        {
+            SE::GUILayoutGroup* top = GUILayoutUtility::GetCurrent()->topLevel;
+            width = (*top->entries)[top->entries->Count() - 1]->maxWidth;
+        }
+        fromNone = GUILayout::Toolbar(2, nullptr, base, nullptr);
+    });
+    Send(InputEvent::kRepaint);
+    EXPECT_EQ(width, 3 * 60.0f + 4 + 4 + 4 + 4);
+    EXPECT_EQ(fromNone, 2);
+}
+
 // --- Recording and replaying ---
 
 TEST_F(GUILayoutScriptTest, EventsAfterTheLayoutPassGetTheRecordedRectangles)
