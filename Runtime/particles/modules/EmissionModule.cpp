@@ -18,10 +18,13 @@ float RateAt(MinMaxCurve& rate, float t)
     return std::max(0.0f, rate.Evaluate(t, 1.0f));
 }
 
+// The largest float below 2^31: truncations of amounts under it fit a 32-bit count.
+const float kCountableAmount = 2147483520.0f;
+
 // Truncation toward zero, held within the counts a store can take.
 int32_t WholeParticles(float amount)
 {
-    if (!(amount < 2147483520.0f))
+    if (!(amount < kCountableAmount))
         return amount > 0.0f ? std::numeric_limits<int32_t>::max() : 0;
     return static_cast<int32_t>(amount);
 }
@@ -68,7 +71,11 @@ EmissionCounts EmissionModule::Emit(ParticleSystemEmissionState& state, Emission
     state.emissionInterval = amount >= emission_module::kSmallestAmount ? 1.0f / amount : 1.0f;
     const float carried = amount + state.emissionFraction;
     const int32_t whole = emission_module::WholeParticles(carried);
-    state.emissionFraction = carried - static_cast<float>(whole);
+    // An amount past counting (a script's infinite rate, or infinity times a standing emitter) has
+    // no fraction to carry: kept, it would stay infinite or NaN, or emit the cap every later span,
+    // long after the rate was set back.
+    state.emissionFraction =
+        std::fabs(carried) < emission_module::kCountableAmount ? carried - static_cast<float>(whole) : 0.0f;
 
     EmissionCounts counts;
     counts.continuous = whole;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -121,6 +122,44 @@ TEST(EmissionModule, CountsOfASpan)
     module.rate.BuildTwoSegmentCurves();
     ParticleSystemEmissionState fresh;
     EXPECT_EQ(EmissionModule::Emit(fresh, module, Vector3f(0, 0, 0), 0.0f, 1.0f, 1.0f, 5.0f).total, 8);
+}
+
+// A script may set any rate: an amount past what can be counted (infinite, or infinity times a
+// standing emitter) carries no fraction, so the rate set back later emits as from a fresh start.
+TEST(EmissionModule, AnAmountPastCountingCarriesNothingToTheNextSpan)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* name;
+        int type;
+        float rate;
+        Vector3f velocity;
+        int32_t continuous;
+    } cases[] = {
+        {"an infinite rate", 0, infinity, Vector3f(0, 0, 0), std::numeric_limits<int32_t>::max()},
+        {"a rate past the counts", 0, 1e30f, Vector3f(0, 0, 0), std::numeric_limits<int32_t>::max()},
+        {"an infinite rate on a standing emitter", 1, infinity, Vector3f(0, 0, 0), 0},
+    };
+    for (const auto& c : cases)
+    {
+        EmissionModule module;
+        module.m_Type = c.type;
+        module.rate.scalar = c.rate;
+        module.rate.BuildTwoSegmentCurves();
+        ParticleSystemEmissionState state;
+        EXPECT_EQ(EmissionModule::Emit(state, module, c.velocity, 1.0f, 1.0625f, 0.0625f, 5.0f).continuous,
+                  c.continuous)
+            << c.name;
+        EXPECT_EQ(state.emissionFraction, 0.0f) << c.name;
+
+        module.m_Type = 0;
+        module.rate.scalar = 8.0f;
+        module.rate.BuildTwoSegmentCurves();
+        EXPECT_EQ(EmissionModule::Emit(state, module, c.velocity, 1.0625f, 1.125f, 0.0625f, 5.0f).total, 0) << c.name;
+        EXPECT_EQ(state.emissionFraction, 0.5f) << c.name;
+        EXPECT_EQ(EmissionModule::Emit(state, module, c.velocity, 1.125f, 1.1875f, 0.0625f, 5.0f).total, 1) << c.name;
+    }
 }
 
 TEST(InitialModule, StartValuesShareOneOutputAndEachParticleTakesTwo)
