@@ -40,6 +40,14 @@ bool NeedsAccurateTime(int type)
            type == SoundKit::kTypeS3m || type == SoundKit::kTypeXm;
 }
 
+std::string LowerCaseASCII(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 // The kit can only report into these; a missing manager or system makes nothing.
 AudioManager* RunningAudioManager()
 {
@@ -50,10 +58,7 @@ AudioManager* RunningAudioManager()
 
 int GetAudioTypeFromExtension(const std::string& extension)
 {
-    std::string lower = extension;
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    const std::string lower = LowerCaseASCII(extension);
     if (lower == "ogg")
         return SoundKit::kTypeOggVorbis;
     if (lower == "mp2" || lower == "mp3")
@@ -382,7 +387,8 @@ bool AudioClip::InitFromMemory(const uint8_t* bytes, size_t length, bool is3D, b
 
 bool AudioClip::InitStream(WWW* request, bool streaming, bool compressed, int type)
 {
-    const std::string extension = GetPathNameExtension(request->GetUrl());
+    // Lower-cased: the refusal names the extension as the type table reads it.
+    const std::string extension = LowerCaseASCII(GetPathNameExtension(request->GetUrl()));
     m_Type = type != 0 ? type : GetAudioTypeFromExtension(extension);
     if (m_Type == 0)
     {

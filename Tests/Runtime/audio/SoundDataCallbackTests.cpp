@@ -246,6 +246,7 @@ TEST_F(DownloadClipTest, URLsGiveTheTypeOrAreRefusedWithTheirMessage)
     } cases[] = {
         {"http://host/Song.MP3", false, true, 13, nullptr},
         {"http://host/song.ogg", false, false, 14, "Streaming of 'ogg' on this platform is not supported"},
+        {"http://host/Song.OGG", true, false, 14, "Streaming of 'ogg' on this platform is not supported"},
         {"http://host/song.xm", true, false, 21,
          "Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime but must be fully downloaded before they can "
          "play."},
