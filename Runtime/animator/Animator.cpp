@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
@@ -171,6 +173,19 @@ void Animator::SyncManagerRegistration()
         RemoveFromManager();
     else if (shouldBeRegistered && !IsInManager())
         AddToManager();
+}
+
+void Animator::SetSpeed(float speed)
+{
+    // Every prepass scales its step by the speed: one that is not finite would leave every state
+    // time, and so the pose, NaN for good.
+    if (!std::isfinite(speed))
+    {
+        LogError(FormatString("Animator.speed cannot be %g: the animator keeps its speed of %g", speed, m_Speed),
+                 GetInstanceID());
+        return;
+    }
+    m_Speed = speed;
 }
 
 Avatar* Animator::GetAvatar() const
@@ -376,6 +391,15 @@ void Animator::GotoState(int layer, uint32_t stateHash, float normalizedTime, fl
     }
     if (!ValidateLayerIndex(layer))
         return;
+    // Only minus infinity means something (do not restart); NaN or plus infinity would become the
+    // state's time and every later one, and the pose would be NaN for good.
+    if (std::isnan(normalizedTime) || normalizedTime == std::numeric_limits<float>::infinity())
+    {
+        LogError(FormatString("Animator.GotoState: normalized time %g is not finite: the state is not changed",
+                              normalizedTime),
+                 GetInstanceID());
+        return;
+    }
     const dozidad::ControllerConstant& controller = *m_RuntimeData.controllerConstant;
     const dozidad::statemachine::LayerConstant& layerConstant = *controller.m_LayerArray.Get()[layer].Get();
     if (layerConstant.m_StateMachineIndex >= controller.m_StateMachineCount)
@@ -437,6 +461,13 @@ bool Animator::GetAnimatorStateInfo(int layer, bool current, ScriptRecords::Anim
 
 void Animator::UpdateImmediate(float deltaTime)
 {
+    // A step that is not finite would leave every state time, and so the pose, NaN for good.
+    if (!std::isfinite(deltaTime))
+    {
+        LogError(FormatString("Animator.Update cannot advance by %g seconds: the animator is not updated", deltaTime),
+                 GetInstanceID());
+        return;
+    }
     Animator* self = this;
     AnimatorManager::UpdatePass(&self, 1, true, true, deltaTime, 0.0f);
 }

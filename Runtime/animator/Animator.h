@@ -131,7 +131,8 @@ public:
     bool GetAllowConstantClipSamplingOptimization() const { return m_AllowConstantClipSamplingOptimization; }
     void SetAllowConstantClipSamplingOptimization(bool value) { m_AllowConstantClipSamplingOptimization = value; }
     float GetSpeed() const { return m_Speed; }
-    void SetSpeed(float speed) { m_Speed = speed; }
+    // Any finite speed, negative and 0 included; NaN or an infinity is refused with an error.
+    void SetSpeed(float speed);
 
     // Parameters by id (the name hash).
     ParameterStatus SetBool(uint32_t id, bool value) { return SetBoolByID(id, value); }
@@ -145,13 +146,14 @@ public:
     static std::string FormatParameterError(ParameterStatus status, const std::string& name);
 
     // Layer -1 picks the layer holding the state; a normalized time of -infinity does not
-    // restart the state the layer is already in.
+    // restart the state the layer is already in. NaN or +infinity is refused with an error.
     void GotoState(int layer, uint32_t stateHash, float normalizedTime, float transitionDuration,
                    float transitionTime);
     // false (with "Invalid Layer Index" for a bad layer) when the layer has no such state.
     bool GetAnimatorStateInfo(int layer, bool current, ScriptRecords::AnimatorStateInfo& info);
 
-    // One prepass and evaluate of this animator alone, whatever its update mode or enabled state.
+    // One prepass and evaluate of this animator alone, whatever its update mode or enabled state;
+    // a step that is not finite is refused with an error.
     void UpdateImmediate(float deltaTime);
 
     // The runtime data.

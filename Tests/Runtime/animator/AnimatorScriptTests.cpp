@@ -3,7 +3,10 @@
 // the null animator.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "Platform/ScriptRuntime/InternalCalls/AnimatorCalls.h"
 #include "Runtime/dozidad/runtime/AnimatorMemory.h"
@@ -163,5 +166,35 @@ TEST_F(AnimatorScriptTest, TheStateOfALayerAndTheControllerAsScriptsSeeThem)
     EXPECT_EQ(animator->get_runtimeAnimatorController(), GetScriptingWrapper(m_Animator->GetRuntimeAnimatorController()));
     animator->set_speed(2.0f);
     EXPECT_EQ(m_Animator->GetSpeed(), 2.0f);
+}
+// A speed, a step or a normalized time that is not a number would make every later state time, and
+// so the bound transforms, NaN for good: each is refused with an error and the state plays on.
+TEST_F(AnimatorScriptTest, ANonFiniteSpeedStepOrTimeIsRefusedAndThePoseStaysFinite)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::pair<std::function<void(SE::Animator*)>, const char*> calls[] = {
+        {[nan](SE::Animator* a) { a->Play(0, 0, nan); }, "Animator.GotoState: normalized time nan is not finite"},
+        {[infinity](SE::Animator* a) { a->Play(Text("Walk"), 0, infinity); },
+         "Animator.GotoState: normalized time inf is not finite"},
+        {[nan](SE::Animator* a) { a->set_speed(nan); }, "Animator.speed cannot be nan"},
+        {[infinity](SE::Animator* a) { a->set_speed(-infinity); }, "Animator.speed cannot be -inf"},
+        {[infinity](SE::Animator* a) { a->Update(infinity); }, "Animator.Update cannot advance by inf seconds"},
+        {[nan](SE::Animator* a) { a->Update(nan); }, "Animator.Update cannot advance by nan seconds"},
+    };
+    for (const auto& [call, message] : calls)
+    {
+        SE::Animator* animator = ScriptAnimator();
+        m_Console.Clear();
+        call(animator);
+        EXPECT_NE(m_Console.Text().find(message), std::string::npos) << message << ": " << m_Console.Text();
+        EXPECT_EQ(m_Animator->GetSpeed(), 1.0f) << message;
+        const float before = m_LegTransform->GetLocalPosition().x;
+        RunFrames(0.1);
+        const Vector3f after = m_LegTransform->GetLocalPosition();
+        EXPECT_TRUE(std::isfinite(after.x) && std::isfinite(after.y) && std::isfinite(after.z)) << message;
+        EXPECT_NEAR(after.x - before, 0.1f, 1e-4f) << message;
+        DestroyObjectImmediate(m_Animator, true);
+    }
 }
 }
