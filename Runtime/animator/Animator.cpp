@@ -468,8 +468,10 @@ void Animator::UpdateImmediate(float deltaTime)
                  GetInstanceID());
         return;
     }
+    // The step is given as the unscaled one too: the pass takes that for an UnscaledTime animator,
+    // which would otherwise not move at all, though the step is meant whatever the update mode.
     Animator* self = this;
-    AnimatorManager::UpdatePass(&self, 1, true, true, deltaTime, 0.0f);
+    AnimatorManager::UpdatePass(&self, 1, true, true, deltaTime, deltaTime);
 }
 
 // ---------------------------------------------------------------------------------------------

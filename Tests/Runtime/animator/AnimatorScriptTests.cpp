@@ -197,4 +197,22 @@ TEST_F(AnimatorScriptTest, ANonFiniteSpeedStepOrTimeIsRefusedAndThePoseStaysFini
         DestroyObjectImmediate(m_Animator, true);
     }
 }
+// Update(dt) advances by dt whatever the update mode, disabled or not.
+TEST_F(AnimatorScriptTest, UpdateAdvancesByItsStepInEveryModeAndDisabled)
+{
+    const std::pair<int, bool> cases[] = {{kAnimatorUpdateNormal, true},
+                                          {kAnimatorUpdateUnscaledTime, true},
+                                          {kAnimatorUpdateAnimatePhysics, true},
+                                          {kAnimatorUpdateNormal, false}};
+    for (const auto& [mode, enabled] : cases)
+    {
+        SE::Animator* animator = ScriptAnimator();
+        m_Animator->SetUpdateMode(mode);
+        m_Animator->SetEnabled(enabled);
+        const float before = Machine().m_CurrentStatePreviousTime;
+        animator->Update(0.25f);
+        EXPECT_NEAR(Machine().m_CurrentStatePreviousTime - before, 0.25f, 1e-5f) << mode << " " << enabled;
+        DestroyObjectImmediate(m_Animator, true);
+    }
+}
 }
