@@ -198,6 +198,27 @@ TEST_F(AnimatorPassTest, CulledWithoutRenderersTheStateAdvancesButThePoseIsNever
     EXPECT_FALSE(animator.IsVisible());
 }
 
+// A destroyed culling renderer leaves the list; the one still in view keeps the animator visible.
+TEST_F(AnimatorPassTest, DestroyingOneOfTwoCullingRenderersKeepsTheOtherInForce)
+{
+    AnimationClip& walk = LegWalk();
+    Animator& animator = AddAnimator(&WalkOf(walk));
+    animator.SetCullingMode(kAnimatorBasedOnRenderers);
+    std::string error;
+    auto* onMover = static_cast<Renderer*>(AddComponent(MoverObject(), MeshRenderer::kClassID, nullptr, &error));
+    auto* onLeg = static_cast<Renderer*>(AddComponent(*m_LegTransform->GetGameObject(), MeshRenderer::kClassID, nullptr, &error));
+    ASSERT_TRUE(onMover != nullptr && onLeg != nullptr) << error;
+    animator.AwakeFromLoad(kAwakeDefault);
+    ASSERT_EQ(animator.GetCullingRenderers().size(), 2u);
+    onMover->RendererBecameVisible();
+    onLeg->RendererBecameVisible();
+    DestroyObjectImmediate(onMover, true);
+    EXPECT_EQ(animator.GetCullingRenderers(), std::vector<Renderer*>{onLeg});
+    EXPECT_TRUE(animator.IsVisible());
+    onLeg->RendererBecameInvisible();
+    EXPECT_FALSE(animator.IsVisible());
+}
+
 TEST_F(AnimatorPassTest, AnEventReachesTheScriptsOncePerLoop)
 {
     ASSERT_NE(AddScript(MoverObject(), ScriptClassOf<AnimatorEventProbe>()), nullptr);
