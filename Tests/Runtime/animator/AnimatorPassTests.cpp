@@ -219,6 +219,19 @@ TEST_F(AnimatorPassTest, DestroyingOneOfTwoCullingRenderersKeepsTheOtherInForce)
     EXPECT_FALSE(animator.IsVisible());
 }
 
+TEST_F(AnimatorPassTest, AnEvaluationWithAZeroStepKeepsTheFirstEvaluationMark)
+{
+    AnimationClip& walk = LegWalk();
+    Animator& animator = AddAnimator(&WalkOf(walk));
+    animator.AwakeFromLoad(kAwakeDefault);
+    const dozidad::AvatarMemory& memory = *animator.GetRuntimeData().avatarMemory;
+    ASSERT_TRUE(memory.m_FirstEval);
+    animator.UpdateImmediate(0.0f);
+    EXPECT_TRUE(memory.m_FirstEval);
+    animator.UpdateImmediate(0.1f);
+    EXPECT_FALSE(memory.m_FirstEval);
+}
+
 TEST_F(AnimatorPassTest, AnEventReachesTheScriptsOncePerLoop)
 {
     ASSERT_NE(AddScript(MoverObject(), ScriptClassOf<AnimatorEventProbe>()), nullptr);
