@@ -327,6 +327,26 @@ TEST_F(IMGUIScriptTest, SkinsFindStylesWithoutRegardToCaseAndWarnOfMissingOnes)
     EXPECT_TRUE(SE::GUISkin::get_error()->get_stretchHeight());
 }
 
+// A skin without its custom-style array says so on every Apply and still finds its built-in
+// styles; a destroyed skin finds nothing and says that instead.
+TEST_F(IMGUIScriptTest, ASkinWithoutCustomStylesStillBuildsItsCacheAndADestroyedOneFindsNothing)
+{
+    SE::GUISkin* skin = SE::ScriptableObject::CreateInstance<SE::GUISkin>();
+    m_Console.Clear();
+    skin->set_customStyles(nullptr);
+    skin->Apply();
+    const std::string& said = m_Console.Text();
+    const size_t first = said.find("custom styles is null");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_NE(said.find("custom styles is null", first + 1), std::string::npos) << "once per Apply";
+    EXPECT_EQ(skin->FindStyle(Text("Window")), skin->get_window());
+
+    SE::Object::DestroyImmediate(skin);
+    m_Console.Clear();
+    EXPECT_EQ(skin->FindStyle(Text("window")), nullptr);
+    EXPECT_NE(m_Console.Text().find("GUISkin is NULL"), std::string::npos) << m_Console.Text();
+}
+
 TEST_F(IMGUIScriptTest, ASkinEnumeratesItsBuiltInStylesInKeyOrderThenItsCustomOnes)
 {
     auto names = [](SE::GUISkin* skin) {
