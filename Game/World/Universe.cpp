@@ -68,6 +68,13 @@ void Universe::Awake()
     }
 }
 
+void Universe::OnDestroy()
+{
+    Unbind();
+    if (instance == this)
+        instance = nullptr;
+}
+
 void Universe::Init()
 {
     if (m_initialized)

@@ -22,7 +22,9 @@ public:
     // In play: becomes the instance, and sends a level started without the start-up scene back
     // to it when asked to.
     void Awake();
-    void OnDestroy() { Unbind(); }
+    // Stops announcing the world's switches, and a destroyed universe is no longer the instance
+    // (readers that only test the instance against none would take it for a live level).
+    void OnDestroy();
 
     static Universe* get_instance() { return instance; }
     static void set_instance(Universe* value) { instance = value; }

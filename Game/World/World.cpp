@@ -130,13 +130,30 @@ bool World::ChangeRoom()
         queuedRoom = RoomAddress{};
         return true;
     }
+    if (!HasGui())
+    {
+        // Pausing for a fade that no GUI will run would leave the game paused and the room
+        // queued for good; without one the switch is made at once, with the new music.
+        Framework::LogWarning("[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") + "] World " +
+                              Framework::Utf8(get_gameObject()->get_name()) +
+                              " has no GUI to fade the room change behind and changes rooms at once.");
+        PlayIfNotPlaying(music);
+        set_activeRoom(queuedRoom.room);
+        queuedRoom = RoomAddress{};
+        return true;
+    }
     EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true));
-    if (gui == nullptr)
-        ScriptRuntime::RaiseNullReference();
     gui->StartRoomTransition(CvCallback::Make(&RoomTransitionCompleteHandler, this));
     m_roomIsTransitioning = true;
     queuedRoom.room->get_gameObject()->SetActive(false);
     return true;
+}
+
+bool World::HasGui() const
+{
+    // The GUI is a scene component: a destroyed one is as good as none.
+    auto* component = dynamic_cast<RevazErevav::Object*>(gui);
+    return component != nullptr ? Framework::IsAlive(component) : gui != nullptr;
 }
 
 bool World::IsFallingIntoDeathZone(Vector3 at)

@@ -32,7 +32,8 @@ public:
     // Once: the room that holds the hero becomes active and its music plays; the GUI is found.
     void Init();
     // True when nothing more is to be done: not initialised, a fade running, the hero still in the
-    // active room, or a switch made or started. False when no room was entered.
+    // active room, or a switch made or started (at once, with a warning, when no GUI can fade).
+    // False when no room was entered.
     bool ChangeRoom();
     // The fade's callback once the screen is covered: the queued room's music, the gameplay
     // running again, the room built and made active.
@@ -91,6 +92,8 @@ private:
     // A death zone (the doodads' trigger layer) within the ray from a unit above the hero down:
     // he falls into it, and no room below is entered.
     bool IsFallingIntoDeathZone(RevazErevav::Vector3 at);
+    // A GUI to run the fade, present and not destroyed.
+    bool HasGui() const;
     RevazErevav::Vector3 TobbinPosition();
 };
 }

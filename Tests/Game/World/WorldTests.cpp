@@ -121,8 +121,8 @@ protected:
     }
 
     // The music service registered with a locator, over the engine's audio (its volume kept in a
-    // preferences folder of the test's own), and the GUI's fade over a scrim.
-    Corvane::Audio::MusicService* AddMusicAndGui()
+    // preferences folder of the test's own), and the GUI's fade over a scrim unless told otherwise.
+    Corvane::Audio::MusicService* AddMusicAndGui(bool withGui = true)
     {
         s_PrefsFolder = (std::filesystem::temp_directory_path() / ("world-prefs-" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(s_PrefsFolder);
@@ -144,6 +144,8 @@ protected:
         auto* registration = services->AddComponent<Corvane::Audio::MusicServiceRegistration>();
         registration->m_service = music;
         registration->RegisterService(services->AddComponent<ServiceLocator>());
+        if (!withGui)
+            return music;
 
         GameObject* gui = Object("GUI");
         m_Scrim = gui->AddComponent<Scrim>();
@@ -340,6 +342,38 @@ TEST_F(WorldTest, TheHeroWalksIntoARoomOfTheSameMusicAtOnceAndIntoOtherMusicBehi
     RunFrames(20);
     EXPECT_EQ(m_Scrim->get_currentAlpha(), 0.0f) << "the scrim clears again";
     EXPECT_EQ(g_Log.size(), 5u);
+}
+
+TEST_F(WorldTest, WithoutAGuiToFadeTheHeroWalksIntoOtherMusicAtOnceAndNothingStaysPaused)
+{
+    MakeLevel(true, Vector3(45.0f, 1.5f, 0.0f));
+    Corvane::Audio::MusicService* music = AddMusicAndGui(false);
+    m_Universe->Init();
+    ConsoleCapture console;
+    MoveHero(Vector3(61.0f, 1.5f, 0.0f));
+    RunFrame();
+    EXPECT_EQ(m_World->get_activeRoom(), R3);
+    EXPECT_TRUE(R3->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(music->IsPlaying(m_Cave));
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"Room: Meadow/S1/R2", "Room: Cave/S1/R3"})) << "no pause left behind";
+    EXPECT_NE(console.Text().find("] World World has no GUI to fade the room change behind and changes rooms at once."),
+              std::string::npos)
+        << console.Text();
+
+    MoveHero(Vector3(45.0f, 1.5f, 0.0f));
+    RunFrame();
+    EXPECT_EQ(m_World->get_activeRoom(), R2) << "room tracking goes on";
+}
+
+TEST_F(WorldTest, ADestroyedUniverseIsNoLongerTheInstance)
+{
+    MakeLevel(true, Vector3(45.0f, 1.0f, 0.0f));
+    Universe* other = Object("OtherLevel")->AddComponent<Universe>();
+    Universe::set_instance(m_Universe);
+    RevazErevav::Object::DestroyImmediate(other->get_gameObject());
+    EXPECT_EQ(Universe::get_instance(), m_Universe) << "another universe's end leaves the instance";
+    RevazErevav::Object::DestroyImmediate(m_Universe->get_gameObject());
+    EXPECT_EQ(Universe::get_instance(), nullptr);
 }
 
 TEST_F(WorldTest, FallingFarBelowTheRoomKillsTheHeroAndWalkingOutOfTheLevelsSideAsksForTheMapOnce)
