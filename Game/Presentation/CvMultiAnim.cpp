@@ -15,10 +15,16 @@ ScriptVector<CvAnim*>& Scratch()
     return scratch;
 }
 
+// A MultiAnim made by its default constructor has no member array: it counts as no members.
+int32_t CountOf(ScriptArrayOf<CvAnim*>* members)
+{
+    return members != nullptr ? members->GetLength() : 0;
+}
+
 template <class F>
 void ForEach(ScriptArrayOf<CvAnim*>* members, F f)
 {
-    for (int32_t i = 0; members != nullptr && i < members->GetLength(); ++i)
+    for (int32_t i = 0; i < CountOf(members); ++i)
         f(*Framework::Required((*members)[i]));
 }
 }
@@ -42,7 +48,7 @@ float CvMultiAnim::MultiAnim::get_alpha()
 {
     float sum = 0.0f;
     ForEach(m_animations, [&](CvAnim& member) { sum += member.get_alpha(); });
-    return sum / static_cast<float>(m_animations->GetLength());
+    return sum / static_cast<float>(CountOf(m_animations));
 }
 
 void CvMultiAnim::MultiAnim::set_alpha(float value)
@@ -66,7 +72,7 @@ void CvMultiAnim::MultiAnim::set_isHidden(bool value)
 
 ScriptString* CvMultiAnim::MultiAnim::get_currentClip()
 {
-    for (int32_t i = 0; i < m_animations->GetLength(); ++i)
+    for (int32_t i = 0; i < CountOf(m_animations); ++i)
         if (ScriptString* clip = Framework::Required((*m_animations)[i])->get_currentClip();
             clip != nullptr && !Framework::Utf8(clip).empty())
             return clip;
@@ -89,10 +95,10 @@ bool CvMultiAnim::MultiAnim::OnCamera(RevazErevav::Camera* c)
 
 RevazErevav::Bounds CvMultiAnim::MultiAnim::get_bounds()
 {
-    if (m_animations->GetLength() == 0)
+    if (CountOf(m_animations) == 0)
         return RevazErevav::Bounds();
     RevazErevav::Bounds bounds = Framework::Required((*m_animations)[0])->get_bounds();
-    for (int32_t i = 1; i < m_animations->GetLength(); ++i)
+    for (int32_t i = 1; i < CountOf(m_animations); ++i)
         bounds.Encapsulate(Framework::Required((*m_animations)[i])->get_bounds());
     return bounds;
 }
@@ -112,7 +118,7 @@ float CvMultiAnim::MultiAnim::get_normalizedTime()
 
 void CvMultiAnim::MultiAnim::Pause(bool tf)
 {
-    for (int32_t i = 0; i < m_animations->GetLength(); ++i)
+    for (int32_t i = 0; i < CountOf(m_animations); ++i)
         if (CvAnim* member = (*m_animations)[i]; Framework::IsAlive(member))
             member->Pause(tf);
 }

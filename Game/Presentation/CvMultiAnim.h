@@ -19,6 +19,7 @@ public:
     public:
         // Members: the facades whose transform is not the owner's.
         MultiAnim(ScriptArrayOf<CvAnim*>* facades, RevazErevav::Transform* owner);
+        // No members: every operation answers as for an empty group.
         MultiAnim() = default;
 
         void add_ClipCompleted(CvCallback*) override { AnimSupport::NotSupported(); }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -836,6 +837,31 @@ TEST_F(AnimFacadeTest, AMultiFacadeSendsClipOperationsToTheMembersThatHaveTheCli
     multi->Pause(true) /* skips the destroyed member */;
     EXPECT_EQ(Speeds(bone).front(), 0.0f);
     multi->Pause(false);
+}
+
+TEST_F(AnimFacadeTest, AMultiAnimWithoutMembersAnswersAsAnEmptyGroup)
+{
+    using MultiAnim = Corvane::Speck::CvMultiAnim::MultiAnim;
+    SE::GameObject* group = ScriptNew<SE::GameObject>(Text("EmptyGroup"));
+    m_Made.push_back(group);
+    MultiAnim* built = ScriptNew<MultiAnim>(ScriptNewArray<CvAnim*>(0), group->get_transform());
+    MultiAnim* made = ScriptNew<MultiAnim>();
+    for (MultiAnim* multi : {built, made})
+    {
+        SCOPED_TRACE(multi == made ? "default constructor" : "no facades");
+        EXPECT_TRUE(std::isnan(multi->get_alpha())) << "0 / 0";
+        EXPECT_EQ(multi->get_bounds().get_size(), SE::Vector3(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(multi->get_currentClip(), nullptr);
+        EXPECT_FALSE(multi->get_isPlaying());
+        EXPECT_FALSE(multi->HasClip(Text("run")));
+        EXPECT_EQ(multi->GetLength(Text("run")), 0.0f);
+        EXPECT_EQ(multi->get_normalizedTime(), 0.0f);
+        multi->Pause(true);
+        multi->Play();
+        multi->SetNormalizedTime(Text("run"), 0.5f);
+        multi->set_speed(2.0f);
+        EXPECT_EQ(multi->get_speed(), 2.0f);
+    }
 }
 
 TEST_F(AnimFacadeTest, HelpersEaseAScaleFlipASignFaceTheCameraAndMakeTriggers)
