@@ -8,7 +8,10 @@ using RevazErevav::ParticleSystem;
 
 void ParticleRandomize::Start()
 {
-    ParticleSystem* particles = Framework::Required(get_gameObject()->GetComponent<ParticleSystem>());
+    // Without a particle system there is nothing to draw for.
+    ParticleSystem* particles = get_gameObject()->GetComponent<ParticleSystem>();
+    if (!Framework::IsAlive(particles))
+        return;
     particles->set_startDelay(RevazErevav::Random::Range(Delmin, Delmax));
     particles->set_emissionRate(RevazErevav::Random::Range(Durmin, Durmax));
 }

@@ -1,5 +1,6 @@
 #include "Game/Presentation/RaycastGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,15 +19,13 @@ using RevazErevav::Vector3;
 constexpr int32_t kTerrainAndLevelObjects = 0x10400;
 constexpr int32_t kFriendlyControllers = 0x100000;
 
-bool RaycastForTobbinRays(RevazErevav::Transform* transform, float width, float deltaWidth,
-                          RevazErevav::RaycastHit& closest)
+bool RaycastForTobbinRays(RevazErevav::Transform* transform, int32_t intervals, float width, float deltaWidth,
+                          float reach, RevazErevav::RaycastHit& closest)
 {
     using RevazErevav::Physics;
-    const int32_t intervals = static_cast<int32_t>(std::ceil(width / deltaWidth));
     const Vector3 right = transform->get_right();
     const Vector3 up = transform->get_up();
     const Vector3 first = transform->get_position() - right * (width * 0.5f);
-    const float reach = 2.0f * Framework::Required(RevazErevav::Camera::get_main())->get_orthographicSize();
     bool found = false;
     for (int32_t i = 0; i <= intervals; ++i)
     {
@@ -59,7 +58,21 @@ bool RaycastGroup::RaycastForTobbin(RevazErevav::RaycastHit& closestHit)
                             ".");
         return false;
     }
-    return RaycastForTobbinRays(get_transform(), m_width, m_deltaWidth, closestHit);
+    // The rays reach across the main camera's view; without a main camera the fan casts nothing.
+    RevazErevav::Camera* camera = RevazErevav::Camera::get_main();
+    if (!Framework::IsAlive(camera))
+        return false;
+    // A count past 32 bits (an endless or undefined width) has no integer: an error, as above.
+    const double intervals = std::ceil(static_cast<double>(m_width / m_deltaWidth));
+    if (!(intervals < static_cast<double>(std::numeric_limits<int32_t>::max())))
+    {
+        Framework::LogError("RaycastGroup on " + Framework::Utf8(get_gameObject()->get_name()) +
+                            " cannot spread its rays over a m_width of " + ScriptRuntime::FormatFloat(m_width, "") +
+                            ".");
+        return false;
+    }
+    return RaycastForTobbinRays(get_transform(), static_cast<int32_t>(std::max(intervals, -1.0)), m_width,
+                                m_deltaWidth, 2.0f * camera->get_orthographicSize(), closestHit);
 }
 }
 

@@ -12,7 +12,8 @@ class RaycastGroup : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(RaycastGroup, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "RaycastGroup")
 public:
-    // A delta width of 0 or less would never end the fan: an error and no hit.
+    // A delta width of 0 or less would never end the fan, and a ray count past 32 bits has no
+    // integer: an error and no hit. Without a main camera (the rays' reach) no hit either.
     bool RaycastForTobbin(RevazErevav::RaycastHit& closestHit);
 
     float m_width = 0.0f;

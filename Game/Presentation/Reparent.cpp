@@ -1,12 +1,14 @@
 #include "Game/Presentation/Reparent.h"
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Transform.h"
 
 void Reparent::Start()
 {
     RevazErevav::Transform* transform = get_transform();
-    if (reparentToParentOf == nullptr)
+    // A destroyed target counts as none.
+    if (!Framework::IsAlive(reparentToParentOf))
     {
         RevazErevav::Transform* parent = transform->get_parent();
         if (parent == nullptr)

@@ -43,7 +43,10 @@ void Scrim::SetAlpha(float alpha, float rate, CvCallback* finishedCallback)
 
 void Scrim::SetAlphaNow(float alpha)
 {
-    Framework::Required(m_scrimSprite)->set_alpha(alpha);
+    // Nothing to show without the widget.
+    if (!Framework::IsAlive(m_scrimSprite))
+        return;
+    m_scrimSprite->set_alpha(alpha);
     m_targetAlpha = alpha;
 }
 }

@@ -1,11 +1,18 @@
 // Scene components that keep or drop what a scene shows, over the player loop: the fan of upward
-// rays looking for the hero (stopped by terrain), editor-only objects removed, sorting applied.
+// rays looking for the hero (stopped by terrain), editor-only objects removed, sorting applied, and
+// the visual helpers that do nothing while what they work on is missing.
 #include <limits>
 #include <string>
 
 #include "Game/Presentation/KillEditorOnly.h"
+#include "Game/Presentation/ParticleRandomize.h"
 #include "Game/Presentation/RaycastGroup.h"
+#include "Game/Presentation/Reparent.h"
+#include "Game/Presentation/Scrim.h"
 #include "Game/Presentation/SortingLayer.h"
+#include "Game/Presentation/TweenMaterialFloat.h"
+#include "Game/Presentation/UvPan.h"
+#include "Game/Presentation/pan.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -98,6 +105,41 @@ TEST_F(SceneFiltersTest, TheRayFanFindsTheClosestHeroHitThatNoTerrainHides)
     ConsoleCapture console;
     EXPECT_FALSE(Query(fan, hit));
     EXPECT_NE(console.Text().find("RaycastGroup on Vent needs a m_deltaWidth above 0, not 0."), std::string::npos);
+}
+
+TEST_F(SceneFiltersTest, VisualHelpersWithoutWhatTheyWorkOnDoNothing)
+{
+    ConsoleCapture console;
+    SE::GameObject* bare = Object("Bare");
+    bare->AddComponent<Corvane::Speck::UvPan>()->m_panVelocity = SE::Vector2(1.0f, 0.0f);
+    bare->AddComponent<pan>()->Speed = 1.0f;
+    bare->AddComponent<Corvane::Speck::TweenMaterialFloat>();
+    bare->AddComponent<ParticleRandomize>();
+    auto* scrim = bare->AddComponent<Corvane::Speck::Scrim>();
+    scrim->SetAlphaNow(0.3f);
+    scrim->SetAlpha(1.0f, 2.0f);
+
+    SE::GameObject* top = Object("Top");
+    SE::GameObject* middle = Object("Middle");
+    middle->get_transform()->set_parent(top->get_transform());
+    SE::GameObject* leaf = Object("Leaf");
+    leaf->get_transform()->set_parent(middle->get_transform());
+    SE::GameObject* gone = Object("Gone");
+    leaf->AddComponent<Reparent>()->reparentToParentOf = gone->get_transform();
+    SE::Object::DestroyImmediate(gone);
+    RunFrames(2);
+    EXPECT_EQ(leaf->get_transform()->get_parent(), top->get_transform()) << "a destroyed target counts as none";
+
+    RaycastGroup* fan = Fan(2.0f, 0.5f);
+    SE::RaycastHit hit{};
+    EXPECT_FALSE(fan->RaycastForTobbin(hit)) << "no main camera, no reach";
+    EXPECT_EQ(hit.get_distance(), std::numeric_limits<float>::max());
+    EXPECT_EQ(console.Text().find("Exception"), std::string::npos) << console.Text();
+
+    fan->m_width = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(Query(fan, hit));
+    EXPECT_NE(console.Text().find("RaycastGroup on Vent cannot spread its rays over a m_width of "), std::string::npos)
+        << console.Text();
 }
 
 TEST_F(SceneFiltersTest, EditorOnlyObjectsGoAndSortingReachesTheRenderersAsked)
