@@ -1,5 +1,7 @@
 #include "Game/DeveloperTools/TerrainDebugDisplay.h"
 
+#include <string>
+
 #include "Game/Framework/FrameworkSupport.h"
 
 void TerrainDebugDisplay::CreateNames()
@@ -32,9 +34,14 @@ void TerrainDebugDisplay::AddString(ScriptString* name)
         for (ScriptString* entry : kept)
             m_terrainNames->Add(entry);
     }
-    m_debugText->set_text(Framework::Text(Framework::Utf8((*m_terrainNames)[2]) + "\n" +
-                                          Framework::Utf8((*m_terrainNames)[1]) + "\n" +
-                                          Framework::Utf8((*m_terrainNames)[0])));
+    // A list from the scene data may hold fewer than three names: the missing ones show as empty
+    // lines. Without a text element there is nothing to show.
+    if (!Framework::IsAlive(m_debugText))
+        return;
+    auto entry = [this](int32_t index) {
+        return index < m_terrainNames->Count() ? Framework::Utf8((*m_terrainNames)[index]) : std::string();
+    };
+    m_debugText->set_text(Framework::Text(entry(2) + "\n" + entry(1) + "\n" + entry(0)));
 }
 
 SCRIPT_MEMBERS(TerrainDebugDisplay)

@@ -226,6 +226,16 @@ TEST_F(DebugPanelTest, TheTerrainDisplayShowsTheLastThreeNamesNewestFirst)
         display->AddString(Framework::Text(name));
     EXPECT_EQ(Shown(display->m_debugText), "D\nC\nB");
     EXPECT_EQ(display->m_terrainNames->Count(), 3);
+
+    // A shorter list from the scene data shows its missing names as empty lines; a display without
+    // its text element keeps the names and shows nothing.
+    display->m_terrainNames = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
+    display->m_terrainNames->Add(Framework::Text("X"));
+    display->AddString(Framework::Text("A"));
+    EXPECT_EQ(Shown(display->m_debugText), "\nA\nX");
+    display->m_debugText = nullptr;
+    display->AddString(Framework::Text("B"));
+    EXPECT_EQ(display->m_terrainNames->Count(), 3);
 }
 
 TEST_F(DebugPanelTest, TheCameraComponentTurnsOffPointerEventsAndGoes)
