@@ -72,8 +72,8 @@ bool ComesBackAlike(const PlistValue& value)
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    seeds.Add("sample.bplist", Plist::WriteBinary(PlistFuzzSample()));
-    seeds.Add("sample.plist", Plist::WriteXml(PlistFuzzSample()));
+    seeds.Add("sample.bplist", Plist::writeBinary(PlistFuzzSample()));
+    seeds.Add("sample.plist", Plist::writeXml(PlistFuzzSample()));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -81,18 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PlistValue value;
     try
     {
-        value = Plist::ReadPlist(std::vector<uint8_t>(data, data + size));
+        value = Plist::readPlist(std::vector<uint8_t>(data, data + size));
     }
     catch (const PlistError&)
     {
         return 0;
     }
-    Plist::WriteXml(value);
+    Plist::writeXml(value);
     if (!EveryValue(value, BinaryWritable))
         return 0;
     try
     {
-        const PlistValue copy = Plist::ReadPlist(Plist::WriteBinary(value));
+        const PlistValue copy = Plist::readPlist(Plist::writeBinary(value));
         if (EveryValue(value, ComesBackAlike) && !(copy == value))
         {
             std::fprintf(stderr, "A property list read back differently from its binary copy\n");

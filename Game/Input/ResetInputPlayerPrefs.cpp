@@ -101,7 +101,7 @@ ScriptArrayOf<ScriptString*>* ResetInputPlayerPrefs::GetAllMacKeys()
     PlistValue top;
     try
     {
-        top = Plist::ReadPlist(path);
+        top = Plist::readPlist(path);
     }
     catch (const PlistError& error)
     {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <istream>
 #include <iterator>
+#include <ostream>
 
 #include "Game/PropertyLists/PlistForms.h"
 
@@ -32,67 +34,106 @@ void WriteFile(const std::string& path, const void* data, size_t size)
 }
 }
 
-PlistType Plist::GetPlistType(const std::vector<uint8_t>& bytes)
+plistType Plist::getPlistType(const std::vector<uint8_t>& bytes)
 {
-    return bytes.size() >= 8 && std::memcmp(bytes.data(), "bplist00", 8) == 0 ? PlistType::Binary : PlistType::Xml;
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), "bplist00", 8) == 0 ? plistType::Binary : plistType::Xml;
 }
 
-PlistValue Plist::ReadPlist(const std::string& path)
+plistType Plist::getPlistType(std::istream& stream)
 {
-    return ReadPlist(ReadFile(path));
+    char mark[8] = {};
+    stream.read(mark, sizeof(mark));
+    const auto got = static_cast<size_t>(stream.gcount());
+    return getPlistType(std::vector<uint8_t>(mark, mark + got));
 }
 
-PlistValue Plist::ReadPlist(const std::vector<uint8_t>& bytes, PlistType type)
+PlistValue Plist::readPlist(std::istream& stream, plistType type)
 {
-    if (type == PlistType::Auto)
-        type = GetPlistType(bytes);
-    return type == PlistType::Binary ? PlistForms::ReadBinary(bytes) : PlistForms::ReadXml(bytes);
+    if (type == plistType::Auto)
+    {
+        stream.clear();
+        stream.seekg(0);
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (stream.bad())
+        throw PlistError("Could not read the property list's stream");
+    return readPlist(bytes, type);
 }
 
-PlistValue Plist::ReadPlistSource(const std::string& text)
+PlistValue Plist::readPlist(const std::string& path)
 {
-    return ReadPlist(std::vector<uint8_t>(text.begin(), text.end()));
+    return readPlist(ReadFile(path));
 }
 
-std::string Plist::WriteXml(const PlistValue& value)
+PlistValue Plist::readPlist(const std::vector<uint8_t>& bytes, plistType type)
 {
-    return PlistForms::WriteXml(value);
+    if (type == plistType::Auto)
+        type = getPlistType(bytes);
+    return type == plistType::Binary ? PlistForms::readBinary(bytes) : PlistForms::readXml(bytes);
 }
 
-void Plist::WriteXml(const PlistValue& value, const std::string& path)
+PlistValue Plist::readPlistSource(const std::string& text)
 {
-    const std::string text = PlistForms::WriteXml(value);
+    return readPlist(std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::string Plist::writeXml(const PlistValue& value)
+{
+    return PlistForms::writeXml(value);
+}
+
+void Plist::writeXml(const PlistValue& value, const std::string& path)
+{
+    const std::string text = PlistForms::writeXml(value);
     WriteFile(path, text.data(), text.size());
 }
 
-std::vector<uint8_t> Plist::WriteBinary(const PlistValue& value)
+void Plist::writeXml(const PlistValue& value, std::ostream& stream)
 {
-    return PlistForms::WriteBinary(value);
+    const std::string text = PlistForms::writeXml(value);
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream.flush();
+    if (!stream)
+        throw PlistError("Could not write the property list's stream");
 }
 
-void Plist::WriteBinary(const PlistValue& value, const std::string& path)
+std::vector<uint8_t> Plist::writeBinary(const PlistValue& value)
 {
-    const std::vector<uint8_t> bytes = PlistForms::WriteBinary(value);
+    return PlistForms::writeBinary(value);
+}
+
+void Plist::writeBinary(const PlistValue& value, const std::string& path)
+{
+    const std::vector<uint8_t> bytes = PlistForms::writeBinary(value);
     WriteFile(path, bytes.data(), bytes.size());
+}
+
+void Plist::writeBinary(const PlistValue& value, std::ostream& stream)
+{
+    const std::vector<uint8_t> bytes = PlistForms::writeBinary(value);
+    stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    stream.flush();
+    if (!stream)
+        throw PlistError("Could not write the property list's stream");
 }
 
 double PlistDateConverter::ConvertToAppleTimeStamp(const PlistDate& date)
 {
-    return std::floor(date.unixSeconds - static_cast<double>(kTimeDifference));
+    return std::floor(date.unixSeconds - static_cast<double>(timeDifference));
 }
 
 PlistDate PlistDateConverter::ConvertFromAppleTimeStamp(double seconds)
 {
-    return PlistDate{static_cast<double>(kTimeDifference) + seconds};
+    return PlistDate{static_cast<double>(timeDifference) + seconds};
 }
 
 int64_t PlistDateConverter::GetAppleTime(int64_t unixTime)
 {
-    return unixTime - kTimeDifference;
+    return unixTime - timeDifference;
 }
 
 int64_t PlistDateConverter::GetUnixTime(int64_t appleTime)
 {
-    return appleTime + kTimeDifference;
+    return appleTime + timeDifference;
 }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -72,7 +73,7 @@ private:
     Storage m_Storage;
 };
 
-enum class PlistType
+enum class plistType
 {
     Auto = 0,
     Binary = 1,
@@ -82,21 +83,31 @@ enum class PlistType
 namespace Plist
 {
 // "bplist00" in the first 8 bytes is the binary form; anything else (an empty input too) is XML.
-PlistType GetPlistType(const std::vector<uint8_t>& bytes);
-PlistValue ReadPlist(const std::string& path);
-PlistValue ReadPlist(const std::vector<uint8_t>& bytes, PlistType type = PlistType::Auto);
-PlistValue ReadPlistSource(const std::string& text);
+plistType getPlistType(const std::vector<uint8_t>& bytes);
+// The same for the next 8 bytes of a stream, which it reads.
+plistType getPlistType(std::istream& stream);
+// The file, opened for reading only, in the form its bytes show.
+PlistValue readPlist(const std::string& path);
+PlistValue readPlist(const std::vector<uint8_t>& bytes, plistType type = plistType::Auto);
+// With Auto the form is told from the stream's first bytes and the whole stream read from its
+// start; with a given form, the rest of the stream from where it stands.
+PlistValue readPlist(std::istream& stream, plistType type);
+// The UTF-8 bytes of the text.
+PlistValue readPlistSource(const std::string& text);
 
-std::string WriteXml(const PlistValue& value);
-void WriteXml(const PlistValue& value, const std::string& path);
-std::vector<uint8_t> WriteBinary(const PlistValue& value);
-void WriteBinary(const PlistValue& value, const std::string& path);
+// The whole document; the overloads write it to a file (created or overwritten) or a stream.
+std::string writeXml(const PlistValue& value);
+void writeXml(const PlistValue& value, const std::string& path);
+void writeXml(const PlistValue& value, std::ostream& stream);
+std::vector<uint8_t> writeBinary(const PlistValue& value);
+void writeBinary(const PlistValue& value, const std::string& path);
+void writeBinary(const PlistValue& value, std::ostream& stream);
 }
 
 // Binary time stamps count seconds from 2001-01-01 00:00:00.
 namespace PlistDateConverter
 {
-constexpr int64_t kTimeDifference = 978307200;
+constexpr int64_t timeDifference = 978307200;
 // Whole seconds since 2001, rounded down.
 double ConvertToAppleTimeStamp(const PlistDate& date);
 PlistDate ConvertFromAppleTimeStamp(double seconds);

@@ -28,64 +28,66 @@ constexpr uint64_t kMaxPayloadBytes = uint64_t(64) << 20;
     throw PlistError("The binary property list is malformed: " + what);
 }
 
+// One read's working state (the offset table, the object table, the object count and the widths
+// of references and offsets) lives in the reader made for it, so no call sees another's.
 class BinaryReader
 {
 public:
-    explicit BinaryReader(const std::vector<uint8_t>& bytes) : m_Bytes(bytes) {}
+    explicit BinaryReader(const std::vector<uint8_t>& bytes) : objectTable(bytes) {}
 
     PlistValue Read()
     {
-        ParseTrailer();
-        ParseOffsetTable();
-        if (m_ObjectCount == 0)
+        parseTrailer();
+        parseOffsetTable();
+        if (refCount == 0)
             Malformed("no objects");
-        m_InProgress.assign(m_ObjectCount, false);
-        return ParseObject(0, 0);
+        m_InProgress.assign(refCount, false);
+        return parseBinary(0, 0);
     }
 
 private:
     uint64_t BigEndian(size_t at, size_t width) const
     {
-        if (width == 0 || width > 8 || at > m_Bytes.size() || m_Bytes.size() - at < width)
+        if (width == 0 || width > 8 || at > objectTable.size() || objectTable.size() - at < width)
             Malformed("a number runs past the end");
         uint64_t value = 0;
         for (size_t i = 0; i < width; ++i)
-            value = (value << 8) | m_Bytes[at + i];
+            value = (value << 8) | objectTable[at + i];
         return value;
     }
 
-    void ParseTrailer()
+    void parseTrailer()
     {
-        if (m_Bytes.size() < kHeaderSize + kTrailerSize)
+        if (objectTable.size() < kHeaderSize + kTrailerSize)
             Malformed("too short for its trailer");
-        const size_t trailer = m_Bytes.size() - kTrailerSize;
-        m_OffsetByteSize = m_Bytes[trailer + 6];
-        m_ObjRefSize = m_Bytes[trailer + 7];
-        m_ObjectCount = static_cast<uint32_t>(BigEndian(trailer + 12, 4));
-        m_OffsetTableOffset = BigEndian(trailer + 24, 8);
-        if (m_OffsetByteSize == 0 || m_OffsetByteSize > 8 || m_ObjRefSize == 0 || m_ObjRefSize > 8)
+        const size_t trailer = objectTable.size() - kTrailerSize;
+        offsetByteSize = objectTable[trailer + 6];
+        objRefSize = objectTable[trailer + 7];
+        refCount = static_cast<uint32_t>(BigEndian(trailer + 12, 4));
+        offsetTableOffset = BigEndian(trailer + 24, 8);
+        if (offsetByteSize == 0 || offsetByteSize > 8 || objRefSize == 0 || objRefSize > 8)
             Malformed("offset or reference width outside 1 to 8 bytes");
-        if (m_OffsetTableOffset < kHeaderSize || m_OffsetTableOffset > trailer ||
-            (trailer - m_OffsetTableOffset) / m_OffsetByteSize < m_ObjectCount)
+        if (offsetTableOffset < kHeaderSize || offsetTableOffset > trailer ||
+            (trailer - offsetTableOffset) / offsetByteSize < refCount)
             Malformed("the offset table does not fit before the trailer");
     }
 
-    void ParseOffsetTable()
+    void parseOffsetTable()
     {
-        m_Offsets.reserve(m_ObjectCount);
-        for (uint32_t i = 0; i < m_ObjectCount; ++i)
+        offsetTable.reserve(refCount);
+        for (uint32_t i = 0; i < refCount; ++i)
         {
-            const uint64_t offset = BigEndian(m_OffsetTableOffset + size_t(i) * m_OffsetByteSize, m_OffsetByteSize);
-            if (offset < kHeaderSize || offset >= m_OffsetTableOffset)
+            const uint64_t offset = BigEndian(offsetTableOffset + size_t(i) * offsetByteSize, offsetByteSize);
+            if (offset < kHeaderSize || offset >= offsetTableOffset)
                 Malformed("an object offset outside the object table");
-            m_Offsets.push_back(static_cast<size_t>(offset));
+            offsetTable.push_back(static_cast<size_t>(offset));
         }
     }
 
     // The bytes an object may use: from its offset up to the offset table.
     void Need(size_t at, uint64_t count) const
     {
-        if (at > m_OffsetTableOffset || m_OffsetTableOffset - at < count)
+        if (at > offsetTableOffset || offsetTableOffset - at < count)
             Malformed("an object runs past the object table");
     }
 
@@ -103,7 +105,7 @@ private:
         if (low < 15)
             return low;
         Need(at, 1);
-        const uint8_t intMarker = m_Bytes[at];
+        const uint8_t intMarker = objectTable[at];
         if ((intMarker & 0xF0) != 0x10 || (intMarker & 0x0F) > 3)
             Malformed("a count that is not an integer of 1 to 8 bytes");
         const size_t width = size_t(1) << (intMarker & 0x0F);
@@ -115,13 +117,13 @@ private:
 
     uint32_t ReadReference(size_t at) const
     {
-        const uint64_t reference = BigEndian(at, m_ObjRefSize);
-        if (reference >= m_ObjectCount)
+        const uint64_t reference = BigEndian(at, objRefSize);
+        if (reference >= refCount)
             Malformed("a reference to an object that does not exist");
         return static_cast<uint32_t>(reference);
     }
 
-    PlistValue ParseObject(uint32_t number, int depth)
+    PlistValue parseBinary(uint32_t number, int depth)
     {
         if (depth > kMaxBinaryDepth)
             Malformed("nested deeper than 512");
@@ -130,7 +132,7 @@ private:
         if (++m_Values > kMaxValues)
             Malformed("more than 2^18 values");
         m_InProgress[number] = true;
-        PlistValue value = ParseAt(m_Offsets[number], depth);
+        PlistValue value = ParseAt(offsetTable[number], depth);
         m_InProgress[number] = false;
         return value;
     }
@@ -138,7 +140,7 @@ private:
     PlistValue ParseAt(size_t at, int depth)
     {
         Need(at, 1);
-        const uint8_t marker = m_Bytes[at];
+        const uint8_t marker = objectTable[at];
         const uint8_t low = marker & 0x0F;
         size_t payload = at + 1;
         switch (marker >> 4)
@@ -149,11 +151,11 @@ private:
             return marker == 0x09;
         case 0x1:
         {
-            if (low > 3)
-                Malformed("an integer wider than 8 bytes");
+            // 2^low bytes, of which the last four (the low 32 bits) are the value.
             const size_t width = size_t(1) << low;
             Need(payload, width);
-            return static_cast<int32_t>(static_cast<uint32_t>(BigEndian(payload, width)));
+            const size_t kept = std::min<size_t>(width, 4);
+            return static_cast<int32_t>(static_cast<uint32_t>(BigEndian(payload + width - kept, kept)));
         }
         case 0x2:
         {
@@ -180,7 +182,7 @@ private:
             const uint64_t count = ReadCount(marker, payload);
             Need(payload, count);
             CountPayload(count);
-            return PlistData(m_Bytes.begin() + payload, m_Bytes.begin() + payload + count);
+            return PlistData(objectTable.begin() + payload, objectTable.begin() + payload + count);
         }
         case 0x5:
         {
@@ -191,7 +193,7 @@ private:
             text.reserve(count);
             // ASCII: a byte above 127 reads as '?'.
             for (uint64_t i = 0; i < count; ++i)
-                text += m_Bytes[payload + i] < 0x80 ? char(m_Bytes[payload + i]) : '?';
+                text += objectTable[payload + i] < 0x80 ? char(objectTable[payload + i]) : '?';
             return text;
         }
         case 0x6:
@@ -206,26 +208,26 @@ private:
         case 0xA:
         {
             const uint64_t count = ReadCount(marker, payload);
-            if (count > m_OffsetTableOffset / m_ObjRefSize)
+            if (count > offsetTableOffset / objRefSize)
                 Malformed("an array longer than its input");
-            Need(payload, count * m_ObjRefSize);
+            Need(payload, count * objRefSize);
             PlistArray array;
             array.reserve(count);
             for (uint64_t i = 0; i < count; ++i)
-                array.push_back(ParseObject(ReadReference(payload + i * m_ObjRefSize), depth + 1));
+                array.push_back(parseBinary(ReadReference(payload + i * objRefSize), depth + 1));
             return array;
         }
         case 0xD:
         {
             const uint64_t count = ReadCount(marker, payload);
-            if (count > m_OffsetTableOffset / m_ObjRefSize / 2)
+            if (count > offsetTableOffset / objRefSize / 2)
                 Malformed("a dictionary longer than its input");
-            Need(payload, count * 2 * m_ObjRefSize);
+            Need(payload, count * 2 * objRefSize);
             PlistDict dict;
             dict.reserve(count);
             for (uint64_t i = 0; i < count; ++i)
             {
-                PlistValue key = ParseObject(ReadReference(payload + i * m_ObjRefSize), depth + 1);
+                PlistValue key = parseBinary(ReadReference(payload + i * objRefSize), depth + 1);
                 if (!key.Is<std::string>())
                     throw PlistError("A dictionary key is not a string");
                 for (const auto& [existing, unused] : dict)
@@ -233,7 +235,7 @@ private:
                     if (existing == key.As<std::string>())
                         throw PlistError("An item with the same key has already been added.");
                 }
-                PlistValue item = ParseObject(ReadReference(payload + (count + i) * m_ObjRefSize), depth + 1);
+                PlistValue item = parseBinary(ReadReference(payload + (count + i) * objRefSize), depth + 1);
                 dict.emplace_back(key.As<std::string>(), std::move(item));
             }
             return dict;
@@ -265,13 +267,13 @@ private:
         return text;
     }
 
-    const std::vector<uint8_t>& m_Bytes;
-    std::vector<size_t> m_Offsets;
+    const std::vector<uint8_t>& objectTable;
+    std::vector<size_t> offsetTable;
     std::vector<bool> m_InProgress;
-    uint32_t m_ObjectCount = 0;
-    size_t m_ObjRefSize = 0;
-    size_t m_OffsetByteSize = 0;
-    uint64_t m_OffsetTableOffset = 0;
+    uint32_t refCount = 0;
+    size_t objRefSize = 0;
+    size_t offsetByteSize = 0;
+    uint64_t offsetTableOffset = 0;
     size_t m_Values = 0;
     uint64_t m_PayloadBytes = 0;
 };
@@ -324,47 +326,48 @@ size_t BytesToHold(uint64_t value)
     return bytes;
 }
 
+// One write's working state, as the reader's; `refCount` is the next object number to hand out.
 class BinaryWriter
 {
 public:
     std::vector<uint8_t> Write(const PlistValue& top)
     {
-        const uint64_t count = CountObjects(top);
-        m_ObjRefSize = BytesToHold(count - 1);
-        m_Bytes.assign(kHeader, kHeader + kHeaderSize);
-        m_Offsets.resize(count);
-        m_NextNumber = 1;
-        Compose(top, 0);
+        const uint64_t count = countObject(top);
+        objRefSize = BytesToHold(count - 1);
+        objectTable.assign(kHeader, kHeader + kHeaderSize);
+        offsetTable.resize(count);
+        refCount = 1;
+        composeBinary(top, 0);
 
-        const uint64_t offsetTable = m_Bytes.size();
+        const uint64_t offsetTableOffset = objectTable.size();
         uint64_t highestOffset = 0;
-        for (uint64_t offset : m_Offsets)
+        for (uint64_t offset : offsetTable)
             highestOffset = std::max(highestOffset, offset);
         const size_t offsetByteSize = BytesToHold(highestOffset);
-        for (uint64_t offset : m_Offsets)
+        for (uint64_t offset : offsetTable)
             PutBigEndian(offset, offsetByteSize);
-        m_Bytes.insert(m_Bytes.end(), 6, 0);
-        m_Bytes.push_back(static_cast<uint8_t>(offsetByteSize));
-        m_Bytes.push_back(static_cast<uint8_t>(m_ObjRefSize));
+        objectTable.insert(objectTable.end(), 6, 0);
+        objectTable.push_back(static_cast<uint8_t>(offsetByteSize));
+        objectTable.push_back(static_cast<uint8_t>(objRefSize));
         PutBigEndian(count, 8);
         PutBigEndian(0, 8);
-        PutBigEndian(offsetTable, 8);
-        return std::move(m_Bytes);
+        PutBigEndian(offsetTableOffset, 8);
+        return std::move(objectTable);
     }
 
 private:
-    static uint64_t CountObjects(const PlistValue& value)
+    static uint64_t countObject(const PlistValue& value)
     {
         uint64_t count = 1;
         if (const auto* dict = std::get_if<PlistDict>(&value.Get()))
         {
             for (const auto& [key, item] : *dict)
-                count += 1 + CountObjects(item);
+                count += 1 + countObject(item);
         }
         else if (const auto* array = std::get_if<PlistArray>(&value.Get()))
         {
             for (const PlistValue& item : *array)
-                count += CountObjects(item);
+                count += countObject(item);
         }
         return count;
     }
@@ -372,19 +375,19 @@ private:
     void PutBigEndian(uint64_t value, size_t width)
     {
         for (size_t i = width; i-- > 0;)
-            m_Bytes.push_back(static_cast<uint8_t>(value >> (i * 8)));
+            objectTable.push_back(static_cast<uint8_t>(value >> (i * 8)));
     }
 
     void PutInteger(int32_t value)
     {
         if (value < 0)
         {
-            m_Bytes.push_back(0x13);
+            objectTable.push_back(0x13);
             PutBigEndian(static_cast<uint64_t>(static_cast<int64_t>(value)), 8);
             return;
         }
         const size_t width = value <= 0xFF ? 1 : value <= 0xFFFF ? 2 : 4;
-        m_Bytes.push_back(static_cast<uint8_t>(0x10 | std::countr_zero(width)));
+        objectTable.push_back(static_cast<uint8_t>(0x10 | std::countr_zero(width)));
         PutBigEndian(static_cast<uint64_t>(value), width);
     }
 
@@ -392,10 +395,10 @@ private:
     {
         if (count < 15)
         {
-            m_Bytes.push_back(static_cast<uint8_t>((kind << 4) | count));
+            objectTable.push_back(static_cast<uint8_t>((kind << 4) | count));
             return;
         }
-        m_Bytes.push_back(static_cast<uint8_t>((kind << 4) | 0x0F));
+        objectTable.push_back(static_cast<uint8_t>((kind << 4) | 0x0F));
         if (count > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
             throw PlistError("A collection too large for a binary property list");
         PutInteger(static_cast<int32_t>(count));
@@ -403,57 +406,57 @@ private:
 
     // Writes object `number` and everything below it, numbering depth-first: a dictionary's keys
     // right after it, then its values, each followed by its own objects.
-    void Compose(const PlistValue& value, uint64_t number)
+    void composeBinary(const PlistValue& value, uint64_t number)
     {
-        m_Offsets[number] = m_Bytes.size();
+        offsetTable[number] = objectTable.size();
         const PlistValue::Storage& storage = value.Get();
         if (const auto* dict = std::get_if<PlistDict>(&storage))
         {
             std::vector<uint64_t> keyNumbers;
             for (size_t i = 0; i < dict->size(); ++i)
-                keyNumbers.push_back(m_NextNumber++);
+                keyNumbers.push_back(refCount++);
             std::vector<uint64_t> valueNumbers;
             PutMarkerWithCount(0xD, dict->size());
-            const size_t references = m_Bytes.size();
-            m_Bytes.resize(references + dict->size() * 2 * m_ObjRefSize);
+            const size_t references = objectTable.size();
+            objectTable.resize(references + dict->size() * 2 * objRefSize);
             for (size_t i = 0; i < dict->size(); ++i)
-                WriteReferenceAt(references + i * m_ObjRefSize, keyNumbers[i]);
+                WriteReferenceAt(references + i * objRefSize, keyNumbers[i]);
             for (size_t i = 0; i < dict->size(); ++i)
-                Compose((*dict)[i].first, keyNumbers[i]);
+                composeBinary((*dict)[i].first, keyNumbers[i]);
             for (size_t i = 0; i < dict->size(); ++i)
             {
-                const uint64_t itemNumber = m_NextNumber++;
-                WriteReferenceAt(references + (dict->size() + i) * m_ObjRefSize, itemNumber);
-                Compose((*dict)[i].second, itemNumber);
+                const uint64_t itemNumber = refCount++;
+                WriteReferenceAt(references + (dict->size() + i) * objRefSize, itemNumber);
+                composeBinary((*dict)[i].second, itemNumber);
             }
         }
         else if (const auto* array = std::get_if<PlistArray>(&storage))
         {
             PutMarkerWithCount(0xA, array->size());
-            const size_t references = m_Bytes.size();
-            m_Bytes.resize(references + array->size() * m_ObjRefSize);
+            const size_t references = objectTable.size();
+            objectTable.resize(references + array->size() * objRefSize);
             for (size_t i = 0; i < array->size(); ++i)
             {
-                const uint64_t itemNumber = m_NextNumber++;
-                WriteReferenceAt(references + i * m_ObjRefSize, itemNumber);
-                Compose((*array)[i], itemNumber);
+                const uint64_t itemNumber = refCount++;
+                WriteReferenceAt(references + i * objRefSize, itemNumber);
+                composeBinary((*array)[i], itemNumber);
             }
         }
         else if (const auto* data = std::get_if<PlistData>(&storage))
         {
             PutMarkerWithCount(0x4, data->size());
-            m_Bytes.insert(m_Bytes.end(), data->begin(), data->end());
+            objectTable.insert(objectTable.end(), data->begin(), data->end());
         }
         else if (const auto* real = std::get_if<double>(&storage))
         {
             if (*real == 0.0)
             {
-                m_Bytes.push_back(0x22);
+                objectTable.push_back(0x22);
                 PutBigEndian(0, 4);
             }
             else
             {
-                m_Bytes.push_back(0x23);
+                objectTable.push_back(0x23);
                 PutBigEndian(std::bit_cast<uint64_t>(*real), 8);
             }
         }
@@ -467,12 +470,12 @@ private:
         }
         else if (const auto* date = std::get_if<PlistDate>(&storage))
         {
-            m_Bytes.push_back(0x33);
+            objectTable.push_back(0x33);
             PutBigEndian(std::bit_cast<uint64_t>(PlistDateConverter::ConvertToAppleTimeStamp(*date)), 8);
         }
         else if (const auto* flag = std::get_if<bool>(&storage))
         {
-            m_Bytes.push_back(*flag ? 0x09 : 0x08);
+            objectTable.push_back(*flag ? 0x09 : 0x08);
         }
         else
         {
@@ -488,7 +491,7 @@ private:
         if (ascii)
         {
             PutMarkerWithCount(0x5, text.size());
-            m_Bytes.insert(m_Bytes.end(), text.begin(), text.end());
+            objectTable.insert(objectTable.end(), text.begin(), text.end());
             return;
         }
         const std::vector<uint16_t> units = Utf8ToUtf16(text);
@@ -499,23 +502,23 @@ private:
 
     void WriteReferenceAt(size_t at, uint64_t number)
     {
-        for (size_t i = 0; i < m_ObjRefSize; ++i)
-            m_Bytes[at + i] = static_cast<uint8_t>(number >> ((m_ObjRefSize - 1 - i) * 8));
+        for (size_t i = 0; i < objRefSize; ++i)
+            objectTable[at + i] = static_cast<uint8_t>(number >> ((objRefSize - 1 - i) * 8));
     }
 
-    std::vector<uint8_t> m_Bytes;
-    std::vector<uint64_t> m_Offsets;
-    uint64_t m_NextNumber = 1;
-    size_t m_ObjRefSize = 1;
+    std::vector<uint8_t> objectTable;
+    std::vector<uint64_t> offsetTable;
+    uint64_t refCount = 1;
+    size_t objRefSize = 1;
 };
 }
 
-PlistValue ReadBinary(const std::vector<uint8_t>& bytes)
+PlistValue readBinary(const std::vector<uint8_t>& bytes)
 {
     return BinaryReader(bytes).Read();
 }
 
-std::vector<uint8_t> WriteBinary(const PlistValue& value)
+std::vector<uint8_t> writeBinary(const PlistValue& value)
 {
     return BinaryWriter().Write(value);
 }

@@ -9,10 +9,10 @@
 
 namespace Corvane::Speck::PlistForms
 {
-PlistValue ReadBinary(const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> WriteBinary(const PlistValue& value);
-PlistValue ReadXml(const std::vector<uint8_t>& bytes);
-std::string WriteXml(const PlistValue& value);
+PlistValue readBinary(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> writeBinary(const PlistValue& value);
+PlistValue readXml(const std::vector<uint8_t>& bytes);
+std::string writeXml(const PlistValue& value);
 // The name a value's kind has in the writers' refusal ("Value type '{0}' is unhandled").
 std::string ValueTypeName(const PlistValue& value);
 }

@@ -225,9 +225,9 @@ PlistDate ParseDate(const std::string& original)
     return date;
 }
 
-PlistValue Parse(const XmlElement& element);
+PlistValue parse(const XmlElement& element);
 
-PlistDict ParseDictionary(const XmlElement& element)
+PlistDict parseDictionary(const XmlElement& element)
 {
     if (element.children.size() % 2 != 0)
         throw PlistError("Dictionary elements must have an even number of child nodes");
@@ -237,7 +237,7 @@ PlistDict ParseDictionary(const XmlElement& element)
         const XmlElement& key = element.children[i];
         if (key.name != "key")
             throw PlistError("expected a key node");
-        PlistValue value = Parse(element.children[i + 1]);
+        PlistValue value = parse(element.children[i + 1]);
         if (value.Is<PlistNull>())
             continue;
         const std::string name = key.InnerText();
@@ -251,25 +251,25 @@ PlistDict ParseDictionary(const XmlElement& element)
     return dict;
 }
 
-PlistArray ParseArray(const XmlElement& element)
+PlistArray parseArray(const XmlElement& element)
 {
     PlistArray array;
     for (const XmlElement& child : element.children)
     {
-        PlistValue value = Parse(child);
+        PlistValue value = parse(child);
         if (!value.Is<PlistNull>())
             array.push_back(std::move(value));
     }
     return array;
 }
 
-PlistValue Parse(const XmlElement& element)
+PlistValue parse(const XmlElement& element)
 {
     const std::string& name = element.name;
     if (name == "dict")
-        return ParseDictionary(element);
+        return parseDictionary(element);
     if (name == "array")
-        return ParseArray(element);
+        return parseArray(element);
     if (name == "string")
         return element.InnerText();
     if (name == "integer")
@@ -359,7 +359,7 @@ public:
                  "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
                  "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                  "<plist version=\"1.0\">\n";
-        Compose(value, 1);
+        compose(value, 1);
         m_Text += "</plist>";
         return std::move(m_Text);
     }
@@ -377,7 +377,7 @@ private:
         Line(depth, std::string("<") + name + ">" + Escaped(content) + "</" + name + ">");
     }
 
-    void Compose(const PlistValue& value, int depth)
+    void compose(const PlistValue& value, int depth)
     {
         const PlistValue::Storage& storage = value.Get();
         if (value.Is<PlistNull>())
@@ -391,20 +391,11 @@ private:
         else if (const auto* dict = std::get_if<PlistDict>(&storage))
         {
             Line(depth, "<dict>");
-            for (const auto& [key, item] : *dict)
-            {
-                Element(depth + 1, "key", key);
-                Compose(item, depth + 1);
-            }
+            writeDictionaryValues(*dict, depth + 1);
             Line(depth, "</dict>");
         }
         else if (const auto* array = std::get_if<PlistArray>(&storage))
-        {
-            Line(depth, "<array>");
-            for (const PlistValue& item : *array)
-                Compose(item, depth + 1);
-            Line(depth, "</array>");
-        }
+            composeArray(*array, depth);
         else if (const auto* data = std::get_if<PlistData>(&storage))
             Element(depth, "data", Base64::Encode(*data));
         else if (const auto* single = std::get_if<float>(&storage))
@@ -417,19 +408,37 @@ private:
             Line(depth, *flag ? "<true />" : "<false />");
     }
 
+    // Each entry in map order: its key, then its value.
+    void writeDictionaryValues(const PlistDict& dict, int depth)
+    {
+        for (const auto& [key, item] : dict)
+        {
+            Element(depth, "key", key);
+            compose(item, depth);
+        }
+    }
+
+    void composeArray(const PlistArray& array, int depth)
+    {
+        Line(depth, "<array>");
+        for (const PlistValue& item : array)
+            compose(item, depth + 1);
+        Line(depth, "</array>");
+    }
+
     std::string m_Text;
 };
 }
 
-PlistValue ReadXml(const std::vector<uint8_t>& bytes)
+PlistValue readXml(const std::vector<uint8_t>& bytes)
 {
     const XmlElement root = ParseDocument(bytes);
     if (root.children.empty() || root.children.front().name != "dict")
         throw PlistError("Specified cast is not valid: the property list's top value is not a dict");
-    return Parse(root.children.front());
+    return parse(root.children.front());
 }
 
-std::string WriteXml(const PlistValue& value)
+std::string writeXml(const PlistValue& value)
 {
     return XmlWriter().Write(value);
 }

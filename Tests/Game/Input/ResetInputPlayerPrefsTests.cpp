@@ -49,7 +49,7 @@ protected:
     {
         const std::filesystem::path folder = std::filesystem::path(home) / "Library" / "Preferences";
         std::filesystem::create_directories(folder);
-        Corvane::Speck::Plist::WriteBinary(keys, (folder / "darev.Corvane.Brambleton.plist").string());
+        Corvane::Speck::Plist::writeBinary(keys, (folder / "darev.Corvane.Brambleton.plist").string());
     }
 
     static std::vector<std::string> Texts(ScriptArrayOf<ScriptString*>* array)

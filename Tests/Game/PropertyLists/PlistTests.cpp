@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,9 @@ Bytes ObjectBytes(const Bytes& file)
 
 TEST(Plist, TheFormIsBinaryOnlyBehindItsEightByteMark)
 {
-    EXPECT_EQ(Plist::GetPlistType(Bytes{'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xD0}), PlistType::Binary);
-    EXPECT_EQ(Plist::GetPlistType(Bytes{'b', 'p', 'l', 'i', 's', 't', '0'}), PlistType::Xml);
-    EXPECT_EQ(Plist::GetPlistType(Bytes{}), PlistType::Xml);
+    EXPECT_EQ(Plist::getPlistType(Bytes{'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xD0}), plistType::Binary);
+    EXPECT_EQ(Plist::getPlistType(Bytes{'b', 'p', 'l', 'i', 's', 't', '0'}), plistType::Xml);
+    EXPECT_EQ(Plist::getPlistType(Bytes{}), plistType::Xml);
 }
 
 TEST(Plist, TheBinaryWriterPicksTheShortestIntegersAndCounts)
@@ -90,13 +91,13 @@ TEST(Plist, TheBinaryWriterPicksTheShortestIntegersAndCounts)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::PrintToString(c.object));
-        EXPECT_EQ(ObjectBytes(Plist::WriteBinary(c.value)), c.object);
+        EXPECT_EQ(ObjectBytes(Plist::writeBinary(c.value)), c.object);
     }
 
     PlistDict fifteen;
     for (int i = 0; i < 15; ++i)
         fifteen.emplace_back("k" + std::to_string(i), int32_t(i));
-    const Bytes file = Plist::WriteBinary(fifteen);
+    const Bytes file = Plist::writeBinary(fifteen);
     EXPECT_EQ(Bytes(file.begin() + 8, file.begin() + 11), (Bytes{0xDF, 0x10, 0x0F}));
 }
 
@@ -111,29 +112,31 @@ TEST(Plist, BothFormsRoundTripEveryKind)
         {"blob", PlistData{0, 1, 254, 255}},
         {"list", PlistArray{int32_t(1), std::string("two <&>"), PlistArray{true}}},
     };
-    EXPECT_EQ(Plist::ReadPlist(Plist::WriteBinary(value)), PlistValue(value));
+    EXPECT_EQ(Plist::readPlist(Plist::writeBinary(value)), PlistValue(value));
 
     // XML reals are 32-bit floats.
     PlistDict asXml = value;
     asXml[2].second = 2.5f;
-    EXPECT_EQ(Plist::ReadPlistSource(Plist::WriteXml(value)), PlistValue(asXml));
-    EXPECT_NE(Plist::WriteXml(value).find("    <key>list</key>\n    <array>\n      <integer>1</integer>"), std::string::npos)
-        << Plist::WriteXml(value);
+    EXPECT_EQ(Plist::readPlistSource(Plist::writeXml(value)), PlistValue(asXml));
+    EXPECT_NE(Plist::writeXml(value).find("    <key>list</key>\n    <array>\n      <integer>1</integer>"), std::string::npos)
+        << Plist::writeXml(value);
 
     // 65,536 elements: the references follow the four-byte count integer.
     PlistArray many(65536, int32_t(7));
-    const Bytes big = Plist::WriteBinary(PlistDict{{"many", many}});
-    EXPECT_EQ(Plist::ReadPlist(big), PlistValue(PlistDict{{"many", many}}));
+    const Bytes big = Plist::writeBinary(PlistDict{{"many", many}});
+    EXPECT_EQ(Plist::readPlist(big), PlistValue(PlistDict{{"many", many}}));
 }
 
 TEST(Plist, TheBinaryReaderTakesTheFormsOwnReadings)
 {
-    // An 8-byte integer keeps its low 32 bits: 2^32 + 5 is 5.
-    EXPECT_EQ(Plist::ReadPlist(BinaryOf({{0x13, 0, 0, 0, 1, 0, 0, 0, 5}})), PlistValue(int32_t(5)));
+    // An 8-byte integer keeps its low 32 bits: 2^32 + 5 is 5; so does one of 16 bytes.
+    EXPECT_EQ(Plist::readPlist(BinaryOf({{0x13, 0, 0, 0, 1, 0, 0, 0, 5}})), PlistValue(int32_t(5)));
+    EXPECT_EQ(Plist::readPlist(BinaryOf({{0x14, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFE}})),
+              PlistValue(int32_t(-2)));
     // A null element stays in an array.
-    EXPECT_EQ(Plist::ReadPlist(BinaryOf({{0xA2, 1, 2}, {0x00}, {0x09}})), PlistValue(PlistArray{PlistNull{}, true}));
+    EXPECT_EQ(Plist::readPlist(BinaryOf({{0xA2, 1, 2}, {0x00}, {0x09}})), PlistValue(PlistArray{PlistNull{}, true}));
     // One-byte strings are ASCII: a byte above 127 reads as '?'.
-    EXPECT_EQ(Plist::ReadPlist(BinaryOf({{0x52, 'a', 0xE9}})), PlistValue(std::string("a?")));
+    EXPECT_EQ(Plist::readPlist(BinaryOf({{0x52, 'a', 0xE9}})), PlistValue(std::string("a?")));
 }
 
 TEST(Plist, MalformedBinaryListsFailWithAFormatError)
@@ -158,7 +161,7 @@ TEST(Plist, MalformedBinaryListsFailWithAFormatError)
         {"reference past the objects", BinaryOf({{0xA1, 5}}), "does not exist"},
         {"an array holding itself", BinaryOf({{0xA1, 0}}), "contains itself"},
         {"a string past the end", BinaryOf({{0x5F, 0x10, 0x7F, 'a'}}), "past the object table"},
-        {"an integer of 16 bytes", BinaryOf({{0x14, 0}}), "wider than 8"},
+        {"an integer of 16 bytes cut short", BinaryOf({{0x14, 0}}), "past the object table"},
         {"a set", BinaryOf({{0xC0}}), "This type is not supported"},
         {"a number key", BinaryOf({{0xD1, 1, 1}, {0x10, 3}}), "key is not a string"},
         {"a repeated key", BinaryOf({{0xD2, 1, 1, 2, 2}, {0x51, 'k'}, {0x09}}), "same key"},
@@ -167,15 +170,15 @@ TEST(Plist, MalformedBinaryListsFailWithAFormatError)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        EXPECT_NE(ErrorOf([&] { Plist::ReadPlist(c.file); }).find(c.message), std::string::npos)
-            << ErrorOf([&] { Plist::ReadPlist(c.file); });
+        EXPECT_NE(ErrorOf([&] { Plist::readPlist(c.file); }).find(c.message), std::string::npos)
+            << ErrorOf([&] { Plist::readPlist(c.file); });
     }
 
     // 514 arrays, each holding the next: deeper than 512.
     PlistValue nested = true;
     for (int i = 0; i < 514; ++i)
         nested = PlistArray{nested};
-    EXPECT_NE(ErrorOf([&] { Plist::ReadPlist(Plist::WriteBinary(nested)); }).find("deeper than 512"),
+    EXPECT_NE(ErrorOf([&] { Plist::readPlist(Plist::writeBinary(nested)); }).find("deeper than 512"),
               std::string::npos);
 
     // Twenty arrays each holding the next twice unfold into 2^20 values.
@@ -183,14 +186,14 @@ TEST(Plist, MalformedBinaryListsFailWithAFormatError)
     for (uint8_t i = 0; i < 20; ++i)
         doubling.push_back({0xA2, static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i + 1)});
     doubling.push_back({0x09});
-    EXPECT_NE(ErrorOf([&] { Plist::ReadPlist(BinaryOf(doubling)); }).find("2^18 values"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { Plist::readPlist(BinaryOf(doubling)); }).find("2^18 values"), std::string::npos);
 }
 
 TEST(Plist, TheXmlReaderKeepsToItsElements)
 {
-    EXPECT_EQ(Plist::ReadPlistSource(XmlDict("<key>a</key><null/><key>b</key><integer> -3 </integer>")),
+    EXPECT_EQ(Plist::readPlistSource(XmlDict("<key>a</key><null/><key>b</key><integer> -3 </integer>")),
               PlistValue(PlistDict{{"b", int32_t(-3)}}));
-    EXPECT_EQ(Plist::ReadPlistSource(XmlDict("<key>d</key><date>2001-01-01T01:00:00+01:00</date>")),
+    EXPECT_EQ(Plist::readPlistSource(XmlDict("<key>d</key><date>2001-01-01T01:00:00+01:00</date>")),
               PlistValue(PlistDict{{"d", PlistDate{978307200.0}}}));
     struct Case
     {
@@ -212,8 +215,8 @@ TEST(Plist, TheXmlReaderKeepsToItsElements)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.document);
-        EXPECT_NE(ErrorOf([&] { Plist::ReadPlistSource(c.document); }).find(c.message), std::string::npos)
-            << ErrorOf([&] { Plist::ReadPlistSource(c.document); });
+        EXPECT_NE(ErrorOf([&] { Plist::readPlistSource(c.document); }).find(c.message), std::string::npos)
+            << ErrorOf([&] { Plist::readPlistSource(c.document); });
     }
 }
 
@@ -221,22 +224,36 @@ TEST(Plist, ValuesTheBinaryFormCannotHoldAreRefusedNotDropped)
 {
     for (const PlistValue& value : {PlistValue(PlistNull{}), PlistValue(1.5f), PlistValue(int64_t(5))})
     {
-        const std::string error = ErrorOf([&] { Plist::WriteBinary(PlistArray{value}); });
+        const std::string error = ErrorOf([&] { Plist::writeBinary(PlistArray{value}); });
         EXPECT_NE(error.find("' is unhandled"), std::string::npos) << error;
     }
-    EXPECT_EQ(ErrorOf([&] { Plist::WriteBinary(PlistArray{PlistNull{}}); }), "Value type 'null' is unhandled");
+    EXPECT_EQ(ErrorOf([&] { Plist::writeBinary(PlistArray{PlistNull{}}); }), "Value type 'null' is unhandled");
 }
 
-TEST(Plist, FilesAreWrittenAndReadInBothForms)
+TEST(Plist, FilesAndStreamsAreWrittenAndReadInBothForms)
 {
     TemporaryFolder folder;
     const PlistDict value = {{"__InputJump", int32_t(32)}};
-    Plist::WriteBinary(value, folder / "binary.plist");
-    Plist::WriteXml(value, folder / "text.plist");
-    EXPECT_EQ(Plist::ReadPlist(folder / "binary.plist"), PlistValue(value));
-    EXPECT_EQ(Plist::ReadPlist(folder / "text.plist"), PlistValue(value));
-    EXPECT_NE(ErrorOf([&] { Plist::ReadPlist(folder / "absent.plist"); }).find("Could not find file"),
+    Plist::writeBinary(value, folder / "binary.plist");
+    Plist::writeXml(value, folder / "text.plist");
+    EXPECT_EQ(Plist::readPlist(folder / "binary.plist"), PlistValue(value));
+    EXPECT_EQ(Plist::readPlist(folder / "text.plist"), PlistValue(value));
+    EXPECT_NE(ErrorOf([&] { Plist::readPlist(folder / "absent.plist"); }).find("Could not find file"),
               std::string::npos);
+
+    std::stringstream binary;
+    Plist::writeBinary(value, binary);
+    EXPECT_EQ(Plist::getPlistType(binary), plistType::Binary);
+    EXPECT_EQ(Plist::readPlist(binary, plistType::Auto), PlistValue(value)) << "read again from the start";
+    std::stringstream text;
+    Plist::writeXml(value, text);
+    EXPECT_EQ(Plist::getPlistType(text), plistType::Xml);
+    text.seekg(0);
+    EXPECT_EQ(Plist::readPlist(text, plistType::Xml), PlistValue(value));
+    // A given form reads on from where the stream stands.
+    std::stringstream behind("junk" + binary.str());
+    behind.seekg(4);
+    EXPECT_EQ(Plist::readPlist(behind, plistType::Binary), PlistValue(value));
 }
 
 TEST(PlistDateConverter, TimeStampsCountFrom2001)
