@@ -80,14 +80,14 @@ void Universe::Init()
     if (m_initialized)
         return;
     Bind();
-    m_frontWorld->Init();
-    m_frontWorld->ChangeRoom();
+    FrontWorld()->Init();
+    FrontWorld()->ChangeRoom();
     m_initialized = true;
 }
 
 void Universe::Bind()
 {
-    m_frontWorld->add_ActiveRoomChanged(CvCallback::Make(&DispatchNewRoomHandler, this));
+    FrontWorld()->add_ActiveRoomChanged(CvCallback::Make(&DispatchNewRoomHandler, this));
 }
 
 void Universe::Unbind()
@@ -98,7 +98,7 @@ void Universe::Unbind()
 
 void Universe::DispatchNewRoom()
 {
-    EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(m_frontWorld->get_activeRoom()));
+    EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(FrontWorld()->get_activeRoom()));
 }
 }
 

@@ -33,7 +33,7 @@ public:
 
     // Once: the world's switches announced, the world initialised and following the hero.
     void Init();
-    void ReloadCurrentRoom() { m_frontWorld->ReloadCurrentRoom(); }
+    void ReloadCurrentRoom() { FrontWorld()->ReloadCurrentRoom(); }
     // Announces the world's switches as RoomChangeEvents.
     void Bind();
     void Unbind();
@@ -44,6 +44,11 @@ public:
     RevazErevav::Vector2 m_debugStartPoint;
     bool m_loadStartLevel = false;
     bool m_initialized = false;
+
+private:
+    // The world, for the operations that need one: a universe without it raises the runtime's
+    // null-reference error.
+    World* FrontWorld() const { return Framework::Required(m_frontWorld); }
 };
 
 // IRoomView's and IWorldView's finders: what lives in the rooms finds the active room and the world

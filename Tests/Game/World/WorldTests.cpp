@@ -365,7 +365,7 @@ TEST_F(WorldTest, WithoutAGuiToFadeTheHeroWalksIntoOtherMusicAtOnceAndNothingSta
     EXPECT_EQ(m_World->get_activeRoom(), R2) << "room tracking goes on";
 }
 
-TEST_F(WorldTest, ADestroyedUniverseIsNoLongerTheInstance)
+TEST_F(WorldTest, ADestroyedUniverseIsNoLongerTheInstanceAndOneWithoutItsWorldRaises)
 {
     MakeLevel(true, Vector3(45.0f, 1.0f, 0.0f));
     Universe* other = Object("OtherLevel")->AddComponent<Universe>();
@@ -374,6 +374,12 @@ TEST_F(WorldTest, ADestroyedUniverseIsNoLongerTheInstance)
     EXPECT_EQ(Universe::get_instance(), m_Universe) << "another universe's end leaves the instance";
     RevazErevav::Object::DestroyImmediate(m_Universe->get_gameObject());
     EXPECT_EQ(Universe::get_instance(), nullptr);
+
+    // A universe without its world raises the runtime's error instead of reading through nothing.
+    Universe* empty = Object("EmptyLevel")->AddComponent<Universe>();
+    EXPECT_THROW(empty->Init(), ScriptThrownException);
+    EXPECT_THROW(empty->ReloadCurrentRoom(), ScriptThrownException);
+    EXPECT_EQ(empty->get_activeRoom(), nullptr);
 }
 
 TEST_F(WorldTest, FallingFarBelowTheRoomKillsTheHeroAndWalkingOutOfTheLevelsSideAsksForTheMapOnce)
