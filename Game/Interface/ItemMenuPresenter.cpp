@@ -435,7 +435,7 @@ void ItemMenuPresenter::HandleConfirm()
         ShowMessage(Localized("ItemShopNotEnoughSpace"));
         return;
     }
-    inventory->AddItem(id);
+    inventory->AddItem(id, 1, true);
     inventory->RemoveItem(Framework::Text(Currency::Coin), price);
     if (Framework::IsAlive(m_saveService))
         m_saveService->Save();

@@ -6,6 +6,7 @@
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Items/Consumable.h"
+#include "Game/Items/PermaUpgrade.h"
 #include "Game/Progress/BusHandler.h"
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/InventoryService.h"
@@ -161,9 +162,27 @@ ScriptObject* CAchievementMgr::ItemAchievementTesterAsync()
     return FrameworkRoutine::Make(&ItemTesterStep, this);
 }
 
-void CAchievementMgr::HandleEvent_OnCurrencyChange(ScriptObject*)
+void CAchievementMgr::HandleEvent_OnCurrencyChange(ScriptObject* e)
 {
+    auto* change = static_cast<InventoryEvent*>(e);
+    if (change != nullptr && change->get_purchased())
+        AwardPurchase(change->get_itemId());
     StartCoroutine(ItemAchievementTesterAsync());
+}
+
+// Only a purchase counts as one: an item found, given or used leaves these achievements alone.
+void CAchievementMgr::AwardPurchase(ScriptString* itemId)
+{
+    InventoryService* inventory = get_inventory();
+    if (PermaUpgrade::IsPermaUpgrade(itemId) && inventory != nullptr)
+    {
+        if (inventory->GetUnpurchasedUpgrades()->Count() == 0)
+            Award(AchievementText("ACH_UPGRADE_PURCHASE_ALL"), 1.0f);
+        else
+            Award(AchievementText("ACH_UPGRADE_PURCHASE"), 1.0f);
+    }
+    else if (Consumable::IsNonHeartContainterConsumable(itemId))
+        Award(AchievementText("ACH_ITEM_PURCHASE"), 1.0f);
 }
 
 void CAchievementMgr::HandleEvent_TobbinKilledEnemy(ScriptObject* e)
@@ -230,18 +249,10 @@ void CAchievementMgr::AchievementTester()
         Award(AchievementText("ACH_ALLVILLAGERS_SAVED"), 1.0f);
 }
 
+// What the slot itself records as bought (the heart containers) and the pixels; upgrades and
+// consumables held may have been found or given, so they count only as they are bought.
 void CAchievementMgr::ItemAchievementTester()
 {
-    InventoryService* inventory = get_inventory();
-    if (inventory != nullptr)
-    {
-        if (inventory->GetUnpurchasedUpgrades()->Count() == 0)
-            Award(AchievementText("ACH_UPGRADE_PURCHASE_ALL"), 1.0f);
-        else if (inventory->GetUpgrades()->Count() > 0)
-            Award(AchievementText("ACH_UPGRADE_PURCHASE"), 1.0f);
-        if (inventory->get_availableConsumableSlots() <= 2)
-            Award(AchievementText("ACH_ITEM_PURCHASE"), 1.0f);
-    }
     if (Consumable::HasBeenPurchased(AchievementText(Consumable::FirstHeartContainer)))
     {
         Award(AchievementText("ACH_HEARTCON_PURCHASE"), 1.0f);
@@ -287,6 +298,7 @@ SCRIPT_MEMBERS(Corvane::Speck::CAchievementMgr)
     SCRIPT_METHOD(Process);
     SCRIPT_METHOD(AchievementTester);
     SCRIPT_METHOD(ItemAchievementTester);
+    SCRIPT_METHOD(AwardPurchase);
     SCRIPT_METHOD(GetVillagerFoundCount);
     SCRIPT_METHOD(AchievementTesterAsync);
     SCRIPT_METHOD(ItemAchievementTesterAsync);

@@ -37,7 +37,8 @@ QuantityMap* InventoryService::get_itemQuantities()
     return data != nullptr ? data->get_itemQuantities() : nullptr;
 }
 
-void InventoryService::AddItem(ScriptString* itemId, int32_t quantity, bool)
+// A purchase says so in its event, so what listens can tell a bought item from one found or given.
+void InventoryService::AddItem(ScriptString* itemId, int32_t quantity, bool purchased)
 {
     QuantityMap* quantities = get_itemQuantities();
     if (Ids::Empty(itemId) || quantity == 0 || quantities == nullptr)
@@ -67,7 +68,7 @@ void InventoryService::AddItem(ScriptString* itemId, int32_t quantity, bool)
         quantities->set_Item(itemId, 0);
     const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(old) + static_cast<uint32_t>(quantity));
     quantities->set_Item(itemId, now);
-    EventBus::get_instance()->Raise(ScriptNew<InventoryEvent>(itemId, old, now, false));
+    EventBus::get_instance()->Raise(ScriptNew<InventoryEvent>(itemId, old, now, purchased));
 }
 
 bool InventoryService::RemoveItem(ScriptString* itemId, int32_t quantity)

@@ -1,7 +1,8 @@
 // The achievement manager over the progress services: awards add up to completion and tell the
 // listeners once; the villager tester reads the saved records (the level in play counted live),
-// the item tester the inventory, the heart containers and the pixels; boss kills award by exact
-// id; walking out of a town runs both testers over the slot just saved.
+// the item tester the heart containers and the pixels, and an upgrade or a consumable awards only
+// as it is bought; boss kills award by exact id; walking out of a town runs both testers over the
+// slot just saved.
 #include <string>
 #include <vector>
 
@@ -180,8 +181,33 @@ TEST_F(AchievementsTest, TheItemTesterReadsTheInventoryTheHeartContainersAndTheP
 
     // Any inventory change runs the item tester at once.
     g_Completed.clear();
+    m_Save->get_gameStats()->pixelsCollected = 0;
+    m_Inventory->AddItem(T("coin"), 1, false);
+    EXPECT_TRUE(g_Completed.empty());
+}
+
+// Holding items is no purchase: potions found and one used, an upgrade found and coins picked up
+// award nothing; buying a potion, an upgrade and at last the only upgrade left does.
+TEST_F(AchievementsTest, OnlyABuyAwardsThePurchaseAchievements)
+{
+    MakeManager({"ACH_ITEM_PURCHASE", "ACH_UPGRADE_PURCHASE", "ACH_UPGRADE_PURCHASE_ALL"});
+    m_Inventory->AddItem(T("healthPotion"), 2, false);
+    m_Inventory->AddItem(T("Sponge"), 1, false);
+    m_Inventory->RemoveItem(T("healthPotion"), 1);
+    m_Inventory->AddItem(T("coin"), 5, false);
+    CAchievementMgr::get_instance()->Process();
+    EXPECT_TRUE(g_Completed.empty());
+
+    m_Inventory->AddItem(T("healthPotion"), 1, true);
+    EXPECT_EQ(g_Completed, std::vector<std::string>{"ACH_ITEM_PURCHASE"});
+    m_Inventory->AddItem(T("Bat"), 1, true);
+    EXPECT_EQ(g_Completed, (std::vector<std::string>{"ACH_ITEM_PURCHASE", "ACH_UPGRADE_PURCHASE"}));
     m_Inventory->AddItem(T("Midas"), 1, false);
-    EXPECT_EQ(g_Completed, std::vector<std::string>{"ACH_UPGRADE_PURCHASE"});
+    EXPECT_EQ(g_Completed.size(), 2u) << "found, not bought";
+
+    m_Inventory->RemoveItem(T("Midas"), 1);
+    m_Inventory->AddItem(T("Midas"), 1, true);
+    EXPECT_EQ(g_Completed.back(), "ACH_UPGRADE_PURCHASE_ALL") << "none left to buy";
 }
 
 TEST_F(AchievementsTest, ABossKillAwardsOnceByItsExactId)
