@@ -5,15 +5,54 @@
 #include "Game/Events/EventTypes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Progress/InventoryService.h"
+#include "Game/Progress/SavePartTypes.h"
+#include "Game/Progress/SaveService.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck
 {
+namespace
+{
+KeyActionData* LastingKeys()
+{
+    SaveService* save = SaveService::Find();
+    return save != nullptr ? save->GetSavedData<KeyActionData>() : nullptr;
+}
+
+void DisableOwnCollider(Doodad* doodad)
+{
+    if (RevazErevav::Collider* own = doodad->get_gameObject()->GetComponent<RevazErevav::Collider>())
+        own->set_enabled(false);
+}
+}
+
 void HeartPiece::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
 {
     Doodad::OnInit(doodadParams);
     Framework::Required(animator)->SetTrigger(spawnParameter);
+    if (!get_wasCollectedBefore())
+        return;
+    m_isCollected = true;
+    animator->SetBool(collectedParameter, true);
+    DisableOwnCollider(this);
+}
+
+ScriptString* HeartPiece::get_collectedKey()
+{
+    SaveService* save = SaveService::Find();
+    CurrentLevelData* current = save != nullptr ? save->get_levelData() : nullptr;
+    ScriptString* level = current != nullptr ? current->get_currentLevelId() : nullptr;
+    if (ScriptRuntime::StringIsNullOrEmpty(level))
+        return nullptr;
+    return Framework::Text(Framework::Utf8(level) + ":" + Framework::Utf8(get_id()));
+}
+
+bool HeartPiece::get_wasCollectedBefore()
+{
+    ScriptString* key = get_collectedKey();
+    KeyActionData* keys = LastingKeys();
+    return key != nullptr && keys != nullptr && keys->KeyIsSet(key);
 }
 
 void HeartPiece::OnTriggerEnter(RevazErevav::Collider* col)
@@ -36,8 +75,10 @@ void HeartPiece::OnTobbinTriggerEnter()
     if (m_isCollected)
         return;
     set_isCollected(true);
-    if (RevazErevav::Collider* own = get_gameObject()->GetComponent<RevazErevav::Collider>())
-        own->set_enabled(false);
+    DisableOwnCollider(this);
+    ScriptString* key = get_collectedKey();
+    if (KeyActionData* keys = LastingKeys(); key != nullptr && keys != nullptr)
+        keys->SetKey(key, true);
     Framework::Required(get_inventory())->AddItem(Framework::Text(kHeartPieceItemId));
     EventBus::get_instance()->Raise(ScriptNew<IdEvent>(broadcastEvent));
 }
@@ -54,4 +95,6 @@ SCRIPT_MEMBERS(Corvane::Speck::HeartPiece)
     SCRIPT_METHOD(OnTriggerEnter);
     SCRIPT_METHOD(get_isCollected);
     SCRIPT_METHOD(set_isCollected);
+    SCRIPT_METHOD(get_collectedKey);
+    SCRIPT_METHOD(get_wasCollectedBefore);
 }

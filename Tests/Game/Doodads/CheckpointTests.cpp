@@ -1,5 +1,6 @@
 // Checkpoints and heart pieces: the first touch heals fully and raises one checkpoint event with
-// the checkpoint's id, later touches nothing; a heart piece touched twice counts once.
+// the checkpoint's id, later touches nothing; a heart piece touched twice counts once, and a piece
+// the slot has taken is gone on a later visit of its level (not one taken and then given up).
 #include <string>
 #include <vector>
 
@@ -105,6 +106,47 @@ TEST_F(CheckpointTest, AHeartPieceTouchedTwiceCountsOnceAndAnnouncesOnce)
     EXPECT_FALSE(piece->get_gameObject()->GetComponent<RevazErevav::Collider>()->get_enabled());
     EXPECT_EQ(m_Inventory->GetQuantity(T("heartPiece")), 1);
     EXPECT_EQ(g_Raised, (std::vector<std::string>{"HeartCollected"}));
+    EventBus::get_instance()->RemoveListener<IdEvent>(listener);
+}
+
+TEST_F(CheckpointTest, AHeartPieceTheSlotHasTakenIsGoneOnTheNextVisit)
+{
+    EventBusHandler* listener = EventBusHandler::Make(&NoteId, nullptr);
+    EventBus::get_instance()->AddListener<IdEvent>(listener);
+    auto place = [&](const char* level, float x) {
+        m_Save->get_levelData()->set_currentLevelId(T(level));
+        auto* piece = MakeAt<HeartPiece>("HeartPiece", RevazErevav::Vector3(x, 1.0f, 0.0f));
+        piece->animator = piece->get_gameObject()->AddComponent<RevazErevav::Animator>();
+        piece->spawnParameter = T("spawn");
+        piece->collectedParameter = T("collected");
+        piece->OnInit(nullptr);
+        return piece;
+    };
+    place("Forest 1-1", 1.0f)->OnTriggerEnter(m_HeroCollider);
+    m_Save->Save();
+    EXPECT_NE(Read(Slot(0)).find("\"Forest 1-1:HeartPiece(1.0, 1.0)\""), std::string::npos) << "kept in the slot";
+
+    // A later visit, from the file: the piece comes up taken, silently, and stays so.
+    m_Save->Load();
+    g_Raised.clear();
+    HeartPiece* again = place("Forest 1-1", 1.0f);
+    EXPECT_TRUE(again->get_isCollected());
+    EXPECT_FALSE(again->get_gameObject()->GetComponent<RevazErevav::Collider>()->get_enabled());
+    again->OnTriggerEnter(m_HeroCollider);
+    EXPECT_EQ(m_Inventory->GetQuantity(T("heartPiece")), 1);
+    EXPECT_TRUE(g_Raised.empty());
+
+    // Another piece of the level, and the same place in another level, are still there.
+    EXPECT_FALSE(place("Forest 1-1", 7.0f)->get_isCollected());
+    EXPECT_FALSE(place("Forest 1-2", 1.0f)->get_isCollected());
+
+    // Quitting to the map gives up what the visit took: the piece and its count come back together.
+    place("Forest 1-1", 7.0f)->OnTriggerEnter(m_HeroCollider);
+    EXPECT_EQ(m_Inventory->GetQuantity(T("heartPiece")), 2);
+    m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+    EventBus::get_instance()->Raise(ScriptNew<QuitToMapEvent>());
+    EXPECT_EQ(m_Inventory->GetQuantity(T("heartPiece")), 1);
+    EXPECT_FALSE(place("Forest 1-1", 7.0f)->get_isCollected());
     EventBus::get_instance()->RemoveListener<IdEvent>(listener);
 }
 }
