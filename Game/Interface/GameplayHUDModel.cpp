@@ -49,11 +49,16 @@ int32_t GameplayHUDModel::get_rescuedVillagers()
     return m_levelStats->GetFoundVillagers()->Count();
 }
 
+int32_t GameplayHUDModel::get_totalVillagers()
+{
+    return LevelStatistics::get_villagersInLevel();
+}
+
 bool GameplayHUDModel::get_showVillagers()
 {
     if (Framework::IsAlive(LevelStatistics::get_instance()))
         if (LevelData* level = LevelStatistics::get_currentLevel())
-            return !level->get_isTown();
+            return !level->get_isTown() && LevelStatistics::get_villagersInLevel() > 0;
     Framework::LogInfo("Showing villagers because we can't get current level data yet.");
     return true;
 }

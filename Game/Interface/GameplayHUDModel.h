@@ -29,17 +29,16 @@ public:
     void remove_RescuedVillagerCountChanged(CvCallback* callback) override;
     // 0 without level statistics.
     int32_t get_rescuedVillagers() override;
-    int32_t get_totalVillagers() override { return kTotalVillagers; }
-    // True (and logged) until the current level is known; false in a town.
+    // The villagers the current level holds.
+    int32_t get_totalVillagers() override;
+    // True (and logged) until the current level is known; false in a town or a level that holds
+    // no villagers.
     bool get_showVillagers() override;
     // Forwarded to the hero's health controller; nothing without a hero.
     void add_HealthChangedEvent(CvCallback* callback) override;
     void remove_HealthChangedEvent(CvCallback* callback) override;
     float get_currentHealth() override;
     float get_maxHealth() override;
-
-    // Villagers hidden in a level, whatever the level holds.
-    static constexpr int32_t kTotalVillagers = 3;
 
     InventoryService* m_inventory = nullptr;
     LevelStatistics* m_levelStats = nullptr;

@@ -38,11 +38,16 @@ int32_t PauseModel::get_rescuedVillagers()
     return m_levelStats->GetFoundVillagers()->Count();
 }
 
+int32_t PauseModel::get_totalVillagers()
+{
+    return LevelStatistics::get_villagersInLevel();
+}
+
 bool PauseModel::get_showVillagers()
 {
     if (Framework::IsAlive(LevelStatistics::get_instance()))
         if (LevelData* level = LevelStatistics::get_currentLevel())
-            return !level->get_isTown();
+            return !level->get_isTown() && LevelStatistics::get_villagersInLevel() > 0;
     return true;
 }
 

@@ -33,8 +33,9 @@ public:
     void remove_HealthChangedEvent(CvCallback* callback) override { RemoveLastSame(HealthChangedEvent, callback); }
     // 0 without level statistics.
     int32_t get_rescuedVillagers() override;
-    int32_t get_totalVillagers() override { return 3; }
-    // True until the current level is known; false in a town.
+    // The villagers the current level holds.
+    int32_t get_totalVillagers() override;
+    // True until the current level is known; false in a town or a level that holds no villagers.
     bool get_showVillagers() override;
     float get_currentHealth() override;
     float get_maxHealth() override;

@@ -42,6 +42,8 @@ void VillagerCounter::Init()
     inGameplay = SE::Application::get_loadedLevel() == SpeckPlaces::get_GAMEPLAY()->sceneIx;
     InstantiateVillagers();
     Bind();
+    if (inGameplay && VillagerRowHasStatistics())
+        set_villagersInLevel(LevelStatistics::get_villagersInLevel());
     UpdateVillagerAnimators(get_rescuedVillagerQuantity());
 }
 
@@ -76,6 +78,7 @@ void VillagerCounter::Update()
         return;
     Unbind();
     Bind();
+    set_villagersInLevel(LevelStatistics::get_villagersInLevel());
     UpdateVillagerAnimators();
 }
 
@@ -117,10 +120,16 @@ void VillagerCounter::Hide(bool hide)
 {
     if (m_villagers == nullptr || m_villagers->GetLength() == 0)
         return;
-    for (SE::Animator* figure : *m_villagers)
-        if (Framework::IsAlive(figure))
-            figure->SetBool(Framework::Text(kHiddenBool), hide);
+    for (int32_t i = 0; i < m_villagers->GetLength(); ++i)
+        if (SE::Animator* figure = (*m_villagers)[i]; Framework::IsAlive(figure))
+            figure->SetBool(Framework::Text(kHiddenBool), hide || i >= villagersInLevel);
     isHidden = hide;
+}
+
+void VillagerCounter::set_villagersInLevel(int32_t value)
+{
+    villagersInLevel = value;
+    Hide(isHidden);
 }
 }
 
@@ -136,6 +145,7 @@ SCRIPT_MEMBERS(Corvane::Speck::VillagerCounter)
     SCRIPT_FIELD(isHidden).NotSerialized();
     SCRIPT_FIELD(inGameplay).NotSerialized();
     SCRIPT_FIELD(shownRescued).Private().NotSerialized();
+    SCRIPT_FIELD(villagersInLevel).Private().NotSerialized();
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(Update);
@@ -143,6 +153,8 @@ SCRIPT_MEMBERS(Corvane::Speck::VillagerCounter)
     SCRIPT_METHOD(Bind);
     SCRIPT_METHOD(Unbind);
     SCRIPT_METHOD(Hide);
+    SCRIPT_METHOD(set_villagersInLevel);
+    SCRIPT_METHOD(get_villagersInLevel);
     SCRIPT_METHOD(InstantiateVillagers);
     SCRIPT_METHOD(get_rescuedVillagerQuantity);
     SCRIPT_METHOD(get_isHidden);

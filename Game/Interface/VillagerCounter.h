@@ -1,7 +1,8 @@
 // VillagerCounter: the row of villager figures on the HUD and the world map's HUDs, one figure per
 // villager of a level, each switched to "rescued" by an animator boolean as villagers are found.
-// The figures are made once per counter; in the gameplay scene the row follows the level
-// statistics' rescue count, elsewhere it shows none rescued. Hiding sets each figure's "isHidden".
+// The figures are made once per counter, as many as a level may hold; those past what the level
+// holds stay hidden. In the gameplay scene the row follows the level statistics' rescue count and
+// the level in play, elsewhere it shows none rescued. Hiding sets each figure's "isHidden".
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
@@ -35,8 +36,11 @@ public:
     void UpdateVillagerAnimators() { UpdateVillagerAnimators(get_rescuedVillagerQuantity()); }
     // Figures below `count` show as rescued.
     void UpdateVillagerAnimators(int32_t count);
-    // Without figures nothing changes, not even the flag.
+    // Without figures nothing changes, not even the flag. Figures past the level's villagers stay hidden.
     void Hide(bool hide);
+    // How many of the figures the level shows (the rest hidden), at most the figures there are.
+    void set_villagersInLevel(int32_t value);
+    int32_t get_villagersInLevel() const { return villagersInLevel; }
     void InstantiateVillagers();
     // The level's rescued villagers; 0 outside gameplay or without level statistics.
     int32_t get_rescuedVillagerQuantity();
@@ -57,5 +61,7 @@ public:
     bool inGameplay = false;
     // The count last shown, given again to the figures on enabling.
     int32_t shownRescued = 0;
+    // The villagers of the level the row stands for; every figure until a level says otherwise.
+    int32_t villagersInLevel = 2147483647;
 };
 }

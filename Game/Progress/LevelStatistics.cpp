@@ -14,6 +14,7 @@
 #include "Game/Progress/PlayReader.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Progress/SavedLevelRecords.h"
+#include "Game/Progress/VillagerDatabase.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
@@ -81,6 +82,11 @@ LevelData* LevelStatistics::get_currentLevel()
         return nullptr;
     CurrentLevelData* current = save->get_levelData();
     return current != nullptr ? data->get_levelDatabase()->GetLevelData(current->get_currentLevelId()) : nullptr;
+}
+
+int32_t LevelStatistics::get_villagersInLevel()
+{
+    return VillagerDatabase::VillagersIn(get_currentLevel(), VillagerDatabase::kVillagersPerLevel);
 }
 
 void LevelStatistics::Init()
@@ -329,6 +335,7 @@ SCRIPT_MEMBERS(Corvane::Speck::LevelStatistics)
     SCRIPT_METHOD(OnDestroy);
     SCRIPT_METHOD(get_instance);
     SCRIPT_METHOD(get_currentLevel);
+    SCRIPT_METHOD(get_villagersInLevel);
     SCRIPT_METHOD(AddVillagerFound);
     SCRIPT_METHOD(RemoveVillagerFound);
     SCRIPT_METHOD(IsVillagerFound);

@@ -28,6 +28,9 @@ public:
     static LevelStatistics* get_instance() { return instance; }
     // The level database's entry for the save service's current level id.
     static LevelData* get_currentLevel();
+    // The villagers the current level holds (the villager table's records of it); the plan's
+    // three while the level is not known.
+    static int32_t get_villagersInLevel();
 
     void AddVillagerFound(ScriptString* villagerId);
     void RemoveVillagerFound(ScriptString* villagerId);

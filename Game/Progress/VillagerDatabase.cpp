@@ -2,7 +2,9 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Items/Ids.h"
+#include "Game/Progress/GameDataService.h"
 #include "Game/Progress/GameDatabaseSupport.h"
+#include "Game/Progress/LevelData.h"
 #include "ScriptEngine/Attributes.h"
 
 namespace Corvane::Speck
@@ -52,6 +54,24 @@ ScriptArrayOf<VillagerData*>* VillagerDatabase::GetAllVillagerData()
 {
     return ArrayOf(m_villagerData);
 }
+
+int32_t VillagerDatabase::GetVillagerCount(WorldType world, int32_t level)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; m_villagerData != nullptr && i < m_villagerData->Count(); ++i)
+        if ((*m_villagerData)[i]->get_world() == world && (*m_villagerData)[i]->get_level() == level)
+            ++count;
+    return count;
+}
+
+int32_t VillagerDatabase::VillagersIn(LevelData* level, int32_t fallback)
+{
+    GameDataService* data = GameDataService::Find();
+    VillagerDatabase* villagers = data != nullptr ? data->get_villagerDatabase() : nullptr;
+    if (level == nullptr || villagers == nullptr)
+        return fallback;
+    return villagers->GetVillagerCount(level->get_world(), level->get_level());
+}
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::VillagerDatabase)
@@ -62,4 +82,6 @@ SCRIPT_MEMBERS(Corvane::Speck::VillagerDatabase)
     SCRIPT_METHOD(GetLevelData);
     SCRIPT_METHOD(GetVillagerData);
     SCRIPT_METHOD(GetAllVillagerData);
+    SCRIPT_METHOD(GetVillagerCount);
+    SCRIPT_METHOD(VillagersIn);
 }

@@ -1,4 +1,5 @@
-// The villagers table, a data asset reached through the game data service.
+// The villagers table, a data asset reached through the game data service. Each record names the
+// world and the level number it is placed in, so the table also says how many villagers a level holds.
 #pragma once
 
 #include "Game/Progress/VillagerData.h"
@@ -7,6 +8,8 @@
 
 namespace Corvane::Speck
 {
+class LevelData;
+
 using VillagerDataList = System::Collections::Generic::List<VillagerData*>;
 
 class VillagerDatabase : public RevazErevav::ScriptableObject
@@ -20,6 +23,14 @@ public:
     VillagerData* GetLevelData(ScriptString* key);
     VillagerData* GetVillagerData(ScriptString* id);
     ScriptArrayOf<VillagerData*>* GetAllVillagerData();
+    // The records placed in that world's level of that number.
+    int32_t GetVillagerCount(WorldType world, int32_t level);
+    // The villagers `level` holds, from the game data service's table; `fallback` without a level
+    // or a table.
+    static int32_t VillagersIn(LevelData* level, int32_t fallback);
+
+    // What every level of the game's plan holds, for callers that cannot know the level yet.
+    static constexpr int32_t kVillagersPerLevel = 3;
 
     VillagerDataList* m_villagerData = nullptr;
     Cache* m_villagerDataCache = nullptr;

@@ -6,9 +6,8 @@
 # (140, 100). At frame 300 the screenshot shows the full hearts' red at (20, 20), (40, 20) and
 # (60, 20), the first heart's notch between its lobes at (20, 13) clear, no fourth heart at (80, 20)
 # (the black above the level's 16:9 picture), the town's sky at (80, 45) and the pause button's
-# amber at (300, 20) between its pale bars (297, 20). Below the hearts the villager row shows the
-# level's three villagers as grey figures, none rescued yet: at (20, 40) and (44, 40), no fourth at
-# (56, 40), where the sky shows.
+# amber at (300, 20) between its pale bars (297, 20). The town holds no villagers to rescue, so no
+# villager row stands below the hearts: the sky at (20, 40), (44, 40) and (56, 40).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<frontEndNewGame.json>
 #         -DSLOT=<Saves/frontend.json> -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder>
 #         -P CheckGameplayHudDemo.cmake
@@ -36,5 +35,5 @@ expect_absent("the HUD run" "${output}" "Exception" "Error calling" "Could not f
 
 expect_pixels("the HUD run" ${IMAGE_COMPARE} ${screenshot} "20 20 255 0 0 255" "40 20 255 0 0 255"
               "60 20 255 0 0 255" "20 13 0 0 0 255" "80 20 0 0 0 255" "80 45 176 210 230 255"
-              "300 20 255 170 0 255" "297 20 255 240 214 255" "20 40 130 130 146 255" "44 40 130 130 146 255"
+              "300 20 255 170 0 255" "297 20 255 240 214 255" "20 40 176 210 230 255" "44 40 176 210 230 255"
               "56 40 176 210 230 255")

@@ -6,7 +6,8 @@
 # beyond the plate up to the room's top, and past it the spot where the truffle pig's spawner is
 # placed when the plate first sinks. The feed pushes the block against the step, climbs onto the
 # step from it and crosses the plate: its sinking raises "stonePlateDown", the door starts sliding
-# up and the pig comes out. The hero stands against the rising door and swings until the pig,
+# up and the pig comes out; past the plate the hero touches the ordinary villager "Forest1-9C", who
+# hops away at once. The hero stands against the rising door and swings until the pig,
 # charging him, dies; then, Right held to the end, he walks under the door into R6 and onto the
 # moving platform that waits at the gap's near edge, level with the ground, up against the lip at
 # its far end, rides it over the gap, hops over the lip onto the far ground, rescues the villager
@@ -36,10 +37,10 @@ run_stone_rooms(crossing ${FEED} 860 --screenshot-at 150:${OUTPUT}/door-closed.p
                 --screenshot-at 832:${OUTPUT}/rescued.png)
 expect_in_order("the stone rooms run" "${run_output}"
                 "GameplayScenePresenter is in debug mode\\. Going to load scene Level1" "Room: Stone/S1/R5" "Form: 3"
-                "Id: stonePlateDown" "Killed: TrufflePig" "Room: Stone/S1/R6" "Villager found: Forest1-9A"
-                "Pause: True False" "UI Portraits Lost villager" "Pause: False False" "LevelEndReachedEvent")
-foreach(line "Room: Stone/S1/R5" "Room: Stone/S1/R6" "Killed: TrufflePig" "Villager found: Forest1-9A"
-             "LevelEndReachedEvent")
+                "Id: stonePlateDown" "Villager found: Forest1-9C" "Killed: TrufflePig" "Room: Stone/S1/R6"
+                "Villager found: Forest1-9A" "Pause: True False" "UI Portraits Lost villager" "Pause: False False" "LevelEndReachedEvent")
+foreach(line "Room: Stone/S1/R5" "Room: Stone/S1/R6" "Killed: TrufflePig" "Villager found: Forest1-9C"
+             "Villager found: Forest1-9A" "LevelEndReachedEvent")
   count_in(times "${run_output}" "${line}")
   if(NOT times EQUAL 1)
     message(FATAL_ERROR "the stone rooms run printed \"${line}\" ${times} times, not once:\n${run_output}")
@@ -63,12 +64,12 @@ set(wall "66 54 48 255")
 set(strata "80 66 56 255")
 expect_pixels("the door before the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-closed.png "500 110 90 50 20 255")
 expect_pixels("the door after the plate" ${IMAGE_COMPARE} ${OUTPUT}/door-open.png "500 140 ${strata}")
-expect_pixels("the villager waiting" ${IMAGE_COMPARE} ${OUTPUT}/riding.png "445 150 240 200 150 255"
-              "450 160 120 80 200 255")
+expect_pixels("the villager waiting" ${IMAGE_COMPARE} ${OUTPUT}/riding.png "445 159 240 200 150 255"
+              "450 170 120 80 200 255")
 expect_pixels("the villager's thanks" ${IMAGE_COMPARE} ${OUTPUT}/thanks.png "300 300 249 240 210 255" "125 310 240 200 150 255"
               "133 312 170 120 80 255" "133 326 120 80 200 255")
-expect_pixels("the villager leaving" ${IMAGE_COMPARE} ${OUTPUT}/leaving.png "449 128 255 210 60 255")
-expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/rescued.png "445 150 ${wall}" "450 160 ${strata}")
+expect_pixels("the villager leaving" ${IMAGE_COMPARE} ${OUTPUT}/leaving.png "449 140 255 210 60 255")
+expect_pixels("the villager rescued" ${IMAGE_COMPARE} ${OUTPUT}/rescued.png "445 159 ${wall}" "450 170 ${strata}")
 
 # Without the block the step is too high: the plate never sinks and the door stays down.
 run_stone_rooms(no-block ${STEP_FEED} 160)

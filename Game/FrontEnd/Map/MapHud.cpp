@@ -37,10 +37,11 @@ void MapHud::HandleOptionsClosed()
         optionsClosedCallback->Call<void>();
 }
 
-void MapHud::Display(ScriptString* levelName, int32_t rescuedVillagers)
+void MapHud::Display(ScriptString* levelName, int32_t rescuedVillagers, int32_t villagersInLevel)
 {
     SetLevelName(levelName);
     m_villagerCounter->Init();
+    m_villagerCounter->set_villagersInLevel(villagersInLevel);
     m_villagerCounter->Hide(false);
     m_villagerCounter->UpdateVillagerAnimators(rescuedVillagers);
 }

@@ -15,7 +15,8 @@ public:
     void ShowOptions(CvCallback* closedCallback);
     void HandleOptionsClosed();
     // The name with the villager counter lighting `rescuedVillagers` figures.
-    void Display(ScriptString* levelName, int32_t rescuedVillagers);
+    // The level's name over a figure for each villager it holds, the rescued ones lit.
+    void Display(ScriptString* levelName, int32_t rescuedVillagers, int32_t villagersInLevel);
     // No name and no villager counter (an empty road node).
     void Hide();
 

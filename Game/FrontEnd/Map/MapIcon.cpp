@@ -74,7 +74,8 @@ MapIcon* MapIcon::get_previousPlayableIcon()
 
 bool MapIcon::get_isPerfected() const
 {
-    return m_levelRecords != nullptr && get_rescuedVillagers() == totalVillagers;
+    return m_levelRecords != nullptr && get_rescuedVillagers() == totalVillagers &&
+           (totalVillagers > 0 || m_levelRecords->isCompleted);
 }
 
 int32_t MapIcon::get_rescuedVillagers() const

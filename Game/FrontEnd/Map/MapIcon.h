@@ -39,7 +39,10 @@ public:
     bool get_isPlayable() const { return get_isLevel(); }
     bool get_isTown() const { return get_isLevel() && m_currentLevel->get_isTown(); }
     bool get_isCompleted() const { return m_levelRecords != nullptr && m_levelRecords->isCompleted; }
+    // Every villager the level holds found; a level that holds none, once completed.
     bool get_isPerfected() const;
+    // The level definition; null for an empty node.
+    LevelData* get_levelData() const { return m_currentLevel; }
     int32_t get_rescuedVillagers() const;
     int32_t get_totalVillagers() const { return totalVillagers; }
     void set_totalVillagers(int32_t value) { totalVillagers = value; }

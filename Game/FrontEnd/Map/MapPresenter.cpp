@@ -21,6 +21,7 @@
 #include "Game/Presentation/Scrim.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/Progress/VillagerDatabase.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Rendering.h"
@@ -127,7 +128,7 @@ void MapPresenter::UpdateIcons()
     for (MapIcon* icon : *Framework::Required(TypedView()->get_mapIcons()))
     {
         icon->Init();
-        icon->set_totalVillagers(model->get_totalVillagers());
+        icon->set_totalVillagers(VillagerDatabase::VillagersIn(icon->get_levelData(), model->get_totalVillagers()));
         if (SE::GameObject* prefab = GetIconPrefab(icon); prefab != nullptr)
             icon->SetMapIcon(ScriptCastTo<SE::GameObject>(SE::Object::Instantiate(prefab)));
     }
@@ -383,10 +384,11 @@ void MapPresenter::RefreshHud()
     MapHud* hud = Framework::Required(m_hud);
     if (!m_currentLocation->get_isLevel())
         hud->Hide();
-    else if (m_currentLocation->get_isTown())
+    else if (m_currentLocation->get_isTown() || m_currentLocation->get_totalVillagers() == 0)
         hud->BaseMapHud::Display(m_currentLocation->get_levelName());
     else
-        hud->Display(m_currentLocation->get_levelName(), m_currentLocation->get_rescuedVillagers());
+        hud->Display(m_currentLocation->get_levelName(), m_currentLocation->get_rescuedVillagers(),
+                     m_currentLocation->get_totalVillagers());
 }
 
 void MapPresenter::AnnounceMapIconClicked(MapIcon* icon)

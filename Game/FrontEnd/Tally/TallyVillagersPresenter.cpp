@@ -1,5 +1,6 @@
 #include "Game/FrontEnd/Tally/TallyVillagersPresenter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Game/Framework/CvUtils.h"
@@ -50,8 +51,15 @@ void TallyVillagersPresenter::OnEnable()
             foundVillagerAnimPrefabs.push_back(villager->get_animationPrefab());
         }
     }
+    const auto rescued = static_cast<int32_t>(foundVillagerAnimPrefabs.size());
+    const int32_t inLevel = LevelStatistics::get_villagersInLevel();
+    if (rescued == 0 && inLevel == 0)
+    {
+        get_gameObject()->SetActive(false);
+        return;
+    }
     Framework::Required(m_villagerText)->set_text(Framework::Text(
-        "Villagers Rescued: " + std::to_string(foundVillagerAnimPrefabs.size()) + " of " + std::to_string(maxVillagers)));
+        "Villagers Rescued: " + std::to_string(rescued) + " of " + std::to_string(std::max(rescued, inLevel))));
     if (foundVillagerAnimPrefabs.empty())
         set_enabled(false);
 }

@@ -1,6 +1,7 @@
-// The tally's villagers: it shows "Villagers Rescued: n of 3" and brings the rescued villagers'
-// figures in one after another on real time (so they keep coming while the game clock stands),
-// started when the tally machine's state enables its object.
+// The tally's villagers: it shows "Villagers Rescued: n of N", N the villagers the level holds, and
+// brings the rescued villagers' figures in one after another on real time (so they keep coming
+// while the game clock stands), started when the tally machine's state enables its object. A
+// level that holds none (a town) shows no line at all.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
@@ -20,12 +21,11 @@ class TallyVillagersPresenter : public RevazErevav::ScriptBehaviour
 public:
     TallyVillagersPresenter();
     // Gathers the rescued villagers' figures (bad ids logged and skipped) and writes the count; with
-    // none it switches itself off.
+    // none it switches itself off, and in a level that holds none its object goes too.
     void OnEnable();
     // One figure every m_displayEverySeconds of real time; off once all are shown.
     void Update();
 
-    static constexpr int32_t maxVillagers = 3;
     // The figures are drawn at a sixty-fourth of their own scale.
     static constexpr float kFigureScale = 0.015625f;
 

@@ -124,6 +124,16 @@ TEST_F(MapIconTest, ThreeFoundVillagersPerfectALevelAndTwoOnlyComplete)
     EXPECT_EQ(m_Chain[1]->get_rescuedVillagers(), 0);
 }
 
+TEST_F(MapIconTest, ALevelHoldingNoVillagersIsPerfectedOnceCompleted)
+{
+    StoreRecord("Forest 1-2", false, 0);
+    MakeChain();
+    m_Chain[5]->set_totalVillagers(0);
+    EXPECT_FALSE(m_Chain[5]->get_isPerfected()) << "reached by road, not completed";
+    Stored("Forest 1-2")->isCompleted = true;
+    EXPECT_TRUE(m_Chain[5]->get_isPerfected());
+}
+
 TEST_F(MapIconTest, RoadsReachTheNextReachableLevelOrAskForConstruction)
 {
     SE::GameObject* linePrefab = Object("RoadPrefab");

@@ -17,6 +17,7 @@
 #include "Game/Interface/MapLifeModel.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Places/SpeckPlaces.h"
+#include "Game/Progress/VillagerDatabase.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
@@ -334,6 +335,42 @@ TEST_F(GameplayHudTest, TheVillagerRowBindsOnceTheLevelsStatisticsExist)
 
 // The world map shows a level's row while its top bar is hidden (inactive): a figure's animator
 // forgets its booleans while inactive, so the row gives them again once it is enabled.
+// The row shows a figure for each villager the level holds, by the villager table: two of the
+// three here, and none in a level that holds none.
+TEST_F(GameplayHudTest, TheVillagerRowShowsTheVillagersTheLevelHolds)
+{
+    auto* villagers = SE::ScriptableObject::CreateInstance<VillagerDatabase>();
+    villagers->m_villagerData = ScriptNew<VillagerDataList>();
+    for (const char* id : {"Rosie", "Basil"})
+    {
+        auto* villager = ScriptNew<VillagerData>();
+        villager->m_id = progress_tests::T(id);
+        villager->m_world = WorldType::forest;
+        villager->m_level = 1;
+        villagers->m_villagerData->Add(villager);
+    }
+    m_Data->m_villagerDatabase = villagers;
+    StartLevel("Forest 1-1");
+    Tobbin::m_instance = MakeHero(3.0f, 3.0f);
+    MakeHud();
+    EnterGameplay();
+    RunFrame();
+    EXPECT_EQ(m_Hud->TypedModel()->get_totalVillagers(), 2);
+    EXPECT_EQ(Figures("isHidden"), (std::vector<bool>{false, false, true}));
+    m_Villagers->Hide(true);
+    m_Villagers->Hide(false);
+    EXPECT_EQ(Figures("isHidden"), (std::vector<bool>{false, false, true})) << "the third stays hidden";
+
+    SE::Object::DestroyImmediate(m_Statistics->get_gameObject());
+    StartLevel("Forest 1-2");
+    EnterGameplay();
+    RunFrame();
+    EXPECT_FALSE(m_Hud->TypedModel()->get_showVillagers());
+    EXPECT_EQ(Figures("isHidden"), (std::vector<bool>{true, true, true}));
+    m_Data->m_villagerDatabase = nullptr;
+    SE::Object::DestroyImmediate(villagers);
+}
+
 TEST_F(GameplayHudTest, TheVillagerRowKeepsItsFlagsAcrossBeingInactive)
 {
     StartLevel("Forest 1-1");

@@ -98,10 +98,13 @@ protected:
         MakeServices();
         auto* villagers = SE::ScriptableObject::CreateInstance<VillagerDatabase>();
         villagers->m_villagerData = ScriptNew<VillagerDataList>();
+        // The three villagers "Forest 1-1" holds.
         for (const char* id : {"Rosie", "Basil", "Thyme"})
         {
             auto* villager = ScriptNew<VillagerData>();
             villager->m_id = T(id);
+            villager->m_world = WorldType::forest;
+            villager->m_level = 1;
             villager->m_animationPrefab = Object(id)->AddComponent<CvStubAnim>();
             villagers->m_villagerData->Add(villager);
         }
@@ -121,9 +124,9 @@ protected:
             SE::Object::DestroyImmediate(m_VillagerData);
     }
 
-    void StartLevel(std::initializer_list<const char*> rescued)
+    void StartLevel(std::initializer_list<const char*> rescued, const char* level = "Forest 1-1")
     {
-        m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+        m_Save->get_levelData()->set_currentLevelId(T(level));
         m_Statistics = Object("LevelStatistics")->AddComponent<LevelStatistics>();
         RunFrame();
         for (const char* id : rescued)
@@ -300,6 +303,25 @@ TEST_F(TallyTest, TheTickWaitsForGameTimeAndTheVillagersScreenSkipsBadIds)
     m_Villagers->get_gameObject()->SetActive(true);
     EXPECT_EQ(Text(m_Villagers->m_villagerText), "Villagers Rescued: 0 of 3");
     EXPECT_FALSE(m_Villagers->get_enabled());
+}
+
+// The count is of the villagers the level holds: one that holds none, as a town, shows no line.
+TEST_F(TallyTest, TheVillagersCountToWhatTheLevelHolds)
+{
+    for (const char* level : {"Forest 1-2", "Brambleton"})
+    {
+        StartLevel({}, level);
+        MakeScreens();
+        m_Villagers->get_gameObject()->SetActive(true);
+        EXPECT_FALSE(m_Villagers->get_gameObject()->get_activeSelf()) << level;
+        EXPECT_EQ(Text(m_Villagers->m_villagerText), "") << level;
+        SE::Object::DestroyImmediate(m_Statistics->get_gameObject());
+    }
+    (*m_VillagerData->m_villagerData)[2]->m_level = 2;
+    StartLevel({"Rosie"});
+    MakeScreens();
+    m_Villagers->get_gameObject()->SetActive(true);
+    EXPECT_EQ(Text(m_Villagers->m_villagerText), "Villagers Rescued: 1 of 2");
 }
 
 // Loot with icons: the inventory's icon table knows "healthPotion" and "Sponge".
