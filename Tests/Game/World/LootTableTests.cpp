@@ -1,7 +1,11 @@
 // Loot tables read from JSON text and drawn: quantities, nested tables drawn once per resolution,
 // entries without tickets never drawn, a drawn quantity of 0 drawn again, leaves and "noLoot";
 // text of the wrong shape and tables that can yield nothing; and the level's loot manager made by
-// the gameplay manager, registered once, its tables read once per run.
+// the gameplay manager, registered once, its tables read once per run; the bundle's own tables.
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/GameBundleSources.h"
 
 namespace loot_table_tests
 {
@@ -186,5 +191,37 @@ TEST_F(LootTableTest, WithoutItsPrefabTheLevelHasNoLootManagerAndSaysSo)
     RunFrame();
     EXPECT_NE(console.Text().find(" Missing LootManagerPrefab."), std::string::npos) << console.Text();
     EXPECT_EQ(LootManager::get_instance(), nullptr);
+}
+}
+
+namespace loot_table_tests
+{
+// The bundle's own tables: every foe that drops loot names a table the loot text holds, whose draws
+// give pixels only (a dropped item would need an icon), and the chests of the built zones draw too.
+TEST(LootTablesData, TheBundlesFoesAndChestsDrawPixelsFromItsTables)
+{
+    auto read = [](const char* name) {
+        std::ifstream in(GameBundleSourceFolder() / name);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    ConsoleCapture console;
+    auto* tables = ScriptNew<LootTableDatabase>(Framework::Text(read("LootTables.txt")));
+    EXPECT_EQ(console.Text(), "") << "every table can end";
+
+    std::vector<std::string> drawn = {"SmallMeadowChestLoot", "SmallWoodsChestLoot"};
+    const nlohmann::json sheets = nlohmann::json::parse(read("NpcStats.txt"));
+    for (const auto& [enemy, sheet] : sheets.items())
+        if (const std::string table = sheet.value("lootTableId", "noLoot"); table != "noLoot")
+            drawn.push_back(table);
+    for (const char* foe : {"WoodBeetle", "BitBeetle", "TrufflePig"})
+        EXPECT_NE(sheets[foe].value("lootTableId", "noLoot"), "noLoot") << foe << ", a foe of Bramble Wood";
+
+    for (const std::string& table : drawn)
+    {
+        ASSERT_NE(tables->Find(table), nullptr) << table;
+        for (int draw = 0; draw < 20; ++draw)
+            for (const std::string& id : Ids(tables->GetLootList(Framework::Text(table))))
+                EXPECT_TRUE(id == "coin" || id == "noLoot") << table << " drew " << id;
+    }
 }
 }
