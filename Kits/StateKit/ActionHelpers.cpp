@@ -282,7 +282,7 @@ ScriptString* ActionHelpers::CheckPhysicsSetup(GameObject* gameObject)
 
 void ActionHelpers::RuntimeError(FsmStateAction* action, ScriptString* error)
 {
-    ScriptClass* klass = ScriptRuntime::ObjectGetClass(action);
+    ScriptClass* klass = ScriptRuntime::ObjectGetClass(Required(action));
     const std::string nameSpace = ScriptRuntime::ClassGetNamespace(klass);
     const std::string fullName =
         (nameSpace.empty() ? std::string() : nameSpace + ".") + ScriptRuntime::ClassGetName(klass);

@@ -113,6 +113,7 @@ TEST_F(ActionHelperTest, MissingArraysAndVariablesRaiseNullReferenceErrors)
         {"a missing layer", [&] { SK::ActionHelpers::LayerArrayToLayerMask(layersWithAHole, true); }},
         {"no game object variable", [&] { SK::ActionHelpers::GetPosition(nullptr, somewhere); }},
         {"no vector variable", [&] { SK::ActionHelpers::GetPosition(nobody, nullptr); }},
+        {"no action to report an error of", [] { SK::ActionHelpers::RuntimeError(nullptr, Text("lost")); }},
         {"no machine to log to",
          [] {
              SK::FsmLog::set_LoggingEnabled(true);
