@@ -4,25 +4,16 @@
 
 #include "Kits/StateKit/EngineAccess.h"
 #include "Kits/StateKit/StateKitGlobals.h"
+#include "Kits/StateKit/StateKitProcessState.h"
 
 namespace StateWorks::StateKit
 {
 namespace
 {
-// One shared empty array per kind, made on first use.
-template <class T>
-ScriptArrayOf<T*>* SharedEmptyVariables()
-{
-    static ScriptArrayOf<T*>* empty = nullptr;
-    if (empty == nullptr)
-        empty = ScriptNewArray<T*>(0);
-    return empty;
-}
-
 template <class T>
 ScriptArrayOf<T*>* VariablesOrEmpty(ScriptArrayOf<T*>* array)
 {
-    return array != nullptr ? array : SharedEmptyVariables<T>();
+    return array != nullptr ? array : Arrays<T*>::get_Empty();
 }
 
 template <class T>
@@ -231,6 +222,8 @@ ScriptArray* FsmVariables::GetNames(ScriptClass* variableClass)
 
 void FsmVariables::OverrideVariableValues(FsmVariables* source)
 {
+    if (source == nullptr)
+        ScriptRuntime::RaiseNullReference();
     OverrideByName(floatVariables, source->floatVariables);
     OverrideByName(intVariables, source->intVariables);
     OverrideByName(boolVariables, source->boolVariables);
@@ -303,7 +296,15 @@ StateKitGlobals* FsmVariables::get_GlobalsComponent()
     return StateKitGlobals::Instance();
 }
 
-bool FsmVariables::GlobalVariablesSynced = false;
+bool FsmVariables::get_GlobalVariablesSynced()
+{
+    return KitState().globalVariablesSynced;
+}
+
+void FsmVariables::set_GlobalVariablesSynced(bool value)
+{
+    KitState().globalVariablesSynced = value;
+}
 
 SCRIPT_MEMBERS(FsmVariables)
 {
@@ -341,7 +342,7 @@ SCRIPT_MEMBERS(FsmVariables)
     SCRIPT_METHOD(ApplyVariableValues);
     SCRIPT_METHOD(get_GlobalVariables);
     SCRIPT_METHOD(get_GlobalsComponent);
-    SCRIPT_STATIC_FIELD(GlobalVariablesSynced);
+    builder.StaticField("GlobalVariablesSynced", &g_StateKitProcessState.globalVariablesSynced);
     SCRIPT_METHOD(get_FloatVariables);
     SCRIPT_METHOD(set_FloatVariables);
     SCRIPT_METHOD(get_IntVariables);

@@ -112,7 +112,9 @@ public:
     static FsmVariables* get_GlobalVariables();
     // The globals object holding that set; never none.
     static StateKitGlobals* get_GlobalsComponent();
-    // Starts false; the kit itself never reads it.
-    static bool GlobalVariablesSynced;
+    // Starts false; every component's LateUpdate clears it and the kit itself never reads it.
+    // Stored with the kit's other process-wide members, where scripts reach it too.
+    static bool get_GlobalVariablesSynced();
+    static void set_GlobalVariablesSynced(bool value);
 };
 }

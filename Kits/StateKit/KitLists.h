@@ -60,6 +60,18 @@ ScriptArrayOf<T>* KitListToArray(const KitList<T>* list)
     return array;
 }
 
+// One shared empty array per element type, made on first use: what a variable set answers for
+// a kind it holds no array of. Static data, so the collector keeps each alive.
+template <class T>
+struct Arrays
+{
+    static ScriptArrayOf<T>* get_Empty()
+    {
+        static ScriptArrayOf<T>* empty = ScriptNewArray<T>(0);
+        return empty;
+    }
+};
+
 template <class T>
 int32_t KitArrayLength(const ScriptArrayOf<T>* array)
 {

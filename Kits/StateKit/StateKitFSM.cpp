@@ -122,7 +122,7 @@ void StateKitFSM::Update()
 
 void StateKitFSM::LateUpdate()
 {
-    KitState().globalVariablesSynced = false;
+    FsmVariables::set_GlobalVariablesSynced(false);
     if (!fsm->Finished)
         fsm->LateUpdate();
 }

@@ -149,6 +149,20 @@ TEST_F(StateKitMachineDetailTest, ComponentReportsAndQuitSendsBeforeMarkingTheQu
     EXPECT_EQ(UTF8(FsmExecutionStack::ExecutingStateName()), "[none]");
 }
 
+// Scripts see the sync flag as the variable sets' static field; a component's LateUpdate clears
+// that same flag.
+TEST_F(StateKitMachineDetailTest, LateUpdateClearsTheGlobalsSyncFlagScriptsSee)
+{
+    AddMachine(NewGameObject("Hero"), BuildMachine("FSM", {{"A", {}, {}}}));
+    ScriptField* field = ScriptRuntime::ClassGetFieldFromName(ScriptClassOf<FsmVariables>(), "GlobalVariablesSynced");
+    ASSERT_NE(field, nullptr);
+    bool& synced = *static_cast<bool*>(ScriptRuntime::FieldGetStaticAddress(field));
+    synced = true;
+    EXPECT_TRUE(FsmVariables::get_GlobalVariablesSynced());
+    RunFrame();
+    EXPECT_FALSE(synced);
+}
+
 TEST_F(StateKitMachineDetailTest, MachineStoppedByAnActionIsNoLongerUpdated)
 {
     Fsm* machine = BuildMachine("FSM", {{"A", {"StateKitTests.CountingAction"}, {}}});

@@ -134,7 +134,7 @@ TEST_F(StateKitVariableTest, ArrayPropertySettersReplaceWhatLookupsSee)
 
     EXPECT_EQ(FsmVariables::get_GlobalsComponent(), StateKitGlobals::Instance());
     EXPECT_EQ(FsmVariables::get_GlobalsComponent()->variables, FsmVariables::get_GlobalVariables());
-    EXPECT_FALSE(FsmVariables::GlobalVariablesSynced);
+    EXPECT_FALSE(FsmVariables::get_GlobalVariablesSynced());
 }
 
 TEST_F(StateKitVariableTest, CopiedSetChangesIndependently)
@@ -163,6 +163,19 @@ TEST_F(StateKitVariableTest, OverrideMovesValuesIntoExposedVariablesOfTheSameNam
     EXPECT_EQ((*own->floatVariables)[0]->value, 5.0f);
     EXPECT_EQ((*own->floatVariables)[1]->value, 0.0f);
     EXPECT_EQ((*own->intVariables)[0]->value, 0);
+
+    // No source set is a script's null reference, with nothing written.
+    std::string raised = "nothing";
+    try
+    {
+        own->OverrideVariableValues(nullptr);
+    }
+    catch (const ScriptThrownException& thrown)
+    {
+        raised = ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(thrown.GetException()));
+    }
+    EXPECT_EQ(raised, "NullReferenceException");
+    EXPECT_EQ((*own->floatVariables)[0]->value, 5.0f);
 }
 
 // Applying by position onto a set too short for the source writes nothing and says so, instead
@@ -190,4 +203,44 @@ TEST_F(StateKitVariableTest, ApplyRefusesATargetShorterInAnyKind)
     EXPECT_EQ((*fitting->floatVariables)[0]->value, 2.0f);
     EXPECT_EQ(UTF8((*fitting->stringVariables)[1]->value), "two");
     EXPECT_EQ(UTF8((*fitting->stringVariables)[1]->name), "w");
+}
+
+// Each variable class gives its own kind's array, matched exactly (a material is not an object);
+// any other class a new empty array.
+TEST_F(StateKitVariableTest, NamesOfAKindAreThatKindsArray)
+{
+    auto* set = ScriptNew<FsmVariables>();
+    set->floatVariables = VariablesNamed<FsmFloat>({"f"});
+    set->intVariables = VariablesNamed<FsmInt>({"i"});
+    set->boolVariables = VariablesNamed<FsmBool>({"b"});
+    set->stringVariables = VariablesNamed<FsmString>({"s"});
+    set->vector2Variables = VariablesNamed<FsmVector2>({"v2"});
+    set->vector3Variables = VariablesNamed<FsmVector3>({"v3"});
+    set->rectVariables = VariablesNamed<FsmRect>({"r"});
+    set->quaternionVariables = VariablesNamed<FsmQuaternion>({"q"});
+    set->objectVariables = VariablesNamed<FsmObject>({"o"});
+    set->materialVariables = VariablesNamed<FsmMaterial>({"m"});
+    set->textureVariables = VariablesNamed<FsmTexture>({"t"});
+    set->colorVariables = VariablesNamed<FsmColor>({"c"});
+    set->gameObjectVariables = VariablesNamed<FsmGameObject>({"g"});
+    const std::pair<ScriptClass*, ScriptArray*> kinds[] = {
+        {ScriptClassOf<FsmFloat>(), set->floatVariables->AsArray()},
+        {ScriptClassOf<FsmInt>(), set->intVariables->AsArray()},
+        {ScriptClassOf<FsmBool>(), set->boolVariables->AsArray()},
+        {ScriptClassOf<FsmString>(), set->stringVariables->AsArray()},
+        {ScriptClassOf<FsmVector2>(), set->vector2Variables->AsArray()},
+        {ScriptClassOf<FsmVector3>(), set->vector3Variables->AsArray()},
+        {ScriptClassOf<FsmRect>(), set->rectVariables->AsArray()},
+        {ScriptClassOf<FsmQuaternion>(), set->quaternionVariables->AsArray()},
+        {ScriptClassOf<FsmObject>(), set->objectVariables->AsArray()},
+        {ScriptClassOf<FsmMaterial>(), set->materialVariables->AsArray()},
+        {ScriptClassOf<FsmTexture>(), set->textureVariables->AsArray()},
+        {ScriptClassOf<FsmColor>(), set->colorVariables->AsArray()},
+        {ScriptClassOf<FsmGameObject>(), set->gameObjectVariables->AsArray()},
+    };
+    for (const auto& [kind, array] : kinds)
+        EXPECT_EQ(set->GetNames(kind), array) << ScriptRuntime::ClassGetName(kind);
+    ScriptArray* other = set->GetNames(ScriptClassOf<NamedVariable>());
+    EXPECT_EQ(other->GetLength(), 0);
+    EXPECT_NE(set->GetNames(ScriptClassOf<NamedVariable>()), other);
 }
