@@ -10,6 +10,7 @@
 #include "Kits/StateKit/FsmTemplateControl.h"
 #include "Kits/StateKit/FsmTime.h"
 #include "Kits/StateKit/StateKitFSM.h"
+#include "Kits/StateKit/StateKitGUI.h"
 #include "Kits/StateKit/StateKitProcessState.h"
 
 namespace StateWorks::StateKit
@@ -83,12 +84,17 @@ Fsm::Fsm(Fsm* source, FsmVariables* overrideVariables) : Fsm()
             (*states)[i] = ScriptNew<FsmState>(sourceState);
         }
     }
+    // Empty event slots stay empty too: initialisation skips them in the copy as in the source.
     int32_t eventCount = KitArrayLength(source->events);
     events = ScriptNewArray<FsmEvent*>(eventCount);
     for (int32_t i = 0; i < eventCount; ++i)
-        (*events)[i] = ScriptNew<FsmEvent>((*source->events)[i]);
+        if (FsmEvent* sourceEvent = (*source->events)[i])
+            (*events)[i] = ScriptNew<FsmEvent>(sourceEvent);
     for (int32_t i = 0; source->ExposedEvents != nullptr && i < source->ExposedEvents->Count(); ++i)
-        ExposedEvents->Add(ScriptNew<FsmEvent>((*source->ExposedEvents)[i]));
+    {
+        FsmEvent* exposed = (*source->ExposedEvents)[i];
+        ExposedEvents->Add(exposed != nullptr ? ScriptNew<FsmEvent>(exposed) : nullptr);
+    }
     int32_t globalCount = KitArrayLength(source->globalTransitions);
     globalTransitions = ScriptNewArray<FsmTransition*>(globalCount);
     for (int32_t i = 0; i < globalCount; ++i)
@@ -320,6 +326,8 @@ void Fsm::OnDestroy()
     StateKitProcessState& state = KitState();
     if (state.eventData != nullptr && state.eventData->SentByFsm == this)
         state.eventData = ScriptNew<FsmEventData>();
+    if (StateKitGUI::get_SelectedFSM() == this)
+        StateKitGUI::set_SelectedFSM(nullptr);
     if (m_MyLog != nullptr)
     {
         m_MyLog->OnDestroy();
@@ -702,6 +710,12 @@ void Fsm::DoBreakError(ScriptString* error)
 {
     KitState().isErrorBreak = true;
     KitState().lastError = error;
+    DoBreak();
+}
+
+void Fsm::DoBreakpoint()
+{
+    activeStateEntered = false;
     DoBreak();
 }
 

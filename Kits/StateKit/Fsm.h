@@ -207,6 +207,32 @@ public:
     static RevazErevav::Color get_DebugLookAtColor() { return {1.0f, 235 / 255.0f, 4 / 255.0f, 1.0f}; }
     static RevazErevav::Color get_DebugRaycastColor() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
     void DoBreakError(ScriptString* error);
+    // Breaks here, leaving the active state unentered until the break is cleared.
+    void DoBreakpoint();
+
+    // The process-wide break and step members (debugging aids), kept in the kit's process state.
+    static bool get_BreakpointsEnabled() { return KitState().breakpointsEnabled; }
+    static void set_BreakpointsEnabled(bool value) { KitState().breakpointsEnabled = value; }
+    // Clearing it lets every machine's Update run again.
+    static bool get_HitBreakpoint() { return KitState().hitBreakpoint; }
+    static void set_HitBreakpoint(bool value) { KitState().hitBreakpoint = value; }
+    static Fsm* get_BreakAtFsm() { return KitState().breakAtFsm; }
+    static void set_BreakAtFsm(Fsm* value) { KitState().breakAtFsm = value; }
+    static FsmState* get_BreakAtState() { return KitState().breakAtState; }
+    static void set_BreakAtState(FsmState* value) { KitState().breakAtState = value; }
+    static bool get_IsBreak() { return KitState().isBreak; }
+    static void set_IsBreak(bool value) { KitState().isBreak = value; }
+    static bool get_IsErrorBreak() { return KitState().isErrorBreak; }
+    static void set_IsErrorBreak(bool value) { KitState().isErrorBreak = value; }
+    static ScriptString* get_LastError() { return KitState().lastError; }
+    static void set_LastError(ScriptString* value) { KitState().lastError = value; }
+    static bool get_StepToStateChange() { return KitState().stepToStateChange; }
+    static void set_StepToStateChange(bool value) { KitState().stepToStateChange = value; }
+    // None: any machine's next state change breaks.
+    static Fsm* get_StepFsm() { return KitState().stepFsm; }
+    static void set_StepFsm(Fsm* value) { KitState().stepFsm = value; }
+    static RevazErevav::GameObject* get_LastClickedObject() { return KitState().lastClickedObject; }
+    static void set_LastClickedObject(RevazErevav::GameObject* value) { KitState().lastClickedObject = value; }
 
     // Handle flags: set on this machine and raised on every host above it.
     bool get_MouseEvents() const { return m_MouseEvents; }

@@ -31,6 +31,8 @@ public:
     static bool get_Enabled();
     static bool get_EnableStateLabels();
     static void set_EnableStateLabels(bool value);
+    static Fsm* get_SelectedFSM() { return GUIState().selectedFSM; }
+    static void set_SelectedFSM(Fsm* value) { GUIState().selectedFSM = value; }
     static RevazErevav::GUISkin* get_GUISkin() { return GUIState().guiSkin; }
     static void set_GUISkin(RevazErevav::GUISkin* value) { GUIState().guiSkin = value; }
     static RevazErevav::Color get_GUIColor() { return GUIState().guiColor; }

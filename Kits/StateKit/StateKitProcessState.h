@@ -30,6 +30,8 @@ class StateKitGUI;
 struct StateKitGUIState
 {
     StateKitGUI* instance = nullptr;
+    // The machine an editing tool selected; a destroyed machine lets go of it.
+    Fsm* selectedFSM = nullptr;
     // Working copies of the component registry, rebuilt every pass.
     KitList<StateKitFSM*>* fsmList = nullptr;
     KitList<StateKitFSM*>* sortedFsmList = nullptr;

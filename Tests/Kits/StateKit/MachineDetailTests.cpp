@@ -5,6 +5,7 @@
 
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/StateKitProcessState.h"
+#include "Kits/StateKit/StateKitGUI.h"
 #include "Kits/StateKit/StateKitProxies.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -88,10 +89,21 @@ TEST_F(StateKitMachineDetailTest, BreakpointStartStateBreaksAndPausesEveryMachin
     EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(breaking, "A", 0)->enters, 0);
     EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(other, "A", 0)->updates, 0);
 
-    KitState().hitBreakpoint = false;
+    Fsm::set_HitBreakpoint(false);
     RunFrame();
     EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(breaking, "A", 0)->enters, 1);
     EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(other, "A", 0)->updates, 1);
+
+    // A breakpoint taken while running leaves the state to be entered again once it clears.
+    other->DoBreakpoint();
+    EXPECT_TRUE(Fsm::get_HitBreakpoint());
+    EXPECT_EQ(Fsm::get_BreakAtFsm(), nullptr);
+    RunFrame();
+    EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(other, "A", 0)->updates, 1);
+    Fsm::set_HitBreakpoint(false);
+    RunFrame();
+    EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(other, "A", 0)->enters, 2);
+    EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(other, "A", 0)->updates, 2);
 }
 
 TEST_F(StateKitMachineDetailTest, GotoPreviousStateGoesBackAndForth)
@@ -125,7 +137,9 @@ TEST_F(StateKitMachineDetailTest, DestroyingTheLastSenderClearsTheEventData)
     RunFrame();
     Fsm::get_EventData()->SentByFsm = machine;
     Fsm::get_EventData()->IntData = 4;
+    StateKitGUI::set_SelectedFSM(machine);
     DestroyObjectImmediate(hero, false);
+    EXPECT_EQ(StateKitGUI::get_SelectedFSM(), nullptr);
     EXPECT_EQ(Fsm::get_EventData()->SentByFsm, nullptr);
     EXPECT_EQ(Fsm::get_EventData()->IntData, 0);
     EXPECT_FALSE(static_cast<bool>(machine->owner));

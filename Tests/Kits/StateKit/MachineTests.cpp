@@ -300,6 +300,28 @@ TEST_F(StateKitMachineTest, ScriptExceptionFromAnActionPopsItsMachine)
     EXPECT_EQ(UTF8(component->get_ActiveStateName()), "B");
 }
 
+// An action that destroys its machine's game object, on entry or in its update: the machine
+// lets go of its owner, leaves the registry and the execution stack, and ignores events after.
+TEST_F(StateKitMachineTest, MachineDestroyedByItsOwnActionLetsGo)
+{
+    for (bool onEnter : {true, false})
+    {
+        Fsm* machine = BuildMachine("FSM", {{"A", {kCountingAction, "StateKitTests.DestroyOwnerAction", kCountingAction},
+                                             {{"GO", "B"}}},
+                                            {"B", {kCountingAction}, {}}});
+        AddMachine(NewGameObject("Doomed"), machine);
+        ActionOf<StateKitTests::DestroyOwnerAction>(machine, "A", 1)->onEnter = onEnter;
+        RunFrame();
+        RunFrame();
+        EXPECT_FALSE(static_cast<bool>(machine->owner)) << onEnter;
+        EXPECT_EQ(StateKitFSM::get_FsmList()->Count(), 0) << onEnter;
+        EXPECT_EQ(FsmExecutionStack::StackCount(), 0) << onEnter;
+        machine->Event(Text("GO"));
+        EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(machine, "B", 0)->enters, 0) << onEnter;
+        EXPECT_TRUE(ConsoleTexts('E').empty()) << onEnter;
+    }
+}
+
 TEST_F(StateKitMachineTest, StoredNamesCreateOnlyActionClasses)
 {
     // Each name twice in a row: a repeated name gives what its first use gave.

@@ -10,6 +10,7 @@
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmState.h"
 #include "Kits/StateKit/StateKitGlobals.h"
+#include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -17,6 +18,7 @@
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Tests/Kits/StateKit/ParameterTestActions.h"
@@ -42,10 +44,9 @@ constexpr LocalIdentifierInFile kSceneFirstMachineLocalID = 3;
 constexpr LocalIdentifierInFile kSceneSecondMachineLocalID = 4;
 constexpr LocalIdentifierInFile kSceneScriptLocalID = 5;
 
-Json LoadHeroScene()
+Json ReadSceneFixture(const char* fileName)
 {
-    std::ifstream stream(TestsSourceDirectory() / "Kits" / "StateKit" / "Fixtures" /
-                         "HeroScene.json");
+    std::ifstream stream(TestsSourceDirectory() / "Kits" / "StateKit" / "Fixtures" / fileName);
     EXPECT_TRUE(stream.good());
     std::stringstream text;
     text << stream.rdbuf();
@@ -102,8 +103,9 @@ protected:
         StateKitTest::TearDown();
     }
 
-    // The description with the state-machine component's layout, taken from a live component.
-    Json HeroSceneDescription()
+    // The fixture's description with the state-machine component's layout, taken from a live
+    // component.
+    Json SceneDescription(const char* fileName = "HeroScene.json")
     {
         StateKitFSM* probe = AddMachine(NewGameObject("Probe"), StateKitTests::BuildMachine("FSM", {{"A", {}, {}}}));
         TypeTree tree;
@@ -111,7 +113,7 @@ protected:
         TypeNode layout;
         std::string error;
         EXPECT_TRUE(SerializedTools::TypeNodeFromTypeTree(tree, layout, error)) << error;
-        Json description = LoadHeroScene();
+        Json description = ReadSceneFixture(fileName);
         description["types"] = Json::array(
             {Json{{"class", "ScriptBehaviour"}, {"classID", 114}, {"fields", SerializedTools::TypeNodeToJson(layout)["children"]}}});
         for (Json& object : description["objects"])
@@ -151,7 +153,7 @@ protected:
 TEST_F(StateKitSceneFileTest, StoredMachinesLoadAndRunThroughThePlayerLoop)
 {
     std::string error;
-    ASSERT_TRUE(SerializedTools::WriteSerializedFile(HeroSceneDescription(), m_Path, error)) << error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(SceneDescription(), m_Path, error)) << error;
     LoadScene();
     StateKitFSM* first = SceneComponent(kSceneFirstMachineLocalID);
     StateKitFSM* second = SceneComponent(kSceneSecondMachineLocalID);
@@ -190,4 +192,53 @@ TEST_F(StateKitSceneFileTest, StoredMachinesLoadAndRunThroughThePlayerLoop)
     EXPECT_EQ(StateKitGlobals::Instance()->events->Count(), 0);
     EXPECT_EQ(StateKitGlobals::Instance()->variables->GetAllNamedVariables()->GetLength(), 0);
     EXPECT_EQ(FsmEvent::get_EventList()->Count(), 29);
+}
+
+// Stored data naming what is not there: an action class that is gone, a transition to a missing
+// state before one to a state named twice, an event the machine does not list, a global
+// transition into a state that finishes into itself, a variable named twice, a start state that
+// names no state. The machine runs what it can and reports the rest.
+TEST_F(StateKitSceneFileTest, StoredNamesOfWhatIsNotThereAreSkippedOrReported)
+{
+    std::string error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(SceneDescription("DamagedNamesScene.json"), m_Path, error))
+        << error;
+    LoadScene();
+    StateKitFSM* names = SceneComponent(kSceneFirstMachineLocalID);
+    StateKitFSM* lost = SceneComponent(kSceneSecondMachineLocalID);
+    ASSERT_NE(names, nullptr);
+    ASSERT_NE(lost, nullptr);
+    for (int frame = 0; frame < 2; ++frame)
+        ASSERT_TRUE(PlayerLoop());
+
+    Fsm* machine = names->fsm;
+    EXPECT_EQ(UTF8(names->get_ActiveStateName()), "A");
+    ScriptArrayOf<FsmStateAction*>* actions = machine->GetState(Text("A"))->get_Actions();
+    ASSERT_EQ(actions->GetLength(), 2);
+    EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[1]), ScriptClassOf<StateKitTests::CountingAction>());
+    EXPECT_EQ(static_cast<StateKitTests::CountingAction*>((*actions)[1])->updates, 2);
+    const std::vector<std::string> errors = ConsoleTexts('E');
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("Could Not Create Action: NoSuchAction (Maybe the script was removed?)"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_EQ(machine->GetFsmFloat(Text("hp"))->value, 1.0f);
+    // Both stored "GO" entries are the one registered event; "LOOP" was listed by its transition.
+    EXPECT_EQ((*machine->events)[0], (*machine->events)[1]);
+    EXPECT_TRUE(machine->HasEvent(Text("LOOP")));
+
+    names->SendEvent(Text("GO"));
+    EXPECT_EQ(machine->get_ActiveState(), (*machine->states)[1]);
+    EXPECT_EQ(machine->LastTransition, (*(*machine->states)[0]->transitions)[1]);
+    names->SendEvent(Text("LOOP"));
+    EXPECT_FALSE(ScriptingObjectToObject<Behaviour>(names)->GetEnabled());
+    EXPECT_NE(ConsoleTexts('E').back().find("Loop : Loop count exceeded maximum: 1000"), std::string::npos)
+        << ConsoleTexts('E').back();
+    EXPECT_EQ(FsmExecutionStack::StackCount(), 0);
+
+    // No state of the start state's name: the machine never becomes active and ignores events.
+    lost->SendEvent(Text("GO"));
+    EXPECT_EQ(UTF8(lost->get_ActiveStateName()), "");
+    EXPECT_FALSE(lost->get_Active());
+    EXPECT_TRUE(lost->fsm->Started);
 }

@@ -56,6 +56,18 @@ void ThrowingAction::OnUpdate()
     ScriptRuntime::RaiseNew("System", "InvalidOperationException", "action failed");
 }
 
+void DestroyOwnerAction::OnEnter()
+{
+    if (onEnter)
+        RevazErevav::Object::DestroyImmediate(owner.Get());
+}
+
+void DestroyOwnerAction::OnUpdate()
+{
+    if (owner)
+        RevazErevav::Object::DestroyImmediate(owner.Get());
+}
+
 void CollisionEnterAction::Awake()
 {
     fsm->set_HandleCollisionEnter(true);
@@ -105,6 +117,10 @@ SCRIPT_MEMBERS(SendEventAction)
 
 SCRIPT_MEMBERS(SwitchNowAction) {}
 SCRIPT_MEMBERS(ThrowingAction) {}
+SCRIPT_MEMBERS(DestroyOwnerAction)
+{
+    SCRIPT_FIELD(onEnter);
+}
 SCRIPT_MEMBERS(CollisionEnterAction) {}
 SCRIPT_MEMBERS(NotAnAction) {}
 SCRIPT_MEMBERS(RecordEntryAction) {}

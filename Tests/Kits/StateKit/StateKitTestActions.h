@@ -1,7 +1,8 @@
 // Actions the kit's tests put in states: one that counts its calls and finishes after a set
 // number of updates, one that sends an event (on entry, on update, or delayed), one that switches
-// its machine's state in the middle of a walk, one that raises a script exception, and one that
-// asks for the collision-enter proxy when it wakes; and recorders of entries and of the GUI matrix.
+// its machine's state in the middle of a walk, one that raises a script exception, one that
+// destroys its machine's game object, and one that asks for the collision-enter proxy when it
+// wakes; and recorders of entries and of the GUI matrix.
 #pragma once
 
 #include <string>
@@ -79,6 +80,18 @@ class CollisionEnterAction : public StateWorks::StateKit::FsmStateAction
                  "CollisionEnterAction")
 public:
     void Awake() override;
+};
+
+// Destroys its machine's game object at once, on entry or on its first update.
+class DestroyOwnerAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(DestroyOwnerAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests",
+                 "DestroyOwnerAction")
+public:
+    bool onEnter;
+
+    void OnEnter() override;
+    void OnUpdate() override;
 };
 
 // Not an action: stored data naming it must not get it created.

@@ -170,4 +170,26 @@ TEST_F(StateKitTemplateTest, ComponentRunsACopyOfItsTemplatesMachine)
     EXPECT_EQ(running->GetFsmFloat(Text("speed"))->value, 3.0f);
     EXPECT_NE(running->GetState(Text("Run")), nullptr);
 }
+
+// A template machine's empty event slots stay empty in the copy the component runs, which then
+// initialises and runs like any other.
+TEST_F(StateKitTemplateTest, EmptyEventSlotsOfTheTemplateStayEmptyInTheCopy)
+{
+    SK::FsmTemplate* source = NewTemplate();
+    source->fsm = StateKitTests::BuildMachine("Template", {{"Run", {}, {{"GO", "Done"}}}, {"Done", {}, {}}});
+    ScriptArrayOf<SK::FsmEvent*>* stored = source->fsm->events;
+    source->fsm->events = ScriptNewArray<SK::FsmEvent*>(stored->GetLength() + 1);
+    (*source->fsm->events)[0] = (*stored)[0];
+    source->fsm->ExposedEvents->Add(nullptr);
+    SK::StateKitFSM* component =
+        AddMachine(NewGameObject("Hero"), StateKitTests::BuildMachine("Mine", {{"A", {}, {}}}));
+    component->SetFsmTemplate(source);
+    SK::Fsm* running = component->fsm;
+    ASSERT_EQ(running->events->GetLength(), 2);
+    EXPECT_EQ((*running->events)[1], nullptr);
+    EXPECT_EQ((*running->ExposedEvents)[0], nullptr);
+    RunFrame();
+    component->SendEvent(Text("GO"));
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "Done");
+}
 }
