@@ -221,6 +221,12 @@ int32_t LevelStatistics::get_pixelsCollectedThisLevel()
     return now - start;
 }
 
+void LevelStatistics::KeepSavedCoins()
+{
+    if (m_initialized && m_lastCheckpointData != nullptr)
+        m_lastCheckpointData->coins = CoinsHeld();
+}
+
 void LevelStatistics::DispatchRescuedVillagersChanged(int32_t newQuantity)
 {
     RaiseEvent(RescuedVillagersChanged, newQuantity);
@@ -349,6 +355,7 @@ SCRIPT_MEMBERS(Corvane::Speck::LevelStatistics)
     SCRIPT_METHOD(SetLevelKeyAction);
     SCRIPT_METHOD(KeyActionKeyIsSet);
     SCRIPT_METHOD(get_pixelsCollectedThisLevel);
+    SCRIPT_METHOD(KeepSavedCoins);
     SCRIPT_METHOD(get_isCheckpointReached);
     SCRIPT_METHOD(get_levelCleared);
 }

@@ -46,6 +46,10 @@ public:
     void SetLevelKeyAction(ScriptString* key, bool setActive);
     bool KeyActionKeyIsSet(ScriptString* id);
     int32_t get_pixelsCollectedThisLevel();
+    // The slot has just been written: the coins it holds are the ones a death comes back to, so
+    // the count on screen after a death is the saved one (a gift or a purchase saved in the
+    // level is not taken back, nor spent coins handed back).
+    void KeepSavedCoins();
     // Handlers: void(const CvCallback&, int32_t newQuantity).
     void add_RescuedVillagersChanged(CvCallback* handler) { RescuedVillagersChanged.push_back(handler); }
     void remove_RescuedVillagersChanged(CvCallback* handler) { RemoveLastSame(RescuedVillagersChanged, handler); }

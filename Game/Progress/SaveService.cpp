@@ -11,6 +11,7 @@
 #include "Game/Progress/DoodadHistoryData.h"
 #include "Game/Progress/IConsumableBag.h"
 #include "Game/Progress/IRepairableBuildingTracker.h"
+#include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/RepairableBuildingTracker.h"
 #include "Game/Progress/SaveDataContainer.h"
 #include "Game/Progress/SaveFile.h"
@@ -240,7 +241,10 @@ void SaveService::Save()
     if (unreadable && !KeepUnreadableAside(path))
         return;
     m_damagedPath = nullptr;
-    CvUtils::ReplaceFile(path, SaveFile::Write(container), "SaveService");
+    if (!CvUtils::ReplaceFile(path, SaveFile::Write(container), "SaveService"))
+        return;
+    if (LevelStatistics* statistics = LevelStatistics::get_instance(); Framework::IsAlive(statistics))
+        statistics->KeepSavedCoins();
 }
 
 bool SaveService::KeepUnreadableAside(const std::string& path)

@@ -78,6 +78,33 @@ TEST_F(LevelStatisticsTest, ADeathRollsBackToTheLastCheckpointButKeepsLaterRescu
     EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 50);
 }
 
+// A save in the level (a gift, a purchase) is where a death comes back to for the coins: the count
+// after the death is the one the slot holds, never the count of before the save.
+TEST_F(LevelStatisticsTest, ADeathLeavesTheCoinsTheSlotWasSavedWith)
+{
+    const auto savedCoins = [this] {
+        std::ifstream file(Slot(0));
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const size_t at = text.find("\"coin\":");
+        return at == std::string::npos ? -1 : std::stoi(text.substr(at + 7));
+    };
+    LevelStatistics* statistics = StartLevel("Brambleton");
+    Checkpoint(nullptr);
+    m_Inventory->AddItem(T("coin"), 5, false);
+    m_Save->Save();
+    Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 5) << "the gift saved in the level stays";
+    EXPECT_EQ(savedCoins(), 5);
+
+    m_Inventory->RemoveItem(T("coin"), 3);
+    m_Save->Save();
+    m_Inventory->AddItem(T("coin"), 10, false);
+    Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 2) << "spent and saved is not handed back; unsaved is lost";
+    EXPECT_EQ(savedCoins(), 2);
+    EXPECT_EQ(statistics->get_levelStartData()->coins, 0) << "the level's own pixels still count from its start";
+}
+
 TEST_F(LevelStatisticsTest, EarlierRescuesCountAsFoundAndTheLevelRecordKeepsTheLatestVisit)
 {
     auto* record = ScriptNew<LevelRecord>();
