@@ -58,6 +58,20 @@ void CallHandleInventoryEvent(ScriptObject* target, ScriptObject* record)
 {
     static_cast<Tobbin*>(target)->HandleInventoryEvent(static_cast<InventoryEvent*>(record));
 }
+
+// A stomp is the hero landing on the enemy: he is not rising against it, and his feet are over
+// its upper half. The two bodies pass through each other, so without this a hero hurt while
+// inside a big enemy (walked into, or landed on) would count his hurt hop, and every bounce after
+// it, as stomps. A fast fall may carry his feet past its middle within the step that brings them
+// together, so the feet are taken where they were a step earlier.
+bool ComesDownOnto(BaseController* hero, BaseController* enemy)
+{
+    const float closing = hero->get_velocity().y - enemy->get_velocity().y;
+    if (closing > 0.0f)
+        return false;
+    const float feetBefore = hero->get_bounds().get_min().y - closing * GameTime::get_fixedDeltaTime();
+    return feetBefore >= enemy->get_bounds().get_center().y;
+}
 }
 
 Tobbin* Tobbin::get_instance()
@@ -300,6 +314,8 @@ bool Tobbin::IsBouncingOn(Npc* npcThatHitTobbin)
     if (m_bounceOnFall && hero->get_velocity().y < enemy->get_velocity().y)
         return true;
     if (hero->get_hitBelow())
+        return false;
+    if (!ComesDownOnto(hero, enemy))
         return false;
     // The hero's feet: the lowest third of its box, deep enough to meet any depth.
     auto feetOf = [hero](RevazErevav::Bounds bounds) {

@@ -138,6 +138,47 @@ TEST_F(HeroContactTest, AStompBouncesByTheJumpButtonTheRunAndTheForm)
     }
 }
 
+// The bodies pass through each other: feet that overlap the enemy make a stomp only when the hero
+// comes down onto its upper half, so a hero hurt inside a big enemy is not bounced on it.
+TEST_F(HeroContactTest, AStompIsTheHeroComingDownOntoTheEnemysUpperHalf)
+{
+    struct Case
+    {
+        const char* what;
+        float feet;  // the bottom of the hero's box; the enemy's top is at 0, its middle at -0.5
+        float heroRise;
+        float enemyRise;
+        bool stomp;
+    };
+    const Case cases[] = {{"falling onto its top", -0.05f, -3.0f, 0.0f, true},
+                          {"its top rising into his feet", -0.05f, 0.0f, 4.0f, true},
+                          {"a fast fall that passed its middle in the step", -0.6f, -30.0f, 0.0f, true},
+                          {"rising past its top", -0.05f, 3.0f, 0.0f, false},
+                          {"falling slowly inside it, below its middle", -0.8f, -1.0f, 0.0f, false},
+                          {"falling slower than it falls onto him", -0.05f, -1.0f, -6.0f, false}};
+    Tobbin* hero = StompingHero();
+    MakeLevel();
+    BaseController* box = Movement(hero)->get_controller();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Npc* npc = Enemy();
+        BaseController* enemy = npc->get_movementController()->get_controller();
+        hero->get_healthController()->set_currentHealth(3.0f);
+        hero->m_invulnerabilityElapsedTime = 10.0f;
+        hero->m_invulnerableList.clear();
+        Movement(hero)->customJumpHeightQueued = false;
+        hero->get_transform()->set_position(Vector3(2.0f, c.feet + 0.5f, 0.0f));
+        box->set_velocity(RevazErevav::Vector2(0.0f, c.heroRise));
+        enemy->set_velocity(RevazErevav::Vector2(0.0f, c.enemyRise));
+        hero->HandleControllerHit(enemy);
+        EXPECT_FLOAT_EQ(Health(npc), c.stomp ? 1.0f : 2.0f);
+        EXPECT_EQ(Movement(hero)->customJumpHeightQueued, c.stomp) << "the bounce";
+        EXPECT_FLOAT_EQ(Health(hero), c.stomp ? 3.0f : 2.0f) << "a touch that is no stomp hurts him";
+        npc->DestroyNpc();
+    }
+}
+
 TEST_F(HeroContactTest, AJumpPressedWithinTheWindowAfterAPlainStompStillSuperBounces)
 {
     Tobbin* hero = StompingHero();
