@@ -30,6 +30,20 @@ void RoomChangeHandler(ScriptObject* target, ScriptObject* record)
     static_cast<TobbinCamera*>(target)->HandleRoomChange(static_cast<RoomChangeEvent*>(record));
 }
 
+// The view's right limit keeps half a unit more from the room's edge than its left one, but never
+// at the cost of the hero: one standing in that last half unit (walked or knocked there, the next
+// room not yet his) would be drawn mostly off the screen's edge, so there the view goes as far as
+// his body's right side, the room's edge at most.
+float RightMargin(float roomRight, RevazErevav::Transform* heroTransform)
+{
+    float heroRight = heroTransform->get_position().x;
+    Tobbin* hero = Tobbin::get_instance();
+    MovementController* movement = hero != nullptr ? hero->get_movementController() : nullptr;
+    BaseController* body = movement != nullptr ? movement->get_controller() : nullptr;
+    if (Framework::IsAlive(body))
+        heroRight = body->get_bounds().get_max().x;
+    return Mathf::Clamp(roomRight - heroRight, 0.0f, 0.5f);
+}
 }
 
 ICameraView* FindCameraRig()
@@ -324,7 +338,7 @@ void TobbinCamera::ClampCameraToRoom()
     const Vector3 centre = bounds.get_center();
     if (Mathf::RoundToInt(size.x) > _minRoomWidth)
     {
-        const float upper = bounds.get_max().x - m_halfWidth - 0.5f;
+        const float upper = bounds.get_max().x - m_halfWidth - RightMargin(bounds.get_max().x, m_targetTransform);
         p.x = Mathf::Clamp(p.x, bounds.get_min().x + m_halfWidth, upper);
         if (!(p.x < upper))
             m_shakeOffset = 0.0f;

@@ -239,6 +239,23 @@ TEST_F(TobbinCameraTest, AWideRoomClampsTheViewBetweenItsEdgesWithHalfAUnitMoreO
     EXPECT_NEAR(CameraAt().y, -0.5f + 9.0f - 18.0f / 1080.0f, 0.02f);
 }
 
+// The right margin never hides the hero: standing in the room's last half unit (the next room not
+// yet his), the view reaches as far as he does, and the room's edge at most.
+TEST_F(TobbinCameraTest, AHeroInTheLastHalfUnitOnTheRightStaysInView)
+{
+    const float halfWidth = (9.0f - 18.0f / 1080.0f) * 16.0f / 9.0f;
+    const float vader = halfWidth / 960.0f;
+    MakeLevel(100.0f, 40.0f, Vector3(98.0f, 1.0f, 0.0f));
+    for (const float heroX : {99.2f, 99.5f, 98.0f})
+    {
+        m_Hero->get_transform()->set_position(Vector3(heroX, 1.0f, 0.0f));
+        RunFrames(2);
+        const float margin = std::min(0.5f, 99.5f - heroX);
+        EXPECT_NEAR(CameraAt().x, 99.5f - halfWidth - margin, vader) << "the hero at " << heroX;
+        EXPECT_GE(CameraAt().x + halfWidth + vader, heroX) << "in view";
+    }
+}
+
 TEST_F(TobbinCameraTest, ARoomThirtyTwoWideHoldsItsCentreAndOneRoundingToThirtyThreeFollows)
 {
     // 32.5 wide from -0.5: the follow runs between the clamp's limits, half a vader apart.
