@@ -138,6 +138,8 @@ void ForwardKeyToEngine(int keyCode, bool down)
 
 int main(int argc, char** argv)
 {
+    // The system's memory warning may come at any moment, the start-up included.
+    HostApplication::CatchMemoryWarnings();
     HostOptions options;
     std::string error;
     if (!ParseHostOptions(argc, argv, options, error))

@@ -95,14 +95,19 @@ HostApplication* HostApplication::Get()
     return gHostApplication;
 }
 
+void HostApplication::CatchMemoryWarnings()
+{
+    InstallTerminationHandler(SIGUSR1, OnMemoryWarningSignal);
+}
+
 int HostApplication::Run()
 {
     gTerminationSignalCount = 0;
     gTerminating = false;
-    gMemoryWarningSignals = 0;
     InstallTerminationHandler(SIGTERM, OnTerminationSignal);
     InstallTerminationHandler(SIGINT, OnTerminationSignal);
-    InstallTerminationHandler(SIGUSR1, OnMemoryWarningSignal);
+    // Warnings that came before the loop are told at its first turn.
+    CatchMemoryWarnings();
     {
         ScopedTurnWork work;
         Launch();
@@ -133,8 +138,8 @@ int HostApplication::Run()
     }
     InstallTerminationHandler(SIGTERM, SIG_DFL);
     InstallTerminationHandler(SIGINT, SIG_DFL);
-    InstallTerminationHandler(SIGUSR1, SIG_DFL);
-    // The signals this loop served are spent: a later loop of the process starts without them.
+    // SIGUSR1 stays a warning: one during the shut-down after the loop is only counted. The
+    // termination signals this loop served are spent: a later loop starts without them.
     gTerminationSignalCount = 0;
     gTerminating = false;
     return 0;

@@ -70,6 +70,11 @@ public:
     // A turn busy this long is taken as stuck: a termination signal then ends the process.
     static constexpr int kStuckTurnSeconds = 5;
 
+    // From now on SIGUSR1 is a memory warning, counted until a loop tells its delegate at its
+    // next turn, also before any loop runs and after one has ended (SIGUSR1 would otherwise
+    // end the process). Run calls it; the program calls it first thing.
+    static void CatchMemoryWarnings();
+
     // Launches, then turns until termination; returns the exit status (0).
     int Run();
     // Launch and the first turn's activation; Run starts with it, tests call it directly.

@@ -174,6 +174,36 @@ TEST(HostApplicationLoop, MemoryWarningSignalIsToldAtTheNextTurn)
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"launch", "active", "memory", "terminate"}));
 }
 
+// The program catches SIGUSR1 first thing: a warning before any loop runs is told at the first
+// turn, and one after the loop has ended is only counted. A child process runs it, so a warning
+// that ended the process would show in its status.
+TEST(HostApplicationLoop, MemoryWarningsBeforeAndAfterTheLoopDoNotEndTheProcess)
+{
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the thread checker delivers a raised signal late, at times never, to a loop that sleeps";
+#endif
+#endif
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        HostApplication::CatchMemoryWarnings();
+        std::raise(SIGUSR1);
+        HostLifecycleRecorder recorder;
+        HostApplication application(recorder, true);
+        recorder.onMemoryWarning = [&] { application.RequestTerminate(); };
+        application.Run();
+        std::raise(SIGUSR1);
+        const bool told = recorder.calls == std::vector<std::string>{"launch", "active", "memory", "terminate"};
+        _exit(told ? 0 : 3);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // A child process whose first turn never ends (a frame stuck in a loop): the parent sends the
 // signals and reads the status. The first signal only asks; the loop cannot serve it.
 int RunStuckLoopAndSignal(int signalNumber, int signalCount, int secondsBeforeLast)
