@@ -23,6 +23,7 @@
 #include "Classes/UI/DarevView.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/DarevViewController.h"
+#include "Classes/UI/SplashScreen.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/EAGL.h"
 #include "Platform/Host/HostFolders.h"
@@ -83,6 +84,7 @@ DarevAppController::~DarevAppController()
 {
     // Surfaces go while their context and the engine's records still exist.
     m_DisplayManager.reset();
+    releaseViewHierarchy();
     _rootController.reset();
     m_TouchDispatcher.CancelAll(0.0);
     m_TouchDispatcher.SetMainView(nullptr, nullptr);
@@ -96,6 +98,9 @@ DarevAppController::~DarevAppController()
     SetPlatformFolderFunctions(nullptr, nullptr);
     SetPlayerPrefsFolderFunction(nullptr);
     GetMainHostScreen() = HostScreen();
+    GetMainHostWindow().ResetViews();
+    GetHostStatusBar() = HostStatusBar();
+    SetHostViewAnimationsEnabled(true);
     gDarevHostState = DarevHostState();
     gDarevAppController = nullptr;
 }
@@ -167,6 +172,7 @@ void DarevAppController::InstallHostCallbacks()
         return GetDeviceOrientation();
     };
     callbacks.StopDeviceOrientationNotifications = EndGeneratingDeviceOrientationNotifications;
+    callbacks.AttemptRotationToDeviceOrientation = DarevAttemptRotationToDeviceOrientation;
     callbacks.IsIdleTimerEnabled = [] { return SDL_IsScreenSaverEnabled() == SDL_TRUE; };
     callbacks.SetIdleTimerEnabled = [](bool enabled) { enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver(); };
     InstallWWWConnectionCallbacks(callbacks);
@@ -203,15 +209,17 @@ bool DarevAppController::applicationDidFinishLaunching(const nlohmann::json& lau
     DarevRenderingView::InitializeForAPI(gDarevHostState.selectedRenderingAPI);
     m_DisplayManager.reset(DisplayManager::Initialize());
     _mainDisplay = m_DisplayManager->mainDisplay()->createView(true, false);
+    _window = &GetMainHostWindow();
     createViewHierarchy();
     preStartDarev();
+    GetDefaultNotificationCenter().Post(kHostDidFinishLaunchingNotification, this);
     return true;
 }
 
 void DarevAppController::applicationDidBecomeActive()
 {
     PrintLifecycleLine("-> applicationDidBecomeActive()");
-    GetDefaultNotificationCenter().Post("UIApplicationDidBecomeActiveNotification", this);
+    GetDefaultNotificationCenter().Post(kHostDidBecomeActiveNotification, this);
     if (gDarevHostState.engineInitialized)
     {
         if (gDarevHostState.didResignActive)
@@ -230,7 +238,7 @@ void DarevAppController::applicationDidBecomeActive()
 void DarevAppController::applicationWillResignActive()
 {
     PrintLifecycleLine("-> applicationWillResignActive()");
-    GetDefaultNotificationCenter().Post("UIApplicationWillResignActiveNotification", this);
+    GetDefaultNotificationCenter().Post(kHostWillResignActiveNotification, this);
     if (gDarevHostState.engineInitialized)
     {
         m_Host.DarevHostSetFocus(false);
@@ -244,11 +252,13 @@ void DarevAppController::applicationWillResignActive()
 void DarevAppController::applicationDidEnterBackground()
 {
     PrintLifecycleLine("-> applicationDidEnterBackground()");
+    GetDefaultNotificationCenter().Post(kHostDidEnterBackgroundNotification, this);
 }
 
 void DarevAppController::applicationWillEnterForeground()
 {
     PrintLifecycleLine("-> applicationWillEnterForeground()");
+    GetDefaultNotificationCenter().Post(kHostWillEnterForegroundNotification, this);
     if (gDarevHostState.engineInitialized && _darevView != nullptr)
         _darevView->recreateGLESSurfaceIfNeeded();
 }
@@ -302,7 +312,7 @@ bool DarevAppController::applicationOpenURL(const std::string& url, const std::o
 void DarevAppController::applicationWillTerminate()
 {
     PrintLifecycleLine("-> applicationWillTerminate()");
-    GetDefaultNotificationCenter().Post("UIApplicationWillTerminateNotification", this);
+    GetDefaultNotificationCenter().Post(kHostWillTerminateNotification, this);
     WriteScreenshotIfAsked();
     m_Host.DarevHostShutdown();
 }
@@ -314,8 +324,9 @@ void DarevAppController::startDarev()
                       "Classes/DarevAppController", 91);
     m_Host.DarevHostInitGraphics();
     m_DisplayManager->updateDisplayListInDarev();
-    if (_rootController != nullptr)
-        updateOrientationFromController(_rootController.get());
+    // The orientation the launch picture shows is the one the engine's content starts in.
+    if (const SplashScreenController* splash = SplashScreenController::Instance())
+        updateOrientationFromController(splash);
     m_Host.DarevHostLoadFirstScene();
     showGameUI();
     createDisplayLink();

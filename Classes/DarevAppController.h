@@ -22,6 +22,9 @@ class DarevHostInterface;
 class DarevView;
 class DarevViewControllerBase;
 class DisplayConnection;
+class HostViewController;
+class HostWindow;
+struct HostView;
 class DisplayLink;
 class DisplayManager;
 class EAGLContext;
@@ -65,6 +68,11 @@ struct DarevHostState
     bool osVersion80 = false;
     bool osVersion81 = false;
     bool osVersion82 = false;
+    // The information dictionary's answers, each read once: the status bar's visibility and
+    // style, and the launch storyboard's name (null when the key is missing).
+    std::optional<bool> statusBarHidden;
+    std::optional<int> statusBarStyle;
+    std::optional<std::optional<std::string>> launchStoryboardName;
 };
 DarevHostState& GetDarevHostState();
 
@@ -172,7 +180,10 @@ public:
     // View handling.
     void createViewHierarchy();
     void createViewHierarchyImpl();
+    DarevView* initDarevViewImpl();
     DarevView* initDarevView();
+    // Removes the loading indicator and the launch picture.
+    void releaseViewHierarchy();
     std::unique_ptr<DarevViewControllerBase> createRootViewController();
     std::unique_ptr<DarevViewControllerBase> createAutorotatingDarevViewController();
     std::unique_ptr<DarevViewControllerBase> createDarevViewControllerForOrientation(int orientation);
@@ -181,13 +192,15 @@ public:
     void checkOrientationRequest();
     void orientDarev(int orientation);
     void onForcedOrientation(int orientation);
-    void updateOrientationFromController(const DarevViewControllerBase* controller);
+    void updateOrientationFromController(const HostViewController* controller);
 
     DarevHostInterface& host() const { return m_Host; }
     DarevView* darevView() const { return _darevView.get(); }
     // The window's touches, delivered to the main view from SDL's events.
     TouchDispatcher& touchDispatcher() { return m_TouchDispatcher; }
     DarevViewControllerBase* rootViewController() const { return _rootController.get(); }
+    HostView* rootView() const { return _rootView; }
+    HostWindow* window() const { return _window; }
     DisplayConnection* mainDisplay() const { return _mainDisplay; }
     DisplayLink* displayLink() const { return _displayLink.get(); }
     EAGLContext* contextEAGL() const { return m_Context.get(); }
@@ -213,6 +226,9 @@ private:
     TouchDispatcher m_TouchDispatcher;
     std::unique_ptr<DisplayLink> _displayLink;
     std::unique_ptr<DarevViewControllerBase> _rootController;
+    // The main window (the main display connection's) and the view of the root controller.
+    HostWindow* _window = nullptr;
+    HostView* _rootView = nullptr;
     DisplayConnection* _mainDisplay = nullptr;
     std::shared_ptr<RenderPluginDelegate> _renderDelegate;
     std::unique_ptr<EAGLContext> m_Context;

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
+#include "Classes/DarevAppController.h"
+#include "Classes/UI/DarevViewController.h"
+#include "Platform/Host/HostInfoDictionary.h"
 #include "Platform/Host/HostViews.h"
 
 namespace splash_screen
@@ -193,4 +197,195 @@ bool IsLaunchOrientationSupported(const LaunchState& state, int orientation)
     default:
         return false;
     }
+}
+
+namespace splash_screen
+{
+LaunchState gLaunchState;
+std::unique_ptr<SplashScreen> gSplashScreen;
+std::unique_ptr<SplashScreenController> gSplashScreenController;
+
+// The bundle's resource of that name and type, when the bundle holds it.
+std::shared_ptr<const LaunchImage> LoadBundleImage(const std::string& name, const char* type)
+{
+    const std::filesystem::path path =
+        std::filesystem::path(GetDarevHostState().bundlePath) / (name + "." + type);
+    std::error_code error;
+    if (name.empty() || !std::filesystem::is_regular_file(path, error))
+        return nullptr;
+    return std::make_shared<const LaunchImage>(LaunchImage{name, path.string()});
+}
+}
+
+LaunchDevice CurrentLaunchDevice()
+{
+    const HostScreen& screen = GetMainHostScreen();
+    LaunchDevice device;
+    device.scale = screen.scale;
+    device.boundsWidth = screen.bounds.width;
+    device.boundsHeight = screen.bounds.height;
+    device.systemVersion = GetHostSystemVersion();
+    return device;
+}
+
+const char* DarevHostGetLaunchStoryboardName()
+{
+    DarevHostState& state = GetDarevHostState();
+    if (!state.launchStoryboardName.has_value())
+    {
+        const std::string* name = HostInfoString("UILaunchStoryboardName");
+        state.launchStoryboardName = name != nullptr ? std::optional<std::string>(*name) : std::nullopt;
+    }
+    return state.launchStoryboardName->has_value() ? (*state.launchStoryboardName)->c_str() : nullptr;
+}
+
+const LaunchState& GetLaunchState()
+{
+    return splash_screen::gLaunchState;
+}
+
+SplashScreen* SplashScreen::Instance()
+{
+    return splash_screen::gSplashScreen.get();
+}
+
+SplashScreen::SplashScreen(HostSize frame)
+{
+    view.bounds = frame;
+}
+
+void SplashScreen::updateOrientation(int orientation)
+{
+    const LaunchState& state = splash_screen::gLaunchState;
+    if (state.useStoryboard)
+    {
+        if (m_XibView != nullptr)
+            return;
+        // The "LaunchScreen" storyboard's first view; it holds nothing the host draws.
+        m_XibView = std::make_unique<HostView>();
+        layoutSubviews();
+        return;
+    }
+    std::shared_ptr<const LaunchImage> image =
+        splash_screen::LoadBundleImage(LaunchImageName(state, CurrentLaunchDevice(), orientation), "png");
+    if (m_ImageView != nullptr)
+    {
+        unloadImage();
+        m_ImageView->image = std::move(image);
+    }
+    else
+    {
+        m_ImageView = std::make_unique<ImageView>();
+        m_ImageView->image = std::move(image);
+    }
+    layoutSubviews();
+}
+
+void SplashScreen::layoutSubviews()
+{
+    if (m_XibView != nullptr)
+        m_XibView->bounds = view.bounds;
+    else if (m_ImageView != nullptr)
+        m_ImageView->view.bounds = view.bounds;
+}
+
+void SplashScreen::unloadImage()
+{
+    if (m_ImageView != nullptr)
+        m_ImageView->image.reset();
+}
+
+void SplashScreen::freeSubviews()
+{
+    unloadImage();
+    m_ImageView.reset();
+    m_XibView.reset();
+}
+
+SplashScreenController* SplashScreenController::Instance()
+{
+    return splash_screen::gSplashScreenController.get();
+}
+
+void SplashScreenController::create(HostWindow& window)
+{
+    const char* storyboard = DarevHostGetLaunchStoryboardName();
+    const LaunchDevice device = CurrentLaunchDevice();
+    LaunchState& state = splash_screen::gLaunchState;
+    state = ReadLaunchState(HostInfoStrings("UISupportedInterfaceOrientations"), storyboard != nullptr ? storyboard : "",
+                            device);
+
+    const HostScreen& screen = GetMainHostScreen();
+    splash_screen::gSplashScreen = std::make_unique<SplashScreen>(screen.bounds);
+    SplashScreen* splash = splash_screen::gSplashScreen.get();
+    splash->view.contentScaleFactor = screen.scale;
+    splash->resizesWithSuperview = state.rotatingLaunchImage;
+
+    view = &splash->view;
+    window.AddSubview(view);
+    window.SetRootViewController(this);
+    window.BringSubviewToFront(view);
+
+    const int orientation = ConvertToScreenOrientation(interfaceOrientation(), nullptr);
+    splash->updateOrientation(orientation);
+    ApplyLaunchImageTransform(*this, splash,
+                              state.rotatingLaunchImage ? orientation : (state.storyboardLandscapeOnly ? 3 : 1));
+}
+
+void SplashScreenController::willRotateToInterfaceOrientation(int orientation)
+{
+    if (splash_screen::gLaunchState.rotatingLaunchImage && SplashScreen::Instance() != nullptr)
+        SplashScreen::Instance()->updateOrientation(ConvertToScreenOrientation(orientation, nullptr));
+}
+
+void SplashScreenController::didRotateFromInterfaceOrientation(int)
+{
+    if (!splash_screen::gLaunchState.rotatingLaunchImage)
+        ApplyLaunchImageTransform(*this, SplashScreen::Instance(), splash_screen::gLaunchState.storyboardLandscapeOnly ? 3 : 1);
+}
+
+unsigned SplashScreenController::supportedInterfaceOrientations() const
+{
+    return static_cast<unsigned>(LaunchSupportedInterfaceOrientations(splash_screen::gLaunchState));
+}
+
+bool SplashScreenController::prefersStatusBarHidden() const
+{
+    return DarevPrefersStatusBarHidden();
+}
+
+int SplashScreenController::preferredStatusBarStyle() const
+{
+    return DarevPreferredStatusBarStyle();
+}
+
+void ApplyLaunchImageTransform(const HostViewController& controller, SplashScreen* view, int orientation)
+{
+    if (view == nullptr)
+        return;
+    const LaunchImageTransform turned =
+        ApplyLaunchImageTransform(controller.interfaceOrientation(), view->transform, view->view.bounds.width,
+                                  view->view.bounds.height, orientation, GetDarevHostState().osVersion80);
+    view->transform = turned.transform;
+    view->view.bounds = {turned.width, turned.height};
+    view->layoutSubviews();
+}
+
+void ShowSplashScreen(HostWindow& window)
+{
+    // One picture at a time: a second show replaces the first, which leaves the window first.
+    HideSplashScreen();
+    splash_screen::gSplashScreenController = std::make_unique<SplashScreenController>();
+    splash_screen::gSplashScreenController->create(window);
+}
+
+void HideSplashScreen()
+{
+    if (SplashScreen* splash = SplashScreen::Instance())
+    {
+        GetMainHostWindow().RemoveSubview(&splash->view);
+        splash->freeSubviews();
+    }
+    splash_screen::gSplashScreen.reset();
+    splash_screen::gSplashScreenController.reset();
 }

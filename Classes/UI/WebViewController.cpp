@@ -60,25 +60,37 @@ std::string WebViewErrorPage(const std::string& description)
 WebViewController::WebViewController()
     : m_webView(std::make_unique<WebView>()), m_closeButton(std::make_unique<WebViewCloseButton>())
 {
-    m_webView->x = 0;
-    m_webView->y = 16;
-    m_webView->width = 320;
-    m_webView->height = 432;
+    m_webView->origin = {0, 16};
+    m_webView->bounds = {320, 432};
     m_webView->whiteBackground = true;
     m_webView->scalesPageToFit = true;
     m_webView->delegate = this;
-    *m_closeButton = WebViewCloseButton{0, 448, 320, 32, "Close"};
+    m_closeButton->origin = {0, 448};
+    m_closeButton->bounds = {320, 32};
+    m_closeButton->title = "Close";
+    m_closeButton->action = [this] { action(); };
 }
 
 WebViewController::~WebViewController()
 {
     m_webView->delegate = nullptr;
+    GetMainHostWindow().RemoveSubview(m_webView.get());
+    GetMainHostWindow().RemoveSubview(m_closeButton.get());
+}
+
+bool WebViewController::isShown() const
+{
+    const HostWindow& window = GetMainHostWindow();
+    return window.HasSubview(m_webView.get()) && window.HasSubview(m_closeButton.get());
 }
 
 void WebViewController::load(const std::string& address)
 {
-    // Shown again on a second load: the views move, they are not duplicated.
-    m_Shown = true;
+    // Shown again on a second load: the views move to the front, they are not duplicated.
+    HostWindow& window = GetMainHostWindow();
+    window.AddSubview(m_webView.get());
+    window.AddSubview(m_closeButton.get());
+    GetHostStatusBar().hidden = false;
     // Other schemes (files, script URLs, custom handlers) are never opened from here.
     if (!web_view_controller::IsWebAddress(address))
     {
@@ -90,7 +102,9 @@ void WebViewController::load(const std::string& address)
 
 void WebViewController::action()
 {
-    m_Shown = false;
+    GetMainHostWindow().RemoveSubview(m_webView.get());
+    GetMainHostWindow().RemoveSubview(m_closeButton.get());
+    GetHostStatusBar().hidden = true;
     if (DarevHostInterface* host = GetDarevHostInterface())
         host->DarevHostSetPaused(false);
 }

@@ -1,19 +1,36 @@
-// A web page over the game in a fixed-size web view with a "Close" button underneath; closing
+// A web page over the game in a fixed-size web view with a "Close" button underneath, both on
+// the key window with the status bar shown; closing takes them off, hides the status bar and
 // resumes the engine. Nothing in the host creates it: native plug-in code may. Only http and
 // https addresses are loaded; anything else, and every failed load (all of them here, see
 // Platform/WebView), shows the error page with the error text HTML-escaped. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "Platform/Host/HostViews.h"
 #include "Platform/WebView/WebView.h"
 
-// The rounded-rectangle button under the page.
-struct WebViewCloseButton
+// The button under the page: the platform's rounded rectangle (type 1) with a clear background,
+// its frame the view's origin and bounds, and the action its target runs on touch-up-inside.
+struct WebViewCloseButton : HostView
 {
-    double x = 0, y = 0, width = 0, height = 0;
+    static constexpr int kRoundedRectangleType = 1;
+    static constexpr int kTouchUpInsideEvent = 64;
+
+    int buttonType = kRoundedRectangleType;
+    bool clearBackground = true;
     std::string title;
+    int controlEvents = kTouchUpInsideEvent;
+    std::function<void()> action;
+
+    // A finger lifted inside the button.
+    void touchUpInside()
+    {
+        if (action)
+            action();
+    }
 };
 
 class WebViewController : public WebViewDelegate
@@ -33,13 +50,13 @@ public:
 
     WebView& webView() { return *m_webView; }
     const WebViewCloseButton& closeButton() const { return *m_closeButton; }
+    WebViewCloseButton& closeButton() { return *m_closeButton; }
     // Whether the web view and the button are in the key window.
-    bool isShown() const { return m_Shown; }
+    bool isShown() const;
 
 private:
     std::unique_ptr<WebView> m_webView;
     std::unique_ptr<WebViewCloseButton> m_closeButton;
-    bool m_Shown = false;
 };
 
 // "&", "<", ">", '"' and "'" as character references.

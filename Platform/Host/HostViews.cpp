@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -14,10 +15,54 @@ HostScreen& GetMainHostScreen()
     return screen;
 }
 
+HostViewController::~HostViewController()
+{
+    if (m_Presented != nullptr)
+        m_Presented->m_Presenting = nullptr;
+    if (m_Presenting != nullptr)
+        m_Presenting->m_Presented = nullptr;
+    GetMainHostWindow().ForgetController(this);
+}
+
+int HostViewController::interfaceOrientation() const
+{
+    const int current = GetMainHostWindow().InterfaceOrientation();
+    const unsigned mask = supportedInterfaceOrientations();
+    if ((mask & (1u << current)) != 0)
+        return current;
+    for (int orientation = 1; orientation <= 4; ++orientation)
+        if ((mask & (1u << orientation)) != 0)
+            return orientation;
+    return current;
+}
+
+bool HostViewController::presentViewController(HostViewController* controller)
+{
+    if (controller == nullptr || m_Presented != nullptr || controller->m_Presenting != nullptr)
+        return false;
+    m_Presented = controller;
+    controller->m_Presenting = this;
+    controller->viewWillAppear();
+    controller->viewDidAppear();
+    return true;
+}
+
+void HostViewController::dismissViewController()
+{
+    HostViewController* presented = m_Presented;
+    if (presented == nullptr)
+        return;
+    presented->viewWillDisappear();
+    m_Presented = nullptr;
+    presented->m_Presenting = nullptr;
+    presented->viewDidDisappear();
+}
+
 void HostWindow::ApplyOrientation(int orientation)
 {
     if (orientation < 1 || orientation > 4)
         return;
+    m_Orientation = orientation;
     HostScreen& screen = GetMainHostScreen();
     const bool wantLandscape = orientation >= 3;
     const bool isLandscape = screen.bounds.width > screen.bounds.height;
@@ -33,10 +78,109 @@ void HostWindow::ApplyOrientation(int orientation)
     }
 }
 
+int HostWindow::InterfaceOrientation() const
+{
+    if (m_Orientation != 0)
+        return m_Orientation;
+    const HostScreen& screen = GetMainHostScreen();
+    return screen.bounds.width > screen.bounds.height ? 3 : 1;
+}
+
+bool HostWindow::AttemptRotationToOrientation(int orientation)
+{
+    const int from = InterfaceOrientation();
+    if (orientation < 1 || orientation > 4 || orientation == from)
+        return false;
+    HostViewController* top = m_RootController;
+    while (top != nullptr && top->presentedViewController() != nullptr)
+        top = top->presentedViewController();
+    if (top == nullptr || !top->shouldAutorotate() || (top->supportedInterfaceOrientations() & (1u << orientation)) == 0)
+        return false;
+    top->willRotateToInterfaceOrientation(orientation);
+    ApplyOrientation(orientation);
+    // The root's view and the rotating one's fill the turned window.
+    for (HostViewController* controller : {m_RootController, top})
+        if (controller->view != nullptr)
+            controller->view->bounds = GetMainHostScreen().bounds;
+    top->didRotateFromInterfaceOrientation(from);
+    return true;
+}
+
+void HostWindow::AddSubview(const HostView* view)
+{
+    if (view == nullptr)
+        return;
+    RemoveSubview(view);
+    m_Subviews.push_back(view);
+}
+
+void HostWindow::RemoveSubview(const HostView* view)
+{
+    std::erase(m_Subviews, view);
+}
+
+bool HostWindow::HasSubview(const HostView* view) const
+{
+    return std::find(m_Subviews.begin(), m_Subviews.end(), view) != m_Subviews.end();
+}
+
+void HostWindow::SetRootViewController(HostViewController* controller)
+{
+    HostViewController* previous = m_RootController;
+    if (previous == controller)
+        return;
+    if (previous != nullptr)
+        previous->viewWillDisappear();
+    if (controller != nullptr)
+        controller->viewWillAppear();
+    m_RootController = controller;
+    if (previous != nullptr)
+        previous->viewDidDisappear();
+    if (controller != nullptr)
+        controller->viewDidAppear();
+}
+
+void HostWindow::ForgetController(const HostViewController* controller)
+{
+    if (m_RootController == controller)
+        m_RootController = nullptr;
+}
+
+void HostWindow::ResetViews()
+{
+    m_Subviews.clear();
+    m_RootController = nullptr;
+    m_Orientation = 0;
+    m_KeyAndVisible = false;
+}
+
 HostWindow& GetMainHostWindow()
 {
-    static HostWindow window;
-    return window;
+    // Never destroyed: controllers held by other statics forget themselves while the program
+    // exits, in whatever order the statics go.
+    static HostWindow* const window = new HostWindow;
+    return *window;
+}
+
+HostStatusBar& GetHostStatusBar()
+{
+    static HostStatusBar statusBar;
+    return statusBar;
+}
+
+namespace
+{
+bool gViewAnimationsEnabled = true;
+}
+
+void SetHostViewAnimationsEnabled(bool enabled)
+{
+    gViewAnimationsEnabled = enabled;
+}
+
+bool AreHostViewAnimationsEnabled()
+{
+    return gViewAnimationsEnabled;
 }
 
 void HostNotificationCenter::AddObserver(const void* observer, const std::string& name, Callback callback)

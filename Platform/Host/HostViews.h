@@ -1,8 +1,10 @@
 // The view stand-ins: one screen (its size in points and its scale), a view record (frame in
-// points, content scale, whose pixel size the surfaces follow), the window that shows it (an SDL
-// window, or none headless) whose sides swap for a forced orientation of the other aspect, the
-// notification centre as an observer registry, and the platform facts the host asks: the OS
-// version (fixed at 8.x) and Metal (the stand-in, when the program allows it).
+// points, content scale, whose pixel size the surfaces follow), view controllers as the platform
+// shows, presents and rotates them, the window that shows them (an SDL window, or none headless)
+// whose sides swap for a forced orientation of the other aspect, the status bar, the view
+// animations switch, the notification centre as an observer registry, and the platform facts
+// the host asks: the OS version (fixed at 8.x) and Metal (the stand-in, when the program allows
+// it).
 #pragma once
 
 #include <functional>
@@ -43,18 +45,85 @@ struct HostView
     HostPoint origin;
 };
 
+class HostWindow;
+
+// A view controller as the platform's windows know it: the view it shows (not owned), the
+// orientations it supports (platform mask, bit 1 << o) and the calls the platform makes on it as
+// it appears, disappears or rotates. A controller presented over another takes the rotations
+// while it shows, and dismissing it makes it disappear.
+class HostViewController
+{
+public:
+    HostViewController() = default;
+    virtual ~HostViewController();
+    HostViewController(const HostViewController&) = delete;
+    HostViewController& operator=(const HostViewController&) = delete;
+
+    virtual unsigned supportedInterfaceOrientations() const { return 30; }
+    virtual bool shouldAutorotate() const { return true; }
+    virtual void willRotateToInterfaceOrientation(int /*orientation*/) {}
+    virtual void didRotateFromInterfaceOrientation(int /*fromOrientation*/) {}
+    virtual void viewWillAppear() {}
+    virtual void viewDidAppear() {}
+    virtual void viewWillDisappear() {}
+    virtual void viewDidDisappear() {}
+    // The window's orientation when the controller supports it, else the first it supports in
+    // the order 1 to 4 (the one the platform turns to when it shows the controller).
+    int interfaceOrientation() const;
+
+    // The presented controller appears over this one (one at a time; a second is refused).
+    bool presentViewController(HostViewController* controller);
+    // The presented controller disappears.
+    void dismissViewController();
+    HostViewController* presentedViewController() const { return m_Presented; }
+    HostViewController* presentingViewController() const { return m_Presenting; }
+
+    HostView* view = nullptr;
+
+private:
+    HostViewController* m_Presented = nullptr;
+    HostViewController* m_Presenting = nullptr;
+};
+
 // The window of the main screen: SDL's window under a display, none headless. Orientation 3 or
 // 4 (landscape) against a portrait window, or 1 or 2 against a landscape one, swaps its sides
-// (and the screen's bounds), as the platform rotates the content.
+// (and the screen's bounds), as the platform rotates the content. It keeps what the platform's
+// window keeps: the views on it (last in front), its root view controller (a change makes the
+// old one disappear and the new one appear), whether it is the key window and its interface
+// orientation.
 class HostWindow
 {
 public:
     void SetSDLWindow(SDL_Window* window) { m_Window = window; }
     SDL_Window* GetSDLWindow() const { return m_Window; }
     void ApplyOrientation(int orientation);
+    // The last applied orientation; before any, portrait or landscape left by the screen's sides.
+    int InterfaceOrientation() const;
+    // The platform's rotation to the device's orientation (1-4): the top controller (the root
+    // or what it presents) turns when it auto-rotates and supports it; false when nothing turned.
+    bool AttemptRotationToOrientation(int orientation);
+
+    // A view added again moves to the front; it is never on the window twice.
+    void AddSubview(const HostView* view);
+    void RemoveSubview(const HostView* view);
+    void BringSubviewToFront(const HostView* view) { AddSubview(view); }
+    bool HasSubview(const HostView* view) const;
+    const std::vector<const HostView*>& Subviews() const { return m_Subviews; }
+    void SetRootViewController(HostViewController* controller);
+    HostViewController* GetRootViewController() const { return m_RootController; }
+    void MakeKeyAndVisible() { m_KeyAndVisible = true; }
+    bool IsKeyAndVisible() const { return m_KeyAndVisible; }
+    // A controller that goes is no longer the root.
+    void ForgetController(const HostViewController* controller);
+    // Back to a new window's state (no views, no root, no orientation); the SDL window stays.
+    void ResetViews();
 
 private:
     SDL_Window* m_Window = nullptr;
+    std::vector<const HostView*> m_Subviews;
+    HostViewController* m_RootController = nullptr;
+    int m_Orientation = 0;
+    bool m_KeyAndVisible = false;
 };
 HostWindow& GetMainHostWindow();
 
@@ -84,6 +153,27 @@ private:
     std::vector<Entry> m_Entries;
 };
 HostNotificationCenter& GetDefaultNotificationCenter();
+
+// The application's lifecycle notifications, posted by the application controller with itself as
+// the object.
+inline constexpr const char* kHostDidFinishLaunchingNotification = "UIApplicationDidFinishLaunchingNotification";
+inline constexpr const char* kHostDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+inline constexpr const char* kHostWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+inline constexpr const char* kHostDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+inline constexpr const char* kHostWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+inline constexpr const char* kHostWillTerminateNotification = "UIApplicationWillTerminateNotification";
+
+// The application's status bar: shown or hidden, and the interface orientation it is laid out in.
+struct HostStatusBar
+{
+    bool hidden = false;
+    int orientation = 1;
+};
+HostStatusBar& GetHostStatusBar();
+
+// The platform's view animations (rotations animate while enabled); on at start.
+void SetHostViewAnimationsEnabled(bool enabled);
+bool AreHostViewAnimationsEnabled();
 
 // "8.4": the version the host's code paths are chosen for.
 const char* GetHostSystemVersion();

@@ -1,9 +1,11 @@
-// The platform's web view. There is no web engine here: every page load fails, reported to the
-// delegate with the error's description, and only HTML text given directly is shown. Includes
-// nothing of the engine.
+// The platform's web view, a view of the host's windows. There is no web engine here: every page
+// load fails, reported to the delegate with the error's description, and only HTML text given
+// directly is shown. Includes nothing of the engine.
 #pragma once
 
 #include <string>
+
+#include "Platform/Host/HostViews.h"
 
 class WebView;
 
@@ -19,11 +21,10 @@ public:
 // The description of every failed page load.
 inline constexpr const char* kWebViewUnavailableDescription = "Web pages cannot be shown on this system.";
 
-class WebView
+// Its frame is the view's origin and bounds, in points.
+class WebView : public HostView
 {
 public:
-    // Frame in points.
-    double x = 0, y = 0, width = 0, height = 0;
     bool whiteBackground = false;
     bool scalesPageToFit = false;
     // Not owned.

@@ -251,3 +251,23 @@ TEST_F(HostTest, FrameLimitEndsTheLoopWithTheScreenshotWrittenBeforeShutdown)
     EXPECT_EQ(std::vector<int>(pixels.begin(), pixels.begin() + 4), (std::vector<int>{0, 0, 255, 255}));
     std::filesystem::remove(shot);
 }
+
+// Native plug-ins hear every change of the application's state through its notifications.
+TEST_F(HostTest, TheControllerPostsEveryLifecycleNotification)
+{
+    std::vector<std::string> posted;
+    HostNotificationCenter& center = GetDefaultNotificationCenter();
+    for (const char* name : {kHostDidFinishLaunchingNotification, kHostDidBecomeActiveNotification,
+                             kHostWillResignActiveNotification, kHostDidEnterBackgroundNotification,
+                             kHostWillEnterForegroundNotification, kHostWillTerminateNotification})
+        center.AddObserver(&posted, name, [&posted, name](const void*) { posted.push_back(name); });
+    StartHost();
+    application->FocusLost(true);
+    application->FocusGained(true);
+    controller->applicationWillTerminate();
+    center.RemoveObserver(&posted);
+    EXPECT_EQ(posted, (std::vector<std::string>{kHostDidFinishLaunchingNotification, kHostDidBecomeActiveNotification,
+                                                kHostWillResignActiveNotification, kHostDidEnterBackgroundNotification,
+                                                kHostWillEnterForegroundNotification, kHostDidBecomeActiveNotification,
+                                                kHostWillTerminateNotification}));
+}

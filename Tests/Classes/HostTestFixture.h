@@ -12,6 +12,7 @@
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostEGL.h"
+#include "Platform/Host/HostInfoDictionary.h"
 #include "Tests/Support/RecordingHostInterface.h"
 
 class PresentCountingDelegate : public RenderPluginDelegate
@@ -20,6 +21,19 @@ public:
     void onFrameResolved() override { ++framesResolved; }
     bool AnswersOnFrameResolved() const override { return true; }
     int framesResolved = 0;
+};
+
+// The application's information dictionary for one test; the one before comes back after it.
+class ScopedHostInfoDictionary
+{
+public:
+    explicit ScopedHostInfoDictionary(nlohmann::json info) : m_Saved(SetHostInfoDictionary(std::move(info))) {}
+    ~ScopedHostInfoDictionary() { SetHostInfoDictionary(std::move(m_Saved)); }
+    ScopedHostInfoDictionary(const ScopedHostInfoDictionary&) = delete;
+    ScopedHostInfoDictionary& operator=(const ScopedHostInfoDictionary&) = delete;
+
+private:
+    nlohmann::json m_Saved;
 };
 
 class HostTest : public testing::Test

@@ -9,8 +9,11 @@
 
 #include "Classes/Darev/DisplayManager.h"
 #include "Classes/HostOptions.h"
+#include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/DarevView.h"
 #include "Classes/UI/DarevViewController.h"
+#include "Classes/UI/SplashScreen.h"
+#include "Platform/Motion/DeviceOrientation.h"
 #include "Tests/Classes/HostTestFixture.h"
 #include "Tests/Support/TestPaths.h"
 
@@ -65,6 +68,13 @@ TEST_F(HostTest, ForcedLandscapeSwapsTheViewAndRebuildsTheSurface)
     EXPECT_EQ(recording.systemHeight, 750);
     EXPECT_EQ(controller->mainDisplay()->surface()->systemWidth, 1334u);
     EXPECT_EQ(controller->rootViewController()->supportedInterfaceOrientations(), 8u);
+    EXPECT_NE(dynamic_cast<const DarevLandscapeLeftOnlyViewController*>(controller->rootViewController()), nullptr);
+    EXPECT_EQ(GetHostStatusBar().orientation, 3);
+
+    // A request the content already shows changes nothing.
+    const DarevViewControllerBase* root = controller->rootViewController();
+    controller->repaint();
+    EXPECT_EQ(controller->rootViewController(), root);
 }
 
 TEST_F(HostTest, AResizedWindowRebuildsTheSurfaceAtTheNextRepaint)
@@ -188,4 +198,156 @@ TEST_F(HostTest, TheMainViewForwardsEveryTouchBatchToTheEngine)
     touches.CancelAll(0.2);
     EXPECT_EQ(recording.calls, (std::vector<std::string>{"SendTouches 1", "SendTouches 1", "SendTouches 1",
                                                           "SendTouches 2"}));
+}
+
+// From launch until the game's view shows, the launch picture is the window's root with the
+// loading indicator in its middle; the game's view then replaces both.
+TEST_F(HostTest, TheLaunchPictureAndItsIndicatorShowUntilTheGameUIReplacesThem)
+{
+    const ScopedHostInfoDictionary info({{"Darev_LoadingActivityIndicatorStyle", 1},
+                                         {"UISupportedInterfaceOrientations", {"UIInterfaceOrientationPortrait"}}});
+    MakeController();
+    application->Launch();
+    HostWindow& window = GetMainHostWindow();
+    SplashScreen* splash = SplashScreen::Instance();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(window.GetRootViewController(), SplashScreenController::Instance());
+    EXPECT_EQ(window.Subviews(), (std::vector<const HostView*>{&splash->view}));
+    EXPECT_TRUE(window.IsKeyAndVisible());
+    EXPECT_FALSE(AreHostViewAnimationsEnabled());
+    ASSERT_NE(ActivityIndicator::Instance(), nullptr);
+    EXPECT_EQ(ActivityIndicator::Instance()->parent(), &splash->view);
+    EXPECT_EQ(ActivityIndicator::Instance()->style(), 1);
+    EXPECT_EQ(controller->rootViewController()->view, controller->rootView());
+
+    application->RunOneTurn();
+    EXPECT_TRUE(GetDarevHostState().engineInitialized);
+    EXPECT_EQ(SplashScreen::Instance(), nullptr);
+    EXPECT_EQ(SplashScreenController::Instance(), nullptr);
+    EXPECT_EQ(ActivityIndicator::Instance(), nullptr);
+    EXPECT_EQ(window.Subviews(), (std::vector<const HostView*>{controller->rootView()}));
+    EXPECT_EQ(window.GetRootViewController(), controller->rootViewController());
+    EXPECT_TRUE(AreHostViewAnimationsEnabled());
+}
+
+TEST_F(HostTest, WithoutAnIndicatorStyleNoIndicatorShows)
+{
+    for (const nlohmann::json& style : {nlohmann::json(), nlohmann::json(-1), nlohmann::json("none")})
+    {
+        const ScopedHostInfoDictionary info(style.is_null() ? nlohmann::json::object()
+                                                            : nlohmann::json{{"Darev_LoadingActivityIndicatorStyle", style}});
+        MakeController();
+        application->Launch();
+        EXPECT_NE(SplashScreen::Instance(), nullptr);
+        // A text is read as the platform reads it: "none" is 0, a shown style.
+        EXPECT_EQ(ActivityIndicator::Instance() != nullptr, style.is_string()) << style;
+        application.reset();
+        controller.reset();
+        EXPECT_EQ(SplashScreen::Instance(), nullptr);
+        EXPECT_EQ(ActivityIndicator::Instance(), nullptr);
+    }
+}
+
+TEST_F(HostTest, StatusBarAnswersComeFromTheInformationDictionaryReadOnce)
+{
+    struct Case
+    {
+        nlohmann::json info;
+        bool hidden;
+        int style;
+    };
+    const Case cases[] = {
+        {nlohmann::json::object(), true, 0},
+        {{{"UIStatusBarHidden", false}, {"UIStatusBarStyle", "UIStatusBarStyleBlackTranslucent"}}, false, 1},
+        {{{"UIStatusBarHidden", true}, {"UIStatusBarStyle", "UIStatusBarStyleBlackOpaque"}}, true, 1},
+        {{{"UIStatusBarStyle", "UIStatusBarStyleLightContent"}}, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const ScopedHostInfoDictionary info(c.info);
+        MakeController();
+        DarevDefaultViewController root;
+        EXPECT_EQ(root.prefersStatusBarHidden(), c.hidden) << c.info;
+        EXPECT_EQ(root.preferredStatusBarStyle(), c.style) << c.info;
+        // Read once: a later change of the dictionary does not reach the answers.
+        SetHostInfoDictionary({{"UIStatusBarHidden", !c.hidden}});
+        EXPECT_EQ(root.prefersStatusBarHidden(), c.hidden);
+        application.reset();
+        controller.reset();
+    }
+}
+
+TEST_F(HostTest, AutoRotationInstallsItsControllerOnceAndTheDeviceOrientationTurnsIt)
+{
+    StartHost();
+    recording.requestedOrientation = 5;
+    controller->repaint();
+    const DarevViewControllerBase* autorotating = controller->rootViewController();
+    EXPECT_NE(dynamic_cast<const DarevDefaultViewController*>(autorotating), nullptr);
+    controller->repaint();
+    EXPECT_EQ(controller->rootViewController(), autorotating);
+
+    // A fixed request in between clears the flag: the next auto-rotation installs again.
+    recording.requestedOrientation = 1;
+    controller->repaint();
+    recording.requestedOrientation = 5;
+    SetMeasuredDeviceOrientation(3);
+    controller->repaint();
+    EXPECT_NE(dynamic_cast<const DarevDefaultViewController*>(controller->rootViewController()), nullptr);
+    // The attempt after the install turns the content to the device, as far as it is allowed.
+    EXPECT_EQ(controller->darevView()->contentOrientation(), 3);
+    EXPECT_EQ(recording.surfaceOrientation, 3);
+    recording.allowedOrientationMask = 1;
+    SetMeasuredDeviceOrientation(4);
+    DarevAttemptRotationToDeviceOrientation();
+    EXPECT_EQ(controller->darevView()->contentOrientation(), 3);
+    SetMeasuredDeviceOrientation(0);
+}
+
+TEST_F(HostTest, ViewAnimationsRunDuringARotationOnlyWhenTheOSRotates)
+{
+    StartHost();
+    for (bool useOSAutorotation : {false, true})
+    {
+        recording.useOSAutorotation = useOSAutorotation;
+        DarevViewControllerBase* root = controller->rootViewController();
+        root->willRotateToInterfaceOrientation(1);
+        EXPECT_EQ(AreHostViewAnimationsEnabled(), useOSAutorotation);
+        root->didRotateFromInterfaceOrientation(1);
+        EXPECT_TRUE(AreHostViewAnimationsEnabled());
+    }
+}
+
+TEST_F(HostTest, MainViewListenersHearTheMessagesTheyAnswer)
+{
+    class AppearanceListener : public DarevViewControllerListener
+    {
+    public:
+        void viewDidAppear() override { ++appeared; }
+        bool AnswersViewDidAppear() const override { return true; }
+        int appeared = 0;
+    };
+    StartHost();
+    HostNotificationCenter& center = GetDefaultNotificationCenter();
+    const size_t before = center.GetObserverCount();
+    const void* posted = nullptr;
+    center.AddObserver(&posted, kDarevMainViewDidAppear, [&posted](const void* object) { posted = object; });
+    {
+        AppearanceListener listener;
+        DarevRegisterViewControllerListener(&listener);
+        EXPECT_EQ(center.GetObserverCount(), before + 2);
+        // A new root controller appears in the window.
+        recording.requestedOrientation = 3;
+        controller->repaint();
+        EXPECT_EQ(listener.appeared, 1);
+        EXPECT_EQ(posted, controller->rootViewController());
+        DarevUnregisterViewControllerListener(&listener);
+        recording.requestedOrientation = 1;
+        controller->repaint();
+        EXPECT_EQ(listener.appeared, 1);
+        DarevRegisterViewControllerListener(&listener);
+    }
+    // A listener that goes stops listening.
+    center.RemoveObserver(&posted);
+    EXPECT_EQ(center.GetObserverCount(), before);
 }

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "Classes/DarevAppController.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/SplashScreen.h"
+#include "Platform/Host/HostInfoDictionary.h"
 #include "Platform/Host/HostViews.h"
 
 namespace launch_image_tests
@@ -30,6 +34,45 @@ bool SameTransform(const AffineTransform& t, double a, double b, double c, doubl
     return std::fabs(t.a - a) < 1e-9 && std::fabs(t.b - b) < 1e-9 && std::fabs(t.c - c) < 1e-9 &&
            std::fabs(t.d - d) < 1e-9;
 }
+
+// A bundle folder of launch images on a screen of the given size, with the information
+// dictionary given; the window, screen, dictionary and host state are put back afterwards.
+class SplashScreenTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedScreen = GetMainHostScreen();
+        bundle = std::filesystem::temp_directory_path() / "brambleton-launch-images";
+        std::filesystem::create_directories(bundle);
+        GetDarevHostState().bundlePath = bundle.string();
+        GetDarevHostState().osVersion80 = true;
+    }
+    void TearDown() override
+    {
+        HideSplashScreen();
+        std::filesystem::remove_all(bundle);
+        SetHostInfoDictionary(nlohmann::json::object());
+        GetDarevHostState() = DarevHostState();
+        GetMainHostWindow().ResetViews();
+        GetMainHostScreen() = m_SavedScreen;
+    }
+
+    void Show(const nlohmann::json& info, double width, double height, double scale)
+    {
+        SetHostInfoDictionary(info);
+        GetMainHostScreen().bounds = {width, height};
+        GetMainHostScreen().scale = scale;
+        ShowSplashScreen(GetMainHostWindow());
+    }
+
+    void AddImage(const std::string& name) { std::ofstream(bundle / (name + ".png")) << "png"; }
+
+    std::filesystem::path bundle;
+
+private:
+    HostScreen m_SavedScreen;
+};
 }
 
 using namespace launch_image_tests;
@@ -132,4 +175,68 @@ TEST(LaunchImage, OneLoadingIndicatorCentredInItsParentUnlessTheStyleIsNegative)
 
     HideActivityIndicator();
     EXPECT_EQ(ActivityIndicator::Instance(), nullptr);
+}
+
+TEST_F(SplashScreenTest, TheBundlesImageForTheDeviceAndOrientationIsLoaded)
+{
+    AddImage("LaunchImage-800-667h@2x");
+    Show({{"UISupportedInterfaceOrientations", {"UIInterfaceOrientationPortrait"}}}, 375, 667, 2);
+    SplashScreen* splash = SplashScreen::Instance();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(GetMainHostWindow().GetRootViewController(), SplashScreenController::Instance());
+    EXPECT_EQ(GetMainHostWindow().Subviews(), (std::vector<const HostView*>{&splash->view}));
+    EXPECT_EQ(splash->view.contentScaleFactor, 2);
+    ASSERT_NE(splash->m_ImageView, nullptr);
+    ASSERT_NE(splash->m_ImageView->image, nullptr);
+    EXPECT_EQ(splash->m_ImageView->image->path, (bundle / "LaunchImage-800-667h@2x.png").string());
+    EXPECT_EQ(splash->m_ImageView->view.bounds.height, 667);
+    EXPECT_TRUE(SameTransform(splash->transform, 1, 0, 0, 1));
+    EXPECT_EQ(SplashScreenController::Instance()->supportedInterfaceOrientations(), 2u);
+
+    HideSplashScreen();
+    EXPECT_EQ(SplashScreen::Instance(), nullptr);
+    EXPECT_TRUE(GetMainHostWindow().Subviews().empty());
+    EXPECT_EQ(GetMainHostWindow().GetRootViewController(), nullptr);
+}
+
+TEST_F(SplashScreenTest, ARotatingLaunchImageFollowsTheRotation)
+{
+    AddImage("LaunchImage-800-Portrait-736h@3x");
+    Show({{"UISupportedInterfaceOrientations", {"UIInterfaceOrientationPortrait", "UIInterfaceOrientationLandscapeRight"}}},
+         414, 736, 3);
+    SplashScreen* splash = SplashScreen::Instance();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->resizesWithSuperview);
+    ASSERT_NE(splash->m_ImageView->image, nullptr);
+    EXPECT_EQ(splash->m_ImageView->image->name, "LaunchImage-800-Portrait-736h@3x");
+
+    // Turning to landscape asks for the landscape image, which this bundle lacks.
+    ASSERT_TRUE(GetMainHostWindow().AttemptRotationToOrientation(3));
+    EXPECT_EQ(splash->m_ImageView->image, nullptr);
+    // Portrait upside down is not supported: nothing turns.
+    EXPECT_FALSE(GetMainHostWindow().AttemptRotationToOrientation(2));
+}
+
+TEST_F(SplashScreenTest, TheLaunchStoryboardsViewFillsTheSplashViewAndNoImageLoads)
+{
+    AddImage("LaunchImage-800-667h@2x");
+    Show({{"UILaunchStoryboardName", "LaunchScreen"},
+          {"UISupportedInterfaceOrientations", {"UIInterfaceOrientationPortrait"}}},
+         375, 667, 2);
+    EXPECT_STREQ(DarevHostGetLaunchStoryboardName(), "LaunchScreen");
+    SplashScreen* splash = SplashScreen::Instance();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->m_ImageView, nullptr);
+    ASSERT_NE(splash->m_XibView, nullptr);
+    EXPECT_EQ(splash->m_XibView->bounds.width, 375);
+    EXPECT_EQ(splash->m_XibView->bounds.height, 667);
+    // The storyboard's view is made once.
+    const HostView* storyboard = splash->m_XibView.get();
+    splash->updateOrientation(1);
+    EXPECT_EQ(splash->m_XibView.get(), storyboard);
+
+    // Without the key there is no storyboard name.
+    GetDarevHostState().launchStoryboardName.reset();
+    SetHostInfoDictionary(nlohmann::json::object());
+    EXPECT_EQ(DarevHostGetLaunchStoryboardName(), nullptr);
 }

@@ -18,6 +18,7 @@
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostFolders.h"
+#include "Platform/Host/HostInfoDictionary.h"
 #include "Platform/Host/HostViews.h"
 
 namespace
@@ -332,6 +333,109 @@ TEST(HostViews, SystemVersionComparesNumerically)
     EXPECT_FALSE(LoadMetalDevice());
 }
 
+// The window as the platform keeps it: views once each, last in front; a new root controller
+// makes the old one disappear and itself appear; a presented controller takes the rotations the
+// root's mask allows.
+TEST(HostViews, TheWindowsViewsRootControllerPresentationsAndRotations)
+{
+    class RecordingController : public HostViewController
+    {
+    public:
+        RecordingController(std::vector<std::string>& log, const char* name, unsigned mask)
+            : m_Log(log), m_Name(name), m_Mask(mask)
+        {
+        }
+        unsigned supportedInterfaceOrientations() const override { return m_Mask; }
+        void viewWillAppear() override { m_Log.push_back(m_Name + " will appear"); }
+        void viewDidAppear() override { m_Log.push_back(m_Name + " did appear"); }
+        void viewWillDisappear() override { m_Log.push_back(m_Name + " will disappear"); }
+        void viewDidDisappear() override { m_Log.push_back(m_Name + " did disappear"); }
+        void willRotateToInterfaceOrientation(int o) override { m_Log.push_back(m_Name + " rotates to " + std::to_string(o)); }
+        void didRotateFromInterfaceOrientation(int o) override { m_Log.push_back(m_Name + " rotated from " + std::to_string(o)); }
+
+    private:
+        std::vector<std::string>& m_Log;
+        std::string m_Name;
+        unsigned m_Mask;
+    };
+
+    const HostScreen savedScreen = GetMainHostScreen();
+    GetMainHostScreen().bounds = {375, 667};
+    HostWindow& window = GetMainHostWindow();
+    window.ResetViews();
+    HostView first;
+    HostView second;
+    window.AddSubview(&first);
+    window.AddSubview(&second);
+    window.AddSubview(&first);
+    EXPECT_EQ(window.Subviews(), (std::vector<const HostView*>{&second, &first}));
+
+    std::vector<std::string> log;
+    {
+        RecordingController portrait(log, "portrait", 2);
+        auto landscape = std::make_unique<RecordingController>(log, "landscape", 8);
+        RecordingController all(log, "all", 30);
+        // Each answers the window's orientation when it supports it, else the first it does.
+        EXPECT_EQ(window.InterfaceOrientation(), 1);
+        EXPECT_EQ(landscape->interfaceOrientation(), 3);
+        EXPECT_EQ(all.interfaceOrientation(), 1);
+
+        window.SetRootViewController(&portrait);
+        window.SetRootViewController(landscape.get());
+        EXPECT_EQ(log, (std::vector<std::string>{"portrait will appear", "portrait did appear",
+                                                 "portrait will disappear", "landscape will appear",
+                                                 "portrait did disappear", "landscape did appear"}));
+        log.clear();
+        EXPECT_FALSE(window.AttemptRotationToOrientation(4));
+        EXPECT_TRUE(window.AttemptRotationToOrientation(3));
+        EXPECT_EQ(GetMainHostScreen().bounds.width, 667);
+        EXPECT_TRUE(landscape->presentViewController(&all));
+        EXPECT_FALSE(landscape->presentViewController(&portrait));
+        EXPECT_TRUE(window.AttemptRotationToOrientation(4));
+        landscape->dismissViewController();
+        EXPECT_EQ(log, (std::vector<std::string>{"landscape rotates to 3", "landscape rotated from 1", "all will appear",
+                                                 "all did appear", "all rotates to 4", "all rotated from 3",
+                                                 "all will disappear", "all did disappear"}));
+        // A root controller that goes leaves the window without one.
+        landscape.reset();
+        EXPECT_EQ(window.GetRootViewController(), nullptr);
+    }
+    window.ResetViews();
+    EXPECT_TRUE(window.Subviews().empty());
+    // A new window's orientation follows the screen's sides.
+    EXPECT_EQ(window.InterfaceOrientation(), 3);
+    GetMainHostScreen() = savedScreen;
+}
+
+TEST(HostViews, InformationDictionaryValuesAreReadByType)
+{
+    const nlohmann::json saved = SetHostInfoDictionary({{"flag", true},
+                                                       {"yes", "YES"},
+                                                       {"number", 2.7},
+                                                       {"text", "12"},
+                                                       {"name", "LaunchScreen"},
+                                                       {"list", {"a", 3, "b"}}});
+    EXPECT_TRUE(HostInfoBool("flag", false));
+    EXPECT_TRUE(HostInfoBool("yes", false));
+    EXPECT_TRUE(HostInfoBool("number", false));
+    EXPECT_FALSE(HostInfoBool("missing", false));
+    EXPECT_TRUE(HostInfoBool("list", true));
+    EXPECT_EQ(HostInfoInteger("number", -1), 2);
+    EXPECT_EQ(HostInfoInteger("text", -1), 12);
+    EXPECT_EQ(HostInfoInteger("name", -1), 0);
+    EXPECT_EQ(HostInfoInteger("missing", -1), -1);
+    ASSERT_NE(HostInfoString("name"), nullptr);
+    EXPECT_EQ(*HostInfoString("name"), "LaunchScreen");
+    EXPECT_EQ(HostInfoString("number"), nullptr);
+    EXPECT_EQ(HostInfoStrings("list"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(HostInfoStrings("name").empty());
+    // Anything but an object empties the dictionary.
+    SetHostInfoDictionary(nlohmann::json::array());
+    EXPECT_TRUE(GetHostInfoDictionary().is_object());
+    EXPECT_TRUE(GetHostInfoDictionary().empty());
+    SetHostInfoDictionary(saved);
+}
+
 TEST(HostViews, ForcedOrientationOfTheOtherAspectSwapsTheScreenSides)
 {
     HostScreen saved = GetMainHostScreen();
@@ -342,6 +446,8 @@ TEST(HostViews, ForcedOrientationOfTheOtherAspectSwapsTheScreenSides)
     EXPECT_EQ(GetMainHostScreen().bounds.width, 667);
     GetMainHostWindow().ApplyOrientation(1);
     EXPECT_EQ(GetMainHostScreen().bounds.width, 375);
+    EXPECT_EQ(GetMainHostWindow().InterfaceOrientation(), 1);
+    GetMainHostWindow().ResetViews();
     GetMainHostScreen() = saved;
 }
 
