@@ -65,6 +65,16 @@ DarevAppController* GetDarevAppController()
     return gDarevAppController;
 }
 
+DarevViewControllerBase* DarevGetRootViewController()
+{
+    return gDarevAppController != nullptr ? gDarevAppController->rootViewController() : nullptr;
+}
+
+DarevView* DarevGetDarevView()
+{
+    return gDarevAppController != nullptr ? gDarevAppController->darevView() : nullptr;
+}
+
 DarevAppController::DarevAppController(DarevHostInterface& host, const DarevAppControllerOptions& options)
     : m_Host(host), m_Options(options)
 {

@@ -238,5 +238,8 @@ private:
 
 // The controller alive now (null when none), for the host functions the engine calls.
 DarevAppController* GetDarevAppController();
+// The controller's root view controller and main view (null without a controller).
+DarevViewControllerBase* DarevGetRootViewController();
+DarevView* DarevGetDarevView();
 int DarevSelectedRenderingAPI();
 void DarevRepaintFrame(bool forced);

@@ -48,8 +48,10 @@ bool CameraCaptureController::initCapture(std::shared_ptr<CaptureDevice> device,
             _captureDevice->activeMinFrameDuration = 1.0 / range->maxFrameRate;
             _captureDevice->activeMaxFrameDuration = 1.0 / range->minFrameRate;
         }
-        else
+        else if (fps > 0)
             _captureSession->outputMinFrameDuration = 1.0 / fps;
+        // A rate of 0 or less (the web-camera texture's default) has no duration of 1 / rate:
+        // the output keeps the device's own rate rather than an infinite or negative one.
     }
     _captureSession->frameHandler = [this](std::shared_ptr<const CaptureFrame> frame) { captureOutput(frame); };
     _captureSession->presetWidth = pickPresetFromWidth(width, height);

@@ -1,10 +1,17 @@
 // The host's video player for native code: loads a movie from a URL, reports when it is ready
-// and plays it into a view or a texture. No media asset opens here (Platform/Media), so a load
-// answers false and the player never becomes ready; every other call answers as a player that
-// is not ready. Main thread only.
+// and plays it into a view (VideoPlayerView) or into a texture, whose frames an asset reader
+// reads in step with the player's clock and CMVideoSampling turns into textures. It stands on the
+// platform's media stand-in (Platform/Media/MediaAssets): only described assets play; any other
+// file loads as a movie that cannot be played and a remote URL fails to load, each reported as
+// "[category]Error: text". Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "Classes/Darev/CMVideoSampling.h"
+#include "Platform/Host/HostViews.h"
+#include "Platform/Media/MediaAssets.h"
 
 class VideoPlayerDelegate
 {
@@ -14,48 +21,102 @@ public:
     virtual void onPlayerDidFinishPlayingVideo() = 0;
 };
 
+// A view whose layer shows a player; destroying it clears the player.
+class VideoPlayerView : public HostView
+{
+public:
+    ~VideoPlayerView() { setPlayer(nullptr); }
+    const std::shared_ptr<MediaPlayer>& player() const { return m_Player; }
+    void setPlayer(std::shared_ptr<MediaPlayer> player) { m_Player = std::move(player); }
+
+private:
+    std::shared_ptr<MediaPlayer> m_Player;
+};
+
+struct VideoSize
+{
+    double width = 0;
+    double height = 0;
+};
+
 class VideoPlayer
 {
 public:
+    VideoPlayer();
+    ~VideoPlayer();
+    VideoPlayer(const VideoPlayer&) = delete;
+    VideoPlayer& operator=(const VideoPlayer&) = delete;
+
     // Not retained.
     VideoPlayerDelegate* delegate = nullptr;
 
-    // False when the URL's asset cannot be opened.
+    // False when no asset can be made for the URL; otherwise its values load, and the player
+    // becomes ready on later turns of the main loop.
     bool loadVideo(const std::string& url);
     // False unless the player is ready.
-    bool playToView(void* view);
+    bool playToView(VideoPlayerView* view);
     bool playToTexture();
-    // The last frame's texture; 0 without texture playback.
-    unsigned curFrameTexture();
+    // The texture of the newest frame the player's clock has reached; 0 without texture playback.
+    uintptr_t curFrameTexture();
 
-    bool isPlaying() const { return m_PlayerReady && m_Rate != 0.0f; }
+    bool isPlaying() const;
     void pause();
     void resume();
-    void rewind() { seekToTimestamp(0.0); }
-    void seekTo(float seconds) { seekToTimestamp(seconds); }
-    void seekToTimestamp(double seconds);
+    void rewind() { seekToTimestamp(kMediaTimeZero); }
+    void seekTo(float seconds);
+    void seekToTimestamp(const MediaTime& time);
     bool setAudioVolume(float volume);
 
-    bool readyToPlay() const { return m_PlayerReady; }
-    double videoWidth() const { return m_VideoWidth; }
-    double videoHeight() const { return m_VideoHeight; }
-    // 0 unless the duration is known.
-    float durationSeconds() const { return m_DurationValid ? static_cast<float>(m_Duration) : 0.0f; }
+    bool readyToPlay() const { return _playerReady; }
+    VideoSize videoSize() const { return _videoSize; }
+    MediaTime duration() const { return _duration; }
+    // 0 unless the duration is valid.
+    float durationSeconds() const;
 
     // Texture playback reads frames from files only.
     static bool CanPlayToTexture(const std::string& url);
 
     void unloadPlayer();
+    void cleanupCVTextureCache();
+    void cleanupAssetReader();
+    void cleanupPlayer();
+
+    // "[category]Error: text", and a platform error's failure reason on its own line.
+    static void reportError(const MediaError& error, const char* category);
+    static void reportErrorWithString(const char* text, const char* category);
+
+    // The observations: the item's "status" (context 1) and the player's "currentItem" (2).
+    void observeValueForKeyPath(int context);
+    void playerItemDidReachEnd();
+    static void audioRouteChanged();
+
+    MediaPlayer* player() const { return _player.get(); }
+    MediaPlayerItem* playerItem() const { return _playerItem.get(); }
+    MediaAssetReader* reader() const { return _reader.get(); }
 
 private:
-    bool _play(void* view);
+    void prepareAsset(const std::shared_ptr<MediaAsset>& asset, const std::vector<std::string>& keys);
+    bool prepareReader();
+    bool _play(VideoPlayerView* view);
 
-    double m_VideoWidth = 0.0;
-    double m_VideoHeight = 0.0;
-    double m_Duration = 0.0;
-    double m_CurFrameTimestamp = 0.0;
-    double m_LastFrameTimestamp = 0.0;
-    float m_Rate = 0.0f;
-    bool m_DurationValid = false;
-    bool m_PlayerReady = false;
+    std::shared_ptr<MediaPlayerItem> _playerItem;
+    std::shared_ptr<MediaPlayer> _player;
+    std::unique_ptr<MediaAssetReader> _reader;
+    std::unique_ptr<MediaAssetReaderTrackOutput> _videoOut;
+    std::shared_ptr<const MediaSampleBuffer> _cmSampleBuffer;
+    CMVideoSampling _videoSampling;
+    MediaTime _duration = kMediaTimeZero;
+    MediaTime _curTime = kMediaTimeZero;
+    MediaTime _curFrameTimestamp = kMediaTimeZero;
+    MediaTime _lastFrameTimestamp = kMediaTimeZero;
+    VideoSize _videoSize;
+    bool _playerReady = false;
+    bool _assetReady = false;
+    bool _itemReady = false;
+    // Without a texture cache the sampling has no last texture of its own: the last frame's
+    // texture is kept here, so a second query at the same time answers it again.
+    uintptr_t m_LastTexture = 0;
+    bool m_SamplingInitialized = false;
+    // Alive while the player is: a scheduled preparation of a player that is gone does nothing.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

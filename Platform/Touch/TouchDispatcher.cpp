@@ -48,15 +48,21 @@ void TouchDispatcher::SetMainView(const HostView* view, TouchResponder* responde
     m_Responder = responder;
 }
 
-void TouchDispatcher::AddOverlay(const HostView* view)
+void TouchDispatcher::AddOverlay(const HostView* view, TouchResponder* responder)
 {
     RemoveOverlay(view);
     m_Overlays.push_back(view);
+    if (responder != nullptr)
+        m_OverlayResponders.push_back({view, responder});
 }
 
 void TouchDispatcher::RemoveOverlay(const HostView* view)
 {
     std::erase(m_Overlays, view);
+    std::erase_if(m_OverlayResponders, [view](const OverlayResponder& overlay) { return overlay.view == view; });
+    for (LiveTouch& live : m_Live)
+        if (live.ownResponder && live.touch->view == view)
+            live.responder = nullptr;
 }
 
 TouchDispatcher::LiveTouch* TouchDispatcher::Find(FingerKey key)
@@ -96,7 +102,14 @@ void TouchDispatcher::Begin(FingerKey key, HostPoint location, double time)
     touch->tapCount = NextTapCount(location, time);
     touch->timestamp = time;
     const PlatformTouch* changed = touch.get();
-    m_Live.push_back({key, std::move(touch)});
+    LiveTouch live{key, std::move(touch)};
+    for (const OverlayResponder& overlay : m_OverlayResponders)
+        if (overlay.view == changed->view)
+        {
+            live.ownResponder = true;
+            live.responder = overlay.responder;
+        }
+    m_Live.push_back(std::move(live));
     Deliver(changed, kPlatformTouchBegan);
 }
 
@@ -142,8 +155,16 @@ void TouchDispatcher::CancelAll(double time)
         live.touch->timestamp = time;
         all.push_back(live.touch.get());
     }
-    if (m_Responder != nullptr)
-        m_Responder->TouchesCancelled(all, all);
+    // Each responder hears of its own touches.
+    PlatformTouchSet mainTouches;
+    for (const LiveTouch& live : m_Live)
+        if (!live.ownResponder)
+            mainTouches.push_back(live.touch.get());
+    if (m_Responder != nullptr && !mainTouches.empty())
+        m_Responder->TouchesCancelled(mainTouches, all);
+    for (const LiveTouch& live : m_Live)
+        if (live.ownResponder && live.responder != nullptr)
+            live.responder->TouchesCancelled(PlatformTouchSet{live.touch.get()}, all);
     m_Live.clear();
     m_LastTapTime = -1.0;
 }
@@ -151,24 +172,29 @@ void TouchDispatcher::CancelAll(double time)
 void TouchDispatcher::Deliver(const PlatformTouch* changed, int phase)
 {
     PlatformTouchSet all;
+    TouchResponder* responder = m_Responder;
     for (LiveTouch& live : m_Live)
     {
         PlatformTouch& touch = *live.touch;
         if (&touch == changed)
+        {
             touch.phase = phase;
+            if (live.ownResponder)
+                responder = live.responder;
+        }
         else if (touch.phase == kPlatformTouchBegan || touch.phase == kPlatformTouchMoved)
             touch.phase = kPlatformTouchStationary;
         all.push_back(&touch);
     }
     const PlatformTouchSet touches{changed};
-    if (m_Responder != nullptr)
+    if (responder != nullptr)
     {
         if (phase == kPlatformTouchBegan)
-            m_Responder->TouchesBegan(touches, all);
+            responder->TouchesBegan(touches, all);
         else if (phase == kPlatformTouchMoved)
-            m_Responder->TouchesMoved(touches, all);
+            responder->TouchesMoved(touches, all);
         else
-            m_Responder->TouchesEnded(touches, all);
+            responder->TouchesEnded(touches, all);
     }
     std::erase_if(m_Live, [](const LiveTouch& live) { return live.touch->phase == kPlatformTouchEnded; });
 }

@@ -2,7 +2,8 @@
 // fingers (SDL's mouse events made from touches are ignored, the fingers themselves count),
 // each change is one batch to the main view's responder, and focus loss cancels every finger.
 // A touch belongs to the top-most overlay view that holds the point where it began, else to the
-// main view. Main thread only.
+// main view; it goes to the main view's responder unless its overlay has a responder of its own.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,9 @@ public:
     bool IsMultipleTouchEnabled() const { return m_MultipleTouchEnabled; }
 
     // Views above the main view, later ones on top; removing a view that holds touches leaves
-    // those touches measured against it until they end.
-    void AddOverlay(const HostView* view);
+    // those touches measured against it until they end. An overlay with a responder of its own
+    // takes the touches that begin on it (once it is removed, their later phases go to no one).
+    void AddOverlay(const HostView* view, TouchResponder* responder = nullptr);
     void RemoveOverlay(const HostView* view);
 
     // A source's fingers: SDL's touch device and finger ids, or the mouse. Locations in window
@@ -58,6 +60,14 @@ private:
     {
         FingerKey key;
         std::unique_ptr<PlatformTouch> touch;
+        // The overlay's responder when it has one (null once that overlay is gone).
+        bool ownResponder = false;
+        TouchResponder* responder = nullptr;
+    };
+    struct OverlayResponder
+    {
+        const HostView* view;
+        TouchResponder* responder;
     };
 
     LiveTouch* Find(FingerKey key);
@@ -73,6 +83,7 @@ private:
     TouchResponder* m_Responder = nullptr;
     bool m_MultipleTouchEnabled = true;
     std::vector<const HostView*> m_Overlays;
+    std::vector<OverlayResponder> m_OverlayResponders;
     std::vector<LiveTouch> m_Live;
     // Where and when the last finger lifted, for tap counts.
     HostPoint m_LastTapLocation;

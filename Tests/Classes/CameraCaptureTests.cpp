@@ -141,6 +141,16 @@ TEST_F(CameraCaptureTest, PresetsAndFrameRatesNearestToTheRequest)
         EXPECT_DOUBLE_EQ(camera->activeMaxFrameDuration, c.maxDuration) << c.ranges.size();
         EXPECT_DOUBLE_EQ(controller->captureSession()->outputMinFrameDuration, c.outputMinDuration);
     }
+
+    // No rate asked (0, the texture's default) and no range: the output keeps the device's rate.
+    for (int fps : {0, -5})
+    {
+        RemoveAllCaptureDevices();
+        AddCaptureDevice(MakeCamera({640}, {}));
+        std::unique_ptr<CameraCaptureController> controller(DarevInitCameraCapture(0, 640, 480, fps, nullptr));
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->captureSession()->outputMinFrameDuration, 0.0) << fps;
+    }
 }
 
 TEST_F(CameraCaptureTest, DevicesAreListedAndOpenedByIndex)

@@ -89,6 +89,29 @@ TEST(TouchDispatcher, TouchesBelongToTheTopOverlayWhereTheyBegan)
     EXPECT_EQ(inBanner.y, 10.0);
 }
 
+// An overlay with a responder of its own (a movie's cancel view) takes the touches that begin on
+// it; once it is removed their later phases go to no one.
+TEST(TouchDispatcher, AnOverlaysOwnResponderTakesTheTouchesThatBeginOnIt)
+{
+    TouchDispatcherFixture f;
+    HostView cover;
+    cover.bounds = {320, 240};
+    TouchBatchRecorder coverRecorder;
+    f.dispatcher.AddOverlay(&cover, &coverRecorder);
+    f.dispatcher.Begin({1, 1}, {10, 10}, 0.0);
+    f.dispatcher.Begin({1, 2}, {10, 300}, 0.0);
+    f.dispatcher.End({1, 1}, {10, 10}, 0.1);
+    EXPECT_EQ(coverRecorder.batches, (std::vector<std::string>{"began 0 of 1", "ended 3 of 2"}));
+    EXPECT_EQ(f.recorder.batches, (std::vector<std::string>{"began 0 of 2"}));
+
+    f.dispatcher.Begin({1, 3}, {20, 20}, 0.2);
+    f.dispatcher.RemoveOverlay(&cover);
+    f.dispatcher.Move({1, 3}, {30, 20}, 0.3);
+    f.dispatcher.CancelAll(0.4);
+    EXPECT_EQ(coverRecorder.batches.size(), 3u);
+    EXPECT_EQ(f.recorder.batches, (std::vector<std::string>{"began 0 of 2", "cancelled 4 of 2"}));
+}
+
 TEST(TouchDispatcher, SingleTouchViewsTakeOneFingerAndQuickTapsCount)
 {
     TouchDispatcherFixture f;
