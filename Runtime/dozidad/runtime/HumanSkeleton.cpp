@@ -1,5 +1,7 @@
 #include "Runtime/dozidad/runtime/HumanSkeleton.h"
 
+#include <initializer_list>
+
 #include "Runtime/dozidad/runtime/HandPose.h"
 #include "Runtime/dozidad/runtime/HumanMath.h"
 #include "Runtime/dozidad/runtime/HumanPose.h"
@@ -96,45 +98,85 @@ void HumanPoseToSkeletonRotations(const Human& human, const HumanPose& pose, Ske
 
 float4 BodyPartPoint(const Human& human, const SkeletonPose& global, int bone)
 {
+    // A stored rig may lack a bone the point is measured from (one dropped for naming a node
+    // outside the skeleton has node -1): such a part shrinks to its own bone's point, which keeps
+    // the centre of mass a weighted mean of present points. A missing bone has no point at all.
+    if (!HasHumanBone(human, bone))
+        return float4{0, 0, 0, 0};
     auto P = [&](int b) { return BonePosition(human, global, b); };
+    auto has = [&](std::initializer_list<int> bones) {
+        for (int b : bones)
+            if (!HasHumanBone(human, b))
+                return false;
+        return true;
+    };
     switch (bone)
     {
     case kHips:
+        if (!has({kLeftUpperLeg, kRightUpperLeg, kSpine}))
+            break;
         return Scale(Add(Add(P(kLeftUpperLeg), P(kRightUpperLeg)), P(kSpine)), 1.0f / 3.0f);
     case kLeftUpperLeg:
+        if (!has({kLeftLowerLeg}))
+            break;
         return Midpoint(P(kLeftUpperLeg), P(kLeftLowerLeg));
     case kRightUpperLeg:
+        if (!has({kRightLowerLeg}))
+            break;
         return Midpoint(P(kRightUpperLeg), P(kRightLowerLeg));
     case kLeftLowerLeg:
+        if (!has({kLeftFoot}))
+            break;
         return Midpoint(P(kLeftLowerLeg), P(kLeftFoot));
     case kRightLowerLeg:
+        if (!has({kRightFoot}))
+            break;
         return Midpoint(P(kRightLowerLeg), P(kRightFoot));
     case kSpine:
         if (HasHumanBone(human, kChest))
             return Midpoint(P(kSpine), P(kChest));
+        if (!has({kLeftUpperArm, kRightUpperArm}))
+            break;
         return Add(Scale(P(kSpine), 0.1f), Scale(Add(P(kLeftUpperArm), P(kRightUpperArm)), 0.45f));
     case kChest:
-        if (HasHumanBone(human, kNeck) && HasHumanBone(human, kLeftShoulder) && HasHumanBone(human, kRightShoulder))
+        if (has({kNeck, kLeftShoulder, kRightShoulder}))
             return Scale(Add(Add(P(kChest), P(kNeck)), Add(P(kLeftShoulder), P(kRightShoulder))), 0.25f);
+        if (!has({kLeftUpperArm, kRightUpperArm}))
+            break;
         return Scale(Add(Add(P(kChest), P(kLeftUpperArm)), P(kRightUpperArm)), 1.0f / 3.0f);
     case kNeck:
+        if (!has({kHead}))
+            break;
         return Midpoint(P(kNeck), P(kHead));
     case kLeftShoulder:
+        if (!has({kLeftUpperArm}))
+            break;
         return Midpoint(P(kLeftShoulder), P(kLeftUpperArm));
     case kRightShoulder:
+        if (!has({kRightUpperArm}))
+            break;
         return Midpoint(P(kRightShoulder), P(kRightUpperArm));
     case kLeftUpperArm:
+        if (!has({kLeftLowerArm}))
+            break;
         return Midpoint(P(kLeftUpperArm), P(kLeftLowerArm));
     case kRightUpperArm:
+        if (!has({kRightLowerArm}))
+            break;
         return Midpoint(P(kRightUpperArm), P(kRightLowerArm));
     case kLeftLowerArm:
         // The left forearm's point lies between the upper arm and the hand, unlike the right's.
+        if (!has({kLeftUpperArm, kLeftHand}))
+            break;
         return Midpoint(P(kLeftUpperArm), P(kLeftHand));
     case kRightLowerArm:
+        if (!has({kRightHand}))
+            break;
         return Midpoint(P(kRightLowerArm), P(kRightHand));
     default:
-        return P(bone);
+        break;
     }
+    return P(bone);
 }
 
 float4 ComputeCenterOfMass(const Human& human, const SkeletonPose& global)
@@ -150,6 +192,13 @@ float4 ComputeCenterOfMass(const Human& human, const SkeletonPose& global)
 
 float4 ComputeBodyRotation(const Human& human, const SkeletonPose& global)
 {
+    // Without both upper legs and both upper arms the pose gives no body frame: it is taken to be
+    // the reference pose's, the identity relative to it.
+    for (int bone : {kLeftUpperLeg, kRightUpperLeg, kLeftUpperArm, kRightUpperArm})
+    {
+        if (!HasHumanBone(human, bone))
+            return float4{0, 0, 0, 1};
+    }
     auto P = [&](int b) { return BonePosition(human, global, b); };
     const float4 up =
         Normalize(Sub(Midpoint(P(kLeftUpperArm), P(kRightUpperArm)), Midpoint(P(kLeftUpperLeg), P(kRightUpperLeg))));

@@ -19,12 +19,13 @@ void FoldMissingBoneMuscles(const Human& human, HumanPose& pose);
 void ApplyBoneMuscles(const Human& human, const HumanPose& pose, SkeletonPose& local, int bone);
 // Bones 1-23 in order (never the hips), then the hands the human has.
 void HumanPoseToSkeletonRotations(const Human& human, const HumanPose& pose, SkeletonPose& local);
-// The point standing for the bone's mass, from the global pose.
+// The point standing for the bone's mass, from the global pose; its own bone's point when the rig
+// lacks a bone the table measures it from, the origin for a bone the rig lacks.
 float4 BodyPartPoint(const Human& human, const SkeletonPose& global, int bone);
 // The mass-weighted mean of the present bones' points.
 float4 ComputeCenterOfMass(const Human& human, const SkeletonPose& global);
 // The frame from the hips up to the shoulders and from left to right, relative to the reference
-// pose's body rotation.
+// pose's body rotation; the identity when the rig lacks an upper leg or an upper arm.
 float4 ComputeBodyRotation(const Human& human, const SkeletonPose& global);
 // out: pose in avatar space (root and goals from pose, goals from musclePose when given); local:
 // the human skeleton's local transforms with node 0 carrying out's root; global: the global pose

@@ -160,4 +160,27 @@ TEST(HumanSkeleton, AWeightlessHumanKeepsTheHipsOfTheDefaultPose)
     EXPECT_EQ(hips.t.y, defaults.t.y);
     EXPECT_TRUE(std::isfinite(body.global->m_X[body.Node(kHead)].t.x));
 }
+
+// A rig whose stored data lacks a bone the body part points or the body frame are measured from
+// (a bone dropped for naming a node outside the skeleton) reads no pose entry of node -1.
+TEST(HumanSkeleton, ARigLackingALimbOrSpineBoneStillPlacesTheCentreOfMassAtTheRoot)
+{
+    const int lacking[] = {kSpine, kLeftUpperLeg, kRightLowerLeg, kLeftFoot, kHead, kLeftUpperArm, kRightUpperArm,
+                           kLeftHand, kRightHand};
+    for (int bone : lacking)
+    {
+        Humanoid body;
+        body.human->m_HumanBoneIndex[bone] = -1;
+        HumanPose pose = NeutralPose();
+        for (int i = 0; i < kMuscleCount; ++i)
+            pose.m_DoFArray[i] = 0.2f * std::cos(static_cast<float>(i));
+        pose.m_RootX = xform{float4{0.4f, 1.1f, -0.6f, 0}, AxisAngle(0, 1, 0, 0.5f), float4{1, 1, 1, 1}};
+        Converted result;
+        ToSkeleton(body, pose, result);
+        ExpectNear3(ComputeCenterOfMass(*body.human, *body.global), pose.m_RootX.t, 1e-4f, HumanBoneName(bone));
+        const float4 rotation = ComputeBodyRotation(*body.human, *body.global);
+        EXPECT_TRUE(std::isfinite(rotation.x) && std::isfinite(rotation.w)) << HumanBoneName(bone);
+        EXPECT_TRUE(std::isfinite(body.global->m_X[body.Node(kHips)].t.x)) << HumanBoneName(bone);
+    }
+}
 }
