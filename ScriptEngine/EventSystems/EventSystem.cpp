@@ -270,11 +270,26 @@ void EventSystem::RaycastAll(PointerEventData* eventData,
         if (module->IsActive())
             module->Raycast(eventData, raycastResults);
     }
-    if (raycastResults->Count() > 1)
+    SortRaycastResults(raycastResults);
+}
+
+// The comparison is no strict order once three raycasters mix cameras and priorities (a camera
+// of depth 1 and the lowest priority, an overlay of priority 5, a camera of depth 0 and priority
+// 10 each come before the next), which the standard sorts do not allow. An insertion sort only
+// moves a hit past the neighbours it compares with, so it never reads outside the list and
+// leaves every hit in it once; a consistent comparison gets the order it asks for.
+void EventSystem::SortRaycastResults(System::Collections::Generic::List<RaycastResult>* results)
+{
+    for (int32_t i = 1; i < results->Count(); ++i)
     {
-        RaycastResult* first = &(*raycastResults)[0];
-        std::sort(first, first + raycastResults->Count(),
-                  [](const RaycastResult& a, const RaycastResult& b) { return RaycastComparer(a, b) < 0; });
+        const RaycastResult moving = (*results)[i];
+        int32_t j = i;
+        while (j > 0 && RaycastComparer(moving, (*results)[j - 1]) < 0)
+        {
+            (*results)[j] = (*results)[j - 1];
+            --j;
+        }
+        (*results)[j] = moving;
     }
 }
 
@@ -388,6 +403,8 @@ void RaycastResult::Clear()
 
 ScriptString* RaycastResult::ToString()
 {
+    // Without its module or its object a result has no camera or priorities to show: its text is
+    // empty rather than a null reference.
     if (!get_isValid())
         return Utf8("");
     std::string text = "Name: " + TextOf(m_GameObject.Get());

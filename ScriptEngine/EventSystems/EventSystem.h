@@ -145,5 +145,6 @@ public:
 private:
     void TickModules();
     void ChangeEventModule(BaseInputModule* module);
+    static void SortRaycastResults(System::Collections::Generic::List<RaycastResult>* results);
 };
 }

@@ -109,10 +109,8 @@ SCRIPT_MEMBERS(RaycastResult)
     SCRIPT_FIELD(depth);
     SCRIPT_FIELD(sortingLayer);
     SCRIPT_FIELD(sortingOrder);
-    SCRIPT_FIELD(worldPosition)
-        .Attribute<System::ObsoleteAttribute>("Use either pointerCurrentRaycast.worldPosition or pointerPressRaycast.worldPosition");
-    SCRIPT_FIELD(worldNormal)
-        .Attribute<System::ObsoleteAttribute>("Use either pointerCurrentRaycast.worldNormal or pointerPressRaycast.worldNormal");
+    SCRIPT_FIELD(worldPosition);
+    SCRIPT_FIELD(worldNormal);
     SCRIPT_METHOD(get_gameObject);
     SCRIPT_METHOD(set_gameObject);
     SCRIPT_METHOD(get_isValid);

@@ -12,8 +12,12 @@ void EventTrigger::Execute(EventTriggerType id, BaseEventData* eventData)
     const int32_t count = delegates->Count();
     for (int32_t i = 0; i < count; ++i)
     {
+        // A callback that removed entries leaves fewer than were counted, and a list may hold
+        // none: neither is read.
+        if (i >= delegates->Count())
+            break;
         Entry* entry = (*delegates)[i];
-        if (entry->eventID == id && entry->callback != nullptr)
+        if (entry != nullptr && entry->eventID == id && entry->callback != nullptr)
             entry->callback->Invoke(eventData);
     }
 }

@@ -51,7 +51,7 @@ public:
     static EventFunction<ICancelHandler> cancelHandler() { return &ExecuteOnCancel; }
 
     // Calls the function on every handler of T on the target; true when there was one (a
-    // handler that threw counts).
+    // handler that threw, or was destroyed by an earlier one, counts).
     template <class T>
     static bool Execute(GameObject* target, BaseEventData* eventData, EventFunction<T> functor)
     {
@@ -59,6 +59,9 @@ public:
         GetEventList<T>(target, handlers.Get());
         for (int32_t i = 0; i < handlers.Count(); ++i)
         {
+            // A handler destroyed by an earlier one of this dispatch is none: it gets nothing.
+            if (!Object::op_Implicit(handlers[i]))
+                continue;
             T* handler = dynamic_cast<T*>(handlers[i]);
             if (handler == nullptr)
             {

@@ -73,10 +73,15 @@ class RecordingHandler : public RevazErevav::ScriptBehaviour,
 public:
     bool throws = false;
     RevazErevav::GameObject* selectOnSelect = nullptr;
+    RevazErevav::Object* destroyOnClick = nullptr;
+    int32_t clicks = 0;
 
     void OnPointerClick(ES::PointerEventData*) override
     {
+        ++clicks;
         g_EventLog->push_back(NameOf(this) + " click");
+        if (destroyOnClick != nullptr)
+            RevazErevav::Object::DestroyImmediate(destroyOnClick);
         if (throws)
             ScriptRuntime::RaiseNew("System", "InvalidOperationException", "handler broke");
     }
@@ -96,6 +101,13 @@ public:
     static void First(ES::BaseEventData*) { g_EventLog->push_back("first"); }
     static void Second(ES::BaseEventData*) { g_EventLog->push_back("second"); }
     static void Dragged(ES::BaseEventData*) { g_EventLog->push_back("dragged"); }
+    // Empties the trigger's list from inside its own pass.
+    static inline System::Collections::Generic::List<ES::EventTrigger::Entry*>* s_Emptied = nullptr;
+    static void EmptyTheList(ES::BaseEventData*)
+    {
+        g_EventLog->push_back("emptied");
+        s_Emptied->Clear();
+    }
 };
 
 SCRIPT_MEMBERS(RecordingInputModule) {}
@@ -111,6 +123,7 @@ SCRIPT_MEMBERS(TriggerListener)
     SCRIPT_METHOD(First);
     SCRIPT_METHOD(Second);
     SCRIPT_METHOD(Dragged);
+    SCRIPT_METHOD(EmptyTheList);
 }
 }
 
@@ -247,6 +260,47 @@ TEST_F(EventSystemTest, RaycastResultsComeInCameraDepthThenPriorityThenDistanceO
     EXPECT_EQ((*results)[2].module.Get(), underFlat);
 }
 
+// The comparison is no strict order across three raycasters: a camera of depth 1 under the lowest
+// priority, an overlay of priority 5 and a camera of depth 0 of priority 10 each come before the
+// next. The sort must still hand back every hit exactly once.
+TEST_F(EventSystemTest, RaycastersWhoseOrderGoesRoundKeepEveryHitOnce)
+{
+    EventSystem::set_current(nullptr);
+    EventSystem* system = MakeEventSystem("Sys");
+    RevazErevav::Camera* deep = MakeObject("DeepEye")->AddComponent<RevazErevav::Camera>();
+    deep->set_depth(1);
+    RevazErevav::Camera* flat = MakeObject("FlatEye")->AddComponent<RevazErevav::Camera>();
+    flat->set_depth(0);
+    std::vector<float> distances;
+    for (int i = 0; i < 12; ++i)
+        distances.push_back(static_cast<float>((i * 7) % 5));
+    const struct
+    {
+        const char* name;
+        RevazErevav::Camera* camera;
+        int32_t sortOrder;
+    } raycasters[] = {{"Deep", deep, INT32_MIN}, {"Overlay", nullptr, 5}, {"Flat", flat, 10},
+                      {"Deep2", deep, INT32_MIN}, {"Overlay2", nullptr, 5}, {"Flat2", flat, 10}};
+    for (const auto& r : raycasters)
+    {
+        auto* raycaster = MakeObject(r.name)->AddComponent<Tests::FixedRaycaster>();
+        raycaster->camera = r.camera;
+        raycaster->sortOrder = r.sortOrder;
+        raycaster->distances = &distances;
+    }
+    auto* results = ScriptNew<System::Collections::Generic::List<RaycastResult>>();
+    system->RaycastAll(ScriptNew<PointerEventData>(system), results);
+    ASSERT_EQ(results->Count(), 72);
+    std::vector<int> seen(72, 0);
+    for (int32_t i = 0; i < results->Count(); ++i)
+    {
+        const int index = static_cast<int>((*results)[i].index);
+        ASSERT_TRUE(index >= 0 && index < 72) << index;
+        ++seen[index];
+    }
+    EXPECT_EQ(seen, std::vector<int>(72, 1));
+}
+
 TEST_F(EventSystemTest, ExecuteCallsEveryEnabledHandlerAndLogsOneThatThrows)
 {
     GameObject* target = MakeObject("Target");
@@ -274,6 +328,19 @@ TEST_F(EventSystemTest, ExecuteCallsEveryEnabledHandlerAndLogsOneThatThrows)
     target->SetActive(false);
     EXPECT_FALSE(ExecuteEvents::Execute(target, data, ExecuteEvents::pointerClickHandler()));
     EXPECT_TRUE(m_Log.empty());
+}
+
+TEST_F(EventSystemTest, AHandlerDestroyedByAnEarlierOneOfTheDispatchGetsNothing)
+{
+    GameObject* target = MakeObject("Target");
+    auto* first = target->AddComponent<Tests::RecordingHandler>();
+    auto* second = target->AddComponent<Tests::RecordingHandler>();
+    first->destroyOnClick = second;
+    ConsoleCapture console;
+    EXPECT_TRUE(ExecuteEvents::Execute(target, ScriptNew<PointerEventData>(nullptr), ExecuteEvents::pointerClickHandler()));
+    EXPECT_EQ(first->clicks, 1);
+    EXPECT_EQ(second->clicks, 0);
+    EXPECT_EQ(console.Text(), "");
 }
 
 TEST_F(EventSystemTest, AHandlerThatIsNotOfTheHandlerTypeIsLoggedByBothTypeNames)
@@ -318,10 +385,23 @@ TEST_F(EventSystemTest, EventDataAddsNoVirtualsAndMarksTheOldWorldPointObsolete)
         EXPECT_EQ(ScriptRuntime::StringToUTF8((*marks)[0]->get_Message()), c.text);
         EXPECT_FALSE((*marks)[0]->get_IsError());
     }
-    ScriptField* position = ScriptRuntime::ClassGetFieldFromName(ScriptClassOf<PointerEventData>(), "position");
-    EXPECT_EQ(ScriptArrayOf<System::ObsoleteAttribute*>::View(ScriptRuntime::FieldGetCustomAttributes(position, nullptr))
-                  ->GetLength(),
-              0);
+    // The hit's own world point and normal, and the pointer's position, are current.
+    const struct
+    {
+        ScriptClass* klass;
+        const char* field;
+    } current[] = {{ScriptClassOf<PointerEventData>(), "position"},
+                   {ScriptClassOf<RaycastResult>(), "worldPosition"},
+                   {ScriptClassOf<RaycastResult>(), "worldNormal"}};
+    for (const auto& c : current)
+    {
+        ScriptField* field = ScriptRuntime::ClassGetFieldFromName(c.klass, c.field);
+        ASSERT_NE(field, nullptr) << c.field;
+        EXPECT_EQ(ScriptArrayOf<System::ObsoleteAttribute*>::View(ScriptRuntime::FieldGetCustomAttributes(field, nullptr))
+                      ->GetLength(),
+                  0)
+            << c.field;
+    }
 }
 
 TEST_F(EventSystemTest, TheHierarchyWalkStopsAtTheFirstObjectWithAHandler)
@@ -364,10 +444,22 @@ TEST_F(EventSystemTest, ATriggerRunsEveryEntryOfTheEventsType)
     };
     entry(EventTriggerType::PointerClick, "First");
     entry(EventTriggerType::Drag, "Dragged");
+    trigger->delegates->Add(nullptr);
     entry(EventTriggerType::PointerClick, "Second");
     EXPECT_TRUE(ExecuteEvents::Execute(trigger->get_gameObject(), ScriptNew<PointerEventData>(nullptr),
                                        ExecuteEvents::pointerClickHandler()));
-    EXPECT_EQ(m_Log, (Log{"first", "second"}));
+    EXPECT_EQ(m_Log, (Log{"first", "second"})) << "a none entry is passed over";
+
+    // A callback that empties the list ends the pass: the entries it removed are not read.
+    m_Log.clear();
+    trigger->delegates->Clear();
+    Tests::TriggerListener::s_Emptied = trigger->delegates;
+    entry(EventTriggerType::PointerClick, "EmptyTheList");
+    entry(EventTriggerType::PointerClick, "First");
+    EXPECT_TRUE(ExecuteEvents::Execute(trigger->get_gameObject(), ScriptNew<PointerEventData>(nullptr),
+                                       ExecuteEvents::pointerClickHandler()));
+    Tests::TriggerListener::s_Emptied = nullptr;
+    EXPECT_EQ(m_Log, (Log{"emptied"}));
 }
 }
 }
