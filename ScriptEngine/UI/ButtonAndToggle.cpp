@@ -15,7 +15,8 @@ Button::Button() : m_OnClick(ScriptNew<ButtonClickedEvent>()) {}
 
 void Button::Press()
 {
-    if (!IsActive() || !IsInteractable())
+    // A script may set the event list to none: there is nothing to call.
+    if (!IsActive() || !IsInteractable() || m_OnClick == nullptr)
         return;
     m_OnClick->Invoke();
 }
@@ -101,7 +102,8 @@ void Toggle::Set(bool value, bool sendCallback)
         }
     }
     PlayEffect(toggleTransition == ToggleTransition::None);
-    if (sendCallback)
+    // An event list set to none has nothing to call; the value and its effect stand.
+    if (sendCallback && onValueChanged != nullptr)
         onValueChanged->Invoke(m_IsOn);
 }
 
@@ -162,6 +164,9 @@ void ToggleGroup::UnregisterToggle(Toggle* toggle)
 
 void ToggleGroup::RegisterToggle(Toggle* toggle)
 {
+    // The group reads every toggle it lists: none is not listed.
+    if (!Object::op_Implicit(toggle))
+        return;
     if (ListIndexOf(m_Toggles, toggle) < 0)
         m_Toggles->Add(toggle);
 }
@@ -266,12 +271,17 @@ SCRIPT_MEMBERS(Toggle)
     SCRIPT_FIELD(graphic);
     SCRIPT_FIELD(m_Group).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(onValueChanged);
-    SCRIPT_FIELD(m_IsOn).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("m_IsActive");
+    SCRIPT_FIELD(m_IsOn)
+        .Private()
+        .Attribute<TooltipAttribute>("Is the toggle currently on or off?")
+        .Attribute<SerializeField>()
+        .Attribute<FormerlySerializedAsAttribute>("m_IsActive");
     SCRIPT_METHOD(get_group);
     SCRIPT_METHOD(set_group);
     SCRIPT_METHOD(get_isOn);
     SCRIPT_METHOD(set_isOn);
-    SCRIPT_METHOD(Set);
+    builder.Method<static_cast<void (Toggle::*)(bool)>(&Toggle::Set)>("Set");
+    builder.Method<static_cast<void (Toggle::*)(bool, bool)>(&Toggle::Set)>("Set");
     SCRIPT_METHOD(OnEnable).Virtual();
     SCRIPT_METHOD(Start).Virtual();
     SCRIPT_METHOD(OnDisable).Virtual();

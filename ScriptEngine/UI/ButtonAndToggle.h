@@ -82,6 +82,7 @@ public:
     void set_group(ToggleGroup* value);
     bool get_isOn() { return m_IsOn; }
     void set_isOn(bool value) { Set(value, true); }
+    void Set(bool value) { Set(value, true); }
     void Set(bool value, bool sendCallback);
 
     void OnEnable() override;

@@ -30,6 +30,34 @@ bool IsEmpty(ScriptString* text)
 {
     return text == nullptr || ScriptRuntime::StringLength(text) == 0;
 }
+
+// A script may set the trigger set to none: every name then reads as none, and the animation
+// transition does nothing, as for an empty name, while the tint and the sprite swap still show.
+enum class TriggerName
+{
+    Normal,
+    Highlighted,
+    Pressed,
+    Disabled,
+};
+
+ScriptString* NameOf(AnimationTriggers* triggers, TriggerName name)
+{
+    if (triggers == nullptr)
+        return nullptr;
+    switch (name)
+    {
+    case TriggerName::Normal:
+        return triggers->get_normalTrigger();
+    case TriggerName::Highlighted:
+        return triggers->get_highlightedTrigger();
+    case TriggerName::Pressed:
+        return triggers->get_pressedTrigger();
+    case TriggerName::Disabled:
+        return triggers->get_disabledTrigger();
+    }
+    return nullptr;
+}
 }
 
 ColorBlock ColorBlock::get_defaultColorBlock()
@@ -186,7 +214,7 @@ void Selectable::OnDisable()
 
 void Selectable::InstantClearState()
 {
-    ScriptString* triggerName = m_AnimationTriggers->get_normalTrigger();
+    ScriptString* triggerName = NameOf(m_AnimationTriggers, TriggerName::Normal);
     m_IsPointerInside = false;
     m_IsPointerDown = false;
     m_HasSelection = false;
@@ -215,22 +243,22 @@ void Selectable::DoStateTransition(SelectionState state, bool instant)
     {
     case SelectionState::Normal:
         tintColor = m_Colors.m_NormalColor;
-        triggerName = m_AnimationTriggers->get_normalTrigger();
+        triggerName = NameOf(m_AnimationTriggers, TriggerName::Normal);
         break;
     case SelectionState::Highlighted:
         tintColor = m_Colors.m_HighlightedColor;
         transitionSprite = m_SpriteState.get_highlightedSprite();
-        triggerName = m_AnimationTriggers->get_highlightedTrigger();
+        triggerName = NameOf(m_AnimationTriggers, TriggerName::Highlighted);
         break;
     case SelectionState::Pressed:
         tintColor = m_Colors.m_PressedColor;
         transitionSprite = m_SpriteState.get_pressedSprite();
-        triggerName = m_AnimationTriggers->get_pressedTrigger();
+        triggerName = NameOf(m_AnimationTriggers, TriggerName::Pressed);
         break;
     case SelectionState::Disabled:
         tintColor = m_Colors.m_DisabledColor;
         transitionSprite = m_SpriteState.get_disabledSprite();
-        triggerName = m_AnimationTriggers->get_disabledTrigger();
+        triggerName = NameOf(m_AnimationTriggers, TriggerName::Disabled);
         break;
     }
     if (!get_gameObject()->get_activeInHierarchy())
@@ -272,10 +300,10 @@ void Selectable::TriggerAnimation(ScriptString* triggername)
     if (!Object::op_Implicit(animator) || !animator->get_enabled() || !animator->get_isActiveAndEnabled() ||
         !Object::op_Implicit(animator->get_runtimeAnimatorController()) || IsEmpty(triggername))
         return;
-    animator->ResetTrigger(m_AnimationTriggers->get_normalTrigger());
-    animator->ResetTrigger(m_AnimationTriggers->get_pressedTrigger());
-    animator->ResetTrigger(m_AnimationTriggers->get_highlightedTrigger());
-    animator->ResetTrigger(m_AnimationTriggers->get_disabledTrigger());
+    animator->ResetTrigger(NameOf(m_AnimationTriggers, TriggerName::Normal));
+    animator->ResetTrigger(NameOf(m_AnimationTriggers, TriggerName::Pressed));
+    animator->ResetTrigger(NameOf(m_AnimationTriggers, TriggerName::Highlighted));
+    animator->ResetTrigger(NameOf(m_AnimationTriggers, TriggerName::Disabled));
     animator->SetTrigger(triggername);
 }
 
@@ -442,7 +470,14 @@ void Selectable::OnPointerDown(EventSystems::PointerEventData* eventData)
     if (eventData->button != EventSystems::PointerInputButton::Left)
         return;
     if (IsInteractable() && m_Navigation.m_Mode != NavigationMode::None)
-        EventSystems::EventSystem::get_current()->SetSelectedGameObject(get_gameObject(), eventData);
+    {
+        // As for Select, the selection needs a current event system: without one the press
+        // raises the script null-reference error, which the dispatcher logs.
+        EventSystems::EventSystem* current = EventSystems::EventSystem::get_current();
+        if (current == nullptr)
+            ScriptRuntime::RaiseNullReference();
+        current->SetSelectedGameObject(get_gameObject(), eventData);
+    }
     m_IsPointerDown = true;
     EvaluateAndTransitionToSelectionState(eventData);
 }
@@ -500,7 +535,7 @@ SCRIPT_MEMBERS(ColorBlock)
     SCRIPT_FIELD(m_HighlightedColor).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("highlightedColor").Attribute<FormerlySerializedAsAttribute>("m_SelectedColor");
     SCRIPT_FIELD(m_PressedColor).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("pressedColor");
     SCRIPT_FIELD(m_DisabledColor).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("disabledColor");
-    SCRIPT_FIELD(m_ColorMultiplier).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_ColorMultiplier).Private().Attribute<RangeAttribute>(1.0f, 5.0f).Attribute<SerializeField>();
     SCRIPT_FIELD(m_FadeDuration).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("fadeDuration");
     SCRIPT_METHOD(get_normalColor);
     SCRIPT_METHOD(set_normalColor);
@@ -610,7 +645,7 @@ SCRIPT_MEMBERS(Selectable)
     SCRIPT_FIELD(m_Colors).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("colors");
     SCRIPT_FIELD(m_SpriteState).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("spriteState");
     SCRIPT_FIELD(m_AnimationTriggers).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("animationTriggers");
-    SCRIPT_FIELD(m_Interactable).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_Interactable).Private().Attribute<TooltipAttribute>("Can the Selectable be interacted with?").Attribute<SerializeField>();
     SCRIPT_FIELD(m_TargetGraphic).Private().Attribute<SerializeField>().Attribute<FormerlySerializedAsAttribute>("highlightGraphic").Attribute<FormerlySerializedAsAttribute>("m_HighlightGraphic");
     SCRIPT_FIELD(m_GroupsAllowInteraction).Private().NotSerialized();
     SCRIPT_FIELD(m_CurrentSelectionState).Private().NotSerialized();
@@ -663,7 +698,8 @@ SCRIPT_MEMBERS(Selectable)
     SCRIPT_METHOD(OnSelect).Virtual();
     SCRIPT_METHOD(OnDeselect).Virtual();
     SCRIPT_METHOD(Select).Virtual();
-    SCRIPT_METHOD(IsPressed);
+    builder.Method<static_cast<bool (Selectable::*)()>(&Selectable::IsPressed)>("IsPressed");
+    builder.Method<static_cast<bool (Selectable::*)(EventSystems::BaseEventData*)>(&Selectable::IsPressed)>("IsPressed");
     SCRIPT_METHOD(IsHighlighted);
     SCRIPT_METHOD(FindSelectable);
 }

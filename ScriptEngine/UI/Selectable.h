@@ -211,6 +211,8 @@ public:
     virtual void Select();
 
     bool IsPressed();
+    // The older form: the data is not needed.
+    bool IsPressed(EventSystems::BaseEventData*) { return IsPressed(); }
     bool IsHighlighted(EventSystems::BaseEventData* eventData);
     // The best-placed enabled, interactable, navigable selectable in the world direction.
     Selectable* FindSelectable(Vector3 dir);

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
+#include "ScriptEngine/Attributes.h"
 #include "Runtime/ui/CanvasGroup.h"
 #include "ScriptEngine/Events/InvokableCall.h"
 #include "ScriptEngine/UI/ButtonAndToggle.h"
@@ -13,7 +15,9 @@
 #include "ScriptEngine/UI/Scrollbar.h"
 #include "ScriptEngine/UI/Slider.h"
 #include "ScriptEngine/UI/UIText.h"
+#include "ScriptEngine/EventSystems/ExecuteEvents.h"
 #include "Tests/ScriptEngine/UI/InteractionTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace Tests
 {
@@ -145,6 +149,76 @@ TEST_F(ControlTest, AGroupKeepsOneToggleOnUntilAllAreSwitchedOff)
     EXPECT_FALSE(second->get_isOn());
     EXPECT_FALSE(group->get_allowSwitchOff());
     EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+// Parts a script may take away: the trigger set, the current event system under a press, the
+// event lists, a toggle given to a group as none.
+TEST_F(ControlTest, ASelectableWithoutItsTriggerSetStillShowsItsTintAndAPressWithoutAnEventSystemIsAnError)
+{
+    Image* image = MakeImage("Button", 10, 10, 100, 50);
+    Button* button = Add<Button>(image);
+    Frames(2);
+    button->set_animationTriggers(nullptr);
+    button->set_interactable(false);
+    Frames(5);
+    ExpectColor(image->get_canvasRenderer()->GetColor(), 200, 200, 200, 128);
+    button->set_transition(RevazErevav::UI::SelectableTransition::Animation);
+    button->set_interactable(true);
+    button->set_enabled(false);
+    button->set_enabled(true);
+
+    SE::EventSystems::EventSystem::set_current(nullptr);
+    ConsoleCapture console;
+    EXPECT_TRUE(SE::EventSystems::ExecuteEvents::Execute(button->get_gameObject(), PointerAt(20, 20),
+                                                         SE::EventSystems::ExecuteEvents::pointerDownHandler()));
+    SE::EventSystems::EventSystem::set_current(m_EventSystem);
+    EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
+}
+
+TEST_F(ControlTest, ControlsWithoutEventListsAndAGroupGivenNoneKeepTheirValues)
+{
+    Image* image = MakeImage("Button", 10, 10, 100, 50);
+    Button* button = Add<Button>(image);
+    Frames(2);
+    button->set_onClick(nullptr);
+    button->OnPointerClick(PointerAt(20, 20));
+    button->OnSubmit(m_EventSystem->get_baseEventDataCache());
+    Frames(1);
+    EXPECT_LT(image->get_canvasRenderer()->GetColor().r, 0.95f) << "the submit still shows the pressed state";
+
+    Image* holder = MakeImage("Group", 0, 100, 300, 100);
+    auto* group = Add<ToggleGroup>(holder);
+    Toggle* first = Add<Toggle>(MakeImage("First", 0, 100, 50, 50, holder->get_transform()));
+    Toggle* second = Add<Toggle>(MakeImage("Second", 100, 100, 50, 50, holder->get_transform()));
+    group->RegisterToggle(nullptr);
+    first->set_group(group);
+    second->set_group(group);
+    first->onValueChanged = nullptr;
+    first->set_isOn(true);
+    second->set_isOn(true);
+    EXPECT_FALSE(first->get_isOn());
+    EXPECT_TRUE(second->get_isOn());
+    EXPECT_TRUE(group->AnyTogglesOn());
+}
+
+TEST(ControlFieldsTest, TheInteractableAndOnFlagsCarryTheirTooltips)
+{
+    const struct
+    {
+        ScriptClass* klass;
+        const char* field;
+        const char* tooltip;
+    } cases[] = {{ScriptClassOf<RevazErevav::UI::Selectable>(), "m_Interactable", "Can the Selectable be interacted with?"},
+                 {ScriptClassOf<Toggle>(), "m_IsOn", "Is the toggle currently on or off?"}};
+    for (const auto& c : cases)
+    {
+        ScriptField* field = ScriptRuntime::ClassGetFieldFromName(c.klass, c.field);
+        ASSERT_NE(field, nullptr) << c.field;
+        auto* marks = ScriptArrayOf<SE::TooltipAttribute*>::View(
+            ScriptRuntime::FieldGetCustomAttributes(field, ScriptClassOf<SE::TooltipAttribute>()));
+        ASSERT_EQ(marks->GetLength(), 1) << c.field;
+        EXPECT_EQ(ScriptRuntime::StringToUTF8((*marks)[0]->tooltip), c.tooltip);
+    }
 }
 
 TEST_F(ControlTest, AWholeNumberSliderRoundsHalvesAwayFromZeroWithinItsRange)
