@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/EventSystems/ExecuteEvents.h"
@@ -276,20 +277,15 @@ void EventSystem::RaycastAll(PointerEventData* eventData,
 // The comparison is no strict order once three raycasters mix cameras and priorities (a camera
 // of depth 1 and the lowest priority, an overlay of priority 5, a camera of depth 0 and priority
 // 10 each come before the next), which the standard sorts do not allow. An insertion sort only
-// moves a hit past the neighbours it compares with, so it never reads outside the list and
-// leaves every hit in it once; a consistent comparison gets the order it asks for.
+// swaps neighbours it has compared, so it never reads outside the list, and every hit stays in
+// it once even when the comparison raises (a result without a module); a consistent comparison
+// gets the order it asks for.
 void EventSystem::SortRaycastResults(System::Collections::Generic::List<RaycastResult>* results)
 {
     for (int32_t i = 1; i < results->Count(); ++i)
     {
-        const RaycastResult moving = (*results)[i];
-        int32_t j = i;
-        while (j > 0 && RaycastComparer(moving, (*results)[j - 1]) < 0)
-        {
-            (*results)[j] = (*results)[j - 1];
-            --j;
-        }
-        (*results)[j] = moving;
+        for (int32_t j = i; j > 0 && RaycastComparer((*results)[j], (*results)[j - 1]) < 0; --j)
+            std::swap((*results)[j], (*results)[j - 1]);
     }
 }
 
