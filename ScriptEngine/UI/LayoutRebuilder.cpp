@@ -1,6 +1,7 @@
 #include "ScriptEngine/UI/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Platform/ScriptRuntime/ScriptDelegate.h"
@@ -74,7 +75,14 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect)
     }
     if (layoutRoot == rect && !ValidController(layoutRoot))
         return;
-    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ScriptNew<LayoutRebuilder>(layoutRoot));
+    MarkLayoutRootForRebuild(layoutRoot);
+}
+
+void LayoutRebuilder::MarkLayoutRootForRebuild(RectTransform* controller)
+{
+    if (!Object::op_Implicit(controller))
+        return;
+    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ScriptNew<LayoutRebuilder>(controller));
 }
 
 template <class Action>
@@ -200,7 +208,9 @@ float LayoutUtility::GetLayoutProperty(RectTransform* rect, Property property, f
         if (priority < maxPriority)
             continue;
         const float prop = property(layoutComp);
-        if (prop < 0)
+        // Negative sets nothing. Neither does a size that is no finite number (a script's NaN or
+        // infinity): it would turn every size of the groups above into NaN.
+        if (prop < 0 || !std::isfinite(prop))
             continue;
         if (priority > maxPriority)
         {
@@ -322,6 +332,7 @@ SCRIPT_MEMBERS(LayoutRebuilder)
     SCRIPT_FIELD(m_ToRebuild).Private();
     SCRIPT_FIELD(m_CachedHashFromTransform).Private();
     SCRIPT_METHOD(MarkLayoutForRebuild);
+    SCRIPT_METHOD(MarkLayoutRootForRebuild).Private();
     SCRIPT_METHOD(ReapplyDrivenProperties).Private();
     SCRIPT_METHOD(ToString).Virtual();
 }

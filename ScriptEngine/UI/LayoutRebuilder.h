@@ -39,6 +39,8 @@ public:
     int32_t m_CachedHashFromTransform = 0;
 
 private:
+    // Queues a rebuilder for the root; none queues nothing.
+    static void MarkLayoutRootForRebuild(RectTransform* controller);
     static bool ValidLayoutGroup(RectTransform* parent);
     static bool ValidController(RectTransform* layoutRoot);
     template <class Action>
@@ -65,7 +67,8 @@ public:
     static float GetPreferredHeight(RectTransform* rect);
     static float GetFlexibleHeight(RectTransform* rect);
     // The value of the highest priority that sets it (the largest among equal priorities, the
-    // first on a tie); the default when none does; 0 for a missing rect transform.
+    // first on a tie; a negative or non-finite value sets nothing); the default when none does; 0
+    // for a missing rect transform.
     static float GetLayoutProperty(RectTransform* rect, Property property, float defaultValue);
     static float GetLayoutProperty(RectTransform* rect, Property property, float defaultValue, ILayoutElement*& source);
 };

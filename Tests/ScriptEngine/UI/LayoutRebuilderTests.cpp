@@ -3,6 +3,8 @@
 // and the layout element's dirty marks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,20 @@ TEST_F(LayoutTest, TheHighestPriorityThatSetsASizeWinsAndTheLargestAmongEquals)
     element->set_minWidth(100);
     element->set_preferredWidth(50);
     EXPECT_EQ(LayoutUtility::GetPreferredWidth(rect), 100.0f) << "never below the minimum";
+    // A size that is no finite number sets nothing, as a negative one: no NaN or infinity reaches
+    // the groups' arithmetic.
+    for (float broken : {std::nanf(""), std::numeric_limits<float>::infinity()})
+    {
+        element->set_minWidth(broken);
+        element->set_preferredWidth(broken);
+        element->set_flexibleWidth(broken);
+        EXPECT_EQ(LayoutUtility::GetMinWidth(rect), 0.0f) << broken;
+        EXPECT_EQ(LayoutUtility::GetPreferredWidth(rect), 80.0f) << broken;
+        EXPECT_EQ(LayoutUtility::GetFlexibleWidth(rect), 0.0f) << broken;
+    }
+    element->set_minWidth(100);
+    element->set_preferredWidth(50);
+    element->set_flexibleWidth(-1);
     element->set_enabled(false);
     EXPECT_EQ(LayoutUtility::GetPreferredWidth(rect), 80.0f) << "a disabled element counts for nothing";
     EXPECT_EQ(LayoutUtility::GetMinWidth(nullptr), 0.0f);
