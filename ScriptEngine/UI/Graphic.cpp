@@ -151,10 +151,21 @@ void Graphic::RemoveLast(CallbackList& list, DirtyCallback* action)
         }
 }
 
+// The callbacks registered when the mark began run, as a script delegate would: one that is
+// added meanwhile waits for the next mark, and the list may change under the walk (a callback
+// that unregisters itself), so it is read by index, never through an iterator it invalidates.
 void Graphic::RunCallbacks(const CallbackList& list)
 {
-    for (DirtyCallback* callback : list)
-        callback->Invoke();
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i)
+        list[i]->Invoke();
+}
+
+void Graphic::AddCallback(CallbackList& list, DirtyCallback* action)
+{
+    // Adding none to a script delegate leaves it as it is.
+    if (action != nullptr)
+        list.push_back(action);
 }
 
 void Graphic::SetAllDirty()

@@ -147,11 +147,11 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
     using DirtyCallback = Events::DarevAction<>;
-    void RegisterDirtyLayoutCallback(DirtyCallback* action) { m_OnDirtyLayoutCallback.push_back(action); }
+    void RegisterDirtyLayoutCallback(DirtyCallback* action) { AddCallback(m_OnDirtyLayoutCallback, action); }
     void UnregisterDirtyLayoutCallback(DirtyCallback* action) { RemoveLast(m_OnDirtyLayoutCallback, action); }
-    void RegisterDirtyVerticesCallback(DirtyCallback* action) { m_OnDirtyVertsCallback.push_back(action); }
+    void RegisterDirtyVerticesCallback(DirtyCallback* action) { AddCallback(m_OnDirtyVertsCallback, action); }
     void UnregisterDirtyVerticesCallback(DirtyCallback* action) { RemoveLast(m_OnDirtyVertsCallback, action); }
-    void RegisterDirtyMaterialCallback(DirtyCallback* action) { m_OnDirtyMaterialCallback.push_back(action); }
+    void RegisterDirtyMaterialCallback(DirtyCallback* action) { AddCallback(m_OnDirtyMaterialCallback, action); }
     void UnregisterDirtyMaterialCallback(DirtyCallback* action) { RemoveLast(m_OnDirtyMaterialCallback, action); }
 
     Transform* get_transform() override { return Component::get_transform(); }
@@ -183,6 +183,7 @@ public:
 
 private:
     using CallbackList = std::vector<DirtyCallback*, gc_allocator<DirtyCallback*>>;
+    static void AddCallback(CallbackList& list, DirtyCallback* action);
     static void RemoveLast(CallbackList& list, DirtyCallback* action);
     static void RunCallbacks(const CallbackList& list);
     void CacheCanvas();

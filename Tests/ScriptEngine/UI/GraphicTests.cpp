@@ -6,10 +6,41 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/ScriptDelegate.h"
 #include "ScriptEngine/UI/Image.h"
+#include "ScriptEngine/UI/UIText.h"
 #include "ScriptEngine/UI/Mask.h"
 #include "Tests/ScriptEngine/UI/GraphicTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
+
+namespace Tests
+{
+// Dirty callbacks that change the graphic's list while it runs them.
+class DirtyListener : public ScriptObject
+{
+    SCRIPT_CLASS(DirtyListener, ScriptObject, kGameAssemblyName, "Tests", "DirtyListener")
+public:
+    static inline RevazErevav::UI::Graphic* s_Graphic = nullptr;
+    static inline RevazErevav::UI::Graphic::DirtyCallback* s_Self = nullptr;
+    static inline RevazErevav::UI::Graphic::DirtyCallback* s_Later = nullptr;
+    static inline std::vector<std::string>* s_Log = nullptr;
+    // Leaves the list and puts a new callback on it.
+    static void Swap()
+    {
+        s_Log->push_back("swap");
+        s_Graphic->UnregisterDirtyVerticesCallback(s_Self);
+        for (int i = 0; i < 8; ++i)
+            s_Graphic->RegisterDirtyVerticesCallback(s_Later);
+    }
+    static void Later() { s_Log->push_back("later"); }
+};
+
+SCRIPT_MEMBERS(DirtyListener)
+{
+    SCRIPT_METHOD(Swap);
+    SCRIPT_METHOD(Later);
+}
+}
 
 namespace ScriptEngineTests
 {
@@ -60,6 +91,29 @@ TEST_F(GraphicTest, ADestroyedGraphicLeavesTheQueueWithoutARebuild)
     RevazErevav::Object::DestroyImmediate(gameObject);
     RunCanvasUpdate();
     EXPECT_EQ(CanvasUpdateRegistry::get_instance()->GraphicQueueCount(), 0);
+}
+
+// The callbacks of one dirty mark are those registered when it began: one that leaves the list
+// and adds others, or a callback of none, breaks nothing.
+TEST_F(GraphicTest, ADirtyCallbackThatChangesTheListRunsTheCallbacksRegisteredBeforeIt)
+{
+    Image* image = MakeGraphic<Image>("Watched", m_CanvasRect, Vector2(10, 10));
+    std::vector<std::string> log;
+    using Listener = Tests::DirtyListener;
+    Listener::s_Graphic = image;
+    Listener::s_Log = &log;
+    Listener::s_Self = ScriptDelegateCreate<Graphic::DirtyCallback>(nullptr, FindScriptMethod<Listener>("Swap"));
+    Listener::s_Later = ScriptDelegateCreate<Graphic::DirtyCallback>(nullptr, FindScriptMethod<Listener>("Later"));
+    image->RegisterDirtyVerticesCallback(nullptr);
+    image->RegisterDirtyVerticesCallback(Listener::s_Self);
+    image->SetVerticesDirty();
+    EXPECT_EQ(log, (std::vector<std::string>{"swap"}));
+    log.clear();
+    image->SetVerticesDirty();
+    EXPECT_EQ(log, std::vector<std::string>(8, "later"));
+    Listener::s_Graphic = nullptr;
+    Listener::s_Log = nullptr;
+    Listener::s_Self = Listener::s_Later = nullptr;
 }
 
 TEST_F(GraphicTest, CrossFadesChangeOnlyTheCanvasRenderersColour)
