@@ -537,6 +537,16 @@ SCRIPT_MEMBERS(ColorTween)
     SCRIPT_FIELD(m_TweenMode).Private();
     SCRIPT_FIELD(m_Duration).Private();
     SCRIPT_FIELD(m_IgnoreTimeScale).Private();
+    SCRIPT_METHOD(get_startColor);
+    SCRIPT_METHOD(set_startColor);
+    SCRIPT_METHOD(get_targetColor);
+    SCRIPT_METHOD(set_targetColor);
+    SCRIPT_METHOD(get_tweenMode);
+    SCRIPT_METHOD(set_tweenMode);
+    SCRIPT_METHOD(get_duration);
+    SCRIPT_METHOD(set_duration);
+    SCRIPT_METHOD(get_ignoreTimeScale);
+    SCRIPT_METHOD(set_ignoreTimeScale);
     SCRIPT_METHOD(AddOnChangedCallback);
     SCRIPT_METHOD(ValidTarget);
     SCRIPT_METHOD(TweenValue);

@@ -72,6 +72,16 @@ struct ColorTween
 {
     SCRIPT_STRUCT(ColorTween, kEngineAssemblyName, "RevazErevav.UI", "ColorTween")
 public:
+    Color get_startColor() { return m_StartColor; }
+    void set_startColor(Color value) { m_StartColor = value; }
+    Color get_targetColor() { return m_TargetColor; }
+    void set_targetColor(Color value) { m_TargetColor = value; }
+    ColorTweenMode get_tweenMode() { return m_TweenMode; }
+    void set_tweenMode(ColorTweenMode value) { m_TweenMode = value; }
+    float get_duration() { return m_Duration; }
+    void set_duration(float value) { m_Duration = value; }
+    bool get_ignoreTimeScale() { return m_IgnoreTimeScale; }
+    void set_ignoreTimeScale(bool value) { m_IgnoreTimeScale = value; }
     void AddOnChangedCallback(Events::DarevAction<Color>* callback);
     bool ValidTarget() { return m_Target != nullptr; }
     // The colour at the percentage, the channels of the mode changed, handed to the target.
