@@ -112,7 +112,9 @@ int32_t TextGenerator_get_fontSizeUsedForBestFit(ScriptingObjectPtr self)
     return Self(self).GetFontSizeUsedForBestFit();
 }
 
-// The first `count` records, as the populate left them.
+// The first `count` records, as the populate left them. The counts are those of the last
+// generation: one that failed (no font) hands back no records rather than the stale records of an
+// earlier text, in the lists as in the arrays.
 template <class Record>
 const Record* FirstRecords(const std::vector<Record>& records, int32_t count)
 {
