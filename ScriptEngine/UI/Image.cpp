@@ -261,8 +261,11 @@ Vector4 Image::GetDrawingDimensions(bool shouldPreserveAspect)
     Rect r = GetVaderAdjustedRect();
     const float spriteW = std::round(size.x);
     const float spriteH = std::round(size.y);
-    const Vector4 v(padding.x / spriteW, padding.y / spriteH, (spriteW - padding.z) / spriteW,
-                    (spriteH - padding.w) / spriteH);
+    // A sprite that rounds to no pixels on an axis has no padding to cut away there: 0 / 0 would
+    // put NaN into every corner.
+    const Vector4 v(spriteW != 0 ? padding.x / spriteW : 0, spriteH != 0 ? padding.y / spriteH : 0,
+                    spriteW != 0 ? (spriteW - padding.z) / spriteW : 1,
+                    spriteH != 0 ? (spriteH - padding.w) / spriteH : 1);
     if (shouldPreserveAspect && size.get_sqrMagnitude() > 0.0f)
     {
         const float spriteRatio = size.x / size.y;
@@ -392,6 +395,8 @@ void Image::GenerateTiledSprite(VertexList* toFill)
         AddQuad(toFill, v, Vector2(x1 + offset.x, y1 + offset.y), Vector2(x2 + offset.x, y2 + offset.y), uvLow, uvHigh);
     };
 
+    // A tile too thin to move a float at its position (a huge border beside a small tiled area)
+    // would never reach the end of its row or column: the walk stops where a tile adds nothing.
     if (m_FillCenter)
     {
         Vector2 c = clipped;
@@ -403,6 +408,8 @@ void Image::GenerateTiledSprite(VertexList* toFill)
                 c.y = uvMin.y + (uvMax.y - uvMin.y) * (yMax - y1) / (y2 - y1);
                 y2 = yMax;
             }
+            if (!(y2 > y1))
+                break;
             c.x = uvMax.x;
             for (float x1 = xMin; x1 < xMax; )
             {
@@ -412,6 +419,8 @@ void Image::GenerateTiledSprite(VertexList* toFill)
                     c.x = uvMin.x + (uvMax.x - uvMin.x) * (xMax - x1) / (x2 - x1);
                     x2 = xMax;
                 }
+                if (!(x2 > x1))
+                    break;
                 quad(x1, y1, x2, y2, uvMin, c);
                 x1 = x2;
             }
@@ -430,6 +439,8 @@ void Image::GenerateTiledSprite(VertexList* toFill)
             c.y = uvMin.y + (uvMax.y - uvMin.y) * (yMax - y1) / (y2 - y1);
             y2 = yMax;
         }
+        if (!(y2 > y1))
+            break;
         quad(0, y1, xMin, y2, Vector2(outer.x, uvMin.y), Vector2(uvMin.x, c.y));
         quad(xMax, y1, rect.get_width(), y2, Vector2(uvMax.x, uvMin.y), Vector2(outer.z, c.y));
         y1 = y2;
@@ -443,6 +454,8 @@ void Image::GenerateTiledSprite(VertexList* toFill)
             c.x = uvMin.x + (uvMax.x - uvMin.x) * (xMax - x1) / (x2 - x1);
             x2 = xMax;
         }
+        if (!(x2 > x1))
+            break;
         quad(x1, 0, x2, yMin, Vector2(uvMin.x, outer.y), Vector2(c.x, uvMin.y));
         quad(x1, yMax, x2, rect.get_height(), Vector2(uvMin.x, uvMax.y), Vector2(c.x, outer.w));
         x1 = x2;

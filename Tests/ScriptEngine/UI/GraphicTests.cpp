@@ -210,6 +210,27 @@ TEST_F(GraphicTest, SlicedImagesDrawNineQuadsOrEightWithoutTheCentre)
     EXPECT_EQ(Vertices(image).size(), 4u) << "without a border, the simple quad";
 }
 
+// A sprite whose rectangle rounds to no pixels has no padding to cut away: the simple quad covers
+// the rect, with finite corners.
+TEST_F(GraphicTest, ASpriteOfNoWholePixelsDrawsTheRectWithoutNaN)
+{
+    Image* image = MakeGraphic<Image>("Speck", m_CanvasRect, Vector2(40, 20));
+    RevazErevav::Sprite* speck = MakeSprite(1, 1, 0);
+    ScriptingObjectToObjectOrThrow<::Sprite>(speck).SetRect(Rectf{0.0f, 0.0f, 0.4f, 0.0f});
+    image->set_sprite(speck);
+    for (Image::Type type : {Image::Type::Simple, Image::Type::Filled})
+    {
+        image->set_type(type);
+        RunCanvasUpdate();
+        std::vector<::UI::UIVertex> quad = Vertices(image);
+        ASSERT_EQ(quad.size(), 4u);
+        EXPECT_EQ(quad[0].position.x, -20.0f);
+        EXPECT_EQ(quad[0].position.y, -10.0f);
+        EXPECT_EQ(quad[2].position.x, 20.0f);
+        EXPECT_EQ(quad[2].position.y, 10.0f);
+    }
+}
+
 TEST_F(GraphicTest, FilledImagesCutByAmountAndRadially)
 {
     Image* image = MakeGraphic<Image>("Filled", m_CanvasRect, Vector2(100, 100));
@@ -258,6 +279,13 @@ TEST_F(GraphicTest, TiledImagesDrawAtMostAHundredTilesARow)
             ++bottomRow;
     EXPECT_EQ(bottomRow, 100);
     EXPECT_NEAR(vertices[2].position.x - vertices[0].position.x, 320.0f, 1e-2f);
+
+    // Borders of five million units each side of a tiled area two units wide: a hundredth of it is
+    // too thin to move a float at five million, and the fill still ends.
+    image->set_sprite(MakeSprite(100, 100, 50, 0.001f));
+    image->get_rectTransform()->set_sizeDelta(Vector2(10000002, 10000002));
+    RunCanvasUpdate();
+    EXPECT_LE(Vertices(image).size(), 4u * (100 * 100 + 4 * 100 + 4));
 }
 TEST_F(GraphicTest, AnImagesNativeSizeIsItsSpriteAtTheCanvasesReferencePixelsPerUnit)
 {
