@@ -90,11 +90,13 @@ void Joint::CheckConsistency()
 
 KitJoint* Joint::GetKitJoint()
 {
-    // The kit releases a body's joints with the body.
+    // The kit releases a body's joints with the body. The kit may then make another joint where
+    // ours was: one found in the scene is ours only while it carries this component.
     KitScene* scene = GetActiveScene();
     if (m_Joint != nullptr &&
         (scene == nullptr ||
-         std::find(scene->GetJoints().begin(), scene->GetJoints().end(), m_Joint) == scene->GetJoints().end()))
+         std::find(scene->GetJoints().begin(), scene->GetJoints().end(), m_Joint) == scene->GetJoints().end() ||
+         m_Joint->GetUserData() != this))
         m_Joint = nullptr;
     return m_Joint;
 }

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/Joint.h"
@@ -157,6 +159,116 @@ TEST_F(JointTest, ABreakForceOfZeroMakesNoKitJointAndNoRigidbodyNoJointAtAll)
     FixedJoint& unbound = Add<FixedJoint>(loose);
     EXPECT_EQ(unbound.GetKitJoint(), nullptr);
     EXPECT_NE(console.Text().find("needs a Rigidbody"), std::string::npos);
+}
+
+TEST_F(JointTest, AJointsConnectedAnchorIsItsOwnAnchorSeenFromTheConnectedBodyOrTheWorld)
+{
+    Rigidbody& bar = MakeBar("Bar", Vector3f(0, 5, 0));
+    Rigidbody& holder = MakeBar("Holder", Vector3f(3, 6, 0));
+    HingeJoint& joint = Add<HingeJoint>(*bar.GetGameObject());
+    joint.SetAnchor(Vector3f(1, 0, 0));
+    joint.Create();
+    // To the world: the anchor's world point, kept there however the bar moves.
+    auto desc = ReadKitDesc<KitRevoluteJointDesc>(joint);
+    EXPECT_EQ(desc.actors[1], nullptr);
+    EXPECT_NEAR(Magnitude(joint.GetConnectedAnchor() - Vector3f(1, 5, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(Magnitude(desc.localAnchor[1] - Vector3f(1, 5, 0)), 0.0f, 1e-5f);
+    // Re-activated, it is rebuilt where the bar now stands.
+    TransformOf(*bar.GetGameObject()).SetPosition(Vector3f(0, 6, 0));
+    EXPECT_NEAR(Magnitude(ReadKitDesc<KitRevoluteJointDesc>(joint).localAnchor[1] - Vector3f(1, 5, 0)), 0.0f, 1e-5f);
+    bar.GetGameObject()->SetActive(false);
+    EXPECT_EQ(joint.GetKitJoint(), nullptr);
+    bar.GetGameObject()->SetActive(true);
+    EXPECT_NEAR(Magnitude(ReadKitDesc<KitRevoluteJointDesc>(joint).localAnchor[1] - Vector3f(1, 6, 0)), 0.0f, 1e-5f);
+
+    // To a body: the same point in the holder's space, rebuilt for the new actor.
+    joint.SetConnectedBody(PPtr<Rigidbody>(&holder));
+    desc = ReadKitDesc<KitRevoluteJointDesc>(joint);
+    EXPECT_EQ(desc.actors[1], holder.GetActor());
+    EXPECT_NEAR(Magnitude(joint.GetConnectedAnchor() - Vector3f(-2, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(Magnitude(desc.localAnchor[1] - Vector3f(-2, 0, 0)), 0.0f, 1e-5f);
+    // The same body again updates the kit joint in place.
+    KitJoint* built = joint.GetKitJoint();
+    joint.SetConnectedBody(PPtr<Rigidbody>(&holder));
+    EXPECT_EQ(joint.GetKitJoint(), built);
+
+    // An inactive holder leaves the joint on the world, its frames still in the holder's space.
+    holder.GetGameObject()->SetActive(false);
+    joint.Create();
+    desc = ReadKitDesc<KitRevoluteJointDesc>(joint);
+    EXPECT_EQ(desc.actors[1], nullptr);
+    EXPECT_NEAR(Magnitude(desc.localAnchor[1] - Vector3f(-2, 0, 0)), 0.0f, 1e-5f);
+    holder.GetGameObject()->SetActive(true);
+
+    // Stored data that joins the bar to itself loses the reference.
+    joint.SetConnectedBody(PPtr<Rigidbody>(&bar));
+    joint.CheckConsistency();
+    EXPECT_TRUE(joint.GetConnectedBody().IsNull());
+}
+
+TEST_F(JointTest, BreakLimitsAndAnchorsTheKitCannotTakeLeaveTheJointWithoutAKitJointAndSaySo)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* name;
+        float breakForce, breakTorque;
+        Vector3f anchor;
+        bool built;
+    };
+    const Case cases[] = {
+        {"infinite limits", infinity, infinity, Vector3f(0, 0, 0), true},
+        {"break force 0", 0.0f, infinity, Vector3f(0, 0, 0), false},
+        {"negative break force", -1.0f, infinity, Vector3f(0, 0, 0), false},
+        {"NaN break force", nan, infinity, Vector3f(0, 0, 0), false},
+        {"NaN break torque", infinity, nan, Vector3f(0, 0, 0), false},
+        {"NaN anchor", infinity, infinity, Vector3f(nan, 0, 0), false},
+        {"infinite anchor", infinity, infinity, Vector3f(0, infinity, 0), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FixedJoint& joint = Add<FixedJoint>(*MakeBar(c.name, Vector3f(0, 5, 0)).GetGameObject());
+        joint.ReleaseKitJoint();
+        joint.SetBreakForce(c.breakForce);
+        joint.SetBreakTorque(c.breakTorque);
+        HingeJoint& hinge = Add<HingeJoint>(*MakeBar(c.name, Vector3f(0, 5, 0)).GetGameObject());
+        hinge.ReleaseKitJoint();
+        hinge.SetAnchor(c.anchor);
+        ConsoleCapture console;
+        joint.Create();
+        hinge.Create();
+        EXPECT_EQ(joint.GetKitJoint() != nullptr && hinge.GetKitJoint() != nullptr, c.built);
+        EXPECT_EQ(console.Text().find("Joint description is invalid") != std::string::npos, !c.built);
+        if (c.built)
+        {
+            EXPECT_FLOAT_EQ(ReadKitDesc<KitD6JointDesc>(joint).maxForce, kKitMaxFloat);
+            EXPECT_FLOAT_EQ(ReadKitDesc<KitD6JointDesc>(joint).maxTorque, kKitMaxFloat);
+        }
+    }
+}
+
+TEST_F(JointTest, AJointWhoseConnectedBodyIsDestroyedLetsGoOfItsKitJointAndOfNoOther)
+{
+    Rigidbody& bar = MakeBar("Bar", Vector3f(0, 5, 0));
+    Rigidbody& holder = MakeBar("Holder", Vector3f(3, 5, 0));
+    FixedJoint& joint = Add<FixedJoint>(*bar.GetGameObject());
+    joint.SetConnectedBody(PPtr<Rigidbody>(&holder));
+    ASSERT_NE(joint.GetKitJoint(), nullptr);
+    // The kit releases the joint with the holder's actor; a kit joint made afterwards, wherever
+    // the kit puts it (often where the released one was), belongs to its own component.
+    DestroyObjectImmediate(holder.GetGameObject(), true);
+    FixedJoint& other = Add<FixedJoint>(*MakeBar("Other", Vector3f(0, 8, 0)).GetGameObject());
+    ASSERT_NE(other.GetKitJoint(), nullptr);
+    EXPECT_EQ(joint.GetKitJoint(), nullptr);
+    joint.ReleaseKitJoint();
+    EXPECT_NE(other.GetKitJoint(), nullptr);
+
+    // With the body gone the next build joins the bar to the world.
+    joint.Create();
+    ASSERT_NE(joint.GetKitJoint(), nullptr);
+    EXPECT_EQ(ReadKitDesc<KitD6JointDesc>(joint).actors[1], nullptr);
 }
 
 TEST_F(JointTest, ACharacterJointAfterResetReachesTheKitWithItsLimbLimits)
