@@ -4,6 +4,8 @@
 
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmState.h"
+#include "Kits/StateKit/FsmStateAction.h"
+#include "ScriptEngine/Application.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/GUIElements.h"
 #include "ScriptEngine/IMGUI/Event.h"
@@ -107,7 +109,12 @@ void StateKitGUI::OnGUI()
     SE::GUI::set_color(GUIState().guiColor);
     SE::GUI::set_backgroundColor(GUIState().guiBackgroundColor);
     SE::GUI::set_contentColor(GUIState().guiContentColor);
-    // The kit always plays, so the edit-mode preview never runs.
+    const bool playing = SE::Application::get_isPlaying();
+    if (previewOnGUI && !playing)
+    {
+        DoEditPreview();
+        return;
+    }
 
     if (GUIState().fsmList == nullptr)
         GUIState().fsmList = ScriptNew<KitList<StateKitFSM*>>();
@@ -133,7 +140,7 @@ void StateKitGUI::OnGUI()
     }
     SE::GUI::set_matrix(beforeMachines);
 
-    if (SE::Event::get_current()->get_type() != SE::EventType::Repaint)
+    if (!playing || SE::Event::get_current()->get_type() != SE::EventType::Repaint)
         return;
     const SE::Matrix4x4 saved = SE::GUI::get_matrix();
     SE::GUI::set_matrix(SE::Matrix4x4::get_identity());
@@ -158,6 +165,18 @@ void StateKitGUI::OnGUI()
         if (SE::Screen::get_showCursor() == GUIState().hideCursor)
             SE::Screen::set_showCursor(!GUIState().hideCursor);
     }
+}
+
+void StateKitGUI::DoEditPreview()
+{
+    Fsm* selected = GUIState().selectedFSM;
+    if (selected == nullptr || selected->get_HandleOnGUI() || selected->editState == nullptr ||
+        selected->editState->get_Fsm() == nullptr)
+        return;
+    ScriptArrayOf<FsmStateAction*>* actions = selected->editState->get_Actions();
+    for (int32_t i = 0; actions != nullptr && i < actions->GetLength(); ++i)
+        if ((*actions)[i]->get_Enabled())
+            (*actions)[i]->OnGUI();
 }
 
 void StateKitGUI::DrawStateLabels()

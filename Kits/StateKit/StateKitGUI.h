@@ -67,6 +67,8 @@ public:
     bool controlMouseCursor;
 
 private:
+    // Outside play mode: the GUI of the enabled actions of the selected machine's edit state.
+    static void DoEditPreview();
     void DrawStateLabels();
     void DrawStateLabel(StateKitFSM* fsm);
     static void InitLabelStyle();

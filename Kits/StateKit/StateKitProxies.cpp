@@ -2,7 +2,11 @@
 
 #include "Kits/StateKit/EngineAccess.h"
 #include "Kits/StateKit/FsmEvent.h"
+#include "Kits/StateKit/FsmState.h"
+#include "Kits/StateKit/FsmStateAction.h"
+#include "Kits/StateKit/StateKitGUI.h"
 #include "Kits/StateKit/StateKitProcessState.h"
+#include "ScriptEngine/Application.h"
 
 namespace StateWorks::StateKit
 {
@@ -139,9 +143,24 @@ void StateKitOnGUI::Start()
 
 void StateKitOnGUI::OnGUI()
 {
-    // The edit-mode preview belongs to the authoring tool; the player is always playing.
+    if (previewInEditMode && !RevazErevav::Application::get_isPlaying())
+    {
+        DoEditGUI();
+        return;
+    }
     if (stateKitFSM && stateKitFSM->get_Fsm()->get_HandleOnGUI())
         stateKitFSM->get_Fsm()->OnGUI();
+}
+
+void StateKitOnGUI::DoEditGUI()
+{
+    Fsm* selected = StateKitGUI::get_SelectedFSM();
+    if (selected == nullptr || selected->editState == nullptr || selected->editState->get_Fsm() == nullptr)
+        return;
+    ScriptArrayOf<FsmStateAction*>* actions = selected->editState->get_Actions();
+    for (int32_t i = 0; actions != nullptr && i < actions->GetLength(); ++i)
+        if ((*actions)[i]->active)
+            (*actions)[i]->OnGUI();
 }
 
 SCRIPT_MEMBERS(StateKitProxyBase)
@@ -181,5 +200,6 @@ SCRIPT_MEMBERS(StateKitOnGUI)
     SCRIPT_FIELD(previewInEditMode);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(OnGUI);
+    SCRIPT_METHOD(DoEditGUI);
 }
 }

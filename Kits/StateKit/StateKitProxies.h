@@ -87,5 +87,8 @@ public:
 
     void Start();
     void OnGUI();
+    // Outside play mode: the GUI of the active actions of the edit state of the machine an
+    // editing tool selected.
+    static void DoEditGUI();
 };
 }

@@ -8,6 +8,7 @@
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/LayoutOption.h"
 #include "Kits/StateKit/StateKitGUI.h"
+#include "Kits/StateKit/StateKitProxies.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -36,6 +37,7 @@ namespace
 namespace SE = RevazErevav;
 using StateWorks::StateKit::Fsm;
 using StateWorks::StateKit::StateKitGUI;
+using StateWorks::StateKit::StateKitOnGUI;
 
 // Every built-in GUI shader: one fixed-function pass, which the recording device takes.
 Shader* gGUIShader = nullptr;
@@ -268,6 +270,51 @@ TEST_F(StateKitGUITest, TheGlobalMatrixHoldsForTheMachinesGUIButNotForTheLabels)
     Repaint();
     ASSERT_FALSE(RecordedGUIMatrices().empty());
     EXPECT_EQ(RecordedGUIMatrices().back().m00, 1.0f);
+    RecordedGUIMatrices().clear();
+}
+
+TEST_F(StateKitGUITest, AMachineWithAnOnGUIProxyHasItsGUIRunByTheProxyAlone)
+{
+    AddGUI();
+    Fsm* machine = BuildMachine("Drawing", {{"Draw", {"StateKitTests.GUIMatrixAction"}, {}}});
+    machine->set_HandleOnGUI(true);
+    StateWorks::StateKit::StateKitFSM* component = AddMachine(ObjectAt("Owner", SE::Vector3()), machine);
+    auto* proxy = static_cast<StateKitOnGUI*>(
+        component->get_gameObject()->GetComponent(ScriptSystemTypeOf<StateKitOnGUI>()));
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->stateKitFSM.Get(), component);
+    RunFrame();
+    RecordedGUIMatrices().clear();
+    Repaint();
+    const size_t byProxy = RecordedGUIMatrices().size();
+
+    // Without the flag the proxy passes and the label component runs it instead: once per event either way.
+    machine->set_HandleOnGUI(false);
+    RecordedGUIMatrices().clear();
+    Repaint();
+    EXPECT_GT(byProxy, 0u);
+    EXPECT_EQ(RecordedGUIMatrices().size(), byProxy);
+    RecordedGUIMatrices().clear();
+}
+
+TEST_F(StateKitGUITest, TheEditPreviewRunsTheActiveActionsOfTheSelectedMachinesEditState)
+{
+    Fsm* machine = BuildMachine(
+        "Drawing", {{"Draw", {"StateKitTests.GUIMatrixAction", "StateKitTests.GUIMatrixAction"}, {}}});
+    AddMachine(ObjectAt("Owner", SE::Vector3()), machine);
+    RunFrame();
+    RecordedGUIMatrices().clear();
+    StateKitOnGUI::DoEditGUI();
+    EXPECT_TRUE(RecordedGUIMatrices().empty()) << "no machine selected";
+
+    StateKitGUI::set_SelectedFSM(machine);
+    StateKitOnGUI::DoEditGUI();
+    EXPECT_TRUE(RecordedGUIMatrices().empty()) << "no edit state";
+
+    machine->editState = machine->GetState(Text("Draw"));
+    ActionOf<GUIMatrixAction>(machine, "Draw", 1)->active = false;
+    StateKitOnGUI::DoEditGUI();
+    EXPECT_EQ(RecordedGUIMatrices().size(), 1u);
     RecordedGUIMatrices().clear();
 }
 
