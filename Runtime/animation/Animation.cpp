@@ -622,6 +622,17 @@ void Animation::Deactivate(DeactivateOperation operation)
 // ---------------------------------------------------------------------------------------------
 // The update
 
+namespace
+{
+// A state whose range ends at or before 0 (a one-key pose) has no normalized time: it takes no
+// part in its layer's sync, which would otherwise divide by its length and leave every state of
+// the layer at a NaN time and pose.
+bool TakesPartInSync(const AnimationState& state, int layer)
+{
+    return state.GetEnabled() && state.GetLayer() == layer && state.GetRangeEnd() > 0.0f;
+}
+}
+
 void Animation::SyncLayerTimes(int layer)
 {
     double weightSum = 0.0;
@@ -629,7 +640,7 @@ void Animation::SyncLayerTimes(int layer)
     double timeSum = 0.0;
     for (AnimationState* state : m_States)
     {
-        if (!state->GetEnabled() || state->GetLayer() != layer)
+        if (!TakesPartInSync(*state, layer))
             continue;
         const double w = std::max(state->GetWeight(), 0.0f);
         const double length = state->GetRangeEnd();
@@ -641,7 +652,7 @@ void Animation::SyncLayerTimes(int layer)
         return;
     for (AnimationState* state : m_States)
     {
-        if (!state->GetEnabled() || state->GetLayer() != layer)
+        if (!TakesPartInSync(*state, layer))
             continue;
         const double length = state->GetRangeEnd();
         state->SetEffectiveSpeed(static_cast<float>(speedSum / weightSum * length));

@@ -3,6 +3,7 @@
 // removals, and the network records.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -113,6 +114,37 @@ TEST_F(AnimationTest, AHigherLayerTakesWhatItAsksForAndLowerLayersShareTheRest)
     animation.Sample();
     EXPECT_NEAR(Leg().GetLocalPosition().x, 10.0f, kNear);
     EXPECT_NEAR(Hip().GetLocalPosition().x, 2.0f, kNear) << "the hip is the lower layer's alone";
+}
+
+TEST_F(AnimationTest, ASyncedLayerRunsItsStatesAtOneNormalizedPaceAndLeavesAPoseClipOut)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    animation.AddClip(&MakeLegClip("walk"), "walk");
+    AnimationClip& run = MakeClip("run");
+    const AnimationCurve<float> runCurve = MakeCurve({{0.0f, 0.0f}, {2.0f, 10.0f}});
+    run.SetCurve("hip/leg", 4, 0, "localPosition.x", &runCurve);
+    animation.AddClip(&run, "run");
+    // One key: a pose whose range ends where it starts.
+    AnimationClip& pose = MakeClip("pose");
+    const AnimationCurve<float> poseCurve = MakeCurve({{0.0f, 3.0f}});
+    pose.SetCurve("hip", 4, 0, "localPosition.x", &poseCurve);
+    animation.AddClip(&pose, "pose");
+    animation.SetWrapMode(kWrapModeLoop);
+    animation.SyncLayer(0);
+    animation.Blend("walk", 0.5f, 0.0f);
+    animation.Blend("run", 0.5f, 0.0f);
+    animation.Blend("pose", 1.0f, 0.0f);
+    RunFrames(0.4);
+
+    // Half of 1/1 and half of 1/2 a second: both go 0.75 of their length a second.
+    AnimationState* walk = animation.GetState("walk");
+    AnimationState* runState = animation.GetState("run");
+    EXPECT_NEAR(walk->GetEffectiveSpeed(), 0.75f, kNear);
+    EXPECT_NEAR(runState->GetEffectiveSpeed(), 1.5f, kNear);
+    EXPECT_NEAR(walk->GetTime() * 2.0f, runState->GetTime(), kNear);
+    EXPECT_GT(walk->GetTime(), 0.0f);
+    EXPECT_TRUE(std::isfinite(Leg().GetLocalPosition().x));
+    EXPECT_NEAR(animation.GetState("pose")->GetTime(), 0.4f, kNear) << "the pose keeps its own time";
 }
 
 TEST_F(AnimationTest, OppositeQuaternionSamplesBlendToTheSameRotation)
