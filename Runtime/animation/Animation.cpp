@@ -407,6 +407,16 @@ void Animation::AddClip(AnimationClip* clip, const std::string& newName, int fir
         return;
     }
     const bool rangeAsked = addLoopFrame || firstFrame != kFirstFrameUnset || lastFrame != kLastFrameUnset;
+    // Frames become times through the sample rate: without a positive one every key of the cut
+    // would land at an infinite or NaN time.
+    const float sampleRate = clip->GetSampleRate();
+    if (rangeAsked && !(sampleRate > 0.0f && std::isfinite(sampleRate)))
+    {
+        LogError(std::string("Frames cannot be cut from the AnimationClip '") + clip->GetName() +
+                     "': its sample rate is not a positive number.",
+                 GetInstanceID());
+        return;
+    }
     if (rangeAsked || newName != clip->GetName())
     {
         AnimationClip* copy = CreateObjectOfType<AnimationClip>();
@@ -417,9 +427,8 @@ void Animation::AddClip(AnimationClip* clip, const std::string& newName, int fir
         if (rangeAsked)
         {
             copy->ClearCurves();
-            const float rate = clip->GetSampleRate();
-            ClipRangeCopy(*clip, *copy, addLoopFrame, static_cast<float>(firstFrame) / rate,
-                          static_cast<float>(lastFrame) / rate);
+            ClipRangeCopy(*clip, *copy, addLoopFrame, static_cast<float>(firstFrame) / sampleRate,
+                          static_cast<float>(lastFrame) / sampleRate);
             copy->MarkChanged(true);
         }
         clip = copy;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -464,6 +465,18 @@ TEST_F(AnimationTest, ARangedCopyWithALoopFrameEndsOneFrameAfterTheRange)
     EXPECT_EQ(animation.GetState("source")->GetClip(), &source);
     const int count = animation.GetStateCount();
     animation.AddClip(&source, "source");
+    EXPECT_EQ(animation.GetStateCount(), count);
+
+    // Without a positive sample rate no frame has a time: nothing is cut or added.
+    for (float rate : {0.0f, -30.0f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        source.SetSampleRate(rate);
+        animation.AddClip(&source, "bad", 0, 30, false);
+        EXPECT_EQ(animation.GetState("bad"), nullptr) << rate;
+    }
+    EXPECT_EQ(CountInConsole("Frames cannot be cut from the AnimationClip 'source': its sample rate is not a positive "
+                             "number."),
+              3);
     EXPECT_EQ(animation.GetStateCount(), count);
 }
 
