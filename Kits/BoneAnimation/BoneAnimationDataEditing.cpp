@@ -518,6 +518,9 @@ BoneList<BoneFrame*>* BoneAnimationData::TranslateSelectedFramesToBoneData(BoneL
     for (int32_t i = 0; i < BoneListCount(boneFrames); ++i)
     {
         BoneFrame* entry = (*boneFrames)[i];
+        // A selection holding no frame is the caller's error, raised before any clip is edited.
+        if (entry == nullptr)
+            ScriptRuntime::RaiseNullReference();
         translated->Add(
             ScriptNew<BoneFrame>(GetBoneDataIndex(entry->boneNodeIndex), entry->boneNodeIndex, entry->frame));
     }

@@ -216,6 +216,21 @@ TEST_F(BoneDataAssetTest, KeyframeEditsReachTheClipThroughTheNodesDataIndex)
     EXPECT_EQ((*translated)[1]->boneDataIndex, -1);
     EXPECT_EQ((*translated)[0]->originalFrame, 4);
 
+    // A selection with a hole raises the null-reference error and edits nothing.
+    selection->Add(nullptr);
+    selection->Add(ScriptNew<BoneFrame>(0, 1, 8));
+    std::string raised;
+    try
+    {
+        data->AddSelectedKeyframes(0, selection, KEYFRAME_COPY_MODE::None, DEFAULT_SETTING::Blank);
+    }
+    catch (const ScriptThrownException& thrown)
+    {
+        raised = ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(thrown.GetException()));
+    }
+    EXPECT_EQ(raised, "NullReferenceException");
+    EXPECT_FALSE(data->GetKeyframeIsSet(0, 1, 8));
+
     data->DeleteFrames(0, 5, 3);
     EXPECT_EQ(data->GetKeyframe(0, 3, 6), nullptr);
     EXPECT_EQ((*data->animationClips)[0]->maxFrame, 0);
