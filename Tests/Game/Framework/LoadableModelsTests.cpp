@@ -102,6 +102,22 @@ TEST_F(LoadableModelTest, ALapsedLockIsTakenOverWithANewIdAndTheEarlierWaiterNev
     EXPECT_EQ(console.Text().find("COLOAD TIMEOUT"), std::string::npos);
 }
 
+TEST_F(LoadableModelTest, AWaiterWhoseLoadNeverEndsFailsTheModelAfterFiveMinutes)
+{
+    ConsoleCapture console;
+    Model()->Load();
+    Model()->Load();
+    const float begun = RevazErevav::Time::get_time();
+    ASSERT_TRUE(FramesUntil([&] { return !g_ModelReport.empty(); }, 2500));
+    EXPECT_GT(RevazErevav::Time::get_time(), begun + 300.0f);
+    EXPECT_EQ(g_ModelReport, (std::vector<std::string>{"failed"}));
+    EXPECT_EQ(Model()->get_ErrorType(), ErrorType::TIMEOUT);
+    EXPECT_EQ(Framework::Utf8(Model()->get_ErrorMessage()), "Coload timeout for model FrameworkTests.HangingModel");
+    EXPECT_FALSE(m_Model->IsLoadInProgress());
+    EXPECT_NE(console.Text().find("HangingModel::WaitLoadCoroutine COLOAD TIMEOUT"), std::string::npos);
+    EXPECT_EQ(console.Text().find("COLOAD COMPLETE"), std::string::npos);
+}
+
 TEST_F(LoadableModelTest, ExpiryFailuresOverALoadedModelAndReloads)
 {
     m_Model->finish = true;
