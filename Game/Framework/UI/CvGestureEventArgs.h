@@ -1,4 +1,4 @@
-// The event arguments of a touch gesture: the gesture.
+// The event arguments of a touch gesture (the gesture) and the handler type of the gesture events.
 #pragma once
 
 #include "Game/Framework/UI/GestureFaces.h"
@@ -14,4 +14,20 @@ public:
     CvGesture* get_gesture() const { return m_gesture; }
 
     CvGesture* m_gesture = nullptr;
+};
+
+// A handler of gesture events is a framework callback taking the input area and the arguments:
+// void(const CvCallback&, CvGestureInputArea* sender, CvGestureEventArgs* args). An event's
+// handlers are raised in the order added.
+struct CvGestureEventHandler
+{
+    static CvCallback* Make(void (*body)(const CvCallback&, CvGestureInputArea*, CvGestureEventArgs*),
+                            ScriptObject* target = nullptr)
+    {
+        return CvCallback::Make(body, target);
+    }
+    static void Invoke(const CvCallback* handler, CvGestureInputArea* sender, CvGestureEventArgs* args)
+    {
+        handler->Call<void, CvGestureInputArea*, CvGestureEventArgs*>(sender, args);
+    }
 };

@@ -15,7 +15,7 @@ enum class CvGestureType : int32_t
 };
 SCRIPT_ENUM(CvGestureType, kGameAssemblyName, "", "CvGestureType");
 
-// Gesture events: void(const CvCallback&, CvGestureInputArea* sender, CvGestureEventArgs* args).
+// Gesture events take CvGestureEventHandler callbacks (CvGestureEventArgs.h).
 struct CvGestureInputArea
 {
     SCRIPT_VIRTUAL_INTERFACE(CvGestureInputArea, kGameAssemblyName, "", "CvGestureInputArea")
