@@ -1,6 +1,9 @@
 #include "Game/Interface/DialogueBox.h"
 
 #include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventBusHandler.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
@@ -15,11 +18,38 @@
 namespace Corvane::Speck
 {
 namespace SE = RevazErevav;
+
+namespace
+{
+void BoxGuiEventHeard(ScriptObject* target, ScriptObject* record)
+{
+    static_cast<DialogueBox*>(target)->OnGuiEvent(static_cast<GuiEvent*>(record));
+}
+}
 }
 using Corvane::Speck::DialogueBox;
 
 namespace Corvane::Speck
 {
+void DialogueBox::OnEnable()
+{
+    EventBus::get_instance()->AddListener<GuiEvent>(EventBusHandler::Make(&BoxGuiEventHeard, this));
+}
+
+void DialogueBox::OnDisable()
+{
+    EventBus::get_instance()->RemoveListener<GuiEvent>(EventBusHandler::Make(&BoxGuiEventHeard, this));
+}
+
+void DialogueBox::OnGuiEvent(GuiEvent* guiEvent)
+{
+    if (guiEvent->get_command() != GuiEvent::Command::OPEN || m_activeConversation || !Framework::IsAlive(m_slide) ||
+        !m_slide->get_enabled())
+        return;
+    m_slide->Sample(1.0f, true);
+    m_slide->set_enabled(false);
+}
+
 void DialogueBox::Update()
 {
     if (get_inputActive() && m_activeConversation && ButtonInput::GetButtonDown(ButtonCode::Ok) &&
@@ -153,6 +183,8 @@ SCRIPT_MEMBERS(Corvane::Speck::DialogueBox)
     SCRIPT_FIELD(m_advanceTouchArea).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_FIELD(m_slide).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(LateUpdate);
     builder.Method<static_cast<void (Corvane::Speck::DialogueBox::*)(ScriptString*, ScriptString*)>(

@@ -1,12 +1,14 @@
 // The dialogue box: the one box speech shows in, made from its prefab. It slides in and out, types
 // each line, shows the next-line prompt once the line has finished typing and the box stands, and
-// advances on Ok, though not in the frame the box moved in.
+// advances on Ok, though not in the frame the box moved in. A screen that opens while it slides
+// away (the shop after its keeper's last line) takes it away at once.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
+class GuiEvent;
 class TweenPosition;
 
 namespace Corvane::Speck
@@ -20,6 +22,12 @@ class DialogueBox : public RevazErevav::ScriptBehaviour
     SCRIPT_CLASS(DialogueBox, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "DialogueBox")
 public:
     void Awake() { set_inputActive(true); }
+    // Listens for the screens that open over play while enabled.
+    void OnEnable();
+    void OnDisable();
+    // A screen opening as the box slides out after its conversation ends the slide where it goes:
+    // the box would otherwise show for most of a second beside the screen's plate.
+    void OnGuiEvent(GuiEvent* guiEvent);
     // Ok advances, though not in the frame the box moved in (the press that opened it).
     void Update();
     // The next-line prompt shows once the line has finished typing and the box stands in place.

@@ -1,5 +1,7 @@
 #include "Game/Interface/GameplayHUDPresenter.h"
 
+#include <string>
+
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
@@ -16,6 +18,8 @@
 #include "Game/Loot/ILootChestTarget.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/World/GameplayScenePresenter.h"
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Rendering.h"
@@ -61,6 +65,18 @@ bool HudWaitForHeroStep(FrameworkRoutine& routine)
     self.set_Model(model);
     self.GoWith(model);
     return false;
+}
+
+bool IsShopScreen(const std::string& name)
+{
+    return name == "ItemShopMenu" || name == "BlacksmithMenu";
+}
+
+// The item screens stand on plates wider and taller than the pause menu's, with the player's
+// pixels of their own: at some shapes the HUD's rows would cross the plate or lie over its count.
+bool IsItemScreen(const std::string& name)
+{
+    return name == "InventoryMenuPrefab" || IsShopScreen(name);
 }
 
 void HudTellGamepadCinematic(bool shown)
@@ -135,6 +151,7 @@ void GameplayHUDPresenter::Go()
         SetPauseButtonTouchable(true);
     }
     HudTellGamepadCinematic(false);
+    SetHudAlpha(1.0f);
 
     // Taken off first, so the handler is on once however often the HUD goes.
     GameplayScenePresenter* scene = Framework::Required(GameplayScenePresenter::get_instance());
@@ -202,9 +219,11 @@ void GameplayHUDPresenter::OnLevelWasLoaded(int32_t level)
 void GameplayHUDPresenter::OnGuiEvent(GuiEvent* guiEvent)
 {
     const std::string name = Framework::Utf8(guiEvent->get_name());
-    if (name != "ItemShopMenu" && name != "BlacksmithMenu")
-        return;
-    SetPauseButtonAlpha(guiEvent->get_command() != GuiEvent::Command::OPEN ? 1.0f : 0.0f);
+    const float alpha = guiEvent->get_command() != GuiEvent::Command::OPEN ? 1.0f : 0.0f;
+    if (IsItemScreen(name))
+        SetHudAlpha(alpha);
+    if (IsShopScreen(name))
+        SetPauseButtonAlpha(alpha);
 }
 
 void GameplayHUDPresenter::DoBind()
@@ -238,6 +257,12 @@ void GameplayHUDPresenter::SetBarsVisible(bool visible)
 {
     if (Framework::IsAlive(m_blackBarManager))
         m_blackBarManager->set_barsVisible(visible);
+}
+
+void GameplayHUDPresenter::SetHudAlpha(float alpha)
+{
+    if (UIPanel* panel = RIRITools::FindInParents<UIPanel>(get_gameObject()); Framework::IsAlive(panel))
+        panel->set_alpha(alpha);
 }
 
 void GameplayHUDPresenter::SetPauseButtonAlpha(float alpha)

@@ -1,6 +1,7 @@
 // The gameplay HUD: it comes up when the game moves to the gameplay place (once the hero exists),
 // hides in every other place and at the level's end, swaps for the black bars while a cut scene
-// plays and hides the pause button while the item shop or blacksmith menu is open. The HUD lives
+// plays, hides the pause button while the item shop or blacksmith menu is open and clears altogether
+// (its panel's alpha) while an item screen is open, which draws its own pixels. The HUD lives
 // under the service locator's object and serves every level; started directly in the gameplay scene
 // it listens for nothing.
 #pragma once
@@ -65,6 +66,8 @@ private:
     // Hearts, villagers and coins fade out, in that order.
     void HideDisplays();
     void SetBarsVisible(bool visible);
+    // The panel the HUD draws in, found on this object or above it.
+    void SetHudAlpha(float alpha);
     void SetPauseButtonAlpha(float alpha);
     void SetPauseButtonTouchable(bool touchable);
 };

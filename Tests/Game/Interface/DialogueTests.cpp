@@ -466,6 +466,36 @@ TEST_F(DialogueTest, ClosingWithNothingShownWarnsTwiceAndAPausedBoxIgnoresOk)
     EXPECT_EQ(JoinNotes(), "finished text") << "no IdEvent for a text";
 }
 
+// A screen that opens as the box slides away after its conversation (the shop after its keeper's
+// last line) takes the box away at once; one that opens over a conversation still playing (the
+// pause menu) leaves it where it stands.
+TEST_F(DialogueTest, AScreenOpeningAsTheBoxSlidesAwayTakesItAwayAtOnce)
+{
+    Hero();
+    DialogueManager* manager = Manager(BoxPrefab());
+    ASSERT_NE(manager->m_dialogueBox, nullptr);
+    SE::Transform* offset = manager->m_dialogueBox->offsetGameObject->get_transform();
+    const float out = manager->m_dialogueBox->outTransform->get_position().y;
+    auto open = [](const char* name) {
+        EventBus::get_instance()->Raise(ScriptNew<GuiEvent>(Framework::Text(name), GuiEvent::Command::OPEN, true));
+    };
+
+    manager->PlayConversation(Framework::Text("intro"));
+    UntilTheBoxStands(manager);
+    const float in = offset->get_position().y;
+    open("PauseMenu");
+    Frame();
+    EXPECT_FLOAT_EQ(offset->get_position().y, in) << "a conversation still playing keeps its box";
+
+    manager->CloseDialogue();
+    Frame();
+    ASSERT_GT(offset->get_position().y, out) << "the box slides away over a second";
+    open("ItemShopMenu");
+    EXPECT_FLOAT_EQ(offset->get_position().y, out);
+    Frame();
+    EXPECT_FLOAT_EQ(offset->get_position().y, out) << "and stays gone";
+}
+
 // The level's objects speak through the manager their level's gameplay manager names, not another
 // of the scene; without a named one nothing is shown.
 TEST_F(DialogueTest, LevelObjectsSpeakThroughTheManagerTheirLevelNames)

@@ -1,7 +1,7 @@
 // The gameplay HUD over the progress services: a place change to gameplay waits for the hero and
 // shows its health, a cut scene swaps the displays for the bars and brings back what was shown,
-// the level's end and the shop menus hide the pause button; the villager row follows the level's
-// rescues in gameplay only.
+// the level's end and the shop menus hide the pause button, the item screens the whole HUD; the
+// villager row follows the level's rescues in gameplay only.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,7 @@
 #include "Game/Progress/VillagerDatabase.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Runtime/player/LoadedLevelState.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -74,6 +75,7 @@ protected:
     void MakeHud()
     {
         SE::GameObject* hud = Object("HUD");
+        m_Panel = hud->AddComponent<UIPanel>();
         auto* view = hud->AddComponent<GameplayHUDView>();
 
         SE::GameObject* hearts = Child(hud, "Hearts");
@@ -158,6 +160,7 @@ protected:
     GameplayHUDPresenter* m_Hud = nullptr;
     VillagerCounter* m_Villagers = nullptr;
     SE::Animator* m_Bars = nullptr;
+    UIPanel* m_Panel = nullptr;
     UISprite* m_PauseSprite = nullptr;
     SE::BoxCollider* m_PauseCollider = nullptr;
     int32_t m_SavedLevel = -1;
@@ -231,6 +234,8 @@ TEST_F(GameplayHudTest, ACutSceneSwapsTheDisplaysForTheBarsAndBringsBackWhatWasS
     EXPECT_TRUE(m_PauseCollider->get_enabled());
 }
 
+// The pause button goes while a shop is open; the whole HUD while an item screen is, which shows its
+// own pixels on a plate the HUD's rows would cross. The pause menu leaves both to its scrim.
 TEST_F(GameplayHudTest, TheLevelEndAndTheShopMenusTakeThePauseButtonAway)
 {
     StartLevel("Forest 1-2");
@@ -245,13 +250,18 @@ TEST_F(GameplayHudTest, TheLevelEndAndTheShopMenusTakeThePauseButtonAway)
         const char* name;
         Command command;
         float alpha;
+        float hudAlpha;
     };
-    for (const Case& c : {Case{"ItemShopMenu", Command::OPEN, 0.0f}, Case{"ItemShopMenu", Command::GOBACK, 1.0f},
-                          Case{"BlacksmithMenu", Command::OPEN, 0.0f}, Case{"PauseMenu", Command::OPEN, 0.0f},
-                          Case{"BlacksmithMenu", Command::CLOSE, 1.0f}})
+    for (const Case& c : {Case{"ItemShopMenu", Command::OPEN, 0.0f, 0.0f}, Case{"ItemShopMenu", Command::GOBACK, 1.0f, 1.0f},
+                          Case{"BlacksmithMenu", Command::OPEN, 0.0f, 0.0f}, Case{"PauseMenu", Command::OPEN, 0.0f, 0.0f},
+                          Case{"BlacksmithMenu", Command::CLOSE, 1.0f, 1.0f}, Case{"PauseMenu", Command::OPEN, 1.0f, 1.0f},
+                          Case{"InventoryMenuPrefab", Command::OPEN, 1.0f, 0.0f},
+                          Case{"InventoryMenuPrefab", Command::GOBACK, 1.0f, 1.0f},
+                          Case{"InventoryMenuPrefab", Command::OPEN, 1.0f, 0.0f}})
     {
         bus->Raise(ScriptNew<GuiEvent>(Framework::Text(c.name), c.command, false));
         EXPECT_FLOAT_EQ(m_PauseSprite->get_alpha(), c.alpha) << c.name << " " << static_cast<int>(c.command);
+        EXPECT_FLOAT_EQ(m_Panel->get_alpha(), c.hudAlpha) << c.name << " " << static_cast<int>(c.command);
     }
 
     m_Scene->set_inCinematic(true);
@@ -266,6 +276,7 @@ TEST_F(GameplayHudTest, TheLevelEndAndTheShopMenusTakeThePauseButtonAway)
     RunFrame();
     EXPECT_TRUE(m_PauseSprite->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(m_Hud->TypedView()->get_lifePresenter()->get_isHidden());
+    EXPECT_FLOAT_EQ(m_Panel->get_alpha(), 1.0f);
 }
 
 TEST_F(GameplayHudTest, StartedInTheGameplaySceneTheHudListensForNothing)
