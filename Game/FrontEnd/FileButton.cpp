@@ -109,6 +109,11 @@ void FileButton::DisplayEmpty(int32_t fileNumber)
     ShowWhenEmpty(true);
 }
 
+void FileButton::HideLevel()
+{
+    SetText(m_levelLabel, Framework::Text(""));
+}
+
 void FileButton::DisplayDamaged(int32_t fileNumber, ScriptString* fileName)
 {
     DisplayEmpty(fileNumber);

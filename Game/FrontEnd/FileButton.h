@@ -27,6 +27,8 @@ public:
     void DisplayEmpty(int32_t fileNumber);
     // An empty slot that names its unreadable file and says it is damaged.
     void DisplayDamaged(int32_t fileNumber, ScriptString* fileName);
+    // A place without level numbers (the town): the level label stays empty.
+    void HideLevel();
     void HandleClick();
 
     bool get_isEmpty() const { return isEmpty; }

@@ -13,7 +13,11 @@
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Presentation/Audio/MusicService.h"
+#include "Game/Progress/GameDataService.h"
+#include "Game/Progress/LevelData.h"
+#include "Game/Progress/LevelDatabase.h"
 #include "Game/Progress/SaveService.h"
+#include "Game/Progress/WorldTypeHelper.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
@@ -314,9 +318,28 @@ void FileSelectPresenter::DisplayFileInfo(FileButton* button, int32_t index)
         button->DisplayDamaged(index + 1, SlotFileName(index));
     else if (summary.empty)
         button->DisplayEmpty(index + 1);
+    else if (LevelData* place = PlaceOf(summary))
+    {
+        button->DisplayInfo(index + 1, place->get_name(), summary.villagersSaved, summary.maxHearts, summary.pixels,
+                            WorldTypeHelper::GetWorldNumber(place->get_world()), place->get_level());
+        if (place->get_isTown())
+            button->HideLevel();
+    }
     else
         button->DisplayInfo(index + 1, summary.zoneName, summary.villagersSaved, summary.maxHearts, summary.pixels,
                             summary.zone, summary.level);
+}
+
+// A slot says where it stands as the world map says it: the level its file is current in, by the
+// name the map shows (the world's name and the furthest level's numbers would read "Town 0-1" on a
+// slot standing on Bramble Wood). A file naming no level the game knows keeps the furthest level.
+LevelData* FileSelectPresenter::PlaceOf(const SaveFileSummary& summary)
+{
+    GameDataService* data = GameDataService::Find();
+    LevelDatabase* levels = data != nullptr ? data->get_levelDatabase() : nullptr;
+    if (levels == nullptr || ScriptRuntime::StringIsNullOrEmpty(summary.currentLevelId))
+        return nullptr;
+    return levels->GetLevelData(summary.currentLevelId);
 }
 
 void FileSelectPresenter::GoAgain()

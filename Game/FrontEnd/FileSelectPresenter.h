@@ -19,6 +19,8 @@
 
 namespace Corvane::Speck
 {
+class LevelData;
+struct SaveFileSummary;
 class TitleScenePresenter;
 
 enum class FileAction : int32_t
@@ -95,6 +97,9 @@ private:
     static CvUIButtonKeys* HeaderKeys(RevazErevav::Component* control);
     void RemoveHighlightOverrides();
     void DisplayFileInfo(FileButton* button, int32_t index);
+    // The level a slot's file stands on, from the game's level table; none when the file names
+    // none or one the table lacks.
+    static LevelData* PlaceOf(const SaveFileSummary& summary);
     void AskForNewGameConfirmation();
     void AskToStartOverDamaged(int32_t index);
     void BackToStartScreen();

@@ -297,6 +297,7 @@ SaveFileSummary Summarize(SaveDataContainer* container, int32_t index)
     summary.level = furthest.level;
     summary.zoneName = furthest.zoneName;
     summary.currentLevel = Framework::Text("Last Level");
+    summary.currentLevelId = container->currentLevelId;
     int32_t count = 0;
     ScriptString* coin = Framework::Text("coin");
     ScriptString* heartPiece = Framework::Text("heartPiece");

@@ -14,4 +14,5 @@ SCRIPT_MEMBERS(Corvane::Speck::SaveFileSummary)
     SCRIPT_FIELD(level);
     SCRIPT_FIELD(zoneName);
     SCRIPT_FIELD(damaged);
+    SCRIPT_FIELD(currentLevelId);
 }

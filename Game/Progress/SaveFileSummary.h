@@ -21,5 +21,8 @@ public:
     ScriptString* zoneName;
     // The slot's file exists but could not be read: the slot is shown as empty.
     bool damaged;
+    // The file's "currentLevelId": the level the slot stands on, as the world map shows it (null
+    // when the file names none).
+    ScriptString* currentLevelId;
 };
 }

@@ -1,7 +1,7 @@
 // The file menu over slot 1 in use (1234 coins, zone 2 level 3, 3 villagers, 4 hearts) and slots 0
 // and 2 empty: what each slot shows, copying onto an empty and onto a used slot, a delete window
 // cancelled, the first open frame, a new game started in slot 0, the confirmation window's
-// cancel, and a slot whose file cannot be read.
+// cancel, a slot whose file cannot be read, and where each slot says it stands.
 #include <gtest/gtest.h>
 
 #include "Game/Places/SpeckPlaces.h"
@@ -55,7 +55,7 @@ TEST_F(FileSelectTest, OpeningShowsTheSlotsAndSelectsTheFirst)
     FileButton* used = Slot(1);
     EXPECT_FALSE(used->get_isEmpty());
     EXPECT_EQ(Text(used->m_fileNumberLabel), "2");
-    EXPECT_EQ(Text(used->m_zoneNameLabel), Framework::Utf8(WorldTypeHelper::GetName(WorldType::swamp)));
+    EXPECT_EQ(Text(used->m_zoneNameLabel), "Swamp 2-3") << "the level it stands on, named as the map names it";
     EXPECT_EQ(Text(used->m_levelLabel), "2-3");
     EXPECT_EQ(Text(used->m_savedVillagersLabel), "3");
     EXPECT_EQ(Text(used->m_pixelsLabel), "1,234");
@@ -71,6 +71,60 @@ TEST_F(FileSelectTest, OpeningShowsTheSlotsAndSelectsTheFirst)
     EXPECT_EQ(Text(empty->m_pixelsLabel), "");
     EXPECT_FALSE(Active(empty->m_disableIfEmpty));
     EXPECT_TRUE(Active(empty->m_enableIfEmpty));
+}
+
+// A slot says where it stands as the world map says it: the level its file is current in, by that
+// level's name and numbers, the town without numbers, not the world and numbers of the furthest
+// level completed ("Town 0-1" on a slot standing on Bramble Wood, "Forest 1-2" on the won slot
+// where the map says "The Marsh"). A file naming a level the game lacks keeps the furthest level.
+TEST_F(FileSelectTest, EachSlotNamesThePlaceItStandsOnAsTheMapDoes)
+{
+    MakeServices();
+    LevelData* wood = AddLevel("Bramble Wood", WorldType::forest, 1);
+    LevelData* marsh = m_Levels->GetLevelData(Framework::Text("Forest 1-2"));
+    marsh->m_nameId = Framework::Text("LevelNameMarsh");
+    LevelData* town = m_Levels->GetLevelData(Framework::Text("Brambleton"));
+    town->m_nameId = Framework::Text("LevelNameTown");
+    auto record = [](const char* id) {
+        return std::string("\"") + id + "\":{\"levelId\":\"" + id + "\",\"villagersFound\":[],\"isCompleted\":true}";
+    };
+    auto write = [&](int32_t slot, const std::string& records, const char* current) {
+        progress_tests::WriteText(progress_tests::ProgressTest::Slot(slot), "{\"savedLevelRecords\":{" + records +
+                                                                                "},\"currentLevelId\":\"" + current + "\"}");
+    };
+    write(0, record("Brambleton"), "Bramble Wood");
+    write(1, record("Brambleton") + "," + record("Bramble Wood") + "," + record("Forest 1-2"), "Forest 1-2");
+    write(2, "", "Brambleton");
+    MakeTitle();
+    RunFrames(2);
+    Press(ButtonCode::Ok);
+    RunFrame();
+
+    struct Case
+    {
+        int32_t slot;
+        LevelData* place;
+        const char* numbers;
+    };
+    for (const Case& c : {Case{0, wood, "1-1"}, Case{1, marsh, "1-2"}, Case{2, town, ""}})
+    {
+        EXPECT_EQ(Text(Slot(c.slot)->m_zoneNameLabel), Framework::Utf8(c.place->get_name())) << "slot " << c.slot;
+        EXPECT_EQ(Text(Slot(c.slot)->m_levelLabel), c.numbers) << "slot " << c.slot;
+    }
+}
+
+TEST_F(FileSelectTest, ASlotStandingOnALevelTheGameLacksShowsItsFurthestLevel)
+{
+    MakeServices();
+    progress_tests::WriteText(progress_tests::ProgressTest::Slot(1),
+                              R"({"savedLevelRecords":{"Forest 1-2":{"levelId":"Forest 1-2","isCompleted":true}},)"
+                              R"("currentLevelId":"Nowhere"})");
+    MakeTitle();
+    RunFrames(2);
+    Press(ButtonCode::Ok);
+    RunFrame();
+    EXPECT_EQ(Text(Slot(1)->m_zoneNameLabel), Framework::Utf8(WorldTypeHelper::GetName(WorldType::forest)));
+    EXPECT_EQ(Text(Slot(1)->m_levelLabel), "1-2");
 }
 
 TEST_F(FileSelectTest, CopyingOntoAnEmptySlotCopiesAtOnceAndOntoAUsedSlotAsksFirst)
