@@ -80,6 +80,7 @@ bool EndStep(FrameworkRoutine& routine)
     case 0:
         if (!self.get_isVisible())
             return false;
+        self.m_ending = true;
         Corvane::Audio::AudioManager::PlayOneShot(self.m_menuBackSfx);
         if (ServiceLocator::get_isEnabled())
             if (auto* music = ServiceLocator::get_Get()->GetService<Corvane::Audio::MusicService>())
@@ -96,6 +97,7 @@ bool EndStep(FrameworkRoutine& routine)
         [[fallthrough]];
     case 2:
         self.set_isVisible(false);
+        self.m_ending = false;
         if (self.callback != nullptr)
             self.callback->Call<void>();
         return false;
@@ -282,6 +284,7 @@ SCRIPT_MEMBERS(Corvane::Speck::CreditsPresenter)
     SCRIPT_FIELD(m_oldMusic).NotSerialized();
     SCRIPT_FIELD(m_creditLines).NotSerialized();
     SCRIPT_FIELD(m_creditLineIndex).NotSerialized();
+    SCRIPT_FIELD(m_ending).Private().NotSerialized();
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Stop);
     SCRIPT_METHOD(CreditsSequence);

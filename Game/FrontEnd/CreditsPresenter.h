@@ -27,6 +27,8 @@ public:
     void Stop();
     bool get_isVisible();
     void set_isVisible(bool value);
+    // The roll has ended and fades out, until its callback.
+    bool get_isEnding() const { return m_ending; }
     // The lines of the text, split at every "\r\n" and every "\n".
     static ScriptArrayOf<ScriptString*>* SplitLines(ScriptString* text);
     static ScriptArrayOf<ScriptString*>* get_creditsText() { return s_creditsText; }
@@ -55,6 +57,7 @@ public:
     ScriptVector<UILabel*> m_creditLabelList;
     ScriptArrayOf<ScriptString*>* m_creditLines = nullptr;
     int32_t m_creditLineIndex = 0;
+    bool m_ending = false;
 
     // Split once per run and shared by later presenters.
     static inline ScriptArrayOf<ScriptString*>* s_creditsText = nullptr;

@@ -123,10 +123,17 @@ void TitleScenePresenter::Update()
     if (s_creditsOnArrival)
         RollArrivalCredits();
     if (m_rollingArrivalCredits)
-        return;
-    bool openedFiles = false;
-    if (CanShowFileMenu() && ButtonInput::GetButtonDown(ButtonCode::Ok))
     {
+        // The press that ended the roll comes before its fade; one during the fade is for the files.
+        CreditsPresenter* credits = Framework::Required(TypedView())->get_creditsPresenter();
+        if (credits->get_isEnding() && ButtonInput::GetButtonDown(ButtonCode::Ok))
+            m_filesAfterArrivalCredits = true;
+        return;
+    }
+    bool openedFiles = false;
+    if (CanShowFileMenu() && (m_filesAfterArrivalCredits || ButtonInput::GetButtonDown(ButtonCode::Ok)))
+    {
+        m_filesAfterArrivalCredits = false;
         ShowFileMenu();
         openedFiles = true;
     }

@@ -74,6 +74,8 @@ public:
     int32_t m_filesClosedFrame = -1;
     // The credits asked for on arrival are rolling: the start screen neither quits nor idles.
     bool m_rollingArrivalCredits = false;
+    // Ok went down while that roll faded out: the file menu opens once the start screen is back.
+    bool m_filesAfterArrivalCredits = false;
 
 private:
     static inline bool s_creditsOnArrival = false;

@@ -199,6 +199,34 @@ TEST_F(OptionsCreditsTest, TheRollFadesStraightInAndOutSeeingNoButtonBeforeItRol
     EXPECT_EQ(g_Finished, 1);
 }
 
+// The ending opens the title on the roll: the press that ends it brings the start screen back, and a
+// press of Ok while it fades away is not lost but opens the files once the start screen is back.
+TEST_F(OptionsCreditsTest, OkWhileTheEndingsRollFadesOnTheTitleOpensTheFiles)
+{
+    MakePanels();
+    auto rollAndEnd = [&](bool okWhileFading) {
+        TitleScenePresenter::RequestCreditsOnArrival();
+        RunFrame();
+        ASSERT_TRUE(Flag("credits"));
+        Press(ButtonCode::Ok);
+        RunFrames(20);
+        ASSERT_FALSE(m_Credits->get_isEnding()) << "a press while the roll fades in is not seen";
+        Press(ButtonCode::Ok);
+        RunFrames(3);
+        ASSERT_TRUE(m_Credits->get_isEnding());
+        if (okWhileFading)
+            Press(ButtonCode::Ok);
+        for (int frames = 0; Flag("credits") && frames < 60; ++frames)
+            RunFrame();
+        RunFrames(2);
+        EXPECT_TRUE(Flag("start") != okWhileFading) << "ok while fading: " << okWhileFading;
+        EXPECT_EQ(Flag("save"), okWhileFading) << "ok while fading: " << okWhileFading;
+    };
+    rollAndEnd(false);
+    rollAndEnd(true);
+    TitleScenePresenter::ClearCreditsRequest();
+}
+
 TEST_F(OptionsCreditsTest, EachLineStartsAtTheBottomEdgeOfTheOneAbove)
 {
     MakePanels();
