@@ -1,6 +1,8 @@
 #include "Game/Interface/ItemMenuPresenter.h"
 #include "Game/Interface/InventoryMenuView.h"
 
+#include <string>
+
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/CvUtils.h"
@@ -236,7 +238,13 @@ void ItemMenuPresenter::ShowStart(bool resetSlotSelection)
             consumables->Refresh(first);
     }
     if (!first && !wii && Framework::IsAlive(m_selectedItem))
+    {
         CvUIButtonKeys::set_selectedObject(m_selectedItem->buttonKeys);
+        // The refresh described the display's first button: the line follows the item lit again
+        // now, not a frame later.
+        if (m_shopNotInventory)
+            upgrades->FollowKeySelection();
+    }
 }
 
 void ItemMenuPresenter::LinkButtons()
@@ -469,7 +477,7 @@ void ItemMenuPresenter::StopShowingError()
         return;
     }
     Close();
-    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("BlacksmithMenuClose")));
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text(std::string(ScreenName()) + "Close")));
 }
 
 void ItemMenuPresenter::Update()
@@ -501,9 +509,17 @@ void ItemMenuPresenter::Close()
     if (m_shopNotInventory)
         HideHearts(false);
     EventBus* bus = EventBus::get_instance();
-    bus->Raise(ScriptNew<GuiEvent>(Framework::Text(m_shopNotInventory ? "ItemShopMenu" : "InventoryMenuPrefab"),
-                                   GuiEvent::Command::GOBACK, true));
-    bus->Raise(ScriptNew<IdEvent>(Framework::Text("BlacksmithMenuClose")));
+    bus->Raise(ScriptNew<GuiEvent>(Framework::Text(ScreenName()), GuiEvent::Command::GOBACK, true));
+    bus->Raise(ScriptNew<IdEvent>(Framework::Text(std::string(ScreenName()) + "Close")));
+}
+
+// The name the screen was opened under: the GUI presenter's log, the HUD and the pause button go
+// by it on the way back, and the keeper's machine waits for it with "Close" appended.
+const char* ItemMenuPresenter::ScreenName()
+{
+    if (!m_shopNotInventory)
+        return "InventoryMenuPrefab";
+    return get_isPermaUpgradeShop() ? "BlacksmithMenu" : "ItemShopMenu";
 }
 
 void ItemMenuPresenter::HideHearts(bool tf)

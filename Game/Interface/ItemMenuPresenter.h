@@ -60,8 +60,11 @@ public:
     void HandleExitClicked();
     void ShowDescription();
     void StopShowingError();
-    // Back to the screen before (or unpaused), then "BlacksmithMenuClose" in every mode.
+    // Back to the screen before (or unpaused) under the screen's own name, then the IdEvent of that
+    // name with "Close" appended ("BlacksmithMenuClose", "ItemShopMenuClose", ...).
     void Close();
+    // "InventoryMenuPrefab", "ItemShopMenu" or "BlacksmithMenu", by mode.
+    const char* ScreenName();
     void HideHearts(bool tf);
     void UnhighlightExcept(InventoryItemButton* button);
     void DisplayWiiGamepadInfo(InventoryItemButton* item);

@@ -184,7 +184,7 @@ void ItemMenuRightDisplay::BuyCurrentlySelectedItem()
         RaiseEvent(ItemSelected, m_currentlySelectedItemButton);
 }
 
-void ItemMenuRightDisplay::Update()
+void ItemMenuRightDisplay::FollowKeySelection()
 {
     if (FollowSelection(*this))
         ShowDescriptionOf(m_currentlySelectedItemButton);

@@ -46,7 +46,11 @@ public:
     };
 
     void Awake() {}
-    void Update();
+    void Update() { FollowKeySelection(); }
+    // A button of this display holding the key selection becomes the current one, and the
+    // description line shows the current button's item; every frame, and at once when the
+    // presenter has just put the selection back.
+    void FollowKeySelection();
     // Once: the buttons made, then drawn from the model.
     void Init(Model* m);
     void Refresh();

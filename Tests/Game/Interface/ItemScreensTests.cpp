@@ -314,6 +314,34 @@ TEST_F(ItemScreensTest, ShopCoinsEqualToThePriceBuyAndSaveAtOnce)
     EXPECT_FALSE(menu->get_confirmPanelVisible());
     EXPECT_TRUE(std::filesystem::exists(Slot(0))) << "the purchase is saved at once";
     EXPECT_GT(hud_sounds::ScopedGameAudio::Leased(), leased) << "the purchase sound";
+
+    Frame();
+    Frame(ButtonCode::Ok);
+    g_Events.clear();
+    Frame();
+    Frame(ButtonCode::Cancel);
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"gui ItemShopMenu GOBACK", "id ItemShopMenuClose"}))
+        << "the shop closes under its own name, not the blacksmith's";
+}
+
+// No to "Buy this?" puts the key selection back on the item asked about, and the line the displays
+// share describes that item in the same frame, not the right display's first button, which the
+// refresh under the answer describes.
+TEST_F(ItemScreensTest, NoToBuyingKeepsTheLitItemDescribedInTheSameFrame)
+{
+    ItemMenuPresenter* menu = OpenShop(false);
+    m_Right->m_descriptionText = menu->m_itemDescription;
+    InventoryItemButton* second = m_Right->get_itemButtons()[1];
+    CvUIButtonKeys::set_selectedObject(second->buttonKeys);
+    Frame();
+    const std::string described = Description(menu);
+    ASSERT_NE(described, Framework::Utf8(m_Right->GetDescription(m_Right->get_itemButtons()[0]->itemId)));
+    menu->HandleRightSideSelection(second);
+    ASSERT_TRUE(menu->get_confirmPanelVisible());
+    static_cast<StoredButton*>(menu->TypedView()->cancelButton)->ClickInner();
+    EXPECT_FALSE(menu->get_confirmPanelVisible());
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), second->buttonKeys);
+    EXPECT_EQ(Description(menu), described);
 }
 
 TEST_F(ItemScreensTest, ShopSlotsLimitConsumablesButNotHeartContainers)
@@ -372,9 +400,9 @@ TEST_F(ItemScreensTest, BlacksmithRefusesAnOwnedUpgradeAndClosesAfterTheLastOne)
     g_Events.clear();
     Frame();
     Frame(ButtonCode::Ok);
-    EXPECT_EQ(g_Events, (std::vector<std::string>{"gui ItemShopMenu GOBACK", "id BlacksmithMenuClose",
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"gui BlacksmithMenu GOBACK", "id BlacksmithMenuClose",
                                                   "id BlacksmithMenuClose"}))
-        << "the last upgrade bought: the next Ok closes, the close event twice";
+        << "the last upgrade bought: the next Ok closes under the blacksmith's name, the close event twice";
 }
 
 TEST_F(ItemScreensTest, InventoryUsesTheFirstSlotAndShowsARefusal)
@@ -417,7 +445,8 @@ TEST_F(ItemScreensTest, CancelHidesTheConfirmPanelAndThenGoesBack)
     EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), first->buttonKeys) << "back on the chosen slot";
     Frame();
     Frame(ButtonCode::Cancel);
-    EXPECT_EQ(g_Events, (std::vector<std::string>{"gui InventoryMenuPrefab GOBACK", "id BlacksmithMenuClose"}));
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"gui InventoryMenuPrefab GOBACK", "id InventoryMenuPrefabClose"}))
+        << "each screen closes under its own name";
 }
 
 TEST_F(ItemScreensTest, OnTheTabletTheInventoryNeitherPausesNorLinksNorSelectsAndRightChoicesNeverAsk)
