@@ -1,5 +1,7 @@
 #include "Game/World/RoomWater.h"
 
+#include <cmath>
+
 #include "Game/Characters/BruiserTobbinWater.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/RoomView.h"
@@ -9,6 +11,7 @@
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/Liquid.h"
+#include "Game/Doodads/LiquidSineWave.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
@@ -200,11 +203,29 @@ void RoomWater::ResizeCollider()
     }
 }
 
+namespace
+{
+// How far a surface's waves reach above its rest line: the sum of their amplitudes.
+float HighestCrest(Liquid* surface)
+{
+    float crest = 0.0f;
+    if (ScriptArrayOf<LiquidSineWave*>* waves = surface->m_defaultSineWaves)
+        for (int32_t i = 0; i < waves->GetLength(); ++i)
+            if (LiquidSineWave* wave = (*waves)[i]; wave != nullptr && wave->period > 0.0f)
+                crest += std::fabs(wave->amplitude);
+    return crest;
+}
+}
+
 void RoomWater::CreateLiquidSurface()
 {
     if (m_waterSurfacePrefab == nullptr)
         return;
-    const Vector3 at = get_transform()->get_position() + Vector3(-0.5f, 0.5f, 0.501f);
+    // The strip spans the whole room: standing half a unit above the water's level, it showed over
+    // the ground a pool is filled to. Below the level its body hides behind the room's tiles, and
+    // its highest crest reaches the level, so the surface shows over the water alone.
+    const Vector3 at =
+        get_transform()->get_position() + Vector3(-0.5f, -HighestCrest(m_waterSurfacePrefab), 0.501f);
     auto* surface = ScriptCastTo<Liquid>(SE::Object::Instantiate(m_waterSurfacePrefab, at, SE::Quaternion::get_identity()));
     if (surface == nullptr)
         return;

@@ -43,6 +43,8 @@ set(soil "112 74 42 255")
 set(far_trees "122 160 140 255")
 set(bushes "74 112 80 255")
 set(bush_leaf "92 132 92 255")
+# The back of R2's pit: the soil's picture darkened, where the ground is cut away.
+set(pit_back "53 35 20 255")
 # The run to R3: its pictures in R1, on entering R2 and in R2 are its frames 100, 120 and 200 (the
 # feed runs the same frames to any stop), the one in R3 its last.
 run_level_one(r3 ${FEED} 360 --screenshot-at 100:${OUTPUT}/r1.png --screenshot-at 120:${OUTPUT}/r2-entered.png
@@ -51,7 +53,7 @@ expect_pixels("the level 1 run in R1" ${IMAGE_COMPARE} ${OUTPUT}/r1.png "5 70 ${
 set(flag_down "40 120 230 255")
 set(flag_up "255 210 60 255")
 expect_pixels("the level 1 run into R2" ${IMAGE_COMPARE} ${OUTPUT}/r2-entered.png "165 206 ${flag_down}" "173 189 ${bushes}")
-expect_pixels("the level 1 run in R2" ${IMAGE_COMPARE} ${OUTPUT}/r2.png "5 70 ${far_trees}" "291 250 ${bushes}" "330 100 ${far_trees}"
+expect_pixels("the level 1 run in R2" ${IMAGE_COMPARE} ${OUTPUT}/r2.png "5 70 ${far_trees}" "291 250 ${pit_back}" "330 100 ${far_trees}"
               "173 189 ${flag_up}" "165 206 ${bush_leaf}")
 expect_pixels("the level 1 run in R3" ${IMAGE_COMPARE} ${OUTPUT}/r3.png "5 70 ${far_trees}" "291 250 ${soil}" "323 100 ${soil}"
               "487 55 230 30 60 255")
@@ -80,9 +82,9 @@ if(NOT rooms STREQUAL "Room: Woods/S1/R1;Room: Woods/S1/R2;Room: Woods/S1/R3;Roo
   message(FATAL_ERROR "the level 1 run to R5 made the rooms ${rooms}, not R1 to R5 once each:\n${run_output}")
 endif()
 # R4's pool drawn: its translucent water over the cave's wall between the ledges, and the light line
-# of its waving surface.
+# of its waving surface at the pool's rim, over the water.
 expect_pixels("the level 1 run past R4's vent" ${IMAGE_COMPARE} ${OUTPUT}/r4-vent.png "414 284 200 220 240 255" "402 284 60 60 70 255"
-              "300 260 59 68 109 255" "300 186 194 218 239 255")
+              "300 260 59 68 109 255" "300 198 193 219 243 255")
 
 # The forms: 1 at the start, 2 from the bit beetle in R2, before R3.
 run_level_one(forms ${FORMS_FEED} 340)

@@ -1,10 +1,12 @@
 // Room water over real physics on the game clock: the box and quad sized from the room and the
 // water's height, the move to a named height on its id at 2 a second (stopped by a pause), one
 // splash sound a game second however many splashes, the hero's entry slowed to 3 a second, the
-// third form that splashes but does not swim, and water that wakes before its room still spanning
-// the room's tile map.
+// third form that splashes but does not swim, water that wakes before its room still spanning
+// the room's tile map, and the surface kept to the water's level.
 #include "Game/Characters/BruiserTobbinWater.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/Liquid.h"
+#include "Game/Doodads/LiquidSineWave.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/KeyedTransform.h"
@@ -62,9 +64,34 @@ protected:
         GameObject* splash = Object("Splash");
         splash->get_transform()->SetParent(prefabs->get_transform(), false);
         water->m_splashEffectPrefab = splash->AddComponent<CvStubAnim>();
+        water->m_waterSurfacePrefab = m_Surface;
         object->SetActive(true);
         RunFrame();
         return water;
+    }
+
+    // The surface prefab (under an inactive holder): its waves reach 0.06 + 0.04 above its rest
+    // line (a wave of no period adds nothing).
+    static Liquid* SurfacePrefab()
+    {
+        GameObject* prefabs = Object("SurfacePrefabs");
+        prefabs->SetActive(false);
+        GameObject* surface = Object("Surface");
+        surface->get_transform()->SetParent(prefabs->get_transform(), false);
+        surface->AddComponent<RevazErevav::MeshFilter>();
+        surface->AddComponent<RevazErevav::MeshRenderer>();
+        auto* liquid = surface->AddComponent<Liquid>();
+        liquid->m_defaultSineWaves = ScriptNewArray<LiquidSineWave*>(3);
+        const float waves[3][3] = {{0.6f, 0.06f, 2.5f}, {-0.35f, -0.04f, 1.3f}, {1.0f, 1.0f, 0.0f}};
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            auto* wave = ScriptNew<LiquidSineWave>();
+            wave->speed = waves[i][0];
+            wave->amplitude = waves[i][1];
+            wave->period = waves[i][2];
+            (*liquid->m_defaultSineWaves)[i] = wave;
+        }
+        return liquid;
     }
 
     static RevazErevav::Collider* HeroCollider()
@@ -77,6 +104,9 @@ protected:
         RevazErevav::Object::DestroyImmediate(Tobbin::get_instance()->get_gameObject());
         Tobbin::m_instance = nullptr;
     }
+
+    // Set before Water() for water with a surface.
+    Liquid* m_Surface = nullptr;
 
 private:
     static inline RevazErevav::BoxCollider* m_SavedWater = nullptr;
@@ -111,6 +141,27 @@ TEST_F(RoomWaterTest, TheBoxSpansTheRoomUpToTheWaterAndMovesToANamedHeightOnItsI
     RunFrames(45);
     EXPECT_NEAR(water->get_transform()->get_position().y, 12.0f, 0.032f) << "arrived";
     EXPECT_NEAR(RoomWater::get_waterLevel(), 12.0f, 0.032f);
+}
+
+// The surface spans the room as the water does, and stands on the water's level rather than above
+// it: where the water meets the room's ground (a ledge it is filled to), its strip lies behind the
+// tiles and its highest crest no higher than the level.
+TEST_F(RoomWaterTest, TheSurfaceSpansTheRoomWithItsCrestsAtTheWatersLevel)
+{
+    MakeCamera(Vector3(10.0f, 9.5f, -10.0f));
+    m_Surface = SurfacePrefab();
+    RoomWater* water = Water();
+    RunFrames(10);
+    Liquid* surface = water->GetComponentInChildren<Liquid>();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NE(surface, m_Surface);
+    EXPECT_FLOAT_EQ(surface->get_transform()->get_position().x, -0.5f + 10.0f);
+    EXPECT_NEAR(surface->get_transform()->get_position().y, 10.0f - 0.1f, 1e-5f);
+    float highest = -1000.0f;
+    for (int32_t i = 0; i < surface->m_vertices->GetLength(); i += 2)
+        highest = std::max(highest, (*surface->m_vertices)[i].y);
+    EXPECT_LE(surface->get_transform()->get_position().y + highest, 10.0f + 1e-5f);
+    EXPECT_GT(surface->get_transform()->get_position().y + highest, 10.0f - 0.1f) << "the waves still move";
 }
 
 TEST_F(RoomWaterTest, SplashesSoundOnceASecondAndTheHeroEntersSlowedUnlessInHisThirdForm)
