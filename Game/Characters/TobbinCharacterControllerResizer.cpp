@@ -1,6 +1,10 @@
 #include "Game/Characters/TobbinCharacterControllerResizer.h"
 
+#include <cmath>
+
 #include "Game/Characters/controllers/BaseController.h"
+#include "Game/DoodadBase/MessageStamps.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck
@@ -17,7 +21,18 @@ void TobbinCharacterControllerResizer::Awake()
 
 bool TobbinCharacterControllerResizer::Resize(float newHeight, float newWidth)
 {
-    ICharacterController* controller = Framework::Required(characterControl);
+    // The sizes come from machine data: a NaN, infinite or non-positive one would leave the hero's
+    // box without a shape the rays or the physics can meet, so it is refused like a blocked one.
+    const auto usable = [](float size) { return std::isfinite(size) && size > 0.0f; };
+    ICharacterController* controller = characterControl;
+    if (controller == nullptr || !usable(newHeight) || !usable(newWidth))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "Cannot resize the character controller of " +
+                            Framework::Utf8(get_gameObject()->get_name()) + " to a height of " +
+                            ScriptRuntime::FormatFloat(newHeight, "") + " and a width of " +
+                            ScriptRuntime::FormatFloat(newWidth, "") + ".");
+        return false;
+    }
     const float height = controller->get_height();
     const Vector2 center = controller->get_position() + controller->get_up() * ((newHeight - height) * 0.5f);
     if (!CheckHeight(center, newHeight, newWidth) || !CheckWidth(center, newHeight, newWidth))
@@ -54,6 +69,11 @@ SCRIPT_MEMBERS(Corvane::Speck::TobbinCharacterControllerResizer)
 {
     SCRIPT_FIELD(characterControl).Private().NotSerialized();
     SCRIPT_FIELD(layersToCheck).Private().NotSerialized();
+    SCRIPT_FIELD(failed).Private().NotSerialized();
+    SCRIPT_FIELD(circleCenterBottom).Private().NotSerialized();
+    SCRIPT_FIELD(circleCenterTop).Private().NotSerialized();
+    SCRIPT_FIELD(radius).Private().NotSerialized();
+    SCRIPT_STATIC_FIELD(lastYDiff);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Resize);
 }

@@ -1,6 +1,6 @@
 // TobbinCharacterControllerResizer: changes the height and width of the hero's character
 // controller, keeping his feet in place, after short rays find no level geometry where the new
-// shape would reach; a refused resize changes nothing.
+// shape would reach; a refused resize changes nothing. State-machine data reaches Resize by name.
 #pragma once
 
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
@@ -16,7 +16,8 @@ public:
     static constexpr int32_t kLayersToCheck = 268502016;
 
     void Awake();
-    // Grows or shrinks from the bottom; true when done.
+    // Grows or shrinks from the bottom; true when done. A size that is not a finite positive
+    // number, or no controller, is refused with an error.
     bool Resize(float newHeight, float newWidth);
 
     ICharacterController* get_characterControl() const { return characterControl; }
@@ -29,6 +30,12 @@ public:
     static inline float lastYDiff = 0.0f;
 
 private:
+    // Kept with the component's fields; nothing reads them.
+    bool failed = false;
+    RevazErevav::Vector3 circleCenterBottom;
+    RevazErevav::Vector3 circleCenterTop;
+    float radius = 0.0f;
+
     // True when the rays up and down (half the new height) from the new shape's sides find nothing.
     bool CheckHeight(RevazErevav::Vector2 center, float newHeight, float newWidth);
     // True when the rays left and right (half the new width) from the new shape's sides find nothing.

@@ -1,7 +1,9 @@
-// The hero's helpers on real physics: the controller resizer that grows from the feet under open
-// sky and refuses under a ceiling, the rigidbody move that stops short of a wall, the heavy form's
-// sinking in water with its keyed modifiers and its splash at most once a second, the whiteness
-// pulse on the game clock, and the effects' sponge rings and effect picks by form.
+// The hero's helpers on real physics: the controller resizer that grows and shrinks from the feet
+// and refuses under a ceiling, beside a wall and for sizes without a shape, the rigidbody move that
+// stops short of a wall, the heavy form's sinking in water with its keyed modifiers and its splash
+// at most once a second, the whiteness pulse on the game clock, and the effects' sponge rings and
+// effect picks by form.
+#include <limits>
 #include <vector>
 
 #include "Game/Characters/BruiserTobbinWater.h"
@@ -97,6 +99,44 @@ TEST_F(HeroUtilitiesTest, TheResizerGrowsFromTheFeetUnderOpenSkyButNotUnderACeil
     EXPECT_FALSE(resizer->Resize(3.0f, 1.0f));
     EXPECT_EQ(m_Box->get_position(), before);
     EXPECT_NEAR(m_Box->get_height(), 2.0f, 1e-5f);
+}
+
+TEST_F(HeroUtilitiesTest, TheResizerShrinksToItsFeetAndProbesTwiceTheNewHalfWidthSideways)
+{
+    TobbinCharacterControllerResizer* resizer = Resizer();
+    const Vector2 centre = m_Box->get_position();
+    ASSERT_TRUE(resizer->Resize(1.0f, 1.0f));
+    EXPECT_NEAR(m_Box->get_position().y - centre.y, -0.5f, 1e-4f) << "the feet stay where they are";
+    ASSERT_TRUE(resizer->Resize(2.0f, 1.0f));
+
+    // A wall whose face is 1.4 right of the centre: the side rays reach the new width beyond it.
+    StaticBox("Wall", centre.x + 1.6f, centre.y, 0.4f, 4.0f);
+    Step();
+    const std::pair<float, bool> widths[] = {{1.2f, true}, {1.5f, false}};
+    for (const auto& [width, done] : widths)
+    {
+        EXPECT_EQ(resizer->Resize(2.0f, width), done) << "width " << width;
+        EXPECT_NEAR(m_Box->get_width(), done ? width : 1.2f, 1e-5f) << "width " << width;
+    }
+}
+
+TEST_F(HeroUtilitiesTest, TheResizerRefusesSizesWithoutAShapeAndChangesNothing)
+{
+    TobbinCharacterControllerResizer* resizer = Resizer();
+    const Vector2 centre = m_Box->get_position();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> sizes[] = {{nan, 1.0f}, {3.0f, nan}, {infinity, 1.0f}, {0.0f, 1.0f}, {2.0f, -1.0f}};
+    for (const auto& [height, width] : sizes)
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(resizer->Resize(height, width)) << height << " x " << width;
+        EXPECT_NE(console.Text().find("} Cannot resize the character controller of "), std::string::npos)
+            << height << " x " << width;
+        EXPECT_EQ(m_Box->get_position(), centre);
+        EXPECT_NEAR(m_Box->get_height(), 2.0f, 1e-5f);
+        EXPECT_NEAR(m_Box->get_width(), 1.0f, 1e-5f);
+    }
 }
 
 TEST_F(HeroUtilitiesTest, ARigidbodyMovesTheWholeWayOrStopsShortOfAWall)
