@@ -30,6 +30,6 @@ IPushBlock* PushBlockFinder::GetPushableBlock(bool facingRight)
 
 SCRIPT_MEMBERS(Corvane::Speck::PushBlockFinder)
 {
-    SCRIPT_FIELD(m_distanceToCheck).Private().NotSerialized();
+    SCRIPT_FIELD(m_distanceToCheck).NotSerialized();
     SCRIPT_METHOD(GetPushableBlock);
 }

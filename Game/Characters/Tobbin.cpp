@@ -14,6 +14,7 @@
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/TobbinAnimationController.h"
+#include "Game/Characters/TobbinCharacterControllerResizer.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
@@ -105,6 +106,11 @@ HitBox* Tobbin::get_hitBox()
     return Framework::IsAlive(m_tobbinAnimationController) ? m_tobbinAnimationController->get_hitBox() : nullptr;
 }
 
+CharacterVFX* Tobbin::get_characterVfx()
+{
+    return m_characterVfx;
+}
+
 Anim* Tobbin::get_characterAnimation()
 {
     return Framework::IsAlive(m_tobbinAnimationController) ? m_tobbinAnimationController->get_characterAnimation()
@@ -163,6 +169,7 @@ void Tobbin::Init()
                               std::to_string(object->get_layer()));
         object->set_layer(TobbinLayers::_friendlyCharacterControllers);
     }
+    controllerResizer = object->GetComponent<TobbinCharacterControllerResizer>();
     m_statusEffectController = ScriptNew<StatusEffectController>();
     if (m_tobbinAnimControllers != nullptr)
         for (TobbinAnimationController* form : *m_tobbinAnimControllers)
@@ -259,7 +266,7 @@ void Tobbin::TakeDamage(IDoodad* source, float damage)
 
 void Tobbin::TakeNpcDamage(Npc* damageSource, float damage)
 {
-    if (damageSource->get_isDying() || get_levelCleared() || IsInvulnerable(damageSource))
+    if (Framework::Required(damageSource)->get_isDying() || get_levelCleared() || IsInvulnerable(damageSource))
         return;
     if (IsBouncingOn(damageSource))
     {
@@ -552,7 +559,7 @@ void Tobbin::UpdateCharacterStats()
 
 void Tobbin::RecenterEffects()
 {
-    auto* effects = Framework::IsAlive(m_characterVfx) ? FrameworkViewAs<TobbinVfx>(m_characterVfx) : nullptr;
+    TobbinVfx* effects = Framework::IsAlive(m_characterVfx) ? m_characterVfx : nullptr;
     MovementController* movement = get_movementController();
     BaseController* controller = Framework::IsAlive(movement) ? movement->get_controller() : nullptr;
     if (effects != nullptr && controller != nullptr)
@@ -645,6 +652,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Tobbin)
     SCRIPT_FIELD(m_reversedControlsTime).Private().NotSerialized();
     SCRIPT_FIELD(m_jumpButtonPressedRecentlyTimer).Private().NotSerialized();
     SCRIPT_FIELD(m_jumpButtonPressedRecently).Private().NotSerialized();
+    SCRIPT_FIELD(controllerResizer).Private().NotSerialized();
     SCRIPT_METHOD(get_instance);
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(Update);
@@ -670,6 +678,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Tobbin)
     SCRIPT_METHOD(OnControllerColliderHit);
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(get_isDying);
+    SCRIPT_METHOD(get_tobbinVfx);
     SCRIPT_METHOD(get_isTobbinInvulnerable);
     SCRIPT_METHOD(get_totalInvulnerabilityTime);
     SCRIPT_METHOD(get_playerControlsReversed);

@@ -27,7 +27,9 @@ class Npc;
 struct IInteractive;
 class TobbinStats;
 class TobbinAnimationController;
+class TobbinCharacterControllerResizer;
 class TobbinCombatController;
+class TobbinVfx;
 
 class Tobbin : public BaseCharacter
 {
@@ -89,13 +91,14 @@ public:
     CharacterSheet* get_characterSheet() override;
     HealthController* get_healthController() override { return m_healthController; }
     HitBox* get_hitBox() override;
-    CharacterVFX* get_characterVfx() override { return m_characterVfx; }
+    CharacterVFX* get_characterVfx() override;
     Anim* get_characterAnimation() override;
 
     TobbinStats* get_stats() const { return m_tobbinStats; }
     TobbinMovementController* get_tobbinMovementController() const { return m_tobbinMovementController; }
     TobbinCombatController* get_combatController() const { return m_combatController; }
     TobbinAnimationController* get_animationController() const { return m_tobbinAnimationController; }
+    TobbinVfx* get_tobbinVfx() const { return m_characterVfx; }
     StatusEffectController* get_statusEffectController() const { return m_statusEffectController; }
     bool get_isDying() const { return m_isDying; }
     ScriptArrayOf<RevazErevav::Material*>* get_tobbinMaterials() const { return m_tobbinMaterials; }
@@ -123,8 +126,7 @@ public:
     HealthController* m_healthController = nullptr;
     RevazErevav::AudioClip* m_evolveSfx = nullptr;
     bool m_bounceOnFall = false;
-    // The hero's effects, seen as the characters' effects until the hero's own kind exists.
-    CharacterVFX* m_characterVfx = nullptr;
+    TobbinVfx* m_characterVfx = nullptr;
     ScriptArrayOf<TobbinAnimationController*>* m_tobbinAnimControllers = nullptr;
     RevazErevav::Transform* offset = nullptr;
     ScriptArrayOf<RevazErevav::Material*>* m_tobbinMaterials = nullptr;
@@ -147,6 +149,8 @@ public:
     ScriptString* evoInterruptedClip = nullptr;
     float normalizedInterrupedClipTime = 0.0f;
     int32_t previousAnimIndex = 0;
+    // The resizer on the hero's object, found by Init.
+    TobbinCharacterControllerResizer* controllerResizer = nullptr;
 
     static constexpr float m_jumpButtonPressedRecentlyLimit = 0.1f;
 

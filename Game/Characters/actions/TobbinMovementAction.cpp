@@ -137,8 +137,8 @@ void TobbinMovementAction::RedirectProjectile(Projectile* p)
 TobbinVfx* TobbinMovementAction::get_tobbinVfx()
 {
     Tobbin* hero = get_tobbin();
-    CharacterVFX* effects = hero != nullptr ? hero->get_characterVfx() : nullptr;
-    return Framework::IsAlive(effects) ? FrameworkViewAs<TobbinVfx>(effects) : nullptr;
+    TobbinVfx* effects = hero != nullptr ? hero->get_tobbinVfx() : nullptr;
+    return Framework::IsAlive(effects) ? effects : nullptr;
 }
 
 bool TobbinMovementAction::Held(ButtonCode code)

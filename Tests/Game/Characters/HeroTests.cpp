@@ -1,8 +1,10 @@
-// The hero: binding once on its controller layer, the invulnerability window in game time, death
-// raised once however many hits follow, revival at full health, the heart-piece rule, the form
-// of the current level and the objects its controller runs into.
+// The hero: binding once on its controller layer with its resizer, the invulnerability window in
+// game time, a blow of no enemy refused, death raised once however many hits follow, revival at
+// full health, the heart-piece rule, the form of the current level and the objects its controller
+// runs into.
 #include <vector>
 
+#include "Game/Characters/TobbinCharacterControllerResizer.h"
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
@@ -145,9 +147,11 @@ TEST_F(HeroComponentTest, TheHeroBindsOnceOnTheFriendlyControllerLayer)
 
     Object("Services")->AddComponent<ServiceLocator>();
     hero->get_gameObject()->set_layer(0);
+    auto* resizer = hero->get_gameObject()->AddComponent<TobbinCharacterControllerResizer>();
     ConsoleCapture console;
     hero->Init();
     EXPECT_TRUE(hero->get_initted());
+    EXPECT_EQ(hero->controllerResizer, resizer) << "the resizer on the hero's object";
     EXPECT_NE(console.Text().find("} Tobbin should have his character controller on layer 20 instead of layer 0"),
               std::string::npos)
         << console.Text();
@@ -188,6 +192,14 @@ TEST_F(HeroComponentTest, AHitOpensAWindowOfGameTimeThatAPauseProlongs)
     RunFrames(22);
     hero->TakeDamage(1.0f);
     EXPECT_EQ(health->get_currentHealth(), 1.0f) << "1.4 s of game time around a two-second pause";
+    hero->Exit();
+}
+
+TEST_F(HeroComponentTest, ABlowOfNoEnemyRaisesTheNullReferenceErrorAndHurtsNobody)
+{
+    Tobbin* hero = BoundHero();
+    EXPECT_THROW(hero->TakeNpcDamage(nullptr, 1.0f), ScriptThrownException);
+    EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 3.0f);
     hero->Exit();
 }
 
