@@ -42,7 +42,8 @@ void ValidateShooter(NpcAction* action, const std::string& who, FsmInt* consecut
         LogStamped(who + " consecutive attacks is not set up properly." + where);
         action->Finish();
     }
-    if (IsUnset(between) || between->get_Value() <= 0.0f)
+    // "Not above 0", so NaN is refused too: it would fire every frame.
+    if (IsUnset(between) || !(between->get_Value() > 0.0f))
     {
         LogStamped(who + " time between attacks is not set up properly." + where);
         action->Finish();
@@ -123,7 +124,7 @@ bool BombeeAction::get_tobbinInRange()
 
 void BombeeIdleAction::OnEnter()
 {
-    if (IsUnset(m_minimumIdleTime) || m_minimumIdleTime->get_Value() <= 0.0f)
+    if (IsUnset(m_minimumIdleTime) || !(m_minimumIdleTime->get_Value() > 0.0f))
     {
         LogStamped("Minimum Idle Time for Bombee is not set properly. Please check the FSM on its movement controller.");
         Finish();
@@ -180,7 +181,7 @@ void BombeeAttackAction::FireProjectile()
     if (npc == nullptr || hero == nullptr || projectilePrefab == nullptr || IsUnset(m_projectileSpeed))
         return;
     PlayAttackSound(npc);
-    SE::Vector3 start = m_spawnPoint != nullptr ? m_spawnPoint->get_position()
+    SE::Vector3 start = Framework::IsAlive(m_spawnPoint) ? m_spawnPoint->get_position()
                         : controller != nullptr ? SE::Vector3(controller->get_position().x, controller->get_position().y, 0.0f)
                                                 : npc->get_transform()->get_position();
     start = Flattened(start);

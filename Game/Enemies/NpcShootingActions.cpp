@@ -43,8 +43,26 @@ void TimedShotAction::DoUpdate()
     if (m_fired || GameTime::get_gameTime() < startTime + Delay())
         return;
     m_fired = true;
-    Fire();
+    if (CanFire())
+        Fire();
     EndWith(this, FinishedEvent());
+}
+
+bool TimedShotAction::Ready(SE::Object* prefab, SE::Transform* spawnPoint)
+{
+    const std::string self = ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(this));
+    Npc* npc = get_parent();
+    if (npc == nullptr)
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + self + " does not have a parent NPC set up properly.");
+        return false;
+    }
+    const char* missing = !Framework::IsAlive(prefab) ? "projectile prefab" : !Framework::IsAlive(spawnPoint) ? "spawn point" : nullptr;
+    if (missing == nullptr)
+        return true;
+    Framework::LogError(MessageStamps::RealTimeInBraces() + self + " in " + Framework::Utf8(npc->get_name()) +
+                        "'s MovementController FSM does not have its " + missing + " set properly.");
+    return false;
 }
 
 SE::Vector3 TimedShotAction::DirectionVector(ShotDirection direction, bool useNpcOrientation)
@@ -96,13 +114,18 @@ Projectile* TimedShotAction::TakeProjectile(Projectile* prefab, SE::Vector3 posi
 
 void TimedShotAction::SpawnAtEnemyUnlessSet(SE::Transform*& spawnPoint)
 {
-    if (spawnPoint == nullptr && get_parent() != nullptr)
+    if (!Framework::IsAlive(spawnPoint) && get_parent() != nullptr)
         spawnPoint = get_parent()->get_transform();
 }
 
 float TimedShotAction::RingAngle(float startingAngleOffset, int32_t index, int32_t count)
 {
     return startingAngleOffset + static_cast<float>(index) * 360.0f / static_cast<float>(count);
+}
+
+bool ShootProjectileAction::CanFire()
+{
+    return Ready(projectilePrefab, spawnPoint);
 }
 
 void ShootProjectileAction::Fire()
@@ -120,6 +143,11 @@ void ShootProjectileAction::Fire()
     else
         Framework::LogWarning(std::to_string(SE::Time::get_frameCount()) + " Missing sfx for " +
                               Framework::Utf8(npc->get_name()) + ".");
+}
+
+bool ShootMultipleProjectileAction::CanFire()
+{
+    return Ready(projectilePrefab, spawnPoint);
 }
 
 void ShootMultipleProjectileAction::Fire()
@@ -149,6 +177,11 @@ void ShootRadialProjectileAction::OnEnter()
     SpawnAtEnemyUnlessSet(spawnPoint);
 }
 
+bool ShootRadialProjectileAction::CanFire()
+{
+    return Ready(projectilePrefab, spawnPoint);
+}
+
 void ShootRadialProjectileAction::Fire()
 {
     Npc* npc = Framework::Required(get_parent());
@@ -168,6 +201,11 @@ void OrbitProjectileAction::OnEnter()
 {
     TimedShotAction::OnEnter();
     SpawnAtEnemyUnlessSet(spawnPoint);
+}
+
+bool OrbitProjectileAction::CanFire()
+{
+    return Ready(projectilePrefab, spawnPoint);
 }
 
 void OrbitProjectileAction::Fire()

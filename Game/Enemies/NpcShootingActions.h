@@ -46,12 +46,17 @@ protected:
     virtual float Delay() { return 0.0f; }
     virtual StateWorks::StateKit::FsmEvent* FinishedEvent() { return nullptr; }
     virtual void Fire() {}
+    // The enemy, the projectile and the spawn point the shot needs; the first one missing is
+    // logged, and the action then ends as after a shot instead of raising and holding its machine
+    // in the state.
+    virtual bool CanFire() { return true; }
+    bool Ready(RevazErevav::Object* prefab, RevazErevav::Transform* spawnPoint);
     // The enemy's axes (with its orientation) or the world's.
     RevazErevav::Vector3 DirectionVector(ShotDirection direction, bool useNpcOrientation);
     // A projectile of the pool at the position with the enemy's rotation, under `parent`.
     Projectile* TakeProjectile(Projectile* prefab, RevazErevav::Vector3 position, RevazErevav::Transform* parent);
     RevazErevav::Transform* EnemyParent();
-    // A spawn point the machine leaves empty becomes the enemy's own transform.
+    // A spawn point the machine leaves empty (or destroyed) becomes the enemy's own transform.
     void SpawnAtEnemyUnlessSet(RevazErevav::Transform*& spawnPoint);
     // The ring shots' angle of shot `index` of `count`, evenly spaced from the offset.
     static float RingAngle(float startingAngleOffset, int32_t index, int32_t count);
@@ -82,6 +87,7 @@ public:
 protected:
     float Delay() override { return delay; }
     StateWorks::StateKit::FsmEvent* FinishedEvent() override { return finishedEvent; }
+    bool CanFire() override;
     void Fire() override;
 };
 
@@ -107,6 +113,7 @@ public:
 protected:
     float Delay() override { return delay; }
     StateWorks::StateKit::FsmEvent* FinishedEvent() override { return finishedEvent; }
+    bool CanFire() override;
     // From -cone / 2 in steps of cone / (count - 1); a single shot goes out at -cone / 2.
     void Fire() override;
 };
@@ -131,6 +138,7 @@ public:
 protected:
     float Delay() override { return delay; }
     StateWorks::StateKit::FsmEvent* FinishedEvent() override { return finishedEvent; }
+    bool CanFire() override;
     // World up turned counter-clockwise by offset + i x 360 / count.
     void Fire() override;
 };
@@ -156,6 +164,7 @@ public:
 protected:
     float Delay() override { return delay; }
     StateWorks::StateKit::FsmEvent* FinishedEvent() override { return finishedEvent; }
+    bool CanFire() override;
     void Fire() override;
 };
 

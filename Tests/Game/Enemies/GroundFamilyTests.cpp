@@ -1,7 +1,7 @@
 // The ground families in their machines: the Bombee's range (not straight above, none without its
-// variable), the beetle's boundary (never in the air, a wall behind it no reason to turn), the
-// walking beetle's art turned with it at a wall, and the Goboom's launch away from a hero level
-// with it.
+// variable), the shooters' checks of their machine values, the beetle's boundary (never in the air,
+// a wall behind it no reason to turn), the walking beetle's art turned with it at a wall, and the
+// Goboom's launch away from a hero level with it.
 #include "Game/Enemies/BeetleBrowActions.h"
 #include "Game/Enemies/BombeeAndMuckshroomActions.h"
 #include "Game/Enemies/GoboomActions.h"
@@ -9,6 +9,7 @@
 #include "Tests/Support/ConsoleCapture.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ground_family_tests
 {
@@ -66,6 +67,45 @@ TEST_F(GroundFamilyTest, ABombeeWithoutItsRangeLogsOnceAndNeverFindsTheHero)
     ASSERT_NE(text.find("{"), std::string::npos);
     EXPECT_NE(text.find(message), std::string::npos);
     EXPECT_EQ(text.find(message), text.rfind(message)) << "once";
+}
+
+// Every value a shooter's machine leaves wrong logs its own line and finishes the action; a NaN time
+// is not above 0 either.
+TEST_F(GroundFamilyTest, TheShootersLogEveryValueTheirMachineLeftWrongAndFinish)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto* bombee = ScriptNew<BombeeAttackAction>();
+    auto* muckshroom = ScriptNew<MuckshroomAttackAction>();
+    muckshroom->m_consecutiveAttacks = FsmInt::op_Implicit(2);
+    muckshroom->m_timeBetweenAttacks = FsmFloat::op_Implicit(nan);
+    auto* plain = ScriptNew<FsmGameObject>();
+    plain->set_Value(Object("NoProjectile"));
+    muckshroom->m_projectilePrefab = plain;
+    auto* idle = ScriptNew<BombeeIdleAction>();
+    idle->m_minimumIdleTime = FsmFloat::op_Implicit(nan);
+    ConsoleCapture console;
+    Npc* npc = EnemySensing({bombee}, {}, [&](Fsm* machine) {
+        StoreActions(machine, "getHit", {muckshroom});
+        StoreActions(machine, "dead", {idle});
+    });
+    EXPECT_TRUE(Loaded<FsmStateAction>(npc, "idle")->get_Finished());
+    Enter(npc, "getHit");
+    EXPECT_TRUE(Loaded<FsmStateAction>(npc, "getHit")->get_Finished());
+    Enter(npc, "dead");
+    EXPECT_TRUE(Loaded<FsmStateAction>(npc, "dead")->get_Finished());
+
+    const std::string where = " Please check the FSM on Bombee's movement controller.";
+    const std::pair<std::string, bool> lines[] = {
+        {"} Bombee consecutive attacks is not set up properly." + where, true},
+        {"} Bombee time between attacks is not set up properly." + where, true},
+        {"} Bombee does not have its projectile prefab set up properly." + where, true},
+        {"} Muckshroom consecutive attacks is not set up properly." + where, false},
+        {"} Muckshroom time between attacks is not set up properly." + where, true},
+        {"} Muckshroom does not have its projectile prefab set up properly." + where, true},
+        {"} Minimum Idle Time for Bombee is not set properly. Please check the FSM on its movement controller.", true}};
+    const std::string text = console.Text();
+    for (const auto& [line, logged] : lines)
+        EXPECT_EQ(text.find(line) != std::string::npos, logged) << line << "\n" << text;
 }
 
 TEST_F(GroundFamilyTest, ABeetleInTheAirNeverTurnsAndAWallBehindItIsNoBoundary)

@@ -1,5 +1,5 @@
 // The enemy's shots from its machine: the angles of a fan and of a ring, the enemy's own axes, the
-// delay on the game clock, and the cross of an enemy nobody sees.
+// delay on the game clock, a shot missing its parts, and the cross of an enemy nobody sees.
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +123,35 @@ TEST_F(NpcShootingActionTest, AShotTurnsWithTheEnemyAndWaitsForItsDelayInGameTim
     EXPECT_NE(console.Text().find(" Missing sfx for Beetle."), std::string::npos);
     RunFrames(5);
     EXPECT_EQ(Flying(), 1u) << "one shot per entry";
+}
+
+// A shot without its spawn point or projectile says which and ends as a fired one would, instead
+// of raising every frame in its state.
+TEST_F(NpcShootingActionTest, AShotMissingItsPartsNamesTheFirstAndEndsWithoutFiring)
+{
+    auto* single = ScriptNew<ShootProjectileAction>();
+    single->projectilePrefab = ProjectilePrefab();
+    single->finishedEvent = EventNamed("fired");
+    auto* ring = ScriptNew<ShootRadialProjectileAction>();
+    auto* fan = ScriptNew<ShootMultipleProjectileAction>();
+    const std::pair<FsmStateAction*, const char*> cases[] = {
+        {single, "} ShootProjectileAction in Beetle's MovementController FSM does not have its spawn point set properly."},
+        {ring, "} ShootRadialProjectileAction in Beetle's MovementController FSM does not have its projectile prefab "
+               "set properly."},
+        {fan, "} ShootMultipleProjectileAction in Beetle's MovementController FSM does not have its projectile prefab "
+              "set properly."}};
+    for (const auto& [action, message] : cases)
+    {
+        ConsoleCapture console;
+        Npc* npc = EnemySensing({action}, {"fired"});
+        RunFrames(2);
+        EXPECT_NE(console.Text().find(message), std::string::npos) << console.Text();
+        EXPECT_EQ(console.Text().find("NullReferenceException"), std::string::npos) << message;
+        EXPECT_TRUE(action == single ? State(npc) == "fired" : Loaded<FsmStateAction>(npc, "idle")->get_Finished())
+            << message;
+        EXPECT_EQ(Flying(), 0u);
+        npc->DestroyNpc();
+    }
 }
 
 TEST_F(NpcShootingActionTest, ACrossNobodySeesFiresNothingButFinishes)
