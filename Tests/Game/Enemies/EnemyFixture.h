@@ -14,6 +14,7 @@
 #include "Game/Characters/CharacterSfx.h"
 #include "Game/Characters/CharacterVFX.h"
 #include "Game/Characters/NPCRigidbodyMovementController.h"
+#include "Game/Characters/NpcCharacterControllerMovementController.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcShowZiruvoZedezInEditor.h"
 #include "Game/Characters/NpcStatService.h"
@@ -186,8 +187,8 @@ protected:
 
     // The enemy at (2, -0.5), not yet initialised; `withMachine` false leaves its movement
     // controller without one. `beforeWaking` sees the machine before its object wakes (and loads
-    // its states' actions). `Kind` is the enemy's class.
-    template <class Kind = Npc>
+    // its states' actions). `Kind` is the enemy's class, `Mover` its movement controller's.
+    template <class Kind = Npc, class Mover = NPCRigidbodyMovementController>
     Kind* MakeEnemy(const char* name = "Beetle(Clone)", bool withMachine = true,
                     const std::function<void(StateWorks::StateKit::Fsm*)>& beforeWaking = {})
     {
@@ -217,7 +218,7 @@ protected:
                 beforeWaking(machine);
             movement->AddComponent<StateWorks::StateKit::StateKitFSM>()->fsm = machine;
         }
-        auto* controller = movement->AddComponent<NPCRigidbodyMovementController>();
+        auto* controller = movement->AddComponent<Mover>();
         movement->SetActive(true);
         npc->m_movementController = controller;
 

@@ -1,7 +1,8 @@
 // The enemy action base and the basic actions, in the enemy's own machine: the actions are
 // written into a state's action data as scene data holds them and loaded by the machine when it
-// starts. The pause rule, the hero helpers, waits on the game clock, the death state, damage and
-// the part switches, the collider switch, facing, the art's turn and the glide to a world position.
+// starts. The pause rule (the game's pause and the sleep off screen), the hero helpers, waits on
+// the game clock, the death state, damage and the part switches, the collider switch, facing, the
+// art's turn and the glide to a world position.
 #include "Game/Characters/AttackCollider.h"
 #include "Game/Characters/actions/ControlActions.h"
 #include "Game/Enemies/NpcAnimationActions.h"
@@ -11,8 +12,10 @@
 #include "Game/Enemies/NpcWaitActions.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/StateActions/ActionLibrary.h"
+#include "Runtime/core/tags/TagManager.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace npc_action_tests
 {
@@ -92,6 +95,49 @@ TEST_F(NpcActionTest, WhileTheGameIsPausedTheControllerIsOffAndTheWaitStandsStil
         RunFrame();
     EXPECT_FALSE(Active(wait));
     EXPECT_FLOAT_EQ(wait->get_elapsedTime(), 0.0f) << "a completed wait starts again from 0";
+}
+
+// An enemy whose controller sleeps off screen stops (controller off, no frame work) in the frame its
+// art has left the game camera's view and wakes in the frame any part of it is back.
+TEST_F(NpcActionTest, AnEnemyThatSleepsOffScreenStopsOutOfViewAndWakesWhenAPartIsBack)
+{
+    // The rig finds its camera by the built-in tag (the registries are reset again after the test),
+    // and the camera draws on a recording device.
+    struct BuiltInTags
+    {
+        BuiltInTags() { TagManager::ResetDefaults(); }
+        ~BuiltInTags() { TagManager::ResetDefaults(); }
+    } tags;
+    ScopedRecordingGfxDevice device;
+    MakeLevel();
+    MakeCameraRig();
+    Npc* npc = MakeEnemy<Npc, NpcCharacterControllerMovementController>(
+        "Beetle(Clone)", true, [](Fsm* machine) { StoreActions(machine, "idle", {Wait(100.0f)}); });
+    RevazErevav::GameObject* root = npc->get_gameObject();
+    root->AddComponent<RevazErevav::BoxCollider>();
+    auto* rigidbody = root->AddComponent<RevazErevav::Rigidbody>();
+    rigidbody->set_useGravity(false);
+    rigidbody->set_isKinematic(true);
+    auto* controller = root->AddComponent<RigidbodySkinnedBoxController>();
+    static_cast<NpcCharacterControllerMovementController*>(npc->get_movementController())->m_sleepWhenOffScreen = true;
+    npc->animationController->get_gameObject()->AddComponent<RevazErevav::MeshRenderer>();
+    npc->OnInit(nullptr);
+    auto* wait = Loaded<NpcWaitAction>(npc, "idle");
+    RunFrames(2);
+    ASSERT_TRUE(controller->get_enabled());
+    const float awake = wait->get_elapsedTime();
+    EXPECT_GT(awake, 0.0f);
+
+    // The view reaches x 8; the art's renderer, without a mesh, is a point at the enemy's place.
+    const std::pair<float, bool> places[] = {{8.1f, false}, {7.9f, true}, {-9.0f, false}, {0.0f, true}};
+    for (const auto& [x, seen] : places)
+    {
+        root->get_transform()->set_position(Vector3(x, 0.0f, 0.0f));
+        const float before = wait->get_elapsedTime();
+        RunFrame();
+        EXPECT_EQ(controller->get_enabled(), seen) << "at x " << x;
+        EXPECT_EQ(wait->get_elapsedTime() > before, seen) << "at x " << x;
+    }
 }
 
 TEST_F(NpcActionTest, APreservingWaitResumesWithTheTimeItHadLeft)

@@ -1,8 +1,8 @@
 // The hero and a push block in a machine loaded from data, on real physics: Action before the
 // block grabs it, a direction then pushes or pulls, a push walks both forward until the block no
 // longer overlaps the hero, a pull walks both backwards (not against a wall, which holds them
-// still) and snaps a lagging block clear of the hero, and a grab in the air lets go of any block
-// without a warning.
+// still) and snaps a lagging block clear of the hero, a form without "push" holds the block
+// without moving it, and a grab in the air lets go of any block without a warning.
 #include "Game/Characters/actions/BlockActions.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Doodads/PushBlock.h"
@@ -52,15 +52,15 @@ protected:
     }
 
     // A 1 x 1 block on the floor just right of the hero (left with `x` negative), who stands at
-    // x 0 facing it.
-    PushBlock* BlockBeside(float x = 1.02f)
+    // x 0 facing it in the form.
+    PushBlock* BlockBeside(float x = 1.02f, int32_t form = 3)
     {
         RevazErevav::GameObject* object = KinematicBody("PushBlock", x, 0.501f, 1.0f, 1.0f, 10);
         object->AddComponent<RigidbodySkinnedBoxController>();
         object->AddComponent<MovingPlatform>();
         auto* block = object->AddComponent<PushBlock>();
         block->OnInit(nullptr);
-        MakeHero(Blocks(), 0.0f, 0.0f, 3);
+        MakeHero(Blocks(), 0.0f, 0.0f, form);
         m_Movement->set_facingRight(x > 0.0f);
         Step(2);
         return block;
@@ -156,6 +156,34 @@ TEST_F(BlockTest, APushWalksTheHeroAndTheBlockAtTheMovementSpeedUntilTheyNoLonge
     EXPECT_NE(State(), "Push");
     EXPECT_EQ(block->get_velocity(), RevazErevav::Vector2(0.0f, 0.0f));
     EXPECT_FALSE(block->tobbinIsGrabbingMe);
+}
+
+// A form without "push" holds the block in the push and the pull without moving it or himself,
+// and the block's push sound stays off.
+TEST_F(BlockTest, WithoutThePushAbilityTheHeroHoldsTheBlockButNeitherMoves)
+{
+    PushBlock* block = BlockBeside(1.02f, 2);
+    Hold(ButtonCode::Action);
+    m_Machine->SendEvent(Framework::Text("grab"));
+    Step();
+    const std::pair<ButtonCode, const char*> moves[] = {{ButtonCode::Right, "Push"}, {ButtonCode::Left, "Pull"}};
+    for (const auto& [direction, state] : moves)
+    {
+        ASSERT_EQ(State(), "Grab");
+        Hold(ButtonCode::Action | direction);
+        Step();
+        ASSERT_EQ(State(), state);
+        const float hero = Position().x;
+        const float blockX = block->get_transform()->get_position().x;
+        Step(10);
+        EXPECT_EQ(State(), state) << "the hold goes on";
+        EXPECT_NEAR(Position().x, hero, 1e-3f) << state;
+        EXPECT_NEAR(block->get_transform()->get_position().x, blockX, 1e-3f) << state;
+        EXPECT_FALSE(block->get_tobbinIsCurrentlyMoving()) << state;
+        EXPECT_TRUE(block->tobbinIsGrabbingMe) << state;
+        Hold(ButtonCode::Action);
+        Step();
+    }
 }
 
 TEST_F(BlockTest, APullWithAWallBehindHoldsStillAndGoesOn)
