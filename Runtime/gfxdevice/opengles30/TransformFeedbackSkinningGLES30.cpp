@@ -1,10 +1,13 @@
 #include "Runtime/gfxdevice/opengles30/TransformFeedbackSkinningGLES30.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/gfxdevice/opengles30/GfxDeviceGLES30.h"
@@ -65,6 +68,28 @@ bool CompileTFShader(GLuint shader, const std::string& text, const char* failure
     glGetShaderInfoLog(shader, kShaderLogBytes, nullptr, log);
     PrintConsole(failure, log);
     return false;
+}
+
+int SkinFloatsPerVertex(int bonesPerVertex)
+{
+    return bonesPerVertex == 1 ? 1 : bonesPerVertex == 2 ? 4 : 8;
+}
+
+// The source records the vertex array can read: 1, 2 or 4 bones a vertex, a stride that holds
+// the position and the normal and tangent the mask names, and a buffer within 2^31 bytes.
+bool SourceBytes(int vertexCount, uint32_t channelMask, int stride, int bonesPerVertex, int& bytes)
+{
+    if (bonesPerVertex != 1 && bonesPerVertex != 2 && bonesPerVertex != 4)
+        return false;
+    const int channelBytes = 12 + ((channelMask & kChannelNormal) != 0 ? 12 : 0) +
+                             ((channelMask & kChannelTangent) != 0 ? 16 : 0);
+    if (vertexCount < 0 || stride < channelBytes)
+        return false;
+    const int64_t total = (static_cast<int64_t>(stride / 4) + SkinFloatsPerVertex(bonesPerVertex)) * 4 * vertexCount;
+    if (total > INT_MAX)
+        return false;
+    bytes = static_cast<int>(total);
+    return true;
 }
 
 uint64_t ProgramKey(uint32_t channelMask, int bonesPerVertex, int methodKind, int boneCount)
@@ -296,30 +321,54 @@ size_t GetTFSkinningProgramCount()
 
 TransformFeedbackSkinningInfo::~TransformFeedbackSkinningInfo()
 {
-    for (auto entry = Caches().queue.begin(); entry != Caches().queue.end();)
-        entry = entry->second == this ? Caches().queue.erase(entry) : std::next(entry);
+    DropVertexArray();
     m_Method.reset();
     if (m_SourceBuffer != 0)
     {
         ForgetBufferGLES30(m_SourceBuffer);
         glDeleteBuffers(1, &m_SourceBuffer);
     }
-    if (m_VertexArray != 0)
-        glDeleteVertexArrays(1, &m_VertexArray);
     if (m_TransformFeedback != 0)
         glDeleteTransformFeedbacks(1, &m_TransformFeedback);
 }
 
 int TransformFeedbackSkinningInfo::FloatsPerVertex() const
 {
-    const int skinFloats = bonesPerVertex == 1 ? 1 : bonesPerVertex == 2 ? 4 : 8;
-    return stride / 4 + skinFloats;
+    return stride / 4 + SkinFloatsPerVertex(bonesPerVertex);
+}
+
+bool TransformFeedbackSkinningInfo::IsQueued() const
+{
+    for (const auto& entry : Caches().queue)
+        if (entry.second == this)
+            return true;
+    return false;
+}
+
+void TransformFeedbackSkinningInfo::DropVertexArray()
+{
+    std::map<uint64_t, TransformFeedbackSkinningInfo*>& queue = Caches().queue;
+    for (auto entry = queue.begin(); entry != queue.end();)
+        entry = entry->second == this ? queue.erase(entry) : std::next(entry);
+    if (m_VertexArray != 0)
+        glDeleteVertexArrays(1, &m_VertexArray);
+    m_VertexArray = 0;
+    m_Program = nullptr;
 }
 
 void TransformFeedbackSkinningInfo::UpdateSourceData(const void* vertices, const void* influences, bool dirty)
 {
+    int needed = 0;
+    if (!SourceBytes(vertexCount, channelMask, stride, bonesPerVertex, needed) ||
+        (vertexCount > 0 && (vertices == nullptr || influences == nullptr)))
+    {
+        LogError(FormatString("GPU skinning: %d vertices of %d bytes with %d bones each cannot be skinned", vertexCount,
+                              stride, bonesPerVertex));
+        m_SourceVertexCount = -1;
+        DropVertexArray();
+        return;
+    }
     const int floatsPerVertex = FloatsPerVertex();
-    const int needed = floatsPerVertex * vertexCount * static_cast<int>(sizeof(float));
     bool fresh = false;
     if (m_SourceBuffer == 0)
     {
@@ -334,6 +383,9 @@ void TransformFeedbackSkinningInfo::UpdateSourceData(const void* vertices, const
         m_SourceBufferSize = needed;
         fresh = true;
     }
+    // Records laid out for another stride, bone count or vertex count are no source for this one.
+    if (!(m_SourceLayout == CurrentLayout()) || m_SourceVertexCount != vertexCount)
+        fresh = true;
     if (!fresh && !dirty)
         return;
     const int vertexBytes = stride & ~3;
@@ -353,18 +405,32 @@ void TransformFeedbackSkinningInfo::UpdateSourceData(const void* vertices, const
     else
         glBufferSubData(GL_UNIFORM_BUFFER, 0, needed, interleaved.data());
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    m_SourceLayout = CurrentLayout();
+    m_SourceVertexCount = vertexCount;
+    // A vertex array and a program made for another layout read these records wrongly: the next
+    // bones update makes them again.
+    if (m_VertexArray != 0 && !(m_ArrayLayout == m_SourceLayout))
+        DropVertexArray();
 }
 
 void TransformFeedbackSkinningInfo::UpdateSourceBones(int boneCount, const float* matrices)
 {
+    // The texture holds the most bones of the three methods, one row each: a count past it
+    // (or none at all) has nothing to be skinned with, and the rounding must not wrap.
+    const int maxBones = GetDeviceCapabilities().maxTextureSize;
+    if (boneCount <= 0 || matrices == nullptr || ((static_cast<int64_t>(boneCount) + 7) & ~int64_t(7)) > maxBones)
+    {
+        LogError(FormatString("GPU skinning: %d bones cannot be skinned (1 to %d, with their matrices)", boneCount,
+                              maxBones));
+        DropVertexArray();
+        return;
+    }
     const int rounded = (boneCount + 7) & ~7;
     if (rounded != m_BoneCount && m_Method != nullptr)
     {
         if (!m_Method->CanHold(rounded))
             m_Method.reset();
-        if (m_VertexArray != 0)
-            glDeleteVertexArrays(1, &m_VertexArray);
-        m_VertexArray = 0;
+        DropVertexArray();
     }
     m_BoneCount = rounded;
     if (m_Method == nullptr)
@@ -394,7 +460,10 @@ void TransformFeedbackSkinningInfo::UpdateSourceBones(int boneCount, const float
         }
     }
     m_Method->Unmap();
-    if (m_VertexArray == 0)
+    if (m_VertexArray != 0 && !(m_ArrayLayout == CurrentLayout()))
+        DropVertexArray();
+    // The vertex array reads the source buffer: without usable records there is nothing to build.
+    if (m_VertexArray == 0 && m_SourceVertexCount >= 0 && m_SourceLayout == CurrentLayout())
         BuildProgramAndVertexArray();
 }
 
@@ -522,14 +591,17 @@ void TransformFeedbackSkinningInfo::BuildProgramAndVertexArray()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     // A vertex array was bound past the device's vertex binder.
     InvalidateVertexBindingsGLES30();
+    m_ArrayLayout = CurrentLayout();
 }
 
 void TransformFeedbackSkinningInfo::SkinOnGPU(bool lastThisFrame)
 {
     if (m_TransformFeedback == 0)
         glGenTransformFeedbacks(1, &m_TransformFeedback);
-    // A skin whose program failed to build has nothing to draw with.
-    if (m_Program != nullptr && m_VertexArray != 0 && destVBO != nullptr)
+    // A skin whose program failed to build, or whose records and vertex array were made for
+    // other fields than it has now, has nothing to draw with.
+    if (m_Program != nullptr && m_VertexArray != 0 && destVBO != nullptr && m_SourceVertexCount == vertexCount &&
+        m_SourceLayout == CurrentLayout() && m_ArrayLayout == m_SourceLayout)
         Caches().queue.emplace((static_cast<uint64_t>(m_Program->program) << 32) | m_TransformFeedback, this);
     if (lastThisFrame)
         FlushQueue();

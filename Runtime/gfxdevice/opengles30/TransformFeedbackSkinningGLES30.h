@@ -113,16 +113,34 @@ public:
     int GetBoneCount() const { return m_BoneCount; }
     const TFMethod* GetMethod() const { return m_Method.get(); }
     bool HasVertexArray() const { return m_VertexArray != 0; }
+    bool IsQueued() const;
 
     // Skins every queued object (the frame's last skin calls it).
     static void FlushQueue();
 
 private:
+    // What a source buffer's records and a vertex array's reads are laid out by.
+    struct SourceLayout
+    {
+        uint32_t channelMask = 0;
+        int32_t stride = 0;
+        int32_t bonesPerVertex = 0;
+        bool operator==(const SourceLayout&) const = default;
+    };
+    SourceLayout CurrentLayout() const { return {channelMask, stride, bonesPerVertex}; }
     int FloatsPerVertex() const;
     void BuildProgramAndVertexArray();
+    // Drops the vertex array and the program (the next bones update looks them up again) and
+    // takes the object out of the queue: nothing is drawn through a layout that no longer holds.
+    void DropVertexArray();
 
     GLuint m_SourceBuffer = 0;
     int32_t m_SourceBufferSize = 0;
+    // What the source buffer was last filled for; a count of -1 while it holds nothing usable.
+    SourceLayout m_SourceLayout;
+    int32_t m_SourceVertexCount = -1;
+    // What the vertex array and the program were built for.
+    SourceLayout m_ArrayLayout;
     std::unique_ptr<TFMethod> m_Method;
     int32_t m_BoneCount = 0;
     GLuint m_VertexArray = 0;

@@ -583,4 +583,159 @@ TEST_F(GfxDeviceGLES30DrawTest, ASkinWhoseProgramFailsDrawsNothing)
     m_Device->DeleteVBO(destination);
     glGetError();
 }
+
+// A buffer whose stream 0 takes four skinned positions (12 bytes a vertex); the caller deletes it.
+GLES3VBO* MakePositionDestination(GfxDevice& device)
+{
+    std::vector<uint8_t> zeros(4 * 12, 0);
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.streams[0].channelMask = 1;
+    data.streams[0].stride = 12;
+    data.buffer = zeros.data();
+    data.vertexCount = 4;
+    VBO* vbo = device.CreateVBO();
+    vbo->SetVertexStreamMode(0, kStreamModeDynamic);
+    vbo->UpdateVertexData(data);
+    return static_cast<GLES3VBO*>(vbo);
+}
+
+std::vector<float> ReadFloats(GLES3VBO& vbo, int count)
+{
+    std::vector<float> values(static_cast<size_t>(count), 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo.GetStreamBuffer(0)->GetName());
+    if (const void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, count * 4, GL_MAP_READ_BIT))
+    {
+        std::memcpy(values.data(), mapped, static_cast<size_t>(count) * 4);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return values;
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, ASkinWhoseMeshLosesItsNormalsIsSkinnedWithTheNewLayout)
+{
+    TwoBoneSkin skin;
+    GLES3VBO* withNormals = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
+    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+    ASSERT_NE(info, nullptr);
+    info->vertexCount = 4;
+    info->channelMask = 3;
+    info->stride = 24;
+    info->bonesPerVertex = 2;
+    info->destVBO = withNormals;
+    m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
+    m_Device->SkinOnGPU(info, true);
+
+    // The same bones over a mesh of positions only: the records, the vertex array and the
+    // captured outputs follow the new stride and mask.
+    float positions[4][3];
+    for (int vertex = 0; vertex < 4; ++vertex)
+        std::memcpy(positions[vertex], skin.vertices[vertex], sizeof(positions[vertex]));
+    GLES3VBO* positionsOnly = MakePositionDestination(*m_Device);
+    info->channelMask = 1;
+    info->stride = 12;
+    info->destVBO = positionsOnly;
+    m_Device->UpdateSkinSourceData(info, positions, skin.influences, true);
+    m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
+    m_Device->SkinOnGPU(info, true);
+
+    float expected[4][3];
+    ScalarKernels::SkinVertices2Bones(kSkinPosition, &skin.bones[0][0], positions, positions + 4, skin.influences,
+                                      expected);
+    const std::vector<float> skinned = ReadFloats(*positionsOnly, 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_NEAR(skinned[i], expected[i / 3][i % 3], 1e-5f) << i;
+    m_Device->DeleteGPUSkinningInfo(info);
+    m_Device->DeleteVBO(withNormals);
+    m_Device->DeleteVBO(positionsOnly);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, SourcesAndBonesNoMethodCanSkinAreRefusedAndDrawNothing)
+{
+    TwoBoneSkin skin;
+    GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
+    const std::vector<float> untouched = ReadSkinned(*destination);
+    const std::vector<float> bones(16 * 16, 0.0f);
+    const int maxBones = GetDeviceCapabilities().maxTextureSize;
+    struct Case
+    {
+        const char* name;
+        int vertexCount;
+        uint32_t channelMask;
+        int stride;
+        int bonesPerVertex;
+        bool withVertices;
+        int boneCount;
+        bool withMatrices;
+    };
+    const Case cases[] = {
+        {"three bones a vertex", 4, 3, 24, 3, true, 2, true},
+        {"a negative vertex count", -1, 3, 24, 2, true, 2, true},
+        {"a stride without room for the normal", 4, 3, 16, 2, true, 2, true},
+        {"records past 2^31 bytes", 1 << 26, 3, 24, 2, true, 2, true},
+        {"no vertices", 4, 3, 24, 2, false, 2, true},
+        {"no bones", 4, 3, 24, 2, true, 0, true},
+        {"a negative bone count", 4, 3, 24, 2, true, -8, true},
+        {"more bones than a texture holds", 4, 3, 24, 2, true, maxBones + 1, true},
+        {"the largest bone count", 4, 3, 24, 2, true, 0x7FFFFFFF, true},
+        {"no matrices", 4, 3, 24, 2, true, 2, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+        ASSERT_NE(info, nullptr);
+        // A skin that worked the frame before: the refused update must not draw with what it had.
+        info->vertexCount = 4;
+        info->channelMask = 3;
+        info->stride = 24;
+        info->bonesPerVertex = 2;
+        info->destVBO = destination;
+        m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+        m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
+        ASSERT_TRUE(static_cast<TransformFeedbackSkinningInfo*>(info)->HasVertexArray());
+
+        info->vertexCount = test.vertexCount;
+        info->channelMask = test.channelMask;
+        info->stride = test.stride;
+        info->bonesPerVertex = test.bonesPerVertex;
+        ConsoleCapture console;
+        m_Device->UpdateSkinSourceData(info, test.withVertices ? skin.vertices : nullptr, skin.influences, true);
+        m_Device->UpdateSkinBonePoses(info, test.boneCount, test.withMatrices ? bones.data() : nullptr);
+        EXPECT_NE(console.Text().find("GPU skinning: "), std::string::npos) << console.Text();
+        GLCallLog log;
+        m_Device->SkinOnGPU(info, true);
+        EXPECT_EQ(log.Count("glBeginTransformFeedback"), 0);
+        EXPECT_EQ(ReadSkinned(*destination), untouched);
+        m_Device->DeleteGPUSkinningInfo(info);
+    }
+
+    // Good fields after a refused source send the records again, even when not marked dirty.
+    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+    info->vertexCount = 4;
+    info->channelMask = 3;
+    info->stride = 24;
+    info->bonesPerVertex = 3;
+    info->destVBO = destination;
+    {
+        ConsoleCapture console;
+        m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    }
+    info->bonesPerVertex = 2;
+    m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, false);
+    m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
+    m_Device->SkinOnGPU(info, true);
+    const std::vector<uint8_t> expectedBytes = skin.Expected();
+    std::vector<float> expected(expectedBytes.size() / 4);
+    std::memcpy(expected.data(), expectedBytes.data(), expectedBytes.size());
+    const std::vector<float> skinned = ReadSkinned(*destination);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(skinned[i], expected[i], 1e-5f) << i;
+    m_Device->DeleteGPUSkinningInfo(info);
+    m_Device->DeleteVBO(destination);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
 } // namespace gfx_device_gles30_draw_tests
