@@ -917,29 +917,17 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgramStageEntry* const entries[k
         if (entry == nullptr)
             continue;
         if (entry->params[fogIndex] == nullptr)
-        {
-            if (m_Threaded)
-            {
-                ThreadedStreamBuffer& main = m_Levels[0].stream;
-                main.WriteValueType<int32_t>(kGfxCmd_CreateShaderParameters, 4);
-                main.WriteValueType(GfxCmdCreateShaderParameters{entry, fogMode, 0}, 8);
-                main.WriteSubmitData();
-                m_Worker->WaitForSignal();
-            }
-            else if (m_RealDevice->IsThreadable())
-            {
-                static_cast<GfxThreadableDevice*>(m_RealDevice)->CreateShaderParameters(entry, fogMode);
-            }
-        }
+            CreateShaderParametersOnWorker(entry, fogMode);
         lists[stage] = entry->params[fogIndex];
         record.programs[stage] = entry->program;
         record.params[stage] = lists[stage];
         record.bufferSize[stage] = lists[stage] != nullptr ? lists[stage]->GetValuesSize() : 0;
         if (entry->program != nullptr)
         {
+            // A stage is active with a program of its own kind; kind 6 stands for both stages.
             const int kind = entry->program->GetKind();
-            if (kind >= 0 && kind < kShaderTypeCount)
-                level.shaderActive[kind] = 1;
+            if (kind == stage)
+                level.shaderActive[stage] = 1;
             if (kind == 6)
                 level.shaderActive[kShaderVertex] = level.shaderActive[kShaderFragment] = 1;
         }
@@ -963,6 +951,22 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgramStageEntry* const entries[k
         if (failed)
             MarkRecordingFailed();
     }
+}
+
+void GfxDeviceClient::CreateShaderParametersOnWorker(GpuProgramStageEntry* entry, int fogMode)
+{
+    if (!m_Threaded)
+    {
+        if (m_RealDevice->IsThreadable())
+            static_cast<GfxThreadableDevice*>(m_RealDevice)->CreateShaderParameters(entry, fogMode);
+        return;
+    }
+    ThreadedStreamBuffer& main = m_Levels[0].stream;
+    main.WriteValueType<int32_t>(kGfxCmd_CreateShaderParameters, 4);
+    main.WriteValueType(GfxCmdCreateShaderParameters{entry, fogMode, 0}, 8);
+    main.WriteSubmitData();
+    if (m_Worker != nullptr)
+        m_Worker->WaitForSignal();
 }
 
 bool GfxDeviceClient::IsShaderActive(int shaderType) const

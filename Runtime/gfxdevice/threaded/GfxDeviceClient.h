@@ -192,6 +192,9 @@ public:
     void SetShadersMainThread(GpuProgramStageEntry* const entries[kShaderTypeCount],
                               const ShaderLab::PropertySheet* sheet) override;
     bool IsShaderActive(int shaderType) const override;
+    // An entry's parameter set for the fog mode, made where the programs live: on the render
+    // thread (waiting for it) or by the real device at once.
+    void CreateShaderParametersOnWorker(GpuProgramStageEntry* entry, int fogMode);
     void DestroySubProgram(GpuProgramStageEntry* entry) override;
     void SetConstantBufferInfo(int bufferId, int size) override;
     void DisableLights(int startLight) override;
