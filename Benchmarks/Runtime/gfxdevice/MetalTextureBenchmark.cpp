@@ -75,7 +75,7 @@ void BM_MetalRawBind4Units(benchmark::State& state)
         {
             const TextureID id = metal.NewTexture();
             texture = static_cast<MTLTexture*>(metal.device->GetNativeTexture(id));
-            sampler = metal.device->GetSamplerState(*FindMetalTextureEntry(id));
+            sampler = metal.device->GetSamplerStateMetal(*FindMetalTextureEntry(id));
         }
     MTLRenderCommandEncoder* encoder = GetMetalDeviceState().encoder;
     int draw = 0;

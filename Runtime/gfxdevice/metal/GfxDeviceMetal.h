@@ -223,7 +223,7 @@ public:
     int32_t GetStartedFrameIndex() const { return m_StartedFrameIndex; }
     void SetFrameIndex(int frame);
     // The sampler state for an entry's settings, made once per settings (MetalTextures.cpp).
-    MTLSamplerState* GetSamplerState(const MetalTextureEntry& entry);
+    MTLSamplerState* GetSamplerStateMetal(const MetalTextureEntry& entry);
     size_t GetSamplerCacheSize() const { return m_Samplers.size(); }
 
     void InvalidateState() override;

@@ -533,7 +533,7 @@ void* GfxDeviceMetal::GetNativeTexture(TextureID texture)
 
 // ---- samplers and binding ------------------------------------------------------------------
 
-MTLSamplerState* GfxDeviceMetal::GetSamplerState(const MetalTextureEntry& entry)
+MTLSamplerState* GfxDeviceMetal::GetSamplerStateMetal(const MetalTextureEntry& entry)
 {
     const uint32_t key = entry.SamplerKey();
     // Most textures share their settings: the last answer is kept in front of the map.
@@ -593,7 +593,7 @@ bool GfxDeviceMetal::BindTextureMetal(int shaderType, int unit, int samplerUnit,
         return false;
     MTLSamplerState* sampler = m_LastSampler != nullptr && entry->SamplerKey() == m_LastSamplerKey
                                    ? m_LastSampler
-                                   : GetSamplerState(*entry);
+                                   : GetSamplerStateMetal(*entry);
     if (shaderType != kShaderFragment && shaderType != kShaderVertex)
         return true; // other stages bind nothing
     // Outside a pass there is no encoder to bind into: the cache stays as it was and the unit

@@ -5,6 +5,8 @@
 #include <new>
 
 #include "Platform/Metal/Metal.h"
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/gfxdevice/ImageReference.h"
 #include "Runtime/gfxdevice/metal/MetalTextures.h"
@@ -80,6 +82,52 @@ ReadPixels ReadPixelsMetal(RenderSurfaceMetal& surface, int left, int bottom, in
                          0);
     read.view = ImageView(width, height, rowBytes, format, read.pixels.get());
     return read;
+}
+
+// A bottom-up rectangle wholly inside a width x height area, summed in 64 bits so that no
+// corner wraps. Metal reads and writes only inside a texture's level.
+bool RectInsideMetal(int left, int bottom, int width, int height, int64_t areaWidth, int64_t areaHeight)
+{
+    return width > 0 && height > 0 && left >= 0 && bottom >= 0 && left + static_cast<int64_t>(width) <= areaWidth &&
+           bottom + static_cast<int64_t>(height) <= areaHeight;
+}
+
+void LogReadOutsideMetal(const char* operation, int left, int bottom, int width, int height, int areaWidth,
+                         int areaHeight)
+{
+    LogError(FormatString("Metal: %s of (%d, %d, %d x %d) does not lie inside %d x %d", operation, left, bottom, width,
+                          height, areaWidth, areaHeight));
+}
+
+// The part of a grab that both textures hold: the source rectangle (top-down) and where it
+// lands in the destination, whose top-left takes the grab's top-left.
+struct GrabRegionMetal
+{
+    int sourceX = 0;
+    int sourceTop = 0;
+    int destinationX = 0;
+    int destinationTop = 0;
+    int width = 0;
+    int height = 0;
+};
+
+bool ClipGrabMetal(int x, int y, int width, int height, int64_t sourceWidth, int64_t sourceHeight,
+                   int64_t destinationWidth, int64_t destinationHeight, GrabRegionMetal& region)
+{
+    const int64_t top = sourceHeight - (static_cast<int64_t>(y) + height);
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + width, sourceWidth);
+    const int64_t first = std::max<int64_t>(top, 0);
+    const int64_t last = std::min<int64_t>(top + height, sourceHeight);
+    const int64_t toX = left - x;
+    const int64_t toTop = first - top;
+    const int64_t w = std::min(right - left, destinationWidth - toX);
+    const int64_t h = std::min(last - first, destinationHeight - toTop);
+    if (width <= 0 || height <= 0 || w <= 0 || h <= 0)
+        return false;
+    region = GrabRegionMetal{static_cast<int>(left), static_cast<int>(first), static_cast<int>(toX),
+                             static_cast<int>(toTop), static_cast<int>(w), static_cast<int>(h)};
+    return true;
 }
 
 // After a readback: the next draw opens a new pass (with Load) on a new command buffer.
@@ -255,6 +303,12 @@ void GfxDeviceMetal::DiscardContents(RenderSurfaceHandle& surface)
 bool GfxDeviceMetal::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
 {
     MetalDeviceState& state = GetMetalDeviceState();
+    const RenderSurfaceMetal& back = state.backBufferColor;
+    if (rgba32 == nullptr || !RectInsideMetal(left, bottom, width, height, back.width, back.height))
+    {
+        LogReadOutsideMetal("a screenshot", left, bottom, width, height, back.width, back.height);
+        return false;
+    }
     ReadPixels read = ReadPixelsMetal(state.backBufferColor, left, bottom, width, height);
     ImageView destination(width, height, width * 4, kTexFormatRGBA32, rgba32);
     read.view.FlipImageVertically();
@@ -270,8 +324,18 @@ bool GfxDeviceMetal::ReadbackImage(ImageReference& image, int left, int bottom, 
     RenderSurfaceMetal* first = state.setup.colors[0];
     if (first == nullptr)
         return false;
+    if (!RectInsideMetal(left, bottom, width, height, first->width, first->height))
+    {
+        LogReadOutsideMetal("a readback", left, bottom, width, height, first->width, first->height);
+        return false;
+    }
+    if (image.data == nullptr || !RectInsideMetal(destX, destY, width, height, image.width, image.height))
+    {
+        LogReadOutsideMetal("a readback's destination", destX, destY, width, height, image.width, image.height);
+        return false;
+    }
     ReadPixels read = ReadPixelsMetal(*first, left, bottom, width, height);
-    ImageView destination(image.width - destX, image.height - destY, image.rowBytes, image.format,
+    ImageView destination(width, height, image.rowBytes, image.format,
                           image.data + static_cast<size_t>(destY) * image.rowBytes +
                               CalculateImageSize(destX, 1, image.format));
     read.view.FlipImageVertically();
@@ -292,6 +356,12 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurf
     MTLTexture* destination = target->texture;
     if (source == nullptr || destination == nullptr)
         return;
+    // Only what lies inside both textures is copied (the caller keeps the rectangle to the
+    // destination's size, not to the target's): Metal copies nothing from outside a level.
+    GrabRegionMetal region;
+    if (!ClipGrabMetal(x, y, width, height, first->width, first->height,
+                       destination->width(), destination->height(), region))
+        return;
     if (source->vaderFormat() == destination->vaderFormat())
     {
         for (RenderSurfaceMetal* active : {first, state.setup.depth})
@@ -301,21 +371,27 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurf
         // Metal's rows run top-down: the engine's bottom-up rectangle starts at H - (y + h).
         if (MTLBlitCommandEncoder* blit = state.commandBuffer->blitCommandEncoder())
         {
-            blit->copyFromTexture(source, 0, 0,
-                                  MTLOrigin{static_cast<uint32_t>(x), static_cast<uint32_t>(first->height - (y + height)), 0},
-                                  MTLSize{static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1}, destination, 0,
-                                  0, MTLOrigin{});
+            const MTLOrigin from{static_cast<uint32_t>(region.sourceX), static_cast<uint32_t>(region.sourceTop), 0};
+            const MTLOrigin to{static_cast<uint32_t>(region.destinationX), static_cast<uint32_t>(region.destinationTop),
+                               0};
+            blit->copyFromTexture(source, 0, 0, from,
+                                  MTLSize{static_cast<uint32_t>(region.width), static_cast<uint32_t>(region.height), 1},
+                                  destination, 0, 0, to);
             blit->endEncoding();
         }
     }
     else
     {
         // The pixels come through the CPU, converted to the destination's own format.
-        ReadPixels read = ReadPixelsMetal(*first, x, y, width, height);
+        ReadPixels read = ReadPixelsMetal(*first, region.sourceX, first->height - (region.sourceTop + region.height),
+                                          region.width, region.height);
         const int format = MetalReadbackFormat(destination->vaderFormat());
-        ImageBuffer converted(width, height, format);
+        ImageBuffer converted(region.width, region.height, format);
         converted.BlitImage(read.view);
-        destination->replaceRegion(MTLRegionMake2D(0, 0, static_cast<uint32_t>(width), static_cast<uint32_t>(height)),
+        destination->replaceRegion(MTLRegionMake2D(static_cast<uint32_t>(region.destinationX),
+                                                   static_cast<uint32_t>(region.destinationTop),
+                                                   static_cast<uint32_t>(region.width),
+                                                   static_cast<uint32_t>(region.height)),
                                    0, 0, converted.GetData(), static_cast<uint32_t>(converted.GetRowBytes()), 0);
         AcquireCommandBufferMetal();
     }

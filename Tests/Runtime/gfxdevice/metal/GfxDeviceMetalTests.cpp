@@ -314,6 +314,71 @@ TEST_F(GfxDeviceMetalTest, GrabsCopyOnTheGpuOrConvertToTheDestinationFormat)
     EXPECT_TRUE(AllTexels(Level(TextureOf(converted), 0, 4), {0, 0, 255, 255}));
 }
 
+TEST_F(GfxDeviceMetalTest, ReadbacksOutsideTheirSurfaceAreRefusedAndGrabsCopyWhatBothTexturesHold)
+{
+    device->Clear(kGfxClearColor, kBlue, 1.0f, 0);
+    const struct
+    {
+        int left, bottom, width, height;
+    } outside[] = {{0, 0, 0, 8},        {0, 0, 8, -1},     {-1, 0, 8, 8},           {60, 0, 8, 8},
+                   {0, 44, 8, 8},       {0, 0, 1 << 30, 8}, {0x7FFFFFFF, 0, 8, 8}, {0, 0x7FFFFFF0, 8, 0x20}};
+    std::vector<uint8_t> rgba(64 * 48 * 4, 0x5A);
+    for (const auto& rect : outside)
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(device->CaptureScreenshot(rect.left, rect.bottom, rect.width, rect.height, rgba.data()))
+            << rect.left << " " << rect.bottom << " " << rect.width << " " << rect.height;
+        EXPECT_NE(console.Text().find("Metal: a screenshot of ("), std::string::npos) << console.Text();
+    }
+    EXPECT_TRUE(AllTexels(rgba, {0x5A})) << "nothing written";
+
+    // A readback into an image too small for it.
+    BackBuffer();
+    std::vector<uint8_t> small(4 * 4 * 4, 0);
+    ImageReference image;
+    image.width = 4;
+    image.height = 4;
+    image.rowBytes = 16;
+    image.format = kTexFormatRGBA32;
+    image.data = small.data();
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(device->ReadbackImage(image, 0, 0, 8, 8, 0, 0));
+        EXPECT_FALSE(device->ReadbackImage(image, 0, 0, 2, 2, 3, 0));
+        EXPECT_NE(console.Text().find("Metal: a readback's destination of ("), std::string::npos) << console.Text();
+    }
+    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, 2, 2, 2, 2));
+    EXPECT_TRUE(AllTexels(std::vector<uint8_t>(small.begin() + 2 * 16 + 8, small.begin() + 2 * 16 + 16),
+                          {0, 0, 255, 255}));
+
+    // A red source grabbed from four columns left of it: the target's right half takes the red,
+    // its left half keeps its green, on the GPU copy and on the CPU round trip alike.
+    for (const int sourceFormat : {kRTFormatARGB32, kRTFormatARGBHalf})
+    {
+        SCOPED_TRACE(sourceFormat);
+        RenderSurfaceHandle grab = Color(8, 2, 1, kRTFormatARGB32);
+        Target(grab);
+        device->Clear(kGfxClearColor, kGreen, 1.0f, 0);
+        RenderSurfaceHandle source = Color(8, 8, 1, sourceFormat);
+        Target(source);
+        device->Clear(kGfxClearColor, kRed, 1.0f, 0);
+        device->GrabIntoRenderTexture(grab, RenderSurfaceHandle(), -4, 0, 8, 2);
+        // Wholly outside, or empty as a clipped caller may leave it: nothing to copy.
+        device->Clear(kGfxClearColor, kBlue, 1.0f, 0);
+        device->GrabIntoRenderTexture(grab, RenderSurfaceHandle(), 100, 0, 8, 2);
+        device->GrabIntoRenderTexture(grab, RenderSurfaceHandle(), 0, 0, -50, 2);
+        Flush();
+        const std::vector<uint8_t> texels = Level(TextureOf(grab), 0, 4);
+        for (int texel = 0; texel < 16; ++texel)
+        {
+            const std::vector<uint8_t> expected = texel % 8 < 4 ? std::vector<uint8_t>{0, 255, 0, 255}
+                                                                : std::vector<uint8_t>{0, 0, 255, 255};
+            EXPECT_EQ(std::vector<uint8_t>(texels.begin() + texel * 4, texels.begin() + texel * 4 + 4), expected)
+                << texel;
+        }
+    }
+}
+
 TEST_F(GfxDeviceMetalTest, UploadSkipsLevelsForTheQualityAndSizeLimits)
 {
     const struct
@@ -389,7 +454,7 @@ TEST_F(GfxDeviceMetalTest, SamplersAreSharedAndBindsAreCached)
     EXPECT_EQ(counters->textureBinds.load(), binds + 1);
     device->SetTexture(kShaderFragment, 1, 1, ids[1], 2, 0.0f);
     EXPECT_EQ(device->GetSamplerCacheSize(), 1u);
-    MTLSamplerState* sampler = device->GetSamplerState(*FindMetalTextureEntry(ids[0]));
+    MTLSamplerState* sampler = device->GetSamplerStateMetal(*FindMetalTextureEntry(ids[0]));
     ASSERT_NE(sampler, nullptr);
     EXPECT_EQ(sampler->label(), "Sampler_flt1_wrap0");
     EXPECT_EQ(sampler->descriptor().minFilter, MTLSamplerMinMagFilterLinear);
