@@ -18,6 +18,8 @@ constexpr int kQueryFailed = 5;
 constexpr size_t kQueryBufferSize = 102400;
 // Culling gives at most ten planes: the six of the camera and four more.
 constexpr int kMaxExtraPlanes = 4;
+// A shadow-caster query works in caller storage of this many bytes, 16-byte aligned.
+constexpr size_t kShadowQueryWorkSize = 40975;
 
 // Occlusion data and occlusion buffers are the kit's own objects.
 class Data
@@ -89,6 +91,21 @@ public:
     virtual void SetCameraTransform(void* query, const Frustum& frustum) = 0;
     // Fills the visibility's lists and buffer; kQueryFailed when it could not.
     virtual int QueryVisibility(void* query, uint32_t flags, Visibility& visibility, const Frustum& frustum) = 0;
+
+    // The shadow casters of a directional light for the view a query last saw, worked out in
+    // caller storage of kShadowQueryWorkSize bytes. Prepare (work, data, visibility, light
+    // direction, boxes, box count, box indices) takes the boxes of the objects the data does
+    // not hold, six floats each (minimum, then maximum corner), and the index each stands for;
+    // false when the kit has no such query (this default), and culling keeps to its planes.
+    virtual bool PrepareShadowCasterQuery(void*, const Data&, const Visibility&, const float[3], const float*, int,
+                                          const int32_t*)
+    {
+        return false;
+    }
+    // (work, casters): the data's objects that cast into the view, up to the list's capacity.
+    virtual void QueryStaticShadowCasters(void*, IndexList&) {}
+    // (work, boxes, casters): the prepared boxes that cast into the view, as their indices.
+    virtual void QueryDynamicShadowCasters(void*, const float*, IndexList&) {}
 
     virtual OcclusionBuffer* CreateOcclusionBuffer() = 0;
     virtual void DestroyOcclusionBuffer(OcclusionBuffer* buffer) = 0;

@@ -1,6 +1,9 @@
 #include "Runtime/camera/culling/CullRendererLists.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
+#include <vector>
 
 namespace
 {
@@ -174,4 +177,107 @@ void CullRendererListsWithOcclusion(SceneCullingParameters& parameters, VisibleI
         list.count = count;
         FilterVisibleNodes(list, data.nodes, data.bounds, parameters);
     }
+}
+
+namespace
+{
+// Work storage of the shadow query: heap memory, 16-byte aligned, for one culling.
+struct ShadowQueryWork
+{
+    ShadowQueryWork() : memory(::operator new(OcclusionKit::kShadowQueryWorkSize, std::align_val_t(16))) {}
+    ~ShadowQueryWork() { ::operator delete(memory, std::align_val_t(16)); }
+    ShadowQueryWork(const ShadowQueryWork&) = delete;
+    ShadowQueryWork& operator=(const ShadowQueryWork&) = delete;
+    void* memory;
+};
+
+// Results of at most this many boxes stay on the stack (4 bytes each and 15 to spare below 2000).
+constexpr int kStackShadowResults = (1999 - 15) / 4;
+}
+
+void CullShadowCastersWithOcclusion(SceneCullingParameters& parameters, const Vector3f& lightDirection,
+                                    OcclusionVisibilityOutput* visibility, VisibleIndexList* lists)
+{
+    OcclusionKit::Kit& kit = OcclusionKit::GetKit();
+    if (visibility == nullptr || parameters.occlusionQuery == nullptr || parameters.occlusionData == nullptr)
+        return CullRendererListsByPlanes(parameters, lists);
+
+    OcclusionKit::Frustum frustum;
+    SetupOcclusionFrustum(parameters, frustum);
+    // Lists 1 to 4 numbered one after another, with each entry's box.
+    int starts[kCullingSourceCount] = {};
+    int boxCount = 0;
+    for (int source = kDynamicSceneNodes; source < kCullingSourceCount; ++source)
+    {
+        starts[source] = boxCount;
+        boxCount += parameters.renderers[source].count;
+    }
+    std::vector<float> boxes(static_cast<size_t>(boxCount) * 6);
+    std::vector<int32_t> boxIndices(static_cast<size_t>(boxCount));
+    for (int source = kDynamicSceneNodes; source < kCullingSourceCount; ++source)
+    {
+        const RendererCullData& data = parameters.renderers[source];
+        for (int i = 0; i < data.count; ++i)
+        {
+            const int box = starts[source] + i;
+            const Vector3f minimum = data.bounds[i].GetMin(), maximum = data.bounds[i].GetMax();
+            float* corners = &boxes[static_cast<size_t>(box) * 6];
+            corners[0] = minimum.x, corners[1] = minimum.y, corners[2] = minimum.z;
+            corners[3] = maximum.x, corners[4] = maximum.y, corners[5] = maximum.z;
+            boxIndices[static_cast<size_t>(box)] = box;
+        }
+    }
+    int32_t stackResults[kStackShadowResults];
+    std::vector<int32_t> heapResults;
+    int32_t* results = stackResults;
+    if (boxCount > kStackShadowResults)
+    {
+        heapResults.resize(static_cast<size_t>(boxCount));
+        results = heapResults.data();
+    }
+    ShadowQueryWork work;
+
+    kit.SetCameraTransform(parameters.occlusionQuery, frustum);
+    if (!kit.PrepareShadowCasterQuery(work.memory, *parameters.occlusionData, visibility->visibility, &lightDirection.x,
+                                      boxes.data(), boxCount, boxIndices.data()))
+        return CullRendererListsByPlanes(parameters, lists);
+
+    const RendererCullData& statics = parameters.renderers[kStaticSceneNodes];
+    VisibleIndexList& staticList = lists[kStaticSceneNodes];
+    EnsureListCapacity(staticList, statics.count);
+    OcclusionKit::IndexList staticCasters{staticList.indices.data(), statics.count, 0};
+    kit.QueryStaticShadowCasters(work.memory, staticCasters);
+    // Only indices inside their source are taken from the kit.
+    staticList.count = 0;
+    for (int i = 0; i < std::min(staticCasters.count, statics.count); ++i)
+    {
+        const int32_t index = staticList.indices[i];
+        if (index >= 0 && index < statics.count)
+            staticList.indices[staticList.count++] = index;
+    }
+    OcclusionKit::IndexList dynamicCasters{results, boxCount, 0};
+    kit.QueryDynamicShadowCasters(work.memory, boxes.data(), dynamicCasters);
+
+    for (int source = kDynamicSceneNodes; source < kCullingSourceCount; ++source)
+    {
+        EnsureListCapacity(lists[source], parameters.renderers[source].count);
+        lists[source].count = 0;
+    }
+    for (int i = 0; i < std::min(dynamicCasters.count, boxCount); ++i)
+    {
+        const int32_t box = results[i];
+        if (box < 0 || box >= boxCount)
+            continue;
+        // The list with the greatest start not above the box (empty lists share a start).
+        int source = kCullingSourceCount - 1;
+        while (source > kDynamicSceneNodes && (starts[source] > box || parameters.renderers[source].count == 0))
+            --source;
+        // A box the kit names more than once cannot take a list past its source.
+        VisibleIndexList& list = lists[source];
+        if (list.count < parameters.renderers[source].count)
+            list.indices[list.count++] = box - starts[source];
+    }
+    for (int source = 0; source < kCullingSourceCount; ++source)
+        FilterVisibleNodes(lists[source], parameters.renderers[source].nodes, parameters.renderers[source].bounds,
+                           parameters);
 }

@@ -1,5 +1,6 @@
 // Which entries of the five renderer lists a camera sees: against the culling planes only, or
-// through the occlusion kit's query for the static list and its occlusion buffer for the rest.
+// through the occlusion kit's query for the static list and its occlusion buffer for the rest;
+// which of them cast a directional light's shadow into the view, through the kit's shadow query.
 // Both end in the same per-node test (layer, presence, pending removal, LOD, layer distance).
 // Uses the culling records and the occlusion kit.
 #pragma once
@@ -17,4 +18,10 @@ void CullRendererListsByPlanes(const SceneCullingParameters& parameters, Visible
 // A failed kit query clears the parameters' occlusion flag and gives the plane result.
 void CullRendererListsWithOcclusion(SceneCullingParameters& parameters, VisibleIndexList* lists,
                                     OcclusionVisibilityOutput* visibility);
+// The shadow casters of a directional light through the kit's shadow query: its static part
+// into list 0, the other lists' boxes through its dynamic part, each answer back into its own
+// list, then the node test on all five. Without a visibility result, occlusion data or a kit
+// that answers the query, the plane result.
+void CullShadowCastersWithOcclusion(SceneCullingParameters& parameters, const Vector3f& lightDirection,
+                                    OcclusionVisibilityOutput* visibility, VisibleIndexList* lists);
 void SetupOcclusionFrustum(const SceneCullingParameters& parameters, OcclusionKit::Frustum& frustum);

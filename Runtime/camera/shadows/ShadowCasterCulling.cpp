@@ -231,8 +231,14 @@ void CullShadowCasters(const Light& light, const LightCullingContext& context, b
         parameters.cullingPlanes[i] = planes.planes[i];
     parameters.cullingPlaneCount = planes.count;
     parameters.layerCull = kLayerCullNone;
-    // The occlusion kit answers no shadow-caster queries: casters are culled by the planes.
-    CullRendererListsByPlanes(parameters, lists);
+    if (type == kDirectionalLight && parameters.useOcclusionCulling)
+    {
+        OcclusionVisibilityOutput* visibility =
+            context.cullResults != nullptr ? context.cullResults->occlusionVisibility : nullptr;
+        CullShadowCastersWithOcclusion(parameters, light.GetWorldDirection(-1.0f), visibility, lists);
+    }
+    else
+        CullRendererListsByPlanes(parameters, lists);
 
     ShadowCasterContext candidate{&context, skipLightmapped, light.GetCullingMask() & parameters.cullingMask};
     Plane spotPlanes[6] = {};

@@ -88,6 +88,84 @@ TEST(NodeVisibility, LayersPresenceLODAndLayerDistances)
     EXPECT_FALSE(IsNodeVisibleForCamera(empty, near, parameters)) << "an empty slot";
 }
 
+// Five lists of hand-made nodes (3 static, 2 dynamic, 1 scene intermediate, none of the camera,
+// 2 terrain) in the box view, as the shadow caster culling of a directional light gets them.
+struct ShadowCasterLists
+{
+    ShadowCasterLists()
+    {
+        SetBoxView(parameters);
+        const int counts[kCullingSourceCount] = {3, 2, 1, 0, 2};
+        for (int source = 0; source < kCullingSourceCount; ++source)
+        {
+            for (int i = 0; i < counts[source]; ++i)
+            {
+                SceneNode node;
+                node.renderer = reinterpret_cast<BaseRenderer*>(uintptr_t(16));
+                nodes[source].push_back(node);
+                bounds[source].push_back(AABB{Vector3f(float(source), float(i), 5), Vector3f(0.5f, 0.5f, 0.5f)});
+            }
+            parameters.renderers[source] = {bounds[source].data(), nodes[source].data(), counts[source]};
+        }
+        // A dynamic renderer in a layer the camera does not draw, a terrain piece outside the planes.
+        nodes[kDynamicSceneNodes][0].layer = 8;
+        parameters.cullingMask = ~(1u << 8);
+        bounds[kTerrainRenderers][1].center.x = 30;
+        parameters.occlusionData = &data;
+        parameters.occlusionQuery = query;
+        parameters.useOcclusionCulling = true;
+    }
+
+    std::vector<int32_t> Visible(int source) const
+    {
+        return std::vector<int32_t>(lists[source].indices.begin(), lists[source].indices.begin() + lists[source].count);
+    }
+
+    SceneCullingParameters parameters;
+    std::vector<SceneNode> nodes[kCullingSourceCount];
+    std::vector<AABB> bounds[kCullingSourceCount];
+    OcclusionKit::Data data;
+    char query[16] = {};
+    OcclusionVisibilityOutput visibility;
+    VisibleIndexList lists[kCullingSourceCount];
+};
+
+TEST(ShadowCasterOcclusion, EachCasterTheKitNamesGoesBackToItsOwnListAndPassesTheNodeTest)
+{
+    ScriptedOcclusionKit kit;
+    ScopedOcclusionKit installed(kit);
+    kit.hasShadowQuery = true;
+    // 7 is no static object; boxes 0-1 are the dynamic list, 2 the scene intermediate one, 3-4
+    // terrain: 9 is no box, and box 2 named twice cannot take its list past its one entry.
+    kit.shadowStatics = {2, 0, 7};
+    kit.shadowDynamics = {2, 2, 9, 4, 1};
+    ShadowCasterLists scene;
+    CullShadowCastersWithOcclusion(scene.parameters, Vector3f(0, 0, -1), &scene.visibility, scene.lists);
+    EXPECT_EQ(scene.Visible(kStaticSceneNodes), (std::vector<int32_t>{2, 0}));
+    EXPECT_EQ(scene.Visible(kDynamicSceneNodes), (std::vector<int32_t>{1}));
+    EXPECT_EQ(scene.Visible(kSceneIntermediateRenderers), (std::vector<int32_t>{0}));
+    EXPECT_EQ(scene.Visible(kCameraIntermediateRenderers), (std::vector<int32_t>{}));
+    EXPECT_EQ(scene.Visible(kTerrainRenderers), (std::vector<int32_t>{1})) << "the kit, not the planes, decides";
+    EXPECT_EQ(kit.preparedIndices, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    const std::vector<float> sceneIntermediateBox(kit.preparedBoxes.begin() + 12, kit.preparedBoxes.begin() + 18);
+    EXPECT_EQ(sceneIntermediateBox, (std::vector<float>{1.5f, -0.5f, 4.5f, 2.5f, 0.5f, 5.5f}));
+    EXPECT_EQ(kit.preparedDirection[2], -1.0f);
+
+    // A kit without the shadow query, or no visibility result: what the planes give.
+    ShadowCasterLists planes;
+    CullRendererListsByPlanes(planes.parameters, planes.lists);
+    for (const bool withQuery : {false, true})
+    {
+        kit.hasShadowQuery = withQuery;
+        ShadowCasterLists fallback;
+        OcclusionVisibilityOutput* visibility = withQuery ? nullptr : &fallback.visibility;
+        CullShadowCastersWithOcclusion(fallback.parameters, Vector3f(0, 0, -1), visibility, fallback.lists);
+        for (int source = 0; source < kCullingSourceCount; ++source)
+            EXPECT_EQ(fallback.Visible(source), planes.Visible(source)) << withQuery << " " << source;
+    }
+    EXPECT_EQ(planes.Visible(kTerrainRenderers), (std::vector<int32_t>{0}));
+}
+
 TEST(LODSelection, LevelsByDistanceFadeAndMaximumLevel)
 {
     LODGroupManager manager;

@@ -1,9 +1,11 @@
 // An occlusion kit the tests script: its data has the given objects (user indices) and no
 // gates; a query writes the given static indices, or fails; boxes pass the occlusion buffer
-// unless their centre x lies at or beyond hiddenFromX. Installed for one test at a time, with
+// unless their centre x lies at or beyond hiddenFromX; with a shadow query, it keeps what it is
+// prepared with and answers the given static and dynamic casters. Installed for one test at a time, with
 // a scene settings manager in its slot.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "Platform/OcclusionKit/OcclusionKit.h"
@@ -22,6 +24,12 @@ public:
     int queries = 0;
     uint32_t lastQueryFlags = 0;
     int buffersAlive = 0;
+    bool hasShadowQuery = false;
+    std::vector<int32_t> shadowStatics;
+    std::vector<int32_t> shadowDynamics;
+    std::vector<float> preparedBoxes;
+    std::vector<int32_t> preparedIndices;
+    float preparedDirection[3] = {};
 
     OcclusionKit::Data* CreateData(const uint8_t*, size_t size, bool& deprecated) override
     {
@@ -55,6 +63,29 @@ public:
                 list.indices[list.count++] = index;
         }
         return 0;
+    }
+    bool PrepareShadowCasterQuery(void*, const OcclusionKit::Data&, const OcclusionKit::Visibility&,
+                                  const float lightDirection[3], const float* boxes, int boxCount,
+                                  const int32_t* boxIndices) override
+    {
+        if (!hasShadowQuery)
+            return false;
+        preparedBoxes.assign(boxes, boxes + boxCount * 6);
+        preparedIndices.assign(boxIndices, boxIndices + boxCount);
+        std::copy(lightDirection, lightDirection + 3, preparedDirection);
+        return true;
+    }
+    void QueryStaticShadowCasters(void*, OcclusionKit::IndexList& casters) override { Answer(shadowStatics, casters); }
+    void QueryDynamicShadowCasters(void*, const float*, OcclusionKit::IndexList& casters) override
+    {
+        Answer(shadowDynamics, casters);
+    }
+    static void Answer(const std::vector<int32_t>& answer, OcclusionKit::IndexList& list)
+    {
+        list.count = 0;
+        for (int32_t index : answer)
+            if (list.count < list.capacity)
+                list.indices[list.count++] = index;
     }
     OcclusionKit::OcclusionBuffer* CreateOcclusionBuffer() override
     {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/camera/Light.h"
+#include "Runtime/camera/culling/SceneCulling.h"
 #include "Runtime/camera/shadows/ShadowCasterCulling.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/materials/Material.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
+#include "Tests/Runtime/camera/culling/ScriptedOcclusionKit.h"
 
 namespace shadow_caster_tests
 {
@@ -116,5 +118,56 @@ TEST_F(ShadowCasterTest, OnlyMaterialsWithAShadowCasterPassMakeParts)
     EXPECT_EQ(parts[0].subsetIndex, 2);
     // Casters of lights other than directional ones leave the caster box alone.
     EXPECT_TRUE(casterBounds.IsEmpty());
+}
+
+TEST_F(ShadowCasterTest, ADirectionalLightOfACameraCullingWithOcclusionTakesItsCastersFromTheKit)
+{
+    ScriptedOcclusionKit kit;
+    kit.objectUserIndices = {0};
+    kit.visibleStatics = {0};
+    kit.hasShadowQuery = true;
+    kit.shadowStatics = {0};
+    kit.shadowDynamics = {1}; // of the two dynamic boxes, the second
+    ScopedOcclusionKit installed(kit);
+    CullingTestClasses::BoxRenderer& wall = MakeRenderer("wall", Vector3f(0, 0, 5));
+    CullingTestClasses::BoxRenderer& nearer = MakeRenderer("nearer", Vector3f(1, 0, 5));
+    CullingTestClasses::BoxRenderer& farther = MakeRenderer("farther", Vector3f(2, 0, 5));
+    for (CullingTestClasses::BoxRenderer* renderer : {&wall, &nearer, &farther})
+        renderer->SetCastShadows(true);
+    auto* light = static_cast<Light*>(AddComponentByClassName(&Make("Light"), "Light"));
+    light->SetType(kDirectionalLight);
+
+    ScopedSceneSettings settings;
+    settings->SetPVSObjects({PPtr<Renderer>(&wall)});
+    const uint8_t bytes[] = {7};
+    settings->SetPVSData(bytes, sizeof(bytes));
+    settings->AwakeFromLoad(kAwakeDefault);
+    Scene().BeginCameraRender();
+    CullResults results;
+    SetBoxView(results.sceneCullParameters);
+    CullRequest request;
+    request.flags = kCullWantsLights | kCullWantsOcclusion;
+    GetRendererScene().UpdateDirtyBounds();
+    PrepareSceneCullingParameters(request, kRenderPathForward, results);
+    CullScene(results.sceneCullParameters, results);
+    ASSERT_TRUE(results.sceneCullParameters.useOcclusionCulling);
+
+    LightCullingContext context;
+    context.sceneCulling = &results.sceneCullParameters;
+    context.cullResults = &results;
+    for (int i = 0; i < 6; ++i)
+        context.shadowFrustumPlanes[i] = results.sceneCullParameters.cullingPlanes[i];
+    context.cullClipToWorld.SetIdentity();
+    context.shadowDistanceOverFar = 1.0f;
+    VisibleIndexList lists[kCullingSourceCount];
+    CullShadowCasters(*light, context, false, lists);
+    EXPECT_EQ(kit.preparedIndices, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(kit.preparedDirection[2], -1.0f) << "the light shines down its -z";
+    EXPECT_EQ(std::vector<int32_t>(lists[kStaticSceneNodes].indices.begin(),
+                                   lists[kStaticSceneNodes].indices.begin() + lists[kStaticSceneNodes].count),
+              (std::vector<int32_t>{0}));
+    EXPECT_EQ(std::vector<int32_t>(lists[kDynamicSceneNodes].indices.begin(),
+                                   lists[kDynamicSceneNodes].indices.begin() + lists[kDynamicSceneNodes].count),
+              (std::vector<int32_t>{1}));
 }
 }
