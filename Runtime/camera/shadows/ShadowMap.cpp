@@ -212,7 +212,9 @@ ShadowMapLayout ChooseShadowMapLayout(int lightType, int splitCount, int size, c
 
 uint64_t MakeShadowCasterKey(float clipDepth, uint32_t transformType, uint32_t meshID, int32_t materialKey)
 {
-    const float depth = std::max(clipDepth, 0.0f);
+    // A caster whose bounds are not finite (a NaN position) sorts as the nearest, not through an
+    // undefined float-to-integer conversion.
+    const float depth = clipDepth > 0.0f ? clipDepth : 0.0f;
     const uint32_t depthBits = depth > 1.0f ? 0x3FFFu : static_cast<uint32_t>(depth * 16383.0f) & 0x3FFFu;
     const uint32_t low = depthBits | ((transformType * 16384u) & 0xC000u) | ((meshID & 0xFFFFu) << 16);
     return (static_cast<uint64_t>(static_cast<uint32_t>(materialKey)) << 32) | low;

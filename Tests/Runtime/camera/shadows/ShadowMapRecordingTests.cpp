@@ -1,6 +1,7 @@
-// RenderShadowMap of a directional light on a recording device, with the capabilities of a device
+// RenderShadowMap on a recording device: a directional light with the capabilities of a device
 // that collects shadows in screen space (none of this player's does), so that two and four
-// cascades are laid out: the map's size and the cells the cascades draw into.
+// cascades are laid out (the map's size and the cells the cascades draw into); a spot light's
+// perspective map and a point light's six cube faces.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,7 +10,10 @@
 #include "Runtime/camera/Light.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/CullingParameters.h"
+#include "Runtime/camera/shadows/ShadowKeywords.h"
 #include "Runtime/camera/shadows/ShadowMap.h"
+#include "Runtime/gfxdevice/BuiltinShaderParams.h"
+#include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/materials/Material.h"
@@ -22,7 +26,7 @@
 
 namespace shadow_map_recording_tests
 {
-// Keeps the viewports set on it.
+// Keeps the viewports set on it and the faces its targets are set to.
 class ViewportRecordingDevice : public RecordingGfxDevice
 {
 public:
@@ -32,7 +36,14 @@ public:
         RecordingGfxDevice::SetViewport(x, y, width, height);
         viewports.push_back({x, y, width, height});
     }
+    void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                          int face) override
+    {
+        RecordingGfxDevice::SetRenderTargets(count, colors, depth, mipLevel, face);
+        faces.push_back(face);
+    }
     std::vector<std::array<int, 4>> viewports;
+    std::vector<int> faces;
 };
 
 class ShadowMapRecordingTest : public CullingTest
@@ -156,5 +167,113 @@ TEST_F(ShadowMapRecordingTest, CascadesShareOneMapInCellsSideBySide)
     Matrix4x4f matrices[4];
     shadow_test_support::ScopedShadowQuality quality({1, 40.0f, 1, 3, 1});
     EXPECT_EQ(RenderShadowMap(context, results.lights.lights[0], MinMaxAABB::Empty(), matrices), nullptr);
+}
+
+BuiltinVector BuiltinShadowVector(GfxDevice& device, const char* name)
+{
+    int index = -1;
+    EXPECT_TRUE(IsVectorBuiltinParam(name, index)) << name;
+    return device.GetBuiltinParamValues().GetVector(index);
+}
+
+TEST_F(ShadowMapRecordingTest, SpotLightsDrawOnePerspectiveMapAndPointLightsSixCubeFaces)
+{
+    Shader* shader = m_Materials->Objects().Make(
+        "Shader \"Test/Caster\" { SubShader { Pass { Color (1,1,1,1) } "
+        "Pass { Tags { \"LIGHTMODE\"=\"SHADOWCASTER\" } Color (1,1,1,1) } } Fallback Off }");
+    Darev::Material* material = m_Materials->Objects().MakeMaterial(shader);
+    CullingTestClasses::BoxRenderer& box = MakeRenderer("Caster", Vector3f(0, 0, 8));
+    box.SetMaterialCount(1);
+    box.SetMaterial(0, material->GetInstanceID());
+    box.SetCastShadows(true);
+    GameObject& cameraObject = Make("Camera");
+    m_Camera = &GameObjectTestClasses::AttachComponent<Camera>(cameraObject);
+    m_Camera->Reset();
+    m_Camera->SetFar(100.0f);
+    GameObject& lightObject = Make("Light");
+    GameObjectTestClasses::TransformOf(lightObject).SetPosition(Vector3f(0, 0, 2));
+    auto* light = static_cast<Light*>(AddComponentByClassName(&lightObject, "Light"));
+    light->SetRange(20.0f);
+    light->SetSpotAngle(60.0f);
+    shadow_test_support::ScopedShadowQuality quality({2, 40.0f, 1, 3, 1});
+
+    // A device that samples shadow maps itself: soft shadows filter the map, hard ones do not.
+    GetDeviceCapabilities().hasScreenSpaceShadows = false;
+    GetDeviceCapabilities().supportsRenderTextureFormat[kRTFormatARGB32] = true;
+    struct Case
+    {
+        LightType type;
+        int shadowType;
+        int dimension;
+        int format;
+        int filter;
+        std::vector<int> faces;
+    };
+    const Case cases[] = {
+        {kSpotLight, 2, 2, kRTFormatShadowMap, kTexFilterBilinear, {-1}},
+        {kSpotLight, 1, 2, kRTFormatShadowMap, kTexFilterPoint, {-1}},
+        {kPointLight, 1, 4, kRTFormatARGB32, kTexFilterPoint, {0, 1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type == kSpotLight ? c.shadowType == 2 ? "soft spot" : "hard spot" : "point");
+        light->SetType(c.type);
+        light->SetShadowType(c.shadowType);
+        CullResults results;
+        m_Camera->Cull(results);
+        const CameraLight* cameraLight = nullptr;
+        for (const CameraLight& candidate : results.lights.lights)
+            if (candidate.light == light)
+                cameraLight = &candidate;
+        ASSERT_NE(cameraLight, nullptr);
+        ShadowPassContext context;
+        context.culling = results.lightCullingContext;
+        MinMaxAABB receivers = MinMaxAABB::Empty();
+        receivers.Encapsulate(Vector3f(-5, -1, 5));
+        receivers.Encapsulate(Vector3f(5, 1, 30));
+        Matrix4x4f matrices[4];
+        matrices[0].SetScale(Vector3f(7, 7, 7));
+        m_Device->viewports.clear();
+        m_Device->faces.clear();
+        RenderTexture* map = RenderShadowMap(context, *cameraLight, receivers, matrices);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->GetDimension(), c.dimension);
+        EXPECT_EQ(map->GetColorFormat(), c.format);
+        EXPECT_EQ(map->GetSettings().m_FilterMode, c.filter);
+        const int size = map->GetDataWidth();
+        EXPECT_EQ(map->GetDataHeight(), size);
+        EXPECT_EQ(size, CalculateShadowMapSize(c.type, context.culling.viewportWidth, context.culling.viewportHeight,
+                                               cameraLight->screenRect, 0, GetDeviceCapabilities()));
+        EXPECT_EQ(m_Device->faces, c.faces);
+        EXPECT_EQ(m_Device->viewports.back(), (std::array<int, 4>{0, 0, size, size}));
+        const float* projection = ShaderLab::GetGlobalPropertySheet().GetVectorPtr(
+            GetShadowKeywordIDs().shadowProjectionParams);
+        ASSERT_NE(projection, nullptr);
+        if (c.type == kSpotLight)
+        {
+            // The light's axis falls on the map's centre; near and far are 4% of the range and the range.
+            const Matrix4x4f& m = matrices[0];
+            const float onAxis[3] = {m.Get(0, 2) * 12 + m.Get(0, 3), m.Get(1, 2) * 12 + m.Get(1, 3),
+                                     m.Get(3, 2) * 12 + m.Get(3, 3)};
+            EXPECT_NEAR(onAxis[0] / onAxis[2], 0.5f, 1e-5f);
+            EXPECT_NEAR(onAxis[1] / onAxis[2], 0.5f, 1e-5f);
+            EXPECT_FLOAT_EQ(projection[1], 0.8f);
+            EXPECT_FLOAT_EQ(projection[2], 20.0f);
+            EXPECT_FLOAT_EQ(BuiltinShadowVector(*m_Device, "darev_LightShadowBias").x, light->GetShadows().m_Bias);
+        }
+        else
+        {
+            EXPECT_EQ(matrices[0].Get(0, 0), 7.0f) << "a point light writes no matrix";
+            const BuiltinVector positionRange = BuiltinShadowVector(*m_Device, "_LightPositionRange");
+            EXPECT_EQ(positionRange.z, 2.0f);
+            EXPECT_FLOAT_EQ(positionRange.w, 1.0f / 20.0f);
+            EXPECT_FLOAT_EQ(projection[1], 0.01f);
+            EXPECT_FLOAT_EQ(projection[2], 20.2f);
+        }
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(matrices[i].Get(3, 3), 0.0f) << "cascade " << i << " zeroed";
+        RenderTexture::SetActive(nullptr);
+        GetTemporaryRenderTexturePool()->Release(map);
+    }
 }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Runtime/camera/DeviceMatrices.h"
 #include "Runtime/camera/Light.h"
@@ -144,6 +145,8 @@ TEST(ShadowCasterKeys, DepthMaterialMeshAndTransformTypeTakeTheirBits)
     EXPECT_EQ(MakeShadowCasterKey(2.0f, 0, 0, 0) & 0x3FFF, 0x3FFFu);
     EXPECT_EQ(MakeShadowCasterKey(-1.0f, 0, 0, 0) & 0x3FFF, 0u);
     EXPECT_EQ(MakeShadowCasterKey(0.5f, 0, 0, 0) & 0x3FFF, 8191u);
+    EXPECT_EQ(MakeShadowCasterKey(std::numeric_limits<float>::quiet_NaN(), 0, 0, 0) & 0x3FFF, 0u);
+    EXPECT_EQ(MakeShadowCasterKey(std::numeric_limits<float>::infinity(), 0, 0, 0) & 0x3FFF, 0x3FFFu);
     const uint64_t key = MakeShadowCasterKey(0.0f, 2, 0x1234, 7);
     EXPECT_EQ(key >> 32, 7u);
     EXPECT_EQ((key >> 16) & 0xFFFF, 0x1234u);
