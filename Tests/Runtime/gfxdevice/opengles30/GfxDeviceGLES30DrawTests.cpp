@@ -518,6 +518,66 @@ TEST_F(GfxDeviceGLES30DrawTest, BoneCountsRoundUpToEightsInTheProgram)
     m_Device->DeleteVBO(destination);
 }
 
+TEST_F(GfxDeviceGLES30DrawTest, BoneCountsPickTheirMethodAndAGrowingCountRebuildsOnlyTheVertexArray)
+{
+    // 1,024 vertex uniform components hold (256 - 10) / 3 = 82 bones: 80 in uniforms, 88 not.
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    caps.maxVertexUniformComponents = 1024;
+    caps.boneMatricesInUniformBuffer = true;
+    TwoBoneSkin skin;
+    GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
+    std::vector<float> bones(88 * 16, 0.0f);
+    for (int bone = 0; bone < 88; ++bone)
+        for (int i = 0; i < 4; ++i)
+            bones[bone * 16 + i * 5] = 1.0f;
+    std::memcpy(bones.data(), &skin.bones[0][0], sizeof(skin.bones));
+    auto make = [&](int boneCount) {
+        GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+        info->vertexCount = 4;
+        info->channelMask = 3;
+        info->stride = 24;
+        info->bonesPerVertex = 2;
+        info->destVBO = destination;
+        m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+        m_Device->UpdateSkinBonePoses(info, boneCount, bones.data());
+        return static_cast<TransformFeedbackSkinningInfo*>(info);
+    };
+    const struct
+    {
+        int bones;
+        int kind;
+    } methods[] = {{80, kTFMethodUniform}, {88, kTFMethodUniformBuffer}};
+    for (const auto& entry : methods)
+    {
+        TransformFeedbackSkinningInfo* info = make(entry.bones);
+        ASSERT_NE(info->GetMethod(), nullptr);
+        EXPECT_EQ(info->GetMethod()->kind, entry.kind) << entry.bones << " bones";
+        m_Device->DeleteGPUSkinningInfo(info);
+    }
+
+    // From 16 to 24 bones: the uniform method holds both, the vertex array and program follow.
+    TransformFeedbackSkinningInfo* info = make(16);
+    const TFMethod* method = info->GetMethod();
+    const size_t programs = GetTFSkinningProgramCount();
+    m_Device->UpdateSkinBonePoses(info, 24, bones.data());
+    EXPECT_EQ(info->GetMethod(), method);
+    EXPECT_EQ(info->GetBoneCount(), 24);
+    EXPECT_TRUE(info->HasVertexArray());
+    EXPECT_EQ(GetTFSkinningProgramCount(), programs + 1);
+    TransformFeedbackSkinningInfo* other = make(24);
+    EXPECT_EQ(GetTFSkinningProgramCount(), programs + 1) << "the program of 24 bones is made once";
+    m_Device->SkinOnGPU(info, true);
+    const std::vector<uint8_t> expectedBytes = skin.Expected();
+    std::vector<float> expected(expectedBytes.size() / 4);
+    std::memcpy(expected.data(), expectedBytes.data(), expectedBytes.size());
+    const std::vector<float> skinned = ReadSkinned(*destination);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(skinned[i], expected[i], 1e-5f) << i;
+    m_Device->DeleteGPUSkinningInfo(other);
+    m_Device->DeleteGPUSkinningInfo(info);
+    m_Device->DeleteVBO(destination);
+}
+
 TEST_F(GfxDeviceGLES30DrawTest, ATexturedDrawAfterASkinningFlushIsIntact)
 {
     // Texture bones bind on unit 0 behind the device; its next bind must still happen.
