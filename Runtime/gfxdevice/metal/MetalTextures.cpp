@@ -492,6 +492,12 @@ void GfxDeviceMetal::DeleteTexture(TextureID texture)
     ForgetCachedEntry(texture);
     GetMetalTextureEntryPool().Free(entry);
     TextureIdMap::Unregister(texture);
+    // The units that held it hold nothing the cache may skip for: a texture made again under
+    // the id (a resize does so, also within a pass) must be bound again.
+    for (auto& stage : m_BoundTextures)
+        for (TextureID& bound : stage)
+            if (bound == texture)
+                bound = kNoTexture;
 }
 
 void GfxDeviceMetal::SetTextureParams(TextureID texture, int, int filter, int wrap, int anisoLevel, bool hasMipMap,
