@@ -201,11 +201,13 @@ TEST_F(GUILayoutScriptTest, ControlsWithTheSkinsStylesRaiseAsALabelDoesWithoutAS
     };
     for (const auto& [name, control] : controls)
     {
+        // Named again: the instrumented build's compiler cannot capture a structured binding.
+        const std::function<void()>& call = control;
         std::string raised;
         std::string label;
         GUILayoutTests::g_OnGUI = [&] {
             SE::GUI::s_Skin = nullptr;
-            raised = RaisedBy(control);
+            raised = RaisedBy(call);
             label = RaisedBy([] { SE::GUI::Label(SE::Rect(0.0f, 0.0f, 10.0f, 10.0f), SE::GUIContent::Temp(Text("l"))); });
         };
         Send(InputEvent::kRepaint);

@@ -527,11 +527,13 @@ TEST_F(IMGUIScriptTest, ControlsWithTheSkinsStylesRaiseAsALabelDoesWithoutASkin)
     };
     for (const auto& [name, control] : controls)
     {
+        // Named again: the instrumented build's compiler cannot capture a structured binding.
+        const std::function<void()>& call = control;
         std::string raised;
         std::string label;
         IMGUITests::g_OnGUI = [&] {
             GUI::s_Skin = nullptr;
-            raised = RaisedBy(control);
+            raised = RaisedBy(call);
             label = RaisedBy([r] { GUI::Label(r, SE::GUIContent::Temp(Text("label"))); });
         };
         Send(InputEvent::kRepaint, 0.0f, 0.0f);
