@@ -568,6 +568,8 @@ namespace ScriptRuntimeDetail
 void AddDeclaredAttribute(const ScriptClass* owner, ScriptClass* attributeClass, std::function<ScriptObject*()> make);
 void AddDeclaredFieldAttribute(const ScriptField* owner, ScriptClass* attributeClass,
                                std::function<ScriptObject*()> make);
+void AddDeclaredMethodAttribute(const ScriptMethod* owner, ScriptClass* attributeClass,
+                                std::function<ScriptObject*()> make);
 ScriptString* AttributeArgument(const char* text);
 template <class A>
 A AttributeArgument(A value)
@@ -645,6 +647,18 @@ public:
     ScriptMethodBuilder& Attribute()
     {
         m_Method->attributes.push_back(ScriptClassOf<A>());
+        return *this;
+    }
+    // An attribute with constructor arguments, given as for a class attribute (a property's
+    // attributes go on its getter); MethodGetCustomAttributes makes its instances.
+    template <class A, class First, class... Rest>
+    ScriptMethodBuilder& Attribute(First first, Rest... rest)
+    {
+        m_Method->attributes.push_back(ScriptClassOf<A>());
+        ScriptRuntimeDetail::AddDeclaredMethodAttribute(m_Method, ScriptClassOf<A>(), [first, rest...]() -> ScriptObject* {
+            return ScriptNew<A>(ScriptRuntimeDetail::AttributeArgument(first),
+                                ScriptRuntimeDetail::AttributeArgument(rest)...);
+        });
         return *this;
     }
     ScriptMethod* Get() const { return m_Method; }

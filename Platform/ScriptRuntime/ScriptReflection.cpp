@@ -17,12 +17,13 @@ struct DeclaredAttribute
     std::function<ScriptObject*()> make;
 };
 
-// Makers of each class's and field's declared attributes, filled by members blocks.
+// Makers of each class's, field's and method's declared attributes, filled by members blocks.
 struct DeclaredAttributeTable
 {
     std::mutex mutex;
     std::unordered_map<const ScriptClass*, std::vector<DeclaredAttribute>> byClass;
     std::unordered_map<const ScriptField*, std::vector<DeclaredAttribute>> byField;
+    std::unordered_map<const ScriptMethod*, std::vector<DeclaredAttribute>> byMethod;
 };
 
 DeclaredAttributeTable& DeclaredAttributes()
@@ -100,6 +101,14 @@ void AddDeclaredFieldAttribute(const ScriptField* owner, ScriptClass* attributeC
     table.byField[owner].push_back(DeclaredAttribute{attributeClass, std::move(make)});
 }
 
+void AddDeclaredMethodAttribute(const ScriptMethod* owner, ScriptClass* attributeClass,
+                                std::function<ScriptObject*()> make)
+{
+    DeclaredAttributeTable& table = DeclaredAttributes();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    table.byMethod[owner].push_back(DeclaredAttribute{attributeClass, std::move(make)});
+}
+
 ScriptString* AttributeArgument(const char* text)
 {
     return text != nullptr ? ScriptRuntime::StringNewUTF8(text) : nullptr;
@@ -150,6 +159,11 @@ ScriptArray* ClassGetCustomAttributes(ScriptClass* klass, ScriptClass* attribute
 ScriptArray* FieldGetCustomAttributes(const ScriptField* field, ScriptClass* attributeClass)
 {
     return MakeDeclaredAttributes(&DeclaredAttributeTable::byField, field, attributeClass);
+}
+
+ScriptArray* MethodGetCustomAttributes(const ScriptMethod* method, ScriptClass* attributeClass)
+{
+    return MakeDeclaredAttributes(&DeclaredAttributeTable::byMethod, method, attributeClass);
 }
 
 bool ClassIsPrimitive(const ScriptClass* klass)

@@ -1,5 +1,5 @@
 // Reflection the script side asks for by name and by type at run time: attribute instances
-// declared on a class (with their constructor arguments), method lookup by name and parameter
+// declared on a class, field or method (with their constructor arguments), method lookup by name and parameter
 // types up the class chain, and type lookup by assembly-qualified name.
 #pragma once
 
@@ -18,6 +18,8 @@ ScriptArray* ClassGetCustomAttributes(ScriptClass* klass, ScriptClass* attribute
 // The same for the attributes given with constructor arguments on a field; attributes without
 // arguments are only marks (FieldHasAttribute).
 ScriptArray* FieldGetCustomAttributes(const ScriptField* field, ScriptClass* attributeClass);
+// The same for a method (a property's attributes are its getter's): MethodHasAttribute sees the marks.
+ScriptArray* MethodGetCustomAttributes(const ScriptMethod* method, ScriptClass* attributeClass);
 
 // The primitives in the runtime's sense: boolean, char, the integers, the floats and the
 // pointer-sized integers.

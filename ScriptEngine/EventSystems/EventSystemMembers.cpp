@@ -150,7 +150,8 @@ SCRIPT_MEMBERS(BaseRaycaster)
     builder.Abstract();
     builder.AbstractMethod<void(PointerEventData*, System::Collections::Generic::List<RaycastResult>*)>("Raycast");
     builder.AbstractMethod<Camera*()>("get_eventCamera");
-    SCRIPT_METHOD(get_priority).Virtual();
+    SCRIPT_METHOD(get_priority).Virtual().Attribute<System::ObsoleteAttribute>(
+        "Please use sortOrderPriority and renderOrderPriority");
     SCRIPT_METHOD(get_sortOrderPriority).Virtual();
     SCRIPT_METHOD(get_renderOrderPriority).Virtual();
 }
@@ -182,7 +183,8 @@ SCRIPT_MEMBERS(EventSystem)
     SCRIPT_METHOD(get_firstSelectedGameObject);
     SCRIPT_METHOD(set_firstSelectedGameObject);
     SCRIPT_METHOD(get_currentSelectedGameObject);
-    SCRIPT_METHOD(get_lastSelectedGameObject);
+    SCRIPT_METHOD(get_lastSelectedGameObject)
+        .Attribute<System::ObsoleteAttribute>("lastSelectedGameObject is no longer supported");
     SCRIPT_METHOD(get_alreadySelecting);
     SCRIPT_METHOD(get_baseEventDataCache);
     SCRIPT_METHOD(UpdateModules);

@@ -699,7 +699,8 @@ SCRIPT_MEMBERS(Selectable)
     SCRIPT_METHOD(OnDeselect).Virtual();
     SCRIPT_METHOD(Select).Virtual();
     builder.Method<static_cast<bool (Selectable::*)()>(&Selectable::IsPressed)>("IsPressed");
-    builder.Method<static_cast<bool (Selectable::*)(EventSystems::BaseEventData*)>(&Selectable::IsPressed)>("IsPressed");
+    builder.Method<static_cast<bool (Selectable::*)(EventSystems::BaseEventData*)>(&Selectable::IsPressed)>("IsPressed")
+        .Attribute<System::ObsoleteAttribute>("Is Pressed no longer requires eventData");
     SCRIPT_METHOD(IsHighlighted);
     SCRIPT_METHOD(FindSelectable);
 }

@@ -1,4 +1,4 @@
-// Attribute instances with their constructor arguments, method lookup by parameter types up
+// Attribute instances with their constructor arguments (of classes and methods), method lookup by parameter types up
 // the class chain, and type lookup by assembly-qualified name.
 #include <gtest/gtest.h>
 
@@ -62,7 +62,9 @@ SCRIPT_MEMBERS(ScriptReflectionTests::LabelledChild)
     builder.Attribute<LabelAttribute>("first", 2, ScriptTypeArgument<ScriptString>());
     builder.Attribute<MarkAttribute>();
     builder.Attribute<LabelAttribute>("second", 3, ScriptTypeArgument<LabelledBase>());
-    builder.template Method<static_cast<void (LabelledChild::*)(float)>(&LabelledChild::Set)>("Set");
+    builder.template Method<static_cast<void (LabelledChild::*)(float)>(&LabelledChild::Set)>("Set")
+        .Attribute<LabelAttribute>("older", 4, ScriptTypeArgument<float>())
+        .Attribute<MarkAttribute>();
     builder.template Method<static_cast<void (LabelledChild::*)(int32_t)>(&LabelledChild::Set)>("Set");
     SCRIPT_METHOD(Make);
 }
@@ -109,6 +111,26 @@ TEST_F(ScriptReflectionTest, AttributesAreOwnInstancesWithTheirArgumentsInDeclar
     EXPECT_EQ(static_cast<LabelAttribute*>(base[0])->m_Order, 1);
     ScriptClass* mark = ScriptClassOf<MarkAttribute>();
     EXPECT_EQ(SR::ArrayLength(SR::ClassGetCustomAttributes(ScriptClassOf<LabelledBase>(), mark)), 0);
+}
+
+// A method's attributes are its own: the other overload of the name has none.
+TEST_F(ScriptReflectionTest, AMethodsAttributesKeepTheirArgumentsAndStayOnTheirOverload)
+{
+    ScriptClass* child = ScriptClassOf<LabelledChild>();
+    ScriptClass* label = ScriptClassOf<LabelAttribute>();
+    ScriptMethod* older = SR::ClassFindMethodByParameters(child, "Set", {ScriptClassOf<float>()}, true);
+    ScriptMethod* current = SR::ClassFindMethodByParameters(child, "Set", {ScriptClassOf<int32_t>()}, true);
+    ASSERT_NE(older, nullptr);
+    ASSERT_NE(current, nullptr);
+    std::vector<ScriptObject*> labels = Elements(SR::MethodGetCustomAttributes(older, label));
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(SR::StringToUTF8(static_cast<LabelAttribute*>(labels[0])->m_Text), "older");
+    EXPECT_EQ(static_cast<LabelAttribute*>(labels[0])->m_Order, 4);
+    EXPECT_EQ(SR::SystemTypeGetClass(static_cast<LabelAttribute*>(labels[0])->m_Kind), ScriptClassOf<float>());
+    EXPECT_TRUE(SR::MethodHasAttribute(older, label));
+    EXPECT_TRUE(SR::MethodHasAttribute(older, ScriptClassOf<MarkAttribute>()));
+    EXPECT_EQ(SR::ArrayLength(SR::MethodGetCustomAttributes(current, nullptr)), 0);
+    EXPECT_FALSE(SR::MethodHasAttribute(current, label));
 }
 
 TEST_F(ScriptReflectionTest, MethodLookupMatchesParameterTypesUpTheChain)

@@ -11,6 +11,7 @@
 #include "ScriptEngine/EventSystems/ExecuteEvents.h"
 #include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "ScriptEngine/Rendering.h"
+#include "ScriptEngine/UI/Selectable.h"
 #include "ScriptEngine/UI/UIText.h"
 #include "Tests/ScriptEngine/UI/UIScriptTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -401,6 +402,37 @@ TEST_F(EventSystemTest, EventDataAddsNoVirtualsAndMarksTheOldWorldPointObsolete)
                       ->GetLength(),
                   0)
             << c.field;
+    }
+}
+
+// Members kept for older code say what to use instead; their current twins say nothing.
+TEST_F(EventSystemTest, RetiredMembersCarryTheTextThatSaysWhatToUseInstead)
+{
+    ScriptClass* eventData = ScriptClassOf<BaseEventData>();
+    const struct
+    {
+        ScriptClass* klass;
+        const char* method;
+        std::vector<ScriptClass*> parameters;
+        const char* text; // null: current
+    } cases[] = {
+        {ScriptClassOf<EventSystem>(), "get_lastSelectedGameObject", {}, "lastSelectedGameObject is no longer supported"},
+        {ScriptClassOf<BaseRaycaster>(), "get_priority", {}, "Please use sortOrderPriority and renderOrderPriority"},
+        {ScriptClassOf<BaseRaycaster>(), "get_sortOrderPriority", {}, nullptr},
+        {ScriptClassOf<RevazErevav::UI::Selectable>(), "IsPressed", {eventData}, "Is Pressed no longer requires eventData"},
+        {ScriptClassOf<RevazErevav::UI::Selectable>(), "IsPressed", {}, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        ScriptMethod* method = ScriptRuntime::ClassFindMethodByParameters(c.klass, c.method, c.parameters, true);
+        ASSERT_NE(method, nullptr) << c.method;
+        auto* marks = ScriptArrayOf<System::ObsoleteAttribute*>::View(
+            ScriptRuntime::MethodGetCustomAttributes(method, ScriptClassOf<System::ObsoleteAttribute>()));
+        ASSERT_EQ(marks->GetLength(), c.text != nullptr ? 1 : 0) << c.method;
+        if (c.text == nullptr)
+            continue;
+        EXPECT_EQ(ScriptRuntime::StringToUTF8((*marks)[0]->get_Message()), c.text);
+        EXPECT_FALSE((*marks)[0]->get_IsError()) << c.method;
     }
 }
 
