@@ -292,12 +292,17 @@ ColorRGBAf GetImageVaderBilinear(const uint8_t* data, int width, int height, int
     }
     const float fx = u * static_cast<float>(width);
     const float fy = v * static_cast<float>(height);
-    const float floorX = std::floor(fx);
-    const float floorY = std::floor(fy);
-    const int x0 = static_cast<int>(floorX);
-    const int y0 = static_cast<int>(floorY);
-    const float tx = fx - floorX;
-    const float ty = fy - floorY;
+    // A coordinate that is not a number addresses no vader: the readers' white, as for what they
+    // cannot read (a sprite rectangle of no width gives one).
+    if (std::isnan(fx) || std::isnan(fy))
+        return kWhite;
+    // Far coordinates (infinity too) are held at 2^30 vaders, where a float has no fraction left,
+    // so the cast stays defined and clamp or repeat addresses them as any far vader.
+    constexpr float kFarthest = 1073741824.0f;
+    const int x0 = static_cast<int>(std::clamp(std::floor(fx), -kFarthest, kFarthest));
+    const int y0 = static_cast<int>(std::clamp(std::floor(fy), -kFarthest, kFarthest));
+    const float tx = std::isfinite(fx) ? fx - std::floor(fx) : 0.0f;
+    const float ty = std::isfinite(fy) ? fy - std::floor(fy) : 0.0f;
 
     ColorRGBAf samples[4];
     if (dxt && x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height)

@@ -1,5 +1,7 @@
 #include "Runtime/textures/Sprite.h"
 
+#include <cmath>
+
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -184,6 +186,18 @@ void Sprite::DropGeometryWithIndicesPastVertices()
     }
 }
 
+// Every size of the sprite is divided by its pixels per unit: 0, a negative number or one that is
+// not finite would make its bounds and every image showing it infinite, NaN or turned inside out.
+void Sprite::RefusePixelsToUnitsNotAboveZero()
+{
+    if (m_PixelsToUnits > 0.0f && std::isfinite(m_PixelsToUnits))
+        return;
+    LogError(FormatString("Sprite '%s' has %g pixels per unit, which is not above 0; it is shown at %g",
+                          GetName(), static_cast<double>(m_PixelsToUnits), static_cast<double>(kDefaultPixelsToUnits)),
+             GetInstanceID());
+    m_PixelsToUnits = kDefaultPixelsToUnits;
+}
+
 template <class TransferFunction>
 void Sprite::Transfer(TransferFunction& transfer)
 {
@@ -202,6 +216,7 @@ void Sprite::Transfer(TransferFunction& transfer)
             vertex.uv[0] = vertex.uv[1] = 0.0f;
         m_RD.uvsDirty = true;
         DropGeometryWithIndicesPastVertices();
+        RefusePixelsToUnitsNotAboveZero();
     }
 }
 

@@ -154,12 +154,16 @@ private:
     // Stored indices are checked against the stored vertices: a sprite from a bundle must
     // never make the batcher read past its vertex array.
     void DropGeometryWithIndicesPastVertices();
+    // A stored pixels per unit that is not a positive finite number gives way to the default, with
+    // an error naming the sprite.
+    void RefusePixelsToUnitsNotAboveZero();
 
     Rectf m_Rect;
     Vector2f m_Offset;
     Vector4f m_Border;
     SpriteRenderData m_RD;
-    float m_PixelsToUnits = 100.0f;
+    static constexpr float kDefaultPixelsToUnits = 100.0f;
+    float m_PixelsToUnits = kDefaultPixelsToUnits;
     uint32_t m_Extrude = 0;
     uint32_t m_RenderFence = 0;
     bool m_RenderFencePending = false;

@@ -26,6 +26,8 @@ constexpr LocalIdentifierInFile kTextureID = 1;
 constexpr LocalIdentifierInFile kDerivedSpriteID = 2;
 constexpr LocalIdentifierInFile kPlainSpriteID = 3;
 constexpr LocalIdentifierInFile kBadIndexSpriteID = 4;
+constexpr LocalIdentifierInFile kNoScaleSpriteID = 5;
+constexpr LocalIdentifierInFile kNegativeScaleSpriteID = 6;
 
 // A 128 x 64 Alpha8 texture; its pixels do not matter here.
 Json TextureObject()
@@ -78,7 +80,8 @@ Json Vertex(float x, float y)
 }
 
 // Rect 100 x 50, pivot 10 pixels right of centre, 100 pixels a unit, a quad of +-0.5 x +-0.25.
-Json SpriteObject(LocalIdentifierInFile localID, const char* name, uint32_t settings, Json indices)
+Json SpriteObject(LocalIdentifierInFile localID, const char* name, uint32_t settings, Json indices,
+                  float pixelsToUnits = 100)
 {
     return Json{{"localID", localID},
                 {"class", "Sprite"},
@@ -86,7 +89,7 @@ Json SpriteObject(LocalIdentifierInFile localID, const char* name, uint32_t sett
                  {{"m_Name", name},
                   {"m_Rect", {{"x", 0}, {"y", 0}, {"width", 100}, {"height", 50}}},
                   {"m_Offset", {{"x", 10}, {"y", 0}}},
-                  {"m_PixelsToUnits", 100},
+                  {"m_PixelsToUnits", pixelsToUnits},
                   {"m_RD",
                    {{"texture", {{"m_FileID", 0}, {"m_PathID", kTextureID}}},
                     {"vertices", Json::array({Vertex(-0.5f, -0.25f), Vertex(0.5f, 0.25f), Vertex(0.5f, -0.25f),
@@ -105,7 +108,10 @@ Json SpriteFileDescription()
                                                               Json::array({0, 1, 2, 0, 3, 1})),
                                                  SpriteObject(kPlainSpriteID, "plain", 0, Json::array({0, 1, 2})),
                                                  SpriteObject(kBadIndexSpriteID, "Tobbin's hat",
-                                                              kSpriteUVsFromTransform, Json::array({0, 1, 4}))})}};
+                                                              kSpriteUVsFromTransform, Json::array({0, 1, 4})),
+                                                 SpriteObject(kNoScaleSpriteID, "flat", 0, Json::array({0, 1, 2}), 0),
+                                                 SpriteObject(kNegativeScaleSpriteID, "mirrored", 0,
+                                                              Json::array({0, 1, 2}), -50)})}};
     std::string error;
     EXPECT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
     return description;
@@ -168,6 +174,28 @@ TEST(Sprite, AnIndexPastTheVerticesDropsTheGeometryWithAnErrorNamingTheSprite)
     EXPECT_NE(console.Text().find("Sprite 'Tobbin's hat' has a triangle index (4) at or past its 4 vertices"),
               std::string::npos)
         << console.Text();
+}
+
+TEST(Sprite, APixelsPerUnitNotAboveZeroGivesWayToTheDefaultWithAnErrorNamingTheSprite)
+{
+    ConsoleCapture console;
+    WrittenDataFile file(SpriteFileDescription(), "sprites.assets");
+    const struct
+    {
+        LocalIdentifierInFile localID;
+        const char* message;
+    } cases[] = {{kNoScaleSpriteID, "Sprite 'flat' has 0 pixels per unit, which is not above 0; it is shown at 100"},
+                 {kNegativeScaleSpriteID, "Sprite 'mirrored' has -50 pixels per unit"}};
+    for (const auto& c : cases)
+    {
+        Sprite* sprite = file.Load<Sprite>(c.localID);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->GetPixelsToUnits(), 100.0f);
+        const AABB bounds = sprite->GetBounds(0.0f, 0.0f);
+        EXPECT_FLOAT_EQ(bounds.extents.x, 0.5f);
+        EXPECT_FLOAT_EQ(bounds.center.x, -0.1f);
+        EXPECT_NE(console.Text().find(c.message), std::string::npos) << console.Text();
+    }
 }
 
 // "name type" of the node and its descendants, depth first.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "Runtime/core/objects/ObjectMap.h"
@@ -100,6 +101,30 @@ TEST_F(VaderAccessTest, BilinearReadsSampleCornersWithoutHalfVaderOffset)
     EXPECT_FLOAT_EQ(GetImageVaderBilinear(data, 4, 4, kTexFormatRGBA32, true, 1.0f, 1.0f).r, 200.0f / 255);
     EXPECT_FLOAT_EQ(GetImageVaderBilinear(data, 4, 4, kTexFormatRGBA32, false, 1.0f, 1.0f).r, 40.0f / 255);
     EXPECT_FLOAT_EQ(GetImageVaderBilinear(data, 4, 4, kTexFormatRGBA32, true, 0.125f, 0.0f).r, 60.0f / 255);
+}
+
+// Coordinates from a division by a zero size: NaN reads white, far ones clamp or repeat.
+TEST_F(VaderAccessTest, BilinearReadsOfNaNAreWhiteAndFarCoordinatesReachTheEdges)
+{
+    uint8_t* data = m_Texture->GetRawImageData();
+    data[0] = 40;                // (0, 0)
+    data[3 * 4] = 120;           // (3, 0)
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const ColorRGBAf white = GetImageVaderBilinear(data, 4, 4, kTexFormatRGBA32, true, nan, 0.0f);
+    EXPECT_EQ(white.r, 1.0f);
+    EXPECT_EQ(white.a, 1.0f);
+    EXPECT_EQ(GetImageVaderBilinear(data, 4, 4, kTexFormatRGBA32, false, 0.0f, nan).g, 1.0f);
+    struct Case
+    {
+        bool clamp;
+        float u;
+        float red;
+    };
+    for (const Case& c : {Case{true, 1e30f, 120}, Case{true, infinity, 120}, Case{true, -infinity, 40},
+                          Case{true, -1e12f, 40}, Case{false, 1e30f, 40}, Case{false, -infinity, 40}})
+        EXPECT_FLOAT_EQ(GetImageVaderBilinear(data, 4, 4, kTexFormatRGBA32, c.clamp, c.u, 0.0f).r, c.red / 255)
+            << c.clamp << " " << c.u;
 }
 
 TEST_F(VaderAccessTest, RectanglesAreCheckedWithTheirTexts)
