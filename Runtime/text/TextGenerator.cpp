@@ -18,10 +18,15 @@ float RoundHalfUp(float value)
     return std::floor(value + 0.5f);
 }
 
+// floor(size x scale), at most the largest size. The float is bounded before the cast, which is
+// undefined past the int range: a NaN scale gives 0 (the font's own size).
 int32_t ScaledSize(int32_t size, float scaleFactor)
 {
-    return std::min(static_cast<int32_t>(std::floor(static_cast<float>(size) * scaleFactor)),
-                    TextGenerator::kMaxFontSize);
+    const float scaled = std::floor(static_cast<float>(size) * scaleFactor);
+    if (std::isnan(scaled))
+        return 0;
+    constexpr float kLowest = -2147483648.0f;
+    return static_cast<int32_t>(std::clamp(scaled, kLowest, static_cast<float>(TextGenerator::kMaxFontSize)));
 }
 }
 

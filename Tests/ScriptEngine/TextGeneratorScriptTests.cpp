@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "Platform/Host/HostFonts.h"
@@ -186,6 +187,15 @@ TEST_F(TextGeneratorScriptTest, BestFitEndsAtTheLargestSizeThatFitsOrAtTheStartS
     settings.generationExtents = SE::Vector2(4000, 4000);
     ASSERT_TRUE(generator->Populate(Text("Hi"), settings));
     EXPECT_EQ(generator->get_fontSizeUsedForBestFit(), 1000);
+
+    // A scale past the int range is capped the same; a NaN scale lays out at the font's own size.
+    settings.fontSize = 20;
+    settings.scaleFactor = 1e30f;
+    ASSERT_TRUE(generator->Populate(Text("Hi"), settings));
+    EXPECT_EQ(generator->get_fontSizeUsedForBestFit(), 1000);
+    settings.scaleFactor = std::numeric_limits<float>::quiet_NaN();
+    generator->Populate(Text("Hi"), settings);
+    EXPECT_EQ(generator->get_fontSizeUsedForBestFit(), 0);
     generator->Dispose();
 }
 
