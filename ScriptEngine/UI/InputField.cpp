@@ -488,7 +488,13 @@ void InputField::LateUpdate()
             if (c == u'\r' || c == 3)
                 c = u'\n';
             if (m_OnValidateInput != nullptr)
+            {
                 c = m_OnValidateInput->Invoke(FromU16(built), static_cast<int32_t>(built.size()), c);
+                // The validator ended the editing (it disabled or deselected the field), and with
+                // it the keyboard: the frame's copy ends, the text as it was.
+                if (m_Keyboard == nullptr || !get_isFocused())
+                    return;
+            }
             else if (m_CharacterValidation != CharacterValidation::None)
                 c = Validate(FromU16(built), static_cast<int32_t>(built.size()), c);
             if (m_LineType == LineType::MultiLineSubmit && c == u'\n')
@@ -510,6 +516,9 @@ void InputField::LateUpdate()
         if (built != keyboardText)
             m_Keyboard->set_text(m_Text);
         SendOnValueChangedAndUpdateLabel();
+        // A listener of the change may have ended the editing, closing the keyboard.
+        if (m_Keyboard == nullptr || !get_isFocused())
+            return;
     }
     if (m_Keyboard->get_done())
     {
@@ -1288,7 +1297,9 @@ void InputField::GenerateCursor(VertexList* vbo, Vector2 roundingOffset)
         height = static_cast<float>(gen->get_fontSizeUsedForBestFit()) / ppu;
     const int32_t adjustedPos = std::max(0, caretPositionInternal() - m_DrawStart);
     Vector2 startPosition(0, 0);
-    if (adjustedPos < gen->get_characterCountVisible() || adjustedPos == 0)
+    // At most the visible count: the caret after the last character takes the cursor record that
+    // follows it (there is one more record than characters).
+    if (adjustedPos <= gen->get_characterCountVisible() || adjustedPos == 0)
     {
         if (adjustedPos < gen->get_characterCount())
         {
@@ -1492,7 +1503,12 @@ void InputField::OnPointerDown(EventSystems::PointerEventData* eventData)
 {
     if (!MayDrag(eventData))
         return;
-    EventSystems::EventSystem::get_current()->SetSelectedGameObject(get_gameObject(), eventData);
+    // The selection needs a current event system: without one the press raises the script
+    // null-reference error, which the dispatcher logs, as for every selectable.
+    EventSystems::EventSystem* current = EventSystems::EventSystem::get_current();
+    if (current == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    current->SetSelectedGameObject(get_gameObject(), eventData);
     const bool hadFocusBefore = m_AllowInput;
     Selectable::OnPointerDown(eventData);
     if (PlatformHasKeyboard() && (m_Keyboard == nullptr || !m_Keyboard->get_active()))

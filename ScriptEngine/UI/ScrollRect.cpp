@@ -22,22 +22,45 @@ Events::DarevAction<float>* ScrollRect::Listener(const char* method)
     return ScriptDelegateCreate<Events::DarevAction<float>>(this, FindScriptMethod<ScrollRect>(method));
 }
 
+// The value event of a live scrollbar; none for a scrollbar that is none, destroyed or whose event
+// list a script set to none, which has no listener to add or remove.
+Events::DarevEvent<float>* ScrollRect::ValueEventOf(const ObjectRef<Scrollbar>& scrollbar)
+{
+    return scrollbar ? scrollbar->get_onValueChanged() : nullptr;
+}
+
+void ScrollRect::AddScrollbarListeners()
+{
+    if (auto* values = ValueEventOf(m_HorizontalScrollbar))
+        values->AddListener(Listener("SetHorizontalNormalizedPosition"));
+    if (auto* values = ValueEventOf(m_VerticalScrollbar))
+        values->AddListener(Listener("SetVerticalNormalizedPosition"));
+}
+
+void ScrollRect::RemoveScrollbarListeners()
+{
+    if (auto* values = ValueEventOf(m_HorizontalScrollbar))
+        values->RemoveListener(Listener("SetHorizontalNormalizedPosition"));
+    if (auto* values = ValueEventOf(m_VerticalScrollbar))
+        values->RemoveListener(Listener("SetVerticalNormalizedPosition"));
+}
+
 void ScrollRect::set_horizontalScrollbar(Scrollbar* value)
 {
-    if (m_HorizontalScrollbar)
-        m_HorizontalScrollbar->get_onValueChanged()->RemoveListener(Listener("SetHorizontalNormalizedPosition"));
+    if (auto* values = ValueEventOf(m_HorizontalScrollbar))
+        values->RemoveListener(Listener("SetHorizontalNormalizedPosition"));
     m_HorizontalScrollbar = value;
-    if (m_HorizontalScrollbar)
-        m_HorizontalScrollbar->get_onValueChanged()->AddListener(Listener("SetHorizontalNormalizedPosition"));
+    if (auto* values = ValueEventOf(m_HorizontalScrollbar))
+        values->AddListener(Listener("SetHorizontalNormalizedPosition"));
 }
 
 void ScrollRect::set_verticalScrollbar(Scrollbar* value)
 {
-    if (m_VerticalScrollbar)
-        m_VerticalScrollbar->get_onValueChanged()->RemoveListener(Listener("SetVerticalNormalizedPosition"));
+    if (auto* values = ValueEventOf(m_VerticalScrollbar))
+        values->RemoveListener(Listener("SetVerticalNormalizedPosition"));
     m_VerticalScrollbar = value;
-    if (m_VerticalScrollbar)
-        m_VerticalScrollbar->get_onValueChanged()->AddListener(Listener("SetVerticalNormalizedPosition"));
+    if (auto* values = ValueEventOf(m_VerticalScrollbar))
+        values->AddListener(Listener("SetVerticalNormalizedPosition"));
 }
 
 RectTransform* ScrollRect::get_viewRect()
@@ -60,20 +83,14 @@ void ScrollRect::Rebuild(CanvasUpdate executing)
 void ScrollRect::OnEnable()
 {
     UIBehaviour::OnEnable();
-    if (m_HorizontalScrollbar)
-        m_HorizontalScrollbar->get_onValueChanged()->AddListener(Listener("SetHorizontalNormalizedPosition"));
-    if (m_VerticalScrollbar)
-        m_VerticalScrollbar->get_onValueChanged()->AddListener(Listener("SetVerticalNormalizedPosition"));
+    AddScrollbarListeners();
     CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(this);
 }
 
 void ScrollRect::OnDisable()
 {
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
-    if (m_HorizontalScrollbar)
-        m_HorizontalScrollbar->get_onValueChanged()->RemoveListener(Listener("SetHorizontalNormalizedPosition"));
-    if (m_VerticalScrollbar)
-        m_VerticalScrollbar->get_onValueChanged()->RemoveListener(Listener("SetVerticalNormalizedPosition"));
+    RemoveScrollbarListeners();
     m_HasRebuiltLayout = false;
     UIBehaviour::OnDisable();
 }
@@ -203,7 +220,9 @@ void ScrollRect::LateUpdate()
             else if (m_Inertia)
             {
                 velocity *= std::pow(m_DecelerationRate, deltaTime);
-                if (std::fabs(velocity) < 1)
+                // A rate below 0 has no fractional power: a velocity that is no finite number stops
+                // as a slow one does, rather than moving the content to NaN.
+                if (!(std::fabs(velocity) >= 1) || !std::isfinite(velocity))
                     velocity = 0;
                 coordinate += velocity * deltaTime;
             }
@@ -231,7 +250,9 @@ void ScrollRect::LateUpdate()
         m_Content->get_anchoredPosition() != m_PrevPosition)
     {
         UpdateScrollbars(offset);
-        m_OnValueChanged->Invoke(get_normalizedPosition());
+        // A script may set the event list to none: the scrollbars still follow.
+        if (m_OnValueChanged != nullptr)
+            m_OnValueChanged->Invoke(get_normalizedPosition());
         UpdatePrevData();
     }
 }
@@ -300,7 +321,8 @@ void ScrollRect::SetNormalizedPosition(float value, int32_t axis)
     const float contentBoundsMinPosition = m_ViewBounds.get_min().get_Item(axis) - value * hiddenLength;
     Vector3 localPosition = m_Content->get_localPosition();
     const float newLocalPosition = localPosition.get_Item(axis) + contentBoundsMinPosition - m_ContentBounds.get_min().get_Item(axis);
-    if (std::fabs(localPosition.get_Item(axis) - newLocalPosition) > 0.01f)
+    // Values outside 0..1 move the content past its edges, but an infinite one has no place to put it.
+    if (std::isfinite(newLocalPosition) && std::fabs(localPosition.get_Item(axis) - newLocalPosition) > 0.01f)
     {
         if (axis == 0)
             localPosition.x = newLocalPosition;

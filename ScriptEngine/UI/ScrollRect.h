@@ -135,5 +135,8 @@ private:
     void UpdateScrollbars(Vector2 offset);
     void UpdatePrevData();
     Events::DarevAction<float>* Listener(const char* method);
+    static Events::DarevEvent<float>* ValueEventOf(const ObjectRef<Scrollbar>& scrollbar);
+    void AddScrollbarListeners();
+    void RemoveScrollbarListeners();
 };
 }

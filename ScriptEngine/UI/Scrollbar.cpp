@@ -60,7 +60,8 @@ void Scrollbar::Set(float input, bool sendCallback)
     if (currentValue == get_value())
         return;
     UpdateVisuals();
-    if (sendCallback)
+    // A script may set the event list to none: the value and its visuals stand.
+    if (sendCallback && m_OnValueChanged != nullptr)
         m_OnValueChanged->Invoke(get_value());
 }
 
@@ -75,7 +76,7 @@ void Scrollbar::UpdateCachedReferences()
 void Scrollbar::UpdateVisuals()
 {
     m_Tracker.Clear();
-    if (!m_ContainerRect)
+    if (!HasHandle())
         return;
     m_Tracker.Add(this, m_HandleRect.Get(), kScrollbarDrivenAnchors);
     Vector2 anchorMin(0, 0);
@@ -103,7 +104,7 @@ bool Scrollbar::MayDrag(EventSystems::PointerEventData* eventData)
 
 void Scrollbar::UpdateDrag(EventSystems::PointerEventData* eventData)
 {
-    if (eventData->button != EventSystems::PointerInputButton::Left || !m_ContainerRect)
+    if (eventData->button != EventSystems::PointerInputButton::Left || !HasHandle())
         return;
     Vector2 localCursor;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(m_ContainerRect.Get(), eventData->position,
@@ -114,7 +115,7 @@ void Scrollbar::UpdateDrag(EventSystems::PointerEventData* eventData)
                                  (m_HandleRect->get_rect().get_size() - m_HandleRect->get_sizeDelta()) * 0.5f;
     const float parentSize = GetAxis() == 0 ? containerRect.get_width() : containerRect.get_height();
     const float remainingSize = parentSize * (1 - m_Size);
-    if (remainingSize <= 0)
+    if (!(remainingSize > 0))
         return;
     switch (m_Direction)
     {
@@ -136,7 +137,7 @@ void Scrollbar::UpdateDrag(EventSystems::PointerEventData* eventData)
 void Scrollbar::OnBeginDrag(EventSystems::PointerEventData* eventData)
 {
     m_IsPointerDownAndNotDragging = false;
-    if (!MayDrag(eventData) || !m_ContainerRect)
+    if (!MayDrag(eventData) || !HasHandle())
         return;
     m_Offset = Vector2(0, 0);
     Vector2 localMousePos;
@@ -149,7 +150,7 @@ void Scrollbar::OnBeginDrag(EventSystems::PointerEventData* eventData)
 
 void Scrollbar::OnDrag(EventSystems::PointerEventData* eventData)
 {
-    if (!MayDrag(eventData) || !m_ContainerRect)
+    if (!MayDrag(eventData) || !HasHandle())
         return;
     UpdateDrag(eventData);
 }
@@ -181,8 +182,10 @@ bool Scrollbar::ClickRepeatStep(EventSystems::PointerEventData* eventData)
 {
     if (!m_IsPointerDownAndNotDragging)
         return false;
+    // Without a live handle there is no side of it to press on; the press is held all the same.
     Vector2 localMousePos;
-    if (!RectTransformUtility::RectangleContainsScreenPoint(m_HandleRect.Get(), eventData->position,
+    if (m_HandleRect &&
+        !RectTransformUtility::RectangleContainsScreenPoint(m_HandleRect.Get(), eventData->position,
                                                             eventData->get_enterEventCamera()) &&
         RectTransformUtility::ScreenPointToLocalPointInRectangle(m_HandleRect.Get(), eventData->position,
                                                                  eventData->get_pressEventCamera(), localMousePos))
@@ -313,6 +316,14 @@ void Scrollbar::OnRectTransformDimensionsChange()
 
 using namespace RevazErevav;
 using namespace RevazErevav::UI;
+
+SCRIPT_ENUM_MEMBERS(ScrollbarDirection)
+{
+    SCRIPT_ENUM_MEMBER(LeftToRight);
+    SCRIPT_ENUM_MEMBER(RightToLeft);
+    SCRIPT_ENUM_MEMBER(BottomToTop);
+    SCRIPT_ENUM_MEMBER(TopToBottom);
+}
 
 SCRIPT_MEMBERS(Scrollbar::ScrollEvent)
 {

@@ -16,6 +16,19 @@
 
 namespace RevazErevav::UI
 {
+// The scrollbar's own direction type: the slider's values, under its own name.
+enum class ScrollbarDirection : int32_t
+{
+    LeftToRight = 0,
+    RightToLeft = 1,
+    BottomToTop = 2,
+    TopToBottom = 3,
+};
+}
+SCRIPT_ENUM(RevazErevav::UI::ScrollbarDirection, kEngineAssemblyName, "RevazErevav.UI", "Scrollbar/Direction");
+
+namespace RevazErevav::UI
+{
 class Scrollbar : public Selectable,
                   public virtual EventSystems::IBeginDragHandler,
                   public virtual EventSystems::IInitializePotentialDragHandler,
@@ -24,7 +37,7 @@ class Scrollbar : public Selectable,
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(Scrollbar, Selectable, kEngineAssemblyName, "RevazErevav.UI", "Scrollbar")
 public:
-    using Direction = SliderDirection;
+    using Direction = ScrollbarDirection;
 
     class ScrollEvent : public Events::DarevEvent<float>
     {
@@ -85,6 +98,9 @@ private:
     int32_t GetAxis() { return AxisOfDirection(static_cast<int32_t>(m_Direction)); }
     bool ReverseValue() { return IsReversedDirection(static_cast<int32_t>(m_Direction)); }
     void Set(float input, bool sendCallback);
+    // The handle and its parent, both live: a handle destroyed since its parent was cached counts
+    // as none, so the visuals and dragging leave it alone while values are still taken.
+    bool HasHandle() { return m_ContainerRect && m_HandleRect; }
     void UpdateCachedReferences();
     void UpdateVisuals();
     void UpdateDrag(EventSystems::PointerEventData* eventData);

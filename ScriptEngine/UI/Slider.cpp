@@ -1,5 +1,7 @@
 #include "ScriptEngine/UI/Slider.h"
 
+#include <cmath>
+
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -77,7 +79,10 @@ float Slider::get_normalizedValue()
 {
     if (Mathf::Approximately(m_MinValue, m_MaxValue))
         return 0;
-    return Mathf::InverseLerp(m_MinValue, m_MaxValue, get_value());
+    // A range without an end (or of NaN) has no place for the value in it: it shows as empty, as
+    // no range does, rather than putting NaN in every anchor.
+    const float normalized = Mathf::InverseLerp(m_MinValue, m_MaxValue, get_value());
+    return std::isnan(normalized) ? 0 : normalized;
 }
 
 void Slider::set_normalizedValue(float value)
@@ -87,14 +92,17 @@ void Slider::set_normalizedValue(float value)
 
 void Slider::Set(float input, bool sendCallback)
 {
-    float newValue = input < m_MinValue ? m_MinValue : (input > m_MaxValue ? m_MaxValue : input);
+    // NaN passes both bounds unclamped and would put NaN in every anchor: it is taken as the
+    // minimum, as the engine's clamp takes it (a NaN stored value too, at the next enable).
+    float newValue = std::isnan(input) || input < m_MinValue ? m_MinValue : (input > m_MaxValue ? m_MaxValue : input);
     if (m_WholeNumbers)
         newValue = Mathf::Round(newValue);
     if (m_Value == newValue)
         return;
     m_Value = newValue;
     UpdateVisuals();
-    if (sendCallback)
+    // A script may set the event list to none: the value and its visuals stand.
+    if (sendCallback && m_OnValueChanged != nullptr)
         m_OnValueChanged->Invoke(newValue);
 }
 
@@ -128,7 +136,8 @@ void Slider::UpdateVisuals()
 {
     m_Tracker.Clear();
     const int32_t axis = GetAxis();
-    if (m_FillContainerRect)
+    // A fill or handle destroyed since it was cached counts as none: what is left is still shown.
+    if (m_FillContainerRect && m_FillRect)
     {
         m_Tracker.Add(this, m_FillRect.Get(), kDrivenAnchors);
         Vector2 anchorMin(0, 0);
@@ -142,7 +151,7 @@ void Slider::UpdateVisuals()
         m_FillRect->set_anchorMin(anchorMin);
         m_FillRect->set_anchorMax(anchorMax);
     }
-    if (m_HandleContainerRect)
+    if (m_HandleContainerRect && m_HandleRect)
     {
         m_Tracker.Add(this, m_HandleRect.Get(), kDrivenAnchors);
         const float position = ReverseValue() ? 1 - get_normalizedValue() : get_normalizedValue();
@@ -179,7 +188,7 @@ void Slider::OnPointerDown(EventSystems::PointerEventData* eventData)
         return;
     Selectable::OnPointerDown(eventData);
     m_Offset = Vector2(0, 0);
-    if (m_HandleContainerRect &&
+    if (m_HandleContainerRect && m_HandleRect &&
         RectTransformUtility::RectangleContainsScreenPoint(m_HandleRect.Get(), eventData->position,
                                                            eventData->get_enterEventCamera()))
     {
@@ -365,6 +374,7 @@ SCRIPT_MEMBERS(Slider)
     SCRIPT_METHOD(set_normalizedValue);
     SCRIPT_METHOD(get_onValueChanged);
     SCRIPT_METHOD(set_onValueChanged);
+    builder.Method<static_cast<void (Slider::*)(float)>(&Slider::Set)>("Set");
     builder.Method<static_cast<void (Slider::*)(float, bool)>(&Slider::Set)>("Set");
     SCRIPT_METHOD(SetDirection);
     SCRIPT_METHOD(OnEnable).Virtual();

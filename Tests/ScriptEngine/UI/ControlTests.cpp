@@ -1,9 +1,12 @@
 // The controls: a button under a group that forbids interaction, right presses, the submit's
-// pressed flash; a toggle group's one toggle; the slider's whole numbers; the scrollbar's steps
-// and reversed handle; the scroll rect's elastic pull and its coasting.
+// pressed flash; a toggle group's one toggle; the slider's whole numbers, events, fill and steps;
+// the scrollbar's steps, reversed handle, grab point and repeat; the scroll rect's elastic pull and
+// its coasting; and each of them without the parts a script may take away.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
@@ -28,12 +31,16 @@ public:
     int32_t clicks = 0;
     void Clicked() { ++clicks; }
     void Toggled(bool value) { LogInteraction(this, value ? "on" : "off"); }
+    void Moved(float value) { LogInteraction(this, std::to_string(value).c_str()); }
+    void Scrolled(RevazErevav::Vector2) { LogInteraction(this, "scrolled"); }
 };
 
 SCRIPT_MEMBERS(ControlListener)
 {
     SCRIPT_METHOD(Clicked);
     SCRIPT_METHOD(Toggled);
+    SCRIPT_METHOD(Moved);
+    SCRIPT_METHOD(Scrolled);
 }
 }
 
@@ -48,6 +55,7 @@ using RevazErevav::UI::Image;
 using RevazErevav::UI::ScrollRect;
 using RevazErevav::UI::ScrollRectMovementType;
 using RevazErevav::UI::Scrollbar;
+using RevazErevav::UI::ScrollbarDirection;
 using RevazErevav::UI::Slider;
 using RevazErevav::UI::SliderDirection;
 using RevazErevav::UI::Toggle;
@@ -77,6 +85,22 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             Frame(seconds);
+    }
+    // A listener beside the control, logging "<name> <value>" for every value it is told.
+    template <class EventList>
+    void Hear(EventList* values, SE::Component* beside)
+    {
+        auto* listener = Add<Tests::ControlListener>(beside);
+        values->AddListener(ScriptDelegateCreate<SE::Events::DarevAction<float>>(
+            listener, FindScriptMethod<Tests::ControlListener>("Moved")));
+    }
+    // A rect stretched over its parent, and a child of it of the given width.
+    SE::RectTransform* MakeArea(const char* name, SE::Transform* parent, const char* childName, float childWidth)
+    {
+        SE::RectTransform* area = MakeRect(name, parent, SE::Vector2(0, 0));
+        area->set_anchorMin(SE::Vector2(0, 0));
+        area->set_anchorMax(SE::Vector2(1, 1));
+        return MakeRect(childName, area, SE::Vector2(childWidth, 0));
     }
 };
 
@@ -221,6 +245,21 @@ TEST(ControlFieldsTest, TheInteractableAndOnFlagsCarryTheirTooltips)
     }
 }
 
+// Scripts find the scrollbar's direction under its own name and both forms of the slider's Set.
+TEST(ControlFieldsTest, TheScrollbarsDirectionAndBothSlidersSetsAreThereByName)
+{
+    ScriptField* direction = ScriptRuntime::ClassGetFieldFromName(ScriptClassOf<Scrollbar>(), "m_Direction");
+    ASSERT_NE(direction, nullptr);
+    ScriptClass* type = ScriptRuntime::FieldGetType(direction)->klass;
+    EXPECT_EQ(type, ScriptRuntime::ClassFromName(ScriptRuntime::ClassGetImage(type), "RevazErevav.UI",
+                                                 "Scrollbar/Direction"));
+    ScriptClass* floatClass = ScriptClassOf<float>();
+    for (const std::vector<ScriptClass*>& parameters : {std::vector<ScriptClass*>{floatClass},
+                                                        std::vector<ScriptClass*>{floatClass, ScriptClassOf<bool>()}})
+        EXPECT_NE(ScriptRuntime::ClassFindMethodByParameters(ScriptClassOf<Slider>(), "Set", parameters, true), nullptr)
+            << parameters.size();
+}
+
 TEST_F(ControlTest, AWholeNumberSliderRoundsHalvesAwayFromZeroWithinItsRange)
 {
     Slider* slider = Add<Slider>(MakeImage("Slider", 0, 0, 200, 20));
@@ -238,6 +277,83 @@ TEST_F(ControlTest, AWholeNumberSliderRoundsHalvesAwayFromZeroWithinItsRange)
     }
 }
 
+TEST_F(ControlTest, ASliderTellsEachNewValueOnceAndClampsAStoredOneSilentlyWhenEnabled)
+{
+    Image* track = MakeImage("Slider", 0, 0, 200, 20);
+    Slider* slider = Add<Slider>(track);
+    Hear(slider->get_onValueChanged(), track);
+    slider->set_value(0.25f);
+    slider->set_value(0.25f);
+    EXPECT_EQ(TakeLog(), (Strings{"Slider 0.250000"})) << "the same value twice, one event";
+    slider->set_minValue(0.5f);
+    EXPECT_EQ(TakeLog(), (Strings{"Slider 0.500000"})) << "a minimum above the value moves it";
+    slider->set_maxValue(0.5f);
+    EXPECT_EQ(slider->get_normalizedValue(), 0.0f) << "no range";
+    slider->set_enabled(false);
+    slider->m_Value = 7;
+    slider->set_enabled(true);
+    EXPECT_EQ(slider->get_value(), 0.5f);
+    EXPECT_EQ(TakeLog(), Strings{});
+}
+
+TEST_F(ControlTest, ARightToLeftSliderStepsUpToTheLeftAndFillsAFilledImageByItsAmount)
+{
+    Image* track = MakeImage("Slider", 0, 0, 200, 20);
+    Slider* slider = Add<Slider>(track);
+    SE::RectTransform* fillRect = MakeArea("FillArea", track->get_transform(), "Fill", 0);
+    Image* fill = Add<Image>(fillRect);
+    fill->set_type(RevazErevav::UI::ImageType::Filled);
+    slider->set_fillRect(fillRect);
+    slider->set_direction(SliderDirection::RightToLeft);
+    slider->set_value(0.5f);
+    auto* move = ScriptNew<SE::EventSystems::AxisEventData>(m_EventSystem);
+    move->moveDir = SE::EventSystems::MoveDirection::Left;
+    slider->OnMove(move);
+    EXPECT_FLOAT_EQ(slider->get_value(), 0.6f);
+    EXPECT_FLOAT_EQ(fill->get_fillAmount(), 0.6f);
+    EXPECT_EQ(fillRect->get_anchorMin(), SE::Vector2(0, 0)) << "a filled image keeps the full anchors";
+    EXPECT_EQ(fillRect->get_anchorMax(), SE::Vector2(1, 1));
+    slider->set_interactable(false);
+    slider->OnMove(move);
+    EXPECT_FLOAT_EQ(slider->get_value(), 0.6f) << "not interactable, the move navigates";
+}
+
+// Parts a script may take away or destroy, and values that are not numbers: the slider keeps
+// taking values, shows what it still has and tells who still listens.
+TEST_F(ControlTest, ASliderWithoutItsEventListOrHandleOrANumberKeepsAValueInItsRange)
+{
+    Image* track = MakeImage("Slider", 0, 0, 200, 20);
+    Slider* slider = Add<Slider>(track);
+    SE::RectTransform* fill = MakeArea("FillArea", track->get_transform(), "Fill", 0);
+    SE::RectTransform* handle = MakeArea("HandleArea", track->get_transform(), "Handle", 20);
+    slider->set_fillRect(fill);
+    slider->set_handleRect(handle);
+    Hear(slider->get_onValueChanged(), track);
+    Frame();
+    SE::Object::DestroyImmediate(handle->get_gameObject());
+    slider->OnPointerDown(PointerAt(50, 10));
+    EXPECT_EQ(TakeLog(), (Strings{"Slider 0.250000"})) << "no handle to hold: the value jumps";
+    EXPECT_FLOAT_EQ(fill->get_anchorMax().x, 0.25f);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    slider->set_value(nan);
+    EXPECT_EQ(slider->get_value(), 0.0f) << "NaN is taken as the minimum";
+    EXPECT_EQ(TakeLog(), (Strings{"Slider 0.000000"}));
+    slider->set_minValue(-std::numeric_limits<float>::infinity());
+    EXPECT_EQ(slider->get_normalizedValue(), 0.0f) << "an endless range shows as empty";
+    EXPECT_EQ(fill->get_anchorMax().x, 0.0f);
+
+    slider->set_onValueChanged(nullptr);
+    slider->set_minValue(0);
+    slider->set_enabled(false);
+    slider->m_Value = nan;
+    slider->set_enabled(true);
+    EXPECT_EQ(slider->get_value(), 0.0f) << "a stored NaN too";
+    slider->set_value(0.75f);
+    EXPECT_EQ(slider->get_value(), 0.75f);
+    EXPECT_FLOAT_EQ(fill->get_anchorMax().x, 0.75f);
+}
+
 TEST_F(ControlTest, AScrollbarOfFiveStepsReadsQuartersAndAReversedHandleSitsAtTheTop)
 {
     Image* track = MakeImage("Track", 0, 0, 20, 200);
@@ -250,7 +366,7 @@ TEST_F(ControlTest, AScrollbarOfFiveStepsReadsQuartersAndAReversedHandleSitsAtTh
     scrollbar->set_value(0.6f);
     EXPECT_EQ(scrollbar->get_value(), 0.5f);
     EXPECT_EQ(scrollbar->get_stepSize(), 0.25f);
-    scrollbar->set_direction(SliderDirection::TopToBottom);
+    scrollbar->set_direction(ScrollbarDirection::TopToBottom);
     scrollbar->set_value(0);
     EXPECT_FLOAT_EQ(handle->get_anchorMin().y, 0.8f);
     EXPECT_FLOAT_EQ(handle->get_anchorMax().y, 1.0f);
@@ -275,6 +391,58 @@ TEST_F(ControlTest, APressBesideTheHandleAddsTheSizeOnceAFrameUntilReleased)
     scrollbar->OnPointerUp(press);
     Frames(3);
     EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.4f) << "released, the repeat ends";
+}
+
+TEST_F(ControlTest, AScrollbarComparesItsStoredValueAndItsHandleKeepsTheGrabPoint)
+{
+    Image* track = MakeImage("Track", 100, 100, 200, 20);
+    Scrollbar* scrollbar = Add<Scrollbar>(track);
+    SE::RectTransform* handle = MakeRect("Handle", track->get_transform(), SE::Vector2(0, 0));
+    scrollbar->set_handleRect(handle);
+    Hear(scrollbar->get_onValueChanged(), track);
+    scrollbar->set_numberOfSteps(5);
+    TakeLog();
+    for (float value : {0.6f, 0.55f, 0.5f, 0.5f})
+        scrollbar->set_value(value);
+    EXPECT_EQ(TakeLog(), (Strings{"Track 0.500000", "Track 0.500000", "Track 0.500000"}))
+        << "each stored value differs from the stepped 0.5 but the last";
+
+    scrollbar->set_numberOfSteps(0);
+    scrollbar->set_value(0);
+    Frame();
+    // The handle covers x 100 to 140; grabbed 10 right of its centre and moved 80.
+    scrollbar->OnBeginDrag(PointerAt(130, 110));
+    scrollbar->OnDrag(PointerAt(210, 110));
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.5f) << "80 of the 160 the handle can travel";
+    scrollbar->set_size(1);
+    scrollbar->OnDrag(PointerAt(250, 110));
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.5f) << "a full-size handle has nowhere to go";
+
+    auto* move = ScriptNew<SE::EventSystems::AxisEventData>(m_EventSystem);
+    move->moveDir = SE::EventSystems::MoveDirection::Right;
+    scrollbar->OnMove(move);
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.6f) << "automatic navigation steps along the axis";
+}
+
+TEST_F(ControlTest, AScrollbarWithoutItsEventListOrWithADestroyedHandleKeepsTakingValues)
+{
+    Image* track = MakeImage("Track", 100, 100, 200, 20);
+    Scrollbar* scrollbar = Add<Scrollbar>(track);
+    SE::RectTransform* handle = MakeRect("Handle", track->get_transform(), SE::Vector2(0, 0));
+    scrollbar->set_handleRect(handle);
+    Hear(scrollbar->get_onValueChanged(), track);
+    SE::Object::DestroyImmediate(handle->get_gameObject());
+    scrollbar->set_value(0.25f);
+    EXPECT_EQ(TakeLog(), (Strings{"Track 0.250000"}));
+    scrollbar->OnPointerDown(PointerAt(280, 110));
+    scrollbar->OnPointerUp(PointerAt(280, 110));
+    scrollbar->OnBeginDrag(PointerAt(130, 110));
+    scrollbar->OnDrag(PointerAt(210, 110));
+    EXPECT_EQ(scrollbar->get_value(), 0.25f) << "nothing to press beside or drag";
+
+    scrollbar->set_onValueChanged(nullptr);
+    scrollbar->set_value(0.75f);
+    EXPECT_EQ(scrollbar->get_value(), 0.75f);
 }
 
 TEST_F(ControlTest, AMoveSelectsTheNearestSelectableStraightAheadOrTheNamedOne)
@@ -369,6 +537,70 @@ TEST_F(ScrollRectTest, ADragFrameWithoutDurationKeepsTheVelocity)
     Frame(0.0f);
     EXPECT_EQ(m_Scroll->get_velocity().y, moving.y);
     EXPECT_TRUE(std::isfinite(m_Scroll->get_velocity().y));
+}
+
+TEST_F(ScrollRectTest, ALinkedScrollbarAndASidewaysWheelMoveTheContentAndARightDragDoesNot)
+{
+    m_Content->set_sizeDelta(SE::Vector2(200, 400));
+    Image* bar = MakeImage("Bar", 0, 100, 20, 200);
+    Scrollbar* scrollbar = Add<Scrollbar>(bar);
+    scrollbar->set_handleRect(MakeRect("Handle", bar->get_transform(), SE::Vector2(0, 0)));
+    scrollbar->set_direction(ScrollbarDirection::BottomToTop);
+    m_Scroll->set_verticalScrollbar(scrollbar);
+    Frame();
+    EXPECT_FLOAT_EQ(scrollbar->get_size(), 0.5f) << "half the content shows";
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.5f);
+    scrollbar->set_value(1);
+    EXPECT_FLOAT_EQ(m_Scroll->get_verticalNormalizedPosition(), 1.0f) << "the content's top at the view's top";
+
+    m_Scroll->set_horizontal(false);
+    m_Scroll->set_movementType(ScrollRectMovementType::Unrestricted);
+    const float top = m_Content->get_anchoredPosition().y;
+    auto* wheel = PointerAt(200, 200);
+    wheel->scrollDelta = SE::Vector2(5, 1);
+    m_Scroll->OnScroll(wheel);
+    EXPECT_FLOAT_EQ(m_Content->get_anchoredPosition().y, top + 5) << "the larger sideways turn scrolls up";
+    Frame();
+    EXPECT_LT(scrollbar->get_value(), 1.0f) << "the scrollbar follows the content";
+
+    m_Scroll->set_velocity(SE::Vector2(0, 500));
+    auto* right = PointerAt(200, 200, SE::EventSystems::PointerInputButton::Right);
+    m_Scroll->OnInitializePotentialDrag(right);
+    EXPECT_EQ(m_Scroll->get_velocity(), SE::Vector2(0, 0)) << "any press stops the coasting";
+    const SE::Vector2 before = m_Content->get_anchoredPosition();
+    m_Scroll->OnBeginDrag(right);
+    m_Scroll->OnDrag(PointerAt(200, 260, SE::EventSystems::PointerInputButton::Right));
+    EXPECT_EQ(m_Content->get_anchoredPosition(), before);
+}
+
+// Parts a script may take away and numbers no content can reach: the scroll rect keeps moving
+// its content, finitely, and tells who still listens.
+TEST_F(ScrollRectTest, WithoutEventListsAndWithRatesOrPositionsPastNumbersTheContentStaysFinite)
+{
+    Image* bar = MakeImage("Bar", 0, 0, 20, 200);
+    Scrollbar* scrollbar = Add<Scrollbar>(bar);
+    scrollbar->set_onValueChanged(nullptr);
+    m_Scroll->set_verticalScrollbar(scrollbar);
+    m_Scroll->set_onValueChanged(nullptr);
+    m_Scroll->set_movementType(ScrollRectMovementType::Unrestricted);
+    m_Scroll->set_decelerationRate(-0.5f);
+    m_Scroll->set_velocity(SE::Vector2(0, 1000));
+    Frames(3);
+    EXPECT_TRUE(std::isfinite(m_Content->get_anchoredPosition().y));
+    EXPECT_EQ(m_Scroll->get_velocity(), SE::Vector2(0, 0)) << "no rate to decay by: it stops";
+
+    m_Content->set_sizeDelta(SE::Vector2(200, 400));
+    Frame();
+    const SE::Vector2 before = m_Content->get_anchoredPosition();
+    m_Scroll->set_verticalNormalizedPosition(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(m_Content->get_anchoredPosition(), before);
+    m_Scroll->set_verticalNormalizedPosition(1);
+    EXPECT_NE(m_Content->get_anchoredPosition(), before);
+    EXPECT_TRUE(std::isfinite(m_Content->get_anchoredPosition().y));
+    Frame();
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 1.0f) << "the scrollbar follows without an event list";
+    m_Scroll->set_enabled(false);
+    m_Scroll->set_verticalScrollbar(nullptr);
 }
 }
 }

@@ -1,7 +1,8 @@
 // The input field: its validation rules, content types (a pin shows asterisks on a number pad),
 // the on-screen keyboard path (a multi-line submit ends at the return, a multi-line newline
 // keeps it), keys edited in place on a desktop platform (a backspace at the start, the limit
-// over a selection), the selection's quads and the caret's blink.
+// over a selection), the selection's quads and the caret's blink, place and visible range;
+// callbacks that end the editing and a press without an event system.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,11 +15,13 @@
 #include "Platform/Host/HostFonts.h"
 #include "Platform/ScriptRuntime/InternalCalls/ApplicationCalls.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/imgui/InputEventQueue.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/text/Font.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/EventSystems/EventSystem.h"
+#include "ScriptEngine/EventSystems/ExecuteEvents.h"
 #include "ScriptEngine/IMGUI/GUIUtility.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/UI/Image.h"
@@ -27,6 +30,7 @@
 #include "ScriptEngine/UI/UIText.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/ScriptEngine/UI/GraphicTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
 
@@ -40,12 +44,21 @@ public:
     static inline std::vector<std::string>* s_Log = nullptr;
     void Changed(ScriptString* text) { s_Log->push_back("change " + ScriptRuntime::StringToUTF8(text)); }
     void Ended(ScriptString* text) { s_Log->push_back("end " + ScriptRuntime::StringToUTF8(text)); }
+    // Ends the editing of the field beside it from inside its own callbacks.
+    void EndEditing(ScriptString*) { get_gameObject()->GetComponent<RevazErevav::UI::InputField>()->DeactivateInputField(); }
+    char16_t DisableOnValidate(ScriptString*, int32_t, char16_t c)
+    {
+        get_gameObject()->GetComponent<RevazErevav::UI::InputField>()->set_enabled(false);
+        return c;
+    }
 };
 
 SCRIPT_MEMBERS(FieldListener)
 {
     SCRIPT_METHOD(Changed);
     SCRIPT_METHOD(Ended);
+    SCRIPT_METHOD(EndEditing);
+    SCRIPT_METHOD(DisableOnValidate);
 }
 }
 
@@ -419,6 +432,94 @@ TEST_F(InputFieldTest, AShorterTextKeepsBothSelectionEndsInsideItAndNoTextIsEmpt
     EXPECT_EQ(TakeLog(), (Strings{"change "}));
     m_Field->set_text(Text(""));
     EXPECT_EQ(TakeLog(), Strings{}) << "null and empty are the same text";
+}
+
+// The keyboard path's callbacks may end the editing (a listener deselecting the field, a validator
+// disabling it): the frame's copy ends there, with the keyboard closed and the text kept.
+TEST_F(InputFieldTest, KeyboardCallbacksThatEndTheEditingEndTheFramesCopy)
+{
+    auto* listener = m_Field->get_gameObject()->GetComponent<Tests::FieldListener>();
+    Focus();
+    m_Field->get_onValueChange()->AddListener(ScriptDelegateCreate<SE::Events::DarevAction<ScriptString*>>(
+        listener, SE::UI::FindScriptMethod<Tests::FieldListener>("EndEditing")));
+    g_Keyboard.text = "ab";
+    m_Field->LateUpdate();
+    EXPECT_FALSE(m_Field->get_isFocused());
+    EXPECT_FALSE(g_Keyboard.active);
+    EXPECT_EQ(TakeLog(), (Strings{"change ab", "end ab"}));
+
+    Focus();
+    m_Field->set_onValidateInput(ScriptDelegateCreate<InputField::OnValidateInput>(
+        listener, SE::UI::FindScriptMethod<Tests::FieldListener>("DisableOnValidate")));
+    g_Keyboard.text = "abc";
+    m_Field->LateUpdate();
+    EXPECT_FALSE(m_Field->get_isFocused());
+    EXPECT_FALSE(m_Field->get_enabled());
+    EXPECT_EQ(UTF8(m_Field->get_text()), "ab");
+}
+
+// The caret at the end of the text stands after its last character, not at the label's origin.
+TEST_F(InputFieldTest, ACaretAtTheEndOfTheTextStandsAfterItsLastCharacter)
+{
+    // The caret tells the input system its place on the screen.
+    const bool madeScreen = GetScreenManagerPtr() == nullptr;
+    if (madeScreen)
+        CreateScreenManager();
+    m_Field->set_shouldHideMobileInput(true);
+    m_Field->set_text(Text("ab"));
+    Focus();
+    float caretX[3] = {};
+    for (int32_t position : {1, 2})
+    {
+        m_Field->set_caretPosition(position);
+        m_Field->UpdateLabel();
+        RunCanvasUpdate();
+        RunCanvasUpdate();
+        ASSERT_TRUE(m_Field->m_CachedInputRenderer);
+        const ::UI::CanvasRenderer& caret =
+            *ScriptingObjectToObject<::UI::CanvasRenderer>(m_Field->m_CachedInputRenderer.Get());
+        ASSERT_EQ(caret.GetVertexCount(), 4);
+        caretX[position] = caret.GetVertices()[0].position.x;
+        const float cursor = (*m_Label->get_cachedTextGenerator()->get_characters())[position].cursorPos.x;
+        EXPECT_NEAR(caretX[position], cursor / m_Label->get_pixelsPerUnit(), 1.0f) << position;
+    }
+    EXPECT_GT(caretX[2], caretX[1]);
+    if (madeScreen)
+        ReleaseScreenManager();
+}
+
+// A press needs the current event system to select the field: without one it is the script
+// null-reference error, logged by the dispatch.
+TEST_F(InputFieldTest, APressWithoutAnEventSystemIsTheNullReferenceError)
+{
+    SE::EventSystems::EventSystem::set_current(nullptr);
+    auto* press = ScriptNew<SE::EventSystems::PointerEventData>(m_EventSystem);
+    ConsoleCapture console;
+    SE::EventSystems::ExecuteEvents::Execute(m_Field->get_gameObject(), press,
+                                             SE::EventSystems::ExecuteEvents::pointerDownHandler());
+    SE::EventSystems::EventSystem::set_current(m_EventSystem);
+    EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
+    EXPECT_FALSE(m_Field->get_isFocused());
+}
+
+// A single-line text wider than the label shows the part around the caret: the caret's
+// character last when it moves past the right edge, first when it moves before the start.
+TEST_F(InputFieldTest, ALongSingleLineShowsThePartThatHoldsTheCaret)
+{
+    const std::string text(60, 'm');
+    m_Field->set_text(Text(text.c_str()));
+    Focus();
+    m_Field->set_caretPosition(60);
+    m_Field->UpdateLabel();
+    EXPECT_EQ(m_Field->m_DrawEnd, 60);
+    EXPECT_GT(m_Field->m_DrawStart, 0);
+    EXPECT_EQ(UTF8(m_Label->get_text()), text.substr(static_cast<size_t>(m_Field->m_DrawStart)));
+    const int32_t shown = 60 - m_Field->m_DrawStart;
+    m_Field->set_caretPosition(5);
+    m_Field->UpdateLabel();
+    EXPECT_EQ(m_Field->m_DrawStart, 5);
+    EXPECT_EQ(m_Field->m_DrawEnd - m_Field->m_DrawStart, shown) << "as many as fit";
+    EXPECT_EQ(UTF8(m_Label->get_text()).size(), static_cast<size_t>(shown));
 }
 }
 }
