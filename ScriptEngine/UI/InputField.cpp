@@ -41,7 +41,8 @@ bool IsSeparator(char16_t c)
     return std::find(std::begin(kSeparators), std::end(kSeparators), c) != std::end(kSeparators);
 }
 
-// Letters of the Latin alphabets (ASCII and Latin-1), with their cases.
+// Letters of the Latin alphabets (ASCII and Latin-1), with their cases: the base library here
+// carries no Unicode character tables.
 bool IsUpperLetter(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
@@ -676,10 +677,17 @@ void InputField::Append(char16_t input)
 
 void InputField::Insert(char16_t c)
 {
+    const bool replacing = hasSelection();
     Delete();
     std::u16string text = Text16();
     if (m_CharacterLimit > 0 && static_cast<int32_t>(text.size()) >= m_CharacterLimit)
+    {
+        // A text longer than the limit (the limit does not cut it) may lose its selection here
+        // and still be at the limit: that change is told, though the character is dropped.
+        if (replacing)
+            SendOnValueChanged();
         return;
+    }
     const int32_t at = std::clamp(m_CaretPosition, 0, static_cast<int32_t>(text.size()));
     text.insert(text.begin() + at, c);
     SetText16(text);
@@ -1545,10 +1553,11 @@ void InputField::OnDrag(EventSystems::PointerEventData* eventData)
     if (!MayDrag(eventData))
         return;
     RectTransform* labelRect = m_TextComponent->get_rectTransform();
+    // A pointer off the label's plane converts to no point: the focus stays where the last point put it.
     Vector2 localMousePos;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(labelRect, eventData->position,
-                                                             eventData->get_pressEventCamera(), localMousePos);
-    set_caretSelectPositionInternal(GetCharacterIndexFromPosition(localMousePos) + m_DrawStart);
+    if (RectTransformUtility::ScreenPointToLocalPointInRectangle(labelRect, eventData->position,
+                                                                 eventData->get_pressEventCamera(), localMousePos))
+        set_caretSelectPositionInternal(GetCharacterIndexFromPosition(localMousePos) + m_DrawStart);
     MarkGeometryAsDirty();
     m_DragPositionOutOfBounds =
         !RectTransformUtility::RectangleContainsScreenPoint(labelRect, eventData->position, eventData->get_pressEventCamera());
@@ -1571,17 +1580,18 @@ float InputField::DragOutsideStep(EventSystems::PointerEventData* eventData)
     }
     RectTransform* labelRect = m_TextComponent->get_rectTransform();
     Vector2 localMousePos;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(labelRect, eventData->position,
-                                                             eventData->get_pressEventCamera(), localMousePos);
+    const bool converted = RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        labelRect, eventData->position, eventData->get_pressEventCamera(), localMousePos);
     const Rect rect = labelRect->get_rect();
-    if (get_multiLine())
+    // Off the label's plane the pointer gives no side to scroll to this step.
+    if (converted && get_multiLine())
     {
         if (localMousePos.y > rect.get_yMax())
             MoveUp(true, true);
         else if (localMousePos.y < rect.get_yMin())
             MoveDown(true, true);
     }
-    else
+    else if (converted)
     {
         if (localMousePos.x < rect.get_xMin())
             MoveLeft(true, false);

@@ -345,6 +345,16 @@ TEST_F(InputFieldTest, InPlaceABackspaceAtTheStartSendsNothingAndTheLimitHoldsOv
     QueueKey(0, u'z');
     SendQueuedKeys();
     EXPECT_EQ(UTF8(m_Field->get_text()), "axyde") << "the limit holds the last character out";
+
+    // A limit below the text's length does not cut it; a selection typed over is still deleted.
+    m_Field->set_characterLimit(3);
+    m_Field->set_selectionAnchorPosition(1);
+    m_Field->set_selectionFocusPosition(2);
+    TakeLog();
+    QueueKey(0, u'q');
+    SendQueuedKeys();
+    EXPECT_EQ(UTF8(m_Field->get_text()), "ayde");
+    EXPECT_EQ(TakeLog(), (Strings{"change ayde"})) << "the deletion is told";
 }
 
 TEST_F(InputFieldTest, InPlaceReturnAddsALineOnlyInAMultiLineNewlineField)
@@ -520,6 +530,22 @@ TEST_F(InputFieldTest, ALongSingleLineShowsThePartThatHoldsTheCaret)
     EXPECT_EQ(m_Field->m_DrawStart, 5);
     EXPECT_EQ(m_Field->m_DrawEnd - m_Field->m_DrawStart, shown) << "as many as fit";
     EXPECT_EQ(UTF8(m_Label->get_text()).size(), static_cast<size_t>(shown));
+}
+
+// A drag whose pointer does not reach the label's plane (a label moved 500 towards the viewer,
+// behind where the screen's rays start) converts to no point: the selection stays as it was.
+TEST_F(InputFieldTest, ADragThatMissesTheLabelsPlaneLeavesTheSelection)
+{
+    UseDesktopPlatform();
+    m_Field->set_text(Text("abcdef"));
+    Focus();
+    m_Field->set_caretPosition(6);
+    m_Label->get_transform()->set_localPosition(SE::Vector3(0, 0, -500));
+    auto* drag = ScriptNew<SE::EventSystems::PointerEventData>(m_EventSystem);
+    drag->position = SE::Vector2(10, 10);
+    m_Field->OnDrag(drag);
+    EXPECT_EQ(m_Field->get_selectionFocusPosition(), 6);
+    EXPECT_EQ(m_Field->get_selectionAnchorPosition(), 6);
 }
 }
 }
