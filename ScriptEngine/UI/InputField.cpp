@@ -105,9 +105,17 @@ void InputField::SetText16(const std::u16string& text)
     m_Text = FromU16(text);
 }
 
+// The keyboard is shared by every field; the focused one owns it (activating another field
+// deselects this one first). Only the owner reads its text from it or gives it a text, so a
+// script setting another field's text while this one is edited leaves this editing alone.
+bool InputField::OwnsKeyboard()
+{
+    return m_AllowInput && m_Keyboard != nullptr;
+}
+
 ScriptString* InputField::get_text()
 {
-    if (m_Keyboard != nullptr && m_Keyboard->get_active() && PlatformHasKeyboard())
+    if (OwnsKeyboard() && m_Keyboard->get_active() && PlatformHasKeyboard())
         return m_Keyboard->get_text();
     return m_Text != nullptr ? m_Text : ScriptRuntime::StringNewUTF8("");
 }
@@ -119,7 +127,7 @@ void InputField::set_text(ScriptString* value)
     if (ToU16(get_text()) == newText)
         return;
     SetText16(newText);
-    if (m_Keyboard != nullptr)
+    if (OwnsKeyboard())
         m_Keyboard->set_text(m_Text);
     // Both ends of the selection stay inside the new text.
     const int32_t length = static_cast<int32_t>(newText.size());

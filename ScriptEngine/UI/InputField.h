@@ -246,6 +246,7 @@ public:
 private:
     static int32_t CompositionLength();
     static bool PlatformHasKeyboard() { return TouchScreenKeyboard::get_isSupported(); }
+    bool OwnsKeyboard();
     static ScriptString* get_clipboard();
     static void set_clipboard(ScriptString* value);
     std::u16string Text16();

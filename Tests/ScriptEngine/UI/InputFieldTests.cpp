@@ -547,5 +547,20 @@ TEST_F(InputFieldTest, ADragThatMissesTheLabelsPlaneLeavesTheSelection)
     EXPECT_EQ(m_Field->get_selectionFocusPosition(), 6);
     EXPECT_EQ(m_Field->get_selectionAnchorPosition(), 6);
 }
+
+// The keyboard is the edited field's: another field's text, set or read meanwhile, is its own.
+TEST_F(InputFieldTest, AnotherFieldsTextLeavesTheEditedFieldsKeyboardAlone)
+{
+    InputField* other = MakeGraphic<SE::UI::Image>("Other", m_CanvasRect, SE::Vector2(300, 60))
+                            ->get_gameObject()
+                            ->AddComponent<InputField>();
+    Focus();
+    g_Keyboard.text = "typing";
+    other->set_text(Text("note"));
+    EXPECT_EQ(g_Keyboard.text, "typing");
+    EXPECT_EQ(UTF8(other->get_text()), "note");
+    m_Field->LateUpdate();
+    EXPECT_EQ(UTF8(m_Field->get_text()), "typing");
+}
 }
 }
