@@ -357,6 +357,11 @@ void InputField::OnEnable()
 void InputField::OnDisable()
 {
     m_BlinkCoroutine = nullptr;
+    // Deactivating the game object stops the coroutines without their last step: a drag-scroll's
+    // handle left behind would keep every later drag outside the label from scrolling. The drag
+    // ends too, so one a plain disable left running stops at its next step.
+    m_DragCoroutine = nullptr;
+    m_UpdateDrag = false;
     DeactivateInputField();
     if (m_TextComponent && m_MarkDirtyCallback != nullptr)
     {

@@ -562,5 +562,28 @@ TEST_F(InputFieldTest, AnotherFieldsTextLeavesTheEditedFieldsKeyboardAlone)
     m_Field->LateUpdate();
     EXPECT_EQ(UTF8(m_Field->get_text()), "typing");
 }
+
+// A drag held left of the label moves the focus a character at once (its scrolling begins);
+// after the field's object was switched off and on mid-drag, a new drag scrolls again.
+TEST_F(InputFieldTest, ADragHeldLeftOfTheLabelScrollsAgainAfterTheFieldWasSwitchedOffMidDrag)
+{
+    UseDesktopPlatform();
+    m_Field->set_text(Text(std::string(60, 'm').c_str()));
+    auto* drag = ScriptNew<SE::EventSystems::PointerEventData>(m_EventSystem);
+    drag->position = SE::Vector2(-1000, 30);
+    for (int round = 0; round < 2; ++round)
+    {
+        Focus();
+        m_Field->set_caretPosition(60);
+        m_Field->UpdateLabel();
+        const int32_t drawStart = m_Field->m_DrawStart;
+        ASSERT_GT(drawStart, 0);
+        m_Field->OnBeginDrag(drag);
+        m_Field->OnDrag(drag);
+        EXPECT_EQ(m_Field->get_selectionFocusPosition(), drawStart - 1) << "the first step at once, round " << round;
+        m_Field->get_gameObject()->SetActive(false);
+        m_Field->get_gameObject()->SetActive(true);
+    }
+}
 }
 }
