@@ -355,6 +355,49 @@ struct Internal_DrawArguments
     int32_t hasKeyboardFocus;
 };
 
+// The game service bridge's records (RevazErevav.SocialPlatforms.GameCenter), filled by the
+// engine for the platform's callbacks: flags are 32-bit integers, dates whole seconds since 1970,
+// images the script objects of textures.
+struct GcUserProfileData
+{
+    ScriptString* userName;
+    ScriptString* userID;
+    int32_t isFriend;
+    ScriptObject* image;
+};
+
+struct GcAchievementDescriptionData
+{
+    ScriptString* m_Identifier;
+    ScriptString* m_Title;
+    ScriptObject* m_Image;
+    ScriptString* m_AchievedDescription;
+    ScriptString* m_UnachievedDescription;
+    int32_t m_Hidden;
+    int32_t m_Points;
+};
+
+struct GcAchievementData
+{
+    ScriptString* m_Identifier;
+    double m_PercentCompleted;
+    int32_t m_Completed;
+    int32_t m_Hidden;
+    int32_t m_LastReportedDate;
+};
+
+// The 64-bit score as its low and high 32 bits.
+struct GcScoreData
+{
+    ScriptString* m_Category;
+    int32_t m_ValueLow;
+    int32_t m_ValueHigh;
+    int32_t m_Date;
+    ScriptString* m_FormattedValue;
+    ScriptString* m_PlayerID;
+    int32_t m_Rank;
+};
+
 static_assert(offsetof(ReferenceData, instanceID) == 0 && offsetof(ReferenceData, cachedPtr) == 8,
               "instance id, then the cached pointer");
 }

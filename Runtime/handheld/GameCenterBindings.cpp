@@ -42,17 +42,17 @@ GameCenterLeaderboard** LeaderboardSlot(ScriptingObjectPtr self)
 }
 
 // Each load makes a new native leaderboard, bound to the script object; the one a previous load
-// made is freed, not lost.
-template <class Load>
-void LoadNewLeaderboard(ScriptingObjectPtr self, Load load)
+// made is freed, not lost, and its answer, if still to come, no longer reaches the object.
+// Null, with the record freed, when the object has no slot to keep it.
+GameCenterLeaderboard* BindLeaderboard(ScriptingObjectPtr self, GameCenterLeaderboard* leaderboard)
 {
-    std::unique_ptr<GameCenterLeaderboard> leaderboard(new GameCenterLeaderboard);
-    load(*leaderboard);
-    if (GameCenterLeaderboard** slot = LeaderboardSlot(self))
-    {
-        delete *slot;
-        *slot = leaderboard.release();
-    }
+    std::unique_ptr<GameCenterLeaderboard> made(leaderboard);
+    GameCenterLeaderboard** slot = LeaderboardSlot(self);
+    if (slot == nullptr)
+        return nullptr;
+    delete *slot;
+    *slot = made.release();
+    return *slot;
 }
 
 // RevazErevav.SocialPlatforms.GameCenter.GameCenterPlatform
@@ -152,17 +152,16 @@ void GameCenterPlatform_Internal_ShowSpecificLeaderboardUI(ScriptString* identif
 void GcLeaderboard_Internal_LoadScores(ScriptingObjectPtr self, ScriptString* category, int32_t from, int32_t count,
                                        int32_t playerScope, int32_t timeScope)
 {
-    LoadNewLeaderboard(self, [&](GameCenterLeaderboard& leaderboard) {
-        leaderboard.LoadScores(ScriptingStringToUTF8(category), from, count, playerScope, timeScope);
-    });
+    if (GameCenterLeaderboard* leaderboard = BindLeaderboard(self, GameCenterLeaderboard::Create(self)))
+        leaderboard->LoadScores(ScriptingStringToUTF8(category), from, count, playerScope, timeScope);
 }
 
 void GcLeaderboard_Internal_LoadScoresWithUsers(ScriptingObjectPtr self, ScriptString* category, int32_t timeScope,
                                                 ScriptArray* userIDs)
 {
-    LoadNewLeaderboard(self, [&](GameCenterLeaderboard& leaderboard) {
-        leaderboard.LoadScoresWithUsers(ScriptingStringToUTF8(category), timeScope, StringArrayToUTF8(userIDs));
-    });
+    GameCenterLeaderboard* made = GameCenterLeaderboard::CreateWithUsers(self, StringArrayToUTF8(userIDs));
+    if (GameCenterLeaderboard* leaderboard = BindLeaderboard(self, made))
+        leaderboard->LoadScores(ScriptingStringToUTF8(category), 1, 10, kGKLeaderboardPlayerScopeGlobal, timeScope);
 }
 
 bool GcLeaderboard_Loading(ScriptingObjectPtr self)

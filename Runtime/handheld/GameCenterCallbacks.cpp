@@ -49,19 +49,34 @@ void AddFlagOrInt(ScriptingArgumentList& arguments, ScriptingMethodHandle method
         arguments.AddInt(value);
 }
 
-// Fills the arguments and calls; the guard keeps a foreign thread attached for the call.
+// Fills the arguments and calls the method of the class (on target, or static without one); the
+// guard keeps a foreign thread attached for the call.
 template <class AddArguments>
-void InvokeGameCenterPlatformMethod(const char* name, AddArguments addArguments)
+void InvokeMethod(ScriptingClassPtr klass, ScriptingObjectPtr target, const char* name, AddArguments addArguments)
 {
-    AttachToScriptingIfNotMainThread guard;
-    ScriptingClassPtr klass = GameCenterPlatformClass();
     if (klass == nullptr)
         return;
     ScriptingInvocation invocation(klass, name);
     if (invocation.method.IsEmpty())
         return;
+    invocation.object = target;
     addArguments(invocation.arguments, invocation.method);
     invocation.InvokeIfValid();
+}
+
+template <class AddArguments>
+void InvokeGameCenterPlatformMethod(const char* name, AddArguments addArguments)
+{
+    AttachToScriptingIfNotMainThread guard;
+    InvokeMethod(GameCenterPlatformClass(), nullptr, name, addArguments);
+}
+
+template <class AddArguments>
+void InvokeLeaderboardMethod(ScriptingObjectPtr leaderboard, const char* name, AddArguments addArguments)
+{
+    AttachToScriptingIfNotMainThread guard;
+    if (leaderboard != nullptr)
+        InvokeMethod(ScriptRuntime::ObjectGetClass(leaderboard), leaderboard, name, addArguments);
 }
 }
 
@@ -119,6 +134,32 @@ void InvokeGameCenterCallback(const char* name, ScriptArray* array)
 {
     game_center_callbacks::InvokeGameCenterPlatformMethod(
         name, [array](ScriptingArgumentList& arguments, ScriptingMethodHandle) { arguments.AddArray(array); });
+}
+
+void InvokeGcLeaderboardCallback(ScriptingObjectPtr leaderboard, const char* name, ScriptArray* array)
+{
+    game_center_callbacks::InvokeLeaderboardMethod(
+        leaderboard, name, [array](ScriptingArgumentList& arguments, ScriptingMethodHandle) { arguments.AddArray(array); });
+}
+
+void InvokeGcLeaderboardCallback(ScriptingObjectPtr leaderboard, const char* name, ScriptString* text)
+{
+    game_center_callbacks::InvokeLeaderboardMethod(
+        leaderboard, name, [text](ScriptingArgumentList& arguments, ScriptingMethodHandle) { arguments.AddObject(text); });
+}
+
+void InvokeGcLeaderboardCallback(ScriptingObjectPtr leaderboard, const char* name, uint32_t value)
+{
+    game_center_callbacks::InvokeLeaderboardMethod(
+        leaderboard, name, [value](ScriptingArgumentList& arguments, ScriptingMethodHandle) {
+            arguments.AddInt(static_cast<int32_t>(value));
+        });
+}
+
+void InvokeGcLeaderboardRecordCallback(ScriptingObjectPtr leaderboard, const char* name, void* record)
+{
+    game_center_callbacks::InvokeLeaderboardMethod(
+        leaderboard, name, [record](ScriptingArgumentList& arguments, ScriptingMethodHandle) { arguments.AddStruct(record); });
 }
 
 void QueueGameCenterCallback(const char* name, int32_t value)

@@ -38,6 +38,14 @@ void InvokeGameCenterCallback(const char* name, ScriptArray* array);
 // address of its fields, laid out as the script struct, and an index.
 void InvokeGameCenterRecordCallback(const char* name, void* record, int32_t value);
 
+// Direct calls of the instance method <name> of one GcLeaderboard script object, under the same
+// guard; nothing happens for a null object or a method it lacks.
+void InvokeGcLeaderboardCallback(ScriptingObjectPtr leaderboard, const char* name, ScriptArray* array);
+void InvokeGcLeaderboardCallback(ScriptingObjectPtr leaderboard, const char* name, ScriptString* text);
+// The unsigned value as the 32 bits the method's parameter holds.
+void InvokeGcLeaderboardCallback(ScriptingObjectPtr leaderboard, const char* name, uint32_t value);
+void InvokeGcLeaderboardRecordCallback(ScriptingObjectPtr leaderboard, const char* name, void* record);
+
 // Appends an entry under the queue's lock; `name` must be a static text. Any thread.
 void QueueGameCenterCallback(const char* name, int32_t value);
 void QueueGameCenterCallback(const char* name);

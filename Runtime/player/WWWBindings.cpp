@@ -9,7 +9,6 @@
 #include "Runtime/core/modules/IAudio.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/handheld/GameCenter.h"
 #include "Runtime/handheld/WWW.h"
 #include "Runtime/player/WebArchiveRequests.h"
 #include "Runtime/scripting/Coroutine.h"
@@ -200,14 +199,6 @@ bool WaitForScriptRequest(ScriptingObjectPtr www, WWW::DoneCallback done, Object
     WWW::CallWhenDone(request, done, behaviour, userData, cleanup);
     return true;
 }
-
-// The game service's stand-in player picture: 76 x 76, format 5, its pixels left as made.
-ScriptingObjectPtr CreateDefaultPlayerImageTexture()
-{
-    Texture2D* texture = CreateTexture2DObject(kAwakeInstantiated, kMemTexture);
-    texture->InitTexture(76, 76, 5, 0);
-    return GetScriptingWrapper(texture);
-}
 }
 
 std::span<const InternalCallGroup> GetWWWBindingGroups()
@@ -218,7 +209,6 @@ std::span<const InternalCallGroup> GetWWWBindingGroups()
 void InstallWWWBindingHooks()
 {
     SetCoroutineRequestWait(&WWWBindingsDetail::WaitForScriptRequest);
-    SetGameCenterImageFunctions({&WWWBindingsDetail::CreateDefaultPlayerImageTexture});
 }
 
 Texture2D* CreateTexture2DObject(AwakeFromLoadMode mode, MemLabel label)

@@ -1,6 +1,5 @@
 // The script side's web requests: RevazErevav.WWW's internal calls over the engine's
-// reference-counted request, the Texture2D made from a download (also the game service's player
-// image) and the coroutine wait for a yielded request. The script object's m_Ptr holds its one
+// reference-counted request, the Texture2D made from a download and the coroutine wait for a yielded request. The script object's m_Ptr holds its one
 // reference; every call but InitWWW and DestroyWWW raises "WWW class has already been disposed."
 // once it is gone.
 #pragma once
@@ -16,7 +15,7 @@ class Texture2D;
 
 std::span<const InternalCallGroup> GetWWWBindingGroups();
 
-// Installs the coroutine's wait for yielded requests and the game service's player image.
+// Installs the coroutine's wait for yielded requests.
 void InstallWWWBindingHooks();
 
 // A new, reset Texture2D with an instance id, awoken with the mode.

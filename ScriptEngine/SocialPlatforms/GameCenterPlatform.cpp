@@ -5,12 +5,29 @@
 #include "Platform/ScriptRuntime/InternalCalls/GameCenterPlatformCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/GcLeaderboardCalls.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav::SocialPlatforms::GameCenter
 {
 using namespace Impl;
+
+// The engine fills these records through the shared layouts.
+static_assert(sizeof(GcUserProfileData) == sizeof(ScriptRecords::GcUserProfileData) &&
+                  offsetof(GcUserProfileData, image) == offsetof(ScriptRecords::GcUserProfileData, image),
+              "user records keep the shared layout");
+static_assert(sizeof(GcAchievementDescriptionData) == sizeof(ScriptRecords::GcAchievementDescriptionData) &&
+                  offsetof(GcAchievementDescriptionData, m_Points) ==
+                      offsetof(ScriptRecords::GcAchievementDescriptionData, m_Points),
+              "description records keep the shared layout");
+static_assert(sizeof(GcAchievementData) == sizeof(ScriptRecords::GcAchievementData) &&
+                  offsetof(GcAchievementData, m_LastReportedDate) ==
+                      offsetof(ScriptRecords::GcAchievementData, m_LastReportedDate),
+              "achievement records keep the shared layout");
+static_assert(sizeof(GcScoreData) == sizeof(ScriptRecords::GcScoreData) &&
+                  offsetof(GcScoreData, m_Rank) == offsetof(ScriptRecords::GcScoreData, m_Rank),
+              "score records keep the shared layout");
 
 namespace
 {

@@ -226,6 +226,9 @@ PlatformVersionFlags MakePlatformVersionFlags()
 {
     const auto atLeast = [](const char* version) { return CompareSystemVersions(GetSystemVersion(), version) >= 0; };
     PlatformVersionFlags flags;
+    flags.atLeast4_0 = atLeast("4.0");
+    flags.atLeast4_1 = atLeast("4.1");
+    flags.atLeast5_0 = atLeast("5.0");
     flags.atLeast6_0 = atLeast("6.0");
     flags.atLeast7_0 = atLeast("7.0");
     flags.atLeast8_0 = atLeast("8.0");

@@ -54,9 +54,13 @@ int GetPhysicalMemoryMB();
 bool IsSystemVersionInRange(const char* low, const char* high);
 
 // The host's system version tests, made once from the system version: each flag is true when
-// the version is at least that value. The system font table reads the 8.0, 8.1 and 8.2 flags.
+// the version is at least that value. The notifications read the 4.0 flag, the game-service
+// bridge the 4.1 and 5.0 flags, the system font table the 8.0, 8.1 and 8.2 flags.
 struct PlatformVersionFlags
 {
+    bool atLeast4_0 = false;
+    bool atLeast4_1 = false;
+    bool atLeast5_0 = false;
     bool atLeast6_0 = false;
     bool atLeast7_0 = false;
     bool atLeast8_0 = false;

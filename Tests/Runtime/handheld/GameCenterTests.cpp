@@ -1,10 +1,14 @@
-// The game-service bridge without a platform kit: every request answers its failure value,
-// directly or through the queue the player loop empties one entry per frame, to the script
-// side's GameCenterPlatform, whose stored callbacks record what they heard.
+// The game-service bridge, without a platform kit (every request answers its failure value) and
+// over the kit's stand-in with a service the tests fill: answers go directly or through the queue
+// the player loop empties one entry per frame to the script side's GameCenterPlatform, whose
+// stored callbacks record what they heard.
 #include <gc/gc_allocator.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,7 +17,15 @@
 #include "Platform/ScriptRuntime/InternalCalls/GcLeaderboardCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Platform/GameService/GameKit.h"
+#include "Platform/Host/SystemLog.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/device/DeviceInfo.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/graphics/image/ImageView.h"
+#include "Runtime/graphics/image/PNGEncoder.h"
+#include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -25,6 +37,7 @@
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/bindings/DebugBindings.h"
+#include "Runtime/textures/Texture2D.h"
 #include "ScriptEngine/SocialPlatforms/GameCenterPlatform.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
@@ -32,11 +45,15 @@
 
 namespace game_center_tests
 {
+using RevazErevav::SocialPlatforms::GameCenter::DateFromUnixSeconds;
 using RevazErevav::SocialPlatforms::GameCenter::GameCenterPlatform;
 using RevazErevav::SocialPlatforms::GameCenter::GcLeaderboard;
 namespace Impl = RevazErevav::SocialPlatforms::Impl;
 
 std::vector<std::string> gCalls;
+// What the last achievements and scores answers held, one text per record.
+std::vector<std::string> gRecords;
+std::vector<std::string> gSystemLog;
 // Whether the thread of the last call was attached to the scripting runtime during it.
 bool gCalledAttached = false;
 
@@ -55,9 +72,36 @@ class GameCenterAnswerRecorder : public ScriptObject
 public:
     // The flag as stored: a bool holding anything but 0 or 1 shows here.
     void Flag(bool value) { RecordCall(Name() + "(" + std::to_string(static_cast<int>(value)) + ")"); }
-    void Achievements(Impl::AchievementArray* array) { RecordArray(array); }
+    void Achievements(Impl::AchievementArray* array)
+    {
+        gRecords.clear();
+        for (int32_t i = 0; array != nullptr && i < array->GetLength(); ++i)
+        {
+            Impl::Achievement* achievement = (*array)[i];
+            gRecords.push_back(ScriptRuntime::StringToUTF8(achievement->get_id()) + " " +
+                               std::to_string(static_cast<int>(achievement->get_percentCompleted())) +
+                               (achievement->get_completed() ? " completed" : "") +
+                               (achievement->get_lastReportedDate().get_Ticks() ==
+                                        DateFromUnixSeconds(kReportDate).get_Ticks()
+                                    ? " on the report date"
+                                    : ""));
+        }
+        RecordArray(array);
+    }
     void Descriptions(Impl::AchievementDescriptionArray* array) { RecordArray(array); }
-    void Scores(Impl::ScoreArray* array) { RecordArray(array); }
+    void Scores(Impl::ScoreArray* array)
+    {
+        gRecords.clear();
+        for (int32_t i = 0; array != nullptr && i < array->GetLength(); ++i)
+            gRecords.push_back(ScoreText((*array)[i]));
+        RecordArray(array);
+    }
+    static std::string ScoreText(Impl::Score* score)
+    {
+        return ScriptRuntime::StringToUTF8(score->m_UserID) + " " + std::to_string(score->get_value()) + " #" +
+               std::to_string(score->m_Rank) + " " + ScriptRuntime::StringToUTF8(score->m_FormattedValue);
+    }
+    static constexpr int32_t kReportDate = 1425211200; // 2015-03-01 12:00:00
     void Users(Impl::UserProfileArray* array) { RecordArray(array); }
 
     ScriptString* m_Name;
@@ -131,6 +175,34 @@ std::vector<std::string> DeliverEveryFrame()
     return delivered;
 }
 
+void RecordSystemLog(const char* text)
+{
+    gSystemLog.push_back(text);
+}
+
+std::vector<InstanceID> LoadedTextures()
+{
+    std::vector<InstanceID> textures;
+    FindObjectsOfClassID(Texture2D::kClassID, &textures, false);
+    std::sort(textures.begin(), textures.end());
+    return textures;
+}
+
+// The engine texture behind a script texture; null for none.
+Texture2D* EngineTexture(ScriptObject* image)
+{
+    if (image == nullptr)
+        return nullptr;
+    return dynamic_cast<Texture2D*>(FindObjectInMap(ScriptRecords::ReferenceDataOf(image)->instanceID));
+}
+
+std::string SizeOf(ScriptObject* image)
+{
+    Texture2D* texture = EngineTexture(image);
+    return texture == nullptr ? "none"
+                              : std::to_string(texture->GetDataWidth()) + "x" + std::to_string(texture->GetDataHeight());
+}
+
 class GameCenterTest : public testing::Test
 {
 protected:
@@ -140,8 +212,11 @@ protected:
         RegisterInternalCallGroups(GetGameCenterBindingGroups());
         // The platform logs its empty answers.
         RegisterInternalCallGroups(GetDebugBindingGroups());
-        m_SavedImages = GetGameCenterImageFunctions();
-        SetGameCenterImageFunctions({});
+        m_Textures = LoadedTextures();
+        m_PreviousSystemLog = SetSystemLogSink(&RecordSystemLog);
+        gSystemLog.clear();
+        gRecords.clear();
+        ForgetGameCenterState();
         DeliverEveryFrame();
 
         using P = GameCenterPlatform;
@@ -168,8 +243,15 @@ protected:
     void TearDown() override
     {
         DeliverEveryFrame();
-        GameCenterShowDefaultAchievementBanner(false);
-        SetGameCenterImageFunctions(m_SavedImages);
+        ForgetGameCenterState();
+        SetSystemLogSink(m_PreviousSystemLog);
+        // The player images the bridge made.
+        const std::vector<InstanceID> before = m_Textures;
+        for (InstanceID id : LoadedTextures())
+        {
+            if (!std::binary_search(before.begin(), before.end(), id))
+                DestroySingleObject(FindObjectInMap(id));
+        }
     }
 
     using P = GameCenterPlatform;
@@ -188,7 +270,85 @@ protected:
                                P::s_ResetAchievements,
                                P::m_LocalUser,
                                P::m_GcBoards};
-    GameCenterImageFunctions m_SavedImages;
+    std::vector<InstanceID> m_Textures;
+    SystemLogSink m_PreviousSystemLog = nullptr;
+};
+
+// A small PNG of the size, as the platform's images carry.
+std::vector<uint8_t> MakePNG(int width, int height)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4), 0x80);
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(EncodeImageToPNG(ImageView(width, height, width * 4, kTexFormatRGBA32, pixels.data()), png));
+    return png;
+}
+
+GKImagePtr MakeImage(int width, int height)
+{
+    auto image = std::make_shared<GKImage>();
+    image->width = width;
+    image->height = height;
+    image->png = MakePNG(width, height);
+    return image;
+}
+
+// The bridge over the kit's stand-in, with a service holding a signed-in account, on a system
+// from 5.0 on; both are put back when the test ends.
+class GameCenterKitTest : public GameCenterTest
+{
+protected:
+    void SetUp() override
+    {
+        m_Flags = iphone::GetPlatformVersionFlags();
+        SetSystemVersion(true);
+        m_Service = std::make_shared<GameKitService>();
+        m_Service->account = {"G:1", "Tobbin", false};
+        m_Service->photos["G:1"] = MakeImage(3, 2);
+        m_Service->now = GameCenterAnswerRecorder::kReportDate;
+        m_PreviousService = SetGameKitService(m_Service);
+        GameCenterTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        DeliverGameKitAnswers();
+        GameCenterTest::TearDown();
+        SetGameKitService(m_PreviousService);
+        ForgetGameCenterState();
+        iphone::SetPlatformVersionFlags(m_Flags);
+    }
+
+    static void SetSystemVersion(bool atLeast5)
+    {
+        iphone::PlatformVersionFlags flags = iphone::GetPlatformVersionFlags();
+        flags.atLeast4_0 = flags.atLeast4_1 = true;
+        flags.atLeast5_0 = atLeast5;
+        iphone::SetPlatformVersionFlags(flags);
+    }
+
+    // The kit answers, then the player loop's frames deliver the queue; what each frame gave.
+    static std::vector<std::string> AnswerAndDeliver()
+    {
+        DeliverGameKitAnswers();
+        std::vector<std::string> direct = gCalls;
+        gCalls.clear();
+        std::vector<std::string> delivered = DeliverEveryFrame();
+        direct.insert(direct.end(), delivered.begin(), delivered.end());
+        return direct;
+    }
+
+    void SignIn()
+    {
+        GetGameCenterLocalUser().Authenticate();
+        AnswerAndDeliver();
+        ASSERT_TRUE(GetGameCenterLocalUser().IsAuthenticated());
+    }
+
+    std::shared_ptr<GameKitService> m_Service;
+
+private:
+    std::shared_ptr<GameKitService> m_PreviousService;
+    iphone::PlatformVersionFlags m_Flags;
 };
 }
 
@@ -334,17 +494,15 @@ TEST_F(GameCenterTest, ALeaderboardIsBoundFromItsLoadUntilDispose)
     EXPECT_EQ(leaderboard->m_InternalLeaderboard, nullptr);
 }
 
-TEST_F(GameCenterTest, TheDefaultPlayerImageComesFromTheTexturesHook)
+TEST_F(GameCenterTest, WithoutASignedInPlayerTheImageIsANewDefaultImageEachTime)
 {
-    const GameCenterImageFunctions saved = GetGameCenterImageFunctions();
-    SetGameCenterImageFunctions({});
-    EXPECT_EQ(GetGameCenterLocalUser().GetImage(), nullptr);
-
-    static ScriptObject* made = nullptr;
-    made = ScriptNew<BridgeTests::PlainClass>();
-    SetGameCenterImageFunctions({[] { return made; }});
-    EXPECT_EQ(GetGameCenterLocalUser().GetImage(), made);
-    SetGameCenterImageFunctions(saved);
+    ScriptObject* first = GetGameCenterLocalUser().GetImage();
+    Texture2D* texture = EngineTexture(first);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(SizeOf(first), "76x76");
+    EXPECT_EQ(texture->GetTextureFormat(), 5);
+    EXPECT_EQ(texture->GetImageCount(), 1);
+    EXPECT_NE(GetGameCenterLocalUser().GetImage(), first);
 }
 
 TEST_F(GameCenterTest, AReportedScoreIsAnsweredAtTheEndOfTheNextFrame)
@@ -366,5 +524,391 @@ TEST_F(GameCenterTest, AReportedScoreIsAnsweredAtTheEndOfTheNextFrame)
     EXPECT_EQ(GetQueuedGameCenterCallbackCount(), 0);
 
     SetGfxDevice(previousDevice);
+}
+
+using Calls = std::vector<std::string>;
+
+TEST_F(GameCenterKitTest, SigningInAnswersWhenTheImageIsThereAndTheSecondTimeAtOnce)
+{
+    struct Case
+    {
+        const char* name;
+        bool atLeast5;
+        bool signInSucceeds;
+        bool hasPhoto;
+        const char* answer;
+        const char* image;
+    };
+    const Case cases[] = {
+        {"the photo, from 5.0", true, true, true, "AuthenticateCallbackWrapper(1)", "3x2"},
+        {"no photo", true, true, false, "AuthenticateCallbackWrapper(1)", "76x76"},
+        {"below 5.0", false, true, true, "AuthenticateCallbackWrapper(1)", "76x76"},
+        {"refused", true, false, true, "AuthenticateCallbackWrapper(0)", "76x76"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetGameKitService(m_Service);
+        ForgetGameCenterState();
+        SetSystemVersion(c.atLeast5);
+        m_Service->signInSucceeds = c.signInSucceeds;
+        if (!c.hasPhoto)
+            m_Service->photos.clear();
+        GameCenterLocalUser& user = GetGameCenterLocalUser();
+        ASSERT_TRUE(user.IsSupported());
+        gCalls.clear();
+        user.Authenticate();
+        EXPECT_TRUE(gCalls.empty());
+        EXPECT_EQ(AnswerAndDeliver(), Calls{c.answer});
+        EXPECT_EQ(SizeOf(user.GetImage()), c.image);
+        EXPECT_EQ(user.IsAuthenticated(), c.signInSucceeds);
+        EXPECT_EQ(user.GetUserName(), c.signInSucceeds ? "Tobbin" : "");
+        if (!c.signInSucceeds)
+            continue;
+        EXPECT_EQ(user.GetUserID(), "G:1");
+        user.Authenticate();
+        EXPECT_EQ(gCalls, Calls{"AuthenticateCallbackWrapper(1)"});
+        EXPECT_EQ(GetWaitingGameKitAnswerCount(), 0);
+        EXPECT_EQ(GetQueuedGameCenterCallbackCount(), 0);
+    }
+}
+
+TEST_F(GameCenterKitTest, FriendsAndUsersArriveWithTheirPhotosBeforeTheirTrigger)
+{
+    m_Service->players = {{"G:2", "Bramble", false}, {"G:3", "Sorrel", false}, {"G:4", "Thistle", false}};
+    m_Service->friendIDs = {"G:2", "G:3"};
+    m_Service->photos["G:2"] = MakeImage(4, 4);
+    SignIn();
+    gCalls.clear();
+
+    // Both loads at once: each finishes on its own photos.
+    GetGameCenterLocalUser().LoadFriends();
+    GameCenterLoadUsers({"G:4", "G:9"});
+    EXPECT_EQ(AnswerAndDeliver(), (Calls{"TriggerUsersCallbackWrapper[1]", "TriggerFriendsCallbackWrapper(1)"}));
+    const auto profiles = [](Impl::UserProfileArray* array) {
+        Calls texts;
+        for (int32_t i = 0; array != nullptr && i < array->GetLength(); ++i)
+        {
+            Impl::UserProfile* profile = (*array)[i];
+            texts.push_back(ScriptRuntime::StringToUTF8(profile->get_userName()) + " " +
+                            ScriptRuntime::StringToUTF8(profile->get_id()) + (profile->get_isFriend() ? " friend " : " ") +
+                            SizeOf(profile->get_image()));
+        }
+        return texts;
+    };
+    // A player without a photo gets the default image.
+    EXPECT_EQ(profiles(GameCenterPlatform::m_LocalUser->get_friends()),
+              (Calls{"Bramble G:2 friend 4x4", "Sorrel G:3 friend 76x76"}));
+    EXPECT_EQ(profiles(GameCenterPlatform::s_users), Calls{"Thistle G:4 76x76"});
+
+    // Below 5.0 every player has the default image and the trigger needs no photo.
+    SetSystemVersion(false);
+    GetGameCenterLocalUser().LoadFriends();
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"TriggerFriendsCallbackWrapper(1)"});
+    EXPECT_EQ(profiles(GameCenterPlatform::m_LocalUser->get_friends()),
+              (Calls{"Bramble G:2 friend 76x76", "Sorrel G:3 friend 76x76"}));
+
+    // An empty id list, ids the service does not know and a player without friends end the load
+    // without clearing what scripts have.
+    Impl::UserProfileArray* users = GameCenterPlatform::s_users;
+    GameCenterLoadUsers({});
+    GameCenterLoadUsers({"G:9"});
+    m_Service->friendIDs.clear();
+    GetGameCenterLocalUser().LoadFriends();
+    EXPECT_EQ(AnswerAndDeliver(), (Calls{"TriggerUsersCallbackWrapper[1]", "TriggerUsersCallbackWrapper[1]",
+                                         "TriggerFriendsCallbackWrapper(1)"}));
+    EXPECT_EQ(GameCenterPlatform::s_users, users);
+    EXPECT_EQ(profiles(GameCenterPlatform::m_LocalUser->get_friends()).size(), 2u);
+}
+
+TEST_F(GameCenterKitTest, DescriptionsArriveWithTheImagesTheServiceHas)
+{
+    m_Service->descriptions = {{"first", "First steps", "Walked", "Walk", false, 10},
+                               {"secret", "Secret", "Found it", "?", true, 50}};
+    m_Service->descriptionImages["first"] = MakeImage(2, 2);
+    GameCenterLoadAchievementDescriptions();
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"TriggerAchievementDescriptionCallback[2]"});
+    Impl::AchievementDescriptionArray* cache = GameCenterPlatform::s_adCache;
+    ASSERT_EQ(cache->GetLength(), 2);
+    EXPECT_EQ(ScriptRuntime::StringToUTF8((*cache)[0]->get_title()), "First steps");
+    EXPECT_EQ(ScriptRuntime::StringToUTF8((*cache)[0]->get_achievedDescription()), "Walked");
+    EXPECT_EQ(SizeOf((*cache)[0]->get_image()), "2x2");
+    EXPECT_EQ((*cache)[0]->get_points(), 10);
+    EXPECT_TRUE((*cache)[1]->get_hidden());
+    EXPECT_EQ(SizeOf((*cache)[1]->get_image()), "none");
+
+    m_Service->descriptions.clear();
+    GameCenterLoadAchievementDescriptions();
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"TriggerAchievementDescriptionCallback[0]"});
+
+    m_Service->failing = {GameKitRequest::kLoadAchievementDescriptions};
+    gSystemLog.clear();
+    GameCenterLoadAchievementDescriptions();
+    EXPECT_EQ(AnswerAndDeliver(), (Calls{"frame of 0", "TriggerAchievementDescriptionCallback[0]"}));
+    EXPECT_EQ(gSystemLog, Calls{"Failed to load achievement descriptions The requested operation could not be completed.\n"});
+}
+
+TEST_F(GameCenterKitTest, TheAchievementsListIsLoggedAndHandedOver)
+{
+    GKAchievement first("first");
+    first.percentComplete = 100.0;
+    first.lastReportedDate = GameCenterAnswerRecorder::kReportDate;
+    GKAchievement half("half");
+    half.percentComplete = 50.0;
+    m_Service->achievements = {first, half};
+    SignIn();
+    gCalls.clear();
+    gSystemLog.clear();
+
+    GameCenterLoadAchievements();
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"AchievementCallbackWrapper[2]"});
+    EXPECT_EQ(gRecords, (Calls{"first 100 completed on the report date", "half 50"}));
+    EXPECT_EQ(gSystemLog, (Calls{"Nr 0: first - 1 - 2015-03-01 12:00:00 +0000\n",
+                                 "Nr 1: half - 0 - 1970-01-01 00:00:00 +0000\n"}));
+
+    m_Service->failing = {GameKitRequest::kLoadAchievements};
+    gSystemLog.clear();
+    GameCenterLoadAchievements();
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"AchievementCallbackWrapper[0]"});
+    EXPECT_EQ(gSystemLog, Calls{"Failed to load achievements The requested operation could not be completed.\n"});
+}
+
+TEST_F(GameCenterKitTest, ProgressIsReportedOnlyWhenItRaisesTheCachedPercent)
+{
+    struct Case
+    {
+        const char* name;
+        double cached; // negative: nothing cached
+        double reported;
+        bool loadFails;
+        Calls answers;
+        double kept; // negative: the service keeps none
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"nothing cached", -1.0, 50.0, false, {"ProgressCallbackWrapper(1)"}, 50.0},
+        // The report made at once raises the percent; the one after the reload finds no raise.
+        {"cached lower", 20.0, 50.0, false, {"ProgressCallbackWrapper(1)", "ProgressCallbackWrapper(0)"}, 50.0},
+        {"cached equal", 50.0, 50.0, false, {"ProgressCallbackWrapper(0)", "ProgressCallbackWrapper(0)"}, 50.0},
+        {"cached complete", 100.0, 50.0, false, {"ProgressCallbackWrapper(0)", "ProgressCallbackWrapper(0)"}, 100.0},
+        {"not a number", 20.0, nan, false, {"ProgressCallbackWrapper(0)", "ProgressCallbackWrapper(0)"}, 20.0},
+        // Nothing was reported at once, so the failed reload answers.
+        {"reload fails, nothing cached", -1.0, 50.0, true, {"ProgressCallbackWrapper(0)"}, -1.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetGameKitService(m_Service);
+        ForgetGameCenterState();
+        m_Service->failing.clear();
+        m_Service->achievements.clear();
+        if (c.cached >= 0.0)
+        {
+            GKAchievement cached("half");
+            cached.percentComplete = c.cached;
+            m_Service->achievements = {cached};
+        }
+        SignIn();
+        if (c.cached >= 0.0)
+        {
+            GameCenterLoadAchievements();
+            AnswerAndDeliver();
+        }
+        if (c.loadFails)
+            m_Service->failing = {GameKitRequest::kLoadAchievements};
+        gCalls.clear();
+        GameCenterReportProgress("half", c.reported);
+        EXPECT_EQ(AnswerAndDeliver(), c.answers);
+        const auto kept = std::find_if(m_Service->achievements.begin(), m_Service->achievements.end(),
+                                       [](const GKAchievement& achievement) { return achievement.identifier == "half"; });
+        EXPECT_EQ(kept != m_Service->achievements.end() ? kept->percentComplete : -1.0, c.kept);
+        // A new achievement's banner follows the bridge's flag, off until scripts turn it on.
+        if (c.cached < 0.0 && kept != m_Service->achievements.end())
+        {
+            EXPECT_FALSE(kept->showsCompletionBanner);
+        }
+    }
+
+    m_Service->failing.clear();
+    GameCenterShowDefaultAchievementBanner(true);
+    GameCenterReportProgress("banner", 10.0);
+    AnswerAndDeliver();
+    ASSERT_FALSE(m_Service->achievements.empty());
+    EXPECT_EQ(m_Service->achievements.back().identifier, "banner");
+    EXPECT_TRUE(m_Service->achievements.back().showsCompletionBanner);
+}
+
+TEST_F(GameCenterKitTest, ResettingLeavesTheCacheAsItWas)
+{
+    GKAchievement half("half");
+    half.percentComplete = 50.0;
+    m_Service->achievements = {half};
+    SignIn();
+    GameCenterLoadAchievements();
+    AnswerAndDeliver();
+
+    GameCenterResetAllAchievements();
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"TriggerResetAchievementCallback(1)"});
+    EXPECT_TRUE(m_Service->achievements.empty());
+    // The cache still holds 50: reporting it raises nothing.
+    GameCenterReportProgress("half", 50.0);
+    EXPECT_EQ(AnswerAndDeliver(), (Calls{"ProgressCallbackWrapper(0)", "ProgressCallbackWrapper(0)"}));
+
+    m_Service->failing = {GameKitRequest::kResetAchievements};
+    GameCenterResetAllAchievements();
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"TriggerResetAchievementCallback(0)"});
+}
+
+TEST_F(GameCenterKitTest, AReportedScoreComesBackSplitIntoItsTwoHalves)
+{
+    SignIn();
+    gCalls.clear();
+    const int64_t score = (int64_t(1) << 32) + 5;
+    GameCenterReportScore(score, "best");
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"ScoreCallbackWrapper(1)"});
+    GKScore lower("best");
+    lower.value = 7;
+    lower.playerID = "G:2";
+    lower.formattedValue = "seven";
+    m_Service->scores.push_back(lower);
+
+    // The best of the category only.
+    gSystemLog.clear();
+    GameCenterLoadScores("best");
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"ScoreLoaderCallbackWrapper[1]"});
+    EXPECT_EQ(gRecords, Calls{"G:1 4294967301 #1 4294967301"});
+    EXPECT_EQ(gSystemLog, Calls{"Nr 0: G:1 - 4294967301 - 2015-03-01 12:00:00 +0000\n"});
+
+    struct Half
+    {
+        int64_t value;
+        int32_t low;
+        int32_t high;
+    };
+    for (const Half& h : {Half{score, 5, 1}, Half{-2, -2, -1}, Half{INT64_MAX, -1, INT32_MAX}})
+    {
+        GKScore made("best");
+        made.value = h.value;
+        const ScriptRecords::GcScoreData record = GcScoreDataFromScore(made);
+        EXPECT_EQ(record.m_ValueLow, h.low) << h.value;
+        EXPECT_EQ(record.m_ValueHigh, h.high) << h.value;
+    }
+
+    m_Service->failing = {GameKitRequest::kReportScore, GameKitRequest::kLoadScores};
+    GameCenterReportScore(1, "best");
+    GameCenterLoadScores("best");
+    EXPECT_EQ(AnswerAndDeliver(), (Calls{"ScoreLoaderCallbackWrapper[0]", "ScoreCallbackWrapper(0)"}));
+}
+
+TEST_F(GameCenterKitTest, ALeaderboardLoadHandsItsBoardTheScoresRangeAndTitle)
+{
+    const auto scoreOf = [](const char* player, int64_t value, const char* category = "best") {
+        GKScore score(category);
+        score.value = value;
+        score.playerID = player;
+        score.formattedValue = std::to_string(value);
+        return score;
+    };
+    m_Service->scores = {scoreOf("G:2", 30), scoreOf("G:1", 20), scoreOf("G:3", 10), scoreOf("G:4", 99, "other")};
+    m_Service->leaderboardTitles["best"] = "Best run";
+    SignIn();
+    gCalls.clear();
+    const auto texts = [](Impl::ScoreArray* scores) {
+        Calls made;
+        for (int32_t i = 0; scores != nullptr && i < scores->GetLength(); ++i)
+            made.push_back(GameCenterAnswerRecorder::ScoreText((*scores)[i]));
+        return made;
+    };
+
+    Impl::Leaderboard* board = ScriptNew<Impl::Leaderboard>();
+    GcLeaderboard* leaderboard = ScriptNew<GcLeaderboard>(board);
+    leaderboard->Internal_LoadScores(ScriptingStringNewUTF8("best"), 1, 2, 0, 2);
+    EXPECT_TRUE(leaderboard->Loading());
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"LeaderboardCallbackWrapper(1)"});
+    EXPECT_FALSE(leaderboard->Loading());
+    EXPECT_EQ(texts(board->get_scores()), (Calls{"G:2 30 #1 30", "G:1 20 #2 20"}));
+    ASSERT_NE(board->get_localUserScore(), nullptr);
+    EXPECT_EQ(GameCenterAnswerRecorder::ScoreText(board->get_localUserScore()), "G:1 20 #2 20");
+    EXPECT_EQ(board->get_maxRange(), 3u);
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(board->get_title()), "Best run");
+
+    // A load for given players reads their scores from the first rank.
+    Impl::StringArray* players = ScriptNewArray<ScriptString*>(1);
+    (*players)[0] = ScriptingStringNewUTF8("G:3");
+    leaderboard->Internal_LoadScoresWithUsers(ScriptingStringNewUTF8("best"), 2, players);
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"LeaderboardCallbackWrapper(1)"});
+    EXPECT_EQ(texts(board->get_scores()), Calls{"G:3 10 #1 10"});
+    leaderboard->Dispose();
+
+    // Disposed before the answer: the board hears nothing more, the script still its callback.
+    Impl::Leaderboard* other = ScriptNew<Impl::Leaderboard>();
+    Impl::ScoreArray* before = other->get_scores();
+    GcLeaderboard* gone = ScriptNew<GcLeaderboard>(other);
+    gone->Internal_LoadScores(ScriptingStringNewUTF8("best"), 1, 10, 0, 2);
+    gone->Dispose();
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"LeaderboardCallbackWrapper(1)"});
+    EXPECT_EQ(other->get_scores(), before);
+
+    m_Service->failing = {GameKitRequest::kLoadScores};
+    gone->Internal_LoadScores(ScriptingStringNewUTF8("best"), 1, 10, 0, 2);
+    EXPECT_EQ(AnswerAndDeliver(), Calls{"LeaderboardCallbackWrapper(0)"});
+    EXPECT_FALSE(gone->Loading());
+    gone->Dispose();
+}
+
+TEST_F(GameCenterKitTest, ViewsStandOverTheGameUntilThePlayerClosesThem)
+{
+    GameCenterShowAchievementsUI();
+    const std::shared_ptr<GKViewController> shown = GetPresentedGameKitViewController();
+    ASSERT_NE(dynamic_cast<GKAchievementViewController*>(shown.get()), nullptr);
+    EXPECT_EQ(AchievementWrapper::Get().GetAchievementsView(), shown);
+    shown->finish();
+    EXPECT_EQ(GetPresentedGameKitViewController(), nullptr);
+    EXPECT_EQ(AchievementWrapper::Get().GetAchievementsView(), nullptr);
+
+    struct Case
+    {
+        void (*show)();
+        const char* category;
+        int timeScope;
+    };
+    // Without a category the view keeps its own time scope.
+    const Case cases[] = {
+        {[] { GameCenterShowLeaderboardUI(); }, "", kGKLeaderboardTimeScopeToday},
+        {[] { GameCenterShowSpecificLeaderboardUI("best", 1); }, "best", 1},
+    };
+    for (const Case& c : cases)
+    {
+        c.show();
+        const auto controller = std::dynamic_pointer_cast<GKLeaderboardViewController>(GetPresentedGameKitViewController());
+        ASSERT_NE(controller, nullptr) << c.category;
+        EXPECT_EQ(controller->category, c.category);
+        EXPECT_EQ(controller->timeScope, c.timeScope);
+        controller->finish();
+        EXPECT_EQ(GetPresentedGameKitViewController(), nullptr);
+        EXPECT_EQ(LeaderboardWrapper::Get().GetLeaderboardController(), nullptr);
+    }
+    // Nothing calls scripts back when a view closes.
+    EXPECT_EQ(AnswerAndDeliver(), Calls{});
+}
+
+TEST_F(GameCenterKitTest, AnswersOnAnotherThreadAreAttachedWhileTheyMakeScriptObjects)
+{
+    GKAchievement half("half");
+    half.percentComplete = 50.0;
+    m_Service->achievements = {half};
+    SignIn();
+    gCalls.clear();
+    GameCenterLoadAchievements();
+    GameCenterLoadScores("best");
+    bool attachedAfter = true;
+    std::thread kit([&] {
+        DeliverGameKitAnswers();
+        attachedAfter = ScriptRuntime::ThreadCurrent() != nullptr;
+    });
+    kit.join();
+    EXPECT_EQ(gCalls, (Calls{"AchievementCallbackWrapper[1]", "ScoreLoaderCallbackWrapper[0]"}));
+    EXPECT_TRUE(gCalledAttached);
+    EXPECT_FALSE(attachedAfter);
 }
 }
