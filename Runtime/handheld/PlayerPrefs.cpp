@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "Runtime/core/files/FileUtility.h"
@@ -37,6 +38,31 @@ std::string SetAsideName(const std::string& path)
     return candidate;
 }
 
+// JSON numbers hold no infinity or NaN: such a float is written as {"float": "inf"} (or "-inf",
+// "nan") and read back as the float, so a set value is not lost on the next start.
+constexpr const char* kInfinityText = "inf";
+constexpr const char* kNegativeInfinityText = "-inf";
+constexpr const char* kNotANumberText = "nan";
+
+void ReadNonFiniteFloats(nlohmann::json& values)
+{
+    for (auto& [key, value] : values.items())
+    {
+        if (!value.is_object() || value.size() != 1)
+            continue;
+        const auto text = value.find("float");
+        if (text == value.end() || !text->is_string())
+            continue;
+        const std::string& name = text->get_ref<const std::string&>();
+        if (name == kInfinityText)
+            value = std::numeric_limits<double>::infinity();
+        else if (name == kNegativeInfinityText)
+            value = -std::numeric_limits<double>::infinity();
+        else if (name == kNotANumberText)
+            value = std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
 void LoadPlayerPrefsFile(PlayerPrefsStore& store)
 {
     const std::string path = GetPlayerPrefsFilePath();
@@ -52,6 +78,7 @@ void LoadPlayerPrefsFile(PlayerPrefsStore& store)
         values = nlohmann::json::parse(text, nullptr, false);
     if (values.is_object())
     {
+        ReadNonFiniteFloats(values);
         store.values = std::move(values);
         return;
     }
@@ -106,7 +133,9 @@ void AppendPreferenceNumber(std::string& out, const nlohmann::json& value)
     const double number = value.get<double>();
     if (!std::isfinite(number))
     {
-        out += DumpPreferenceValue(value);
+        out += "{\"float\": \"";
+        out += std::isnan(number) ? kNotANumberText : (number > 0.0 ? kInfinityText : kNegativeInfinityText);
+        out += "\"}";
         return;
     }
     // The shortest text that reads back as the same double; a point keeps it a float number.

@@ -2,7 +2,8 @@
 // file beside the documents folder (the folder comes from the host) so they survive restarts.
 // Gets read the store and sets write it at once; Sync writes the file through a temporary file
 // and a rename, so a crash leaves the previous file whole. A file that cannot be read is
-// logged and set aside under a new name, never overwritten. Main thread only.
+// logged and set aside under a new name, never overwritten. A float that JSON cannot hold
+// (infinity, NaN) is written as a one-entry record and read back as the float. Main thread only.
 #pragma once
 
 #include <cstdint>

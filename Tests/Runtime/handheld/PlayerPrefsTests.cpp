@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "Runtime/core/files/FileUtility.h"
@@ -97,6 +99,24 @@ TEST_F(PlayerPrefsTest, FloatsAreWrittenAsTheirShortestTextAndReadBackExactly)
     ReloadFromFile();
     for (size_t i = 0; i < std::size(values); ++i)
         EXPECT_EQ(PlayerPrefs::GetFloat("float" + std::to_string(i), 0.0f), values[i]) << i;
+}
+
+// Infinities and NaN stay floats through the file, which JSON numbers cannot hold.
+TEST_F(PlayerPrefsTest, FloatsThatAreNotFiniteReadBackAfterARestart)
+{
+    PlayerPrefs::SetFloat("up", std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetFloat("down", -std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetFloat("none", std::numeric_limits<float>::quiet_NaN());
+    ReloadFromFile();
+    EXPECT_EQ(PlayerPrefs::GetFloat("up", 0.0f), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(PlayerPrefs::GetFloat("down", 0.0f), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("none", 0.0f)));
+    EXPECT_EQ(PlayerPrefs::GetInt("up", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetString("none", "d"), "d");
+    // A record of that shape another program wrote as a plain object stays one.
+    WriteFile(R"({"odd": {"float": "sideways"}, "inf": {"float": "inf"}})");
+    EXPECT_EQ(PlayerPrefs::GetFloat("odd", 1.5f), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("inf", 1.5f), std::numeric_limits<float>::infinity());
 }
 
 TEST_F(PlayerPrefsTest, KeysConvertAndDeleteAllForgetsEverything)
