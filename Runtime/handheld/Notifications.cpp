@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "Runtime/core/device/DeviceInfo.h"
+
 namespace notifications
 {
 using nlohmann::json;
@@ -57,6 +59,19 @@ void ReadAps(const json& aps, RemoteNotification& record)
     if (const auto sound = aps.find("sound"); sound != aps.end() && sound->is_string())
         record.soundName = sound->get<std::string>();
 }
+
+// The platform's calendar identifiers.
+constexpr const char* NSGregorianCalendar = "gregorian";
+constexpr const char* NSBuddhistCalendar = "buddhist";
+constexpr const char* NSChineseCalendar = "chinese";
+constexpr const char* NSHebrewCalendar = "hebrew";
+constexpr const char* NSIslamicCalendar = "islamic";
+constexpr const char* NSIslamicCivilCalendar = "islamic-civil";
+constexpr const char* NSJapaneseCalendar = "japanese";
+constexpr const char* NSRepublicOfChinaCalendar = "roc";
+constexpr const char* NSPersianCalendar = "persian";
+constexpr const char* NSIndianCalendar = "indian";
+constexpr const char* NSISO8601Calendar = "iso8601";
 } // namespace notifications
 
 RemoteNotification ParseRemoteNotification(const nlohmann::json& payload)
@@ -82,4 +97,37 @@ NotificationStore& GetNotificationStore()
 {
     static NotificationStore store;
     return store;
+}
+
+std::vector<std::string> MakeCalendarIdentifiers(bool atLeast4_0)
+{
+    using namespace notifications;
+    std::vector<std::string> identifiers = {NSGregorianCalendar, NSBuddhistCalendar,     NSChineseCalendar,
+                                            NSHebrewCalendar,    NSIslamicCalendar,      NSIslamicCivilCalendar,
+                                            NSJapaneseCalendar};
+    if (atLeast4_0)
+        identifiers.insert(identifiers.end(),
+                           {NSRepublicOfChinaCalendar, NSPersianCalendar, NSIndianCalendar, NSISO8601Calendar});
+    return identifiers;
+}
+
+const std::vector<std::string>& GetCalendarIdentifiers()
+{
+    static const std::vector<std::string> identifiers =
+        MakeCalendarIdentifiers(iphone::GetPlatformVersionFlags().atLeast4_0);
+    return identifiers;
+}
+
+int32_t CalendarCodeForIdentifier(const std::string& identifier)
+{
+    const std::vector<std::string>& identifiers = GetCalendarIdentifiers();
+    const auto found = std::find(identifiers.begin(), identifiers.end(), identifier);
+    return found != identifiers.end() ? static_cast<int32_t>(found - identifiers.begin()) : -1;
+}
+
+const char* CalendarIdentifierForCode(int32_t code)
+{
+    const std::vector<std::string>& identifiers = GetCalendarIdentifiers();
+    return code >= 0 && static_cast<size_t>(code) < identifiers.size() ? identifiers[static_cast<size_t>(code)].c_str()
+                                                                       : nullptr;
 }

@@ -53,3 +53,12 @@ private:
 
 // The process's notifications, fed by the engine's side of the host interface.
 NotificationStore& GetNotificationStore();
+
+// The platform's calendar identifiers by code, as local notifications name their repeat
+// calendar: codes 0 to 6 on every system, 7 to 10 from system version 4.0. The table for a system
+// version, and the one of this system (made on first use).
+std::vector<std::string> MakeCalendarIdentifiers(bool atLeast4_0);
+const std::vector<std::string>& GetCalendarIdentifiers();
+// The code of an identifier, -1 for one the table does not hold; null for a code outside it.
+int32_t CalendarCodeForIdentifier(const std::string& identifier);
+const char* CalendarIdentifierForCode(int32_t code);

@@ -69,4 +69,21 @@ TEST(NotificationStore, KeepsEveryNotificationTheLatestTokenAndError)
     store.RegisterDeviceTokenFailed(nullptr);
     EXPECT_EQ(store.GetRegistrationError(), "unknown error");
 }
+TEST(NotificationCalendars, CodesNameThePlatformsCalendarsWithTheNewerOnesFromSystem4)
+{
+    EXPECT_EQ(MakeCalendarIdentifiers(false),
+              (std::vector<std::string>{"gregorian", "buddhist", "chinese", "hebrew", "islamic", "islamic-civil",
+                                        "japanese"}));
+    const std::vector<std::string> newer = MakeCalendarIdentifiers(true);
+    ASSERT_EQ(newer.size(), 11u);
+    EXPECT_EQ(newer[7], "roc");
+    EXPECT_EQ(newer[10], "iso8601");
+
+    // This system is past 4.0: both ways over the whole table, nothing outside it.
+    EXPECT_EQ(CalendarCodeForIdentifier("persian"), 8);
+    EXPECT_STREQ(CalendarIdentifierForCode(9), "indian");
+    EXPECT_EQ(CalendarCodeForIdentifier("lunar"), -1);
+    EXPECT_EQ(CalendarIdentifierForCode(11), nullptr);
+    EXPECT_EQ(CalendarIdentifierForCode(-1), nullptr);
+}
 } // namespace notifications_tests
