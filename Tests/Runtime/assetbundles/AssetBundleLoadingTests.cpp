@@ -16,7 +16,11 @@
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/settings/BuildSettings.h"
 #include "Tests/Runtime/assetbundles/AssetBundleFixtures.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Runtime/serialize/CompressedFileStream.h"
@@ -169,6 +173,73 @@ TEST(AssetBundleLoading, BundleLoadsAssetsByLowerCaseNameWithTheirPreloadRange)
     std::vector<InstanceID> bundles;
     FindObjectsOfClassID(AssetBundle::kClassID, &bundles, false);
     EXPECT_TRUE(bundles.empty());
+}
+
+// Each mismatching hash is warned of, then one error names the kind of mismatch; classes the
+// build does not list and scripts that are not loaded pass.
+TEST(AssetBundleLoading, CompatibilityChecksRefuseMismatchingHashes)
+{
+    BridgeTests::SetUpScripting();
+    ScopedManager<BuildSettings> settings{kBuildSettingsSlot};
+    settings->runtimeClassHashes = {{43, 0xAAAA0001u}};
+    ScriptAsset* script = CreateScriptAssetForClass(ScriptClassOf<BridgeTests::PlainClass>());
+    const std::string scriptName = script->GetScriptFullClassName();
+    const AssetBundleScriptInfo loaded{script->GetScriptClassName(), script->GetNameSpace(), script->GetAssemblyName(), 7};
+    const AssetBundleScriptInfo missing{"Missing", "Nowhere", "Nothing", 7};
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int32_t, uint32_t>> classes;
+        std::vector<AssetBundleScriptInfo> scripts;
+        uint32_t runtimeCompatibility;
+        std::string warning;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"all match", {{43, 0xAAAA0001u}}, {}, 1, "", ""},
+        {"class the build does not list", {{999, 5}}, {missing}, 1, "", ""},
+        {"class mismatch",
+         {{43, 2}},
+         {},
+         1,
+         "AssetBundle loading failed because the Mesh class serialization hash does not match. Supported: aaaa0001, "
+         "loading: 00000002\n",
+         "The asset bundle 'b' could not be loaded because it contains run-time classes of incompatible version. "
+         "Rebuild the AssetBundle to fix this error."},
+        {"script mismatch",
+         {{43, 2}},
+         {loaded},
+         1,
+         "AssetBundle loading failed because the " + scriptName +
+             " script serialization hash does not match. Supported: 00000000, loading: 00000007\n",
+         "The asset bundle 'b' could not be loaded because it references scripts that are not compatible with the "
+         "currently loaded ones. Rebuild the AssetBundle to fix this error."},
+        {"made for want of a bundle object",
+         {},
+         {},
+         0,
+         "",
+         "The asset bundle 'b' could not be loaded because it is not compatible with this newer version of the "
+         "Darev runtime. Rebuild the AssetBundle to fix this error."},
+    };
+    for (const Case& c : cases)
+    {
+        AssetBundle* bundle = CreateObjectOfType<AssetBundle>();
+        bundle->m_ClassCompatibility = c.classes;
+        bundle->m_ScriptCompatibility = c.scripts;
+        bundle->m_RuntimeCompatibility = c.runtimeCompatibility;
+        ConsoleCapture console;
+        std::string error = "left over";
+        EXPECT_EQ(CheckAssetBundleCompatibility(*bundle, "b", error), c.error.empty()) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        if (!c.warning.empty())
+            EXPECT_NE(console.Text().find(c.warning), std::string::npos) << c.name << console.Text();
+        else
+            EXPECT_EQ(console.Text().find("serialization hash"), std::string::npos) << c.name << console.Text();
+        DestroySingleObject(bundle);
+    }
+    DestroySingleObject(script);
 }
 
 TEST(AssetBundleLoading, UnloadingWithoutObjectsKeepsThemAliveAndASecondUnloadIsRefused)
