@@ -140,7 +140,7 @@ public:
     void AddFile(const std::string& path, PersistentFileSource* file);
     void CloseFile(const std::string& path);
     bool IsMemoryFile(const std::string& path);
-    void UnloadUnusedFiles();
+    void UnloadUnusedSerializedFiles();
     // Start-up only, no lock: sends a path to a real path; an empty real path removes the entry.
     void SetPathRemap(const std::string& path, const std::string& realPath);
     std::string ResolveFilePath(const std::string& path) const;

@@ -188,7 +188,7 @@ bool PersistentManager::IsMemoryFile(const std::string& path)
     return m_MemoryFiles.count(path) != 0;
 }
 
-void PersistentManager::UnloadUnusedFiles()
+void PersistentManager::UnloadUnusedSerializedFiles()
 {
     PersistentManagerMainLock lock(*this);
     int closed = 0;

@@ -315,7 +315,7 @@ void CollectUnusedAssets()
     const int objectsBeforeUnload = static_cast<int>(gObjectMap->Size());
     // The deleted objects stay known to the persistent manager: a later reference reopens
     // their file.
-    GetPersistentManager().UnloadUnusedFiles();
+    GetPersistentManager().UnloadUnusedSerializedFiles();
     const Clock::time_point end = Clock::now();
 
     PrintConsole("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",

@@ -108,7 +108,7 @@ TEST_F(PersistentManagerFiles, ReadObjectThenItsReferenceLoadsExactlyOneObjectOf
 
     // Closing unused files keeps the mappings: a closed file reopens on the next read.
     ConsoleCapture console;
-    manager.UnloadUnusedFiles();
+    manager.UnloadUnusedSerializedFiles();
     EXPECT_NE(console.Text().find("Unloading "), std::string::npos);
     EXPECT_NE(console.Text().find(" / Dirty serialized files: 0)\n"), std::string::npos);
     EXPECT_FALSE(manager.IsFileOpen(pathA));
@@ -190,7 +190,7 @@ TEST_F(PersistentManagerFiles, FilesOpenedFromMemoryStayOpenWhenUnusedFilesClose
     EXPECT_EQ(asset->m_Value, 11);
     {
         ConsoleCapture console;
-        manager.UnloadUnusedFiles();
+        manager.UnloadUnusedSerializedFiles();
     }
     EXPECT_TRUE(manager.IsFileOpen(path));
     manager.CloseFile(path);

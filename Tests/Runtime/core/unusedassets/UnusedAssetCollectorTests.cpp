@@ -8,6 +8,7 @@
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/serialize/AssetBundle.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
@@ -135,6 +136,28 @@ TEST_F(UnusedAssets, PersistentAssetsWithSmallAndLargeIDs)
         EXPECT_FALSE(Loaded(base + 2)) << base;
         EXPECT_TRUE(Loaded(base + 4)) << base;
         (void)unused;
+    }
+}
+
+// A bundle is a root but never scanned: what only its lists name is not kept by it.
+TEST_F(UnusedAssets, AnAssetOnlyABundleListsGoesAndTheBundleStays)
+{
+    for (bool persistent : {true, false})
+    {
+        Texture2D& preloaded = MakeAsset<Texture2D>(0, persistent);
+        Mesh& contained = MakeAsset<Mesh>(0, persistent);
+        AssetBundle& bundle = MakeAsset<AssetBundle>(0, persistent);
+        bundle.m_PreloadTable.push_back(PPtr<Object>(preloaded.GetInstanceID()));
+        AssetInfo info;
+        info.asset = PPtr<Object>(contained.GetInstanceID());
+        bundle.m_Container.insert({"mesh", info});
+        bundle.m_MainAsset = info;
+        const InstanceID preloadedID = preloaded.GetInstanceID(), containedID = contained.GetInstanceID();
+
+        EXPECT_EQ(CollectAndExpect(2), "") << persistent;
+        EXPECT_TRUE(Loaded(bundle.GetInstanceID())) << persistent;
+        EXPECT_FALSE(Loaded(preloadedID)) << persistent;
+        EXPECT_FALSE(Loaded(containedID)) << persistent;
     }
 }
 
