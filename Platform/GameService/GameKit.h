@@ -31,9 +31,6 @@ struct GameKitClasses
     void* localPlayer = nullptr;
 };
 
-// Where the kit's bundle lives on the platform.
-inline constexpr const char* kGameKitBundlePath = "/System/Library/Frameworks/GameKit.framework";
-
 // Opens the kit and looks its classes up, once: later calls answer the same record until the
 // service is replaced.
 const GameKitClasses& LoadGameKit();

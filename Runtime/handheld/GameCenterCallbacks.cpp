@@ -17,16 +17,16 @@ struct QueuedCallback
     int32_t value;
 };
 
-struct CallbackQueue
+struct GameCenterCallbackQueue
 {
     Mutex mutex;
     std::deque<QueuedCallback> entries;
 };
 
 // Kept to process exit: answers may still arrive from other threads while statics are destroyed.
-CallbackQueue& GetCallbackQueue()
+GameCenterCallbackQueue& GetCallbackQueue()
 {
-    static CallbackQueue* queue = new CallbackQueue;
+    static GameCenterCallbackQueue* queue = new GameCenterCallbackQueue;
     return *queue;
 }
 
@@ -164,7 +164,7 @@ void InvokeGcLeaderboardRecordCallback(ScriptingObjectPtr leaderboard, const cha
 
 void QueueGameCenterCallback(const char* name, int32_t value)
 {
-    game_center_callbacks::CallbackQueue& queue = game_center_callbacks::GetCallbackQueue();
+    game_center_callbacks::GameCenterCallbackQueue& queue = game_center_callbacks::GetCallbackQueue();
     Mutex_AutoLock lock(queue.mutex);
     queue.entries.push_back({name, value});
 }
@@ -176,7 +176,7 @@ void QueueGameCenterCallback(const char* name)
 
 void DeliverGameCenterCallback()
 {
-    game_center_callbacks::CallbackQueue& queue = game_center_callbacks::GetCallbackQueue();
+    game_center_callbacks::GameCenterCallbackQueue& queue = game_center_callbacks::GetCallbackQueue();
     Mutex_AutoLock lock(queue.mutex);
     if (queue.entries.empty())
         return;
@@ -193,7 +193,7 @@ void DeliverGameCenterCallback()
 
 int GetQueuedGameCenterCallbackCount()
 {
-    game_center_callbacks::CallbackQueue& queue = game_center_callbacks::GetCallbackQueue();
+    game_center_callbacks::GameCenterCallbackQueue& queue = game_center_callbacks::GetCallbackQueue();
     Mutex_AutoLock lock(queue.mutex);
     return static_cast<int>(queue.entries.size());
 }

@@ -571,6 +571,18 @@ TEST_F(GameCenterKitTest, SigningInAnswersWhenTheImageIsThereAndTheSecondTimeAtO
         EXPECT_EQ(GetWaitingGameKitAnswerCount(), 0);
         EXPECT_EQ(GetQueuedGameCenterCallbackCount(), 0);
     }
+
+    // Below 4.1 the kit's local player is not supported: the answer is direct and nothing is asked.
+    SetGameKitService(m_Service);
+    ForgetGameCenterState();
+    iphone::PlatformVersionFlags old = iphone::GetPlatformVersionFlags();
+    old.atLeast4_1 = old.atLeast5_0 = false;
+    iphone::SetPlatformVersionFlags(old);
+    gCalls.clear();
+    EXPECT_FALSE(GetGameCenterLocalUser().IsSupported());
+    GetGameCenterLocalUser().Authenticate();
+    EXPECT_EQ(gCalls, Calls{"AuthenticateCallbackWrapper(0)"});
+    EXPECT_EQ(GetWaitingGameKitAnswerCount(), 0);
 }
 
 TEST_F(GameCenterKitTest, FriendsAndUsersArriveWithTheirPhotosBeforeTheirTrigger)
