@@ -28,7 +28,6 @@ struct KitState
     bool underage = false;
     std::string alias;
     std::string playerID;
-    std::shared_ptr<GKViewController> presented;
 };
 
 // Kept to process exit: answers may still be asked for while statics are destroyed.
@@ -405,35 +404,12 @@ void GKLeaderboardViewController::finish()
         leaderboardDelegate->leaderboardViewControllerDidFinish(*this);
 }
 
-void PresentGameKitViewController(std::shared_ptr<GKViewController> controller, bool)
-{
-    game_kit::KitState& state = game_kit::State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.presented = std::move(controller);
-}
-
-void DismissGameKitViewController(bool)
-{
-    std::shared_ptr<GKViewController> dismissed;
-    game_kit::KitState& state = game_kit::State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    dismissed = std::move(state.presented);
-}
-
-std::shared_ptr<GKViewController> GetPresentedGameKitViewController()
-{
-    game_kit::KitState& state = game_kit::State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    return state.presented;
-}
-
 std::shared_ptr<GameKitService> SetGameKitService(std::shared_ptr<GameKitService> service)
 {
     game_kit::KitState& state = game_kit::State();
     std::shared_ptr<GameKitService> previous;
     // Let go of outside the lock: the dropped answers hold their callers' state.
     std::deque<game_kit::WaitingAnswer> dropped;
-    std::shared_ptr<GKViewController> closed;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
         previous = std::move(state.service);
@@ -442,7 +418,6 @@ std::shared_ptr<GameKitService> SetGameKitService(std::shared_ptr<GameKitService
         state.lookupDone = false;
         ++state.generation;
         dropped.swap(state.answers);
-        closed = std::move(state.presented);
         state.authenticated = false;
         state.underage = false;
         state.alias.clear();

@@ -5,7 +5,7 @@
 // fail). The kit answers every request later, on a thread of its choosing: here each answer
 // waits, in the order asked, until DeliverGameKitAnswers runs it on the thread that calls it.
 // Answers that bring images make textures of them, so they are delivered on the main thread.
-// Includes nothing of the engine.
+// Uses the host's view controllers; includes nothing of the engine.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "Platform/Host/HostViews.h"
 
 // Each class is null when the kit lacks it.
 struct GameKitClasses
@@ -204,12 +206,11 @@ public:
     virtual void leaderboardViewControllerDidFinish(GKLeaderboardViewController& controller) = 0;
 };
 
-// The kit's views. Presented, one stands over the game until the player closes it, which tells
-// its delegate (who dismisses it).
-class GKViewController
+// The kit's views: view controllers presented over the root view controller, standing over the
+// game until the player closes them, which tells their delegate (who dismisses them).
+class GKViewController : public HostViewController
 {
 public:
-    virtual ~GKViewController() = default;
     // The player pressed Done.
     virtual void finish() = 0;
 };
@@ -230,11 +231,6 @@ public:
     std::string category;
     int timeScope = kGKLeaderboardTimeScopeToday;
 };
-
-// The root view controller's presented view (none, or one at a time).
-void PresentGameKitViewController(std::shared_ptr<GKViewController> controller, bool animated);
-void DismissGameKitViewController(bool animated);
-std::shared_ptr<GKViewController> GetPresentedGameKitViewController();
 
 // The service's requests, each of which can be made to fail.
 enum class GameKitRequest
@@ -277,8 +273,8 @@ struct GameKitService
 };
 
 // Installs the service behind the kit and returns the one it replaces; null takes the kit away.
-// The next LoadGameKit looks again, the local player is signed out, the presented view is
-// closed and answers not yet delivered are dropped.
+// The next LoadGameKit looks again, the local player is signed out and answers not yet
+// delivered are dropped.
 std::shared_ptr<GameKitService> SetGameKitService(std::shared_ptr<GameKitService> service);
 // Runs every waiting answer in order, including those the answers ask for; how many ran.
 int DeliverGameKitAnswers();

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 
+#include "Platform/Host/HostViews.h"
 #include "Platform/Host/SystemLog.h"
 #include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -86,6 +87,20 @@ Texture2D* NewPlayerTexture(int width, int height)
         return nullptr;
     }
     return texture;
+}
+
+// On the host's root view controller, animated; nothing shows without one, or while it presents
+// another view.
+void PresentOverRoot(GKViewController& controller)
+{
+    if (HostViewController* root = GetMainHostWindow().GetRootViewController())
+        root->presentViewController(&controller);
+}
+
+void Dismiss(GKViewController& controller)
+{
+    if (HostViewController* presenting = controller.presentingViewController())
+        presenting->dismissViewController();
 }
 
 void QueueAuthenticated(ScriptingObjectPtr image)
@@ -315,13 +330,14 @@ void AchievementWrapper::showAchievementsUI()
         return;
     m_AchievementsView = std::make_shared<GKAchievementViewController>();
     m_AchievementsView->achievementDelegate = this;
-    PresentGameKitViewController(m_AchievementsView, true);
+    game_center::PresentOverRoot(*m_AchievementsView);
 }
 
-void AchievementWrapper::achievementViewControllerDidFinish(GKAchievementViewController&)
+void AchievementWrapper::achievementViewControllerDidFinish(GKAchievementViewController& controller)
 {
+    // Dismissed before it is let go: the presenting controller holds no reference of its own.
+    game_center::Dismiss(controller);
     m_AchievementsView.reset();
-    DismissGameKitViewController(true);
 }
 
 LeaderboardWrapper& LeaderboardWrapper::Get()
@@ -341,12 +357,12 @@ void LeaderboardWrapper::showLeaderboardUI(const std::string* category, int32_t 
         m_LeaderboardController->category = *category;
         m_LeaderboardController->timeScope = timeScope;
     }
-    PresentGameKitViewController(m_LeaderboardController, true);
+    game_center::PresentOverRoot(*m_LeaderboardController);
 }
 
-void LeaderboardWrapper::leaderboardViewControllerDidFinish(GKLeaderboardViewController&)
+void LeaderboardWrapper::leaderboardViewControllerDidFinish(GKLeaderboardViewController& controller)
 {
-    DismissGameKitViewController(true);
+    game_center::Dismiss(controller);
     m_LeaderboardController.reset();
 }
 
@@ -370,8 +386,7 @@ void ForgetGameCenterState()
     delete game_center::gLocalUser;
     game_center::gLocalUser = nullptr;
     game_center::ForgetAchievementState();
-    if (AchievementWrapper::Get().GetAchievementsView() != nullptr || LeaderboardWrapper::Get().GetLeaderboardController() != nullptr)
-        DismissGameKitViewController(false);
+    // The views go with their wrappers' references, which takes them off the root.
     AchievementWrapper::Get() = AchievementWrapper();
     LeaderboardWrapper::Get() = LeaderboardWrapper();
 }

@@ -18,6 +18,7 @@
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/GameService/GameKit.h"
+#include "Platform/Host/HostViews.h"
 #include "Platform/Host/SystemLog.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
@@ -868,14 +869,18 @@ TEST_F(GameCenterKitTest, ALeaderboardLoadHandsItsBoardTheScoresRangeAndTitle)
     gone->Dispose();
 }
 
-TEST_F(GameCenterKitTest, ViewsStandOverTheGameUntilThePlayerClosesThem)
+TEST_F(GameCenterKitTest, ViewsStandOverTheRootViewUntilThePlayerClosesThem)
 {
+    HostViewController root;
+    HostViewController* previousRoot = GetMainHostWindow().GetRootViewController();
+    GetMainHostWindow().SetRootViewController(&root);
+
     GameCenterShowAchievementsUI();
-    const std::shared_ptr<GKViewController> shown = GetPresentedGameKitViewController();
-    ASSERT_NE(dynamic_cast<GKAchievementViewController*>(shown.get()), nullptr);
-    EXPECT_EQ(AchievementWrapper::Get().GetAchievementsView(), shown);
-    shown->finish();
-    EXPECT_EQ(GetPresentedGameKitViewController(), nullptr);
+    HostViewController* shown = root.presentedViewController();
+    ASSERT_NE(dynamic_cast<GKAchievementViewController*>(shown), nullptr);
+    EXPECT_EQ(AchievementWrapper::Get().GetAchievementsView().get(), shown);
+    static_cast<GKViewController*>(shown)->finish();
+    EXPECT_EQ(root.presentedViewController(), nullptr);
     EXPECT_EQ(AchievementWrapper::Get().GetAchievementsView(), nullptr);
 
     struct Case
@@ -892,16 +897,23 @@ TEST_F(GameCenterKitTest, ViewsStandOverTheGameUntilThePlayerClosesThem)
     for (const Case& c : cases)
     {
         c.show();
-        const auto controller = std::dynamic_pointer_cast<GKLeaderboardViewController>(GetPresentedGameKitViewController());
+        auto* controller = dynamic_cast<GKLeaderboardViewController*>(root.presentedViewController());
         ASSERT_NE(controller, nullptr) << c.category;
         EXPECT_EQ(controller->category, c.category);
         EXPECT_EQ(controller->timeScope, c.timeScope);
         controller->finish();
-        EXPECT_EQ(GetPresentedGameKitViewController(), nullptr);
+        EXPECT_EQ(root.presentedViewController(), nullptr);
         EXPECT_EQ(LeaderboardWrapper::Get().GetLeaderboardController(), nullptr);
     }
     // Nothing calls scripts back when a view closes.
     EXPECT_EQ(AnswerAndDeliver(), Calls{});
+
+    // A view left open goes with the bridge's state, off the root.
+    GameCenterShowAchievementsUI();
+    ASSERT_NE(root.presentedViewController(), nullptr);
+    ForgetGameCenterState();
+    EXPECT_EQ(root.presentedViewController(), nullptr);
+    GetMainHostWindow().SetRootViewController(previousRoot);
 }
 
 TEST_F(GameCenterKitTest, AnswersOnAnotherThreadAreAttachedWhileTheyMakeScriptObjects)
