@@ -1,7 +1,7 @@
 // The script side's web requests: RevazErevav.WWW's internal calls over the engine's
-// reference-counted request, the Texture2D made from a download and the coroutine wait for a yielded request. The script object's m_Ptr holds its one
-// reference; every call but InitWWW and DestroyWWW raises "WWW class has already been disposed."
-// once it is gone.
+// reference-counted request, the Texture2D made from a download and the coroutine wait for a
+// yielded request. The script object's m_Ptr holds its one reference; every call but InitWWW and
+// DestroyWWW raises "WWW class has already been disposed." once it is gone.
 #pragma once
 
 #include <span>
