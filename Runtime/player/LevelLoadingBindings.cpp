@@ -20,6 +20,13 @@ void*& OperationPointerField(ScriptingObjectPtr self)
     return ScriptingFieldAt<void*>(self, offset);
 }
 
+// The operation the handle holds: "GetRef" for a null handle or one whose operation went.
+::AsyncOperation& EngineOperationOrThrow(ScriptingObjectPtr self)
+{
+    static const int32_t offset = ScriptingEngineFieldOffset("AsyncOperation", "m_Ptr");
+    return *static_cast<::AsyncOperation*>(ScriptingRawPointerOrThrow(self, offset));
+}
+
 ::AsyncOperation* EngineOperationOf(ScriptingObjectPtr self)
 {
     if (self == nullptr)
@@ -80,20 +87,18 @@ ScriptingObjectPtr Resources_UnloadUnusedAssets()
 
 void AsyncOperation_InternalDestroy(ScriptingObjectPtr self)
 {
-    if (self != nullptr)
-        ReleaseScriptOperationReference(self);
+    EngineOperationOrThrow(self);
+    ReleaseScriptOperationReference(self);
 }
 
 bool AsyncOperation_get_isDone(ScriptingObjectPtr self)
 {
-    ::AsyncOperation* operation = EngineOperationOf(self);
-    return operation != nullptr && operation->IsDone();
+    return EngineOperationOrThrow(self).IsDone();
 }
 
 float AsyncOperation_get_progress(ScriptingObjectPtr self)
 {
-    ::AsyncOperation* operation = EngineOperationOf(self);
-    return operation != nullptr ? operation->GetProgress() : 0.0f;
+    return EngineOperationOrThrow(self).GetProgress();
 }
 
 int32_t AsyncOperation_get_priority(ScriptingObjectPtr self)

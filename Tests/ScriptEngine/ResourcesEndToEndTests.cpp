@@ -367,6 +367,10 @@ TEST_F(ResourcesEndToEnd, BundleCreateRequestsReadTheirOperation)
 TEST_F(ResourcesEndToEnd, BundlesAndRequestsWithoutAnEngineSideRaise)
 {
     auto* request = ScriptNew<SE::AssetBundleCreateRequest>();
+    EXPECT_EQ(RaisedBy([&] { request->get_isDone(); }), "System.NullReferenceException: GetRef");
+    EXPECT_EQ(RaisedBy([&] { request->get_progress(); }), "System.NullReferenceException: GetRef");
+    EXPECT_EQ(RaisedBy([&] { request->InternalDestroy(); }), "System.NullReferenceException: GetRef");
+    request->Finalize();
     EXPECT_EQ(RaisedBy([&] { request->get_assetBundle(); }), "System.NullReferenceException: GetRef");
     EXPECT_EQ(RaisedBy([&] { request->DisableCompatibilityChecks(); }), "System.NullReferenceException: GetRef");
     // The type is checked before the bundle.

@@ -227,9 +227,12 @@ void Mesh_set_bindposes(ScriptingObjectPtr self, ScriptArray* poses)
                                     ArrayCount(poses));
 }
 
+// The one guarded call that refuses silently: a hint, not an access.
 void Mesh_MarkDynamic(ScriptingObjectPtr self)
 {
-    ScriptMeshOf(self).MarkDynamic();
+    Mesh& mesh = ScriptMeshOf(self);
+    if (mesh.GetIsReadable())
+        mesh.MarkDynamic();
 }
 
 void Mesh_set_boneWeights(ScriptingObjectPtr self, ScriptArray* weights)

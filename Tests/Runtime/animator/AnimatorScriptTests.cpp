@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "Platform/ScriptRuntime/InternalCalls/AnimationInfoCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/AnimatorCalls.h"
 #include "Runtime/dozidad/runtime/AnimatorMemory.h"
 #include "Runtime/dozidad/runtime/ControllerEvaluation.h"
@@ -166,6 +167,13 @@ TEST_F(AnimatorScriptTest, TheStateOfALayerAndTheControllerAsScriptsSeeThem)
     EXPECT_EQ(animator->get_runtimeAnimatorController(), GetScriptingWrapper(m_Animator->GetRuntimeAnimatorController()));
     animator->set_speed(2.0f);
     EXPECT_EQ(m_Animator->GetSpeed(), 2.0f);
+
+    // A clip's id gives its wrapper; an id of nothing, or of an object of another class, none.
+    AnimationClip& clip = MakeAnimatorClip("run", {Flat(0.0f), Flat(0.0f), Flat(0.0f)}, LegPositionBinding());
+    using ClipOf = InternalCalls::AnimationInfo::ClipInstanceToScriptingObject;
+    EXPECT_EQ(ClipOf::Call(clip.GetInstanceID()), GetScriptingWrapper(&clip));
+    EXPECT_EQ(ClipOf::Call(0), nullptr);
+    EXPECT_EQ(ClipOf::Call(m_Animator->GetInstanceID()), nullptr);
 }
 // A speed, a step or a normalized time that is not a number would make every later state time, and
 // so the bound transforms, NaN for good: each is refused with an error and the state plays on.

@@ -35,6 +35,7 @@
 #include "Tests/Support/LevelFileFixtures.h"
 #include "Tests/Support/ManagerContextGuard.h"
 #include "Tests/Support/RecordingAudio.h"
+#include "Tests/Support/ScriptExceptionText.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
 
@@ -313,8 +314,11 @@ TEST_F(LevelLoadingTest, ScriptsHoldTheLevelBackThroughTheirAsyncOperation)
     ASSERT_TRUE(RunFramesUntil([&] { return isDone(operation); }));
     EXPECT_EQ(loadedLevel(), 1);
     destroy(operation);
-    destroy(operation);
-    EXPECT_FALSE(isDone(operation)) << "a destroyed operation answers as none";
+    // The handle gave its operation up: every member now raises instead of reading it.
+    EXPECT_EQ(RaisedBy([&] { destroy(operation); }), "System.NullReferenceException: GetRef");
+    EXPECT_EQ(RaisedBy([&] { isDone(operation); }), "System.NullReferenceException: GetRef");
+    EXPECT_EQ(RaisedBy([&] { progress(operation); }), "System.NullReferenceException: GetRef");
+    EXPECT_EQ(RaisedBy([&] { isDone(nullptr); }), "System.NullReferenceException: GetRef");
 }
 
 TEST_F(LevelLoadingTest, LevelsOutsideTheBuildAreRefusedWithTheirReason)

@@ -156,6 +156,12 @@ TEST_F(MeshBindings, ANonReadableMeshRefusesGeometryCallsByName)
         EXPECT_NE(console.Text().find(c.message), std::string::npos) << console.Text();
     }
     EXPECT_TRUE(m_Listener->received.empty());
+    {
+        ConsoleCapture console;
+        MeshCalls::MarkDynamic::Call(m_ScriptMesh);
+        EXPECT_FALSE(m_Mesh->IsDynamic());
+        EXPECT_EQ(console.Text(), "") << "the hint is refused without a word";
+    }
 
     ConsoleCapture console;
     MeshCalls::set_subMeshCount::Call(m_ScriptMesh, -1);
