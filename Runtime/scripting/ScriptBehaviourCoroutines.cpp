@@ -206,6 +206,7 @@ ScriptObject* StartCoroutine_Auto(ScriptObject* self, ScriptObject* routine)
 
 ScriptObject* StartCoroutine(ScriptObject* self, ScriptString* methodName, ScriptObject* value)
 {
+    RequireNotNull(methodName);
     ScriptBehaviour& behaviour = BehaviourForBinding(self, kStartOnlyOnBehaviour);
     const std::string name = ScriptRuntime::StringToUTF8(methodName);
     return behaviour.StartCoroutineByNameForScript(name.c_str(), value);

@@ -124,6 +124,7 @@ TEST_F(BehaviourScriptTest, CoroutineCallsCheckTheirArguments)
 
     const std::string nullArgument = "System.NullReferenceException: (null)";
     EXPECT_EQ(RaisedBy([&] { m_Probe->StartCoroutine_Auto(nullptr); }), nullArgument);
+    EXPECT_EQ(RaisedBy([&] { m_Probe->StartCoroutine(static_cast<ScriptString*>(nullptr)); }), nullArgument);
     EXPECT_EQ(RaisedBy([&] { m_Probe->StopCoroutineViaEnumerator_Auto(nullptr); }), nullArgument);
     EXPECT_EQ(RaisedBy([&] { m_Probe->StopCoroutine_Auto(nullptr); }), nullArgument);
     EXPECT_EQ(RaisedBy([&] { m_Probe->StopCoroutine_Auto(ScriptNew<RevazErevav::Coroutine>()); }), nullArgument);
