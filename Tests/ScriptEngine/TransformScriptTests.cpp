@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "ScriptEngine/EngineAssembly.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace ScriptEngineTests
 {
@@ -275,6 +278,50 @@ TEST_F(TransformScriptTest, LookAtATargetFollowsItsPositionAndADestroyedTargetCh
     const Quaternion after = a->get_rotation();
     EXPECT_EQ(before.y, after.y);
     EXPECT_EQ(before.w, after.w);
+}
+
+// Each call given a value that is not finite logs what it refused and leaves the transform, and
+// the child under it, where they were.
+TEST_F(TransformScriptTest, ValuesThatAreNotFiniteAreRefusedAndTheTransformStaysPut)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    m_Rig->set_localPosition(Vector3(1.0f, 2.0f, 3.0f));
+    m_Rig->set_localRotation(Quaternion(0.0f, 0.70710677f, 0.0f, 0.70710677f));
+    m_Rig->set_localScale(Vector3(2.0f, 2.0f, 2.0f));
+    const struct
+    {
+        const char* message;
+        std::function<void()> call;
+    } cases[] = {
+        {"Transform.position of 'Rig' cannot take (nan, 0, 0)", [&] { m_Rig->set_position(Vector3(nan, 0, 0)); }},
+        {"Transform.localPosition of 'Rig' cannot take (0, inf, 0)",
+         [&] { m_Rig->set_localPosition(Vector3(0, infinity, 0)); }},
+        {"Transform.localScale of 'Rig' cannot take (1, 1, -inf)",
+         [&] { m_Rig->set_localScale(Vector3(1, 1, -infinity)); }},
+        {"Transform.rotation of 'Rig'", [&] { m_Rig->set_rotation(Quaternion(nan, 0, 0, 1)); }},
+        {"Transform.localRotation of 'Rig'", [&] { m_Rig->set_localRotation(Quaternion(0, 0, infinity, 1)); }},
+        {"Transform.localEulerAngles of 'Rig'", [&] { m_Rig->set_localEulerAngles(Vector3(0, nan, 0)); }},
+        {"Transform.rotation of 'Rig'", [&] { m_Rig->set_eulerAngles(Vector3(0, nan, 0)); }},
+        {"Transform.RotateAround of 'Rig'", [&] { m_Rig->Rotate(Vector3(0, 1, 0), nan); }},
+        {"Transform.RotateAround of 'Rig'", [&] { m_Rig->RotateAroundInternal(Vector3(0, 1, 0), infinity); }},
+        {"Transform.LookAt of 'Rig'", [&] { m_Rig->LookAt(Vector3(infinity, 0, 0), Vector3(0, 1, 0)); }},
+        {"Transform.LookAt of 'Rig'", [&] { m_Rig->LookAt(Vector3(1, 0, 0), Vector3(0, nan, 0)); }},
+    };
+    Transform* child = m_Children[0];
+    const Vector3 childBefore = child->get_position();
+    for (const auto& refused : cases)
+    {
+        ConsoleCapture console;
+        refused.call();
+        EXPECT_NE(console.Text().find(refused.message), std::string::npos) << console.Text();
+        EXPECT_NE(console.Text().find("the transform is left as it was"), std::string::npos) << refused.message;
+        ExpectNear(m_Rig->get_localPosition(), Vector3(1.0f, 2.0f, 3.0f));
+        ExpectNear(m_Rig->get_localScale(), Vector3(2.0f, 2.0f, 2.0f));
+        EXPECT_FLOAT_EQ(m_Rig->get_localRotation().y, 0.70710677f) << refused.message;
+        EXPECT_FLOAT_EQ(m_Rig->get_localRotation().w, 0.70710677f) << refused.message;
+        ExpectNear(child->get_position(), childBefore);
+    }
 }
 
 TEST_F(TransformScriptTest, ADestroyedReceiverRaisesAnEmptyNullReference)

@@ -3,6 +3,7 @@
 // a call tolerates null), strings through ScriptingStringArg, results back as wrappers.
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 
+#include <cmath>
 #include <vector>
 
 #include "Platform/ScriptRuntime/InternalCalls/ComponentCalls.h"
@@ -13,6 +14,8 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/primitives/Primitives.h"
 #include "Runtime/core/searches/GameObjectSearches.h"
@@ -102,6 +105,19 @@ ScriptingObjectPtr Object_INTERNAL_CALL_Internal_InstantiateSingle(ScriptingObje
                                                                     const ScriptRecords::Quaternion& rotation)
 {
     Object& source = ScriptingObjectToObjectOrThrow(data);
+    // A copy placed at a value that is not finite would be NaN for good, and its children with it.
+    for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w})
+    {
+        if (!std::isfinite(value))
+        {
+            LogError(FormatString("Object.Instantiate cannot place a copy of '%s' at (%g, %g, %g) turned by "
+                                  "(%g, %g, %g, %g): nothing is made",
+                                  source.GetName(), position.x, position.y, position.z, rotation.x, rotation.y,
+                                  rotation.z, rotation.w),
+                     source.GetInstanceID());
+            return nullptr;
+        }
+    }
     const Vector3f enginePosition(position.x, position.y, position.z);
     const Quaternionf engineRotation(rotation.x, rotation.y, rotation.z, rotation.w);
     return GetScriptingWrapper(InstantiateObject(source, enginePosition, engineRotation));

@@ -3,10 +3,15 @@
 // addresses; transforms come back as their wrappers.
 #include "Runtime/scripting/bindings/TransformBindings.h"
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "Platform/ScriptRuntime/InternalCalls/TransformCalls.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/math/Matrix3x3.h"
 #include "Runtime/core/math/Quaternion.h"
 #include "Runtime/core/transform/Transform.h"
@@ -68,6 +73,35 @@ Transform& TransformReceiver(ScriptingObjectPtr self)
     return ScriptingObjectToTransformOrThrow(self);
 }
 
+// A script value that is not finite would leave the transform, its children and whatever is
+// drawn or simulated from them NaN for good: it is refused with an error naming what was given,
+// and the transform stays as it was. The text is only put together when it is logged.
+bool FiniteOrRefuse(const Transform& transform, const char* what, std::initializer_list<float> values)
+{
+    bool finite = true;
+    for (float value : values)
+        finite = finite && std::isfinite(value);
+    if (finite)
+        return true;
+    std::string given;
+    for (float value : values)
+        given += (given.empty() ? "" : ", ") + FormatString("%g", value);
+    LogError(FormatString("Transform.%s of '%s' cannot take (%s): the transform is left as it was", what,
+                          transform.GetName(), given.c_str()),
+             transform.GetInstanceID());
+    return false;
+}
+
+bool FiniteOrRefuse(const Transform& transform, const char* what, const ScriptVector3& value)
+{
+    return FiniteOrRefuse(transform, what, {value.x, value.y, value.z});
+}
+
+bool FiniteOrRefuse(const Transform& transform, const char* what, const ScriptQuaternion& value)
+{
+    return FiniteOrRefuse(transform, what, {value.x, value.y, value.z, value.w});
+}
+
 void Transform_INTERNAL_get_position(ScriptingObjectPtr self, ScriptVector3* value)
 {
     *value = ToScriptVector(TransformReceiver(self).GetPosition());
@@ -75,7 +109,9 @@ void Transform_INTERNAL_get_position(ScriptingObjectPtr self, ScriptVector3* val
 
 void Transform_INTERNAL_set_position(ScriptingObjectPtr self, const ScriptVector3* value)
 {
-    TransformReceiver(self).SetPosition(ToEngineVector(*value));
+    Transform& transform = TransformReceiver(self);
+    if (FiniteOrRefuse(transform, "position", *value))
+        transform.SetPosition(ToEngineVector(*value));
 }
 
 void Transform_INTERNAL_get_localPosition(ScriptingObjectPtr self, ScriptVector3* value)
@@ -85,7 +121,9 @@ void Transform_INTERNAL_get_localPosition(ScriptingObjectPtr self, ScriptVector3
 
 void Transform_INTERNAL_set_localPosition(ScriptingObjectPtr self, const ScriptVector3* value)
 {
-    TransformReceiver(self).SetLocalPosition(ToEngineVector(*value));
+    Transform& transform = TransformReceiver(self);
+    if (FiniteOrRefuse(transform, "localPosition", *value))
+        transform.SetLocalPosition(ToEngineVector(*value));
 }
 
 void Transform_INTERNAL_get_localEulerAngles(ScriptingObjectPtr self, ScriptVector3* value)
@@ -95,7 +133,9 @@ void Transform_INTERNAL_get_localEulerAngles(ScriptingObjectPtr self, ScriptVect
 
 void Transform_INTERNAL_set_localEulerAngles(ScriptingObjectPtr self, const ScriptVector3* value)
 {
-    TransformReceiver(self).SetLocalEulerAngles(ToEngineVector(*value));
+    Transform& transform = TransformReceiver(self);
+    if (FiniteOrRefuse(transform, "localEulerAngles", *value))
+        transform.SetLocalEulerAngles(ToEngineVector(*value));
 }
 
 void Transform_INTERNAL_get_rotation(ScriptingObjectPtr self, ScriptQuaternion* value)
@@ -105,7 +145,9 @@ void Transform_INTERNAL_get_rotation(ScriptingObjectPtr self, ScriptQuaternion* 
 
 void Transform_INTERNAL_set_rotation(ScriptingObjectPtr self, const ScriptQuaternion* value)
 {
-    TransformReceiver(self).SetRotation(ToEngineQuaternion(*value));
+    Transform& transform = TransformReceiver(self);
+    if (FiniteOrRefuse(transform, "rotation", *value))
+        transform.SetRotation(ToEngineQuaternion(*value));
 }
 
 void Transform_INTERNAL_get_localRotation(ScriptingObjectPtr self, ScriptQuaternion* value)
@@ -115,7 +157,9 @@ void Transform_INTERNAL_get_localRotation(ScriptingObjectPtr self, ScriptQuatern
 
 void Transform_INTERNAL_set_localRotation(ScriptingObjectPtr self, const ScriptQuaternion* value)
 {
-    TransformReceiver(self).SetLocalRotation(ToEngineQuaternion(*value));
+    Transform& transform = TransformReceiver(self);
+    if (FiniteOrRefuse(transform, "localRotation", *value))
+        transform.SetLocalRotation(ToEngineQuaternion(*value));
 }
 
 void Transform_INTERNAL_get_localScale(ScriptingObjectPtr self, ScriptVector3* value)
@@ -125,7 +169,9 @@ void Transform_INTERNAL_get_localScale(ScriptingObjectPtr self, ScriptVector3* v
 
 void Transform_INTERNAL_set_localScale(ScriptingObjectPtr self, const ScriptVector3* value)
 {
-    TransformReceiver(self).SetLocalScale(ToEngineVector(*value));
+    Transform& transform = TransformReceiver(self);
+    if (FiniteOrRefuse(transform, "localScale", *value))
+        transform.SetLocalScale(ToEngineVector(*value));
 }
 
 void Transform_INTERNAL_get_lossyScale(ScriptingObjectPtr self, ScriptVector3* value)
@@ -164,13 +210,18 @@ void Transform_SetParent(ScriptingObjectPtr self, ScriptingObjectPtr parent, boo
 
 void Transform_INTERNAL_CALL_RotateAroundInternal(ScriptingObjectPtr self, const ScriptVector3* axis, float angle)
 {
-    TransformReceiver(self).RotateAround(ToEngineVector(*axis), angle);
+    Transform& transform = TransformReceiver(self);
+    if (FiniteOrRefuse(transform, "RotateAround", {axis->x, axis->y, axis->z, angle}))
+        transform.RotateAround(ToEngineVector(*axis), angle);
 }
 
 void Transform_INTERNAL_CALL_LookAt(ScriptingObjectPtr self, const ScriptVector3* worldPosition,
                                     const ScriptVector3* worldUp)
 {
-    LookAtWorldPoint(TransformReceiver(self), ToEngineVector(*worldPosition), ToEngineVector(*worldUp));
+    Transform& transform = TransformReceiver(self);
+    if (FiniteOrRefuse(transform, "LookAt",
+                       {worldPosition->x, worldPosition->y, worldPosition->z, worldUp->x, worldUp->y, worldUp->z}))
+        LookAtWorldPoint(transform, ToEngineVector(*worldPosition), ToEngineVector(*worldUp));
 }
 
 ScriptVector3 Transform_INTERNAL_CALL_TransformDirection(ScriptingObjectPtr self, const ScriptVector3* direction)

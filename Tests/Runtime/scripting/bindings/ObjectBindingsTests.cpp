@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "Platform/ScriptRuntime/InternalCalls/ComponentCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/GameObjectCalls.h"
@@ -18,6 +19,7 @@
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/scripting/RaisedScriptException.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace
 {
@@ -164,4 +166,24 @@ TEST_F(ObjectBindingsTest, CloneAndInstantiateReturnTheCopysScriptObject)
     Track(instantiated);
     auto* transform = static_cast<Transform*>(instantiated->GetTransformComponent());
     EXPECT_EQ(transform->GetPosition(), Vector3f(1, 2, 3));
+
+    // A placement that is not finite makes nothing, and says so.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        Vector3 position;
+        Quaternion rotation;
+    } refused[] = {{{nan, 0, 0}, {0, 0, 0, 1}}, {{0, 0, 0}, {0, infinity, 0, 1}}};
+    for (const auto& placement : refused)
+    {
+        const int before = FindObjectsOfClassID(GameObject::kClassID, nullptr, false);
+        ConsoleCapture console;
+        EXPECT_EQ(RevazErevav::CallEngine<InternalCalls::Object::INTERNAL_CALL_Internal_InstantiateSingle>(
+                      source, placement.position, placement.rotation),
+                  nullptr);
+        EXPECT_NE(console.Text().find("Object.Instantiate cannot place a copy of 'Hero'"), std::string::npos)
+            << console.Text();
+        EXPECT_EQ(FindObjectsOfClassID(GameObject::kClassID, nullptr, false), before);
+    }
 }
