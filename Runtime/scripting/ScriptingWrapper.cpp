@@ -44,10 +44,15 @@ ScriptingObjectPtr GetScriptingWrapperByInstanceID(InstanceID instanceID)
     return instanceID != 0 ? GetScriptingWrapper(InstanceIDToObject(instanceID)) : nullptr;
 }
 
+// A script object that outlives its holder must not keep pointing at it: its m_Ptr is cleared,
+// so the handle's calls raise "GetRef" instead of reading freed memory.
 ScriptingObjectHolder::~ScriptingObjectHolder()
 {
-    if (handle != 0)
-        ScriptRuntime::GCHandleFree(handle);
+    if (handle == 0)
+        return;
+    if (ScriptingObjectPtr live = ScriptRuntime::GCHandleGetTarget(handle))
+        *reinterpret_cast<void**>(reinterpret_cast<char*>(live) + kScriptObjectHeaderSize) = nullptr;
+    ScriptRuntime::GCHandleFree(handle);
 }
 
 ScriptingObjectPtr GetOrCreateBoundScriptingObject(ScriptingObjectHolder* holder, ScriptingClassPtr klass)

@@ -164,6 +164,15 @@ TEST_F(ScriptingWrapperTest, HolderKeepsOneScriptObjectPointingBackAtIt)
     EXPECT_NE(holder.handle, 0u);
     EXPECT_EQ(GetOrCreateBoundScriptingObject(&holder, klass), first);
     EXPECT_EQ(GetOrCreateBoundScriptingObject(nullptr, klass), nullptr);
+
+    // The script object outlives a holder that goes, and no longer points at it.
+    ScriptingObjectPtr kept = nullptr;
+    {
+        ScriptingObjectHolder brief;
+        kept = GetOrCreateBoundScriptingObject(&brief, klass);
+        ASSERT_EQ(static_cast<RevazErevav::Coroutine*>(kept)->m_Ptr, &brief);
+    }
+    EXPECT_EQ(static_cast<RevazErevav::Coroutine*>(kept)->m_Ptr, nullptr);
 }
 
 TEST_F(ScriptingWrapperTest, DestroyedObjectLeavesADeadWrapperThatEqualsNull)
