@@ -66,6 +66,9 @@ void DarevEventBase::RebuildPersistentCallsIfNeeded()
 {
     if (!m_CallsDirty)
         return;
+    // A rebuild that raised part-way (a null stored call) stays dirty: the next one starts from an
+    // empty list, or each firing would add the calls before the failure once more.
+    m_Calls->ClearPersistent();
     m_PersistentCalls->Initialize(m_Calls, this);
     m_CallsDirty = false;
 }

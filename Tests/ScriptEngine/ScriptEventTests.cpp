@@ -109,6 +109,19 @@ TEST_F(ScriptEventTest, PersistentCallsResolveOnTheFirstFiringAndRunBeforeListen
     EXPECT_EQ(g_EventLog, (Log{"level 9", "volume 1", "reset", "heard 1"}));
 }
 
+TEST_F(ScriptEventTest, ANullStoredCallRaisesAtEveryFiringWithoutPilingUpTheCallsBeforeIt)
+{
+    AddStored(receiver, "SetLevel", PersistentListenerMode::Int)->m_Arguments->m_IntArgument = 7;
+    event->m_PersistentCalls->m_Calls->Add(nullptr);
+    for (int firing = 0; firing < 3; ++firing)
+    {
+        EXPECT_EQ(Fire(1.0f), kNullReference);
+        EXPECT_EQ(g_EventLog, Log{}) << "nothing runs while the stored calls cannot be resolved";
+        EXPECT_TRUE(event->m_CallsDirty);
+        EXPECT_EQ(event->m_Calls->m_PersistentCalls->Count(), 1) << firing;
+    }
+}
+
 TEST_F(ScriptEventTest, DestroyedTargetsAreSkippedBeforeTheFirstFiringAndStillCalledAfterIt)
 {
     auto* third = static_cast<EventReceiver*>(board->AddComponent(EventTypeOf<EventReceiver>()));
