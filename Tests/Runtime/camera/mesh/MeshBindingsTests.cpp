@@ -131,6 +131,30 @@ TEST_F(MeshBindings, VerticesReadBackFromPositionsAloneAndFromInterleavedData)
     }
 }
 
+// What the kits rely on when they rebuild a mesh: a new mesh reads no vertices, a null array takes
+// its channel away, the triangles setter leaves one sub-mesh whatever there were, and Optimize
+// changes nothing.
+TEST_F(MeshBindings, NullArraysRemoveChannelsAndTrianglesLeaveOneSubMesh)
+{
+    EXPECT_EQ(GetScriptingArrayLength(MeshCalls::get_vertices::Call(m_ScriptMesh)), 0);
+    MeshCalls::set_vertices::Call(m_ScriptMesh, ScriptRecordArray("Vector3", std::vector<ScriptRecords::Vector3>(4)));
+    MeshCalls::set_uv::Call(m_ScriptMesh, ScriptRecordArray("Vector2", std::vector<ScriptRecords::Vector2>(4)));
+    ASSERT_TRUE(m_Mesh->GetVertexData().HasChannel(kVertexChannelTexCoord0));
+    MeshCalls::set_uv::Call(m_ScriptMesh, nullptr);
+    EXPECT_FALSE(m_Mesh->GetVertexData().HasChannel(kVertexChannelTexCoord0));
+    EXPECT_EQ(m_Mesh->GetVertexCount(), 4u);
+
+    MeshCalls::set_subMeshCount::Call(m_ScriptMesh, 3);
+    MeshCalls::set_triangles::Call(m_ScriptMesh, ScriptIntArray({0, 1, 2, 0, 2, 3}));
+    ASSERT_EQ(m_Mesh->GetSubMeshCount(), 1u);
+    EXPECT_EQ(m_Mesh->GetSubMesh(0).indexCount, 6u);
+
+    m_Listener->received.clear();
+    MeshCalls::Optimize::Call(m_ScriptMesh);
+    EXPECT_TRUE(m_Listener->received.empty());
+    EXPECT_EQ(m_Mesh->GetSubMesh(0).indexCount, 6u);
+}
+
 TEST_F(MeshBindings, ANonReadableMeshRefusesGeometryCallsByName)
 {
     m_Mesh->SetName("Locked");
