@@ -70,6 +70,7 @@ SCRIPT_MEMBERS(Corvane::Speck::BaseController)
     SCRIPT_STATIC_FIELD(m_allControllerColliders).Private();
     SCRIPT_METHOD(OnTriggerEnter);
     SCRIPT_METHOD(OnCollisionEnter);
+    SCRIPT_METHOD_NAMED(ReceiveHitController, "HitController");
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(get_transformPosition);

@@ -77,6 +77,9 @@ public:
 
     // "HitController" with this controller to the trigger's game object (no receiver needed).
     virtual void OnTriggerEnter(RevazErevav::Collider* other);
+    // The "HitController" message of a controller that entered a trigger of this object (or of a
+    // child it carries the body of): this controller's HitControllerEvent fires with that one.
+    void ReceiveHitController(BaseController* c) { HitController(c); }
     // Running into another controller raises this controller's HitControllerEvent with it.
     virtual void OnCollisionEnter(RevazErevav::Collision* collision);
     // The inner object follows the component's flag; the registry holds exactly the enabled ones.

@@ -381,6 +381,14 @@ TEST_F(BoxControllerTest, TheRegistryHoldsTheEnabledControllersAndTheComponentFo
     collision->m_Collider = other->get_collider();
     body->BaseController::OnCollisionEnter(collision);
     EXPECT_EQ(raised, 1);
+    // Entering a trigger of another controller's object tells that controller, with this one.
+    static ICharacterController* toldOf;
+    toldOf = nullptr;
+    other->add_HitControllerEvent(
+        CvCallback::Make(+[](const CvCallback&, ICharacterController* c) { toldOf = c; }));
+    body->OnTriggerEnter(other->get_collider());
+    EXPECT_EQ(toldOf, static_cast<ICharacterController*>(body));
+    EXPECT_EQ(raised, 1);
 
     body->set_transformPosition(Vector2(2.0f, 3.0f));
     EXPECT_EQ(body->get_transform()->get_position(), Vector3(2.0f, 3.0f, 0.0f));
