@@ -171,6 +171,17 @@ void World::HandleRoomTransitionComplete()
     m_roomIsTransitioning = false;
     if (queuedRoom.room == nullptr)
         return;
+    if (!Framework::IsAlive(queuedRoom.room))
+    {
+        // The room went while the screen faded (its level or its copy destroyed): the switch is
+        // dropped, its pause lifted and room tracking resumes, rather than the world raising here
+        // and waiting on that room for good.
+        queuedRoom = RoomAddress{};
+        Framework::LogWarning("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
+                              "} The room queued for the switch no longer exists; the switch is dropped.");
+        EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, false));
+        return;
+    }
     if (Framework::IsAlive(m_music))
         m_music->PlayMusic(GetMusic(queuedRoom), true, true);
     EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, false));

@@ -344,6 +344,33 @@ TEST_F(WorldTest, TheHeroWalksIntoARoomOfTheSameMusicAtOnceAndIntoOtherMusicBehi
     EXPECT_EQ(g_Log.size(), 5u);
 }
 
+TEST_F(WorldTest, ARoomDestroyedBehindTheFadeDropsTheSwitchAndLiftsItsPause)
+{
+    MakeLevel(true, Vector3(45.0f, 1.5f, 0.0f));
+    AddMusicAndGui();
+    m_Universe->Init();
+    m_Universe->Init();
+    ASSERT_EQ(m_World->get_activeRoom(), R2);
+    MoveHero(Vector3(61.0f, 1.5f, 0.0f));
+    RunFrame();
+    ASSERT_EQ(g_Log.back(), "Pause: 1 1");
+    RevazErevav::Object::DestroyImmediate(R3->get_gameObject());
+    ConsoleCapture console;
+    MoveHero(Vector3(45.0f, 1.5f, 0.0f));
+    RunFrames(30);
+    EXPECT_NE(console.Text().find("} The room queued for the switch no longer exists; the switch is dropped."),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(console.Text().find("Exception"), std::string::npos) << console.Text();
+    EXPECT_EQ(m_World->get_queuedRoom().room, nullptr);
+    EXPECT_EQ(m_World->get_activeRoom(), R2);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"Room: Meadow/S1/R2", "Pause: 1 1", "Pause: 0 0"}));
+
+    MoveHero(Vector3(20.0f, 1.5f, 0.0f));
+    RunFrame();
+    EXPECT_EQ(m_World->get_activeRoom(), R1) << "room tracking goes on";
+}
+
 TEST_F(WorldTest, WithoutAGuiToFadeTheHeroWalksIntoOtherMusicAtOnceAndNothingStaysPaused)
 {
     MakeLevel(true, Vector3(45.0f, 1.5f, 0.0f));
