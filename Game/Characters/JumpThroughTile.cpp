@@ -3,6 +3,7 @@
 #include "Game/Characters/NoGrabOrSlide.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -44,14 +45,17 @@ Tobbin* JumpThroughTile::get_tobbin()
     return Tobbin::get_instance();
 }
 
+// A side asked of a tile without a hero (or his box), or of a tile without a collider, raises the
+// script's null-reference error rather than reading through null.
 SE::Bounds JumpThroughTile::HeroBounds()
 {
-    return HeroMovement(get_tobbin())->get_controller()->get_bounds();
+    TobbinMovementController* movement = Framework::Required(HeroMovement(get_tobbin()));
+    return Framework::Required(movement->get_controller())->get_bounds();
 }
 
 SE::Bounds JumpThroughTile::TileBounds()
 {
-    return get_gameObject()->GetComponent<SE::Collider>()->get_bounds();
+    return Framework::Required(get_gameObject()->GetComponent<SE::Collider>())->get_bounds();
 }
 
 bool JumpThroughTile::get_shouldBlockTobbin()

@@ -4,6 +4,7 @@
 #include "Game/Characters/JumpThroughTile.h"
 #include "Game/Characters/NoGrabOrSlide.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 namespace jump_through_tile_tests
 {
@@ -54,6 +55,21 @@ TEST_F(JumpThroughTileTest, ItHoldsUpOnlyAHeroWhollyAboveAndOverItWhoIsNotDroppi
     EXPECT_EQ(tile->get_gameObject()->get_layer(), 8) << "dropping through";
     tile->set_enabled(false);
     EXPECT_EQ(tile->get_gameObject()->get_layer(), 12);
+}
+
+TEST_F(JumpThroughTileTest, WithoutAHeroOrAColliderItHoldsNothingUpAndItsSidesRaise)
+{
+    JumpThroughTile* tile = MakeTile();
+    Step(2);
+    EXPECT_EQ(tile->get_gameObject()->get_layer(), 8) << "no hero stands on it";
+    EXPECT_FALSE(tile->get_shouldBlockTobbin());
+    const std::string nullReference = "System.NullReferenceException: Object reference not set to an instance of an object";
+    EXPECT_EQ(RaisedBy([&] { tile->get_rightOfTobbin(); }), nullReference);
+    EXPECT_EQ(RaisedBy([&] { tile->get_belowTobbin(); }), nullReference);
+
+    MakeHero(0.0f, 0.0f);
+    JumpThroughTile* bare = Object("Bare")->AddComponent<JumpThroughTile>();
+    EXPECT_EQ(RaisedBy([&] { bare->get_leftOfTobbin(); }), nullReference) << "no collider of its own";
 }
 
 TEST_F(JumpThroughTileTest, TheHeroCanJumpDownOnlyFromAOneWayTileWithInputAllowed)
