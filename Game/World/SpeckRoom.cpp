@@ -6,6 +6,7 @@
 #include "Game/Characters/RoomView.h"
 #include "Game/Doodads/DoodadPlacementManager.h"
 #include "Game/Doodads/MovingPlatform.h"
+#include "Game/World/MovableBlockManager.h"
 #include "Game/World/RoomWater.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
@@ -174,6 +175,7 @@ SCRIPT_MEMBERS(Corvane::Speck::SpeckRoom)
     SCRIPT_FIELD(m_overrideDefaultMusic);
     SCRIPT_FIELD(m_musicToPlay);
     SCRIPT_FIELD(m_tilemap).Private();
+    SCRIPT_FIELD(m_movableManager);
     SCRIPT_FIELD(m_shakeCamera);
     SCRIPT_FIELD(m_disableDefaultBackground);
     SCRIPT_FIELD(m_water);
@@ -194,7 +196,11 @@ SCRIPT_MEMBERS(Corvane::Speck::SpeckRoom)
     SCRIPT_METHOD(get_movingPlatforms);
     SCRIPT_METHOD(get_shakeCamera);
     SCRIPT_METHOD(set_shakeCamera);
+    SCRIPT_METHOD(get_doodadParent);
+    SCRIPT_METHOD(get_keyActionKeys);
+    SCRIPT_METHOD(set_keyActionKeys);
     SCRIPT_METHOD(get_bounds);
+    SCRIPT_METHOD(set_bounds);
     SCRIPT_METHOD(get_roomName);
     SCRIPT_METHOD(get_sectionName);
     SCRIPT_METHOD(get_zoneName);

@@ -16,7 +16,7 @@ using RevazErevav::Vector3;
 
 RevazErevav::Vector2 TileMapHelper::GetCenter(sk2dTileMap* t)
 {
-    const Vector3 at = t->get_transform()->get_position();
+    const Vector3 at = Framework::Required(t)->get_transform()->get_position();
     return RevazErevav::Vector2(at.x - 0.5f + static_cast<float>(t->width) * 0.5f,
                                 at.y - 0.5f + static_cast<float>(t->height) * 0.5f);
 }

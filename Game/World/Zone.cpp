@@ -50,11 +50,15 @@ void Zone::Load()
     for (int32_t i = 0; i < m_sectionData->Count(); ++i)
     {
         SectionMetaData* entry = (*m_sectionData)[i];
-        auto* prefab = ScriptCastTo<RevazErevav::GameObject>(RevazErevav::Resources::Load(entry->sectionPath));
+        // An entry of none, or without a path, loads nothing and is told as a section that did not
+        // load, so the sections after it still come.
+        ScriptString* path = entry != nullptr ? entry->sectionPath : nullptr;
+        auto* prefab = path != nullptr ? ScriptCastTo<RevazErevav::GameObject>(RevazErevav::Resources::Load(path))
+                                       : nullptr;
         if (prefab == nullptr)
         {
             Framework::LogInfo("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
-                               "} Could not load " + Framework::Utf8(entry->sectionPath));
+                               "} Could not load " + Framework::Utf8(path));
             continue;
         }
         auto* copy = ScriptCastTo<RevazErevav::GameObject>(RevazErevav::Object::Instantiate(
@@ -77,5 +81,7 @@ SCRIPT_MEMBERS(Corvane::Speck::Zone)
     SCRIPT_FIELD(m_sectionData);
     SCRIPT_FIELD(m_roomData).Private().NotSerialized();
     SCRIPT_FIELD(m_childSections).Private().NotSerialized();
+    SCRIPT_METHOD(get_childSections);
+    SCRIPT_METHOD(get_roomData);
     SCRIPT_METHOD(Load);
 }

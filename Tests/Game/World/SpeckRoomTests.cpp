@@ -20,7 +20,9 @@
 #include "ScriptEngine/ScriptableObject.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Kits/StateKit/ReflectionMembers.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/ScriptExceptionText.h"
 #include "Tests/Support/TestPaths.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
@@ -146,6 +148,46 @@ TEST_F(SpeckRoomTest, TheZoneJoinsItsSectionsRoomRecordsOnce)
     EXPECT_EQ(zone->get_roomData(), records) << "kept";
 }
 
+TEST_F(SpeckRoomTest, AZoneSkipsSectionsThatDoNotLoadAndEntriesOfNone)
+{
+    auto* zone = Object("Zone")->AddComponent<Zone>();
+    zone->m_sectionData = ScriptNew<System::Collections::Generic::List<SectionMetaData*>>();
+    zone->m_sectionData->Add(nullptr);
+    auto* missing = ScriptNew<SectionMetaData>();
+    missing->sectionPath = Framework::Text("Sections/Missing");
+    zone->m_sectionData->Add(missing);
+    ConsoleCapture console;
+    zone->Load();
+    EXPECT_NE(console.Text().find("} Could not load \n"), std::string::npos) << console.Text();
+    EXPECT_NE(console.Text().find("} Could not load Sections/Missing"), std::string::npos) << console.Text();
+    EXPECT_EQ(zone->get_transform()->get_childCount(), 0);
+}
+
+// State machines reach a room's, a section's and a zone's members by name.
+TEST_F(SpeckRoomTest, TheRoomsPropertiesAreFoundByName)
+{
+    const struct
+    {
+        ScriptClass* type;
+        const char* path;
+        bool settable;
+    } members[] = {
+        {ScriptClassOf<SpeckRoom>(), "tilemap", false},         {ScriptClassOf<SpeckRoom>(), "movingPlatforms", false},
+        {ScriptClassOf<SpeckRoom>(), "doodadParent", false},    {ScriptClassOf<SpeckRoom>(), "keyActionKeys", true},
+        {ScriptClassOf<SpeckRoom>(), "shakeCamera", true},      {ScriptClassOf<SpeckRoom>(), "bounds", true},
+        {ScriptClassOf<SpeckRoom>(), "m_movableManager", true}, {ScriptClassOf<Section>(), "roomData", false},
+        {ScriptClassOf<Zone>(), "childSections", false},        {ScriptClassOf<Zone>(), "roomData", false},
+    };
+    for (const auto& m : members)
+    {
+        ScriptArrayOf<StateWorks::StateKit::MemberInfo*>* found =
+            StateWorks::StateKit::ReflectionUtils::GetMemberInfo(m.type, m.path);
+        ASSERT_NE(found, nullptr) << m.path;
+        EXPECT_EQ(StateWorks::StateKit::ReflectionUtils::CanSetMemberValue((*found)[found->GetLength() - 1]), m.settable)
+            << m.path;
+    }
+}
+
 TEST_F(SpeckRoomTest, TheTileMapHelpersFindTheCentreAndMakeNamedMaps)
 {
     sk2dTileMap* boss = TileMapHelper::CreateNewTileMap(Framework::Text("Boss"));
@@ -160,6 +202,8 @@ TEST_F(SpeckRoomTest, TheTileMapHelpersFindTheCentreAndMakeNamedMaps)
     boss->width = 20;
     boss->height = 12;
     EXPECT_EQ(TileMapHelper::GetCenter(boss), Vector2(19.5f, 10.5f));
+    EXPECT_EQ(RaisedBy([] { TileMapHelper::GetCenter(nullptr); }),
+              "System.NullReferenceException: Object reference not set to an instance of an object");
 }
 
 TEST_F(SpeckRoomTest, ARoomSwitchedOffTakesItsTileMapsRenderDataWithIt)
