@@ -5,7 +5,8 @@
 # `BossFightLog` logs the enemies' bus events and any change of the hero's health. The feed (1/30 s
 # frames) turns the hero left, swings at frame 54 (the beetle still out of reach), then at 76 and
 # 87 as the beetle walks up: each swing's weapon box hurts it once, the second kills it. Without the
-# swings the beetle walks into the hero and its body's contact detector hurts him once.
+# swings the beetle walks into the hero and its body's contact detector hurts him: the hurt throws
+# him away from it, the way it walks, so it reaches him again once his protection has worn off.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<hero-attack.json> -DOUTPUT=<folder>
 #         -P CheckHeroAttackDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -44,11 +45,12 @@ expect_fight(whole "BeetleBrow: walk" "EnemyHitEvent BeetleBrow" "BeetleBrow: ge
              "BeetleBrow: death")
 
 # Without the swings the beetle walks into the hero: nothing hurts the beetle, and its touch costs
-# the hero one heart (the hurt that follows keeps him safe while it walks through him).
+# the hero a heart; knocked away from it along its walk, he is caught again after his protection
+# and loses a second one within the run.
 file(READ ${FEED} feed_text)
 string(JSON events GET "${feed_text}" events)
 string(JSON turn GET "${events}" 0)
 string(JSON stop GET "${events}" 1)
 file(WRITE ${OUTPUT}/no-swing.json "{\"frameTime\": 0.0333333, \"events\": [${turn}, ${stop}]}\n")
 run_attack(unarmed 150 ${OUTPUT}/no-swing.json)
-expect_fight(unarmed "BeetleBrow: walk" "Tobbin health 3 -> 2")
+expect_fight(unarmed "BeetleBrow: walk" "Tobbin health 3 -> 2" "Tobbin health 2 -> 1")

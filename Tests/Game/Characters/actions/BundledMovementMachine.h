@@ -1,6 +1,7 @@
 // The game's own hero movement machine, read from the bundle's source file for tests that run the
 // hero as the game does: its sounds dropped (they name the bundle's clips by local id, which are
-// not objects here) and the water machine its "Swim" state runs made a template object.
+// not objects here), its references to the hero's movement controller made the test hero's and
+// the water machine its "Swim" state runs made a template object.
 #pragma once
 
 #include <fstream>
@@ -30,16 +31,34 @@ inline Json BundledMovementMachine(StateWorks::StateKit::FsmTemplate*& water)
         return Json();
     };
     Json movement = objectWhere([](const Json& o) { return o.contains("fsm") && o["fsm"]["name"] == "TobbinMovement"; })["fsm"];
-    std::set<int64_t> clips;
+    std::set<int64_t> clips, movementControllers;
     for (const Json& object : bundle["objects"])
+    {
         if (object.contains("tone"))
             clips.insert(object["localID"].get<int64_t>());
+        if (object.contains("script") && object["script"].value("class", "") == "TobbinMovementController")
+            movementControllers.insert(object["localID"].get<int64_t>());
+    }
+    const auto toTestHero = [&](Json& value, const auto& self) -> void {
+        if (value.is_number_integer() && movementControllers.count(value.get<int64_t>()) != 0)
+            value = kHeroMovementController;
+        else if (value.is_structured())
+            for (Json& inner : value)
+                self(inner, self);
+    };
     const auto withoutClips = [&](Json machine) {
         for (Json& state : machine["states"])
             for (Json& action : state["actions"])
                 for (auto field = action.begin(); field != action.end();)
-                    field = field->is_number_integer() && clips.count(field->get<int64_t>()) != 0 ? action.erase(field)
-                                                                                                 : std::next(field);
+                {
+                    if (field->is_number_integer() && clips.count(field->get<int64_t>()) != 0)
+                    {
+                        field = action.erase(field);
+                        continue;
+                    }
+                    toTestHero(*field, toTestHero);
+                    ++field;
+                }
         return machine;
     };
     movement = withoutClips(movement);

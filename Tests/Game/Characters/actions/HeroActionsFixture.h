@@ -45,6 +45,10 @@ constexpr const char* kLevels = R"({
   "3": {"description": "bruiser", "abilities": ["grabBlock", "push"], "health": 5, "speed": 3}
 })";
 
+// The number by which a machine's description names the hero's movement controller (the bundled
+// machine's reference to the controller on the hero's prefab becomes it).
+inline constexpr int64_t kHeroMovementController = -1;
+
 struct HeldButtons : Corvane::Speck::IInputSource
 {
     Corvane::Speck::ButtonCode held = Corvane::Speck::ButtonCode::None;
@@ -110,8 +114,8 @@ protected:
         movement->get_transform()->SetParent(body->get_transform(), false);
         movement->SetActive(false);
         m_Machine = movement->AddComponent<StateWorks::StateKit::StateKitFSM>();
-        m_Machine->fsm = Build(machine);
         m_Movement = movement->AddComponent<TobbinMovementController>();
+        m_Machine->fsm = Build(machine, m_Movement);
         m_Movement->m_characterController = m_Box;
         movement->SetActive(true);
         hero->m_tobbinMovementController = m_Movement;
@@ -195,12 +199,15 @@ private:
         return static_cast<RevazErevav::TextAsset*>(GetScriptingWrapper(asset));
     }
 
-    static StateWorks::StateKit::Fsm* Build(const Json& description)
+    static StateWorks::StateKit::Fsm* Build(const Json& description,
+                                            Corvane::Speck::TobbinMovementController* movement)
     {
         std::string error;
         ScriptObject* machine = MachineWriter::BuildMachine(
             description,
-            [](int64_t id, ScriptClass*, std::string& reason) -> ScriptObject* {
+            [movement](int64_t id, ScriptClass*, std::string& reason) -> ScriptObject* {
+                if (id == kHeroMovementController)
+                    return movement;
                 ::Object* object = FindObjectInMap(static_cast<InstanceID>(id));
                 if (object == nullptr)
                     reason = "no object " + std::to_string(id);

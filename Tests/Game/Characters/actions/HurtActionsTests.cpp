@@ -1,9 +1,9 @@
 // The hero hurt, dying and bit-streamed, in a machine loaded from data on real physics: the
 // knockback's direction from the hero's own velocity, its hop off the ground, the hop's length
 // without a clip, the death reported strictly after the clip and 1.5 s, and the bit stream's
-// input block that stays. In the game's own movement machine with the game's audio over a
-// capture: the death sounds the table's "Death" clip once, and a hurt that does not kill sounds
-// none.
+// input block that stays. In the game's own movement machine: the knockback away from what hit
+// him, whichever way he was moving; with the game's audio over a capture, the death sounds the
+// table's "Death" clip once, and a hurt that does not kill sounds none.
 #include <algorithm>
 
 #include "Game/Characters/actions/HurtActions.h"
@@ -122,6 +122,54 @@ TEST_F(HurtTest, TheBitStreamsInputBlockOutlastsItsState)
     m_Movement->InputActive(Framework::Text(BitStreamAction::_bitStreamDeactivateInputKey), true);
     EXPECT_TRUE(m_Movement->get_allowInput());
 }
+
+// The game's movement machine, whose hurt state takes the knockback's way from the direction of
+// the hit.
+struct AwayFromTheHit
+{
+    float velocityX;
+    Vector2 fromSourceToHero;
+    float direction;
+};
+
+class BundledKnockbackTest : public hero_actions::HeroActionsTest, public testing::WithParamInterface<AwayFromTheHit>
+{
+protected:
+    void SetUp() override
+    {
+        HeroActionsTest::SetUp();
+        StaticBox("Floor", 0.0f, -0.5f, 20.0f, 1.0f);
+        MakeHero(hero_actions::BundledMovementMachine(m_Water), 0.0f, 0.0f);
+        GiveArt(1.0f);
+        Step(2);
+    }
+    void TearDown() override
+    {
+        if (m_Water != nullptr)
+            RevazErevav::Object::DestroyImmediate(m_Water);
+        m_Water = nullptr;
+        HeroActionsTest::TearDown();
+    }
+
+private:
+    // Static data, which the collector scans.
+    static inline StateWorks::StateKit::FsmTemplate* m_Water = nullptr;
+};
+
+TEST_P(BundledKnockbackTest, TheHeroIsKnockedAwayFromWhatHitHim)
+{
+    const float start = Position().x;
+    m_Movement->set_baseVelocity(Vector2(GetParam().velocityX, 0.0f));
+    m_Movement->HitTaken(GetParam().fromSourceToHero);
+    ASSERT_EQ(State(), "GetHit");
+    Step(5);
+    EXPECT_GT((Position().x - start) * GetParam().direction, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, BundledKnockbackTest,
+                         testing::Values(AwayFromTheHit{4.0f, Vector2(-0.8f, 0.1f), -1.0f},
+                                         AwayFromTheHit{-4.0f, Vector2(0.8f, 0.1f), 1.0f},
+                                         AwayFromTheHit{0.0f, Vector2(1.5f, -0.5f), 1.0f}));
 
 // The game's movement machine, and the sound table with the "Death" row the game's main scene
 // gives it, over the game's audio mixed into memory.
