@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/CombatController.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Doodads/JumpHeightParameter.h"
@@ -15,6 +16,8 @@
 #include "Game/Enemies/BombeeAndMuckshroomActions.h"
 #include "Game/Enemies/FireballNpc.h"
 #include "Game/Enemies/FlowerPiskyWithWaypointsParameters.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/Simple2DAudioManagerImpl.h"
 #include "Game/Presentation/CvSMAnim.h"
@@ -50,6 +53,7 @@ constexpr LocalIdentifierInFile kRollerBug = 437600;
 constexpr LocalIdentifierInFile kWaypointPisky = 437800;
 constexpr LocalIdentifierInFile kFireball = 438000;
 constexpr LocalIdentifierInFile kFrawgBoss = 481000;
+constexpr LocalIdentifierInFile kFrawgBossHitBox = 481060;
 
 std::vector<IDoodad*> g_HeroHitBy;
 
@@ -468,6 +472,29 @@ INSTANTIATE_TEST_SUITE_P(
                     Toucher{"Olmuck", kOlmuck}, Toucher{"RollerBug", kRollerBug},
                     Toucher{"FlowerPiskyWithWaypoints", kWaypointPisky}, Toucher{"Fireball", kFireball}),
     [](const testing::TestParamInfo<Toucher>& info) { return std::string(info.param.name); });
+
+// The Frawg sits at its arena's way in until the gate shuts behind the hero: until then nothing
+// the hero does reaches it (his landing on it, his punch) and its touch does not hurt him; the
+// fight's first state gives it its bounce and its attack back.
+TEST_F(FamilyPrefabTest, TheWaitingFrawgBossTakesNoHitsAndHurtsNobodyUntilTheArenaShuts)
+{
+    MakeRoom(Vector3(-6.0f, -0.5f, 0.0f));
+    Npc* npc = Place(kFrawgBoss, Vector3(3.0f, 0.0f, 0.0f));
+    ASSERT_NE(npc, nullptr);
+    ASSERT_TRUE(RunUntil(npc, "WaitForHero", 5));
+    RunFrame();
+    EXPECT_FALSE(npc->get_isBounceable()) << "a landing on it would hit it";
+    EXPECT_FALSE(npc->combatController->get_isEnabled()) << "its touch would hurt the hero";
+    ASSERT_TRUE(Framework::IsAlive(npc->get_hitBox()));
+    EXPECT_FALSE(npc->get_hitBox()->get_gameObject()->get_activeSelf()) << "a punch would hit it";
+    EXPECT_TRUE(static_cast<RevazErevav::GameObject*>(Stored(kFrawgBossHitBox))->get_activeSelf())
+        << "the copy's hit box, not the prefab's, goes off";
+
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("frawgArenaShut")));
+    ASSERT_TRUE(RunUntil(npc, "JumpAnticipation", 120)) << "the fight starts";
+    EXPECT_TRUE(npc->get_isBounceable());
+    EXPECT_TRUE(npc->combatController->get_isEnabled());
+}
 
 // The Frawg's art, drawn facing right, must face the way it attacks and hops on screen: its turn
 // toward the hero, its attack toward the room's centre and its crossing's direction all mirror
