@@ -5,6 +5,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Math/Interpolate.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -42,7 +43,9 @@ void GetHitAction::OnEnter()
     m_elapsedTime = 0.0f;
     m_totalTime = HurtClipLength(*this, "getHit", kDefaultTime);
     m_previousPosition = get_position();
-    const SE::Vector3 extents = get_controller()->get_bounds().get_extents();
+    // A hero without his box raises the script's null-reference error here, as every read of it
+    // below would otherwise go through null.
+    const SE::Vector3 extents = Framework::Required(get_controller())->get_bounds().get_extents();
     m_minimumExtent = std::min({extents.x, extents.y, extents.z});
     m_partialExtent = m_minimumExtent * 0.9999f;
     m_sqrMinimumExtent = m_minimumExtent * m_minimumExtent;
@@ -81,7 +84,7 @@ void GetHitAction::CheckForCollisionMiss()
     const float squared = Vector2::SqrMagnitude(moved);
     if (squared > m_sqrMinimumExtent)
     {
-        BaseController* controller = get_controller();
+        BaseController* controller = Framework::Required(get_controller());
         const float length = std::sqrt(squared);
         SE::RaycastHit hit{};
         // The box's own collision layers: what a fast knockback may pass through.
@@ -120,12 +123,12 @@ void DeathAction::OnEnter()
     m_elapsedTime = 0.0f;
     if (AudioSingleton* sounds = AudioSingleton::get_instance())
         sounds->PlaySound(AudioSingletonEnum::Death, true);
-    get_controller()->set_enabled(false);
+    Framework::Required(get_controller())->set_enabled(false);
 }
 
 void DeathAction::DoUpdate()
 {
-    if (get_controller()->get_hitBelow())
+    if (Framework::Required(get_controller())->get_hitBelow())
         set_velocity(Vector2(0.0f, 0.0f));
     const SE::Vector3 gravity = SE::Physics::get_gravity();
     const float frame = SE::Time::get_deltaTime();
@@ -140,7 +143,9 @@ void DeathAction::DoUpdate()
 
 void DeathAction::OnExit()
 {
-    get_controller()->set_enabled(true);
+    // Without a box there is nothing to switch back on; the entry has already reported it.
+    if (BaseController* controller = get_controller())
+        controller->set_enabled(true);
 }
 
 // ---------------------------------------------------------------------------------------------

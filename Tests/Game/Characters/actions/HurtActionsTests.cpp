@@ -1,7 +1,8 @@
 // The hero hurt, dying and bit-streamed, in a machine loaded from data on real physics: the
 // knockback's direction from the hero's own velocity, its hop off the ground, the hop's length
 // without a clip, the death reported strictly after the clip and 1.5 s, and the bit stream's
-// input block that stays. In the game's own movement machine: the knockback away from what hit
+// input block that stays; without the hero's box the hurt and the death raise the null-reference
+// error. In the game's own movement machine: the knockback away from what hit
 // him, whichever way he was moving; with the game's audio over a capture, the death sounds the
 // table's "Death" clip once, and a hurt that does not kill sounds none.
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "Tests/Game/Characters/actions/BundledMovementMachine.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 #include "Tests/Game/Interface/HudSounds.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 namespace hurt_actions_tests
 {
@@ -106,6 +108,17 @@ TEST_F(HurtTest, DeathIsCompleteStrictlyAfterTheClipAndOneAndAHalfSeconds)
     RunFrames(1, 1.0 / 32.0);
     EXPECT_EQ(State(), "Standing") << "the revived hero is sent back to idle";
     EXPECT_TRUE(m_Box->get_enabled());
+}
+
+// A hero whose movement controller has lost its box: the hurt and the death raise the script's
+// null-reference error, which the engine reports, instead of reading through null.
+TEST_F(HurtTest, WithoutTheHerosBoxTheHurtAndTheDeathRaiseTheNullReferenceError)
+{
+    const std::string nullReference = "System.NullReferenceException: Object reference not set to an instance of an object";
+    m_Movement->m_characterController = nullptr;
+    EXPECT_EQ(RaisedBy([&] { m_Movement->HitTaken(Vector2(1.0f, 0.0f)); }), nullReference);
+    EXPECT_EQ(RaisedBy([&] { m_Movement->Kill(); }), nullReference);
+    m_Movement->m_characterController = m_Box;
 }
 
 TEST_F(HurtTest, TheBitStreamsInputBlockOutlastsItsState)
