@@ -107,6 +107,9 @@ void SpeckAchievementService::OnCurrencyChange(ScriptObject* e)
     auto* change = dynamic_cast<InventoryEvent*>(e);
     if (change == nullptr || change->get_itemId() == nullptr || Framework::Utf8(change->get_itemId()) != "coin")
         return;
+    // Every threshold one change crosses is reported, lowest first. Reporting only the lowest (900
+    // to 5500 coins giving the 1000-coin achievement alone) would lose the others for good: no later
+    // change crosses them again.
     for (const CoinThreshold& threshold : kCoinThresholds)
     {
         if (change->get_newQuantity() < threshold.coins || change->get_oldQuantity() >= threshold.coins)
