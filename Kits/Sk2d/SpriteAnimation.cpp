@@ -1,6 +1,7 @@
 #include "Kits/Sk2d/SpriteAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Time.h"
@@ -17,10 +18,29 @@ namespace
 constexpr int32_t kPlaying = static_cast<int32_t>(sk2dSpriteAnimator::State::Playing);
 constexpr int32_t kPaused = static_cast<int32_t>(sk2dSpriteAnimator::State::Paused);
 
-// The integer part of a clip time, truncated toward zero as a script cast does.
+// The integer part of a clip time, truncated toward zero and saturating as the device's
+// conversion does (NaN gives 0): a C++ cast of a time outside the 32-bit range is undefined.
 int32_t Truncate(float time)
 {
+    if (std::isnan(time))
+        return 0;
+    if (time >= 2147483647.0f)
+        return INT32_MAX;
+    if (time <= -2147483648.0f)
+        return INT32_MIN;
     return static_cast<int32_t>(time);
+}
+
+// The frame of a looped section: loopStart + (t - loopStart) rem (n - loopStart), in 64 bits,
+// since a stored loopStart far from the frame count overflows the 32-bit differences. The
+// result lies between loopStart and n, so a loopStart not below the frame count still ends in
+// the index error of the frame lookup; with no section at all (loopStart = n) that frame is n.
+int32_t LoopSectionFrame(int32_t t, int32_t loopStart, int32_t n)
+{
+    const int64_t span = static_cast<int64_t>(n) - loopStart;
+    if (span == 0)
+        return loopStart;
+    return static_cast<int32_t>(loopStart + (static_cast<int64_t>(t) - loopStart) % span);
 }
 }
 
@@ -319,12 +339,25 @@ void sk2dSpriteAnimator::WarpClipToLocalTime(Clip* clip, float time)
         ClearPlaying();
         return;
     }
+    if (!std::isfinite(time))
+    {
+        LogTimeNotFinite(clip);
+        return;
+    }
     const int32_t index = Remainder(Truncate(time), count);
     sk2dSpriteAnimationFrame* frame = Deref(At(clip->frames, index));
     SetSprite(frame->spriteCollection.Get(), frame->spriteId);
     if (frame->triggerEvent && AnimationEventTriggered != nullptr)
         AnimationEventTriggered->Invoke(this, clip, index);
     previousFrame = index;
+}
+
+// A clip time that is no number (a stored fps of NaN or infinity, an fps of 0 with a start frame)
+// selects no frame: the clip stops with an error instead of showing an arbitrary one.
+void sk2dSpriteAnimator::LogTimeNotFinite(Clip* clip)
+{
+    Sk2d::LogError("Clip '" + Sk2d::UTF8(clip->name) + "' has a clip time that is not a finite number");
+    ClearPlaying();
 }
 
 void sk2dSpriteAnimator::Stop()
@@ -387,7 +420,7 @@ int32_t sk2dSpriteAnimator::get_CurrentFrame()
     case WrapMode::RandomLoop:
         return Remainder(t, n);
     case WrapMode::LoopSection:
-        return t < clip->loopStart ? t : clip->loopStart + Remainder(t - clip->loopStart, n - clip->loopStart);
+        return t < clip->loopStart ? t : LoopSectionFrame(t, clip->loopStart, n);
     case WrapMode::Once:
         return std::min(t, n - 1);
     case WrapMode::PingPong:
@@ -468,6 +501,11 @@ void sk2dSpriteAnimator::UpdateAnimation(float deltaTime)
         ClearPlaying();
         return;
     }
+    if (!std::isfinite(clipTime))
+    {
+        LogTimeNotFinite(clip);
+        return;
+    }
     switch (clip->wrapMode)
     {
     case WrapMode::Loop:
@@ -495,7 +533,7 @@ void sk2dSpriteAnimator::UpdateAnimation(float deltaTime)
             ProcessEvents(prev, t, 1);
             break;
         }
-        const int32_t f = loopStart + Remainder(t - loopStart, n - loopStart);
+        const int32_t f = LoopSectionFrame(t, loopStart, n);
         SetFrameInternal(f);
         if (prev < loopStart)
         {

@@ -168,6 +168,7 @@ public:
 
 private:
     void WarpClipToLocalTime(Clip* clip, float time);
+    void LogTimeNotFinite(Clip* clip);
     void SetFrameInternal(int32_t currFrame);
     void ProcessEvents(int32_t start, int32_t last, int32_t direction);
     void OnAnimationCompleted();

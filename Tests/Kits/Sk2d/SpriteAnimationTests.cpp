@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,55 @@ TEST_F(SpriteAnimationTest, AClipWithoutFramesShowsNothingAndStops)
     EXPECT_FALSE(m_Animator->get_Playing());
     EXPECT_EQ(m_Sprite->get_spriteId(), 5);
     EXPECT_EQ(Errors(), std::vector<std::string>{"Clip 'empty' has no frames to play"});
+}
+
+TEST_F(SpriteAnimationTest, AClipTimeThatIsNoNumberStopsTheClipWithAnError)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* name;
+        float fps;
+        int32_t startFrame; // -1: Play from the start
+    };
+    const std::vector<Case> cases = {
+        {"nan", std::numeric_limits<float>::quiet_NaN(), -1},
+        {"infinite", infinity, -1},
+        {"still", 0.0f, 2}, // (2 + 0.001) / 0 seconds, times 0 frames a second
+    };
+    for (const Case& c : cases)
+    {
+        ClearConsole();
+        sk2dSpriteAnimationClip* clip = AddClip(c.name, 4, c.fps, WrapMode::Loop);
+        m_Sprite->set_spriteId(7);
+        if (c.startFrame < 0)
+            m_Animator->Play(clip);
+        else
+            m_Animator->PlayFromFrame(clip, c.startFrame);
+        EXPECT_FALSE(m_Animator->get_Playing()) << c.name;
+        EXPECT_EQ(m_Sprite->get_spriteId(), 7) << c.name;
+        EXPECT_EQ(Errors(), std::vector<std::string>{"Clip '" + std::string(c.name) +
+                                                     "' has a clip time that is not a finite number"})
+            << c.name;
+    }
+}
+
+TEST_F(SpriteAnimationTest, FrameNumbersBeyondThe32BitRangeStayInsideTheClip)
+{
+    // A start of 10^13 frames saturates to 2^31 - 1, frame 1 of 3, instead of an undefined cast.
+    sk2dSpriteAnimationClip* loop = AddClip("loop", 3, 10.0f, WrapMode::Loop);
+    m_Animator->PlayFrom(loop, 1e12f);
+    EXPECT_EQ(m_Sprite->get_spriteId(), 1);
+    EXPECT_TRUE(m_Animator->get_Playing());
+
+    // A stored loopStart far below zero: t - loopStart no longer fits 32 bits.
+    sk2dSpriteAnimationClip* section = AddClip("section", 3, 10.0f, WrapMode::LoopSection);
+    section->loopStart = -2147483647;
+    SetFrameTime(0.1f);
+    m_Animator->Play(section);
+    EXPECT_EQ(Shown(2), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(m_Animator->get_CurrentFrame(), 2);
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SpriteAnimationTest, SingleAndRandomFrameClipsShowOneFrameAndStop)
