@@ -20,6 +20,7 @@ bool ScsSameVector3(SE::Vector3 a, SE::Vector3 b)
 
 AttachPoint* ScsCopyPoint(AttachPoint* src)
 {
+    Sk2d::Deref(src);
     auto* copy = ScriptNew<AttachPoint>();
     copy->name = src->name;
     copy->position = src->position;
@@ -29,6 +30,8 @@ AttachPoint* ScsCopyPoint(AttachPoint* src)
 
 bool ScsSamePoint(AttachPoint* a, AttachPoint* b)
 {
+    Sk2d::Deref(a);
+    Sk2d::Deref(b);
     return Sk2d::TextEquals(a->name, b->name) && ScsSameVector3(a->position, b->position) && a->angle == b->angle;
 }
 
@@ -49,7 +52,7 @@ bool ScsSameIslands(ScriptArrayOf<sk2dSpriteColliderIsland*>* a, ScriptArrayOf<s
     if (Sk2d::LengthOrZero(a) != Sk2d::LengthOrZero(b))
         return false;
     for (int32_t i = 0; i < Sk2d::LengthOrZero(a); ++i)
-        if (!(*a)[i]->CompareTo((*b)[i]))
+        if (!Sk2d::Deref((*a)[i])->CompareTo((*b)[i]))
             return false;
     return true;
 }
@@ -90,6 +93,7 @@ sk2dColliderData::sk2dColliderData()
 
 void sk2dColliderData::CopyFrom(sk2dColliderData* src)
 {
+    Sk2d::Deref(src);
     name = src->name;
     type = src->type;
     origin = src->origin;
@@ -99,6 +103,7 @@ void sk2dColliderData::CopyFrom(sk2dColliderData* src)
 
 bool sk2dColliderData::CompareTo(sk2dColliderData* src)
 {
+    Sk2d::Deref(src);
     return Sk2d::TextEquals(name, src->name) && type == src->type && ScsSameVector2(origin, src->origin) &&
            ScsSameVector2(size, src->size) && angle == src->angle;
 }
@@ -197,7 +202,7 @@ bool sk2dSpriteCollectionDefinition::CompareTo(sk2dSpriteCollectionDefinition* s
     if (dataCount != (src->colliderData != nullptr ? src->colliderData->Count() : 0))
         return false;
     for (int32_t i = 0; i < dataCount; ++i)
-        if (!(*colliderData)[i]->CompareTo((*src->colliderData)[i]))
+        if (!Sk2d::Deref((*colliderData)[i])->CompareTo((*src->colliderData)[i]))
             return false;
     const int32_t pointCount = attachPoints != nullptr ? attachPoints->Count() : 0;
     if (pointCount != (src->attachPoints != nullptr ? src->attachPoints->Count() : 0))
@@ -231,6 +236,7 @@ sk2dSpriteSheetSource::sk2dSpriteSheetSource()
 // The additive flag is left out of both the copy and the comparison.
 void sk2dSpriteSheetSource::CopyFrom(sk2dSpriteSheetSource* src)
 {
+    Sk2d::Deref(src);
     texture = src->texture;
     tilesX = src->tilesX;
     tilesY = src->tilesY;
@@ -252,6 +258,7 @@ void sk2dSpriteSheetSource::CopyFrom(sk2dSpriteSheetSource* src)
 
 bool sk2dSpriteSheetSource::CompareTo(sk2dSpriteSheetSource* src)
 {
+    Sk2d::Deref(src);
     return texture == src->texture && tilesX == src->tilesX && tilesY == src->tilesY && numTiles == src->numTiles &&
            anchor == src->anchor && pad == src->pad && ScsSameVector3(scale, src->scale) && active == src->active &&
            tileWidth == src->tileWidth && tileHeight == src->tileHeight && tileMarginX == src->tileMarginX &&
@@ -272,6 +279,7 @@ sk2dSpriteCollectionFont::sk2dSpriteCollectionFont()
 
 void sk2dSpriteCollectionFont::CopyFrom(sk2dSpriteCollectionFont* src)
 {
+    Sk2d::Deref(src);
     active = src->active;
     bmFont = src->bmFont;
     texture = src->texture;
@@ -310,6 +318,7 @@ bool sk2dSpriteCollectionPlatform::get_Valid()
 
 void sk2dSpriteCollectionPlatform::CopyFrom(sk2dSpriteCollectionPlatform* src)
 {
+    Sk2d::Deref(src);
     name = src->name;
     spriteCollection = src->spriteCollection;
 }
@@ -318,6 +327,7 @@ AttachPointTestSprite::AttachPointTestSprite() : attachPointName(Sk2d::Text(""))
 
 void AttachPointTestSprite::CopyFrom(AttachPointTestSprite* src)
 {
+    Sk2d::Deref(src);
     attachPointName = src->attachPointName;
     spriteCollection = src->spriteCollection;
     spriteId = src->spriteId;
@@ -325,6 +335,7 @@ void AttachPointTestSprite::CopyFrom(AttachPointTestSprite* src)
 
 bool AttachPointTestSprite::CompareTo(AttachPointTestSprite* src)
 {
+    Sk2d::Deref(src);
     return Sk2d::TextEquals(attachPointName, src->attachPointName) && spriteCollection == src->spriteCollection &&
            spriteId == src->spriteId;
 }

@@ -51,4 +51,43 @@ TEST_F(SourceRecordTest, DefinitionsCopyDeeplyAndCompareEqualToTheirCopies)
     open->connected = true;
     EXPECT_FALSE(open->IsValid());
 }
+
+TEST_F(SourceRecordTest, AMissingRecordInStoredDataRaisesTheNullReferenceError)
+{
+    const std::string nullReference = "NullReferenceException: Object reference not set to an instance of an object";
+    // A definition whose lists and arrays each hold a missing element.
+    auto* damaged = ScriptNew<sk2dSpriteCollectionDefinition>();
+    damaged->attachPoints->Add(nullptr);
+    damaged->colliderData->Add(nullptr);
+    damaged->geometryIslands = ScriptNewArray<sk2dSpriteColliderIsland*>(1);
+    auto* whole = ScriptNew<sk2dSpriteCollectionDefinition>();
+    whole->attachPoints->Add(ScriptNew<AttachPoint>());
+    whole->colliderData->Add(ScriptNew<sk2dColliderData>());
+    whole->geometryIslands = ScriptNewArray<sk2dSpriteColliderIsland*>(1);
+    (*whole->geometryIslands)[0] = ScriptNew<sk2dSpriteColliderIsland>();
+
+    auto withOnly = [](sk2dSpriteCollectionDefinition* from, int list) {
+        auto* definition = ScriptNew<sk2dSpriteCollectionDefinition>();
+        if (list == 0)
+            definition->attachPoints = from->attachPoints;
+        if (list == 1)
+            definition->colliderData = from->colliderData;
+        if (list == 2)
+            definition->geometryIslands = from->geometryIslands;
+        return definition;
+    };
+    for (int list = 0; list < 3; ++list)
+    {
+        auto* copy = ScriptNew<sk2dSpriteCollectionDefinition>();
+        EXPECT_EQ(Raised([&] { copy->CopyFrom(withOnly(damaged, list)); }), nullReference) << "copy of list " << list;
+        EXPECT_EQ(Raised([&] { withOnly(damaged, list)->CompareTo(withOnly(whole, list)); }), nullReference)
+            << "comparison of list " << list;
+    }
+    EXPECT_EQ(Raised([] { ScriptNew<sk2dSpriteSheetSource>()->CopyFrom(nullptr); }), nullReference);
+    EXPECT_EQ(Raised([] { ScriptNew<sk2dSpriteSheetSource>()->CompareTo(nullptr); }), nullReference);
+    EXPECT_EQ(Raised([] { ScriptNew<sk2dSpriteCollectionFont>()->CopyFrom(nullptr); }), nullReference);
+    EXPECT_EQ(Raised([] { ScriptNew<sk2dSpriteCollectionPlatform>()->CopyFrom(nullptr); }), nullReference);
+    EXPECT_EQ(Raised([] { ScriptNew<AttachPointTestSprite>()->CopyFrom(nullptr); }), nullReference);
+    EXPECT_EQ(Raised([] { ScriptNew<AttachPointTestSprite>()->CompareTo(nullptr); }), nullReference);
+}
 }
