@@ -44,7 +44,7 @@ void sk2dSpriteAttachPoint::HandleSpriteChanged(sk2dBaseSprite* spr)
     EnsureFlags(std::max(pointCount, attachPoints->Count()));
     for (int32_t p = 0; p < pointCount; ++p)
     {
-        AttachPoint* point = (*definition->attachPoints)[p];
+        AttachPoint* point = Deref((*definition->attachPoints)[p]);
         bool matched = false;
         for (int32_t j = 0; j < attachPoints->Count(); ++j)
         {
@@ -74,12 +74,13 @@ void sk2dSpriteAttachPoint::HandleSpriteChanged(sk2dBaseSprite* spr)
             attachPoints->Add(t);
         }
     }
-    if (!deactivateUnusedAttachPoints)
-        return;
+    // The table is shared by every attach-point component, so a pass clears the flags it set
+    // even when it deactivates nothing: left set, they would keep another component's unused
+    // points active.
     for (int32_t j = 0; j < attachPoints->Count(); ++j)
     {
         SE::Transform* t = (*attachPoints)[j];
-        if (SE::Object::op_Implicit(t))
+        if (deactivateUnusedAttachPoints && SE::Object::op_Implicit(t))
         {
             SE::GameObject* go = t->get_gameObject();
             const bool updated = (*attachPointUpdated)[j];

@@ -76,6 +76,40 @@ TEST_F(AttachPointTest, APassCreatingMorePointsThanTheSharedTableHoldsGrowsIt)
         m_ObjectIDs.push_back((*attach->attachPoints)[i]->get_gameObject()->GetInstanceID());
 }
 
+TEST_F(AttachPointTest, APassLeavesTheSharedFlagsClearForTheNextComponent)
+{
+    sk2dSpriteCollectionData* collection = NewCollection(2);
+    sk2dSpriteDefinition* armed = (*collection->spriteDefinitions)[1];
+    armed->attachPoints = ScriptNewArray<AttachPoint*>(1);
+    (*armed->attachPoints)[0] = NamedPoint("gun", SE::Vector3(0, 0, 0), 0.0f);
+    // A component that keeps its unused points sets the flag of its gun...
+    sk2dSprite* keeper = NewSprite(collection, "Keeper");
+    auto* keeping = keeper->get_gameObject()->AddComponent<sk2dSpriteAttachPoint>();
+    keeper->set_spriteId(1);
+    ASSERT_EQ(keeping->attachPoints->Count(), 1);
+    m_ObjectIDs.push_back((*keeping->attachPoints)[0]->get_gameObject()->GetInstanceID());
+    // ...which must not keep the first point of one that deactivates them active.
+    sk2dSprite* hider = NewSprite(collection, "Hider");
+    auto* hiding = hider->get_gameObject()->AddComponent<sk2dSpriteAttachPoint>();
+    hiding->deactivateUnusedAttachPoints = true;
+    SE::GameObject* hat = NewGameObject("hat");
+    hat->get_transform()->set_parent(hider->get_transform());
+    hiding->attachPoints->Add(hat->get_transform());
+    hiding->HandleSpriteChanged(hider);
+    EXPECT_FALSE(hat->get_activeSelf()) << "the plain sprite has no hat";
+}
+
+TEST_F(AttachPointTest, AMissingPointInTheDefinitionRaisesTheNullReferenceError)
+{
+    sk2dSpriteCollectionData* collection = NewCollection(1);
+    (*collection->spriteDefinitions)[0]->attachPoints = ScriptNewArray<AttachPoint*>(1);
+    sk2dSprite* sprite = NewSprite(collection, "Damaged");
+    auto* attach = sprite->get_gameObject()->AddComponent<sk2dSpriteAttachPoint>();
+    EXPECT_EQ(Raised([&] { attach->HandleSpriteChanged(sprite); }),
+              "NullReferenceException: Object reference not set to an instance of an object");
+    EXPECT_EQ(attach->attachPoints->Count(), 0);
+}
+
 class BatcherTest : public Sk2dTest
 {
 protected:
