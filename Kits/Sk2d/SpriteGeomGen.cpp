@@ -446,8 +446,10 @@ void sk2dSpriteGeomGen::SetSpriteVertexNormals(Array<SE::Vector3>* pos, SE::Vect
     const bool blendTangents = Sk2d::LengthOrZero(spriteDefTangents) == 4;
     for (int32_t i = 0; i < Length(pos); ++i)
     {
-        const float t = ((*pos)[i].x - pMin.x) / size.x;
-        const float u = ((*pos)[i].y - pMin.y) / size.y;
+        // An axis of no size (a sprite clipped down to a line) has no place along it to blend by:
+        // 0 / 0 would make every normal NaN, so its vertices take the pMin edge's weights.
+        const float t = size.x != 0.0f ? ((*pos)[i].x - pMin.x) / size.x : 0.0f;
+        const float u = size.y != 0.0f ? ((*pos)[i].y - pMin.y) / size.y : 0.0f;
         const float k[4] = {(1 - t) * (1 - u), t * (1 - u), (1 - t) * u, t * u};
         if (blendNormals)
         {

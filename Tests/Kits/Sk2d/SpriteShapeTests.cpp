@@ -246,6 +246,24 @@ TEST_F(SpriteShapeTest, AClippedSpriteShowsItsClipRectangle)
         ExpectNear((*byRect->meshVertices)[i], (*clipped->meshVertices)[i], "same as the corners");
 }
 
+TEST_F(SpriteShapeTest, AClipOfNoWidthKeepsItsNormalsFinite)
+{
+    sk2dSpriteDefinition* lit = (*m_Collection->spriteDefinitions)[0];
+    lit->normals = ScriptNewArray<SE::Vector3>(4);
+    const SE::Vector3 normals[4] = {{0, 0, -1}, {0, 0, -1}, {0, 1, 0}, {0, 1, 0}};
+    for (int32_t i = 0; i < 4; ++i)
+        (*lit->normals)[i] = normals[i];
+    auto* clipped = NewShape<sk2dClippedSprite>("Line");
+    clipped->set_clipBottomLeft(SE::Vector2(0.5f, 0.0f));
+    clipped->set_clipTopRight(SE::Vector2(0.5f, 1.0f));
+    ASSERT_EQ(Sk2d::LengthOrZero(clipped->meshNormals), 4);
+    // Bottom vertices blend to the lower normals, top ones to the upper.
+    ExpectNear((*clipped->meshNormals)[0], normals[0], "bottom left");
+    ExpectNear((*clipped->meshNormals)[1], normals[1], "bottom right");
+    ExpectNear((*clipped->meshNormals)[2], normals[2], "top left");
+    ExpectNear((*clipped->meshNormals)[3], normals[3], "top right");
+}
+
 TEST_F(SpriteShapeTest, BoxMeshesTurnInsideOutUnderOneMirrorOnly)
 {
     auto* positions = ScriptNewArray<SE::Vector3>(8);
