@@ -1,6 +1,7 @@
 #include "Kits/Sk2d/RuntimeSpriteCollection.h"
 
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,20 @@ SE::Rect RscRectOfLine(const std::string& line)
     return SE::Rect(number(1), number(2), number(3), number(4));
 }
 
+// A list read in step with the regions: one shorter than them raises the index error of the
+// element it lacks, here before anything is made.
+template <class E>
+void RscCheckInStep(ScriptArrayOf<E>* array, int32_t count)
+{
+    if (count > 0 && Length(array) < count)
+        ScriptRuntime::RaiseIndexOutOfRange();
+}
+
+bool RscFiniteNonZero(float value)
+{
+    return std::isfinite(value) && value != 0.0f;
+}
+
 template <class E>
 ScriptArrayOf<E>* RscArrayOf(const std::vector<E>& values)
 {
@@ -175,13 +190,34 @@ sk2dSpriteCollectionData* SpriteCollectionGenerator::CreateFromTexture(
     Array<ScriptString*>* names, Array<SE::Rect>* regions, Array<SE::Rect>* trimRects, Array<SE::Vector2>* anchors,
     Array<bool>* rotated)
 {
+    // Everything that can fail is checked before the host, the collection and the material are
+    // made, so a failed call leaves none of them behind.
+    const float orthoSize = Deref(size)->get_OrthoSize();
+    const float targetHeight = size->get_TargetHeight();
+    const float scale = 2.0f * orthoSize / targetHeight;
+    const int32_t count = Length(regions);
+    RscCheckInStep(names, count);
+    RscCheckInStep(anchors, count);
+    if (trimRects != nullptr)
+        RscCheckInStep(trimRects, count);
+    if (rotated != nullptr)
+        RscCheckInStep(rotated, count);
+    // A size or texture of no extent would divide by zero into every position or texture
+    // coordinate; refused with an error instead of making sprites of infinite or NaN geometry.
+    if (!RscFiniteNonZero(orthoSize) || !RscFiniteNonZero(targetHeight) || !std::isfinite(scale) ||
+        (count > 0 && (!RscFiniteNonZero(textureDimensions.x) || !RscFiniteNonZero(textureDimensions.y))))
+    {
+        Sk2d::LogError("Unable to create a sprite collection: its size and texture dimensions must be finite and not "
+                       "zero");
+        return nullptr;
+    }
     SE::GameObject* host = SE::Object::op_Implicit(parentObject) ? parentObject
                                                                  : ScriptNew<SE::GameObject>(Sk2d::Text("SpriteCollection"));
     auto* collection = host->AddComponent<sk2dSpriteCollectionData>();
     collection->set_Transient(true);
     collection->version = 3;
-    collection->invOrthoSize = 1.0f / Deref(size)->get_OrthoSize();
-    collection->halfTargetHeight = size->get_TargetHeight() * 0.5f;
+    collection->invOrthoSize = 1.0f / orthoSize;
+    collection->halfTargetHeight = targetHeight * 0.5f;
     collection->premultipliedAlpha = false;
 
     auto* material = ScriptNew<SE::Material>(SE::Shader::Find(Sk2d::Text("sk2d/BlendVertexColor")));
@@ -193,8 +229,6 @@ sk2dSpriteCollectionData* SpriteCollectionGenerator::CreateFromTexture(
     (*collection->textures)[0] = texture;
     collection->buildKey = SE::Random::Range(0, 2147483647);
 
-    const float scale = 2.0f * size->get_OrthoSize() / size->get_TargetHeight();
-    const int32_t count = Length(regions);
     collection->spriteDefinitions = Sk2d::NewArray<sk2dSpriteDefinition*>(count);
     for (int32_t i = 0; i < count; ++i)
     {
@@ -412,6 +446,12 @@ void sk2dSpriteFromTexture::Create(sk2dSpriteCollectionSize* size, SE::Texture* 
     auto* rotated = Sk2d::NewArray<bool>(1);
     spriteCollection = SpriteCollectionGenerator::CreateFromTexture(
         host, newTexture, spriteCollectionSize, SE::Vector2(width, height), names, regions, nullptr, anchors, rotated);
+    if (!spriteCollection)
+    {
+        // The generator refused the size and has logged why; the host is of no use now.
+        SE::Object::DestroyImmediate(host);
+        return;
+    }
 
     const std::string label = "SpriteFromTexture " + Sk2d::UTF8(newTexture->get_name());
     spriteCollection->spriteCollectionName = Sk2d::Text(label);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Kits/Sk2d/RuntimeSpriteCollection.h"
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
 #include "Runtime/core/objects/ManagerContext.h"
@@ -119,6 +121,63 @@ TEST_F(RuntimeCollectionTest, MalformedPackerTextRaisesTheScriptErrors)
     sk2dSpriteCollectionData* empty = Keep(
         SpriteCollectionGenerator::CreateFromTexturePacker(sk2dSpriteCollectionSize::Default(), Text(""), texture));
     EXPECT_EQ(empty->spriteDefinitions->GetLength(), 0);
+}
+
+TEST_F(RuntimeCollectionTest, ACallThatCannotMakeItsCollectionLeavesNothingBehind)
+{
+    SE::Texture2D* texture = NewTexture(64, 32);
+    auto* names = ScriptNewArray<ScriptString*>(1);
+    (*names)[0] = Text("one");
+    auto* regions = ScriptNewArray<SE::Rect>(2);
+    auto* anchors = ScriptNewArray<SE::Vector2>(2);
+    auto collections = [] { return SE::Object::FindObjectsOfType<sk2dSpriteCollectionData>()->GetLength(); };
+    auto materials = [] { return SE::Object::FindObjectsOfType<SE::Material>()->GetLength(); };
+    const int32_t collectionsBefore = collections();
+    const int32_t materialsBefore = materials();
+
+    EXPECT_EQ(Raised([&] {
+                  SpriteCollectionGenerator::CreateFromTexture(texture, sk2dSpriteCollectionSize::Default(), names,
+                                                               regions, anchors);
+              }).substr(0, 24),
+              "IndexOutOfRangeException")
+        << "two regions, one name";
+    EXPECT_EQ(Raised([&] {
+                  SpriteCollectionGenerator::CreateFromTexture(texture, nullptr, names, regions, anchors);
+              }).substr(0, 22),
+              "NullReferenceException");
+
+    // Sizes and dimensions of no extent would put infinities and NaN into the geometry.
+    struct Case
+    {
+        const char* what;
+        sk2dSpriteCollectionSize* size;
+        const char* packerText;
+    };
+    const std::vector<Case> cases = {
+        {"no pixels a metre", sk2dSpriteCollectionSize::PixelsPerMeter(0.0f), "w 8\nh 8\n~\nn a\ns 0 0 4 4\n~\n"},
+        {"NaN ortho size", sk2dSpriteCollectionSize::Explicit(std::nanf(""), 640.0f), "w 8\nh 8\n~\nn a\ns 0 0 4 4\n~\n"},
+        {"no width or height", sk2dSpriteCollectionSize::Default(), "~\nn a\ns 0 0 4 4\n~\n"},
+    };
+    for (const Case& c : cases)
+    {
+        ClearConsole();
+        EXPECT_EQ(SpriteCollectionGenerator::CreateFromTexturePacker(c.size, Text(c.packerText), texture), nullptr)
+            << c.what;
+        EXPECT_EQ(Errors(), std::vector<std::string>{"Unable to create a sprite collection: its size and texture "
+                                                     "dimensions must be finite and not zero"})
+            << c.what;
+    }
+    EXPECT_EQ(collections(), collectionsBefore);
+    EXPECT_EQ(materials(), materialsBefore);
+    EXPECT_EQ(SE::GameObject::Find(Text("SpriteCollection")), nullptr);
+
+    SE::GameObject* go = NewGameObject("Flat");
+    go->AddComponent<SE::MeshFilter>();
+    go->AddComponent<SE::MeshRenderer>();
+    auto* fromTexture = go->AddComponent<sk2dSpriteFromTexture>();
+    fromTexture->Create(sk2dSpriteCollectionSize::PixelsPerMeter(0.0f), texture, sk2dBaseSprite::Anchor::LowerLeft);
+    EXPECT_FALSE(fromTexture->get_HasSpriteCollection());
+    EXPECT_EQ(SE::GameObject::Find(Text("sk2dSpriteFromTexture - ")), nullptr);
 }
 
 TEST_F(RuntimeCollectionTest, ATextureBecomesASpriteOnItsOwnCollection)
