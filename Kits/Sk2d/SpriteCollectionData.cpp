@@ -273,6 +273,7 @@ void sk2dSpriteCollectionData::Init()
     }
     else
     {
+        CheckInstanceIndices();
         bool madeTextures = false;
         if (Sk2d::LengthOrZero(pngTextures) > 0)
         {
@@ -305,6 +306,30 @@ void sk2dSpriteCollectionData::Init()
     }
     materialInsts = instances;
     sk2dEditorSpriteDataUnloader::Register(this);
+}
+
+// The stored indices that Init follows while it makes textures and material copies are checked
+// before it makes any: a damaged one raises its error here, instead of part-way, where the
+// textures and copies made so far would be left behind and made again by the next attempt.
+void sk2dSpriteCollectionData::CheckInstanceIndices()
+{
+    const int32_t pngCount = Sk2d::LengthOrZero(pngTextures);
+    for (int32_t i = 0; i < pngCount; ++i)
+        if (!SE::Object::op_Implicit((*pngTextures)[i]))
+            ScriptRuntime::RaiseNullReference();
+    if (pngCount > 0 && Sk2d::LengthOrZero(materialPngTextureId) > 0)
+        for (int32_t i = 0; i < materials->GetLength(); ++i)
+        {
+            const int32_t textureIndex = At(materialPngTextureId, i);
+            if (textureIndex < 0 || textureIndex >= pngCount)
+                ScriptRuntime::RaiseIndexOutOfRange();
+        }
+    for (sk2dSpriteDefinition* definition : *spriteDefinitions)
+    {
+        const int32_t materialId = Sk2d::Deref(definition)->materialId;
+        if (materialId < 0 || materialId >= materials->GetLength())
+            ScriptRuntime::RaiseIndexOutOfRange();
+    }
 }
 
 void sk2dSpriteCollectionData::DestroyTextureInsts()

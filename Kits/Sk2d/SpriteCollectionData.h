@@ -261,5 +261,6 @@ public:
                                                              RevazErevav::Texture* texture);
 
 private:
+    void CheckInstanceIndices();
     void DestroyTextureInsts();
 };

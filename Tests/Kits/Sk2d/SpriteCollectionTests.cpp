@@ -15,6 +15,18 @@ namespace
 {
 class SpriteCollectionTest : public Sk2dTest
 {
+protected:
+    // A 2x1 PNG, written by libpng, stored as a text asset's bytes.
+    SE::TextAsset* PngAsset()
+    {
+        std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255};
+        std::vector<uint8_t> png;
+        EXPECT_TRUE(EncodeImageToPNG(ImageView(2, 1, 8, kTexFormatRGBA32, pixels.data()), png));
+        ::TextAsset* asset = CreateObjectOfType<::TextAsset>();
+        asset->SetScript(std::string(png.begin(), png.end()));
+        m_ObjectIDs.push_back(asset->GetInstanceID());
+        return static_cast<SE::TextAsset*>(GetScriptingWrapper(asset));
+    }
 };
 
 // A resource table of the test's own in place of the engine's, put back afterwards.
@@ -155,19 +167,11 @@ TEST_F(SpriteCollectionTest, AProxyWhosePlatformIsMissingRaisesAndRetries)
 
 TEST_F(SpriteCollectionTest, PngAtlasesBecomeTexturesThatGoWithThePlatformData)
 {
-    // A 2x1 PNG, written by libpng, stored as a text asset's bytes.
-    std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255};
-    std::vector<uint8_t> png;
-    ASSERT_TRUE(EncodeImageToPNG(ImageView(2, 1, 8, kTexFormatRGBA32, pixels.data()), png));
-    ::TextAsset* asset = CreateObjectOfType<::TextAsset>();
-    asset->SetScript(std::string(png.begin(), png.end()));
-    m_ObjectIDs.push_back(asset->GetInstanceID());
-
     sk2dSpriteCollectionData* collection = NewCollection(1);
     collection->needMaterialInstance = true;
     collection->textureFilterMode = SE::FilterMode::Point;
     collection->pngTextures = ScriptNewArray<SE::TextAsset*>(1);
-    (*collection->pngTextures)[0] = static_cast<SE::TextAsset*>(GetScriptingWrapper(asset));
+    (*collection->pngTextures)[0] = PngAsset();
     collection->get_inst();
     ASSERT_EQ(collection->textureInsts->GetLength(), 1);
     SE::Texture2D* texture = (*collection->textureInsts)[0];
@@ -180,5 +184,35 @@ TEST_F(SpriteCollectionTest, PngAtlasesBecomeTexturesThatGoWithThePlatformData)
     collection->ResetPlatformData();
     EXPECT_FALSE(SE::Object::op_Implicit(texture)) << "the texture instances go with the platform data";
     EXPECT_EQ(collection->textureInsts->GetLength(), 0);
+}
+
+TEST_F(SpriteCollectionTest, ADamagedIndexFailsInitBeforeItMakesAnyTextureOrCopy)
+{
+    auto textures = [] { return SE::Object::FindObjectsOfType<SE::Texture2D>()->GetLength(); };
+    auto materials = [] { return SE::Object::FindObjectsOfType<SE::Material>()->GetLength(); };
+    for (int damaged = 0; damaged < 2; ++damaged)
+    {
+        sk2dSpriteCollectionData* collection = NewCollection(1);
+        collection->needMaterialInstance = true;
+        collection->pngTextures = ScriptNewArray<SE::TextAsset*>(1);
+        (*collection->pngTextures)[0] = PngAsset();
+        if (damaged == 0)
+        {
+            (*collection->spriteDefinitions)[0]->materialId = 3;
+        }
+        else
+        {
+            collection->materialPngTextureId = ScriptNewArray<int32_t>(1);
+            (*collection->materialPngTextureId)[0] = 4;
+        }
+        const int32_t texturesBefore = textures();
+        const int32_t materialsBefore = materials();
+        for (int attempt = 0; attempt < 2; ++attempt)
+            EXPECT_EQ(Raised([&] { collection->get_inst(); }).substr(0, 24), "IndexOutOfRangeException")
+                << damaged << " attempt " << attempt;
+        EXPECT_EQ(textures(), texturesBefore) << damaged;
+        EXPECT_EQ(materials(), materialsBefore) << damaged;
+        EXPECT_EQ(collection->materialInsts, nullptr);
+    }
 }
 }
