@@ -596,14 +596,17 @@ void sk2dSprite::ReshapeBounds(SE::Vector3 dMin, SE::Vector3 dMax)
     const SE::Vector3 z = At(definition->untrimmedBoundsData, 1);
     const SE::Vector3 oldMin = Scaled(c, _scale) - Scaled(z, a) * 0.5f;
     const SE::Vector3 newSize = Scaled(z, a) + dMax - dMin;
+    // A sprite of no width or height has no ratio to scale that axis by (0 / 0 would put NaN
+    // into its scale and position): like one that would shrink below a tenth of a texel, the
+    // axis keeps its scale and does not move.
     float nx = newSize.x / z.x;
-    if (z.x * nx < definition->texelSize.x * 0.1f && nx < a.x)
+    if (z.x == 0.0f || (z.x * nx < definition->texelSize.x * 0.1f && nx < a.x))
     {
         nx = a.x;
         dMin.x = 0.0f;
     }
     float ny = newSize.y / z.y;
-    if (z.y * ny < definition->texelSize.y * 0.1f && ny < a.y)
+    if (z.y == 0.0f || (z.y * ny < definition->texelSize.y * 0.1f && ny < a.y))
     {
         ny = a.y;
         dMin.y = 0.0f;

@@ -37,6 +37,18 @@ TEST_F(SpriteTest, SpriteIdsOutsideTheCollectionClampToItsEnds)
     }
 }
 
+TEST_F(SpriteTest, ResizingASpriteOfNoWidthKeepsItsXScale)
+{
+    sk2dSpriteCollectionData* collection = NewCollection(1);
+    (*(*collection->spriteDefinitions)[0]->untrimmedBoundsData)[1].x = 0.0f;
+    sk2dSprite* sprite = NewSprite(collection);
+    sprite->ReshapeBounds(SE::Vector3(0, 0, 0), SE::Vector3(1, 1, 0));
+    EXPECT_EQ(sprite->get_scale(), SE::Vector3(1, 2, 1));
+    const SE::Vector3 position = sprite->get_transform()->get_position();
+    EXPECT_EQ(position.x, 0.0f);
+    EXPECT_NEAR(position.y, 0.5f, 1e-6f);
+}
+
 TEST_F(SpriteTest, AQuadToQuadSwitchRewritesVerticesOnlyAndComplexGeometryRebuilds)
 {
     sk2dSpriteCollectionData* collection = NewCollection(3);
