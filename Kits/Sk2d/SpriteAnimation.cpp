@@ -587,10 +587,12 @@ void sk2dSpriteAnimator::UpdateAnimation(float deltaTime)
 
 sk2dSpriteAnimator* sk2dSpriteAnimator::AddComponent(SE::GameObject* go, sk2dSpriteAnimation* anim, int32_t clipId)
 {
+    // The first frame is found before the component is added, so a clip without one raises
+    // without leaving an animator behind.
     sk2dSpriteAnimationClip* clip = At(Deref(anim)->clips, clipId);
+    sk2dSpriteAnimationFrame* first = Deref(At(Deref(clip)->frames, 0));
     auto* animator = Deref(go)->AddComponent<sk2dSpriteAnimator>();
     animator->library = anim;
-    sk2dSpriteAnimationFrame* first = Deref(At(Deref(clip)->frames, 0));
     animator->SetSprite(first->spriteCollection.Get(), first->spriteId);
     return animator;
 }

@@ -330,6 +330,19 @@ TEST_F(SpriteAnimationTest, SingleAndRandomFrameClipsShowOneFrameAndStop)
     EXPECT_LE(m_Sprite->get_spriteId(), 2);
 }
 
+TEST_F(SpriteAnimationTest, AddingAnAnimatorForAClipWithoutFramesRaisesAndAddsNothing)
+{
+    AddClip("empty", 0, 10.0f, WrapMode::Loop);
+    SE::GameObject* gameObject = NewGameObject("Bare");
+    for (int32_t clipId : {0, 1})
+    {
+        EXPECT_EQ(Raised([&] { sk2dSpriteAnimator::AddComponent(gameObject, m_Library, clipId); }).substr(0, 24),
+                  "IndexOutOfRangeException")
+            << clipId;
+        EXPECT_FALSE(SE::Object::op_Implicit(gameObject->GetComponent<sk2dSpriteAnimator>())) << clipId;
+    }
+}
+
 TEST_F(SpriteAnimationTest, TheOlderAnimatedSpriteForwardsToTheAnimatorItAdds)
 {
     AddClip("idle", 2, 10.0f, WrapMode::Loop);
