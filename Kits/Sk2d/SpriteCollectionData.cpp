@@ -273,7 +273,7 @@ void sk2dSpriteCollectionData::Init()
     }
     else
     {
-        CheckInstanceIndices();
+        CheckInstanceSources();
         bool madeTextures = false;
         if (Sk2d::LengthOrZero(pngTextures) > 0)
         {
@@ -308,11 +308,15 @@ void sk2dSpriteCollectionData::Init()
     sk2dEditorSpriteDataUnloader::Register(this);
 }
 
-// The stored indices that Init follows while it makes textures and material copies are checked
-// before it makes any: a damaged one raises its error here, instead of part-way, where the
-// textures and copies made so far would be left behind and made again by the next attempt.
-void sk2dSpriteCollectionData::CheckInstanceIndices()
+// What Init copies and the stored indices it follows while it makes textures and material copies
+// are checked before it makes any: a missing source or a damaged index raises its error here,
+// instead of part-way, where the textures and copies made so far would be left behind and made
+// again by the next attempt.
+void sk2dSpriteCollectionData::CheckInstanceSources()
 {
+    for (SE::Material* source : *materials)
+        if (!SE::Object::op_Implicit(source))
+            ScriptRuntime::RaiseNew("System", "ArgumentException", "The thing you want to instantiate is null.");
     const int32_t pngCount = Sk2d::LengthOrZero(pngTextures);
     for (int32_t i = 0; i < pngCount; ++i)
         if (!SE::Object::op_Implicit((*pngTextures)[i]))

@@ -261,6 +261,6 @@ public:
                                                              RevazErevav::Texture* texture);
 
 private:
-    void CheckInstanceIndices();
+    void CheckInstanceSources();
     void DestroyTextureInsts();
 };

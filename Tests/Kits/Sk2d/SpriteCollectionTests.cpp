@@ -186,11 +186,12 @@ TEST_F(SpriteCollectionTest, PngAtlasesBecomeTexturesThatGoWithThePlatformData)
     EXPECT_EQ(collection->textureInsts->GetLength(), 0);
 }
 
-TEST_F(SpriteCollectionTest, ADamagedIndexFailsInitBeforeItMakesAnyTextureOrCopy)
+TEST_F(SpriteCollectionTest, AMissingMaterialOrDamagedIndexFailsInitBeforeItMakesAnyTextureOrCopy)
 {
     auto textures = [] { return SE::Object::FindObjectsOfType<SE::Texture2D>()->GetLength(); };
     auto materials = [] { return SE::Object::FindObjectsOfType<SE::Material>()->GetLength(); };
-    for (int damaged = 0; damaged < 2; ++damaged)
+    const char* raised[] = {"IndexOutOfRangeException", "IndexOutOfRangeException", "ArgumentException"};
+    for (int damaged = 0; damaged < 3; ++damaged)
     {
         sk2dSpriteCollectionData* collection = NewCollection(1);
         collection->needMaterialInstance = true;
@@ -200,15 +201,20 @@ TEST_F(SpriteCollectionTest, ADamagedIndexFailsInitBeforeItMakesAnyTextureOrCopy
         {
             (*collection->spriteDefinitions)[0]->materialId = 3;
         }
-        else
+        else if (damaged == 1)
         {
             collection->materialPngTextureId = ScriptNewArray<int32_t>(1);
             (*collection->materialPngTextureId)[0] = 4;
         }
+        else
+        {
+            (*collection->materials)[0] = nullptr; // a material reference that did not load
+        }
         const int32_t texturesBefore = textures();
         const int32_t materialsBefore = materials();
         for (int attempt = 0; attempt < 2; ++attempt)
-            EXPECT_EQ(Raised([&] { collection->get_inst(); }).substr(0, 24), "IndexOutOfRangeException")
+            EXPECT_EQ(Raised([&] { collection->get_inst(); }).substr(0, std::string(raised[damaged]).size()),
+                      raised[damaged])
                 << damaged << " attempt " << attempt;
         EXPECT_EQ(textures(), texturesBefore) << damaged;
         EXPECT_EQ(materials(), materialsBefore) << damaged;
