@@ -43,10 +43,13 @@ bool sk2dBaseSprite::UsesSpriteCollection(sk2dSpriteCollectionData* spriteCollec
     return collection == SE::ObjectRef<sk2dSpriteCollectionData>(spriteCollection);
 }
 
+// The new collection is resolved before it is stored: a missing one (a frame of damaged data)
+// raises with the sprite still on the collection it had.
 void sk2dBaseSprite::set_Collection(sk2dSpriteCollectionData* value)
 {
+    sk2dSpriteCollectionData* resolved = Deref(value)->get_inst();
     collection = value;
-    collectionInst = Deref(value)->get_inst();
+    collectionInst = resolved;
 }
 
 void sk2dBaseSprite::set_color(SE::Color value)
@@ -163,8 +166,9 @@ void sk2dBaseSprite::SetSprite(sk2dSpriteCollectionData* newCollection, int32_t 
         set_spriteId(newSpriteId);
         return;
     }
+    sk2dSpriteCollectionData* resolved = Deref(newCollection)->get_inst();
     collection = newCollection;
-    collectionInst = Deref(newCollection)->get_inst();
+    collectionInst = resolved;
     _spriteId = -1;
     set_spriteId(newSpriteId);
     UpdateMaterial();

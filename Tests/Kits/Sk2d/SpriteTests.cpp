@@ -49,6 +49,21 @@ TEST_F(SpriteTest, ResizingASpriteOfNoWidthKeepsItsXScale)
     EXPECT_NEAR(position.y, 0.5f, 1e-6f);
 }
 
+TEST_F(SpriteTest, AMissingCollectionRaisesWithTheSpriteOnTheOneItHad)
+{
+    sk2dSpriteCollectionData* collection = NewCollection(3);
+    sk2dSprite* sprite = NewSprite(collection);
+    sprite->set_spriteId(2);
+    const std::string nullReference = "NullReferenceException: Object reference not set to an instance of an object";
+    EXPECT_EQ(Raised([&] { sprite->SetSprite(static_cast<sk2dSpriteCollectionData*>(nullptr), 1); }), nullReference);
+    EXPECT_EQ(Raised([&] { sprite->set_Collection(nullptr); }), nullReference);
+    EXPECT_EQ(sprite->collection.Get(), collection);
+    EXPECT_EQ(sprite->collectionInst.Get(), collection);
+    EXPECT_EQ(sprite->get_spriteId(), 2);
+    sprite->set_spriteId(0);
+    EXPECT_EQ(UTF8(sprite->get_CurrentSprite()->name), "s0");
+}
+
 TEST_F(SpriteTest, AQuadToQuadSwitchRewritesVerticesOnlyAndComplexGeometryRebuilds)
 {
     sk2dSpriteCollectionData* collection = NewCollection(3);
