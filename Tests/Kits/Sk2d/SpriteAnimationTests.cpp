@@ -173,6 +173,17 @@ TEST_F(SpriteAnimationTest, AStepOverTheLoopsEndRaisesEverySkippedTriggerInOrder
     EXPECT_EQ(AnimationRecorder::s_Heard, (std::vector<std::string>{"event 3", "event 0", "event 1"}));
 }
 
+TEST_F(SpriteAnimationTest, ALoopedSectionRaisesItsFirstFramesTriggerOnEveryPass)
+{
+    sk2dSpriteAnimationClip* clip = AddClip("section", 5, 10.0f, WrapMode::LoopSection, {2});
+    clip->loopStart = 2;
+    Listen();
+    SetFrameTime(0.1f);
+    m_Animator->Play(clip);
+    EXPECT_EQ(Shown(8), (std::vector<int32_t>{1, 2, 3, 4, 2, 3, 4, 2}));
+    EXPECT_EQ(AnimationRecorder::s_Heard, (std::vector<std::string>{"event 2", "event 2", "event 2"}));
+}
+
 TEST_F(SpriteAnimationTest, AOnceClipRaisesItsLastTriggerThenCompletes)
 {
     sk2dSpriteAnimationClip* clip = AddClip("wave", 4, 20.0f, WrapMode::Once, {0, 1, 2, 3});
