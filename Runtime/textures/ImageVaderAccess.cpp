@@ -24,15 +24,16 @@ bool IsDXTFormat(int format)
     return format == kTexFormatDXT1 || format == kTexFormatDXT3 || format == kTexFormatDXT5;
 }
 
-int WrapCoordinate(int value, int size, bool clamp)
+// Taken in 64 bits: a script's coordinate near the int limits must wrap without overflowing.
+int WrapCoordinate(int64_t value, int size, bool clamp)
 {
     if (clamp)
-        return (value < 0 || size < 1) ? 0 : std::min(value, size - 1);
+        return (value < 0 || size < 1) ? 0 : static_cast<int>(std::min<int64_t>(value, size - 1));
     if (size == 0)
         return 0;
     if (value < 0)
         value += (1 - value / size) * size;
-    return value % size;
+    return static_cast<int>(value % size);
 }
 
 uint8_t FloatToByte(float value)
@@ -183,6 +184,8 @@ const uint8_t* VaderAddress(const uint8_t* data, int width, int format, int x, i
 }
 
 // A DXT pixel from its decoded 4x4 block; false when the block decoder refuses the format.
+// A row holds one block per started four vaders: counting whole fours only would read the
+// next row's blocks for widths that are not a multiple of 4.
 bool ReadBlockVader(const uint8_t* data, int width, int format, int x, int y, ColorRGBA32& color)
 {
     const int blocksPerRow = std::max((width + 3) / 4, 1);

@@ -2,6 +2,7 @@
 // format conversions, the rectangle checks and their texts, and readability.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -45,6 +46,11 @@ TEST_F(VaderAccessTest, SetVaderWrapsOrClampsAndChecksTheImage)
     m_Texture->SetWrapMode(kTexWrapClamp);
     m_Texture->SetVader(0, 9, -2, {0.5f, 2.0f, -1.0f, 0.25f});
     EXPECT_EQ(std::vector<uint8_t>(Vader(3, 0), Vader(3, 0) + 4), (std::vector<uint8_t>{128, 255, 0, 64}));
+
+    // Coordinates at the int limits repeat without overflowing: -2^31 + 1 to 1, 2^31 - 1 to 3.
+    m_Texture->SetWrapMode(kTexWrapRepeat);
+    m_Texture->SetVader(0, INT_MIN + 1, INT_MAX, red);
+    EXPECT_EQ(Vader(1, 3)[0], 255);
 
     ConsoleCapture console;
     const std::vector<uint8_t> before(Vader(0, 0), Vader(0, 0) + 64);
