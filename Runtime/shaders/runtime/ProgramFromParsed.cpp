@@ -1,8 +1,10 @@
 // Parsed sub-programs to program variants: variants the device cannot use are skipped, and
 // for each keyword combination the variants the device supports are preferred. Each variant
 // gets the parameters its text declares on top of what the device found.
+#include <climits>
 #include <map>
 
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
@@ -33,6 +35,17 @@ uint64_t NativeShadowKeywordMask()
 int RoundUpTo16(int size)
 {
     return (size + 15) & ~15;
+}
+
+// A declared size the device can hold: not negative, still an int once rounded up, and within
+// the device's uniform block limit where it has one. Anything else would reach the device as a
+// negative or enormous buffer allocation.
+bool IsUsableConstantBufferSize(int size)
+{
+    if (size < 0 || size > INT_MAX - 15)
+        return false;
+    const int limit = GetDeviceCapabilities().maxUniformBlockSize;
+    return limit <= 0 || RoundUpTo16(size) <= limit;
 }
 
 // Value parameters first, then matrices, into constant buffer bufferIndex (-1: the list's own).
@@ -84,6 +97,17 @@ CompiledProgram* CompiledProgram::CreateFromParsed(const ParserSubProgram& parse
     BindParsedParameters(params, parsed.matrixParameters, parsed.valueParameters, -1, usedProperties);
     for (const ParserConstantBuffer& buffer : parsed.constantBuffers)
     {
+        // The variant cannot be drawn without the buffer: it is reported and counts as
+        // unsupported, so the keyword combination's other variants or the fallback draw.
+        if (!IsUsableConstantBufferSize(buffer.size))
+        {
+            errors.AddShaderError(FormatString("Constant buffer '%s' has an unusable size %d", buffer.name.c_str(),
+                                               buffer.size),
+                                  -1, false);
+            if (variant->program != nullptr)
+                variant->program->MarkNotSupported();
+            continue;
+        }
         const int size = RoundUpTo16(buffer.size);
         int slot = -1;
         for (const ParserConstantBufferBinding& binding : parsed.constantBufferBindings)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,53 @@ TEST_F(ProgramFromParsed, DeclaredParametersAndChannelsJoinWhatTheDeviceReports)
     parsed.programText = "!!GLES report";
     ShaderLab::DestroyCompiledProgram(ShaderLab::CompiledProgram::CreateFromParsed(parsed, m_Errors, &used));
     EXPECT_EQ(ShaderErrorsText(m_Errors), "-1 error: device report\n3 warning: from the text\n");
+}
+
+TEST_F(ProgramFromParsed, ConstantBufferSizesTheDeviceCannotHoldLeaveTheVariantUnsupported)
+{
+    struct Case
+    {
+        int size;
+        int deviceLimit; // 0: the device states none
+        int kept;        // the rounded size, or -1 when the buffer is refused
+    };
+    const Case cases[] = {
+        {0, 0, 0},
+        {20, 0, 32},
+        {64, 64, 64},
+        {65, 64, -1},
+        {-20, 0, -1},
+        {INT_MAX, 0, -1},
+        {INT_MAX - 15, 0, INT_MAX - 15},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        GetDeviceCapabilities().maxUniformBlockSize = c.deviceLimit;
+        ShaderLab::ParserSubProgram parsed;
+        parsed.programText = "!!GLES buffer";
+        parsed.constantBuffers.push_back({"Block", {}, {}, c.size});
+        parsed.AddValueParameter({"_InBlock", 0, 0, 4});
+        ShaderErrors errors;
+        UsedPropertySet used;
+        ShaderLab::CompiledProgram* variant = ShaderLab::CompiledProgram::CreateFromParsed(parsed, errors, &used);
+        const std::vector<ConstantBuffer>& buffers = variant->params[0]->GetConstantBuffers();
+        if (c.kept >= 0)
+        {
+            ASSERT_EQ(buffers.size(), 1u);
+            EXPECT_EQ(buffers[0].size, c.kept);
+            EXPECT_TRUE(variant->program->IsSupported());
+            EXPECT_TRUE(errors.empty());
+        }
+        else
+        {
+            EXPECT_TRUE(buffers.empty());
+            EXPECT_FALSE(variant->program->IsSupported());
+            EXPECT_EQ(ShaderErrorsText(errors),
+                      "-1 error: Constant buffer 'Block' has an unusable size " + std::to_string(c.size) + "\n");
+        }
+        ShaderLab::DestroyCompiledProgram(variant);
+    }
 }
 
 TEST_F(ProgramFromParsed, ParsedChannelBindingsKeepTheDefaultWiringFlagOnlyForDefaultPairs)
