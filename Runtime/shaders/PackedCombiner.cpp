@@ -1,6 +1,6 @@
 #include "Runtime/shaders/PackedCombiner.h"
 
-void DecodePackedCombiner(uint32_t word, int& operation, int sources[3], int operands[3], int& scale, bool extended)
+void DecodeTextureCombinerWord(uint32_t word, int& operation, int sources[3], int operands[3], int& scale, bool extended)
 {
     sources[0] = static_cast<int>((word >> 16) & 3);
     operands[0] = static_cast<int>((word >> 18) & 0x3F);

@@ -32,4 +32,4 @@ constexpr uint32_t kCombinerThreeArgumentBit = 0x8000;
 // Splits a word into its operation, three (source, operand) arguments and scale. The
 // third three-argument operation has no OpenGL ES form: it reads as interpolate unless
 // extended is asked, which reports it as kCombinerUnsupportedThreeArgument.
-void DecodePackedCombiner(uint32_t word, int& operation, int sources[3], int operands[3], int& scale, bool extended);
+void DecodeTextureCombinerWord(uint32_t word, int& operation, int sources[3], int operands[3], int& scale, bool extended);

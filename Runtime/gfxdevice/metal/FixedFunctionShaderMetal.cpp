@@ -84,7 +84,7 @@ bool CombinerSamples(uint32_t word)
     int sources[3] = {};
     int operands[3] = {};
     int scale = 1;
-    DecodePackedCombiner(word, operation, sources, operands, scale, true);
+    DecodeTextureCombinerWord(word, operation, sources, operands, scale, true);
     if (operation >= 10)
         return false;
     for (int source : sources)

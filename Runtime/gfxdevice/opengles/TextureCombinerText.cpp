@@ -107,7 +107,7 @@ DecodedCombiner DecodeForLanguage(uint32_t word, CombinerLanguage language)
     const bool metal = language == CombinerLanguage::Metal;
     if (!metal && (word & kCombinerThreeArgumentBit) != 0 && ((word >> 13) & 3) == 2)
         LogWarning("Combiner function not supported by OpenGLES, defaulting to LERP!");
-    DecodePackedCombiner(word, decoded.operation, decoded.sources, decoded.operands, decoded.scale, metal);
+    DecodeTextureCombinerWord(word, decoded.operation, decoded.sources, decoded.operands, decoded.scale, metal);
     return decoded;
 }
 

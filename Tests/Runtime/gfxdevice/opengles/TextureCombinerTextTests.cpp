@@ -32,10 +32,10 @@ std::string Statements(uint32_t color, uint32_t alpha, CombinerLanguage language
     return out;
 }
 
-TEST(PackedCombiner, DecodesBothForms)
+TEST(TextureCombinerWord, DecodesBothForms)
 {
     int operation = -1, sources[3], operands[3], scale = 0;
-    DecodePackedCombiner(TwoArgumentWord(4, 1, 2, 3, 1, 4), operation, sources, operands, scale, false);
+    DecodeTextureCombinerWord(TwoArgumentWord(4, 1, 2, 3, 1, 4), operation, sources, operands, scale, false);
     EXPECT_EQ(operation, 4);
     EXPECT_EQ(sources[0], 1);
     EXPECT_EQ(operands[0], 2);
@@ -48,15 +48,32 @@ TEST(PackedCombiner, DecodesBothForms)
     const int expected[4] = {5, 8, 5, 9};
     for (int index = 0; index < 4; ++index)
     {
-        DecodePackedCombiner(ThreeArgumentWord(index, 1, 0, 2, 0, 3, 3, 1), operation, sources, operands, scale,
-                             false);
+        DecodeTextureCombinerWord(ThreeArgumentWord(index, 1, 0, 2, 0, 3, 3, 1), operation, sources, operands,
+                                  scale, false);
         EXPECT_EQ(operation, expected[index]);
         EXPECT_EQ(sources[2], 3);
         EXPECT_EQ(operands[2], 7);
     }
-    DecodePackedCombiner(ThreeArgumentWord(2, 1, 0, 2, 0, 3, 0, 1), operation, sources, operands, scale, true);
+    DecodeTextureCombinerWord(ThreeArgumentWord(2, 1, 0, 2, 0, 3, 0, 1), operation, sources, operands, scale, true);
     EXPECT_EQ(operation, 10);
     EXPECT_EQ(operands[2], 1);
+
+    // A texture stage's default colour and alpha words: the stage's texture, unchanged.
+    struct Case
+    {
+        uint32_t word;
+        int firstSource, firstModifier, secondSource, secondModifier;
+    };
+    for (const Case& c : {Case{0x01010000u, 1, 0, 0, 0}, Case{0x01050004u, 1, 1, 0, 1}})
+    {
+        DecodeTextureCombinerWord(c.word, operation, sources, operands, scale, false);
+        EXPECT_EQ(operation, 0) << std::hex << c.word;
+        EXPECT_EQ(scale, 1);
+        EXPECT_EQ(sources[0], c.firstSource);
+        EXPECT_EQ(operands[0], c.firstModifier);
+        EXPECT_EQ(sources[1], c.secondSource);
+        EXPECT_EQ(operands[1], c.secondModifier);
+    }
 }
 
 TEST(TextureCombinerText, StatementsInBothLanguages)
