@@ -6,8 +6,8 @@ namespace HalfFloat
 {
 namespace
 {
-uint32_t g_HalfToFloatTable[65536];
-uint16_t g_HalfExponentTable[512];
+uint32_t HalfToFloatTable[65536];
+uint16_t HalfExponentTable[512];
 
 struct HalfTablesInitializer
 {
@@ -39,24 +39,24 @@ void InitHalfTables()
             }
             bits = sign | (113 - shifts) << 23 | (mantissa & 0x3FF) << 13;
         }
-        g_HalfToFloatTable[h] = bits;
+        HalfToFloatTable[h] = bits;
     }
     for (uint32_t i = 0; i < 256; ++i)
     {
         const uint16_t entry = (i >= 113 && i <= 141) ? static_cast<uint16_t>((i - 112) << 10) : 0;
-        g_HalfExponentTable[i] = entry;
-        g_HalfExponentTable[i + 256] = entry != 0 ? static_cast<uint16_t>(entry | 0x8000) : 0;
+        HalfExponentTable[i] = entry;
+        HalfExponentTable[i + 256] = entry != 0 ? static_cast<uint16_t>(entry | 0x8000) : 0;
     }
 }
 
-float HalfToFloat(uint16_t half) { return std::bit_cast<float>(g_HalfToFloatTable[half]); }
+float HalfToFloat(uint16_t half) { return std::bit_cast<float>(HalfToFloatTable[half]); }
 
 uint16_t FloatToHalf(float value)
 {
     if (value == 0.0f)
         return 0;
     const uint32_t bits = std::bit_cast<uint32_t>(value);
-    const uint32_t exponent = g_HalfExponentTable[bits >> 23];
+    const uint32_t exponent = HalfExponentTable[bits >> 23];
     if (exponent != 0)
         return static_cast<uint16_t>(exponent + (((bits & 0x7FFFFF) + 0x1000) >> 13));
     return FloatToHalfSlow(bits);
