@@ -3,12 +3,16 @@
 // space, blend-shape channels by name hash, and their registration.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/camera/animationbindings/RendererAnimationBindings.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/RendererPropertyBlock.h"
 #include "Tests/Runtime/camera/renderers/SkinnedMeshTestSupport.h"
+#include "Tests/Runtime/shaders/runtime/RuntimeShaderTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 
 using namespace SkinnedMeshTestSupport;
 
@@ -141,6 +145,59 @@ TEST_F(RendererAnimationBindingsTest, ShaderPropertiesGoToTheRenderersBlockInThe
     material.WriteFloat(bound, 1.0f);
     EXPECT_EQ(renderer.GetCustomProperties(), nullptr);
     EXPECT_FLOAT_EQ(material.ReadFloat(bound), 0.0f);
+}
+
+TEST_F(RendererAnimationBindingsTest, ReadsTakeTheBlockThenTheFirstMaterialWithTheProperty)
+{
+    // Fixed-function passes need a device that makes texture combiners; the shader objects go
+    // before the device is put back.
+    runtime_shader_test_support::CombinerRecordingDevice device(kGfxRendererOpenGLES20);
+    struct DeviceSwap
+    {
+        GfxDevice* previous;
+        explicit DeviceSwap(GfxDevice* device) : previous(GetGfxDevicePointer()) { SetGfxDevice(device); }
+        ~DeviceSwap() { SetGfxDevice(previous); }
+    } swap(&device);
+    shader_object_test_support::ShaderObjects objects;
+    Shader* plain = objects.Make("Shader \"Test/Plain\" { SubShader { Pass { } } }");
+    Shader* glossy = objects.Make("Shader \"Test/Glossy\" { Properties { _Glossiness (\"G\", Float) = 0.25 "
+                                  "_Tint (\"T\", Vector) = (1, 2, 3, 4) } SubShader { Pass { } } }");
+    Shader* shiny = objects.Make("Shader \"Test/Shiny\" { Properties { _Glossiness (\"G\", Float) = 0.5 } "
+                                 "SubShader { Pass { } } }");
+    SkinnedMeshRenderer& renderer = MakeRenderer(Own(NewTwoBoneQuads()));
+    renderer.SetMaterialCount(4);
+    renderer.SetMaterial(0, 0);
+    renderer.SetMaterial(1, objects.MakeMaterial(plain)->GetInstanceID());
+    renderer.SetMaterial(2, objects.MakeMaterial(glossy)->GetInstanceID());
+    renderer.SetMaterial(3, objects.MakeMaterial(shiny)->GetInstanceID());
+
+    const RendererMaterialAnimationBinding material;
+    const auto bind = [&](const char* name) {
+        GenericBinding binding;
+        EXPECT_TRUE(material.ParseAttribute(name, false, binding)) << name;
+        BoundValue bound;
+        bound.targetObject = &renderer;
+        EXPECT_EQ(material.Bind(renderer, binding, bound), kAnimationBindingFloatValue) << name;
+        return bound;
+    };
+    const BoundValue gloss = bind("material._Glossiness");
+    const BoundValue tintY = bind("material._Tint.y");
+    const BoundValue tintZ = bind("material._Tint.z");
+    // Slots without a material or without the property pass; the first that has it answers.
+    EXPECT_FLOAT_EQ(material.ReadFloat(gloss), 0.25f);
+    EXPECT_FLOAT_EQ(material.ReadFloat(tintZ), 3.0f);
+
+    // Written values go to the block, which then answers for its properties alone.
+    material.WriteFloat(gloss, 0.75f);
+    material.WriteFloat(tintY, 5.0f);
+    ASSERT_NE(renderer.GetCustomProperties(), nullptr);
+    const float* tint = renderer.GetCustomProperties()->GetVector(InternPropertyName("_Tint"));
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(std::vector<float>(tint, tint + 4), (std::vector<float>{0, 5, 0, 0}));
+    EXPECT_FLOAT_EQ(material.ReadFloat(gloss), 0.75f);
+    EXPECT_FLOAT_EQ(material.ReadFloat(tintY), 5.0f);
+    EXPECT_FLOAT_EQ(material.ReadFloat(tintZ), 0.0f);
+    renderer.ClearPropertyBlock();
 }
 
 TEST_F(RendererAnimationBindingsTest, BlendShapeCurvesDriveTheChannelOfTheirName)
