@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,32 @@ TEST_F(ShaderStateTest, PropertyValuesAreTruncatedAndClampedIntoDeviceStates)
     EXPECT_EQ(blend.srcBlend, 10);
     EXPECT_EQ(blend.dstBlend, 0);
     EXPECT_EQ(state.GetDeviceStates(0, &sheet).depth->sourceState.depthWrite, false);
+
+    // Values out of the int range saturate and NaN reads as 0, in every state that truncates.
+    struct Case
+    {
+        float value;
+        int blend, depthBias, readMask;
+    };
+    const Case cases[] = {
+        {1e30f, 10, INT_MAX, 255},
+        {-1e30f, 0, INT_MIN, 0},
+        {NAN, 0, 0, 0},
+        {300.0f, 10, 300, 44},
+    };
+    int key = 1;
+    for (const Case& c : cases)
+    {
+        ShaderLab::ShaderState wild;
+        wild.blend[0] = PropertyValue("_SrcBlend");
+        wild.depthBiasFactor = PropertyValue("_SrcBlend");
+        wild.stencilReadMask = PropertyValue("_SrcBlend");
+        sheet.SetFloat(InternPropertyName("_SrcBlend"), c.value);
+        const ShaderLab::ShaderState::DeviceStates& states = wild.GetDeviceStates(key++, &sheet);
+        EXPECT_EQ(states.blend->sourceState.srcBlend, c.blend) << c.value;
+        EXPECT_EQ(states.raster->sourceState.depthBias, c.depthBias) << c.value;
+        EXPECT_EQ(states.stencil->sourceState.readMask, c.readMask) << c.value;
+    }
 }
 
 TEST_F(ShaderStateTest, StencilGroupsServeTheFacesByCullMode)
