@@ -333,9 +333,12 @@ void ProceduralMaterial::ApplyInputValue(const std::string& name, const Procedur
     const int count = ProceduralComponentCount(input->internalType);
     if (input->type == kProceduralInputEnumeration && !input->enumValues.empty())
     {
-        const int32_t integer = static_cast<int32_t>(value.value[0]);
-        const bool isItem = std::any_of(input->enumValues.begin(), input->enumValues.end(),
-                                        [integer](const ProceduralEnumItem& item) { return item.value == integer; });
+        // Compared as doubles, which hold every item exactly: a NaN or a value past the int range
+        // is no item, where a cast to int would be undefined and could meet the lowest item.
+        const double integer = std::trunc(static_cast<double>(value.value[0]));
+        const bool isItem =
+            std::any_of(input->enumValues.begin(), input->enumValues.end(),
+                        [integer](const ProceduralEnumItem& item) { return static_cast<double>(item.value) == integer; });
         if (!isItem)
             value.value[0] = static_cast<float>(input->enumValues.front().value);
     }

@@ -1,5 +1,8 @@
 // Procedural materials: when they are broken, how values reach their inputs, relinking for
 // the fixed output size, "$time" updates, their stored form and the per-owner copy.
+#include <climits>
+#include <cmath>
+
 #include "Runtime/procedural/ProceduralLinking.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TransferFlags.h"
@@ -61,7 +64,7 @@ TEST_F(ProceduralMaterialTest, AppliedValuesFollowTheInputsKindItemsAndBounds)
     enumeration.name = "pattern";
     enumeration.type = kProceduralInputEnumeration;
     enumeration.internalType = 4;
-    enumeration.enumValues = {{2, "two"}, {4, "four"}, {8, "eight"}};
+    enumeration.enumValues = {{2, "two"}, {4, "four"}, {8, "eight"}, {INT_MIN, "lowest"}};
     ProceduralInput clamped;
     clamped.name = "clamped";
     clamped.internalType = 4;
@@ -90,6 +93,9 @@ TEST_F(ProceduralMaterialTest, AppliedValuesFollowTheInputsKindItemsAndBounds)
     const Case cases[] = {
         {"pattern", {3.7f, 0}, {2.0f, 0}}, // not an item: the first item
         {"pattern", {4.9f, 0}, {4.9f, 0}}, // its integer part is an item: kept as given
+        {"pattern", {1e10f, 0}, {2.0f, 0}}, // past the int range: no item, not even the lowest
+        {"pattern", {NAN, 0}, {2.0f, 0}},
+        {"pattern", {-2147483648.0f, 0}, {-2147483648.0f, 0}},
         {"clamped", {10.6f, 0}, {10.0f, 0}},
         {"clamped", {-3.0f, 0}, {0.0f, 0}},
         {"free", {10.6f, 0}, {11.0f, 0}},
