@@ -1,6 +1,9 @@
 // Linking: packages pushed once per prototype group, clones that reuse the binary the package
 // keeps, materials without inputs, channel maps by lightmap format, and compressed outputs the
 // kit refuses.
+#include <cmath>
+#include <vector>
+
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/procedural/ProceduralLinking.h"
 #include "Tests/Runtime/procedural/ProceduralTestSupport.h"
@@ -206,6 +209,28 @@ TEST_F(ProceduralLinkingTest, AShuffledOutputCarriesItsChannelMapIntoThePixels)
     EXPECT_EQ(pixel[1], 128);
     EXPECT_EQ(pixel[2], 255);
     EXPECT_EQ(pixel[3], 255);
+}
+
+TEST_F(ProceduralLinkingTest, FixedInputsPastTheIntRangeSaturateIntoTheLink)
+{
+    MakeQueue(false);
+    // The tint stands as the seed, so its fixed value shows in the pixels.
+    ProceduralInput seed = TintInput(1e10f, NAN, -1e10f, 1);
+    seed.name = "$randomseed";
+    MaterialSetup setup;
+    setup.package = MakePackage(TilePrototypes());
+    setup.textures = {MakeTexture(kDiffuseOutput)};
+    setup.inputs = {seed};
+    setup.flags = kProceduralFixedOutputSize;
+    ProceduralMaterial* material = MakeMaterial(setup);
+    PackProceduralMaterials({material});
+    ASSERT_NE(material->GetKitHandle(), nullptr);
+    EXPECT_EQ(CountDescribedInputs(material->GetKitHandle()), 0u) << "fixed in the link";
+    uint8_t pixel[4] = {};
+    ASSERT_EQ(ProceduralKitRenderOutput(material->GetKitHandle(),
+                                        material->GetResolvedTextures()[0]->GetCurrentIdentifier(), 1, 1, pixel),
+              0);
+    EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
 }
 
 TEST_F(ProceduralLinkingTest, ACompressedOutputFailsTheShuffleAndBreaksTheMaterial)
