@@ -2,6 +2,19 @@
 
 #include <limits>
 
+namespace min_max_curve
+{
+// A curve without keys is 0 everywhere, so that is its range: left empty, its bounds would reach
+// the particle bounds and the skip-ahead as infinities.
+void ExtendByCurveValues(CurveRange& range, const AnimationCurve<float>& curve)
+{
+    if (curve.GetKeyCount() == 0)
+        ExtendRange(range, 0.0f);
+    else
+        GetCurveValueRange(range, curve);
+}
+}  // namespace min_max_curve
+
 MinMaxCurve::MinMaxCurve()
 {
     SetConstantCurve(maxCurve, maxTwoSegment, 1.0f);
@@ -29,9 +42,9 @@ bool MinMaxCurve::IsEightSegmentBuildable() const
 CurveRange MinMaxCurve::GetScalarRange() const
 {
     CurveRange range{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    GetCurveValueRange(range, maxCurve);
+    min_max_curve::ExtendByCurveValues(range, maxCurve);
     if (UsesMinCurve())
-        GetCurveValueRange(range, minCurve);
+        min_max_curve::ExtendByCurveValues(range, minCurve);
     range.min *= scalar;
     range.max *= scalar;
     return range;

@@ -241,6 +241,29 @@ TEST_F(ParticleSystemTest, BoundsEncloseTheParticlesWidenedByTheLargestSize)
     EXPECT_EQ(system.state->bounds.max.z, 3.0f + 4.0f) << "a larger script size widens further";
 }
 
+TEST_F(ParticleSystemTest, StartCurvesWithoutKeysGiveFiniteBounds)
+{
+    // Sizes, speeds and lifetimes read from curves that hold no keys are 0 everywhere.
+    for (const char* curve : {"startSize", "startSpeed", "startLifetime"})
+    {
+        SCOPED_TRACE(curve);
+        Json fields = Silent();
+        SetStoredField(fields, {"EmissionModule", "m_BurstCount"}, 1);
+        SetStoredField(fields, {"EmissionModule", "cnt0"}, 5);
+        SetStoredField(fields, {"InitialModule", curve, "minMaxState"}, 1);
+        SetStoredField(fields, {"InitialModule", curve, "maxCurve", "m_Curve"}, Json::array());
+        ParticleSystem& system = LoadOne(fields);
+        RunFrames(1, 0.02f);
+        ASSERT_EQ(system.GetParticleCount(), 5u);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_TRUE(std::isfinite(system.state->bounds.min[axis]));
+            EXPECT_TRUE(std::isfinite(system.state->bounds.max[axis]));
+            EXPECT_LE(system.state->bounds.min[axis], system.state->bounds.max[axis]);
+        }
+    }
+}
+
 TEST_F(ParticleSystemTest, TheRaycastBudgetIsSharedAndLowQualityCastsOneFrameInFive)
 {
     ScopedManager<QualitySettings> quality(kQualitySettingsSlot);

@@ -141,6 +141,33 @@ TEST(MinMaxCurve, IntegralsOfAConstantInBothForms)
     EXPECT_EQ(eight.EvaluateDoubleIntegral(0.5f), 0.25f);
 }
 
+TEST(MinMaxCurve, ACurveWithoutKeysRangesOverItsValueZero)
+{
+    struct Case
+    {
+        int16_t mode;
+        float otherCurve;  // the value of the other curve of a random mode
+        CurveRange expected;
+    };
+    const Case cases[] = {
+        {kMinMaxCurve, 0.0f, {0.0f, 0.0f}},
+        {kMinMaxRandomBetweenCurves, 3.0f, {0.0f, 6.0f}},
+        {kMinMaxRandomBetweenConstants, -1.0f, {-2.0f, 0.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        MinMaxCurve curve;
+        curve.minMaxState = c.mode;
+        curve.scalar = 2.0f;
+        curve.maxCurve.m_Curve.clear();
+        SetConstantCurve(curve.minCurve, curve.minTwoSegment, c.otherCurve);
+        const CurveRange range = curve.GetScalarRange();
+        EXPECT_EQ(range.min, c.expected.min);
+        EXPECT_EQ(range.max, c.expected.max);
+    }
+}
+
 TEST(EightSegmentCurve, ConstantSegmentsLeadInAndTrailAndNineSegmentsAreTooMany)
 {
     EightSegmentCurve form;
