@@ -98,7 +98,9 @@ ParticleSystem::PrewarmResult ParticleSystem::Prewarm(float T)
     float start = 0.0f;
     if (!readOnly.prewarm)
         simulated = std::min(M + r, T);
-    if (readOnly.prewarm || skipped >= 0.0f)
+    // Only a skipped part below 0 is simulated whole: one that is not a number (an infinite or
+    // not-a-number T) goes on to the precision test below and is refused there.
+    if (readOnly.prewarm || !(skipped < 0.0f))
     {
         sign = skipped < 0.0f ? -1.0f : 1.0f;
         skip = std::fabs(skipped);
@@ -107,7 +109,6 @@ ParticleSystem::PrewarmResult ParticleSystem::Prewarm(float T)
             start += L;
     }
     const float end = start + skip;
-    s.t = std::fmod(start, L);
     if (!(F + start > start) || !(F + end > end))
     {
         LogError("Precision issue while prewarming particle system - 'Duration' or 'Start Lifetime' is likely a too "
@@ -115,6 +116,8 @@ ParticleSystem::PrewarmResult ParticleSystem::Prewarm(float T)
                  GetInstanceID());
         return PrewarmResult{false, 0.0f};
     }
+    // Set only once the skip holds, so a refused one leaves no time that is not a number.
+    s.t = std::fmod(start, L);
     ParticleSystemEmissionState skippedEmission;
     if (start + particle_simulate::kSkipTolerance < end)
     {

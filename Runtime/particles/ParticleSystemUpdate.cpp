@@ -307,7 +307,10 @@ void ParticleSystem::Update(ParticleSystemParticles& store, int64_t budget, floa
     s.raycastBudget = budget;
     const float scaledDt = std::max(readOnly.speed, 0.0f) * dt;
     const float step = GetStepSize(scaledDt, fixed);
-    if (!(step >= particle_update::kMinimumStep))
+    // A script's simulation of a negative time, or of one that is not a number, simulates
+    // nothing: added to the time still to simulate, it would hold the system back or stop it for
+    // good.
+    if (!(step >= particle_update::kMinimumStep) || !(scaledDt >= 0.0f))
         return;
     if (s.playing)
     {

@@ -125,6 +125,34 @@ TEST_F(ParticleSystemTest, ATimeTooLargeToStepIsReportedAndLeavesTheSystemEmpty)
     EXPECT_FALSE(looping.IsPlaying());
 }
 
+TEST_F(ParticleSystemTest, TimesThatAreNotANumberInfiniteOrNegativeLeaveASystemThatPlaysOn)
+{
+    struct Case
+    {
+        bool restart;
+        float time;
+        bool reported;  // the precision error
+    };
+    const Case cases[] = {
+        {true, NAN, true}, {true, INFINITY, true}, {false, NAN, false}, {false, -1.0f, false}, {true, -1.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.restart << " " << c.time);
+        ParticleSystem& system = LoadOne(Steady());
+        ErrorRecorder errors;
+        system.Simulate(c.restart, c.time);
+        EXPECT_EQ(LoggedErrors().size(), c.reported ? 1u : 0u);
+        EXPECT_EQ(system.GetParticleCount(), 0u);
+        EXPECT_TRUE(std::isfinite(system.state->t));
+        EXPECT_TRUE(std::isfinite(system.state->accumulatedDt));
+        // Played afterwards, it emits at its rate from the first frames on.
+        system.Play();
+        RunFrames(5, 0.1f);
+        EXPECT_NEAR(static_cast<float>(system.GetParticleCount()), 5.0f, 1.0f);
+    }
+}
+
 TEST_F(ParticleSystemTest, APrewarmedSystemStartsItsCycleAlreadyFilled)
 {
     Json fields = Steady();
