@@ -1,17 +1,19 @@
 #include "Runtime/particles/MinMaxCurve.h"
 
+#include <cmath>
 #include <limits>
 
 namespace min_max_curve
 {
-// A curve without keys is 0 everywhere, so that is its range: left empty, its bounds would reach
-// the particle bounds and the skip-ahead as infinities.
+// A curve without keys is 0 everywhere, so that is its range, and a bound that is not a finite
+// number (keys that are not numbers or infinite) counts as 0, as the start values do: left as
+// they are, they would reach the particle bounds and the skip-ahead as infinities or NaN.
 void ExtendByCurveValues(CurveRange& range, const AnimationCurve<float>& curve)
 {
-    if (curve.GetKeyCount() == 0)
-        ExtendRange(range, 0.0f);
-    else
-        GetCurveValueRange(range, curve);
+    CurveRange own{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    GetCurveValueRange(own, curve);
+    ExtendRange(range, std::isfinite(own.min) ? own.min : 0.0f);
+    ExtendRange(range, std::isfinite(own.max) ? own.max : 0.0f);
 }
 }  // namespace min_max_curve
 

@@ -27,7 +27,9 @@ uint32_t KeyFraction(uint32_t time, uint32_t start, uint32_t end)
 
 uint32_t GradientTimeOf(float t)
 {
-    if (t < 0.0f)
+    // A time that is not a number (an age or speed of a particle gone wrong) counts as 0 instead
+    // of going through an undefined conversion.
+    if (!(t >= 0.0f))
         return 0;
     if (t > 1.0f)
         return 65535;

@@ -199,7 +199,7 @@ void ParticleSystem::ProceduralReplay()
         if (shapeModule.enabled)
             shapeModule.Start(s, store, matrix, from);
         const Vector3f gravity = initialModule.GetGravity(readOnly, s);
-        const MinMaxCurve::Sampled speed = initialModule.startSpeed.Sample(record.time / readOnly.lengthInSec);
+        const MinMaxCurve::Sampled speed = initialModule.SampleStartSpeed(record.time / readOnly.lengthInSec);
         for (size_t j = from; j < count; ++j)
         {
             const uint64_t k = j - from;

@@ -477,7 +477,7 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& store, const Partic
 void ParticleSystem::ApplyStartSpeed(ParticleSystemParticles& store, size_t from, float time,
                                      const Vector3f& emitterVelocity)
 {
-    const MinMaxCurve::Sampled speed = initialModule.startSpeed.Sample(time / readOnlyState->lengthInSec);
+    const MinMaxCurve::Sampled speed = initialModule.SampleStartSpeed(time / readOnlyState->lengthInSec);
     const Vector3f inherited = emitterVelocity * initialModule.inheritVelocity;
     const size_t count = store.GetParticleCount();
     for (size_t i = from; i < count; ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "Runtime/core/modules/IPhysics.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
@@ -13,11 +14,28 @@ namespace initial_module
 // One step below 1e-8: a gravity change per step smaller than this is dropped.
 const float kSmallestGravityChangeSquared = std::bit_cast<float>(0x322BCC76u);
 
+// A start value that is not a finite number (a stored NaN or infinity in a key) starts at 0:
+// carried on, it would reach the positions, the bounds and the drawn quads as NaN.
+MinMaxCurve::Sampled Finite(MinMaxCurve::Sampled sampled)
+{
+    if (!std::isfinite(sampled.lower))
+        sampled.lower = 0.0f;
+    if (!std::isfinite(sampled.upper))
+        sampled.upper = 0.0f;
+    return sampled;
+}
+
 // A start curve at one time for many random values; mode 3 takes its constants from the first
 // keys.
 MinMaxCurve::Sampled SampleStartCurve(MinMaxCurve& curve, float t)
 {
-    return curve.minMaxState == kMinMaxRandomBetweenConstants ? curve.SampleFirstKeys() : curve.Sample(t);
+    return Finite(curve.minMaxState == kMinMaxRandomBetweenConstants ? curve.SampleFirstKeys() : curve.Sample(t));
+}
+
+// The same for stored scalars, the Part's clamps aside: one that is not finite counts as 0.
+float FiniteScalar(float scalar)
+{
+    return std::isfinite(scalar) ? scalar : 0.0f;
 }
 
 // The start colour at one time for many random bytes.
@@ -96,11 +114,23 @@ Vector3f AxisZ(const Matrix4x4f& matrix)
 
 void InitialModule::CheckConsistency()
 {
-    startLifetime.scalar = std::clamp(startLifetime.scalar, 0.05f, 100000.0f);
+    // A lifetime that is not a number takes the shortest; the other start scalars that are not
+    // finite count as 0.
+    startLifetime.scalar =
+        std::isnan(startLifetime.scalar) ? 0.05f : std::clamp(startLifetime.scalar, 0.05f, 100000.0f);
     startLifetime.BuildTwoSegmentCurves();
-    startSize.scalar = std::max(startSize.scalar, 0.0f);
+    startSize.scalar = std::max(initial_module::FiniteScalar(startSize.scalar), 0.0f);
     startSize.BuildTwoSegmentCurves();
+    startSpeed.scalar = initial_module::FiniteScalar(startSpeed.scalar);
+    startSpeed.BuildTwoSegmentCurves();
+    startRotation.scalar = initial_module::FiniteScalar(startRotation.scalar);
+    startRotation.BuildTwoSegmentCurves();
     maxNumParticles = std::max(maxNumParticles, 0);
+}
+
+MinMaxCurve::Sampled InitialModule::SampleStartSpeed(float t)
+{
+    return initial_module::Finite(startSpeed.Sample(t));
 }
 
 void InitialModule::ResetSeed(const ParticleSystemReadOnlyState& readOnly)

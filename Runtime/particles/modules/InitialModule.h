@@ -38,9 +38,13 @@ public:
     // The start generator: one output per particle's start values, a second for its seed.
     ParticleRandom random;
 
-    // The lifetime scalar to [0.05, 100000], the size scalar to at least 0 (both forms rebuilt),
-    // maxNumParticles to at least 0.
+    // The lifetime scalar to [0.05, 100000] (0.05 when not a number), the size scalar to at least
+    // 0, the speed and rotation scalars to 0 when not finite (the forms rebuilt), maxNumParticles
+    // to at least 0.
     void CheckConsistency();
+    // The start speed at normalised time t for many random values; a value that is not finite
+    // counts as 0, as the other start values do.
+    MinMaxCurve::Sampled SampleStartSpeed(float t);
     // Seeds the start generator with the stored seed, or a fresh one when that is 0.
     void ResetSeed(const ParticleSystemReadOnlyState& readOnly);
     void AwakeFromLoad(const ParticleSystemReadOnlyState& readOnly) { ResetSeed(readOnly); }

@@ -218,6 +218,39 @@ TEST(InitialModule, NegativeCurveValuesStartAtZeroSize)
         EXPECT_EQ(store.size[i], 0.0f);
 }
 
+TEST(InitialModule, StartValuesThatAreNotFiniteStartAtZero)
+{
+    for (float value : {NAN, INFINITY, -INFINITY})
+    {
+        SCOPED_TRACE(value);
+        ParticleSystemReadOnlyState readOnly;
+        InitialModule module;
+        for (MinMaxCurve* curve : {&module.startSize, &module.startLifetime, &module.startRotation})
+        {
+            curve->minMaxState = kMinMaxCurve;
+            curve->maxCurve.m_Curve = {Keyframe<float>(0.0f, value), Keyframe<float>(1.0f, value)};
+            curve->BuildTwoSegmentCurves();
+        }
+        module.startSpeed.minMaxState = kMinMaxRandomBetweenConstants;
+        SetConstantCurve(module.startSpeed.maxCurve, module.startSpeed.maxTwoSegment, value);
+        SetConstantCurve(module.startSpeed.minCurve, module.startSpeed.minTwoSegment, 1.0f);
+        module.startSpeed.BuildTwoSegmentCurves();
+        ParticleSystemParticles store;
+        store.resize(3);
+        module.Start(readOnly, store, kIdentityMatrix4x4f, 0, 2.5f);
+        for (size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(store.size[i], 0.0f);
+            EXPECT_EQ(store.lifetime[i], 0.0f);
+            EXPECT_EQ(store.startLifetime[i], 0.0f);
+            EXPECT_EQ(store.rotation[i], 0.0f);
+        }
+        const MinMaxCurve::Sampled speed = module.SampleStartSpeed(0.5f);
+        EXPECT_EQ(speed.At(1.0f), 0.0f);
+        EXPECT_EQ(speed.At(0.0f), 1.0f) << "the finite constant stays";
+    }
+}
+
 TEST(InitialModule, GravityTurnsIntoTheEmittersSpaceAndANegligibleChangeIsDropped)
 {
     ASSERT_NE(GetIPhysics(), nullptr);

@@ -2,6 +2,7 @@
 // and the clamps that every read runs on outside data.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,53 @@ TEST_F(ParticleSystemTest, StoredValuesOutsideTheirRangesAreClampedOnRead)
     // A limit of no particles emits nothing.
     RunFrames(5, 0.1f);
     EXPECT_EQ(system.GetParticleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, StartValuesStoredAsNotFiniteGiveFiniteParticlesAndBounds)
+{
+    struct Case
+    {
+        const char* curve;
+        double scalar;
+        float loaded;
+    };
+    const Case cases[] = {
+        {"startLifetime", NAN, 0.05f}, {"startSize", NAN, 0.0f},      {"startSize", INFINITY, 0.0f},
+        {"startSpeed", NAN, 0.0f},     {"startSpeed", -INFINITY, 0.0f}, {"startRotation", INFINITY, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.curve << " " << c.scalar);
+        Json fields;
+        SetStoredField(fields, {"EmissionModule", "rate", "scalar"}, 50);
+        SetStoredField(fields, {"InitialModule", c.curve, "scalar"}, c.scalar);
+        ParticleSystem& system = LoadOne(fields);
+        const MinMaxCurve* curves[] = {&system.initialModule.startLifetime, &system.initialModule.startSize,
+                                       &system.initialModule.startSpeed, &system.initialModule.startRotation};
+        const char* names[] = {"startLifetime", "startSize", "startSpeed", "startRotation"};
+        for (int i = 0; i < 4; ++i)
+            if (std::string(names[i]) == c.curve)
+                EXPECT_EQ(curves[i]->scalar, c.loaded);
+        RunFrames(5, 0.02f);
+        ASSERT_GT(system.GetParticleCount(), 0u);
+        const ParticleSystemParticles& p = system.particles;
+        for (size_t i = 0; i < p.GetParticleCount(); ++i)
+        {
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                EXPECT_TRUE(std::isfinite(p.position[i][axis]));
+                EXPECT_TRUE(std::isfinite(p.velocity[i][axis]));
+            }
+            EXPECT_TRUE(std::isfinite(p.size[i]));
+            EXPECT_TRUE(std::isfinite(p.rotation[i]));
+            EXPECT_TRUE(std::isfinite(p.lifetime[i]));
+        }
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_TRUE(std::isfinite(system.state->bounds.min[axis]));
+            EXPECT_TRUE(std::isfinite(system.state->bounds.max[axis]));
+        }
+    }
 }
 
 TEST_F(ParticleSystemTest, LongCyclesAndLifetimesAreHeldAtTheirMaximum)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Runtime/particles/MinMaxCurve.h"
 #include "Runtime/particles/MinMaxGradient.h"
@@ -141,26 +142,30 @@ TEST(MinMaxCurve, IntegralsOfAConstantInBothForms)
     EXPECT_EQ(eight.EvaluateDoubleIntegral(0.5f), 0.25f);
 }
 
-TEST(MinMaxCurve, ACurveWithoutKeysRangesOverItsValueZero)
+TEST(MinMaxCurve, ACurveWithoutKeysOrOfValuesThatAreNotNumbersRangesOverZero)
 {
     struct Case
     {
         int16_t mode;
+        std::vector<Keyframe<float>> keys;  // of maxCurve
         float otherCurve;  // the value of the other curve of a random mode
         CurveRange expected;
     };
     const Case cases[] = {
-        {kMinMaxCurve, 0.0f, {0.0f, 0.0f}},
-        {kMinMaxRandomBetweenCurves, 3.0f, {0.0f, 6.0f}},
-        {kMinMaxRandomBetweenConstants, -1.0f, {-2.0f, 0.0f}},
+        {kMinMaxCurve, {}, 0.0f, {0.0f, 0.0f}},
+        {kMinMaxRandomBetweenCurves, {}, 3.0f, {0.0f, 6.0f}},
+        {kMinMaxRandomBetweenConstants, {}, -1.0f, {-2.0f, 0.0f}},
+        {kMinMaxCurve, {Key(0.0f, NAN), Key(1.0f, NAN)}, 0.0f, {0.0f, 0.0f}},
+        {kMinMaxRandomBetweenCurves, {Key(0.0f, NAN), Key(1.0f, NAN)}, 3.0f, {0.0f, 6.0f}},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(testing::Message() << c.mode << " with " << c.keys.size() << " keys");
         MinMaxCurve curve;
         curve.minMaxState = c.mode;
         curve.scalar = 2.0f;
-        curve.maxCurve.m_Curve.clear();
+        curve.maxCurve.m_Curve.assign(c.keys.begin(), c.keys.end());
+        curve.maxCurve.InvalidateCache();
         SetConstantCurve(curve.minCurve, curve.minTwoSegment, c.otherCurve);
         const CurveRange range = curve.GetScalarRange();
         EXPECT_EQ(range.min, c.expected.min);
@@ -232,6 +237,8 @@ TEST(MinMaxGradient, ColoursInFixedPoint)
     EXPECT_EQ(gradient.Evaluate(1.0f, 0), ColorRGBA32(255, 128, 0, 255));
     EXPECT_EQ(gradient.Evaluate(0.5f, 0), ColorRGBA32(127, 64, 0, 127));
     EXPECT_EQ(gradient.Evaluate(-3.0f, 0), gradient.Evaluate(0.0f, 0)) << "times outside [0, 1] are held";
+    EXPECT_EQ(GradientTimeOf(NAN), 0u) << "a time that is not a number counts as 0";
+    EXPECT_EQ(GradientTimeOf(INFINITY), 65535u);
 
     PackedGradient maxTable;
     PackedGradient minTable;
