@@ -51,7 +51,9 @@ void UVModule::CheckConsistency()
 
 void ClampVelocityModule::CheckConsistency()
 {
-    dampen = std::clamp(dampen, 0.0f, 1.0f);
+    // A dampen that is not a number limits nothing, as 0 does: kept, it would turn every limited
+    // velocity into NaN.
+    dampen = std::isnan(dampen) ? 0.0f : std::clamp(dampen, 0.0f, 1.0f);
     module_clamps::ClampScalarAtZero(x);
     module_clamps::ClampScalarAtZero(y);
     module_clamps::ClampScalarAtZero(z);

@@ -282,6 +282,25 @@ TEST(ClampVelocityModule, TheSpeedOrEachAxisMovesTowardsItsLimit)
     ExpectVector(turned.velocity[1], Vector3f(0, -1, 0));
 }
 
+TEST(ClampVelocityModule, AStoredDampenIsHeldWithinZeroAndOneAndOneThatIsNotANumberLimitsNothing)
+{
+    Setting setting;
+    const float cases[][2] = {{1.5f, 1.0f}, {-1.0f, 0.0f}, {NAN, 0.0f}, {INFINITY, 1.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c[0]);
+        ClampVelocityModule limit;
+        Constant(limit.magnitude, 5.0f);
+        limit.dampen = c[0];
+        limit.CheckConsistency();
+        EXPECT_EQ(limit.dampen, c[1]);
+        ParticleSystemParticles store = Store(1);
+        store.velocity[0] = Vector3f(6, 8, 0);
+        limit.Update(setting.readOnly, setting.state, store, 0, 1);
+        ExpectVector(store.velocity[0], c[1] == 1.0f ? Vector3f(3, 4, 0) : Vector3f(6, 8, 0));
+    }
+}
+
 TEST(RotationModules, AngularVelocityFollowsTheAgeOrTheSpeedAndTheProceduralAngleItsIntegral)
 {
     RotationModule overLife;
