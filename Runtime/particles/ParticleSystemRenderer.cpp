@@ -199,7 +199,8 @@ DrawConstants MakeDrawConstants(const ParticleSystemRenderer& renderer, const Pa
     else
         c.limitSlope = -width / camera.GetFar();
     system.GetNumTiles(c.tilesX, c.tilesY);
-    c.frames = static_cast<float>(c.tilesX * c.tilesY);
+    // In floating point: stored tile counts may be large enough for their product to pass 32 bits.
+    c.frames = static_cast<float>(c.tilesX) * static_cast<float>(c.tilesY);
     c.invTilesX = 1.0f / static_cast<float>(c.tilesX);
     c.invTilesY = 1.0f / static_cast<float>(c.tilesY);
 
@@ -237,10 +238,10 @@ struct TileRect
     float uMin, vMin, uMax, vMax;
 };
 
-TileRect TileOf(uint32_t tile, const DrawConstants& c)
+TileRect TileOf(uint64_t tile, const DrawConstants& c)
 {
-    const uint32_t column = tile % static_cast<uint32_t>(c.tilesX);
-    const uint32_t row = tile / static_cast<uint32_t>(c.tilesX);
+    const uint64_t column = tile % static_cast<uint64_t>(c.tilesX);
+    const uint64_t row = tile / static_cast<uint64_t>(c.tilesX);
     TileRect rect;
     rect.uMin = static_cast<float>(column) * c.invTilesX;
     rect.vMin = 1.0f - c.invTilesY - static_cast<float>(row) * c.invTilesY;
@@ -272,13 +273,18 @@ QuadLook LookOf(const ParticleRenderBuffer& buffer, size_t i, float depth, const
         look.blend = 0.0f;
         return look;
     }
-    const uint32_t last = static_cast<uint32_t>(c.tilesX * c.tilesY) - 1;
-    const float s = std::max(c.frames * buffer.frame[i], 0.0f);
-    const uint32_t tile = std::min(static_cast<uint32_t>(s), last);
-    look.blend = s - static_cast<float>(tile);
-    look.tile = TileOf(tile, c);
-    // The last tile is its own successor.
-    look.next = TileOf(std::min(tile + 1, last), c);
+    // A frame value that is not a number shows the first tile, and one at the sheet's end (a frame
+    // of exactly 1) the last rather than one past it; the tile is chosen in floating point, so no
+    // value beyond the integers is converted.
+    float s = c.frames * buffer.frame[i];
+    if (!(s > 0.0f))
+        s = 0.0f;
+    const float tile = std::min(std::floor(s), c.frames - 1.0f);
+    look.blend = s - tile;
+    const uint64_t index = static_cast<uint64_t>(tile);
+    look.tile = TileOf(index, c);
+    // The next frame is the following tile without a wrap: the last tile's lies below the sheet.
+    look.next = TileOf(index + 1, c);
     return look;
 }
 

@@ -14,7 +14,8 @@ void UVModule::Update(const ParticleSystemParticles& store, float* frames, size_
                         frameOverTime.minMaxState == kMinMaxRandomBetweenConstants;
     const MinMaxCurve::Sampled firstKeys = frameOverTime.SampleFirstKeys();
     // The share of the frame range one row covers.
-    const float rowShare = (1.0f / static_cast<float>(tilesX * tilesY)) * static_cast<float>(tilesX);
+    // (The tile counts multiplied in floating point: stored ones may pass 32 bits together.)
+    const float rowShare = (1.0f / (static_cast<float>(tilesX) * static_cast<float>(tilesY))) * static_cast<float>(tilesX);
     const float fixedStart = rowShare * std::floor(static_cast<float>(tilesY) * (rowShare * static_cast<float>(rowIndex)));
     const float lastRow = static_cast<float>(tilesY - 1);
     for (size_t i = from; i < to; ++i)

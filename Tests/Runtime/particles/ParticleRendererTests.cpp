@@ -137,15 +137,43 @@ TEST_F(ParticleRendererTest, SheetFramesPickTilesAndTheirSuccessors)
     EXPECT_EQ(v[2].tangent[1], 0.25f);
     EXPECT_EQ(v[0].tangent[2], 0.0f);
 
-    // Near the end of the sheet: tile 15 is its own successor.
+    // Near the end of the sheet: tile 15, whose successor lies below the sheet (tile 16: column 0,
+    // row 4).
     system.uvModule->frameOverTime.scalar = 0.99f;
     renderer.Render(0, AllChannels());
     const ParticleVertex* last = VerticesOf(1);
     EXPECT_EQ(last[2].uv[0], 1.0f);
     EXPECT_EQ(last[2].uv[1], 0.0f);
-    EXPECT_EQ(last[2].tangent[0], 1.0f);
-    EXPECT_EQ(last[2].tangent[1], 0.0f);
+    EXPECT_EQ(last[2].tangent[0], 0.25f);
+    EXPECT_EQ(last[2].tangent[1], -0.25f);
     EXPECT_NEAR(last[0].tangent[2], 0.84f, 1e-4f);
+
+    // A frame value that is not a number shows the first tile with no blend.
+    system.uvModule->frameOverTime.scalar = NAN;
+    renderer.Render(0, AllChannels());
+    const ParticleVertex* first = VerticesOf(2);
+    EXPECT_EQ(first[2].uv[0], 0.25f);
+    EXPECT_EQ(first[2].uv[1], 0.75f);
+    EXPECT_EQ(first[2].tangent[0], 0.5f);
+    EXPECT_EQ(first[0].tangent[2], 0.0f);
+}
+
+TEST_F(ParticleRendererTest, TileCountsWhoseProductPassesThirtyTwoBitsStillPickTheirTiles)
+{
+    Json fields = Still();
+    SetStoredField(fields, {"UVModule", "enabled"}, true);
+    SetStoredField(fields, {"UVModule", "tilesX"}, 65536);
+    SetStoredField(fields, {"UVModule", "tilesY"}, 65536);
+    SetStoredField(fields, {"UVModule", "frameOverTime", "scalar"}, 0.5);
+    ParticleSystem& system = LoadOne(fields);
+    ParticleSystemRenderer& renderer = AddRenderer(system);
+    SetParticles(system, {TestParticle{}});
+    renderer.Render(0, AllChannels());
+    // Half way through the sheet: the first tile of its middle row.
+    const ParticleVertex* v = VerticesOf(0);
+    EXPECT_EQ(v[0].uv[0], 0.0f);
+    EXPECT_NEAR(v[0].uv[1], 0.5f, 1e-6f);
+    EXPECT_EQ(v[0].tangent[2], 0.0f);
 }
 
 TEST_F(ParticleRendererTest, ParticlesAreNoLargerOnScreenThanTheirShareOfTheView)
