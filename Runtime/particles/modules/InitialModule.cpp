@@ -125,6 +125,9 @@ void InitialModule::CheckConsistency()
     startSpeed.BuildTwoSegmentCurves();
     startRotation.scalar = initial_module::FiniteScalar(startRotation.scalar);
     startRotation.BuildTwoSegmentCurves();
+    // Even times a zero gravity or a standing emitter, a factor that is not finite makes NaN.
+    gravityModifier = initial_module::FiniteScalar(gravityModifier);
+    inheritVelocity = initial_module::FiniteScalar(inheritVelocity);
     maxNumParticles = std::max(maxNumParticles, 0);
 }
 

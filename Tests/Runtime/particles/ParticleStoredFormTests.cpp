@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/core/objects/ObjectMap.h"
@@ -149,27 +150,36 @@ TEST_F(ParticleSystemTest, StartValuesStoredAsNotFiniteGiveFiniteParticlesAndBou
 {
     struct Case
     {
-        const char* curve;
-        double scalar;
+        const char* field;
+        bool curve;  // the field is a curve's scalar
+        double stored;
         float loaded;
     };
     const Case cases[] = {
-        {"startLifetime", NAN, 0.05f}, {"startSize", NAN, 0.0f},      {"startSize", INFINITY, 0.0f},
-        {"startSpeed", NAN, 0.0f},     {"startSpeed", -INFINITY, 0.0f}, {"startRotation", INFINITY, 0.0f},
+        {"startLifetime", true, NAN, 0.05f},        {"startSize", true, NAN, 0.0f},
+        {"startSize", true, INFINITY, 0.0f},        {"startSpeed", true, NAN, 0.0f},
+        {"startSpeed", true, -INFINITY, 0.0f},      {"startRotation", true, INFINITY, 0.0f},
+        {"gravityModifier", false, NAN, 0.0f},      {"inheritVelocity", false, NAN, 0.0f},
+        {"inheritVelocity", false, INFINITY, 0.0f},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.curve << " " << c.scalar);
+        SCOPED_TRACE(testing::Message() << c.field << " " << c.stored);
         Json fields;
         SetStoredField(fields, {"EmissionModule", "rate", "scalar"}, 50);
-        SetStoredField(fields, {"InitialModule", c.curve, "scalar"}, c.scalar);
+        if (c.curve)
+            SetStoredField(fields, {"InitialModule", c.field, "scalar"}, c.stored);
+        else
+            SetStoredField(fields, {"InitialModule", c.field}, c.stored);
         ParticleSystem& system = LoadOne(fields);
-        const MinMaxCurve* curves[] = {&system.initialModule.startLifetime, &system.initialModule.startSize,
-                                       &system.initialModule.startSpeed, &system.initialModule.startRotation};
-        const char* names[] = {"startLifetime", "startSize", "startSpeed", "startRotation"};
-        for (int i = 0; i < 4; ++i)
-            if (std::string(names[i]) == c.curve)
-                EXPECT_EQ(curves[i]->scalar, c.loaded);
+        const InitialModule& initial = system.initialModule;
+        const std::pair<const char*, float> loaded[] = {
+            {"startLifetime", initial.startLifetime.scalar}, {"startSize", initial.startSize.scalar},
+            {"startSpeed", initial.startSpeed.scalar},       {"startRotation", initial.startRotation.scalar},
+            {"gravityModifier", initial.gravityModifier},    {"inheritVelocity", initial.inheritVelocity}};
+        for (const auto& [name, value] : loaded)
+            if (std::string(name) == c.field)
+                EXPECT_EQ(value, c.loaded);
         RunFrames(5, 0.02f);
         ASSERT_GT(system.GetParticleCount(), 0u);
         const ParticleSystemParticles& p = system.particles;
