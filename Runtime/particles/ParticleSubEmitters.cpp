@@ -147,8 +147,11 @@ void ParticleSystem::FreeSubEmitterData()
 
 void ParticleSystem::EmitFromCommand(const SubEmitterEmitCommand& command, bool intoStaging)
 {
-    if (command.count < 1)
+    // An event raised while this system is still emitting one (its own death child, whose new
+    // particles die at once) is dropped: emitted at once, it would emit again without end.
+    if (command.count < 1 || state->emittingFromCommand)
         return;
+    state->emittingFromCommand = true;
     const ParticleSystemReadOnlyState& readOnly = *readOnlyState;
     Matrix4x4f matrix = particle_sub_emitters::EmissionMatrix(command);
     Vector3f velocity = command.velocity;
@@ -178,6 +181,7 @@ void ParticleSystem::EmitFromCommand(const SubEmitterEmitCommand& command, bool 
             age -= F;
             UpdateModulesIncremental(store, from, F);
         }
+    state->emittingFromCommand = false;
 }
 
 void ParticleSystem::PlayAsSubEmitter()

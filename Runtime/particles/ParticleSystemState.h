@@ -108,6 +108,8 @@ public:
     int64_t raycastBudget = 0;  // the component's share for the running update
     bool isSubEmitter = false;
     bool recordSubEmitterCommands = false;
+    // An event's particles are being emitted into this system (ParticleSystem::EmitFromCommand).
+    bool emittingFromCommand = false;
     bool supportsProcedural = true;
     // Procedural playback and culling are refused until the next restart.
     bool invalidateProcedural = false;

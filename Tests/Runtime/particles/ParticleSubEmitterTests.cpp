@@ -283,6 +283,31 @@ TEST_F(ParticleSystemTest, ABirthChildEmitsOnlyWithinItsDelayedWindow)
         EXPECT_LE(age, 3.2f - 0.5f + 0.05f);
     }
 }
+TEST_F(ParticleSystemTest, AnOwnDeathChildWhoseParticlesAreBornDeadDoesNotEmitWithoutEnd)
+{
+    // Its own death child, emitting several particles an event of which all but the first die at
+    // once: each of those deaths is an event of the same system while it is still emitting.
+    SceneEntry entry;
+    entry.fields["playOnAwake"] = false;
+    SetStoredField(entry.fields, {"EmissionModule", "rate", "scalar"}, 30000);
+    SetStoredField(entry.fields, {"InitialModule", "startLifetime", "minMaxState"}, 1);
+    SetStoredField(entry.fields, {"InitialModule", "startLifetime", "maxCurve", "m_Curve"},
+                   Json::array({Json{{"time", 0}, {"value", 0}, {"inSlope", 0}, {"outSlope", 0}},
+                                Json{{"time", 1}, {"value", 0}, {"inSlope", 0}, {"outSlope", 0}}}));
+    SetStoredField(entry.fields, {"SubModule", "enabled"}, true);
+    SetStoredField(entry.fields, {"SubModule", "subEmitterDeath"}, SystemReference(0));
+    ParticleSystem& system = *Load({entry})[0];
+    ScriptRecords::ParticleSystemParticle record{};
+    record.m_Lifetime = 0.001f;
+    record.m_StartLifetime = 0.001f;
+    record.m_Size = 1.0f;
+    system.SetParticles(&record, 1);
+    system.Simulate(false, 0.05f);
+    // Each step's death leaves the one survivor of its event, born at the event's start.
+    EXPECT_GE(system.GetParticleCount(), 1u);
+    EXPECT_LE(system.GetParticleCount(), 3u);
+}
+
 TEST_F(ParticleSystemTest, TheLongestSubEmitterLifeFollowsTheChainButNotACycle)
 {
     // A (life 1) feeds B (life 2), B feeds C (life 4) and A again.
