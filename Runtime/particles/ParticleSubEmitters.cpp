@@ -167,7 +167,7 @@ void ParticleSystem::EmitFromCommand(const SubEmitterEmitCommand& command, bool 
     const float time = readOnly.looping ? std::fmod(command.time, readOnly.lengthInSec) : command.time;
     ParticleSystemParticles& store = intoStaging ? stagingParticles : particles;
     const size_t old = store.GetParticleCount();
-    const size_t limit = static_cast<size_t>(std::max(initialModule.maxNumParticles, 0));
+    const size_t limit = initialModule.GetParticleLimit();
     const size_t count = std::min(limit, old + static_cast<size_t>(command.count));
     store.resize(count);
     const size_t from = std::min(count, old);

@@ -162,7 +162,7 @@ void ParticleSystem::RecordProceduralEmission(int32_t continuous, int32_t total,
     for (size_t i = 0; i < s.emissionRecords.size(); ++i)
         recorded += s.emissionRecords[i].count;
     const int64_t target =
-        std::min<int64_t>(std::max(initialModule.maxNumParticles, 0), recorded + static_cast<int64_t>(total));
+        std::min<int64_t>(static_cast<int64_t>(initialModule.GetParticleLimit()), recorded + static_cast<int64_t>(total));
     if (target <= recorded)
         return;
     EmissionRecord record;

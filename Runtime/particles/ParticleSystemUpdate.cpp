@@ -423,7 +423,7 @@ void ParticleSystem::Emit(ParticleSystemParticles& store, int32_t continuous, in
     if (total == 0)
         return;
     const size_t oldCount = store.GetParticleCount();
-    const size_t limit = static_cast<size_t>(std::max(initialModule.maxNumParticles, 0));
+    const size_t limit = initialModule.GetParticleLimit();
     const size_t newCount = std::min(limit, oldCount + static_cast<size_t>(total));
     store.resize(newCount);
     const size_t from = std::min(newCount, oldCount);
@@ -549,7 +549,11 @@ void ParticleSystem::AddStagingBuffer()
     if (staged == 0)
         return;
     const size_t count = particles.GetParticleCount();
-    particles.resize(count + staged);
+    // The particle limit does not apply here, but what a store can hold does.
+    const size_t room = InitialModule::kLargestParticleCount - std::min(count, InitialModule::kLargestParticleCount);
+    if (staged > room)
+        stagingParticles.resize(room);
+    particles.resize(count + stagingParticles.GetParticleCount());
     particles.AppendFrom(stagingParticles, count, particles.usesAxisOfRotation, particles.numEmitAccumulators > 0);
     stagingParticles.resize(0);
 }

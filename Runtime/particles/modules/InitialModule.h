@@ -5,10 +5,12 @@
 // every simulation step. Uses the curves, the store and the physics module interface.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "Runtime/core/math/Matrix4x4.h"
+#include "Runtime/core/memory/BaseAllocator.h"
 #include "Runtime/particles/MinMaxCurve.h"
 #include "Runtime/particles/MinMaxGradient.h"
 #include "Runtime/particles/ParticleRandom.h"
@@ -24,6 +26,9 @@ class InitialModule : public ParticleSystemModule
 public:
     // A particle's start-speed random value comes from its seed minus this (modulo 2^32).
     static constexpr uint32_t kStartSpeedRandomConstant = 0x6955B21Du;
+    // The most particles a store can hold: its widest array (three floats a particle) must fit
+    // one allocation, which the allocators refuse from kMaxAllocationSize on.
+    static constexpr size_t kLargestParticleCount = (kMaxAllocationSize - 1) / (3 * sizeof(float));
 
     InitialModule() : ParticleSystemModule(true) {}
 
@@ -45,6 +50,12 @@ public:
     // The start speed at normalised time t for many random values; a value that is not finite
     // counts as 0, as the other start values do.
     MinMaxCurve::Sampled SampleStartSpeed(float t);
+    // The particle limit emission keeps to: maxNumParticles, or as many as a store can hold when
+    // a stored limit is larger (a store grown past that would be refused its memory).
+    size_t GetParticleLimit() const
+    {
+        return maxNumParticles > 0 ? std::min(static_cast<size_t>(maxNumParticles), kLargestParticleCount) : 0;
+    }
     // Seeds the start generator with the stored seed, or a fresh one when that is 0.
     void ResetSeed(const ParticleSystemReadOnlyState& readOnly);
     void AwakeFromLoad(const ParticleSystemReadOnlyState& readOnly) { ResetSeed(readOnly); }

@@ -251,6 +251,23 @@ TEST(InitialModule, StartValuesThatAreNotFiniteStartAtZero)
     }
 }
 
+TEST(InitialModule, TheParticleLimitIsTheStoredOneUpToWhatAStoreCanHold)
+{
+    const int32_t limits[][2] = {{-5, 0}, {0, 0}, {1000, 1000}, {INT32_MAX, -1}};
+    for (const auto& limit : limits)
+    {
+        SCOPED_TRACE(limit[0]);
+        InitialModule module;
+        module.maxNumParticles = limit[0];
+        module.CheckConsistency();
+        const size_t expected = limit[1] >= 0 ? static_cast<size_t>(limit[1]) : InitialModule::kLargestParticleCount;
+        EXPECT_EQ(module.GetParticleLimit(), expected);
+    }
+    // The widest array of a store that full is still one the allocators give.
+    EXPECT_LT(InitialModule::kLargestParticleCount * sizeof(Vector3f), kMaxAllocationSize);
+    EXPECT_GE((InitialModule::kLargestParticleCount + 1) * sizeof(Vector3f), kMaxAllocationSize);
+}
+
 TEST(InitialModule, GravityTurnsIntoTheEmittersSpaceAndANegligibleChangeIsDropped)
 {
     ASSERT_NE(GetIPhysics(), nullptr);
