@@ -17,11 +17,13 @@ uint32_t ClampTime(uint32_t time, uint32_t lower, uint32_t upper)
     return time < lower ? lower : (time > upper ? upper : time);
 }
 
-// 0 to 256: where time lies between the two key times; equal times divide by 1.
+// 0 to 256: where time lies between the two key times; equal times divide by 1. Key times stored
+// out of order can leave the time outside the pair: the fraction is held at 256 then, so the
+// colour stays between the two keys instead of wrapping (or overflowing) in the blend.
 uint32_t KeyFraction(uint32_t time, uint32_t start, uint32_t end)
 {
     const uint32_t range = end != start ? end - start : 1u;
-    return (((time - start) * 65536u) / range) >> 8;
+    return std::min((((time - start) * 65536u) / range) >> 8, 256u);
 }
 }  // namespace minmax_gradient
 

@@ -238,6 +238,19 @@ TEST(MinMaxGradient, ColoursInFixedPoint)
     EXPECT_EQ(gradient.Evaluate(0.5f, 0), ColorRGBA32(127, 64, 0, 127));
     EXPECT_EQ(gradient.Evaluate(-3.0f, 0), gradient.Evaluate(0.0f, 0)) << "times outside [0, 1] are held";
     EXPECT_EQ(GradientTimeOf(NAN), 0u) << "a time that is not a number counts as 0";
+
+    // Colour keys stored out of order: the time held to the last key lies before the pair the
+    // search finds, and the colour stays between that pair's keys.
+    GradientNEW unordered;
+    unordered.m_NumColorKeys = 3;
+    unordered.m_NumAlphaKeys = 0;
+    unordered.m_ColorTimes[0] = 300;
+    unordered.m_ColorTimes[1] = 300;
+    unordered.m_ColorTimes[2] = 50;
+    unordered.m_Keys[0] = ColorRGBA32(0, 0, 0, 255);
+    unordered.m_Keys[1] = ColorRGBA32(10, 10, 10, 255);
+    unordered.m_Keys[2] = ColorRGBA32(0, 0, 0, 255);
+    EXPECT_EQ(EvaluateGradientKeys(unordered, 400), ColorRGBA32(10, 10, 10, 255));
     EXPECT_EQ(GradientTimeOf(INFINITY), 65535u);
 
     PackedGradient maxTable;
