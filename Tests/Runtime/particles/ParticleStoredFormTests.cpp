@@ -146,6 +146,23 @@ TEST_F(ParticleSystemTest, StoredValuesOutsideTheirRangesAreClampedOnRead)
     EXPECT_EQ(system.GetParticleCount(), 0u);
 }
 
+TEST_F(ParticleSystemTest, PlaybackSettingsStoredAsNotANumberTakeTheirLowerBounds)
+{
+    Json fields = {{"lengthInSec", NAN}, {"startDelay", NAN}, {"speed", NAN}};
+    ParticleSystem& system = LoadOne(fields);
+    EXPECT_EQ(system.readOnlyState->lengthInSec, 0.1f);
+    EXPECT_EQ(system.readOnlyState->startDelay, 0.0f);
+    EXPECT_EQ(system.readOnlyState->speed, 0.0f);
+
+    // A cycle that is not a number, at a real speed: the playback time still runs and wraps.
+    fields.erase("speed");
+    SetStoredField(fields, {"EmissionModule", "rate", "scalar"}, 100);
+    ParticleSystem& playing = LoadOne(fields);
+    RunFrames(3, 0.02f);
+    EXPECT_TRUE(std::isfinite(playing.state->t));
+    EXPECT_GT(playing.GetParticleCount(), 0u);
+}
+
 TEST_F(ParticleSystemTest, StartValuesStoredAsNotFiniteGiveFiniteParticlesAndBounds)
 {
     struct Case
