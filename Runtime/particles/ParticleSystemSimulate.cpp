@@ -104,9 +104,16 @@ ParticleSystem::PrewarmResult ParticleSystem::Prewarm(float T)
     {
         sign = skipped < 0.0f ? -1.0f : 1.0f;
         skip = std::fabs(skipped);
+        // Raised by whole cycles until it is not negative, in one step: added a cycle at a time,
+        // a start far below 0 would take as many steps, or never rise at all once a cycle is
+        // below its precision.
         start = skipped;
-        while (start < 0.0f)
-            start += L;
+        if (start < 0.0f)
+        {
+            start = std::fmod(start, L);
+            if (start < 0.0f)
+                start += L;
+        }
     }
     const float end = start + skip;
     if (!(F + start > start) || !(F + end > end))

@@ -132,24 +132,30 @@ TEST_F(ParticleSystemTest, TimesThatAreNotANumberInfiniteOrNegativeLeaveASystemT
         bool restart;
         float time;
         bool reported;  // the precision error
+        bool prewarm = false;
     };
     const Case cases[] = {
-        {true, NAN, true}, {true, INFINITY, true}, {false, NAN, false}, {false, -1.0f, false}, {true, -1.0f, false},
+        {true, NAN, true},     {true, INFINITY, true}, {false, NAN, false},
+        {false, -1.0f, false}, {true, -1.0f, false},
+        {true, -1e9f, true, true},  // a prewarm start a billion seconds back: refused at once
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.restart << " " << c.time);
-        ParticleSystem& system = LoadOne(Steady());
+        SCOPED_TRACE(testing::Message() << c.restart << " " << c.time << " " << c.prewarm);
+        Json fields = Steady();
+        fields["prewarm"] = c.prewarm;
+        ParticleSystem& system = LoadOne(fields);
         ErrorRecorder errors;
         system.Simulate(c.restart, c.time);
         EXPECT_EQ(LoggedErrors().size(), c.reported ? 1u : 0u);
         EXPECT_EQ(system.GetParticleCount(), 0u);
         EXPECT_TRUE(std::isfinite(system.state->t));
         EXPECT_TRUE(std::isfinite(system.state->accumulatedDt));
-        // Played afterwards, it emits at its rate from the first frames on.
+        // Played afterwards, it emits at its rate from the first frames on (a prewarm one starts
+        // filled with a lifetime's particles).
         system.Play();
         RunFrames(5, 0.1f);
-        EXPECT_NEAR(static_cast<float>(system.GetParticleCount()), 5.0f, 1.0f);
+        EXPECT_NEAR(static_cast<float>(system.GetParticleCount()), c.prewarm ? 10.0f : 5.0f, 1.0f);
     }
 }
 
