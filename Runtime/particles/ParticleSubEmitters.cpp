@@ -178,7 +178,12 @@ void ParticleSystem::EmitFromCommand(const SubEmitterEmitCommand& command, bool 
     if (F > 0.0001f)
         while (age >= F)
         {
+            // An age so large that a step no longer shortens it: the rest is dropped rather
+            // than stepped for ever.
+            const float before = age;
             age -= F;
+            if (age == before)
+                break;
             UpdateModulesIncremental(store, from, F);
         }
     state->emittingFromCommand = false;

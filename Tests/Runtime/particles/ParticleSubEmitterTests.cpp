@@ -253,6 +253,11 @@ TEST_F(ParticleSystemTest, AnEventsParticlesCatchUpInWholeFixedSteps)
         EXPECT_NEAR(child.particles.position[i].z, 0.08f, 1e-5f);
     }
     EXPECT_TRUE(child.IsPlaying()) << "an empty child starts playing";
+
+    // An age too large for a fixed step to shorten: the catch-up is dropped, not stepped for ever.
+    command.age = 1e9f;
+    child.EmitFromCommand(command, false);
+    EXPECT_EQ(child.GetParticleCount(), 6u);
 }
 
 TEST_F(ParticleSystemTest, ABirthChildEmitsOnlyWithinItsDelayedWindow)
