@@ -90,9 +90,11 @@ int32_t ParticleSystem::EstimateSubEmitterEvents(bool fixed, float dt)
     float u = state->t;
     float remaining = dt;
     int64_t sum = 0;
-    // A step too short to count would never finish the passes.
+    // A step too short to count, or too short to shorten so long a frame, would never finish
+    // the passes.
     while (remaining >= step && step > 0.0f)
     {
+        const float before = remaining;
         remaining -= step;
         float next = u + step;
         float span = step;
@@ -107,6 +109,8 @@ int32_t ParticleSystem::EstimateSubEmitterEvents(bool fixed, float dt)
             n += EmissionModule::Emit(emission, counting, state->emitterVelocity, u, next, span, length).total;
         sum += n;
         u = next;
+        if (remaining == before)
+            break;
     }
     return static_cast<int32_t>(std::min<int64_t>(sum + 5 + n, INT32_MAX));
 }

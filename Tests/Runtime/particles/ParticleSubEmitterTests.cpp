@@ -232,6 +232,8 @@ TEST_F(ParticleSystemTest, TheEventEstimateCountsEveryParticleOfEveryStep)
     // Three steps of 0.0234375 (exact in binary, so the passes do not lose one to rounding).
     EXPECT_EQ(system.EstimateSubEmitterEvents(false, 0.0703125f), 405);
     EXPECT_EQ(system.EstimateSubEmitterEvents(true, 0.01f), 105) << "a fixed step beyond the frame";
+    // A frame too long for its steps to shorten: one pass, not passes for ever.
+    EXPECT_EQ(system.EstimateSubEmitterEvents(false, 1e9f), 205);
 }
 
 TEST_F(ParticleSystemTest, AnEventsParticlesCatchUpInWholeFixedSteps)
