@@ -158,4 +158,19 @@ TEST_F(ParticleRendererGLES30Test, HalfWayThroughAFourByFourSheetShowsTileEight)
     EXPECT_EQ(ReadPixel(32, 32), (Pixel{0, 255, 0, 255}));
     EXPECT_EQ(ReadPixel(27, 37), (Pixel{0, 255, 0, 255}));
 }
+
+TEST_F(ParticleRendererGLES30Test, HalfWayThroughASheetOfMoreTilesThanThirtyTwoBitsCountShowsItsMiddleRow)
+{
+    // 65536 x 65536 tiles: frame 0.5 is the first tile of row 32768, just below the middle of
+    // the texture, in the green texel's row and column.
+    ParticleSystemRenderer& renderer = MakeParticle(2.0f, ColorRGBA32(255, 255, 255, 255), SheetMaterial());
+    ParticleSystem& system = *renderer.GetGameObject()->QueryComponent<ParticleSystem>();
+    system.uvModule->enabled = true;
+    system.uvModule->tilesX = 65536;
+    system.uvModule->tilesY = 65536;
+    system.uvModule->frameOverTime.scalar = 0.5f;
+    system.uvModule->CheckConsistency();
+    Frame();
+    EXPECT_EQ(ReadPixel(32, 32), (Pixel{0, 255, 0, 255}));
+}
 }
