@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "Runtime/core/memory/Allocation.h"
@@ -114,12 +115,19 @@ public:
 private:
     static constexpr size_t kExternalBit = size_t(1) << (sizeof(size_t) * 8 - 1);
 
+    // A block the allocators refuse (they have reported it) or a size past the address space
+    // throws as a standard container does, with the array as it was: callers go on to write
+    // through the new block, which must never be null.
     void Reallocate(size_t count)
     {
         T* block = nullptr;
         if (count != 0)
         {
+            if (count > SIZE_MAX / sizeof(T))
+                throw std::bad_alloc();
             block = static_cast<T*>(AllocateWithLabel(count * sizeof(T), alignof(T), m_Label, 0, __FILE__, __LINE__));
+            if (block == nullptr)
+                throw std::bad_alloc();
             if (m_Size != 0)
                 std::memcpy(block, m_Data, m_Size * sizeof(T));
         }
