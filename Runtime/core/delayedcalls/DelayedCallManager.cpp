@@ -1,5 +1,6 @@
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 
@@ -143,6 +144,15 @@ void CallDelayed(DelayedCallCallback callback, PPtr<Object> object, float delayS
 {
     const TimeManager& timeManager = GetTimeManager();
     DelayedCallManager& manager = GetDelayedCallManager();
+
+    // A NaN delay would make a due time that never comes, so the call would silently never run
+    // (Destroy(obj, NaN) would keep the object for good): it is reported and made due at once.
+    if (std::isnan(delaySeconds))
+    {
+        LogError("A delayed call was given a delay that is not a number; it runs without delay",
+                 object.GetInstanceID());
+        delaySeconds = 0.0f;
+    }
 
     DelayedCall call;
     // A zero delay goes before calls made at the same moment with a positive delay.

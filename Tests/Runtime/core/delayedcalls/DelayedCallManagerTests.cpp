@@ -7,6 +7,7 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 using ObjectTestClasses::TestObject;
 
@@ -266,13 +267,16 @@ TEST_F(DelayedCalls, ClearAllCleansUpOnlyCallsWithUserData)
     EXPECT_TRUE(m_Calls->GetCalls().empty());
 }
 
-TEST_F(DelayedCalls, NaNDueTimeNeverRuns)
+TEST_F(DelayedCalls, NaNDelayIsReportedAndRunsAtOnce)
 {
-    Label never{"never"}, due{"due"};
-    Call(never, std::nanf(""), kRunDynamicFrameRate);
+    Label nan{"nan"}, due{"due"};
+    ConsoleCapture console;
     Call(due, 0.0f, kRunDynamicFrameRate);
+    Call(nan, std::nanf(""), kRunDynamicFrameRate);
+    EXPECT_NE(console.Text().find("A delayed call was given a delay that is not a number; it runs without delay"),
+              std::string::npos)
+        << console.Text();
     m_Calls->Update(kRunDynamicFrameRate);
-    EXPECT_EQ(gEvents, (DelayedCallEvents{"due", "cleanup due"}));
-    EXPECT_EQ(m_Calls->GetCalls().size(), 1u);
-    m_Calls->ClearAll();
+    EXPECT_EQ(gEvents, (DelayedCallEvents{"due", "cleanup due", "nan", "cleanup nan"}));
+    EXPECT_TRUE(m_Calls->GetCalls().empty());
 }
