@@ -25,13 +25,19 @@ bool IsAnyComponentStepped(const Keyframe<T>& left, const Keyframe<T>& right)
     return false;
 }
 
+// Stored keys may share one time or come out of order; with no positive length to wrap in,
+// the division would make the time NaN (and the value with it), so the time goes to the first key.
 float RepeatTime(float t, float first, float length)
 {
+    if (!(length > 0.0f))
+        return first;
     return first + (t - first) - length * std::floor((t - first) / length);
 }
 
 float PingPongTime(float t, float first, float length)
 {
+    if (!(length > 0.0f))
+        return first;
     float doubled = 2.0f * length;
     return first + (length - std::fabs((t - first) - doubled * std::floor((t - first) / doubled) - length));
 }

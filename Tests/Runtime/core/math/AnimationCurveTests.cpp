@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "Runtime/core/math/AnimationCurve.h"
@@ -73,6 +74,37 @@ TEST(AnimationCurve, WrapModesAfterTheRange)
     curve.SetPreInfinity(2);
     EXPECT_FLOAT_EQ(curve.Evaluate(-0.75f), 0.15625f);
     EXPECT_FLOAT_EQ(curve.WrapTime(-0.75f), 0.25f);
+}
+
+TEST(AnimationCurve, StoredKeysWithoutALengthStillWrapToAValue)
+{
+    // Stored data and script key arrays can hold keys that share one time or come out of
+    // order; wrapping in no positive length must still give a key's value, not NaN.
+    struct Case
+    {
+        float times[3];
+        int count;
+    };
+    const Case cases[] = {
+        {{1.0f, 1.0f}, 2},       // two keys at one time
+        {{1.0f, 3.0f, 1.0f}, 3}, // out of order, first and last equal
+        {{2.0f, 0.0f}, 2},       // reversed
+    };
+    for (const Case& c : cases)
+        for (int scriptWrap : {2, 4})
+        {
+            AnimationCurve<float> curve;
+            for (int i = 0; i < c.count; ++i)
+                curve.m_Curve.push_back(Keyframe<float>(c.times[i], 5.0f + i));
+            curve.SetPreInfinity(scriptWrap);
+            curve.SetPostInfinity(scriptWrap);
+            for (float t : {-4.5f, 0.5f, 1.0f, 7.25f})
+            {
+                EXPECT_TRUE(std::isfinite(curve.Evaluate(t))) << c.times[0] << " " << scriptWrap << " " << t;
+                EXPECT_TRUE(std::isfinite(curve.EvaluateWithoutCache(t)))
+                    << c.times[0] << " " << scriptWrap << " " << t;
+            }
+        }
 }
 
 TEST(AnimationCurve, CachesHoldTheSegmentOrTheClampedValue)
