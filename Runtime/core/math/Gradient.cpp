@@ -11,9 +11,13 @@ uint32_t ClampTime(uint32_t time, uint32_t lower, uint32_t upper)
     return time < lower ? lower : time > upper ? upper : time;
 }
 
-// 0 to 256: how far time lies from startTime towards endTime, in 8-bit fixed point.
+// 0 to 256: how far time lies from startTime towards endTime, in 8-bit fixed point. With keys
+// stored out of order the time can lie before startTime; the unsigned difference would wrap
+// into a factor far past 256 and the lanes would bleed into each other, so it holds the start.
 uint32_t InterpolationFactor(uint32_t time, uint32_t startTime, uint32_t endTime)
 {
+    if (time <= startTime)
+        return 0;
     uint32_t range = endTime != startTime ? endTime - startTime : 1u;
     return (((time - startTime) * 65536u) / range) >> 8;
 }

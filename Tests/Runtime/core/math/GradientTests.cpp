@@ -82,6 +82,26 @@ TEST(Gradient, TimesAreDeduplicatedAndSorted)
     EXPECT_EQ(table.Color(3).a, gradient.m_Keys[2].a);
 }
 
+TEST(Gradient, KeysOutOfOrderGiveKeyColours)
+{
+    // Stored colour times that run backwards: the first key's time lies after the last one's,
+    // so clamped times fall before a segment's start. The table holds the first key's colour
+    // there instead of a wrapped-around mix.
+    GradientNEW gradient;
+    gradient.m_NumColorKeys = 3;
+    gradient.m_ColorTimes[0] = 50000;
+    gradient.m_ColorTimes[1] = 60000;
+    gradient.m_ColorTimes[2] = 10000;
+    gradient.m_Keys[0] = ColorRGBA32(255, 0, 0, 255);
+    gradient.m_Keys[1] = ColorRGBA32(0, 255, 0, 255);
+    gradient.m_Keys[2] = ColorRGBA32(0, 0, 255, 255);
+
+    Table table = BuildTable(gradient);
+    ASSERT_EQ(table.Count(), 5u);
+    for (uint32_t k = 0; k < table.Count(); ++k)
+        EXPECT_EQ(table.Color(k), ColorRGBA32(255, 0, 0, 255)) << table.Time(k);
+}
+
 TEST(Gradient, RepairAfterRead)
 {
     // One colour key: it is repeated over the whole range.
