@@ -31,6 +31,14 @@ float ClampFixedTimestep(float seconds)
     return seconds;
 }
 
+// The maximum allowed timestep never below the fixed timestep. Written so that a NaN maximum
+// takes the fixed timestep too: with NaN no frame would be clamped, and a stall would run
+// every fixed step it covers in one frame.
+float MaximumTimestepFor(float maximum, float fixedTimestep)
+{
+    return maximum > fixedTimestep ? maximum : fixedTimestep;
+}
+
 // Exponential smoothing whose first value equals the delta itself (the weight starts at 0).
 void UpdateSmoothing(TimeManager::TimeHolder& time)
 {
@@ -75,7 +83,9 @@ void TimeManager::CheckLoadedValues()
     const float fixedTimestep = m_FixedTime.m_DeltaTime;
     const bool fixedTimestepInvalid = !(fixedTimestep > 0.0f) || !std::isfinite(fixedTimestep);
     const bool timeScaleInvalid = !(m_TimeScale >= 0.0f && m_TimeScale <= 100.0f);
-    if (!fixedTimestepInvalid && !timeScaleInvalid && fixedTimestep == ClampFixedTimestep(fixedTimestep))
+    const bool maximumInvalid = std::isnan(m_MaximumTimestep);
+    if (!fixedTimestepInvalid && !timeScaleInvalid && !maximumInvalid &&
+        fixedTimestep == ClampFixedTimestep(fixedTimestep))
         return;
 
     std::string fileName;
@@ -91,7 +101,10 @@ void TimeManager::CheckLoadedValues()
         LogError(FormatString("%s: \"m_TimeScale\" is %g; kept at 1", source.c_str(), static_cast<double>(m_TimeScale)));
         m_TimeScale = 1.0f;
     }
-    m_MaximumTimestep = std::max(m_MaximumTimestep, m_FixedTime.m_DeltaTime);
+    m_MaximumTimestep = MaximumTimestepFor(m_MaximumTimestep, m_FixedTime.m_DeltaTime);
+    if (maximumInvalid)
+        LogError(FormatString("%s: \"Maximum Allowed Timestep\" is nan; raised to %g", source.c_str(),
+                              static_cast<double>(m_MaximumTimestep)));
 }
 
 void TimeManager::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -106,7 +119,7 @@ void TimeManager::CheckConsistency()
 {
     GlobalGameManager::CheckConsistency();
     m_FixedTime.m_DeltaTime = ClampFixedTimestep(m_FixedTime.m_DeltaTime);
-    m_MaximumTimestep = std::max(m_MaximumTimestep, m_FixedTime.m_DeltaTime);
+    m_MaximumTimestep = MaximumTimestepFor(m_MaximumTimestep, m_FixedTime.m_DeltaTime);
 }
 
 void TimeManager::SetTime(double time)
@@ -269,12 +282,12 @@ void TimeManager::SetFixedTimestep(float seconds)
     m_FixedTime.m_DeltaTime = seconds;
     m_FixedTime.m_InvDeltaTime = 1.0f / seconds;
     m_FixedTime.m_SmoothDeltaTime = seconds;
-    m_MaximumTimestep = std::max(m_MaximumTimestep, seconds);
+    m_MaximumTimestep = MaximumTimestepFor(m_MaximumTimestep, seconds);
 }
 
 void TimeManager::SetMaximumDeltaTime(float seconds)
 {
-    m_MaximumTimestep = std::max(seconds, m_FixedTime.m_DeltaTime);
+    m_MaximumTimestep = MaximumTimestepFor(seconds, m_FixedTime.m_DeltaTime);
 }
 
 void TimeManager::SetTimeScale(float scale)

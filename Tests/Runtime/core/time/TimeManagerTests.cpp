@@ -150,6 +150,11 @@ TEST_F(TimeManagerTest, SettersClamp)
     m_Time->SetFixedTimestep(0.02f);
     m_Time->SetMaximumDeltaTime(0.01f);
     EXPECT_EQ(m_Time->GetMaximumDeltaTime(), 0.02f);
+    // NaN is never larger: it takes the fixed timestep, so a stall is still clamped.
+    m_Time->SetMaximumDeltaTime(std::nanf(""));
+    EXPECT_EQ(m_Time->GetMaximumDeltaTime(), 0.02f);
+    m_Time->SetFixedTimestep(0.05f);
+    EXPECT_EQ(m_Time->GetMaximumDeltaTime(), 0.05f);
 }
 
 TEST_F(TimeManagerTest, TimeScaleOutOfRangeIsRefused)
@@ -305,6 +310,8 @@ TEST_F(TimeManagerTest, StallingValuesReadFromDataAreClampedWithAnError)
         float expectedTimestep;
         float expectedScale;
         const char* field;
+        float maximumTimestep = 0.33333334f;
+        float expectedMaximum = 0.33333334f;
     };
     const float nan = std::nanf("");
     const float infinity = std::numeric_limits<float>::infinity();
@@ -312,16 +319,17 @@ TEST_F(TimeManagerTest, StallingValuesReadFromDataAreClampedWithAnError)
         {0.0f, 1.0f, 0.0001f, 1.0f, "\"Fixed Timestep\" is 0; clamped to 0.0001"},
         {-1.0f, 1.0f, 0.0001f, 1.0f, "\"Fixed Timestep\" is -1; clamped to 0.0001"},
         {nan, 1.0f, 0.0001f, 1.0f, "\"Fixed Timestep\" is nan"},
-        {infinity, 1.0f, 10.0f, 1.0f, "\"Fixed Timestep\" is inf; clamped to 10"},
+        {infinity, 1.0f, 10.0f, 1.0f, "\"Fixed Timestep\" is inf; clamped to 10", 0.33333334f, 10.0f},
         {0.02f, nan, 0.02f, 1.0f, "\"m_TimeScale\" is nan; kept at 1"},
         {0.02f, 1e30f, 0.02f, 1.0f, "\"m_TimeScale\" is 1e+30; kept at 1"},
+        {0.02f, 1.0f, 0.02f, 1.0f, "\"Maximum Allowed Timestep\" is nan; raised to 0.02", nan, 0.02f},
     };
     for (const Case& entry : cases)
     {
         ScopedManager<TimeManager> time{kTimeManagerSlot};
         Bytes bytes;
         AppendValue(bytes, entry.fixedTimestep);
-        AppendValue(bytes, 0.33333334f);
+        AppendValue(bytes, entry.maximumTimestep);
         AppendValue(bytes, entry.timeScale);
         DynamicArray<uint8_t> array = ToArray(bytes);
         MemoryCacheReader cacher(array);
@@ -333,6 +341,7 @@ TEST_F(TimeManagerTest, StallingValuesReadFromDataAreClampedWithAnError)
         SCOPED_TRACE(entry.field);
         EXPECT_EQ(time->GetFixedDeltaTime(), entry.expectedTimestep);
         EXPECT_EQ(time->GetTimeScale(), entry.expectedScale);
+        EXPECT_EQ(time->GetMaximumDeltaTime(), entry.expectedMaximum);
         EXPECT_NE(console.Text().find(entry.field), std::string::npos) << console.Text();
 
         time->Update();
