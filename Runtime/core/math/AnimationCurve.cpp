@@ -349,6 +349,10 @@ template <class T>
 int AnimationCurve<T>::AddKey(const KeyframeType& key)
 {
     InvalidateCache();
+    // A NaN time has no place in the order: it would go first and make every value before the
+    // next key NaN, so it is refused like a time that is taken.
+    if (std::isnan(key.time))
+        return -1;
     auto it = std::lower_bound(m_Curve.begin(), m_Curve.end(), key.time,
                                [](const KeyframeType& k, float time) { return k.time < time; });
     if (it != m_Curve.end() && it->time == key.time)

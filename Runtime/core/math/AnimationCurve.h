@@ -117,7 +117,7 @@ public:
     void FindIndexForSampling(const Cache& cache, float t, int& left, int& right) const;
     void CalculateCacheData(Cache& cache, int left, int right, float timeOffset) const;
 
-    // The new key's index, or -1 when a key with the same time exists.
+    // The new key's index, or -1 when a key with the same time exists or the time is NaN.
     int AddKey(const KeyframeType& key);
     // (first time, last time); (+infinity, -infinity) without keys.
     std::pair<float, float> GetRange() const;

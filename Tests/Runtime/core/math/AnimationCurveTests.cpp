@@ -197,7 +197,10 @@ TEST(AnimationCurve, KeysAndRanges)
     EXPECT_EQ(curve.AddKey(Keyframe<float>(0.0f, 0.0f)), 0);
     EXPECT_EQ(curve.AddKey(Keyframe<float>(3.0f, 0.0f)), 2);
     EXPECT_EQ(curve.AddKey(Keyframe<float>(2.0f, 0.0f)), 2);
+    EXPECT_EQ(curve.AddKey(Keyframe<float>(std::nanf(""), 5.0f)), -1);
+    EXPECT_EQ(curve.GetKeyCount(), 4);
     EXPECT_EQ(curve.GetRange(), std::make_pair(0.0f, 3.0f));
+    EXPECT_EQ(curve.Evaluate(-1.0f), 0.0f);
 
     // Keys at 0, 1, 2, 3.
     struct Case
