@@ -63,6 +63,10 @@ void ButtonInput::ListenForLoadingState()
 void ButtonInput::RegisterInputSource(IInputSource* source)
 {
     ListenForLoadingState();
+    // Every merge asks every source: an empty one would fail each query of the game, not only
+    // the caller that registered it.
+    if (source == nullptr)
+        return;
     InputSources().push_back(source);
 }
 

@@ -17,10 +17,11 @@ void ProgBarButtonKeyControl::Update()
 {
     if (!Framework::IsAlive(m_buttonKeys) || CvUIButtonKeys::get_selectedObject() != m_buttonKeys)
         return;
+    // A control without its bar raises the null-reference error where it would move the bar.
     if (ButtonInput::GetButtonDown(ButtonCode::Left))
-        m_localProgBar->set_pctFull(m_localProgBar->get_pctFull() - 0.2f);
+        Framework::Required(m_localProgBar)->set_pctFull(m_localProgBar->get_pctFull() - 0.2f);
     if (ButtonInput::GetButtonDown(ButtonCode::Right))
-        m_localProgBar->set_pctFull(m_localProgBar->get_pctFull() + 0.2f);
+        Framework::Required(m_localProgBar)->set_pctFull(m_localProgBar->get_pctFull() + 0.2f);
 }
 }
 

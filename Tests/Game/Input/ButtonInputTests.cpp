@@ -93,6 +93,17 @@ TEST_F(ButtonInputTest, ACombinationGoesDownOnlyOnTheMergeThatCompletesIt)
     EXPECT_TRUE(ButtonInput::GetButtonUp(ButtonCode::None));
 }
 
+// A script that registers an empty source leaves the merge to the live ones.
+TEST_F(ButtonInputTest, AnEmptySourceIsNotRegistered)
+{
+    ButtonInput::RegisterInputSource(nullptr);
+    ButtonInput::RegisterInputSource(&m_Jump);
+    m_Jump.held = ButtonCode::Jump;
+    NextFrame();
+    EXPECT_TRUE(ButtonInput::GetButtonDown(ButtonCode::Jump));
+    ButtonInput::UnregisterInputSource(nullptr);
+}
+
 TEST_F(ButtonInputTest, TheStateStandsStillWithoutALoadingDisplayOrWhileItLoads)
 {
     ButtonInput::RegisterInputSource(&m_Jump);

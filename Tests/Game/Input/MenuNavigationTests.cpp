@@ -349,4 +349,17 @@ TEST_F(MenuNavigationTest, ASelectedBarMovesAFifthPerPressOfLeftOrRight)
     Frame(ButtonCode::Left | ButtonCode::Right);
     EXPECT_FLOAT_EQ(bar->get_pctFull(), 0.5f) << "both in one frame";
 }
+
+// A control on an object without a bar raises the null-reference error when it would move it.
+TEST_F(MenuNavigationTest, ASelectedControlWithoutABarRaisesTheNullReferenceError)
+{
+    CvUIButtonKeys* keys = Button("NoBar");
+    auto* control = keys->get_gameObject()->AddComponent<ProgBarButtonKeyControl>();
+    control->Start();
+    CvUIButtonKeys::set_selectedObject(keys);
+    Frame(ButtonCode::None);
+    m_Pad.held = ButtonCode::Right;
+    m_Time->Update();
+    EXPECT_THROW(control->Update(), ScriptThrownException);
+}
 }
