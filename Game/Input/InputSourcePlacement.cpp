@@ -71,7 +71,8 @@ void InputSourcePlacement::InstantiateAndAttach(RevazErevav::GameObject* prefab)
 
 void InputSourcePlacement::Awake()
 {
-    if (RevazErevav::GameObject* prefab = PickPrefab(ButtonInput::get_inputSource()))
+    // A prefab destroyed since the scene named it counts as none, as an empty field does.
+    if (RevazErevav::GameObject* prefab = PickPrefab(ButtonInput::get_inputSource()); Framework::IsAlive(prefab))
         InstantiateAndAttach(prefab);
 }
 

@@ -20,6 +20,7 @@
 #include "ScriptEngine/ObjectModel.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace platform_adapter_tests
 {
@@ -140,6 +141,19 @@ TEST_F(PlatformAdapterTest, ThePlacementPutsTheDeviceKindsPrefabUnderItsParentOn
     other->AddComponent<InputSourcePlacement>()->m_touchPrefab = prefab;
     other->SetActive(true);
     EXPECT_EQ(other->get_transform()->get_childCount(), 0);
+
+    // A prefab destroyed since the scene named it is no prefab: nothing placed, nothing raised.
+    GameObject* gone = Make("GoneGlyph");
+    GameObject* third = Make("Third");
+    third->SetActive(false);
+    third->AddComponent<InputSourcePlacement>()->m_xboxPrefab = gone;
+    RevazErevav::Object::DestroyImmediate(gone);
+    {
+        ConsoleCapture console;
+        third->SetActive(true);
+        EXPECT_EQ(console.Text(), "");
+    }
+    EXPECT_EQ(third->get_transform()->get_childCount(), 0);
     ButtonInput::m_overrideActive = previousOverride;
     ButtonInput::m_overriddenPlatform = previousKind;
 }
