@@ -29,6 +29,8 @@ SCRIPT_MEMBERS(Corvane::Speck::ProgBarButtonKeyControl)
 {
     SCRIPT_FIELD(m_localProgBar).Private().NotSerialized();
     SCRIPT_FIELD(m_buttonKeys).Private().NotSerialized();
+    SCRIPT_METHOD(get_buttonKeys);
+    SCRIPT_METHOD(set_buttonKeys);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);
 }

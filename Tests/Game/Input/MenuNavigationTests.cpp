@@ -17,6 +17,7 @@
 #include "Game/Input/IInputSource.h"
 #include "Game/Input/ProgBarButtonKeyControl.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
+#include "Kits/StateKit/ReflectionMembers.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -361,5 +362,35 @@ TEST_F(MenuNavigationTest, ASelectedControlWithoutABarRaisesTheNullReferenceErro
     m_Pad.held = ButtonCode::Right;
     m_Time->Update();
     EXPECT_THROW(control->Update(), ScriptThrownException);
+}
+
+// State machines reach the buttons' properties by name, as the menus' scene data rewires them.
+TEST_F(MenuNavigationTest, TheButtonsPropertiesAreFoundByName)
+{
+    namespace Reflection = StateWorks::StateKit::ReflectionUtils;
+    const struct
+    {
+        ScriptClass* type;
+        const char* path;
+        bool settable;
+    } members[] = {
+        {ScriptClassOf<CvUIButtonKeys>(), "selectOnUp", true},
+        {ScriptClassOf<CvUIButtonKeys>(), "selectOnDown", true},
+        {ScriptClassOf<CvUIButtonKeys>(), "highlightOverride", true},
+        {ScriptClassOf<CvUIButtonKeys>(), "highlighted", true},
+        {ScriptClassOf<ProgBarButtonKeyControl>(), "buttonKeys", true},
+    };
+    for (const auto& m : members)
+    {
+        ScriptArrayOf<StateWorks::StateKit::MemberInfo*>* found = Reflection::GetMemberInfo(m.type, m.path);
+        ASSERT_NE(found, nullptr) << m.path;
+        EXPECT_EQ(Reflection::CanSetMemberValue((*found)[found->GetLength() - 1]), m.settable) << m.path;
+    }
+
+    // Set through its name, the override highlights an unselected button.
+    CvUIButtonKeys* keys = Button("Override");
+    Reflection::SetMemberValue(Reflection::GetMemberInfo(ScriptClassOf<CvUIButtonKeys>(), "highlightOverride"), keys,
+                               Framework::BoxBool(true));
+    EXPECT_TRUE(keys->get_highlighted());
 }
 }
