@@ -96,7 +96,8 @@ public:
     static int32_t SortVertical(Transform* a, Transform* b);
 
 protected:
-    virtual void Sort(TransformList* list) {}
+    // A custom order for derived grids; the base keeps the list as it is.
+    virtual void Sort(TransformList* /*list*/) {}
     void ResetPosition(TransformList* list);
 };
 

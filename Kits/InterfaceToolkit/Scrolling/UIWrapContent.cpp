@@ -128,8 +128,6 @@ void UIWrapContent::WrapContent()
     const bool limited = minIndex != maxIndex;
     const float lo = (mHorizontal ? corners[0].x : corners[0].y) - size;
     const float hi = (mHorizontal ? corners[2].x : corners[2].y) + size;
-    const RevazErevav::Vector2 clipOffset = mPanel->get_clipOffset();
-    const Vector3 ownPos = mTrans->get_localPosition();
     for (int32_t i = 0; i < count; ++i)
     {
         Transform* t = (*mChildren)[i];
@@ -157,10 +155,14 @@ void UIWrapContent::WrapContent()
 
         if (cullContent)
         {
-            distance += mHorizontal ? clipOffset.x - ownPos.x : clipOffset.y - ownPos.y;
+            // The window's edges are in this object's space, so the item is measured back from the
+            // window's own centre there. Re-centring by the clip offset less this object's position
+            // instead holds only for a clip region centred on its panel, and culls the wrong items
+            // of any other window.
+            const float position = distance + centre;
             RevazErevav::GameObject* go = t->get_gameObject();
             if (!UICamera::IsPressed(go))
-                RIRITools::SetActive(go, distance > lo && distance < hi, false);
+                RIRITools::SetActive(go, position > lo && position < hi, false);
         }
     }
     mScroll->restrictWithinPanel = !allWithinRange;

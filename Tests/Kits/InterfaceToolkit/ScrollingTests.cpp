@@ -482,6 +482,29 @@ TEST_F(ScrollingTest, CullingSwitchesOffItemsWellOutsideTheWindowButNeverTheOneU
     }
 }
 
+TEST_F(ScrollingTest, CullingMeasuresItemsFromAWindowThatIsNotCentredOnItsPanel)
+{
+    UIScrollView* sv = NewStrip(100);
+    grid->set_enabled(false);
+    grid->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
+    SE::Transform* list = grid->get_transform();
+    SE::Object::DestroyImmediate(grid);
+    // A window 100 wide centred at x 200 of its panel: items stay on between 50 and 350.
+    panel->set_baseClipRegion(SE::Vector4(200.0f, 0.0f, 100.0f, 200.0f));
+    list->get_gameObject()->AddComponent<UIWrapContent>();
+    Frame();
+    auto active = [&] {
+        std::vector<bool> on;
+        for (int32_t i = 0; i < 5; ++i)
+            on.push_back(list->GetChild(i)->get_gameObject()->get_activeSelf());
+        return on;
+    };
+    EXPECT_EQ(active(), (std::vector<bool>{false, true, true, true, false}));
+    // Scrolled by 100: the window's centre is at 300, so the items on run from 150 to 450.
+    sv->MoveRelative(Vector3(-100.0f, 0.0f, 0.0f));
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, true, true, true}));
+}
+
 TEST_F(ScrollingTest, AHugeItemSizeLaysTheItemsOutAndWrapsThemWithoutOverflowing)
 {
     NewStrip(100);
@@ -547,7 +570,9 @@ TEST_F(ScrollingTest, AHorizontalItemStartsAt45DegreesAndAHeldItemAfterItsDelayW
         Frame();
         EXPECT_EQ(item->get_isDragging(), c.starts) << c.toX << " " << c.toY;
         if (c.starts)
+        {
             EXPECT_FALSE(go->GetComponent<SE::Collider>()->get_enabled()) << "deaf to other input while dragged";
+        }
         TouchUp(c.toX, c.toY);
         Frame();
         EXPECT_FALSE(item->get_isDragging());
