@@ -1,5 +1,7 @@
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -256,7 +258,12 @@ int32_t UIWidget::get_raycastDepth()
 {
     if (!panel)
         CreatePanel();
-    return panel ? mDepth + panel->get_depth() * 1000 : mDepth;
+    if (!panel)
+        return mDepth;
+    // Summed wide and held at the ends of the range: a panel depth past two million would
+    // otherwise wrap round and send the deepest panel's widgets behind the shallowest.
+    const int64_t depth = static_cast<int64_t>(mDepth) + static_cast<int64_t>(panel->get_depth()) * 1000;
+    return static_cast<int32_t>(std::clamp<int64_t>(depth, INT32_MIN, INT32_MAX));
 }
 
 UIWidget::Vector4 UIWidget::LocalRect() const

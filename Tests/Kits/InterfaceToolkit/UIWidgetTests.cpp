@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "Runtime/camera/RenderManager.h"
@@ -125,6 +126,27 @@ TEST_F(UIWidgetTest, ANewWidgetIsAHundredSquareCentredWhiteAtDepthZero)
     ExpectPoint((*sides)[1], 10.0f, 70.0f);
     ExpectPoint((*sides)[2], 60.0f, 20.0f);
     ExpectPoint((*sides)[3], 10.0f, -30.0f);
+}
+
+TEST_F(UIWidgetTest, RaycastDepthsPutThePanelFirstAndHoldAtTheEndsOfTheRange)
+{
+    ScopedScreenManager screen;
+    SE::GameObject* panelObject = NewObject("Panel");
+    UIPanel* panel = panelObject->AddComponent<UIPanel>();
+    ToolkitTestWidget* w = NewWidget("W", panelObject);
+    struct Case
+    {
+        int32_t panelDepth, widgetDepth, expected;
+    };
+    for (const Case& c : {Case{2, 5, 2005}, Case{-1, 5, -995}, Case{3000000, 0, 2147483647},
+                          Case{-3000000, 0, -2147483647 - 1}, Case{1, 2147483647, 2147483647},
+                          Case{-1, -2147483647 - 1, -2147483647 - 1}})
+    {
+        panel->set_depth(c.panelDepth);
+        w->set_depth(c.widgetDepth);
+        EXPECT_EQ(w->get_raycastDepth(), c.expected) << c.panelDepth << " " << c.widgetDepth;
+    }
+    SE::Object::DestroyImmediate(panelObject);
 }
 
 TEST_F(UIWidgetTest, SizesKeepTheMinimumAndTheAspectRule)
