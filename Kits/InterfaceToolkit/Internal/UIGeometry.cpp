@@ -38,6 +38,13 @@ void UIGeometry::WriteToBuffers(BetterList<Vector3>* v, BetterList<Vector2>* u, 
 {
     if (mRtpVerts == nullptr || mRtpVerts->size <= 0)
         return;
+    // A fill that left fewer coordinates or colours than vertices, or normals asked for without
+    // tangents, would read or write past the lists: refuse it before anything is appended, so the
+    // draw call's lists stay whole.
+    if (uvs->size < mRtpVerts->size || cols->size < mRtpVerts->size)
+        ScriptRuntime::RaiseIndexOutOfRange();
+    if (n != nullptr && t == nullptr)
+        ScriptRuntime::RaiseNullReference();
     if (n == nullptr)
     {
         for (int32_t i = 0; i < mRtpVerts->size; ++i)

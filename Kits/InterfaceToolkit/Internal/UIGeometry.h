@@ -29,7 +29,8 @@ public:
     // Counts to 0, storage kept; the normal and tangent stay.
     void Clear();
     void ApplyTransform(RevazErevav::Matrix4x4 widgetToPanel);
-    // n absent: positions, texture coordinates and colours only; n present needs t as well.
+    // n absent: positions, texture coordinates and colours only; n present needs t as well. A fill
+    // short of coordinates or colours raises an index error before anything is appended.
     void WriteToBuffers(BetterList<RevazErevav::Vector3>* v, BetterList<RevazErevav::Vector2>* u,
                         BetterList<RevazErevav::Color32>* c, BetterList<RevazErevav::Vector3>* n,
                         BetterList<RevazErevav::Vector4>* t);

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "Kits/InterfaceToolkit/Internal/RealTime.h"
 #include "Kits/InterfaceToolkit/Internal/UIGeometry.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -7,6 +9,7 @@
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
 namespace SE = RevazErevav;
+using ToolkitTests::Raised;
 
 namespace
 {
@@ -93,6 +96,38 @@ TEST(UIGeometryTest, WritesTheTransformedPositionsWithTheFillsCoordinatesAndColo
     EXPECT_EQ(t->size, 4);
     ExpectVector((*n->buffer)[3], 0, 0, -1);
     EXPECT_EQ((*t->buffer)[3].w, -1.0f);
+}
+
+TEST(UIGeometryTest, NothingIsWrittenForAFillShortOfCoordinatesOrColoursOrNormalsWithoutTangents)
+{
+    auto* v = ScriptNew<BetterList<SE::Vector3>>();
+    auto* u = ScriptNew<BetterList<SE::Vector2>>();
+    auto* c = ScriptNew<BetterList<SE::Color32>>();
+    auto* n = ScriptNew<BetterList<SE::Vector3>>();
+    const std::string outOfRange = "IndexOutOfRangeException: Array index is out of range.";
+    struct Case
+    {
+        const char* what;
+        int32_t uvs, cols;
+        bool normalsOnly;
+        std::string raised;
+    };
+    for (const Case& k : {Case{"no coordinates", 0, 4, false, outOfRange}, Case{"three colours", 4, 3, false, outOfRange},
+                          Case{"normals without tangents", 4, 4, true,
+                               "NullReferenceException: Object reference not set to an instance of an object"}})
+    {
+        auto* geometry = ScriptNew<UIGeometry>();
+        for (float x : {0.0f, 0.0f, 1.0f, 1.0f})
+            geometry->verts->Add(SE::Vector3(x, 0, 0));
+        for (int32_t i = 0; i < k.uvs; ++i)
+            geometry->uvs->Add(SE::Vector2(0, 0));
+        for (int32_t i = 0; i < k.cols; ++i)
+            geometry->cols->Add(SE::Color32(0, 0, 0, 255));
+        geometry->ApplyTransform(SE::Matrix4x4::get_identity());
+        EXPECT_EQ(Raised([&] { geometry->WriteToBuffers(v, u, c, k.normalsOnly ? n : nullptr, nullptr); }), k.raised)
+            << k.what;
+        EXPECT_EQ(v->size + u->size + c->size + n->size, 0) << k.what;
+    }
 }
 
 TEST(RealTimeTest, KeepsTheRealFrameTimeWhileTheGameIsPaused)
