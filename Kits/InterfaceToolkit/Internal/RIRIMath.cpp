@@ -28,6 +28,15 @@ int32_t Milliseconds(float deltaTime)
     return Mathf::RoundToInt(deltaTime * 1000.0f);
 }
 
+// The milliseconds' worth of velocity travelled while damped by d each millisecond, in closed form.
+// Without damping (d of 1) that form is 0 / 0; its limit, one velocity a millisecond, holds.
+float DampedTravel(float d, float total, int32_t ms)
+{
+    if (d == 1.0f)
+        return static_cast<float>(ms);
+    return (total - 1.0f) / Mathf::Log(d);
+}
+
 float DistancePointToLineSegment(RIRIMath::Vector2 point, RIRIMath::Vector2 a, RIRIMath::Vector2 b)
 {
     const float l2 = RevazErevav::Vector2::SqrMagnitude(b - a);
@@ -65,6 +74,10 @@ int32_t RIRIMath::RepeatIndex(int32_t val, int32_t max)
 
 float RIRIMath::WrapAngle(float angle)
 {
+    // Whole turns come off at once, exactly: subtracting 360 a turn at a time rounds at every step
+    // past about 2^26 and never moves past 2^33, and an infinite angle would loop for ever (it
+    // gives NaN here). Below that the loops' answer is the same, halves of a turn included.
+    angle = std::fmod(angle, 360.0f);
     while (angle > 180.0f)
         angle -= 360.0f;
     while (angle < -180.0f)
@@ -275,7 +288,7 @@ RIRIMath::Vector3 RIRIMath::SpringDampen(Vector3& velocity, float strength, floa
     const int32_t ms = Milliseconds(deltaTime);
     const float d = 1.0f - strength * 0.001f;
     const float total = Mathf::Pow(d, static_cast<float>(ms));
-    const Vector3 moved = velocity * ((total - 1.0f) / Mathf::Log(d));
+    const Vector3 moved = velocity * DampedTravel(d, total, ms);
     velocity = velocity * total;
     return moved * 0.06f;
 }
@@ -285,7 +298,7 @@ RIRIMath::Vector2 RIRIMath::SpringDampen(Vector2& velocity, float strength, floa
     const int32_t ms = Milliseconds(deltaTime);
     const float d = 1.0f - strength * 0.001f;
     const float total = Mathf::Pow(d, static_cast<float>(ms));
-    const Vector2 moved = velocity * ((total - 1.0f) / Mathf::Log(d));
+    const Vector2 moved = velocity * DampedTravel(d, total, ms);
     velocity = velocity * total;
     return moved * 0.06f;
 }

@@ -34,6 +34,17 @@ TEST(RIRIMathTest, IndicesAndAnglesWrapIntoTheirRanges)
     EXPECT_FLOAT_EQ(RIRIMath::Lerp(2, 4, 1.5f), 5) << "the factor is not limited";
 }
 
+TEST(RIRIMathTest, AnglesOfManyTurnsWrapExactlyAndAnInfiniteOneGivesNaN)
+{
+    // 2^30 degrees is 2982616 turns and 64 degrees; one subtraction of 360 at a time rounds at
+    // every step up there and drifts, or never moves at all further out.
+    EXPECT_EQ(RIRIMath::WrapAngle(1073741824.0f), 64.0f);
+    EXPECT_EQ(RIRIMath::WrapAngle(-1073741824.0f), -64.0f);
+    EXPECT_LE(std::fabs(RIRIMath::WrapAngle(1e30f)), 180.0f);
+    EXPECT_TRUE(std::isnan(RIRIMath::WrapAngle(INFINITY)));
+    EXPECT_TRUE(std::isnan(RIRIMath::RotateTowards(0.0f, -INFINITY, 5.0f)));
+}
+
 TEST(RIRIMathTest, HexadecimalTextAndPackedColours)
 {
     EXPECT_EQ(RIRIMath::HexToDecimal(u'g'), 15);
@@ -116,6 +127,13 @@ TEST(RIRIMathTest, SpringsStepPerWholeMillisecondUpToOneSecond)
     const float total = std::pow(d, 100.0f);
     EXPECT_NEAR(velocity.x, 100.0f * total, 1e-3f);
     EXPECT_NEAR(distance.x, 100.0f * (total - 1.0f) / std::log(d) * 0.06f, 1e-2f);
+
+    // Without damping the velocity keeps going: 100 ms at 100 a millisecond.
+    SE::Vector3 undamped(100.0f, 0.0f, 0.0f);
+    const SE::Vector3 travelled = RIRIMath::SpringDampen(undamped, 0.0f, 0.1f);
+    EXPECT_EQ(undamped.x, 100.0f);
+    EXPECT_FLOAT_EQ(travelled.x, 100.0f * 100.0f * 0.06f);
+    EXPECT_EQ(travelled.y, 0.0f);
 }
 
 TEST(RIRIMathTest, DistanceToAScreenQuadrilateral)
