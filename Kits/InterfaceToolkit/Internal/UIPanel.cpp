@@ -478,12 +478,15 @@ void UIPanel::LateUpdate()
         return;
     mUpdateFrame = frame;
 
+    // The counts are taken once, so panels that join during the pass wait for the next frame; a
+    // panel that leaves (a widget's or panel's callback can switch one off) shortens the list, and
+    // the pass stops at its end instead of reading the emptied slots.
     BetterList<UIPanel*>* panels = get_list();
-    for (int32_t i = 0, imax = panels->size; i < imax; ++i)
+    for (int32_t i = 0, imax = panels->size; i < imax && i < panels->size; ++i)
         (*panels->buffer)[i]->UpdateSelf();
 
     int32_t rq = 3000;
-    for (int32_t i = 0, imax = panels->size; i < imax; ++i)
+    for (int32_t i = 0, imax = panels->size; i < imax && i < panels->size; ++i)
     {
         UIPanel* p = (*panels->buffer)[i];
         if (p->renderQueue == RenderQueue::Automatic)
@@ -565,7 +568,8 @@ void UIPanel::UpdateWidgets()
     const bool clipped = get_hasCumulativeClipping();
     bool changed = false;
 
-    for (int32_t i = 0, imax = widgets->size; i < imax; ++i)
+    // As with the panels: a widget switched off by a callback during the pass shortens the list.
+    for (int32_t i = 0, imax = widgets->size; i < imax && i < widgets->size; ++i)
     {
         UIWidget* w = (*widgets->buffer)[i];
         if (w->panel.Get() != this || !w->get_enabled())

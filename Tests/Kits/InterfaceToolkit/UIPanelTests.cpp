@@ -14,6 +14,32 @@
 namespace SE = RevazErevav;
 using namespace ToolkitTests;
 
+// Switches its target off when called: a callback that hides part of the interface mid-update.
+class ToolkitPanelSwitch : public SE::ScriptBehaviour
+{
+    SCRIPT_CLASS(ToolkitPanelSwitch, SE::ScriptBehaviour, kGameAssemblyName, "", "ToolkitPanelSwitch")
+public:
+    void Off() { target->SetActive(false); }
+
+    SE::GameObject* target = nullptr;
+
+    template <class D>
+    D* Callback()
+    {
+        ScriptClass* klass = ScriptClassOf<ToolkitPanelSwitch>();
+        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
+            if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(klass, i))) == "Off")
+                return ScriptDelegateCreate<D>(this, ScriptRuntime::ClassGetMethod(klass, i));
+        return nullptr;
+    }
+};
+
+SCRIPT_MEMBERS(ToolkitPanelSwitch)
+{
+    SCRIPT_FIELD(target).NotSerialized();
+    SCRIPT_METHOD(Off);
+}
+
 namespace PanelCases
 {
 const SE::Color kRed(1, 0, 0, 1);
@@ -177,6 +203,34 @@ TEST_F(UIPanelTest, PanelsThatGoPoolTheirDrawCallsAndTheLastReleasesThem)
     second->set_enabled(false);
     EXPECT_EQ(UIDrawCall::get_activeList()->size, 0);
     EXPECT_EQ(UIDrawCall::get_inactiveList()->size, 0) << "the last panel released the pool";
+}
+
+TEST_F(UIPanelTest, AWidgetOrPanelSwitchedOffByACallbackMidUpdateLeavesTheRestDrawn)
+{
+    SE::Material* material = NewMaterial();
+    UIPanel* first = NewPanel("First");
+    ToolkitTestQuad* a = NewQuad("A", first->get_gameObject(), material, kRed, 0.0f, 0.0f, 0);
+    NewQuad("B", first->get_gameObject(), material, kRed, 0.0f, 0.0f, 1);
+    ToolkitTestQuad* c = NewQuad("C", first->get_gameObject(), material, kRed, 0.0f, 0.0f, 2);
+    UIPanel* second = NewPanel("Second");
+    NewQuad("D", second->get_gameObject(), material, kBlue, 0.0f, 0.0f, 0);
+    UIPanel* third = NewPanel("Third");
+    NewQuad("E", third->get_gameObject(), material, kBlue, 0.0f, 0.0f, 0);
+
+    // The first widget's move hides the last of its panel; the first panel's new geometry hides
+    // the last panel, each while the loop over them runs.
+    auto* hideWidget = first->get_gameObject()->AddComponent<ToolkitPanelSwitch>();
+    hideWidget->target = c->get_gameObject();
+    a->onChange = hideWidget->Callback<UIWidget::OnDimensionsChanged>();
+    auto* hidePanel = first->get_gameObject()->AddComponent<ToolkitPanelSwitch>();
+    hidePanel->target = third->get_gameObject();
+    first->onGeometryUpdated = hidePanel->Callback<UIPanel::OnGeometryUpdated>();
+    RunFrame();
+    RunFrame();
+    ASSERT_EQ(DrawCalls(first).size(), 1u);
+    EXPECT_EQ(DrawCalls(first)[0]->widgetCount, 2) << "A and B";
+    ASSERT_EQ(DrawCalls(second).size(), 1u);
+    EXPECT_TRUE(DrawCalls(third).empty());
 }
 
 TEST_F(UIPanelTest, DrawCallsRefuseBatchesTheyCannotHold)
