@@ -538,7 +538,11 @@ UIDrawCall* UIDrawCall::Create(ScriptString* name, UIPanel* pan, Material* mat, 
 
 UIDrawCall* UIDrawCall::Create(ScriptString* name)
 {
+    // A pooled draw call whose object other code destroyed is
+    // dropped: handing it out would fail every panel that asks for a batch from now on.
     BetterList<UIDrawCall*>* inactive = get_inactiveList();
+    while (inactive->size > 0 && !DrawCallLive((*inactive->buffer)[inactive->size - 1]))
+        inactive->Pop();
     if (inactive->size > 0)
     {
         UIDrawCall* dc = inactive->Pop();
@@ -586,6 +590,8 @@ void UIDrawCall::ClearAll()
             continue;
         if (playing)
         {
+            // Pooled, not only deactivated: an object in neither list would never be reused nor
+            // released.
             RIRITools::SetActive(dc->get_gameObject(), false);
             get_inactiveList()->Add(dc);
         }

@@ -233,6 +233,23 @@ TEST_F(UIPanelTest, AWidgetOrPanelSwitchedOffByACallbackMidUpdateLeavesTheRestDr
     EXPECT_TRUE(DrawCalls(third).empty());
 }
 
+TEST_F(UIPanelTest, APooledDrawCallDestroyedFromOutsideIsPassedOverWhenTheNextIsMade)
+{
+    UIPanel* first = PanelOfCalls("First", 1);
+    PanelOfCalls("Second", 1);
+    RunFrame();
+    UIDrawCall* pooled = DrawCalls(first)[0];
+    first->set_enabled(false);
+    ASSERT_EQ(UIDrawCall::get_inactiveList()->size, 1);
+    SE::Object::DestroyImmediate(pooled->get_gameObject());
+
+    first->set_enabled(true);
+    RunFrame();
+    ASSERT_EQ(DrawCalls(first).size(), 1u);
+    EXPECT_TRUE(SE::Object::op_Implicit(DrawCalls(first)[0])) << "a new one in its place";
+    EXPECT_EQ(UIDrawCall::get_inactiveList()->size, 0);
+}
+
 TEST_F(UIPanelTest, DrawCallsRefuseBatchesTheyCannotHold)
 {
     UIPanel* panel = NewPanel("Panel");
