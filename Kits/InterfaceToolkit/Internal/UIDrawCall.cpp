@@ -538,8 +538,8 @@ UIDrawCall* UIDrawCall::Create(ScriptString* name, UIPanel* pan, Material* mat, 
 
 UIDrawCall* UIDrawCall::Create(ScriptString* name)
 {
-    // A pooled draw call whose object other code destroyed is
-    // dropped: handing it out would fail every panel that asks for a batch from now on.
+    // A pooled draw call whose object other code destroyed is dropped: handing it out would fail
+    // every panel that asks for a batch from now on.
     BetterList<UIDrawCall*>* inactive = get_inactiveList();
     while (inactive->size > 0 && !DrawCallLive((*inactive->buffer)[inactive->size - 1]))
         inactive->Pop();
