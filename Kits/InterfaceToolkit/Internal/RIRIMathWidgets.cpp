@@ -1,5 +1,6 @@
 // RIRIMath's work on widgets and cameras: bounds, moves and resizes in whole units that keep the
 // anchors consistent, and conversions between screen, world and interface coordinates.
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -279,31 +280,35 @@ void RIRIMath::AdjustWidget(UIWidget* w, float left, float bottom, float right, 
     minWidth = Mathf::Max(minWidth, w->get_minWidth());
     minHeight = Mathf::Max(minHeight, w->get_minHeight());
 
+    // The sizes are summed wide: an edge dragged to the end of the integer range would otherwise
+    // wrap the size round to a negative one and stop it at the minimum instead of the maximum.
     Vector3 constraint = Vector3::get_zero();
-    int32_t finalWidth = w->get_width() + iRight - iLeft;
-    int32_t finalHeight = w->get_height() + iTop - iBottom;
-    const int32_t limitWidth =
-        finalWidth < minWidth ? minWidth : (finalWidth > maxWidth ? maxWidth : finalWidth);
-    if (limitWidth != finalWidth)
+    int64_t sumWidth = static_cast<int64_t>(w->get_width()) + iRight - static_cast<int64_t>(iLeft);
+    int64_t sumHeight = static_cast<int64_t>(w->get_height()) + iTop - static_cast<int64_t>(iBottom);
+    const int64_t limitWidth = sumWidth < minWidth ? minWidth : (sumWidth > maxWidth ? maxWidth : sumWidth);
+    if (limitWidth != sumWidth)
     {
-        const float excess = static_cast<float>(limitWidth - finalWidth);
+        const float excess = static_cast<float>(limitWidth - sumWidth);
         if (iLeft != 0)
             constraint.x -= Mathf::Lerp(excess, 0.0f, piv.x);
         else
             constraint.x += Mathf::Lerp(0.0f, excess, piv.x);
-        finalWidth = limitWidth;
+        sumWidth = limitWidth;
     }
-    const int32_t limitHeight =
-        finalHeight < minHeight ? minHeight : (finalHeight > maxHeight ? maxHeight : finalHeight);
-    if (limitHeight != finalHeight)
+    const int64_t limitHeight =
+        sumHeight < minHeight ? minHeight : (sumHeight > maxHeight ? maxHeight : sumHeight);
+    if (limitHeight != sumHeight)
     {
-        const float excess = static_cast<float>(limitHeight - finalHeight);
+        const float excess = static_cast<float>(limitHeight - sumHeight);
         if (iBottom != 0)
             constraint.y -= Mathf::Lerp(excess, 0.0f, piv.y);
         else
             constraint.y += Mathf::Lerp(0.0f, excess, piv.y);
-        finalHeight = limitHeight;
+        sumHeight = limitHeight;
     }
+    // Within the limits now, so back in range.
+    int32_t finalWidth = static_cast<int32_t>(sumWidth);
+    int32_t finalHeight = static_cast<int32_t>(sumHeight);
     if (piv.x == 0.5f)
         finalWidth = Evened(finalWidth);
     if (piv.y == 0.5f)

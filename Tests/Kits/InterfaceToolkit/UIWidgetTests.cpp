@@ -251,6 +251,22 @@ TEST_F(UIWidgetTest, MovesAndResizesGoByWholeUnitsAndCarryTheAnchors)
     EXPECT_EQ(left->get_width(), 2) << "stops at the minimum";
     ExpectPoint(Local(left), 0.0f, 0.0f);
 
+    // Edges dragged out to the ends of the integer range: the sizes stop at the maximum, the edge
+    // held stays put.
+    ToolkitTestWidget* right = NewWidget("Right");
+    right->set_pivot(UIWidget::Pivot::Right);
+    right->get_cachedTransform()->set_localPosition(SE::Vector3(0.0f, 0.0f, 0.0f));
+    RIRIMath::AdjustWidget(right, -2147483648.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(right->get_width(), 100000);
+    ExpectPoint(Local(right), 0.0f, 0.0f);
+    ToolkitTestWidget* bottom = NewWidget("Bottom");
+    bottom->set_pivot(UIWidget::Pivot::Bottom);
+    bottom->get_cachedTransform()->set_localPosition(SE::Vector3(0.0f, 0.0f, 0.0f));
+    bottom->set_height(1000);
+    RIRIMath::AdjustWidget(bottom, 0.0f, 0.0f, 0.0f, 2147483520.0f);
+    EXPECT_EQ(bottom->get_height(), 100000);
+    ExpectPoint(Local(bottom), 0.0f, 0.0f);
+
     ToolkitTestWidget* centred = NewWidget("Centred");
     RIRIMath::ResizeWidget(centred, UIWidget::Pivot::Center, 105.0f, 100.0f, 2, 2);
     EXPECT_EQ(centred->get_width(), 104);
