@@ -80,11 +80,12 @@ void UIPanel::set_baseClipRegion(Vector4 value)
         RestartCullTimer();
         mClipRange = value;
         mMatrixFrame = -1;
-        if (onClipMove != nullptr)
-            onClipMove->Invoke(this);
+        // The scroll view settles first, so the move's listeners see its bars as they now are.
         UIScrollView* sv = GetComponent<UIScrollView>();
         if (RevazErevav::Object::op_Implicit(sv))
             sv->UpdatePosition();
+        if (onClipMove != nullptr)
+            onClipMove->Invoke(this);
     }
 }
 

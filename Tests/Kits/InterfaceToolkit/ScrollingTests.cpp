@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,18 @@ public:
         s_Heard.push_back(SE::Object::op_Implicit(spring) && spring->get_enabled() ? "stopped while springing" : "stopped");
     }
     void Finished() { s_Heard.push_back("finished"); }
+    // What the panel's clip-move callback sees of the scroll bar.
+    void ClipMoved(UIPanel*)
+    {
+        s_Heard.push_back("moved, bar " + std::to_string(static_cast<int>(std::lround(bar->get_barSize() * 100.0f))));
+    }
     void Initialize(SE::GameObject* go, int32_t wrapIndex, int32_t realIndex)
     {
         s_Heard.push_back(ScriptRuntime::StringToUTF8(go->get_name()) + " " + std::to_string(wrapIndex) + " " +
                           std::to_string(realIndex));
     }
 
+    UIScrollBar* bar = nullptr;
     static inline std::vector<std::string> s_Heard;
 };
 
@@ -57,6 +64,8 @@ SCRIPT_MEMBERS(ToolkitScrollListener)
 {
     SCRIPT_METHOD(Stopped);
     SCRIPT_METHOD(Finished);
+    SCRIPT_METHOD(ClipMoved);
+    SCRIPT_FIELD(bar).NotSerialized();
     SCRIPT_METHOD(Initialize);
 }
 
@@ -363,6 +372,28 @@ TEST_F(ScrollingTest, AHorizontalBarReadsTheShownShareOfTheContentAndSetsIt)
     narrow->UpdateScrollbars(true);
     EXPECT_FLOAT_EQ(bar->get_value(), 0.8f) << "content that fits: the share of the free space left of it";
     EXPECT_FLOAT_EQ(bar->get_barSize(), 0.9975f) << "from shares divided by the content's size twice, as stored scenes expect";
+}
+
+TEST_F(ScrollingTest, AWiderWindowResizesTheBarBeforeTheClipMoveIsHeard)
+{
+    UIScrollView* sv = NewStrip();
+    SE::GameObject* barObject = NewObject("Bar");
+    ToolkitScrollWidget* track = NewCell("Track", barObject, 300, 8);
+    ToolkitScrollWidget* thumb = NewCell("Thumb", track->get_gameObject(), 300, 8);
+    UIScrollBar* bar = barObject->AddComponent<UIScrollBar>();
+    bar->set_backgroundWidget(track);
+    bar->set_foregroundWidget(thumb);
+    sv->horizontalScrollBar = bar;
+    sv->OnEnable();
+    Frames(2);
+    sv->ResetPosition();
+    listener->bar = bar;
+    panel->onClipMove = Notification<UIPanel::OnClippingMoved>(listener, "ClipMoved");
+    ToolkitScrollListener::s_Heard.clear();
+
+    panel->set_baseClipRegion(SE::Vector4(0.0f, 0.0f, 600.0f, 200.0f));
+    ASSERT_FALSE(Heard().empty());
+    EXPECT_EQ(Heard().back(), "moved, bar 60") << "600 of 1000 shown by the time the move is heard";
 }
 
 TEST_F(ScrollingTest, AScrollViewWithoutAPanelOrAWrapWithoutAScrollViewLogsOnceAndDoesNothing)
