@@ -1,5 +1,6 @@
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 
+#include <cstdint>
 #include <string>
 
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
@@ -220,11 +221,13 @@ UIDrawCall* UIPanel::FindDrawCall(UIWidget* w)
     Shader* shader = w->get_shader();
     const int32_t depth = w->get_depth();
 
+    // The ranges are reckoned wide: next to a batch at the lowest (or highest) depth, one less (or
+    // more) would wrap round and open the neighbour's range to every depth.
     for (int32_t i = 0; i < drawCalls->size; ++i)
     {
         UIDrawCall* dc = (*drawCalls->buffer)[i];
-        const int32_t dcStart = i == 0 ? -2147483647 - 1 : (*drawCalls->buffer)[i - 1]->depthEnd + 1;
-        const int32_t dcEnd = i + 1 == drawCalls->size ? 2147483647 : (*drawCalls->buffer)[i + 1]->depthStart - 1;
+        const int64_t dcStart = i == 0 ? INT32_MIN : int64_t{(*drawCalls->buffer)[i - 1]->depthEnd} + 1;
+        const int64_t dcEnd = i + 1 == drawCalls->size ? INT32_MAX : int64_t{(*drawCalls->buffer)[i + 1]->depthStart} - 1;
         if (dcStart > depth || dcEnd < depth)
             continue;
         if (PanelSame(dc->get_baseMaterial(), mat) && PanelSame(dc->get_mainTexture(), tex) && PanelSame(dc->get_shader(), shader))

@@ -129,6 +129,29 @@ TEST_F(UIPanelTest, NeighboursOfOneMaterialShareOneDrawCallBuiltOnce)
     EXPECT_EQ((*dc->GetComponent<SE::MeshFilter>()->get_sharedMesh()->get_vertices()).GetLength(), 8);
 }
 
+TEST_F(UIPanelTest, ANewWidgetBesideBatchesAtTheLowestDepthTakesTheRangeItsDepthFallsIn)
+{
+    UIPanel* panel = NewPanel("Panel");
+    // Made in this order, b sorts after a among equal depths (the later object's id is lower).
+    SE::Material* b = NewMaterial("B");
+    SE::Material* a = NewMaterial("A");
+    const int32_t lowest = -2147483647 - 1;
+    NewQuad("LowestA", panel->get_gameObject(), a, kRed, 0.0f, 0.0f, lowest);
+    NewQuad("LowestB", panel->get_gameObject(), b, kBlue, 0.0f, 0.0f, lowest);
+    NewQuad("FiveB", panel->get_gameObject(), b, kBlue, 0.0f, 0.0f, 5);
+    RunFrame();
+    ASSERT_EQ(DrawCalls(panel).size(), 2u);
+
+    // The first batch holds the lowest depth alone; depth 3 lies in the second batch's range and
+    // differs from it, so the batches are built again around it, in depth order.
+    NewQuad("ThreeA", panel->get_gameObject(), a, kRed, 0.0f, 0.0f, 3);
+    RunFrame();
+    std::vector<int32_t> starts;
+    for (UIDrawCall* dc : DrawCalls(panel))
+        starts.push_back(dc->depthStart);
+    EXPECT_EQ(starts, (std::vector<int32_t>{lowest, lowest, 3, 5}));
+}
+
 TEST_F(UIPanelTest, AnotherMaterialSplitsTheRunAndTakesTheNextQueue)
 {
     UIPanel* panel = NewPanel("Panel");
