@@ -81,7 +81,9 @@ int32_t UIPanel::get_nextUnusedDepth()
     int32_t highest = -2147483647 - 1;
     for (int32_t i = 0; i < panels->size; ++i)
         highest = Mathf::Max(highest, (*panels->buffer)[i]->get_depth());
-    return highest + 1;
+    // Nothing lies above the highest depth there is: one more would wrap round to the lowest and
+    // put the new panel under all others.
+    return highest == INT32_MAX ? highest : highest + 1;
 }
 
 void UIPanel::set_depth(int32_t value)

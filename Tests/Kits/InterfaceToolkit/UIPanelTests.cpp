@@ -504,5 +504,7 @@ TEST_F(UIPanelTest, ClipCountsFollowTheEnclosingPanelsAndDepthsOrderThem)
     EXPECT_EQ(UIPanel::get_nextUnusedDepth(), 4);
     EXPECT_EQ((*UIPanel::get_list()->buffer)[0], outer);
     EXPECT_EQ(UIPanel::CompareFunc(soft, soft), 0);
+    soft->set_depth(2147483647);
+    EXPECT_EQ(UIPanel::get_nextUnusedDepth(), 2147483647) << "none above the highest: the highest, not the lowest";
 }
 }
