@@ -11,7 +11,7 @@ class AudioClip;
 
 namespace Corvane::Speck
 {
-class Anim;
+struct Anim;
 class CvAnim;
 
 class Ghost : public StateKitDoodad

@@ -10,7 +10,7 @@ class IdEvent;
 
 namespace Corvane::Speck
 {
-class Anim;
+struct Anim;
 
 class ShooterDoodad : public Doodad
 {

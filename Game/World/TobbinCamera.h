@@ -36,7 +36,7 @@ public:
     void LateUpdate();
     void OnLevelWasLoaded(int32_t level);
     void OnDestroy();
-    void HandleRoomChange(RoomChangeEvent* e) { UpdateCameraBounds(); }
+    void HandleRoomChange(RoomChangeEvent*) { UpdateCameraBounds(); }
 
     bool get_followTobbin() const { return m_followTobbin; }
     void set_followTobbin(bool value) override { m_followTobbin = value; }

@@ -60,7 +60,9 @@ TEST_F(CharacterEffectsTest, AStoppedGlowFollowsItsPulseDownToZero)
         Step();
         reachedZero = glow->m_whiteness == 0.0f;
         if (reachedZero)
+        {
             EXPECT_LE(before, 0.05f + 0.02f);
+        }
     }
     EXPECT_TRUE(reachedZero);
     Step(5);

@@ -88,7 +88,9 @@ TEST_F(SteamColumnTest, AnUpwardColumnRestsOnItsCeilingRetractsAndRestartsAtTheM
         RunFrame();
         const float now = steam->get_bounds().get_max().y;
         if (now < 3.0f)
+        {
             EXPECT_NEAR(now - top, Step(), 1e-4f) << "frame " << frames;
+        }
         top = now;
     }
     RunFrames(3);
@@ -103,7 +105,9 @@ TEST_F(SteamColumnTest, AnUpwardColumnRestsOnItsCeilingRetractsAndRestartsAtTheM
         const Bounds box = steam->get_bounds();
         EXPECT_GE(box.get_size().y, 0.0f);
         if (box.get_min().y < 3.0f)
+        {
             EXPECT_NEAR(box.get_min().y - bottom, Step(), 1e-4f) << "the bottom follows";
+        }
         bottom = box.get_min().y;
     }
     EXPECT_FLOAT_EQ(steam->get_bounds().get_min().y, 3.0f);

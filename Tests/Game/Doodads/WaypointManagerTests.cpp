@@ -170,9 +170,13 @@ TEST_F(WaypointManagerTest, EachWrapModeVisitsItsPointsInOrder)
         EXPECT_EQ(Visits(path, c.steps), c.visits) << "mode " << static_cast<int>(c.mode);
         ASSERT_TRUE(path->get_isStarted());
         if (c.mode == WaypointWrapMode::instaWarp)
+        {
             EXPECT_FLOAT_EQ(m_VisitX[2], 0.0f) << "put back on the first point at the end";
+        }
         if (c.mode == WaypointWrapMode::once)
+        {
             EXPECT_TRUE(path->get_isFinished());
+        }
         SE::Object::DestroyImmediate(path->movingObject->get_gameObject());
         SE::Object::DestroyImmediate(path->get_gameObject());
     }
@@ -191,7 +195,9 @@ TEST_F(WaypointManagerTest, PingPongUsesEachSegmentsEdgeBothWays)
         Step();
         const float expected = std::min(from, to) == 0 ? 0.1f : 0.2f;
         if (path->get_waypointIndexFrom() == from)
+        {
             ASSERT_NEAR(std::abs(X(path) - before), expected, 1e-4f) << "segment " << from << " to " << to;
+        }
     }
 }
 

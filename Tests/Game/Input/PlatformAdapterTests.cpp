@@ -186,7 +186,9 @@ TEST_F(PlatformAdapterTest, TheLabelShowsTheDeviceKindsTextAndFollowsTheLanguage
         label->Start();
         EXPECT_EQ(Framework::Utf8(object->GetComponent<UILabel>()->get_text()), "Press the remote's A");
         if (localize != nullptr)
+        {
             EXPECT_EQ(Framework::Utf8(localize->key), "PressWii");
+        }
     }
     ButtonInput::m_overrideActive = previousOverride;
     ButtonInput::m_overriddenPlatform = previousKind;

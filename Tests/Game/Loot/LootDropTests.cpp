@@ -91,7 +91,9 @@ TEST_F(LootDropTest, ASprayPaysItsAmountInRandomDenominationsOneCoinEveryTwentie
             {
                 EXPECT_EQ(out, seen + 1) << "one coin at a time";
                 if (lastCoin >= 0.0)
+                {
                     EXPECT_GE(now - lastCoin, 0.05 - 1e-6);
+                }
                 lastCoin = now;
                 seen = out;
             }

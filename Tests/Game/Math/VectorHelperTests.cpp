@@ -120,6 +120,8 @@ TEST_F(VectorHelperTest, TextHasNineDecimalsAndInvalidVectorsAreReportedInDebugB
         ++found;
     EXPECT_EQ(found, reports) << text;
     if (reports == 1)
+    {
         EXPECT_NE(text.find("invalid y component!"), std::string::npos) << text;
+    }
 }
 }

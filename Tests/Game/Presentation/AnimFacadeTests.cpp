@@ -878,7 +878,9 @@ TEST_F(AnimFacadeTest, HelpersEaseAScaleFlipASignFaceTheCameraAndMakeTriggers)
         FrameOnly();
         grow->Update();
         if (frames == 15) // a quarter second of real time before this update
+        {
             EXPECT_NEAR(popup->get_transform()->get_localScale().x, 0.5f, 1e-4f);
+        }
     }
     EXPECT_EQ(frames, 31) << "the update past half a second";
     EXPECT_EQ(popup->get_transform()->get_localScale(), SE::Vector3(1.0f, 1.0f, 1.0f));

@@ -462,7 +462,9 @@ TEST_F(GameAudioTest, MusicFadesOutAndInOverASecondEachAndGlidesToItsVolume)
         m_Time->Update();
         music->Update();
         if (frame == 6)
+        {
             EXPECT_GT(music->get_PlayingMusic()->get_volume(), 0.3f);
+        }
     }
     EXPECT_FLOAT_EQ(music->get_PlayingMusic()->get_volume(), 0.3f);
 

@@ -242,7 +242,7 @@ TEST_F(LevelScriptingTest, AHeroLevelIsAwaitedUntilItIsEqualledNotPassed)
     auto* machine = AddMachine(
         Object("Level"), OneActionMachine(R"({"type": "Corvane.Speck.WaitForTobbinLevel", "m_level": 3})", {}).c_str());
     RunFrame();
-    for (const auto [level, state] : {std::pair{4, "Run"}, std::pair{3, "Finished"}})
+    for (const auto& [level, state] : {std::pair{4, "Run"}, std::pair{3, "Finished"}})
     {
         stats->set_level(level);
         stats->DispatchLevelChange();

@@ -89,7 +89,9 @@ TEST_F(HealthSoundTest, TheLastUnitOfHealthLoopsTheWarningUntilHealedOrDead)
         EXPECT_EQ(sound->m_audio->get_isPlaying(), step.playing) << step.health;
         EXPECT_EQ(sound->m_isSoundActive, step.playing) << step.health;
         if (step.playing)
+        {
             EXPECT_TRUE(sound->m_audio->get_loop());
+        }
     }
 }
 

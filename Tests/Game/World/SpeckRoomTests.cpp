@@ -123,7 +123,9 @@ TEST_F(SpeckRoomTest, TheTileMapIsLookedForUnderTilemapScaleAndTheFirstOfTwoIsUs
     ConsoleCapture console;
     EXPECT_EQ(room->get_tilemap(), first);
     if (RevazErevav::Debug::get_isDebugBuild())
+    {
         EXPECT_NE(console.Text().find("] Each room should only have one tilemap associated with it."), std::string::npos);
+    }
     EXPECT_EQ(Framework::Utf8(room->get_zoneName()), "") << "no parents";
 }
 

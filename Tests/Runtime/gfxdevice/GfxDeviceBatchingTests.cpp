@@ -206,7 +206,9 @@ TEST(GfxDeviceSkinning, JobsSkinIntoTheMappedStreamAsTheScalarKernelDoesOnTheCal
             ASSERT_TRUE(device.SkinMesh(record, destination));
             EXPECT_TRUE(destination->IsVertexStreamMapped(0));
             if (onCaller)
+            {
                 EXPECT_EQ(std::memcmp(destination->data, expected.data(), expected.size()), 0);
+            }
         }
         device.EndSkinning();
         for (RecordingVBO* destination : destinations)

@@ -334,7 +334,9 @@ TEST_F(GUIManagerTest, TheDispatchListIsSortedStablyByDepthFromPooledNodesThatEv
     {
         front.push_back(entry->behaviour);
         if (entry->next != nullptr)
+        {
             EXPECT_EQ(entry->next->previous, entry);
+        }
     }
     EXPECT_EQ(front, (std::vector<InstanceID>{ids[1], ids[3], ids[0], ids[2]}));
 

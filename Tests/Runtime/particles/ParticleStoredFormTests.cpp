@@ -196,7 +196,9 @@ TEST_F(ParticleSystemTest, StartValuesStoredAsNotFiniteGiveFiniteParticlesAndBou
             {"gravityModifier", initial.gravityModifier},    {"inheritVelocity", initial.inheritVelocity}};
         for (const auto& [name, value] : loaded)
             if (std::string(name) == c.field)
+            {
                 EXPECT_EQ(value, c.loaded);
+            }
         RunFrames(5, 0.02f);
         ASSERT_GT(system.GetParticleCount(), 0u);
         const ParticleSystemParticles& p = system.particles;

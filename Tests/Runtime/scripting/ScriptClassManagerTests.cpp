@@ -33,14 +33,6 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-int CountOf(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 // Two references and two assembly names, one of them empty: 0x0A and 0x14 are the
 // references' instance ids as in-memory transfers write them (id, 0).
 Bytes GoldenBytes(int32_t firstID, int32_t secondID)

@@ -118,9 +118,13 @@ TEST_F(HeightmapTest, AScaleOfZeroGivesFiniteBoundsAndNormals)
         EXPECT_TRUE(finite(normal)) << what;
         EXPECT_NEAR(Magnitude(normal), 1.0f, 1e-6f) << what;
         if (scale.x == 0.0f)
+        {
             EXPECT_EQ(normal.x, 0.0f) << what;
+        }
         if (scale.z == 0.0f)
+        {
             EXPECT_EQ(normal.z, 0.0f) << what;
+        }
         EXPECT_TRUE(finite(heightmap.GetInterpolatedNormal(0.3f, 0.6f))) << what;
     }
 }

@@ -121,8 +121,10 @@ TEST(DemoFsmSource, AParameterMayNameAToneOfTheFile)
     ASSERT_TRUE(file.is_object());
     for (const Json& object : file["objects"])
         if (object["localID"] == 3)
+        {
             EXPECT_NE(object["data"].get<std::string>().find("00000000" "0400000000000000"), std::string::npos)
                 << "the clip is the file's object 4";
+        }
 }
 
 TEST(DemoFsmSource, ATemplateIsAnAssetOfItsMachineThatARunFsmNamesAndItsParametersNameTheFilesObjects)

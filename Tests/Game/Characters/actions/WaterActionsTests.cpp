@@ -114,7 +114,9 @@ TEST_P(HopTest, JumpLeavesTheWaterOnlyWhereTheFormMay)
     Step();
     EXPECT_EQ(State(), GetParam().state);
     if (GetParam().height > 0.0f)
+    {
         EXPECT_FLOAT_EQ(m_Movement->customNextJumpHeight, GetParam().height);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -194,7 +194,9 @@ TEST_F(DarkQueenTest, WithoutAFireIntervalSheHurlsAnOrbAFrameAtTheHeroThenWaitsA
         OrbitingProjectile* orb = orbs[thrown - 1];
         EXPECT_EQ(orb->get_transform()->get_parent(), room->get_transform()) << thrown;
         if (thrown < 3)
+        {
             EXPECT_EQ(orbs[thrown]->get_transform()->get_parent(), queen->get_transform()) << "one a frame";
+        }
         const Vector2 towards = (Vector2(10.0f, 5.0f) - orb->get_position()).get_normalized();
         EXPECT_NEAR(Velocity(orb).x, towards.x * 3.0f, 0.2f);
         EXPECT_NEAR(Velocity(orb).y, towards.y * 3.0f, 0.2f);

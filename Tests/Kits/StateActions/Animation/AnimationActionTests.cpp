@@ -122,7 +122,9 @@ TEST_F(AnimationActionsTest, APlayedOnceClipFinishesInTheFirstUpdateAfterItsStat
             EXPECT_EQ(ActiveState(component), "Play") << "the stop comes after the frame's updates";
         }
         else if (stoppedAfter > 0)
+        {
             EXPECT_EQ(frame, stoppedAfter + 1);
+        }
     }
     ASSERT_GT(stoppedAfter, 20) << "the clip plays for half a second of 0.02 s frames";
     EXPECT_LE(stoppedAfter, 27);

@@ -137,7 +137,9 @@ TEST_P(SwipeTest, ASwipeLongerThanATenthOfTheDiagonalSendsItsQuarter)
         sent += TallyCount("swipe", name);
     EXPECT_EQ(sent, c.expected != nullptr ? 1 : 0);
     if (c.expected != nullptr)
+    {
         EXPECT_EQ(TallyCount("swipe", c.expected), 1);
+    }
     EXPECT_EQ(ConsoleTexts('I'), c.logged != nullptr ? std::vector<std::string>{c.logged} : std::vector<std::string>());
 }
 
