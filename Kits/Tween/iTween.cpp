@@ -90,6 +90,10 @@ void iTween::Configure(Kind kind, Hashtable* args)
     const ArgumentReader read(args);
     tweenName = read.Text(Key::name);
     delay = read.Number(Key::delay, 0.0f);
+    // A delay that is not a positive number (negative, NaN) is none: counted from the frame's time,
+    // a negative one would start each pass part-way through and a NaN one at its end.
+    if (!(delay > 0.0f))
+        delay = 0.0f;
     time = read.Number(Key::time, 1.0f);
     // Punches and shakes always run for their time, on their own curve.
     m_UsesSpeed = read.Has(Key::speed) && !IsPunch(kind) && !IsShake(kind);

@@ -9,7 +9,8 @@
 //   "name" string                      the tween's name, for StopByName [none]
 //   "time" number [1] or "speed" number  seconds of a pass, or units per second over the pass's
 //                                      distance (degrees for turns; speed wins when both are given)
-//   "delay" number [0]                 seconds before every pass, loops included
+//   "delay" number [0]                 seconds before every pass, loops included (none when
+//                                      not a positive number)
 //   "easetype" EaseType [linear]       the curve of a pass (punch and shake keep their own)
 //   "looptype" LoopType [none]         none: one pass; loop: restart; pingPong: back and forth
 //   "ignoretimescale" bool [false]     run on unscaled time

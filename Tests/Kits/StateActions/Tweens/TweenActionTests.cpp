@@ -172,6 +172,26 @@ TEST_F(TweenActionsTest, AMoveToRunsItsTimeSendsItsEventsAndFinishesExactlyOnIts
     EXPECT_EQ(Count(s_TallyEvents, "done"), 2);
 }
 
+TEST_F(TweenActionsTest, ADelayThatIsNotAPositiveNumberIsNoDelayAndCutsNothingOffThePass)
+{
+    // Half of a one-second pass after 30 frames of its time, whatever the stored delay was.
+    for (const float delay : {0.0f, -0.5f, std::nanf("")})
+    {
+        SCOPED_TRACE(delay);
+        s_TallyEvents.clear();
+        SE::GameObject* mover = Placed("Mover");
+        Json move = LinearMoveTo(10.0f, 1.0f);
+        move["delay"] = delay;
+        StateKitFSM* machine = Tweening(mover, {move});
+        RunFrames(31);
+        EXPECT_NEAR(X(mover), 5.0f, 1e-3f);
+        EXPECT_EQ(s_TallyEvents, std::vector<std::string>{"started"});
+        EXPECT_FALSE(ActionOf<iTweenFsmAction>(machine, "Tween", 0)->get_Finished());
+        iTween::Stop();
+        SE::Object::DestroyImmediate(mover);
+    }
+}
+
 TEST_F(TweenActionsTest, ALoopThatDoesNotFinishStartsEveryPassAndAPingPongThatDoesFinishesAtTheFirstEnd)
 {
     Json looping = LinearMoveTo(1.0f, 0.25f);
