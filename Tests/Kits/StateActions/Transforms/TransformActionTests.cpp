@@ -1,6 +1,7 @@
 // Transform actions in stored machines: one axis set alone, the late-update option of the
-// setters, moving towards a point with a finish distance of 0, the angle to a target behind,
-// the chase camera's damping across the 0/360 seam, and the smallest direction that turns.
+// setters, rotations read in either space, moving towards a point with a finish distance of 0, the
+// angle to a target behind, the chase camera's damping across the 0/360 seam, the smoothed look and
+// its finish tolerance, and the smallest direction that turns.
 #include <cmath>
 
 #include "Kits/StateActions/Transforms/MotionActions.h"
@@ -331,5 +332,63 @@ TEST_F(TransformActionsTest, MoveTowardsSendsItsEventOnceStrictlyInsideTheFinish
     // No more steps once finished.
     RunFrames(3);
     EXPECT_EQ(5.0f - mover->get_transform()->get_position().x, after);
+}
+}
+
+namespace StateActionsTests
+{
+TEST_F(TransformActionsTest, GetRotationReadsTheWorldRotationOrTheLocalAnglesAndAMissingOwnerWritesNothing)
+{
+    SE::GameObject* parent = PlacedAt("Parent", Vector3(0, 0, 0), 90.0f);
+    SE::GameObject* child = PlacedAt("Child", Vector3(0, 0, 0), 120.0f);
+    child->get_transform()->set_parent(parent->get_transform());
+    const Json missing = {{"ownerOption", 1}, {"gameObject", Bound("nobody")}};
+    StateKitFSM* component = Running(
+        child,
+        {{{"type", "GetRotation"}, {"gameObject", OwnTarget()}, {"quaternion", Bound("world")},
+          {"vector", Bound("worldAngles")}, {"yAngle", Bound("worldYaw")}, {"space", 0}},
+         {{"type", "GetRotation"}, {"gameObject", OwnTarget()}, {"quaternion", Bound("local")},
+          {"vector", Bound("localAngles")}, {"yAngle", Bound("localYaw")}, {"space", 1}},
+         {{"type", "GetRotation"}, {"gameObject", missing}, {"quaternion", Bound("untouched")},
+          {"yAngle", Bound("untouchedYaw")}}},
+        {Var("world", "quaternion", {0, 0, 0, 1}), Var("worldAngles", "vector3", {0, 0, 0}),
+         Var("worldYaw", "float", 0), Var("local", "quaternion", {0, 0, 0, 1}),
+         Var("localAngles", "vector3", {0, 0, 0}), Var("localYaw", "float", 0),
+         Var("untouched", "quaternion", {0, 0, 0, 1}), Var("untouchedYaw", "float", -1), Var("nobody", "gameObject")},
+        {Transition("FINISHED", "Done")});
+    RunFrame();
+    const auto yawOf = [](SE::Quaternion rotation) { return rotation.get_eulerAngles().y; };
+    EXPECT_NEAR(yawOf(ValueOf<FsmQuaternion>(component, "world")), 120.0f, 1e-2f);
+    EXPECT_NEAR(ValueOf<FsmVector3>(component, "worldAngles").y, 120.0f, 1e-2f);
+    EXPECT_NEAR(ValueOf<FsmFloat>(component, "worldYaw"), 120.0f, 1e-2f);
+    // Self: 30 degrees from the parent, the quaternion built from those angles.
+    EXPECT_NEAR(yawOf(ValueOf<FsmQuaternion>(component, "local")), 30.0f, 1e-2f);
+    EXPECT_NEAR(ValueOf<FsmVector3>(component, "localAngles").y, 30.0f, 1e-2f);
+    EXPECT_NEAR(ValueOf<FsmFloat>(component, "localYaw"), 30.0f, 1e-2f);
+    EXPECT_EQ(ValueOf<FsmQuaternion>(component, "untouched").w, 1.0f);
+    EXPECT_EQ(ValueOf<FsmFloat>(component, "untouchedYaw"), -1.0f);
+    EXPECT_EQ(ActiveState(component), "Done") << "a getter that does not repeat finishes, target or not";
+}
+
+TEST_F(TransformActionsTest, SmoothLookAtTurnsAShareEachFrameSendsWithinItsToleranceAndKeepsItsAimOnItsOwnSpot)
+{
+    // speed 5 at 0.02 s: a tenth of the remaining turn each frame, 90 x 0.9^n degrees left.
+    PlacedAt("Target", Vector3(10, 0, 0));
+    SE::GameObject* turner = PlacedAt("Turner", Vector3(0, 0, 0));
+    StateKitFSM* component = Running(turner,
+                                     {{{"type", "SmoothLookAt"}, {"gameObject", OwnTarget()}, {"targetObject", "@Target"},
+                                       {"finishTolerance", 1}, {"finishEvent", "facing"}}},
+                                     Json::array(), {Transition("facing", "Done")});
+    RunFrames(30);
+    EXPECT_NEAR(Yaw(turner), 90.0f - 90.0f * std::pow(0.9f, 30.0f), 0.05f);
+    EXPECT_EQ(ActiveState(component), "Run");
+    RunFrames(30);
+    EXPECT_EQ(ActiveState(component), "Done");
+
+    // Its look point where it stands gives no direction: it keeps the rotation it had.
+    SE::GameObject* still = PlacedAt("Still", Vector3(3, 0, 3), 40.0f);
+    Running(still, {{{"type", "SmoothLookAt"}, {"gameObject", OwnTarget()}, {"targetPosition", {3, 7, 3}}}});
+    RunFrames(5);
+    EXPECT_NEAR(Yaw(still), 40.0f, 1e-3f);
 }
 }
