@@ -103,6 +103,10 @@ void iTween::Configure(Kind kind, Hashtable* args)
                                                                     static_cast<int32_t>(EaseType::linear)));
     loopType = static_cast<LoopType>(
         read.EnumValue(Key::looptype, ScriptClassOf<LoopType>(), static_cast<int32_t>(LoopType::none)));
+    // A value that names no loop type is one pass: left as it is, no pass end would ever end the
+    // tween, and it would complete again every frame.
+    if (loopType != LoopType::loop && loopType != LoopType::pingPong)
+        loopType = LoopType::none;
     m_IgnoreTimeScale = read.Flag(Key::ignoretimescale, false);
     m_StartFrame = SE::Time::get_frameCount();
     m_OnStart = read.Text(Key::onstart);

@@ -12,7 +12,8 @@
 //   "delay" number [0]                 seconds before every pass, loops included (none when
 //                                      not a positive number)
 //   "easetype" EaseType [linear]       the curve of a pass (punch and shake keep their own)
-//   "looptype" LoopType [none]         none: one pass; loop: restart; pingPong: back and forth
+//   "looptype" LoopType [none]         none (or a value of no member): one pass; loop: restart;
+//                                      pingPong: back and forth
 //   "ignoretimescale" bool [false]     run on unscaled time
 //   "onstart", "oncomplete" string     a message sent, with "onstartparams" / "oncompleteparams"
 //                                      as its one argument, to every component of the object (or

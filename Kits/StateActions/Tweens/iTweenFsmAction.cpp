@@ -60,7 +60,9 @@ void iTweenFsmAction::OnExitiTween(FsmOwnerDefault* anOwner)
 void iTweenFsmAction::EnterTween(FsmOwnerDefault* anOwner, int32_t loopType)
 {
     OnEnteriTween(anOwner);
-    if (loopType != StoredEnum(iTween::LoopType::none))
+    // Only the two loop types loop: the kit runs any other stored value as one pass, which must
+    // finish the action.
+    if (loopType == StoredEnum(iTween::LoopType::loop) || loopType == StoredEnum(iTween::LoopType::pingPong))
         IsLoop(true);
     DoiTween();
 }

@@ -217,6 +217,27 @@ TEST_F(TweenActionsTest, ALoopThatDoesNotFinishStartsEveryPassAndAPingPongThatDo
     EXPECT_EQ(ActiveState(pingPongMachine), "Tween");
 }
 
+TEST_F(TweenActionsTest, ADamagedLoopTypeRunsOnePassThatEndsTheTweenAndFinishesTheAction)
+{
+    for (const int loopType : {7, -1})
+        for (const bool loopDontFinish : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << loopType << " " << loopDontFinish);
+            s_TallyEvents.clear();
+            SE::GameObject* mover = Placed("Mover");
+            Json move = LinearMoveTo(10.0f, 0.25f);
+            move["loopType"] = loopType;
+            move["loopDontFinish"] = loopDontFinish;
+            StateKitFSM* machine = Tweening(mover, {move});
+            RunFrames(30);
+            EXPECT_EQ(X(mover), 10.0f);
+            EXPECT_EQ(iTween::Count(mover), 0);
+            EXPECT_EQ(s_TallyEvents, (std::vector<std::string>{"started", "done"}));
+            EXPECT_TRUE(ActionOf<iTweenFsmAction>(machine, "Tween", 0)->get_Finished());
+            SE::Object::DestroyImmediate(mover);
+        }
+}
+
 TEST_F(TweenActionsTest, TweensOnOneObjectAndVisitsOfOneStateEachAnswerOnlyTheirOwnTween)
 {
     SE::GameObject* both = Placed("Both");
