@@ -53,7 +53,9 @@ void iTweenFsmAction::OnExitiTween(FsmOwnerDefault* anOwner)
     SE::ObjectRef<SE::GameObject> target = get_Fsm()->GetOwnerDefaultTarget(anOwner);
     if (!target)
         return;
-    if (IsNone(stopOnExit) || ReadValue(stopOnExit))
+    // An action that has never started a tween has no kind: the empty text would begin every
+    // type and stop the tweens of every other action on the target.
+    if ((IsNone(stopOnExit) || ReadValue(stopOnExit)) && !KitIsNullOrEmpty(itweenType))
         iTween::Stop(target.Get(), itweenType);
 }
 

@@ -508,6 +508,23 @@ TEST_F(TweenActionsTest, LeavingTheStateCutsTheRelayOffEvenWhenTheTargetIsGoneFr
     EXPECT_EQ(s_TallyEvents, (std::vector<std::string>{"started", "leave"}));
 }
 
+TEST_F(TweenActionsTest, AnActionThatNeverStartedATweenStopsNoneWhenItsTargetAppearsBeforeTheExit)
+{
+    SE::GameObject* scaled = Placed("Scaled");
+    Json move = LinearMoveTo(1.0f, 0.25f);
+    move["gameObject"] = {{"ownerOption", 1}, {"gameObject", Bound("target")}};
+    StateKitFSM* machine = Tweening(Placed("Owner"), {move}, {Transition("leave", "Away")},
+                                    {State("Away", {Tally()})}, {Var("target", "gameObject")});
+    System::Collections::Hashtable* grow = TweenArguments::NewTable();
+    TweenArguments::Set(grow, "scale", Vector3(2, 2, 2));
+    iTween::ScaleTo(scaled, grow);
+    RunFrames(2);
+    machine->get_FsmVariables()->GetFsmGameObject(Text("target"))->set_Value(scaled);
+    machine->get_Fsm()->Event(Text("leave"));
+    // It has no kind of tween to stop: the other action's scaling runs on.
+    EXPECT_EQ(iTween::Count(scaled), 1);
+}
+
 TEST_F(TweenActionsTest, AFinishEventThatEntersTheStateAgainLeavesTheNewVisitWaiting)
 {
     SE::GameObject* mover = Placed("Mover");
