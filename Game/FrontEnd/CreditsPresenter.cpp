@@ -39,8 +39,15 @@ float LabelAlpha(CreditsPresenter& self)
     return Framework::Required(self.m_creditsLabel)->get_alpha();
 }
 
+bool OkOrCancelDown()
+{
+    return ButtonInput::GetButtonDown(ButtonCode::Ok) || ButtonInput::GetButtonDown(ButtonCode::Cancel);
+}
+
 // The fade in and the roll until Ok or Cancel; then the ending. The fade starts on the frame the
-// menu closes: a pause before it would leave the screen blank between the menu and the roll.
+// menu closes: a pause before it would leave the screen blank between the menu and the roll. A
+// press during the fade in (not the one that opened the roll, in its first frame) is kept and ends
+// the roll once it has faded in, so a player who skips the credits early is not ignored.
 bool SequenceStep(FrameworkRoutine& routine)
 {
     CreditsPresenter& self = CreditsOf(routine);
@@ -48,21 +55,26 @@ bool SequenceStep(FrameworkRoutine& routine)
     {
     case 0:
         self.set_isVisible(true);
+        self.m_rollStartFrame = SE::Time::get_frameCount();
+        self.m_endAfterFadeIn = false;
         [[fallthrough]];
     case 1:
         if (LabelAlpha(self) < 1.0f)
         {
+            if (SE::Time::get_frameCount() != self.m_rollStartFrame && OkOrCancelDown())
+                self.m_endAfterFadeIn = true;
             self.Scroll();
             self.SetAlpha(std::clamp(LabelAlpha(self) + SE::Time::get_deltaTime() / FadeSeconds(self), 0.0f, 1.0f));
             return routine.Yield(1, ScriptNew<SE::WaitForEndOfFrame>());
         }
         [[fallthrough]];
     case 2:
-        if (!ButtonInput::GetButtonDown(ButtonCode::Ok) && !ButtonInput::GetButtonDown(ButtonCode::Cancel))
+        if (!self.m_endAfterFadeIn && (SE::Time::get_frameCount() == self.m_rollStartFrame || !OkOrCancelDown()))
         {
             self.Scroll();
             return routine.Yield(2, ScriptNew<SE::WaitForEndOfFrame>());
         }
+        self.m_endAfterFadeIn = false;
         self.StartCoroutine(self.EndSequence());
         return false;
     default:
@@ -285,6 +297,8 @@ SCRIPT_MEMBERS(Corvane::Speck::CreditsPresenter)
     SCRIPT_FIELD(m_creditLines).NotSerialized();
     SCRIPT_FIELD(m_creditLineIndex).NotSerialized();
     SCRIPT_FIELD(m_ending).Private().NotSerialized();
+    SCRIPT_FIELD(m_rollStartFrame).Private().NotSerialized();
+    SCRIPT_FIELD(m_endAfterFadeIn).Private().NotSerialized();
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Stop);
     SCRIPT_METHOD(CreditsSequence);

@@ -58,6 +58,10 @@ public:
     ScriptArrayOf<ScriptString*>* m_creditLines = nullptr;
     int32_t m_creditLineIndex = 0;
     bool m_ending = false;
+    // The frame the roll began: the press that opened it is not also the press that ends it.
+    int32_t m_rollStartFrame = -1;
+    // Ok or Cancel went down while the roll faded in: it ends once the fade in is done.
+    bool m_endAfterFadeIn = false;
 
     // Split once per run and shared by later presenters.
     static inline ScriptArrayOf<ScriptString*>* s_creditsText = nullptr;

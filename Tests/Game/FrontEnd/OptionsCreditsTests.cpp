@@ -1,5 +1,5 @@
 // The options panel's touch-layout switch and its way back to the files, and the credits roll:
-// its lines, the buttons it does not see before it rolls, its ending and a stop while hidden.
+// its lines, a press while it fades in kept for its end, its ending and a stop while hidden.
 #include <gtest/gtest.h>
 
 #include "Game/FrontEnd/CreditsPresenter.h"
@@ -178,18 +178,16 @@ TEST_F(OptionsCreditsTest, CreditLinesSplitAtBothLineEnds)
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "", "c"}));
 }
 
-TEST_F(OptionsCreditsTest, TheRollFadesStraightInAndOutSeeingNoButtonBeforeItRolls)
+TEST_F(OptionsCreditsTest, TheRollFadesStraightInAndOutAndCancelEndsIt)
 {
     MakePanels();
     m_Credits->Play(CvCallback::Make(&NoteFinished));
     RunFrame();
     EXPECT_TRUE(Flag("credits"));
     EXPECT_GT(m_Credits->m_creditsLabel->get_alpha(), 0.0f) << "the fade starts as the menu closes";
-    Press(ButtonCode::Ok);
-    EXPECT_LT(m_Credits->m_creditsLabel->get_alpha(), 1.0f) << "fading in";
     RunFrames(20);
-    EXPECT_FLOAT_EQ(m_Credits->m_creditsLabel->get_alpha(), 1.0f) << "the press was not seen";
-    EXPECT_TRUE(Flag("credits"));
+    EXPECT_FLOAT_EQ(m_Credits->m_creditsLabel->get_alpha(), 1.0f);
+    EXPECT_FALSE(m_Credits->get_isEnding()) << "the roll goes on until a press";
     Press(ButtonCode::Cancel);
     int frames = 0;
     while (m_Credits->m_creditsLabel->get_alpha() > 0.0f && frames++ < 60)
@@ -197,6 +195,35 @@ TEST_F(OptionsCreditsTest, TheRollFadesStraightInAndOutSeeingNoButtonBeforeItRol
     EXPECT_FLOAT_EQ(m_Credits->m_creditsLabel->get_alpha(), 0.0f);
     EXPECT_FALSE(Flag("credits")) << "the flag goes off with the end of the fade";
     EXPECT_EQ(g_Finished, 1);
+}
+
+// Ok on the options' CREDITS opens the roll in that frame and is not also its end; a press while
+// the roll fades in is kept and ends the roll once it has faded in, instead of being dropped.
+TEST_F(OptionsCreditsTest, APressWhileTheRollFadesInEndsItOnceFadedInButNotTheOneThatOpenedIt)
+{
+    OpenOptionsFromTheFiles();
+    ASSERT_TRUE(Flag("options"));
+    RunFrames(2);
+    CvUIButtonKeys::set_selectedObject(m_OptionView->m_creditsButton->GetComponent<CvUIButtonKeys>());
+    Press(ButtonCode::Ok);
+    ASSERT_TRUE(Flag("credits")) << "Ok on CREDITS opened the roll";
+    RunFrames(20);
+    EXPECT_FALSE(m_Credits->get_isEnding()) << "the press that opened the roll does not end it";
+    EXPECT_FLOAT_EQ(m_Credits->m_creditsLabel->get_alpha(), 1.0f);
+    Press(ButtonCode::Cancel);
+    for (int frames = 0; Flag("credits") && frames < 60; ++frames)
+        RunFrame();
+    ASSERT_TRUE(Flag("options"));
+
+    m_OptionView->m_creditsButton->Click();
+    RunFrames(3);
+    ASSERT_LT(m_Credits->m_creditsLabel->get_alpha(), 1.0f) << "fading in";
+    Press(ButtonCode::Ok);
+    EXPECT_LT(m_Credits->m_creditsLabel->get_alpha(), 1.0f) << "still fading in: the roll does not cut its fade";
+    for (int frames = 0; Flag("credits") && frames < 60; ++frames)
+        RunFrame();
+    EXPECT_FALSE(Flag("credits")) << "the press made during the fade in ended the roll";
+    EXPECT_TRUE(Flag("options"));
 }
 
 // The ending opens the title on the roll: the press that ends it brings the start screen back, and a
@@ -208,9 +235,8 @@ TEST_F(OptionsCreditsTest, OkWhileTheEndingsRollFadesOnTheTitleOpensTheFiles)
         TitleScenePresenter::RequestCreditsOnArrival();
         RunFrame();
         ASSERT_TRUE(Flag("credits"));
-        Press(ButtonCode::Ok);
         RunFrames(20);
-        ASSERT_FALSE(m_Credits->get_isEnding()) << "a press while the roll fades in is not seen";
+        ASSERT_FALSE(m_Credits->get_isEnding());
         Press(ButtonCode::Ok);
         RunFrames(3);
         ASSERT_TRUE(m_Credits->get_isEnding());
