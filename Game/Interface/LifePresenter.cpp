@@ -1,5 +1,6 @@
 #include "Game/Interface/LifePresenter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Game/Characters/CharacterVFX.h"
@@ -224,6 +225,23 @@ void LifePresenter::UpdateMaxHearts()
         }
         view->get_heartGrid()->Reposition();
     }
+    FitRow();
+}
+
+// The last of n hearts stands n - 1 cells from the first; further than the view's room and the
+// whole grid is scaled down about the first heart's centre, so the hearts shrink rather than run
+// over what stands beside them.
+void LifePresenter::FitRow()
+{
+    LifeView* view = Framework::Required(TypedView());
+    UIGrid* grid = view->get_heartGrid();
+    if (view->get_maxRowWidth() <= 0.0f || !Framework::IsAlive(grid) || grid->cellWidth <= 0.0f)
+        return;
+    const size_t perLine = grid->maxPerLine > 0 ? static_cast<size_t>(grid->maxPerLine) : m_hudHearts.size();
+    const auto cells = static_cast<float>(std::min(m_hudHearts.size(), perLine));
+    const float reach = grid->cellWidth * (cells - 1.0f);
+    const float scale = reach > view->get_maxRowWidth() ? view->get_maxRowWidth() / reach : 1.0f;
+    grid->get_transform()->set_localScale(SE::Vector3(scale, scale, 1.0f));
 }
 
 void LifePresenter::Hide(bool hide)
@@ -307,6 +325,7 @@ SCRIPT_MEMBERS(Corvane::Speck::LifePresenter)
     SCRIPT_METHOD(GetAlpha);
     SCRIPT_METHOD(SetAlpha);
     SCRIPT_METHOD(UpdateMaxHearts);
+    SCRIPT_METHOD(FitRow);
     SCRIPT_METHOD(HandleHealthChangedEvent);
     SCRIPT_METHOD(get_displayedHealth);
     SCRIPT_METHOD(set_displayedHealth);

@@ -3,7 +3,7 @@
 // a sound once the row is built) or shrinks it from the right, marks low health on the first
 // heart's animator ("lowHealth") and fades the row in and out by the coroutines "ShowSequence" and
 // "HideSequence", started and stopped by name. A maximum that grows while the game is paused is
-// applied by a delayed update after the pause.
+// applied by a delayed update after the pause. A row wider than its view's room is drawn smaller.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
@@ -31,6 +31,8 @@ public:
     void Hide(bool hide) override;
     void HandleHealthChangedEvent(float health, float maxHealth);
     void UpdateMaxHearts();
+    // Scales the row down to the view's room when its hearts would not fit (see LifeView).
+    void FitRow();
     void Show();
     void Hide();
     HudRoutine ShowSequence();

@@ -1,4 +1,4 @@
-// The view of the life display: the heart prefab and the grid of the row.
+// The view of the life display: the heart prefab, the grid of the row and the room the row may take.
 #pragma once
 
 #include "Game/Framework/MBView.h"
@@ -13,8 +13,13 @@ class LifeView : public MBView
 public:
     LifeHeart* get_hudHeartPrefab() const { return m_hudHeartPrefab; }
     UIGrid* get_heartGrid() const { return m_heartGrid; }
+    float get_maxRowWidth() const { return m_maxRowWidth; }
 
     LifeHeart* m_hudHeartPrefab = nullptr;
     UIGrid* m_heartGrid = nullptr;
+    // How far the last heart's centre may stand from the first's, in the grid's parent's units; a
+    // row of more hearts than fit is drawn smaller to stay inside (a slot's plate, the room left of
+    // the HUD's coins). 0: no limit.
+    float m_maxRowWidth = 0.0f;
 };
 }

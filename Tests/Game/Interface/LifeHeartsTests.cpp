@@ -283,4 +283,31 @@ TEST_F(LifeHeartsTest, ANewModelAfterTheFirstReusesTheRowWithoutASecondGo)
     EXPECT_EQ(console.Text().find("Why are we attempting"), std::string::npos) << console.Text();
     EXPECT_EQ(console.Text().find("LifePresenter is"), std::string::npos) << console.Text();
 }
+
+// A row with a room of its own is drawn smaller once its last heart would stand past it, and full
+// size again when the hearts fit; the hearts keep their cells, the grid alone is scaled.
+TEST_F(LifeHeartsTest, ARowWiderThanItsRoomIsScaledDownToFitAndBackWhenItFits)
+{
+    m_View->m_heartGrid->cellWidth = 20.0f;
+    m_View->m_maxRowWidth = 60.0f;
+    GoWithHero();
+    SE::Transform* grid = m_View->m_heartGrid->get_transform();
+    struct Case
+    {
+        float maxHealth;
+        float scale;
+    };
+    for (const Case& c : {Case{4.0f, 1.0f}, Case{9.0f, 0.375f}, Case{11.0f, 0.3f}, Case{3.0f, 1.0f}})
+    {
+        m_Health->SetMaxHealth(c.maxHealth);
+        ASSERT_EQ(m_Presenter->get_hudHearts()->size(), static_cast<size_t>(c.maxHealth));
+        EXPECT_FLOAT_EQ(grid->get_localScale().x, c.scale) << c.maxHealth;
+        EXPECT_FLOAT_EQ(grid->get_localScale().y, c.scale) << c.maxHealth;
+        const float lastCentre = m_Presenter->get_hudHearts()->back()->get_transform()->get_localPosition().x;
+        EXPECT_LE(lastCentre * grid->get_localScale().x, 60.0001f) << c.maxHealth;
+    }
+    m_View->m_maxRowWidth = 0.0f;
+    m_Health->SetMaxHealth(9.0f);
+    EXPECT_FLOAT_EQ(grid->get_localScale().x, 1.0f) << "no room given: the row keeps its size";
+}
 }
