@@ -49,13 +49,24 @@ void VillagerCounter::Init()
 
 void VillagerCounter::InstantiateVillagers()
 {
-    if (!Framework::IsAlive(m_villagerAnimatorPrefab) || !Framework::IsAlive(m_grid))
-        return;
     if (m_villagers != nullptr && m_villagers->GetLength() > 0)
         return;
-    m_villagers = ScriptNewArray<SE::Animator*>(m_totalVillagers);
+    AddFigures(m_totalVillagers);
+}
+
+void VillagerCounter::AddFigures(int32_t count)
+{
+    if (!Framework::IsAlive(m_villagerAnimatorPrefab) || !Framework::IsAlive(m_grid))
+        return;
+    const int32_t made = m_villagers != nullptr ? m_villagers->GetLength() : 0;
+    if (count <= made)
+        return;
+    auto* figures = ScriptNewArray<SE::Animator*>(count);
+    for (int32_t i = 0; i < made; ++i)
+        (*figures)[i] = (*m_villagers)[i];
+    m_villagers = figures;
     SE::Transform* grid = m_grid->get_transform();
-    for (int32_t i = 0; i < m_totalVillagers; ++i)
+    for (int32_t i = made; i < count; ++i)
     {
         auto* figure = FrameworkViewAs<SE::Animator>(
             SE::Object::Instantiate(m_villagerAnimatorPrefab, grid->get_position(), SE::Quaternion::get_identity()));
@@ -129,6 +140,13 @@ void VillagerCounter::Hide(bool hide)
 void VillagerCounter::set_villagersInLevel(int32_t value)
 {
     villagersInLevel = value;
+    // A level holding more villagers than there are figures gets a figure for each; once the row
+    // has figures, since a row that never made any is not shown.
+    if (m_villagers != nullptr && m_villagers->GetLength() > 0 && value > m_villagers->GetLength())
+    {
+        AddFigures(value);
+        UpdateVillagerAnimators(shownRescued);
+    }
     Hide(isHidden);
 }
 }
@@ -156,6 +174,7 @@ SCRIPT_MEMBERS(Corvane::Speck::VillagerCounter)
     SCRIPT_METHOD(set_villagersInLevel);
     SCRIPT_METHOD(get_villagersInLevel);
     SCRIPT_METHOD(InstantiateVillagers);
+    SCRIPT_METHOD(AddFigures);
     SCRIPT_METHOD(get_rescuedVillagerQuantity);
     SCRIPT_METHOD(get_isHidden);
     SCRIPT_METHOD(get_inGameplay);

@@ -1,7 +1,7 @@
 // VillagerCounter: the row of villager figures on the HUD and the world map's HUDs, one figure per
 // villager of a level, each switched to "rescued" by an animator boolean as villagers are found.
-// The figures are made once per counter, as many as a level may hold; those past what the level
-// holds stay hidden. In the gameplay scene the row follows the level statistics' rescue count and
+// The figures are made once per counter, `m_totalVillagers` of them, and more when a level holds
+// more; those past what the level holds stay hidden. In the gameplay scene the row follows the level statistics' rescue count and
 // the level in play, elsewhere it shows none rescued. Hiding sets each figure's "isHidden".
 #pragma once
 
@@ -38,10 +38,12 @@ public:
     void UpdateVillagerAnimators(int32_t count);
     // Without figures nothing changes, not even the flag. Figures past the level's villagers stay hidden.
     void Hide(bool hide);
-    // How many of the figures the level shows (the rest hidden), at most the figures there are.
+    // How many figures the level shows: more are made when it holds more, the rest are hidden.
     void set_villagersInLevel(int32_t value);
     int32_t get_villagersInLevel() const { return villagersInLevel; }
     void InstantiateVillagers();
+    // Makes figures until there are `count`, keeping those there are.
+    void AddFigures(int32_t count);
     // The level's rescued villagers; 0 outside gameplay or without level statistics.
     int32_t get_rescuedVillagerQuantity();
     bool get_isHidden() const { return isHidden; }

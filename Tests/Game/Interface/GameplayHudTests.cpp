@@ -382,6 +382,49 @@ TEST_F(GameplayHudTest, TheVillagerRowShowsTheVillagersTheLevelHolds)
     SE::Object::DestroyImmediate(villagers);
 }
 
+// A level holding more villagers than the row's three figures gets a figure for each, the rescued
+// ones lit; a later level holding fewer keeps the figures and hides those past its count.
+TEST_F(GameplayHudTest, TheVillagerRowGrowsToALevelHoldingMoreThanThreeVillagers)
+{
+    auto* villagers = SE::ScriptableObject::CreateInstance<VillagerDatabase>();
+    villagers->m_villagerData = ScriptNew<VillagerDataList>();
+    auto add = [&](const char* id, int32_t level) {
+        auto* villager = ScriptNew<VillagerData>();
+        villager->m_id = progress_tests::T(id);
+        villager->m_world = WorldType::forest;
+        villager->m_level = level;
+        villagers->m_villagerData->Add(villager);
+    };
+    for (const char* id : {"Rosie", "Basil", "Thyme", "Sorrel", "Fennel"})
+        add(id, 1);
+    add("Yarrow", 2);
+    add("Tansy", 2);
+    m_Data->m_villagerDatabase = villagers;
+    StartLevel("Forest 1-1");
+    m_Statistics->AddVillagerFound(progress_tests::T("Rosie"));
+    m_Statistics->AddVillagerFound(progress_tests::T("Basil"));
+    Tobbin::m_instance = MakeHero(3.0f, 3.0f);
+    MakeHud();
+    EnterGameplay();
+    RunFrame();
+    EXPECT_EQ(m_Hud->TypedModel()->get_totalVillagers(), 5);
+    EXPECT_EQ(m_Villagers->m_grid->get_transform()->get_childCount(), 5);
+    EXPECT_EQ(Figures("isHidden"), (std::vector<bool>(5, false)));
+    EXPECT_EQ(Figures("isRescued"), (std::vector<bool>{true, true, false, false, false}));
+    m_Statistics->AddVillagerFound(progress_tests::T("Thyme"));
+    m_Statistics->AddVillagerFound(progress_tests::T("Sorrel"));
+    EXPECT_EQ(Figures("isRescued"), (std::vector<bool>{true, true, true, true, false})) << "the fourth rescue lights";
+
+    SE::Object::DestroyImmediate(m_Statistics->get_gameObject());
+    StartLevel("Forest 1-2");
+    EnterGameplay();
+    RunFrame();
+    EXPECT_EQ(m_Villagers->m_grid->get_transform()->get_childCount(), 5) << "the figures are kept";
+    EXPECT_EQ(Figures("isHidden"), (std::vector<bool>{false, false, true, true, true}));
+    m_Data->m_villagerDatabase = nullptr;
+    SE::Object::DestroyImmediate(villagers);
+}
+
 TEST_F(GameplayHudTest, TheVillagerRowKeepsItsFlagsAcrossBeingInactive)
 {
     StartLevel("Forest 1-1");
