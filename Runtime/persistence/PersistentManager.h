@@ -84,6 +84,9 @@ public:
     bool PreallocateRange(int32_t fileIndex, LocalIdentifierInFile largestLocalID, InstanceID& firstID);
     void ClearPreallocatedRange();
     bool IsInPreallocatedRange(InstanceID instanceID) const;
+    // Where an object of a finished scene read came from (its ids were computed, never stored):
+    // only for messages about what the scene's data said.
+    bool FindInSceneRanges(InstanceID instanceID, int32_t& fileIndex, LocalIdentifierInFile& localID) const;
 
     InstanceID GetHighestPersistentID() const { return m_HighestPersistentID; }
     void SetHighestPersistentID(InstanceID instanceID) { m_HighestPersistentID = instanceID; }
@@ -96,6 +99,13 @@ private:
     InstanceID m_RangeFirstID = 0;
     InstanceID m_RangeLastID = 0;
     int32_t m_RangeFileIndex = -1;
+    struct SceneRange
+    {
+        InstanceID firstID;
+        InstanceID lastID;
+        int32_t fileIndex;
+    };
+    std::vector<SceneRange> m_SceneRanges; // one per scene read, ids never reused
 };
 
 // Sorted (key, value) pairs searched by binary search.
@@ -153,6 +163,9 @@ public:
     }
     ClassID ClassIDForPathAndLocalID(const std::string& path, LocalIdentifierInFile localID);
     bool InstanceIDToFileAndLocalID(InstanceID instanceID, int32_t& fileIndex, LocalIdentifierInFile& localID);
+    // The file an object was read from and its local id there, scene objects included: for
+    // messages about damaged data.
+    bool FindObjectOrigin(InstanceID instanceID, std::string& path, LocalIdentifierInFile& localID);
     // The data-relative path of the file an object came from; empty for an object made in code.
     std::string GetPathNameOfInstanceID(InstanceID instanceID);
     bool IsInstanceIDLoadable(InstanceID instanceID);

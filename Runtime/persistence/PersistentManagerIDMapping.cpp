@@ -106,6 +106,8 @@ bool InstanceIDRemapper::PreallocateRange(int32_t fileIndex, LocalIdentifierInFi
 
 void InstanceIDRemapper::ClearPreallocatedRange()
 {
+    if (m_RangeFileIndex != -1)
+        m_SceneRanges.push_back(SceneRange{m_RangeFirstID, m_RangeLastID, m_RangeFileIndex});
     m_RangeFirstID = 0;
     m_RangeLastID = 0;
     m_RangeFileIndex = -1;
@@ -114,6 +116,21 @@ void InstanceIDRemapper::ClearPreallocatedRange()
 bool InstanceIDRemapper::IsInPreallocatedRange(InstanceID instanceID) const
 {
     return m_RangeFileIndex != -1 && instanceID >= m_RangeFirstID && instanceID <= m_RangeLastID;
+}
+
+bool InstanceIDRemapper::FindInSceneRanges(InstanceID instanceID, int32_t& fileIndex,
+                                           LocalIdentifierInFile& localID) const
+{
+    for (const SceneRange& range : m_SceneRanges)
+    {
+        if (instanceID >= range.firstID && instanceID <= range.lastID)
+        {
+            fileIndex = range.fileIndex;
+            localID = (instanceID - range.firstID) / 2;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool FileIDMap::Find(int32_t key, int32_t& value) const
@@ -162,6 +179,17 @@ bool PersistentManager::InstanceIDToFileAndLocalID(InstanceID instanceID, int32_
 {
     PersistentManagerMainLock lock(*this);
     return m_Remapper.ToFileAndLocalID(instanceID, fileIndex, localID);
+}
+
+bool PersistentManager::FindObjectOrigin(InstanceID instanceID, std::string& path, LocalIdentifierInFile& localID)
+{
+    PersistentManagerMainLock lock(*this);
+    int32_t fileIndex = -1;
+    if (!m_Remapper.ToFileAndLocalID(instanceID, fileIndex, localID) &&
+        !m_Remapper.FindInSceneRanges(instanceID, fileIndex, localID))
+        return false;
+    path = GetPathName(fileIndex);
+    return true;
 }
 
 std::string PersistentManager::GetPathNameOfInstanceID(InstanceID instanceID)

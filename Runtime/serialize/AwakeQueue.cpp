@@ -10,6 +10,7 @@
 namespace
 {
 ScriptExecutionOrderFunction gExecutionOrderFunction = nullptr;
+LoadedObjectsRepairFunction gLoadedObjectsRepairFunction = nullptr;
 
 bool IsRegisteredAndDerivedFrom(ClassID classID, ClassID baseClassID)
 {
@@ -72,6 +73,16 @@ void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function)
 ScriptExecutionOrderFunction GetScriptExecutionOrderFunction()
 {
     return gExecutionOrderFunction;
+}
+
+void SetLoadedObjectsRepairFunction(LoadedObjectsRepairFunction function)
+{
+    gLoadedObjectsRepairFunction = function;
+}
+
+LoadedObjectsRepairFunction GetLoadedObjectsRepairFunction()
+{
+    return gLoadedObjectsRepairFunction;
 }
 
 AwakeQueue::AwakeQueue(MemLabel label)
@@ -146,6 +157,8 @@ void AwakeQueue::AwakeBucket(int bucket, AwakeFromLoadMode mode)
 
 void AwakeQueue::PersistentManagerAwakeFromLoad(AwakeFromLoadMode mode)
 {
+    if (gLoadedObjectsRepairFunction != nullptr)
+        gLoadedObjectsRepairFunction(*this);
     for (int bucket = 0; bucket < kAwakeQueueBucketCount; ++bucket)
         AwakeBucket(bucket, mode);
 }

@@ -22,6 +22,15 @@ using ScriptExecutionOrderFunction = int (*)(Object& scriptBehaviour);
 void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function);
 ScriptExecutionOrderFunction GetScriptExecutionOrderFunction();
 
+class AwakeQueue;
+
+// Runs over the objects of a file once they are registered and before the first of them wakes,
+// so that no awake walks a link the file got wrong; installed by the scene hierarchy (without
+// it the objects wake as they were read).
+using LoadedObjectsRepairFunction = void (*)(const AwakeQueue& queue);
+void SetLoadedObjectsRepairFunction(LoadedObjectsRepairFunction function);
+LoadedObjectsRepairFunction GetLoadedObjectsRepairFunction();
+
 class AwakeQueue
 {
 public:
@@ -46,7 +55,8 @@ public:
     void RegisterObjectInstanceIDs();
     // Sorts the bucket by ascending instance id, then awakes its objects.
     void AwakeBucket(int bucket, AwakeFromLoadMode mode);
-    // Every bucket in turn, each in ascending instance-id order.
+    // The objects of a file: repaired (see SetLoadedObjectsRepairFunction), then every bucket in
+    // turn, each in ascending instance-id order.
     void PersistentManagerAwakeFromLoad(AwakeFromLoadMode mode);
     // Every bucket in turn in insertion order, the script components by ascending execution
     // order (equal orders by descending instance id).

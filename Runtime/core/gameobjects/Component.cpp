@@ -22,10 +22,18 @@ InstanceID Component::GetGameObjectInstanceID() const
 void Component::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     EditorExtension::AwakeFromLoad(mode);
+    if (mode & kAwakeLoadedFromDisk)
+        JoinLoadedGameObject();
+    else
+        m_GameObject.Get();
+}
+
+void Component::JoinLoadedGameObject()
+{
     GameObject* gameObject = m_GameObject.Get();
     // Only a game object's list takes its components along when it goes: a component read from a
     // file that names a game object which does not list it would keep a link to freed memory.
-    if ((mode & kAwakeLoadedFromDisk) && gameObject != nullptr && gameObject->GetComponentIndex(this) == -1)
+    if (gameObject != nullptr && gameObject->GetComponentIndex(this) == -1)
     {
         if (gameObject->IsPersistent() == IsPersistent())
         {

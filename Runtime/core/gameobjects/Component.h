@@ -49,6 +49,10 @@ public:
     GameObject* GetGameObject() const;
     // Without resolving: the id of the game object, 0 while detached.
     InstanceID GetGameObjectInstanceID() const;
+    // A component read from a file that names a game object which does not list it joins the list,
+    // or is detached when the game object is from another kind of file; each is logged. Run by the
+    // load repair before the file's objects wake, and again as the component wakes.
+    void JoinLoadedGameObject();
     // Only the game object's component-list operations call these.
     void SetGameObjectInternal(GameObject* gameObject) { m_GameObject = gameObject; }
     void SetGameObjectInstanceIDUnresolved(InstanceID instanceID) { m_GameObject.SetInstanceID(instanceID); }

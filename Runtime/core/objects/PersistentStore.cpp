@@ -31,3 +31,9 @@ InstanceID PersistentFileAndPathIDToInstanceID(int32_t fileID, LocalIdentifierIn
 {
     return GetPersistentManager().FileAndPathIDToInstanceID(fileID, pathID);
 }
+
+bool PersistentObjectFileAndLocalID(InstanceID instanceID, std::string& path, LocalIdentifierInFile& localID)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager != nullptr && instanceID != 0 && manager->FindObjectOrigin(instanceID, path, localID);
+}

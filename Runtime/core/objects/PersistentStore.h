@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Runtime/core/objects/Object.h"
 
@@ -27,3 +28,6 @@ void UnregisterPersistentObject(InstanceID instanceID, int mode);
 // The id conversions of references written to or read from a data file.
 FileAndPathID InstanceIDToPersistentFileAndPathID(InstanceID instanceID);
 InstanceID PersistentFileAndPathIDToInstanceID(int32_t fileID, LocalIdentifierInFile pathID);
+// The file an object was read from and its local id there, for messages about damaged data:
+// false for an object that came from no file.
+bool PersistentObjectFileAndLocalID(InstanceID instanceID, std::string& path, LocalIdentifierInFile& localID);

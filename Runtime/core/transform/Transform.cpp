@@ -5,6 +5,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/serialize/AwakeQueue.h"
 
 namespace
 {
@@ -47,7 +48,17 @@ Transform::~Transform() = default;
 
 void Transform::RegisterClassCallbacks()
 {
-    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, &InitializeClass, nullptr, &CleanupClass);
+}
+
+void Transform::InitializeClass()
+{
+    SetLoadedObjectsRepairFunction(&RepairLoadedHierarchy);
+}
+
+void Transform::CleanupClass()
+{
+    SetLoadedObjectsRepairFunction(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -56,9 +67,18 @@ void Transform::RegisterClassCallbacks()
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Component::AwakeFromLoad(mode);
-    SetCacheDirtyRecursive();
     if (mode & kAwakeLoadedFromDisk)
+    {
+        // A file's objects met the hierarchy repair before the first of them woke; one read on
+        // its own (resolved from another object) meets it here, before its links are walked.
+        RepairLoadedLinks();
+        BreakParentCycle(nullptr);
+        RepairLoadedChildren();
+        EnsureListedByParent();
+        SetCacheDirtyRecursive();
         return;
+    }
+    SetCacheDirtyRecursive();
     RecalculateTransformType();
     SendTransformChanged(kPositionRotationScaleChanged | kAwakeChanged);
 }

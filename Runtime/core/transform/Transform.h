@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <unordered_set>
 
 #include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/math/Matrix3x3.h"
@@ -181,12 +182,30 @@ public:
     uint8_t GetTransformType() const { return m_TransformType; }
     bool IsCacheValid() const { return m_CacheValid != 0; }
 
+    // After a read from a file, before anything walks the hierarchy (TransformLoadRepair.cpp):
+    // the links that both ends agree on stay, the rest go, each with an error line naming the
+    // file, the object and the field. A transform that is not its game object's transform keeps
+    // no link; a parent must be a game object's transform of the same kind of file; a child entry
+    // must name a transform of a game object whose parent is this one, once.
+    void RepairLoadedLinks();
+    void RepairLoadedChildren();
+    // Cuts the parent link that closes a chain of parents coming back on itself above this
+    // transform. `reachesRoot` (may be null) holds transforms whose chain is known to end; the
+    // walk adds the ones it proves so.
+    void BreakParentCycle(std::unordered_set<Transform*>* reachesRoot);
+    // Listed by its parent, at the end, when the parent does not list it yet.
+    void EnsureListedByParent();
+    // Whether this is the transform of a game object (the first transform in its list).
+    bool IsGameObjectTransform() const;
+
     // The loading side and the serializer: stored as they are, resolved on first use.
     TransformChildArray& GetChildrenInternal() { return m_Children; }
     void SetParentInternal(InstanceID instanceID) { m_Father.SetInstanceID(instanceID); }
     bool HasChangeListener() const { return m_HasChangeListener != 0; }
 
 private:
+    static void InitializeClass();
+    static void CleanupClass();
     void GetLocalMatrix(Matrix4x4f& matrix) const;
     uint8_t NormalizeTypeBits(uint32_t bits);
     // Fills this transform's cache alone, walking up to the first valid cache.
@@ -233,3 +252,10 @@ inline void Transform::RecalculateTransformType()
 
 // Searches the active game objects for a path of names; "/" at the start means roots only.
 Transform* FindGameObjectByPath(const char* path);
+
+class AwakeQueue;
+// The load repairs over the objects of one file before any of them wakes: game objects' component
+// lists first, then every transform's links, then cycles of parents, then the children's entries,
+// each parent's listing of its children, and last one transform for each scene game object.
+// Installed into the awake queue by the class.
+void RepairLoadedHierarchy(const AwakeQueue& queue);

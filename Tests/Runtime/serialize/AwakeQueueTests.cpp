@@ -56,9 +56,13 @@ protected:
         gExecutionOrders.clear();
         m_PreviousExecutionOrder = GetScriptExecutionOrderFunction();
         SetScriptExecutionOrderFunction(&ExecutionOrderFromTable);
+        // The probes only pretend to be of the classes whose order they show.
+        m_PreviousRepair = GetLoadedObjectsRepairFunction();
+        SetLoadedObjectsRepairFunction(nullptr);
     }
     void TearDown() override
     {
+        SetLoadedObjectsRepairFunction(m_PreviousRepair);
         SetScriptExecutionOrderFunction(m_PreviousExecutionOrder);
         for (AwakeProbe* probe : m_Probes)
         {
@@ -77,6 +81,7 @@ protected:
 
     std::vector<AwakeProbe*> m_Probes;
     ScriptExecutionOrderFunction m_PreviousExecutionOrder = nullptr;
+    LoadedObjectsRepairFunction m_PreviousRepair = nullptr;
 };
 
 constexpr ClassID kTransform = 4;
