@@ -68,7 +68,8 @@ void CinemaScenePresenter::OnDisable()
 
 void CinemaScenePresenter::Start()
 {
-    if (SE::AudioClip* music = TypedView()->get_cinemaMusic(); music != nullptr && ServiceLocator::get_isEnabled())
+    SE::AudioClip* music = Framework::Required(TypedView())->get_cinemaMusic();
+    if (music != nullptr && ServiceLocator::get_isEnabled())
         if (auto* service = ServiceLocator::get_Get()->GetService<Corvane::Audio::MusicService>())
             service->PlayMusic(music, true, true);
     m_goBackToTitleScene =

@@ -7,6 +7,7 @@
 #include "Game/FrontEnd/CopyColor.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace front_end_tests
 {
@@ -57,6 +58,18 @@ protected:
     ScriptArrayOf<UITexture*>* m_Cards = nullptr;
     CinemaScenePresenter* m_Cinema = nullptr;
 };
+}
+
+// A damaged scene can leave the presenter without its view: its start raises the null reference,
+// which the bridge reports, instead of reading through it.
+TEST_F(CinemaTest, APresenterWithoutItsViewRaisesTheNullReferenceAtItsStart)
+{
+    MakeServices();
+    Object("Cinema")->AddComponent<CinemaScenePresenter>();
+    ConsoleCapture console;
+    RunFrames(2);
+    EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
+    EXPECT_NE(console.Text().find("CinemaScenePresenter:Start()"), std::string::npos) << console.Text();
 }
 
 TEST_F(CinemaTest, WithoutThePreferenceThreeCardsRunAboutThirtyFourSecondsAndGoBackToTheTitle)
