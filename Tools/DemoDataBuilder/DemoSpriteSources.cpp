@@ -142,37 +142,70 @@ const Json* GivenFieldValue(const Json& given, const std::string& name, ScriptCl
     return nullptr;
 }
 
+// Whether a given key names one of the node's fields, under its name or a former one.
+bool NamesAField(const TypeNode& node, const std::string& key, ScriptClass* klass)
+{
+    for (const TypeNode& child : node.children)
+    {
+        if (child.name == key)
+            return true;
+        if (klass == nullptr)
+            continue;
+        for (const std::string& former : GetScriptFieldFormerNames(klass, child.name.c_str()))
+            if (former == key)
+                return true;
+    }
+    return false;
+}
+
 // The value a node stores, the given parts kept and the rest empty. `klass` is the script class
 // whose fields the node's children are (null where none is known), so a field given under a
-// former name lands in the field.
-Json CompleteScriptValue(const TypeNode& node, const Json& given, ScriptClass* klass)
+// former name lands in the field. A given field the node does not have is refused, as the engine
+// objects' fields are: the data would be built without it. `path` names the value in the message.
+bool CompleteScriptValue(const TypeNode& node, const Json& given, ScriptClass* klass, const std::string& path,
+                         Json& value, std::string& error)
 {
     if (node.isArray)
     {
         Json elements = given.is_array() || given.is_string() ? given : Json::array();
         if (elements.is_array())
-            for (Json& element : elements)
-                element = CompleteScriptValue(node.children[1], element, klass);
-        return elements;
+            for (size_t i = 0; i < elements.size(); ++i)
+                if (!CompleteScriptValue(node.children[1], elements[i], klass,
+                                         path + "[" + std::to_string(i) + "]", elements[i], error))
+                    return false;
+        value = std::move(elements);
+        return true;
     }
     if (node.children.size() == 1 && node.children[0].isArray)
     {
         if (!given.is_null())
-            return CompleteScriptValue(node.children[0], given, klass);
-        return node.children[0].children[1].type == "char" ? Json("") : Json::array();
+            return CompleteScriptValue(node.children[0], given, klass, path, value, error);
+        value = node.children[0].children[1].type == "char" ? Json("") : Json::array();
+        return true;
     }
     if (!node.children.empty())
     {
+        if (given.is_object())
+            for (auto entry = given.begin(); entry != given.end(); ++entry)
+                if (!NamesAField(node, entry.key(), klass))
+                {
+                    error = "no field '" + (path.empty() ? entry.key() : path + "." + entry.key()) + "'";
+                    return false;
+                }
         Json fields = Json::object();
         for (const TypeNode& child : node.children)
         {
-            const Json* value = GivenFieldValue(given, child.name, klass);
+            const Json* childGiven = GivenFieldValue(given, child.name, klass);
             ScriptClass* childClass = klass != nullptr ? GetScriptFieldValueClass(klass, child.name.c_str()) : nullptr;
-            fields[child.name] = CompleteScriptValue(child, value != nullptr ? *value : Json(), childClass);
+            if (!CompleteScriptValue(child, childGiven != nullptr ? *childGiven : Json(), childClass,
+                                     path.empty() ? child.name : path + "." + child.name, fields[child.name], error))
+                return false;
         }
-        return fields;
+        value = std::move(fields);
+        return true;
     }
-    return given.is_null() ? Json(0) : given;
+    value = given.is_null() ? Json(0) : given;
+    return true;
 }
 
 // The layout a live instance of the class stores, from a probe made and destroyed here.
@@ -256,7 +289,14 @@ bool ExpandScriptSources(Json& objects, Json& types, std::string& error)
         object["class"] = name;
         object["classID"] = 114;
         const ScriptSourceClass& source = classes[name];
-        object["fields"] = CompleteScriptValue(source.layout, object.value("fields", Json::object()), source.klass);
+        Json fields;
+        if (!CompleteScriptValue(source.layout, object.value("fields", Json::object()), source.klass, std::string(),
+                                 fields, error))
+        {
+            error = "object " + object.value("localID", Json()).dump() + " (" + name + "): " + error;
+            return false;
+        }
+        object["fields"] = std::move(fields);
     }
     return true;
 }

@@ -160,6 +160,9 @@ TEST(DemoDataBuilder, RefusesSourcesItCannotWriteSafely)
         {R"({"file": "x", "managerFields": {"Nothing": {}}})", "bad.json: \"Nothing\" is not a manager"},
         {R"({"file": "x", "globalManagers": true, "managerFields": {"InputManager": {"m_Missing": 1}}})",
          "bad.json: object 2 (InputManager): no field 'm_Missing'"},
+        {R"({"file": "x", "objects": [{"localID": 3, "script": {"assembly": "RevazErevav.dll",
+           "namespace": "RevazErevav.UI", "class": "HorizontalLayoutGroup"}, "fields": {"m_ChildAlignmnet": 4}}]})",
+         "bad.json: object 3 (HorizontalLayoutGroup): no field 'm_ChildAlignmnet'"},
         {R"([1, 2])", "bad.json: not a JSON object"},
         {R"({"file": "x", "objects": [{"localID": 1, "class": "Shader", "shader": "Shaders/../../x.shader"}]})",
          "bad.json: \"shader\" must name a file in the source's folder"},
@@ -172,6 +175,17 @@ TEST(DemoDataBuilder, RefusesSourcesItCannotWriteSafely)
         EXPECT_EQ(build.status, 1) << test.source;
         EXPECT_NE(build.output.find(test.message), std::string::npos) << build.output;
     }
+}
+
+// The name a script class stored a field under before is still a name of the field.
+TEST(DemoDataBuilder, AScriptFieldGivenUnderItsFormerNameIsTaken)
+{
+    TemporaryFolder folder;
+    std::ofstream(folder / "scene.json") << R"({"file": "scene", "objects": [{"localID": 3, "script": {
+      "assembly": "RevazErevav.dll", "namespace": "RevazErevav.UI", "class": "HorizontalLayoutGroup"},
+      "fields": {"m_Alignment": 4}}]})";
+    const CommandResult build = BuildData(folder.Path(), folder / "Data");
+    EXPECT_EQ(build.status, 0) << build.output;
 }
 
 namespace demo_data_builder_tests

@@ -127,13 +127,14 @@ TEST(DemoSpriteSource, ScriptFieldsGivenUnderTheirFormerNamesLandInTheirFields)
     const Json onClick = {{"m_PersistentCalls", {{"m_Calls", Json::array({call})}}}};
     const Json oldOnClick = {{"m_PersistentListeners", {{"m_Listeners", Json::array({oldCall})}}}};
     const Json otherOldOnClick = {{"m_PersistentCalls", {{"m_Calls", Json::array({otherOldCall})}}}};
-    const Json inputField = {{"m_TextComponent", ref(31)}, {"m_InputType", 2}, {"m_AsteriskChar", 35},
-                             {"m_KeyboardType", 4}, {"m_HideMobileInput", true}, {"m_CharacterValidation", 3},
-                             {"m_CharacterLimit", 8}, {"m_EndEdit", onClick}, {"m_OnValueChange", onClick},
+    // The asterisk is a char, a kind of field the stores leave out.
+    const Json inputField = {{"m_TextComponent", ref(31)}, {"m_InputType", 2}, {"m_KeyboardType", 4},
+                             {"m_HideMobileInput", true}, {"m_CharacterValidation", 3}, {"m_CharacterLimit", 8},
+                             {"m_EndEdit", onClick}, {"m_OnValueChange", onClick},
                              {"m_SelectionColor", colour(0.6)}, {"m_Text", "typed"}};
-    const Json oldInputField = {{"text", ref(31)}, {"inputType", 2}, {"asteriskChar", 35},
-                                {"keyboardType", 4}, {"hideMobileInput", true}, {"validation", 3},
-                                {"characterLimit", 8}, {"onSubmit", onClick}, {"onValueChange", onClick},
+    const Json oldInputField = {{"text", ref(31)}, {"inputType", 2}, {"keyboardType", 4},
+                                {"hideMobileInput", true}, {"validation", 3}, {"characterLimit", 8},
+                                {"onSubmit", onClick}, {"onValueChange", onClick},
                                 {"selectionColor", colour(0.6)}, {"mValue", "typed"}};
     auto with = [](Json fields, const Json& more) {
         fields.update(more);
