@@ -173,12 +173,14 @@ void Fsm::InitData()
             continue;
         state->set_Fsm(this);
         state->LoadActions();
-        for (FsmTransition* transition : *state->transitions)
-            if (!KitIsNullOrEmpty(transition->get_EventName()))
+        for (int32_t i = 0; i < KitArrayLength(state->transitions); ++i)
+            if (FsmTransition* transition = (*state->transitions)[i];
+                transition != nullptr && !KitIsNullOrEmpty(transition->get_EventName()))
                 transition->fsmEvent = GetEvent(transition->get_EventName());
     }
-    for (FsmTransition* transition : *globalTransitions)
-        transition->fsmEvent = GetEvent(transition->get_EventName());
+    for (int32_t i = 0; i < KitArrayLength(globalTransitions); ++i)
+        if (FsmTransition* transition = (*globalTransitions)[i]; transition != nullptr)
+            transition->fsmEvent = GetEvent(transition->get_EventName());
 }
 
 void Fsm::Reinitialize()
@@ -351,16 +353,18 @@ void Fsm::ProcessEvent(FsmEvent* fsmEvent, FsmEventData* eventData)
     FsmExecutionScope running(this);
     if (activeState->OnEvent(fsmEvent))
         return;
-    for (FsmTransition* transition : *globalTransitions)
-        if (transition->fsmEvent == fsmEvent)
+    for (int32_t i = 0; i < KitArrayLength(globalTransitions); ++i)
+        if (FsmTransition* transition = (*globalTransitions)[i];
+            transition != nullptr && transition->fsmEvent == fsmEvent)
         {
             if (LoggingOn())
                 get_MyLog()->LogEvent(fsmEvent, activeState);
             if (DoTransition(transition, true))
                 return;
         }
-    for (FsmTransition* transition : *activeState->transitions)
-        if (transition->fsmEvent == fsmEvent)
+    for (int32_t i = 0; i < KitArrayLength(activeState->transitions); ++i)
+        if (FsmTransition* transition = (*activeState->transitions)[i];
+            transition != nullptr && transition->fsmEvent == fsmEvent)
         {
             if (LoggingOn())
                 get_MyLog()->LogEvent(fsmEvent, activeState);

@@ -84,6 +84,29 @@ TEST_F(StateKitMachineTest, GlobalTransitionBeatsTheStatesUnlessItsTargetIsMissi
     EXPECT_EQ(second->LastTransition, (*second->GetState(Text("A"))->transitions)[0]);
 }
 
+// A damaged file can leave a state without its transition list and a transition list with an
+// empty entry: the machine starts, and events follow the transitions that are left.
+TEST_F(StateKitMachineTest, AMissingTransitionListOrEntryIsSkipped)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {}, {{"GO", "B"}}}, {"B", {}, {}}, {"C", {}, {}}}, {{"HIT", "C"}});
+    machine->GetState(Text("B"))->transitions = nullptr;
+    ScriptArrayOf<FsmTransition*>* global = ScriptNewArray<FsmTransition*>(2);
+    (*global)[1] = (*machine->globalTransitions)[0];
+    machine->globalTransitions = global;
+    ScriptArrayOf<FsmTransition*>* own = ScriptNewArray<FsmTransition*>(2);
+    (*own)[1] = (*machine->GetState(Text("A"))->transitions)[0];
+    machine->GetState(Text("A"))->transitions = own;
+
+    StateKitFSM* component = AddMachine(NewGameObject("Hero"), machine);
+    RunFrame();
+    component->SendEvent(Text("GO"));
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "B");
+    component->SendEvent(Text("GO"));
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "B");
+    component->SendEvent(Text("HIT"));
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "C");
+}
+
 TEST_F(StateKitMachineTest, BouncingStatesStopAtTheLoopLimit)
 {
     struct LoopCase
