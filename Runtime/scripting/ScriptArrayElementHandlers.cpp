@@ -383,6 +383,18 @@ void CopyVectorToScriptArray(TemporaryVector<typename ElementTraits<K>::Engine>&
         for (int32_t i = 0; i < count; ++i)
             ElementTraits<K>::ToScript(vector[i], ElementAddress(sequence.array, i), elementClass, transferFlags);
     }
+    // A stored bool is any byte, true when not 0 as a single bool field reads it; the script
+    // side's bools hold only 0 and 1.
+    if constexpr (K == Kind::UInt8)
+    {
+        if (elementClass != nullptr &&
+            ScriptRuntime::TypeGetKind(ScriptRuntime::ClassGetType(elementClass)) == kScriptTypeBoolean)
+            for (int32_t i = 0; i < count; ++i)
+            {
+                uint8_t* value = static_cast<uint8_t*>(ElementAddress(sequence.array, i));
+                *value = *value != 0 ? 1 : 0;
+            }
+    }
     if constexpr (K == Kind::GUIStyle)
     {
         for (int32_t i = 0; i < count; ++i)

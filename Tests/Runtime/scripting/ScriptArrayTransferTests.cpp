@@ -107,6 +107,18 @@ TEST_F(ScriptArrayTransferTest, ReadKeepsTheArrayOfTheSameLengthAndReplacesOther
     EXPECT_EQ(Elements(m_Holder->ints), (std::vector<int32_t>{8, 9}));
 }
 
+// A damaged file can store a bool as any byte: it reads as true, as a single bool field does,
+// and the script side sees only 0 and 1.
+TEST_F(ScriptArrayTransferTest, AnyNonzeroByteOfABoolSequenceReadsAsTrue)
+{
+    const auto [run, data] = ArrayCommand<BinaryReadTransfer>("flags");
+    EXPECT_FALSE(ReadField(run, data, Bytes{3, 0, 0, 0, 0x41, 0, 1, 0}, m_Holder).failed);
+    ASSERT_NE(m_Holder->flags, nullptr);
+    ASSERT_EQ(m_Holder->flags->GetLength(), 3);
+    const uint8_t* stored = reinterpret_cast<const uint8_t*>(&(*m_Holder->flags)[0]);
+    EXPECT_EQ((std::vector<uint8_t>{stored[0], stored[1], stored[2]}), (std::vector<uint8_t>{1, 0, 1}));
+}
+
 TEST_F(ScriptArrayTransferTest, NullListReadsIntoANewListOfExactCapacity)
 {
     const auto [run, data] = ArrayCommand<BinaryReadTransfer>("intList");
