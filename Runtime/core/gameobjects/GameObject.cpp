@@ -13,6 +13,7 @@
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/objects/PersistentStore.h"
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -116,7 +117,10 @@ void GameObject::AwakeFromLoad(AwakeFromLoadMode mode)
     // component that names no game object alive: a damaged file must not get past here with an
     // entry that disagrees with its component.
     if (mode & kAwakeLoadedFromDisk)
+    {
+        RepairLoadedLayer();
         RepairComponentList();
+    }
     UpdateSupportedMessages();
     UpdateActiveGONode();
 }
@@ -538,6 +542,16 @@ void GameObject::RepairComponentList()
         }
         ++i;
     }
+}
+
+void GameObject::RepairLoadedLayer()
+{
+    if (m_Layer < 32)
+        return;
+    LogError(FormatString("%s, m_Layer: %u is outside 0 to 31; the game object is put in layer 0",
+                          DescribeObjectOfFile(*this).c_str(), m_Layer),
+             GetInstanceID());
+    m_Layer = 0;
 }
 
 void GameObject::EnsureUniqueTransform(bool keepLater, bool alsoWhenPersistent)

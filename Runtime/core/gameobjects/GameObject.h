@@ -132,6 +132,9 @@ public:
     // a game object is taken over); run on every game object read from a file and by the
     // consistency check. Each repair is logged.
     void RepairComponentList();
+    // A layer read from a file outside 0 to 31 (every layer mask shifts by it) becomes 0, logged
+    // with the file, the object and the field.
+    void RepairLoadedLayer();
 
 private:
     static void InitializeClass();

@@ -31,3 +31,8 @@ InstanceID PersistentFileAndPathIDToInstanceID(int32_t fileID, LocalIdentifierIn
 // The file an object was read from and its local id there, for messages about damaged data:
 // false for an object that came from no file.
 bool PersistentObjectFileAndLocalID(InstanceID instanceID, std::string& path, LocalIdentifierInFile& localID);
+// For such messages: "level0: Transform 'Door' (path id 12)"; without the file in front for an
+// object of `fileOfMessage`; the class and the name alone for an object that came from no file.
+std::string DescribeObjectOfFile(const Object& object, const std::string& fileOfMessage = std::string());
+// The file an object was read from; empty for one that came from no file.
+std::string FileOfObject(const Object& object);

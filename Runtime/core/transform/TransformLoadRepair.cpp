@@ -18,28 +18,6 @@
 
 namespace
 {
-// "Transform 'Door' (path id 12)" for an object of the named file, else with its own file in front
-// ("sharedassets0.assets: Transform 'Door' (path id 12)"); without a file the class and name alone.
-std::string DescribeLoaded(const Object& object, const std::string& fileOfMessage = std::string())
-{
-    const std::string named = FormatString("%s '%s'", object.GetClassName(), object.GetName());
-    std::string path;
-    LocalIdentifierInFile localID = 0;
-    if (!PersistentObjectFileAndLocalID(object.GetInstanceID(), path, localID))
-        return named;
-    if (path == fileOfMessage)
-        return FormatString("%s (path id %d)", named.c_str(), localID);
-    return FormatString("%s: %s (path id %d)", path.c_str(), named.c_str(), localID);
-}
-
-std::string FileOf(const Object& object)
-{
-    std::string path;
-    LocalIdentifierInFile localID = 0;
-    PersistentObjectFileAndLocalID(object.GetInstanceID(), path, localID);
-    return path;
-}
-
 // A reference that resolves to nothing, by the local id its file gave it.
 std::string DescribeUnresolved(InstanceID instanceID)
 {
@@ -54,7 +32,8 @@ std::string DescribeUnresolved(InstanceID instanceID)
 void LogDroppedLink(const Transform& transform, const std::string& field, const std::string& problem,
                     const char* action)
 {
-    LogError(DescribeLoaded(transform) + ", " + field + ": " + problem + "; " + action, transform.GetInstanceID());
+    LogError(DescribeObjectOfFile(transform) + ", " + field + ": " + problem + "; " + action,
+             transform.GetInstanceID());
 }
 }
 
@@ -95,9 +74,9 @@ void Transform::RepairLoadedLinks()
     else if (parent == this)
         problem = "it names the transform itself";
     else if (parent != nullptr && !parent->IsGameObjectTransform())
-        problem = DescribeLoaded(*parent, FileOf(*this)) + " is not its game object's transform";
+        problem = DescribeObjectOfFile(*parent, FileOfObject(*this)) + " is not its game object's transform";
     else if (parent != nullptr && parent->IsPersistent() != IsPersistent())
-        problem = DescribeLoaded(*parent, FileOf(*this)) + " belongs to another kind of file";
+        problem = DescribeObjectOfFile(*parent, FileOfObject(*this)) + " belongs to another kind of file";
     if (problem.empty())
         return;
     LogDroppedLink(*this, "m_Father", problem, "the link is dropped");
@@ -116,9 +95,8 @@ void Transform::BreakParentCycle(std::unordered_set<Transform*>* reachesRoot)
         {
             // The last transform walked names one already on the chain: its link closes the cycle.
             Transform* closing = chain.back();
-            LogDroppedLink(*closing, "m_Father",
-                           "the chain of parents comes back to " + DescribeLoaded(*current, FileOf(*closing)),
-                           "the link is dropped");
+            const std::string back = DescribeObjectOfFile(*current, FileOfObject(*closing));
+            LogDroppedLink(*closing, "m_Father", "the chain of parents comes back to " + back, "the link is dropped");
             closing->m_Father = ImmediatePtr<Transform>();
             current->RemoveChild(*closing);
             break;
@@ -143,11 +121,11 @@ void Transform::RepairLoadedChildren()
         else if (child == this)
             problem = "it names the transform itself";
         else if (!child->IsGameObjectTransform())
-            problem = DescribeLoaded(*child, FileOf(*this)) + " is not its game object's transform";
+            problem = DescribeObjectOfFile(*child, FileOfObject(*this)) + " is not its game object's transform";
         else if (child->m_Father.Get() != this)
-            problem = DescribeLoaded(*child, FileOf(*this)) + " has another parent";
+            problem = DescribeObjectOfFile(*child, FileOfObject(*this)) + " has another parent";
         else if (static_cast<size_t>(FindChild(*child)) != i)
-            problem = DescribeLoaded(*child, FileOf(*this)) + " is listed again";
+            problem = DescribeObjectOfFile(*child, FileOfObject(*this)) + " is listed again";
         if (problem.empty())
         {
             ++i;
@@ -188,7 +166,10 @@ void RepairLoadedHierarchy(const AwakeQueue& queue)
     // Which transform a game object stands on comes from its list, so the lists go first, seen
     // from both sides.
     for (GameObject* gameObject : gameObjects)
+    {
+        gameObject->RepairLoadedLayer();
         gameObject->RepairComponentList();
+    }
     for (Component* component : components)
         component->JoinLoadedGameObject();
     for (Transform* transform : transforms)

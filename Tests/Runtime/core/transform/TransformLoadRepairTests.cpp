@@ -77,10 +77,11 @@ class TransformLoadRepair : public testing::Test
 protected:
     void TearDown() override { UnloadScene(); }
 
-    void LoadScene(const DamageCase& damage)
+    void LoadScene(const DamageCase& damage) { LoadScene(DamagedScene(damage)); }
+    void LoadScene(const Json& scene)
     {
         std::string error;
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(DamagedScene(damage), m_Path, error)) << error;
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(scene, m_Path, error)) << error;
         m_FirstID = SceneFileDescription::LoadSceneFile(m_Path);
         ASSERT_NE(m_FirstID, 0);
     }
@@ -228,4 +229,21 @@ TEST_F(TransformLoadRepair, DestroyingAParentLeavesAChildItDoesNotOwn)
     DestroyObjectImmediate(parent, true);
     EXPECT_EQ(FindObjectInMap(strayID), stray);
     EXPECT_NE(FindObjectInMap(strayTransformID), nullptr);
+}
+
+// Every layer mask shifts by a game object's layer: one read outside 0 to 31 is put in layer 0
+// before anything of the scene wakes.
+TEST_F(TransformLoadRepair, ALayerOutsideTheMasksIsLayerZero)
+{
+    Json scene = DamagedScene(DamageCase{"layer", {{1, "Far", {}, 0}}, {}, {}, {}});
+    scene["objects"][0]["fields"]["m_Layer"] = 256;
+    ConsoleCapture console;
+    LoadScene(scene);
+    GameObject* gameObject = DynamicCastGameObject(SceneFileDescription::SceneObject(m_FirstID, 1));
+    ASSERT_NE(gameObject, nullptr);
+    EXPECT_EQ(gameObject->GetLayer(), 0u);
+    EXPECT_NE(console.Text().find(m_Path + ": GameObject 'Far' (path id 1), m_Layer: 256 is outside 0 to 31; the game "
+                                            "object is put in layer 0"),
+              std::string::npos)
+        << console.Text();
 }
