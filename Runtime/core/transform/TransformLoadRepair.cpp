@@ -116,7 +116,9 @@ void Transform::RepairLoadedChildren()
         const InstanceID childID = m_Children[i].GetInstanceID();
         Transform* child = m_Children[i].Get();
         std::string problem;
-        if (child == nullptr)
+        if (child == nullptr && childID == 0)
+            problem = "the entry names nothing";
+        else if (child == nullptr)
             problem = DescribeUnresolved(childID) + " is no transform that could be loaded";
         else if (child == this)
             problem = "it names the transform itself";

@@ -84,7 +84,7 @@ protected:
     void SetUp() override
     {
         AnimationTest::SetUp();
-        Json description = MoverScene();
+        Json description = Scene();
         std::string error;
         ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
         ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, m_Path, error)) << error;
@@ -109,6 +109,8 @@ protected:
         AnimationTest::TearDown();
     }
 
+    // The scene the test loads: the Mover, hip and leg; a test of damaged data changes it.
+    virtual Json Scene() const { return MoverScene(); }
     Object* Loaded(LocalIdentifierInFile localID) { return SceneFileDescription::SceneObject(m_FirstID, localID); }
     GameObject& MoverObject() { return *m_Mover->GetGameObject(); }
 

@@ -11,11 +11,13 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/SceneFileDescription.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
 
 namespace
 {
@@ -246,4 +248,40 @@ TEST_F(TransformLoadRepair, ALayerOutsideTheMasksIsLayerZero)
                                             "object is put in layer 0"),
               std::string::npos)
         << console.Text();
+}
+
+// The gameplay scene that died at shut-down in the tag manager's destructor: a component entry
+// that names, through the file's external list, a global manager of the stored managers' file.
+// The entry goes as the scene wakes, and destroying its game object leaves the manager alone.
+TEST_F(TransformLoadRepair, AComponentEntryNamingAGlobalManagerGoesAndTheManagerStays)
+{
+    const std::string managersPath = m_Folder / "globalgamemanagers";
+    Json managers = SceneFileDescription::DescriptionWithTypes({});
+    managers["externals"] = Json::array();
+    managers["objects"].push_back(Json{{"localID", 1}, {"class", "TagManager"}, {"fields", Json::object()}});
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(managers, error)) << error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(managers, managersPath, error)) << error;
+
+    Json scene = DamagedScene(DamageCase{"manager", {{1, "Keeper", {}, 0}}, {}, {}, {}});
+    scene["externals"] = Json::array({Json{{"path", managersPath}}});
+    scene["objects"][0]["fields"]["m_Component"].push_back(
+        Json{{"first", TagManager::kClassID}, {"second", Json{{"m_FileID", 1}, {"m_PathID", 1}}}});
+    ConsoleCapture console;
+    LoadScene(scene);
+    GameObject* keeper = DynamicCastGameObject(SceneFileDescription::SceneObject(m_FirstID, 1));
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->GetComponentCount(), 1);
+    EXPECT_EQ(keeper->GetComponentAtIndex(0), LoadedTransform(2));
+    EXPECT_NE(console.Text().find("Failed to load component (TagManager)! Removing it!"), std::string::npos)
+        << console.Text();
+
+    PersistentManager& persistent = GetPersistentManager();
+    const InstanceID managerID = persistent.InstanceIDForPathAndLocalID(managersPath, 1);
+    UnloadScene();
+    Object* manager = FindObjectInMap(managerID);
+    EXPECT_NE(manager, nullptr);
+    if (manager != nullptr)
+        DestroySingleObject(manager);
+    SceneFileDescription::CloseSceneFile(managersPath);
 }
