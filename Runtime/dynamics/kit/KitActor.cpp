@@ -117,9 +117,36 @@ KitActor::~KitActor()
     delete m_EmptyShape;
 }
 
+bool KitActor::HasFiniteBoxes() const
+{
+    btVector3 aabbMin, aabbMax;
+    m_Object->getCollisionShape()->getAabb(m_Object->getWorldTransform(), aabbMin, aabbMax);
+    if (!KitBoxFitsBroadphase(aabbMin, aabbMax))
+        return false;
+    for (KitShape* shape : m_Shapes)
+    {
+        btCollisionObject* trigger = shape->GetTriggerObject();
+        if (trigger == nullptr)
+            continue;
+        trigger->getCollisionShape()->getAabb(trigger->getWorldTransform(), aabbMin, aabbMax);
+        if (!KitBoxFitsBroadphase(aabbMin, aabbMax))
+            return false;
+    }
+    return true;
+}
+
 void KitActor::AddToWorld()
 {
     btDiscreteDynamicsWorld& world = *m_Scene.GetWorld().world;
+    // The broadphase cannot order a box whose bounds overflow (a size or place read out of
+    // range): the actor stays out of the world rather than corrupt it for every other actor.
+    if (!HasFiniteBoxes())
+    {
+        m_Scene.GetKit().ReportError(kKitErrorInvalidParameter,
+                                     "Actor's bounds are not finite; it is left out of the simulation", __FILE__,
+                                     __LINE__);
+        return;
+    }
     if (m_Body != nullptr)
     {
         world.addRigidBody(m_Body);
@@ -404,7 +431,8 @@ void KitActor::ApplyKinematicTarget()
     // Only the world pose moves: the step derives the body's velocity from the pose it
     // had, so bodies in the way are pushed.
     m_Body->setWorldTransform(ToBullet(m_KinematicTarget) * ToBullet(m_MassLocalPose));
-    m_Scene.GetWorld().world->updateSingleAabb(m_Object);
+    if (m_InWorld)
+        m_Scene.GetWorld().world->updateSingleAabb(m_Object);
     PlaceTriggerShapes();
 }
 

@@ -127,6 +127,8 @@ private:
     ~KitActor();
 
     void AddToWorld();
+    // Whether the broadphase can hold the boxes of the actor and of its trigger shapes.
+    bool HasFiniteBoxes() const;
     void RemoveFromWorld();
     void RefreshFiltering();
     void RebuildCollisionShape();

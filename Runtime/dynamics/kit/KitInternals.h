@@ -81,6 +81,9 @@ private:
     std::unordered_map<btBroadphaseProxy*, btDbvtNode*> m_StaticLeaves;
 };
 
+// Whether the broadphase can hold a box: every bound finite and within 1e18 of the origin.
+bool KitBoxFitsBroadphase(const btVector3& aabbMin, const btVector3& aabbMax);
+
 // Everything the library needs for one scene, owned by the scene.
 struct KitSceneWorld
 {

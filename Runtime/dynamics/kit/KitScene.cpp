@@ -256,9 +256,26 @@ void KitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatc
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
+bool KitBoxFitsBroadphase(const btVector3& aabbMin, const btVector3& aabbMax)
+{
+    // The tree sums, multiplies and squares the bounds as it orders its boxes: a huge but
+    // finite size or place (read out of range) overflows there and corrupts the tree.
+    constexpr btScalar kLargestBound = btScalar(1e18);
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (!(std::fabs(aabbMin[axis]) <= kLargestBound && std::fabs(aabbMax[axis]) <= kLargestBound))
+            return false;
+    }
+    return true;
+}
+
 void KitBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                             btDispatcher* dispatcher)
 {
+    // A box the tree cannot order would corrupt it for every other box: the proxy keeps the
+    // last box it had (the library leaves a dynamic body's overflowing box out the same way).
+    if (!KitBoxFitsBroadphase(aabbMin, aabbMax))
+        return;
     btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
     auto found = m_StaticLeaves.find(proxy);
     if (found != m_StaticLeaves.end())

@@ -1,6 +1,7 @@
 #include "Tests/Runtime/dynamics/kit/KitTestWorld.h"
 #include <algorithm>
 #include <limits>
+#include <string>
 
 
 TEST_F(KitTest, GlobalParametersReadBackExactly)
@@ -218,6 +219,51 @@ TEST_F(KitTest, EveryBoxOfALargeGridStaysFoundAsTheBroadphaseGrows)
     ASSERT_NE(ball, nullptr);
     Step(150);
     EXPECT_NEAR(ball->GetGlobalPosition().y, boxes[kSide * 7 + 11]->GetGlobalPosition().y + 1.0f, 0.03f);
+}
+
+// Sizes and places read from damaged data can be finite and still overflow a box's bounds. An
+// actor created with such a box stays out of the world with an error, and one moved to such a
+// place keeps its last box: the broadphase, rebuilt as a grid of boxes enters it, still finds
+// every box and still stops a falling body.
+TEST_F(KitTest, ABoxWhoseBoundsOverflowStaysOutOfTheBroadphase)
+{
+    KitActorDesc desc;
+    KitShapeDesc box;
+    box.type = kKitShapeBox;
+    box.dimensions = Vector3f(3e38f, 3e38f, 3e38f);
+    desc.shapes.push_back(box);
+    KitActor* overflowing = m_Scene->CreateActor(desc);
+    ASSERT_NE(overflowing, nullptr);
+    ASSERT_EQ(m_Output.errors.size(), 1u);
+    EXPECT_NE(m_Output.errors[0].find("Actor's bounds are not finite; it is left out of the simulation"),
+              std::string::npos)
+        << m_Output.errors[0];
+
+    desc.shapes[0].dimensions = Vector3f(1.0f, 1.0f, 1.0f);
+    desc.globalPose.position = Vector3f(0.0f, -50.0f, 0.0f);
+    KitActor* moved = m_Scene->CreateActor(desc);
+    ASSERT_NE(moved, nullptr);
+    moved->SetGlobalPosition(Vector3f(3e38f, -50.0f, 0.0f));
+
+    desc.shapes[0].dimensions = Vector3f(0.5f, 0.5f, 0.5f);
+    std::vector<KitActor*> boxes;
+    for (int i = 0; i < 100; ++i)
+    {
+        desc.globalPose.position = Vector3f((i % 10) * 2.0f, 0.1f * static_cast<float>(i % 3), (i / 10) * 2.0f);
+        boxes.push_back(m_Scene->CreateActor(desc));
+        ASSERT_NE(boxes.back(), nullptr);
+    }
+    for (KitActor* actor : boxes)
+    {
+        KitRaycastHit hit;
+        ASSERT_TRUE(m_Scene->RaycastClosestShape(actor->GetGlobalPosition() + Vector3f(0.0f, 5.0f, 0.0f),
+                                                 Vector3f(0.0f, -1.0f, 0.0f), kKitAllShapes, hit, 0xFFFFFFFFu, 10.0f));
+        EXPECT_EQ(&hit.shape->GetActor(), actor);
+    }
+    KitActor* ball = MakeBall(boxes[45]->GetGlobalPosition() + Vector3f(0.0f, 3.0f, 0.0f));
+    ASSERT_NE(ball, nullptr);
+    Step(150);
+    EXPECT_NEAR(ball->GetGlobalPosition().y, boxes[45]->GetGlobalPosition().y + 1.0f, 0.03f);
 }
 
 // A ray along a row of boxes meets every box of the row, in a tree too small to be rebuilt
