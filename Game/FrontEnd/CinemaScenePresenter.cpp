@@ -162,7 +162,7 @@ void CinemaScenePresenter::StartSkip()
     if (isSkipping)
         return;
     if (CvUIBtn* skip = Framework::Required(TypedView())->get_skipButton(); Framework::IsAlive(skip))
-        skip->get_gameObject()->SetActive(false);
+        Framework::Required(skip->get_gameObject())->SetActive(false);
     DisplayLoading(true);
     isSkipping = true;
 }

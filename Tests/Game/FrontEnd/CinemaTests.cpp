@@ -5,7 +5,10 @@
 #include "Game/FrontEnd/CinemaScenePresenter.h"
 #include "Game/FrontEnd/CinemaSceneView.h"
 #include "Game/FrontEnd/CopyColor.h"
+#include "Game/Framework/RIRI/CvRIRINoWidgetBtn.h"
 #include "Game/Places/SpeckPlaces.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -38,6 +41,7 @@ protected:
             (*view->m_cinemaCards)[i] = card;
         }
         m_Cards = view->m_cinemaCards;
+        m_View = view;
         m_Cinema = cinema->AddComponent<CinemaScenePresenter>();
     }
 
@@ -56,6 +60,7 @@ protected:
     }
 
     ScriptArrayOf<UITexture*>* m_Cards = nullptr;
+    Corvane::Speck::CinemaSceneView* m_View = nullptr;
     CinemaScenePresenter* m_Cinema = nullptr;
 };
 }
@@ -70,6 +75,25 @@ TEST_F(CinemaTest, APresenterWithoutItsViewRaisesTheNullReferenceAtItsStart)
     RunFrames(2);
     EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
     EXPECT_NE(console.Text().find("CinemaScenePresenter:Start()"), std::string::npos) << console.Text();
+}
+
+// A damaged scene can also leave the skip button without its game object: the skip raises the null
+// reference there, which the bridge reports, instead of calling the game object through null.
+TEST_F(CinemaTest, ASkipButtonWithoutItsGameObjectRaisesTheNullReferenceAtTheSkip)
+{
+    MakeCinema();
+    CvUIBtn* skip = Child(Object("Cinema"), "Skip")->AddComponent<CvRIRINoWidgetBtn>();
+    m_View->m_skipButton = skip;
+    auto* button = static_cast<Component*>(ScriptingObjectToEngineObject(skip));
+    GameObject* holder = button->GetGameObject();
+    holder->RemoveComponentAtIndex(holder->GetComponentIndex(button));
+    RunFrames(10);
+    ConsoleCapture console;
+    Press(ButtonCode::Cancel);
+    RunFrames(2);
+    EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
+    EXPECT_NE(console.Text().find("CinemaScenePresenter:Update()"), std::string::npos) << console.Text();
+    DestroyObjectImmediate(button, true);
 }
 
 TEST_F(CinemaTest, WithoutThePreferenceThreeCardsRunAboutThirtyFourSecondsAndGoBackToTheTitle)
