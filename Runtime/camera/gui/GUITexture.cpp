@@ -168,7 +168,10 @@ void GUITexture::UpdatePropertySheet()
         return;
     if (m_Sheet != nullptr)
         m_Sheet->Release();
+    // A shader that a damaged file left without programs gives no sheet: the texture draws nothing.
     m_Sheet = shader->MakeProperties();
+    if (m_Sheet == nullptr)
+        return;
     const int mainTex = gui_texture::MainTexID();
     m_Sheet->SetTexture(mainTex, texture);
     TexEnv* slot = m_Sheet->GetTexEnv(mainTex);

@@ -137,6 +137,51 @@ TEST_F(GUIElementTest, DrawGUITextureWritesAQuadOrANineSliceGrid)
 
 // GUI texts in a font made in code: no glyphs, so every character is a quad of no size, but
 // each has its indices, so the text draws one chunk.
+// A damaged default-resources file can leave the GUI texture shader without programs, not even
+// the error shader's: the texture takes no property sheet and the layer draws nothing for it.
+class GUITextureWithoutProgramsTest : public CameraTest
+{
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        gGUITextureShader = CreateObjectOfType<Shader>();
+        m_SavedLookup = GetBuiltinShaderLookup();
+        SetBuiltinShaderLookup([](const char* name) {
+            return std::strcmp(name, "Internal-GUITexture.shader") == 0 ? gGUITextureShader : nullptr;
+        });
+        m_Texture = CreateObjectOfType<Texture2D>();
+        m_Texture->InitTexture(64, 64, kTexFormatRGBA32, 0);
+    }
+    void TearDown() override
+    {
+        CameraTest::TearDown();
+        if (Darev::Material* material = GetGUITextureMaterial())
+            DestroySingleObject(material);
+        ForgetGUITextureMaterial();
+        SetBuiltinShaderLookup(m_SavedLookup);
+        DestroySingleObject(gGUITextureShader);
+        gGUITextureShader = nullptr;
+        DestroySingleObject(m_Texture);
+    }
+
+    BuiltinShaderLookup m_SavedLookup = nullptr;
+    Texture2D* m_Texture = nullptr;
+};
+
+TEST_F(GUITextureWithoutProgramsTest, TheTextureTakesNoSheetAndDrawsNothing)
+{
+    ASSERT_EQ(gGUITextureShader->MakeProperties(), nullptr);
+    Camera& camera = MakeCamera("camera");
+    auto* layer = static_cast<GUILayer*>(AddComponentByClassName(camera.GetGameObject(), "GUILayer"));
+    GameObject& holder = Make("bare");
+    auto* element = static_cast<GUITexture*>(AddComponentByClassName(&holder, "GUITexture"));
+    element->SetTexture(m_Texture->GetInstanceID());
+    element->SetColor(ColorRGBAf{0.5f, 0.5f, 0.5f, 0.5f});
+    layer->RenderGUILayer();
+    EXPECT_TRUE(m_Device->GetRecordingDynamicVBO().chunks.empty());
+}
+
 class GUITextTest : public GUIElementTest
 {
 protected:
