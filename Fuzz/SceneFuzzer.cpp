@@ -137,8 +137,9 @@ const std::filesystem::path& StartGameForSceneFuzzing()
 
         Corvane::Speck::InstallGameFaces();
         static EngineHostInterface host;
-        char name[] = "scene_fuzzer";
-        char* arguments[] = {name, nullptr};
+        // The engine keeps the arguments it parses for the whole run, as a program's own are.
+        static char name[] = "scene_fuzzer";
+        static char* arguments[] = {name, nullptr};
         host.DarevHostParseArguments(1, arguments);
         host.DarevHostSetFrameTimeStep(1.0f / 30.0f);
         host.DarevHostInitEngine(bundle.c_str());
