@@ -97,8 +97,9 @@ protected:
         // Looked up one by one: a game object takes its components along.
         for (LocalIdentifierInFile localID = 1; localID < kMaxLocalID; ++localID)
         {
+            // Ids past the scene's range belong to objects of other files read meanwhile.
             Object* object = SceneFileDescription::SceneObject(m_FirstID, localID);
-            if (object == nullptr)
+            if (object == nullptr || object->IsPersistent())
                 continue;
             if (GameObject* gameObject = DynamicCastGameObject(object))
                 DestroyObjectImmediate(gameObject, true);
