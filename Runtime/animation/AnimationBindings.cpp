@@ -274,11 +274,9 @@ void AnimationState_set_time(ScriptingObjectPtr self, float time)
     State(self).SetTime(time);
 }
 
-// Divided in double precision: late in a long loop the float time would lose the fraction.
 float AnimationState_get_normalizedTime(ScriptingObjectPtr self)
 {
-    const AnimationState& state = State(self);
-    return static_cast<float>(state.GetTimeDouble() / static_cast<double>(state.GetLength()));
+    return State(self).GetNormalizedTime();
 }
 
 void AnimationState_set_normalizedTime(ScriptingObjectPtr self, float value)

@@ -193,8 +193,19 @@ void AnimationState::SetEnabled(bool enabled)
     m_Enabled = enabled;
 }
 
+// A NaN or infinite time, speed or weight has no place on the clip: it would carry into the
+// wrapped time, the event seek, the stop time and every sampled transform, and no later finite
+// value could bring the time back from infinity. Such a value leaves the state as it was.
+void AnimationState::SetWeight(float weight)
+{
+    if (std::isfinite(weight))
+        m_Weight = weight;
+}
+
 void AnimationState::SetTime(float time)
 {
+    if (!std::isfinite(time))
+        return;
     m_Time = time;
     m_WrappedTime = WrapTime(time);
     m_EventMark = EventMark::Reseek;
@@ -202,6 +213,8 @@ void AnimationState::SetTime(float time)
 
 void AnimationState::SetSpeed(float speed)
 {
+    if (!std::isfinite(speed))
+        return;
     if (m_EventMark == EventMark::PausedOnEvent && speed != 0.0f)
     {
         int direction = speed > 0.0f ? 1 : -1;
@@ -219,6 +232,28 @@ void AnimationState::SetSpeed(float speed)
         m_EventMark = EventMark::Reseek;
     m_Speed = m_EffectiveSpeed = speed;
     UpdateStopTime();
+}
+
+void AnimationState::SetNormalizedSpeed(float value)
+{
+    const float speed = m_RangeEnd * value;
+    if (std::isfinite(speed))
+        m_Speed = m_EffectiveSpeed = speed;
+}
+
+// A state of zero length has no normalised measure (the division gives NaN or infinity): it
+// reads 0, as it does at its start. Divided in double precision so that late in a long loop the
+// time keeps its fraction.
+float AnimationState::GetNormalizedTime() const
+{
+    const float normalized = static_cast<float>(m_Time / static_cast<double>(m_RangeEnd));
+    return std::isfinite(normalized) ? normalized : 0.0f;
+}
+
+float AnimationState::GetNormalizedSpeed() const
+{
+    const float normalized = m_Speed / m_RangeEnd;
+    return std::isfinite(normalized) ? normalized : 0.0f;
 }
 
 void AnimationState::FadeTo(bool stopWhenDone, float target, float length)

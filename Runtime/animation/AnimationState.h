@@ -73,27 +73,30 @@ public:
     void SetEnabled(bool enabled);
     bool GetEnabled() const { return m_Enabled; }
     float GetWeight() const { return m_Weight; }
-    // A running fade goes on from the new weight.
-    void SetWeight(float weight) { m_Weight = weight; }
+    // A running fade goes on from the new weight. A NaN or infinite weight is ignored.
+    void SetWeight(float weight);
     void FadeTo(bool stopWhenDone, float target, float length);
     // Ends any fade and the auto fade-out mark.
     void SetWeightImmediate(bool stopWhenDone, float weight);
     void SetFadeOutLength(float length) { m_FadeOutLength = length; }
     float GetFadeOutLength() const { return m_FadeOutLength; }
 
+    // The setters below ignore a NaN or infinite value (see AnimationState.cpp).
     void SetTime(float time);
     float GetTime() const { return static_cast<float>(m_Time); }
     double GetTimeDouble() const { return m_Time; }
     float GetWrappedTime() const { return m_WrappedTime; }
-    float GetNormalizedTime() const { return GetTime() / m_RangeEnd; }
+    // Time and speed measured in lengths of the clip; 0 where no finite value exists (a state
+    // of zero length).
+    float GetNormalizedTime() const;
     void SetNormalizedTime(float value) { SetTime(m_RangeEnd * value); }
     void SetSpeed(float speed);
     float GetSpeed() const { return m_Speed; }
     float GetEffectiveSpeed() const { return m_EffectiveSpeed; }
     // The synchronised layer's speed; the user's speed stays.
     void SetEffectiveSpeed(float speed) { m_EffectiveSpeed = speed; }
-    float GetNormalizedSpeed() const { return m_Speed / m_RangeEnd; }
-    void SetNormalizedSpeed(float value) { m_Speed = m_EffectiveSpeed = m_RangeEnd * value; }
+    float GetNormalizedSpeed() const;
+    void SetNormalizedSpeed(float value);
     void SetWrapMode(int wrapMode);
     int GetWrapMode() const { return m_WrapMode; }
     float GetLength() const { return m_RangeEnd; }

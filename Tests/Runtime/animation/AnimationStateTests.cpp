@@ -117,3 +117,51 @@ TEST_F(AnimationTest, SpeedChangesReseekTheEventsOnlyWhenTheSignChanges)
     state.SetSpeed(-1.0f);
     EXPECT_EQ(state.m_EventMark, AnimationState::EventMark::Reseek);
 }
+
+// A NaN or infinite value from a script would poison the wrapped time, the event seek and the
+// sampled transforms for good: the state keeps what it had.
+TEST_F(AnimationTest, NonFiniteTimesSpeedsAndWeightsLeaveTheStateAsItWas)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    animation.AddClip(&MakeLegClip("clip"), "clip");
+    AnimationState& state = *animation.GetState("clip");
+    state.SetWrapMode(kWrapModeLoop);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const float bad : {nan, infinity, -infinity})
+    {
+        state.SetTime(0.25f);
+        state.SetSpeed(2.0f);
+        state.SetWeight(0.5f);
+        state.SetTime(bad);
+        state.SetNormalizedTime(bad);
+        state.SetSpeed(bad);
+        state.SetNormalizedSpeed(bad);
+        state.SetWeight(bad);
+        EXPECT_EQ(state.GetTimeDouble(), 0.25) << bad;
+        EXPECT_EQ(state.GetWrappedTime(), 0.25f) << bad;
+        EXPECT_EQ(state.GetSpeed(), 2.0f) << bad;
+        EXPECT_EQ(state.GetEffectiveSpeed(), 2.0f) << bad;
+        EXPECT_EQ(state.GetWeight(), 0.5f) << bad;
+    }
+}
+
+// A clip whose only key is at 0 gives a state of length 0: its normalised time and speed read
+// 0 rather than a division by zero.
+TEST_F(AnimationTest, AStateOfZeroLengthReadsZeroNormalisedTimeAndSpeed)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    AnimationClip& still = MakeClip("still");
+    AddEvent(still, 0.0f, "Step");
+    animation.AddClip(&still, "still");
+    AnimationState& state = *animation.GetState("still");
+    ASSERT_EQ(state.GetLength(), 0.0f);
+    for (const float time : {0.0f, 0.5f})
+    {
+        state.SetTime(time);
+        EXPECT_EQ(state.GetNormalizedTime(), 0.0f) << time;
+        EXPECT_EQ(state.GetNormalizedSpeed(), 0.0f) << time;
+    }
+    state.SetNormalizedTime(0.5f);
+    EXPECT_EQ(state.GetTime(), 0.0f);
+}
