@@ -223,12 +223,12 @@ void FireStateEvents(AnimationState& state, Animation& owner, double previousTim
         const double lapAfter = std::floor((newTime - s) / length);
         // An event's unwrapped time within geometric lap k: rising in even laps, falling in odd ones.
         const auto passOnLap = [&](bool passForward, float limit, double lap) {
-            const bool odd = static_cast<int64_t>(lap) % 2 != 0;
+            const bool odd = IsOddPingPongLap(lap);
             const double lapOrigin = s + lap * length;
             return odd ? FireEvents(state, passForward, owner, true, limit, e, lapOrigin)
                        : FireEvents(state, passForward, owner, false, limit, s, lapOrigin);
         };
-        const bool lapRunsForward = forward != (static_cast<int64_t>(lapAfter) % 2 != 0);
+        const bool lapRunsForward = forward != IsOddPingPongLap(lapAfter);
         if (lapBefore == lapAfter)
         {
             passOnLap(lapRunsForward, wrapped, lapAfter);

@@ -222,7 +222,7 @@ void AnimationState::SetSpeed(float speed)
         if (m_WrapMode == kWrapModePingPong && length > 0.0f)
         {
             const double lap = std::floor((m_Time - m_RangeStart) / length);
-            if (static_cast<int64_t>(lap) % 2 != 0)
+            if (IsOddPingPongLap(lap))
                 direction = -direction;
         }
         m_EventMark = EventMark::Valid;

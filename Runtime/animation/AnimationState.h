@@ -4,6 +4,7 @@
 // weights. Uses the clip (range, events, its list of states) and the time manager.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -30,6 +31,14 @@ enum AnimationBlendMode : int32_t
     kAnimationBlendModeBlend = 0,
     kAnimationBlendModeAdditive = 1,
 };
+
+// Whether a ping-pong lap (a whole number held in a double, floor((time - start) / length)) runs
+// against the play direction. Taken by fmod rather than an integer cast: a time set far past the
+// clip gives laps beyond every integer type, where the cast is undefined.
+inline bool IsOddPingPongLap(double lap)
+{
+    return std::fmod(lap, 2.0) != 0.0;
+}
 
 // Bits a state raises for its component: collected and cleared by the component each update.
 enum AnimationDirtyBits : uint32_t

@@ -2,6 +2,8 @@
 // a loop's ends, a callback that reverses its state, and the animator's range firing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Runtime/animation/AnimationState.h"
 #include "Tests/Runtime/animation/AnimationTestSupport.h"
 
@@ -117,4 +119,28 @@ TEST_F(AnimationEventTest, ASeekThatFindsNoEventAheadFiresNothingBehindTheTime)
     // The next lap fires from its start again.
     RunFrames(0.3);
     EXPECT_EQ(EventLog(), (Calls{"int 2", "int 2"}));
+}
+
+TEST_F(AnimationEventTest, PingPongFiresEachTurningPointOnceAndSurvivesATimeFarPastTheClip)
+{
+    AnimationClip& clip = MakeLegClip("clip");
+    for (float time : {0.0f, 0.5f, 1.0f})
+        AddEvent(clip, time, "TakeFloat").floatParameter = time;
+    Animation& animation = PlayWithProbe(clip, kWrapModePingPong);
+    RunFrames(2.3);
+    const std::string start = "float " + std::to_string(0.0f);
+    const std::string middle = "float " + std::to_string(0.5f);
+    const std::string end = "float " + std::to_string(1.0f);
+    EXPECT_EQ(EventLog(), (Calls{start, middle, end, middle, start}));
+
+    // Its lap lies past every integer type: the lap's parity must still be taken soundly.
+    EventLog().clear();
+    AnimationState& state = *animation.GetState("clip");
+    state.SetTime(1e30f);
+    RunFrames(0.2);
+    EXPECT_TRUE(std::isfinite(state.GetWrappedTime()));
+    state.m_EventMark = AnimationState::EventMark::PausedOnEvent;
+    state.m_EventCursor = 0;
+    state.SetSpeed(1.0f);
+    EXPECT_EQ(state.m_EventCursor, 1) << "a lap this far is even: the cursor moves forward";
 }
