@@ -258,6 +258,10 @@ float AnimationState::GetNormalizedSpeed() const
 
 void AnimationState::FadeTo(bool stopWhenDone, float target, float length)
 {
+    // A NaN or infinite target (Animation::Blend passes a script's) would make the weight the same:
+    // no fade starts, as for the weight setter.
+    if (!std::isfinite(target))
+        return;
     float speed = length > 0.001f ? (target - m_Weight) / length : (target - m_Weight) * 100000.0f;
     if (m_Fading && std::fabs(m_FadeTarget - target) < 0.0001f && std::fabs(m_FadeSpeed) > std::fabs(speed))
         speed = m_FadeSpeed;

@@ -84,6 +84,7 @@ public:
     float GetWeight() const { return m_Weight; }
     // A running fade goes on from the new weight. A NaN or infinite weight is ignored.
     void SetWeight(float weight);
+    // A NaN or infinite target is ignored.
     void FadeTo(bool stopWhenDone, float target, float length);
     // Ends any fade and the auto fade-out mark.
     void SetWeightImmediate(bool stopWhenDone, float weight);

@@ -118,8 +118,9 @@ TEST_F(AnimationTest, SpeedChangesReseekTheEventsOnlyWhenTheSignChanges)
     EXPECT_EQ(state.m_EventMark, AnimationState::EventMark::Reseek);
 }
 
-// A NaN or infinite value from a script would poison the wrapped time, the event seek and the
-// sampled transforms for good: the state keeps what it had.
+// A NaN or infinite value from a script (a time, a speed, a weight or a fade's target) would
+// poison the wrapped time, the event seek and the sampled transforms for good: the state keeps
+// what it had.
 TEST_F(AnimationTest, NonFiniteTimesSpeedsAndWeightsLeaveTheStateAsItWas)
 {
     Animation& animation = AddAnimation(MakeHierarchy());
@@ -138,6 +139,8 @@ TEST_F(AnimationTest, NonFiniteTimesSpeedsAndWeightsLeaveTheStateAsItWas)
         state.SetSpeed(bad);
         state.SetNormalizedSpeed(bad);
         state.SetWeight(bad);
+        state.FadeTo(false, bad, 0.5f);
+        EXPECT_FALSE(state.IsFading()) << bad;
         EXPECT_EQ(state.GetTimeDouble(), 0.25) << bad;
         EXPECT_EQ(state.GetWrappedTime(), 0.25f) << bad;
         EXPECT_EQ(state.GetSpeed(), 2.0f) << bad;
