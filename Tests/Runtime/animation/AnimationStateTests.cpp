@@ -168,3 +168,35 @@ TEST_F(AnimationTest, AStateOfZeroLengthReadsZeroNormalisedTimeAndSpeed)
     state.SetNormalizedTime(0.5f);
     EXPECT_EQ(state.GetTime(), 0.0f);
 }
+
+TEST_F(AnimationTest, MixingTransformsAdmitTheirTransformAndRecursiveOnesItsDescendants)
+{
+    GameObject& root = MakeHierarchy();
+    Animation& animation = AddAnimation(root);
+    animation.AddClip(&MakeLegClip("clip"), "clip");
+    AnimationState& state = *animation.GetState("clip");
+    Transform& top = *root.QueryComponent<Transform>();
+    state.TakeDirtyMask();
+    EXPECT_TRUE(state.ShouldMixTransform(top)) << "an empty set admits every transform";
+
+    state.AddMixingTransform(Leg(), false);
+    EXPECT_TRUE(state.ShouldMixTransform(Leg()));
+    EXPECT_FALSE(state.ShouldMixTransform(Hip()));
+    state.AddMixingTransform(Leg(), true);
+    state.AddMixingTransform(Hip(), false);
+    state.RemoveMixingTransform(Hip());
+    EXPECT_FALSE(state.ShouldMixTransform(Hip())) << "the leg's entry kept its first, non-recursive flag";
+
+    state.AddMixingTransform(Hip(), true);
+    EXPECT_TRUE(state.ShouldMixTransform(Hip()));
+    EXPECT_TRUE(state.ShouldMixTransform(Leg()));
+    EXPECT_FALSE(state.ShouldMixTransform(top));
+    EXPECT_EQ(state.TakeDirtyMask(), kAnimationRebuildBindings);
+
+    state.RemoveMixingTransform(top);
+    EXPECT_EQ(state.TakeDirtyMask(), kAnimationRebuildBindings) << "a failed removal still marks the bindings";
+    EXPECT_EQ(CountInConsole(std::string("RemoveMixingTransform couldn't find transform '") + top.GetName() +
+                             "' in a list of mixing transforms. You can only remove transforms that have been "
+                             "added through AddMixingTransform"),
+              1);
+}
