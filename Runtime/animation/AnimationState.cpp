@@ -234,6 +234,15 @@ void AnimationState::SetSpeed(float speed)
     UpdateStopTime();
 }
 
+// With a NaN length the auto fade-out would never begin, so a Once state would never stop; with
+// an infinite one it would stop the state in its first update. The cross-fade that passes the
+// length switches at once for such a value, and the fade-out does the same: none, the state stops
+// at its end.
+void AnimationState::SetFadeOutLength(float length)
+{
+    m_FadeOutLength = std::isfinite(length) ? length : 0.0f;
+}
+
 void AnimationState::SetNormalizedSpeed(float value)
 {
     const float speed = m_RangeEnd * value;

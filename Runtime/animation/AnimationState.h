@@ -88,7 +88,8 @@ public:
     void FadeTo(bool stopWhenDone, float target, float length);
     // Ends any fade and the auto fade-out mark.
     void SetWeightImmediate(bool stopWhenDone, float weight);
-    void SetFadeOutLength(float length) { m_FadeOutLength = length; }
+    // A NaN or infinite length is taken as 0 (see AnimationState.cpp).
+    void SetFadeOutLength(float length);
     float GetFadeOutLength() const { return m_FadeOutLength; }
 
     // The setters below ignore a NaN or infinite value (see AnimationState.cpp).

@@ -200,3 +200,23 @@ TEST_F(AnimationTest, MixingTransformsAdmitTheirTransformAndRecursiveOnesItsDesc
                              "added through AddMixingTransform"),
               1);
 }
+
+// A cross-fade's length reaches the fade-out as it is: a NaN or infinite one must still let a
+// Once state play to its end and stop there.
+TEST_F(AnimationTest, ANonFiniteFadeOutLengthStopsAOnceStateAtItsEnd)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    animation.AddClip(&MakeLegClip("clip"), "clip");
+    AnimationState& state = *animation.GetState("clip");
+    state.SetWrapMode(kWrapModeOnce);
+    for (const float length : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        animation.Play("clip", 0);
+        state.SetFadeOutLength(length);
+        const double now = Now();
+        state.UpdateAnimation(now, animation);
+        EXPECT_FALSE(state.UpdateAnimation(now + 0.5, animation)) << length;
+        EXPECT_TRUE(state.UpdateAnimation(now + 1.1, animation)) << length;
+        animation.Stop();
+    }
+}
