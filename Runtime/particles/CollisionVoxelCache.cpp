@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/core/strings/Hash.h"
+#include "Runtime/core/math/SaturatingInt.h"
 
 namespace collision_voxel_cache
 {
@@ -15,14 +16,7 @@ constexpr float kDefaultVoxel = 0.5f;
 // floor(v), saturated to the 32-bit range (not a number as 0).
 int32_t Cell(float v)
 {
-    const float f = std::floor(v);
-    if (!(f == f))
-        return 0;
-    if (f >= 2147483647.0f)
-        return INT32_MAX;
-    if (f <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(f);
+    return SaturatingInt32(std::floor(v));
 }
 
 uint64_t HashCell(const int32_t cell[3])

@@ -26,6 +26,7 @@
 #include "Runtime/particles/modules/ColorModules.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/shaders/RendererPropertyBlock.h"
+#include "Runtime/core/math/SaturatingInt.h"
 
 namespace particle_renderer
 {
@@ -92,14 +93,7 @@ void VisitHierarchy(ParticleSystem& system, Visit visit)
 // value x 40000 as a 32-bit key, saturating (and 0 for a value that is not a number).
 int32_t SortKeyOf(float value)
 {
-    const float scaled = value * kSortKeyScale;
-    if (!(scaled == scaled))
-        return 0;
-    if (scaled >= 2147483520.0f)
-        return std::numeric_limits<int32_t>::max();
-    if (scaled <= -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(scaled);
+    return SaturatingInt32(value * kSortKeyScale);
 }
 
 struct SortPair

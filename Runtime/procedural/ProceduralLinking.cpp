@@ -15,6 +15,7 @@
 #include "Runtime/procedural/ProceduralPackage.h"
 #include "Runtime/procedural/ProceduralQueue.h"
 #include "Runtime/procedural/ProceduralTexture.h"
+#include "Runtime/core/math/SaturatingInt.h"
 
 namespace
 {
@@ -26,20 +27,6 @@ ProceduralMaterial* gMaterialBeingPacked = nullptr;
 constexpr uint32_t kLinkerOptions = 19;
 constexpr int kShuffleMode = 2;
 constexpr uint32_t kNotFound = 0xFFFFFFFFu;
-
-// A fixed input's component as the linker's integer: truncated toward zero, saturating at the
-// int limits, NaN as 0. A stored value can be any float, and a plain cast of one out of range
-// is undefined.
-int32_t TruncateFixedComponent(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return INT32_MAX;
-    if (value <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
 
 void MarkBroken(const std::vector<ProceduralMaterial*>& materials)
 {
@@ -323,7 +310,7 @@ void PackProceduralMaterials(const std::vector<ProceduralMaterial*>& materials)
                     continue;
                 int32_t values[4];
                 for (int component = 0; component < 4; ++component)
-                    values[component] = TruncateFixedComponent(input.value.scalar[component]);
+                    values[component] = SaturatingInt32(input.value.scalar[component]);
                 if (ProceduralKitSetConstantInput(pair.linker, input.linkedIdentifier, values) != 0)
                     break;
             }

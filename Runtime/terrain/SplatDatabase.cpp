@@ -12,23 +12,11 @@
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/terrain/TerrainData.h"
 #include "Runtime/terrain/TerrainReferences.h"
+#include "Runtime/core/math/SaturatingInt.h"
 
 namespace
 {
 constexpr uint32_t kOneTexel = 65536; // 16.16 fixed point
-
-// A float as an int, NaN as 0 and out-of-range values at the limits (a terrain without size
-// divides by zero on the way).
-int32_t SaturatedInt(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483520.0f)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
 
 // One layer's point sampler over the mip level about as dense as the base map.
 struct SplatSampler
@@ -251,8 +239,8 @@ void SplatDatabase::RecalculateBasemap(bool upload)
         const int64_t height = texture->GetDataHeight();
         const float repeatsX = sizeX / splat.tileSize.x;
         const float repeatsZ = sizeZ / splat.tileSize.y;
-        const int64_t perRepeatX = std::max(1, SaturatedInt(baseResolution / repeatsX));
-        const int64_t perRepeatZ = std::max(1, SaturatedInt(baseResolution / repeatsZ));
+        const int64_t perRepeatX = std::max(1, SaturatingInt32(baseResolution / repeatsX));
+        const int64_t perRepeatZ = std::max(1, SaturatingInt32(baseResolution / repeatsZ));
         const int64_t density = (width * height) / (perRepeatX * perRepeatZ);
         int mip = density > 0 ? static_cast<int>(0.5f * std::log2(static_cast<float>(density))) : 0;
         mip = std::clamp(mip, 0, texture->CountDataMipmaps() - 1);
@@ -272,10 +260,10 @@ void SplatDatabase::RecalculateBasemap(bool upload)
         sampler.maskZ = mipHeight * kOneTexel - 1;
         const float mipX = static_cast<float>(mipWidth);
         const float mipZ = static_cast<float>(mipHeight);
-        sampler.stepX = static_cast<uint32_t>(SaturatedInt(repeatsX * mipX / baseResolution * 65536.0f));
-        sampler.stepZ = static_cast<uint32_t>(SaturatedInt(repeatsZ * mipZ / baseResolution * 65536.0f));
-        const auto offsetX = static_cast<uint32_t>(SaturatedInt(repeatsX * (splat.tileOffset.x / sizeX) * mipX * 65536.0f));
-        const auto offsetZ = static_cast<uint32_t>(SaturatedInt(repeatsZ * (splat.tileOffset.y / sizeZ) * mipZ * 65536.0f));
+        sampler.stepX = static_cast<uint32_t>(SaturatingInt32(repeatsX * mipX / baseResolution * 65536.0f));
+        sampler.stepZ = static_cast<uint32_t>(SaturatingInt32(repeatsZ * mipZ / baseResolution * 65536.0f));
+        const auto offsetX = static_cast<uint32_t>(SaturatingInt32(repeatsX * (splat.tileOffset.x / sizeX) * mipX * 65536.0f));
+        const auto offsetZ = static_cast<uint32_t>(SaturatingInt32(repeatsZ * (splat.tileOffset.y / sizeZ) * mipZ * 65536.0f));
         sampler.startX = (offsetX + static_cast<uint32_t>(static_cast<int32_t>(sampler.stepX) / 2)) & sampler.maskX;
         sampler.rowPosition = (offsetZ + static_cast<uint32_t>(static_cast<int32_t>(sampler.stepZ) / 2)) & sampler.maskZ;
     }

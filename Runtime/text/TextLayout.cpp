@@ -8,6 +8,7 @@
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/text/Font.h"
 #include "Runtime/text/RichText.h"
+#include "Runtime/core/math/SaturatingInt.h"
 
 namespace text_layout
 {
@@ -24,15 +25,6 @@ ScriptRecords::Vector3 Position(float x, float y, float z)
 {
     return ScriptRecords::Vector3{x, y, z};
 }
-}
-
-int32_t TruncateToInt32(float value)
-{
-    if (!(value > -2147483648.0f))
-        return value < 0.0f ? INT32_MIN : 0;
-    if (!(value < 2147483648.0f))
-        return INT32_MAX;
-    return static_cast<int32_t>(value);
 }
 
 TextLayout::TextLayout(const UTF16String& text, const TextLayoutSettings& settings, std::vector<UIVertex>& vertices)
@@ -98,7 +90,7 @@ bool TextLayout::Prepare()
     float spaceWidth = font.GetCharacterWidth(text_layout::kSpace, m_VaderSize, m_Settings.fontStyle);
     if (spaceWidth == 0.0f)
         spaceWidth = 4.0f;
-    m_TabWidth = TruncateToInt32(spaceWidth * static_cast<float>(m_Settings.tabSize));
+    m_TabWidth = SaturatingInt32(spaceWidth * static_cast<float>(m_Settings.tabSize));
 
     m_DefaultLineHeight = Round(font.GetLineSpacing(smallestSize) * m_Settings.lineSpacing);
     m_LineHeight = m_DefaultLineHeight;
@@ -374,7 +366,7 @@ bool TextLayout::ProcessTab(int32_t i)
     float stop = m_CursorX;
     if (m_TabWidth > 0)
         stop = static_cast<float>(static_cast<int64_t>(m_TabWidth) *
-                                  (static_cast<int64_t>(TruncateToInt32(std::floor(m_CursorX / m_TabWidth))) + 1));
+                                  (static_cast<int64_t>(SaturatingInt32(std::floor(m_CursorX / m_TabWidth))) + 1));
     if (m_Settings.maxWidth > 0.0f && stop > m_Settings.maxWidth)
     {
         if (EndLine(i))

@@ -26,10 +26,6 @@ constexpr int kMaxTextMaterials = 8;
 // Characters one layout places at most: four vertices each, so every index fits 16 bits.
 constexpr int32_t kMaxLaidOutCharacters = 16382;
 
-// Truncation toward zero held within int32, NaN giving 0: tab sizes and tab stops come from stored
-// text settings, which a plain conversion would take out of range.
-int32_t TruncateToInt32(float value);
-
 struct TextLayoutSettings
 {
     Font* font = nullptr;

@@ -12,6 +12,7 @@
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/text/Font.h"
 #include "Runtime/text/TextLayout.h"
+#include "Runtime/core/math/SaturatingInt.h"
 
 namespace text_mesh_generator
 {
@@ -124,7 +125,7 @@ void TextMeshGenerator::Generate(Font& font)
     settings.maxHeight = FLT_MAX;
     settings.richText = m_RichText;
     settings.alignment = m_Alignment;
-    settings.tabSize = TruncateToInt32(m_TabSize);
+    settings.tabSize = SaturatingInt32(m_TabSize);
     settings.lineSpacing = m_LineSpacing;
     settings.vaderCorrect = m_VaderCorrect;
     TextLayout layout(m_Text, settings, vertices);

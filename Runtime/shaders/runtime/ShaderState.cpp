@@ -13,6 +13,7 @@
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/shaders/ShaderKeywords.h"
+#include "Runtime/core/math/SaturatingInt.h"
 
 namespace ShaderLab
 {
@@ -32,23 +33,10 @@ bool IsOrdinaryPropertyId(int32_t id)
     return id != -1 && (static_cast<uint32_t>(id) & 0xC0000000u) == 0;
 }
 
-// A state value as the device's integer: truncated, saturating at the int limits, NaN as 0. A
-// material's float can be anything a script sets, and a plain cast of a value out of range is
-// undefined.
-int TruncateStateValue(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return INT_MAX;
-    if (value <= -2147483648.0f)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
 
 int ResolveClamped(const StateValue& value, const PropertySheet* sheet, int low, int high)
 {
-    return std::clamp(TruncateStateValue(ResolveFloatPropertyRef(value, sheet)), low, high);
+    return std::clamp(SaturatingInt32(ResolveFloatPropertyRef(value, sheet)), low, high);
 }
 
 // A combined fragment program chosen without its vertex half: the error shader stands in.
@@ -285,12 +273,12 @@ const ShaderState::DeviceStates& ShaderState::GetDeviceStates(int32_t key, const
 
     RasterStateDesc rasterDesc;
     rasterDesc.cullMode = ResolveClamped(cullMode, sheet, 0, 2);
-    rasterDesc.depthBias = TruncateStateValue(ResolveFloatPropertyRef(depthBiasFactor, sheet));
+    rasterDesc.depthBias = SaturatingInt32(ResolveFloatPropertyRef(depthBiasFactor, sheet));
     rasterDesc.slopeScaledDepthBias = ResolveFloatPropertyRef(depthBiasUnits, sheet);
 
     StencilStateDesc stencilDesc;
-    stencilDesc.readMask = static_cast<uint8_t>(TruncateStateValue(ResolveFloatPropertyRef(stencilReadMask, sheet)));
-    stencilDesc.writeMask = static_cast<uint8_t>(TruncateStateValue(ResolveFloatPropertyRef(stencilWriteMask, sheet)));
+    stencilDesc.readMask = static_cast<uint8_t>(SaturatingInt32(ResolveFloatPropertyRef(stencilReadMask, sheet)));
+    stencilDesc.writeMask = static_cast<uint8_t>(SaturatingInt32(ResolveFloatPropertyRef(stencilWriteMask, sheet)));
     int frontGroup = kStencilGroupFront;
     int backGroup = kStencilGroupBack;
     if (IsStencilGroupSet(kStencilGroupBoth))
@@ -444,7 +432,7 @@ const ChannelBindings* ShaderState::Apply(int32_t key, const PropertySheet* shee
         device.SetRasterState(record->raster);
         if (gPassStencilStatesEnabled)
         {
-            device.SetStencilState(record->stencil, TruncateStateValue(ResolveLiteralFirstFloat(stencilRef, sheet)));
+            device.SetStencilState(record->stencil, SaturatingInt32(ResolveLiteralFirstFloat(stencilRef, sheet)));
         }
     }
     return vertex != nullptr ? vertex->channels : nullptr;

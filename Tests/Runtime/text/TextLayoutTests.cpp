@@ -150,10 +150,6 @@ TEST_F(TextLayoutTest, ATabStopsAtTheNextMultipleAndPastTheWrapWidthStartsALine)
     settings.tabSize = 100000000;
     ASSERT_TRUE(Lay(u"a\t\tb", settings));
     ExpectLaidOutAt(Cursor(3), 2e9f, 0, "after two far stops");
-    EXPECT_EQ(TruncateToInt32(1e10f), INT32_MAX);
-    EXPECT_EQ(TruncateToInt32(-1e10f), INT32_MIN);
-    EXPECT_EQ(TruncateToInt32(std::nanf("")), 0);
-    EXPECT_EQ(TruncateToInt32(-3.7f), -3);
     settings.tabSize = 4;
 
     // Without a tab width there is no stop: the tab advances nothing.

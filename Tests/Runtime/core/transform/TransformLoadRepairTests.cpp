@@ -212,7 +212,9 @@ TEST_F(TransformLoadRepair, EachDamagedLinkGoesWithOneLineAndTheRestIsATree)
             EXPECT_NE(gameObject->GetTransformComponent(), nullptr) << node.name;
         }
         if (damage.lines.empty())
+        {
             EXPECT_EQ(console.Text().find("dropped"), std::string::npos) << console.Text();
+        }
         UnloadScene();
     }
 }
