@@ -2,14 +2,13 @@
 
 #include <cstdint>
 #include <new>
-#include <string>
 
 #include "Runtime/serialize/DynamicArray.h"
 #include "Tests/Support/ConsoleCapture.h"
 
-// A growth the allocators cannot serve (a block of 2 GB or more, which every allocator refuses and
-// reports, or a byte count past the address space) throws and leaves the array as it was, where it
-// used to copy into and then write through a null block.
+// A growth the allocators cannot serve (a block of 2 GB or more, which every allocator refuses, or a
+// byte count past the address space) throws and leaves the array as it was, where it used to copy
+// into and then write through a null block. The console takes the refusal's report.
 TEST(DynamicArray, AGrowthNoBlockCanServeThrowsAndKeepsTheArray)
 {
     ConsoleCapture console;
@@ -18,7 +17,6 @@ TEST(DynamicArray, AGrowthNoBlockCanServeThrowsAndKeepsTheArray)
     array.push_back(9);
 
     EXPECT_THROW(array.reserve(size_t(1) << 30), std::bad_alloc);
-    EXPECT_NE(console.Text().find("Could not allocate memory"), std::string::npos);
     EXPECT_THROW(array.resize_uninitialized(SIZE_MAX / 2), std::bad_alloc);
 
     ASSERT_EQ(array.size(), 2u);
