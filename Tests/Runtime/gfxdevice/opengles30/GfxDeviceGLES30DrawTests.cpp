@@ -447,6 +447,30 @@ std::vector<float> ReadSkinned(GLES3VBO& vbo)
     return values;
 }
 
+// A skinning record of the two-bone skin's four vertices into destination, its sources sent; the
+// caller deletes it.
+TransformFeedbackSkinningInfo* MakeTwoBoneSkinning(GfxDevice& device, TwoBoneSkin& skin, GLES3VBO* destination)
+{
+    GPUSkinningInfo* info = device.CreateGPUSkinningInfo();
+    info->vertexCount = 4;
+    info->channelMask = 3;
+    info->stride = 24;
+    info->bonesPerVertex = 2;
+    info->destVBO = destination;
+    device.UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    return static_cast<TransformFeedbackSkinningInfo*>(info);
+}
+
+void ExpectSkinnedLikeTheScalarKernel(TwoBoneSkin& skin, GLES3VBO& destination)
+{
+    const std::vector<uint8_t> expectedBytes = skin.Expected();
+    std::vector<float> expected(expectedBytes.size() / 4);
+    std::memcpy(expected.data(), expectedBytes.data(), expectedBytes.size());
+    const std::vector<float> skinned = ReadSkinned(destination);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(skinned[i], expected[i], 1e-5f) << i;
+}
+
 TEST_F(GfxDeviceGLES30DrawTest, TransformFeedbackSkinsLikeTheScalarKernelWithEveryBoneMethod)
 {
     struct Case
@@ -464,30 +488,17 @@ TEST_F(GfxDeviceGLES30DrawTest, TransformFeedbackSkinsLikeTheScalarKernelWithEve
         caps.boneMatricesInUniformBuffer = test.bonesInUniformBuffers;
         TwoBoneSkin skin;
         GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
-        GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
-        ASSERT_NE(info, nullptr);
-        info->vertexCount = 4;
-        info->channelMask = 3;
-        info->stride = 24;
-        info->bonesPerVertex = 2;
-        info->destVBO = destination;
-        m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+        TransformFeedbackSkinningInfo* info = MakeTwoBoneSkinning(*m_Device, skin, destination);
         m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
-        const auto* tf = static_cast<TransformFeedbackSkinningInfo*>(info);
-        ASSERT_NE(tf->GetMethod(), nullptr);
-        EXPECT_EQ(tf->GetMethod()->kind, test.kind);
+        ASSERT_NE(info->GetMethod(), nullptr);
+        EXPECT_EQ(info->GetMethod()->kind, test.kind);
         GLCallLog log;
         // Queued twice before the flush, skinned once.
         m_Device->SkinOnGPU(info, false);
         m_Device->SkinOnGPU(info, true);
         EXPECT_EQ(log.Count("glBeginTransformFeedback"), 1);
 
-        const std::vector<uint8_t> expectedBytes = skin.Expected();
-        std::vector<float> expected(expectedBytes.size() / 4);
-        std::memcpy(expected.data(), expectedBytes.data(), expectedBytes.size());
-        const std::vector<float> skinned = ReadSkinned(*destination);
-        for (size_t i = 0; i < expected.size(); ++i)
-            EXPECT_NEAR(skinned[i], expected[i], 1e-5f) << i;
+        ExpectSkinnedLikeTheScalarKernel(skin, *destination);
         m_Device->DeleteGPUSkinningInfo(info);
         m_Device->DeleteVBO(destination);
     }
@@ -500,20 +511,14 @@ TEST_F(GfxDeviceGLES30DrawTest, BoneCountsRoundUpToEightsInTheProgram)
               std::string::npos);
     TwoBoneSkin skin;
     GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
-    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
-    info->vertexCount = 4;
-    info->channelMask = 3;
-    info->stride = 24;
-    info->bonesPerVertex = 2;
-    info->destVBO = destination;
-    m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    TransformFeedbackSkinningInfo* info = MakeTwoBoneSkinning(*m_Device, skin, destination);
     std::vector<float> bones(13 * 16, 0.0f);
     for (int bone = 0; bone < 13; ++bone)
         for (int i = 0; i < 4; ++i)
             bones[bone * 16 + i * 5] = 1.0f;
     m_Device->UpdateSkinBonePoses(info, 13, bones.data());
-    EXPECT_EQ(static_cast<TransformFeedbackSkinningInfo*>(info)->GetBoneCount(), 16);
-    EXPECT_TRUE(static_cast<TransformFeedbackSkinningInfo*>(info)->HasVertexArray());
+    EXPECT_EQ(info->GetBoneCount(), 16);
+    EXPECT_TRUE(info->HasVertexArray());
     m_Device->DeleteGPUSkinningInfo(info);
     m_Device->DeleteVBO(destination);
 }
@@ -532,15 +537,9 @@ TEST_F(GfxDeviceGLES30DrawTest, BoneCountsPickTheirMethodAndAGrowingCountRebuild
             bones[bone * 16 + i * 5] = 1.0f;
     std::memcpy(bones.data(), &skin.bones[0][0], sizeof(skin.bones));
     auto make = [&](int boneCount) {
-        GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
-        info->vertexCount = 4;
-        info->channelMask = 3;
-        info->stride = 24;
-        info->bonesPerVertex = 2;
-        info->destVBO = destination;
-        m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+        TransformFeedbackSkinningInfo* info = MakeTwoBoneSkinning(*m_Device, skin, destination);
         m_Device->UpdateSkinBonePoses(info, boneCount, bones.data());
-        return static_cast<TransformFeedbackSkinningInfo*>(info);
+        return info;
     };
     const struct
     {
@@ -567,12 +566,7 @@ TEST_F(GfxDeviceGLES30DrawTest, BoneCountsPickTheirMethodAndAGrowingCountRebuild
     TransformFeedbackSkinningInfo* other = make(24);
     EXPECT_EQ(GetTFSkinningProgramCount(), programs + 1) << "the program of 24 bones is made once";
     m_Device->SkinOnGPU(info, true);
-    const std::vector<uint8_t> expectedBytes = skin.Expected();
-    std::vector<float> expected(expectedBytes.size() / 4);
-    std::memcpy(expected.data(), expectedBytes.data(), expectedBytes.size());
-    const std::vector<float> skinned = ReadSkinned(*destination);
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(skinned[i], expected[i], 1e-5f) << i;
+    ExpectSkinnedLikeTheScalarKernel(skin, *destination);
     m_Device->DeleteGPUSkinningInfo(other);
     m_Device->DeleteGPUSkinningInfo(info);
     m_Device->DeleteVBO(destination);
@@ -591,13 +585,7 @@ TEST_F(GfxDeviceGLES30DrawTest, ATexturedDrawAfterASkinningFlushIsIntact)
 
     TwoBoneSkin skin;
     GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
-    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
-    info->vertexCount = 4;
-    info->channelMask = 3;
-    info->stride = 24;
-    info->bonesPerVertex = 2;
-    info->destVBO = destination;
-    m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    TransformFeedbackSkinningInfo* info = MakeTwoBoneSkinning(*m_Device, skin, destination);
     m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
     m_Device->SkinOnGPU(info, true);
 
@@ -618,21 +606,13 @@ TEST_F(GfxDeviceGLES30DrawTest, ASkinWhoseProgramFailsDrawsNothing)
     TwoBoneSkin skin;
     GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
     const std::vector<float> before = ReadSkinned(*destination);
-    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
-    ASSERT_NE(info, nullptr);
-    info->vertexCount = 4;
-    info->channelMask = 3;
-    info->stride = 24;
-    info->bonesPerVertex = 2;
-    info->destVBO = destination;
-    m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    TransformFeedbackSkinningInfo* info = MakeTwoBoneSkinning(*m_Device, skin, destination);
     std::vector<float> bones(4096 * 16, 0.0f);
     ConsoleCapture console;
     m_Device->UpdateSkinBonePoses(info, 4096, bones.data());
-    const auto* tf = static_cast<TransformFeedbackSkinningInfo*>(info);
-    ASSERT_NE(tf->GetMethod(), nullptr);
-    EXPECT_EQ(tf->GetMethod()->kind, kTFMethodUniform);
-    EXPECT_FALSE(tf->HasVertexArray());
+    ASSERT_NE(info->GetMethod(), nullptr);
+    EXPECT_EQ(info->GetMethod()->kind, kTFMethodUniform);
+    EXPECT_FALSE(info->HasVertexArray());
     EXPECT_NE(console.Text().find("ERROR: Unable to"), std::string::npos) << console.Text();
 
     GLCallLog log;
@@ -677,14 +657,7 @@ TEST_F(GfxDeviceGLES30DrawTest, ASkinWhoseMeshLosesItsNormalsIsSkinnedWithTheNew
 {
     TwoBoneSkin skin;
     GLES3VBO* withNormals = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
-    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
-    ASSERT_NE(info, nullptr);
-    info->vertexCount = 4;
-    info->channelMask = 3;
-    info->stride = 24;
-    info->bonesPerVertex = 2;
-    info->destVBO = withNormals;
-    m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    TransformFeedbackSkinningInfo* info = MakeTwoBoneSkinning(*m_Device, skin, withNormals);
     m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
     m_Device->SkinOnGPU(info, true);
 
@@ -746,17 +719,10 @@ TEST_F(GfxDeviceGLES30DrawTest, SourcesAndBonesNoMethodCanSkinAreRefusedAndDrawN
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.name);
-        GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
-        ASSERT_NE(info, nullptr);
         // A skin that worked the frame before: the refused update must not draw with what it had.
-        info->vertexCount = 4;
-        info->channelMask = 3;
-        info->stride = 24;
-        info->bonesPerVertex = 2;
-        info->destVBO = destination;
-        m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+        TransformFeedbackSkinningInfo* info = MakeTwoBoneSkinning(*m_Device, skin, destination);
         m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
-        ASSERT_TRUE(static_cast<TransformFeedbackSkinningInfo*>(info)->HasVertexArray());
+        ASSERT_TRUE(info->HasVertexArray());
 
         info->vertexCount = test.vertexCount;
         info->channelMask = test.channelMask;
@@ -788,12 +754,7 @@ TEST_F(GfxDeviceGLES30DrawTest, SourcesAndBonesNoMethodCanSkinAreRefusedAndDrawN
     m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, false);
     m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
     m_Device->SkinOnGPU(info, true);
-    const std::vector<uint8_t> expectedBytes = skin.Expected();
-    std::vector<float> expected(expectedBytes.size() / 4);
-    std::memcpy(expected.data(), expectedBytes.data(), expectedBytes.size());
-    const std::vector<float> skinned = ReadSkinned(*destination);
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(skinned[i], expected[i], 1e-5f) << i;
+    ExpectSkinnedLikeTheScalarKernel(skin, *destination);
     m_Device->DeleteGPUSkinningInfo(info);
     m_Device->DeleteVBO(destination);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
