@@ -144,6 +144,22 @@ protected:
         return sv;
     }
 
+    // A 300-wide bar on the strip, its track and thumb as widgets, shown from the left end.
+    UIScrollBar* NewHorizontalBar(UIScrollView* sv)
+    {
+        SE::GameObject* barObject = NewObject("Bar");
+        ToolkitScrollWidget* track = NewCell("Track", barObject, 300, 8);
+        ToolkitScrollWidget* thumb = NewCell("Thumb", track->get_gameObject(), 300, 8);
+        UIScrollBar* bar = barObject->AddComponent<UIScrollBar>();
+        bar->set_backgroundWidget(track);
+        bar->set_foregroundWidget(thumb);
+        sv->horizontalScrollBar = bar;
+        sv->OnEnable();
+        Frames(2);
+        sv->ResetPosition();
+        return bar;
+    }
+
     float ContentX() const { return view->get_transform()->get_localPosition().x; }
     float ClipX() const { return panel->get_clipOffset().x; }
 
@@ -341,16 +357,7 @@ TEST_F(ScrollingTest, ATouchDragMovesTheContentAgainstTheClipOffsetAndHalvesPast
 TEST_F(ScrollingTest, AHorizontalBarReadsTheShownShareOfTheContentAndSetsIt)
 {
     UIScrollView* sv = NewStrip();
-    SE::GameObject* barObject = NewObject("Bar");
-    ToolkitScrollWidget* track = NewCell("Track", barObject, 300, 8);
-    ToolkitScrollWidget* thumb = NewCell("Thumb", track->get_gameObject(), 300, 8);
-    UIScrollBar* bar = barObject->AddComponent<UIScrollBar>();
-    bar->set_backgroundWidget(track);
-    bar->set_foregroundWidget(thumb);
-    sv->horizontalScrollBar = bar;
-    sv->OnEnable();
-    Frames(2);
-    sv->ResetPosition();
+    UIScrollBar* bar = NewHorizontalBar(sv);
     EXPECT_EQ(ContentX(), 0.0f);
     EXPECT_FLOAT_EQ(bar->get_value(), 0.0f) << "the left end shown";
     EXPECT_FLOAT_EQ(bar->get_barSize(), 0.3f) << "300 of 1000 shown";
@@ -377,16 +384,7 @@ TEST_F(ScrollingTest, AHorizontalBarReadsTheShownShareOfTheContentAndSetsIt)
 TEST_F(ScrollingTest, AWiderWindowResizesTheBarBeforeTheClipMoveIsHeard)
 {
     UIScrollView* sv = NewStrip();
-    SE::GameObject* barObject = NewObject("Bar");
-    ToolkitScrollWidget* track = NewCell("Track", barObject, 300, 8);
-    ToolkitScrollWidget* thumb = NewCell("Thumb", track->get_gameObject(), 300, 8);
-    UIScrollBar* bar = barObject->AddComponent<UIScrollBar>();
-    bar->set_backgroundWidget(track);
-    bar->set_foregroundWidget(thumb);
-    sv->horizontalScrollBar = bar;
-    sv->OnEnable();
-    Frames(2);
-    sv->ResetPosition();
+    UIScrollBar* bar = NewHorizontalBar(sv);
     listener->bar = bar;
     panel->onClipMove = Notification<UIPanel::OnClippingMoved>(listener, "ClipMoved");
     ToolkitScrollListener::s_Heard.clear();

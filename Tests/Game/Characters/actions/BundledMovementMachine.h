@@ -80,4 +80,12 @@ inline Json BundledMovementMachine(StateWorks::StateKit::FsmTemplate*& water)
     (*runner)["fsmTemplateControl"]["fsmTemplate"] = water->GetInstanceID();
     return movement;
 }
+
+// Destroys the water machine's template BundledMovementMachine made, if any.
+inline void DestroyBundledWater(StateWorks::StateKit::FsmTemplate*& water)
+{
+    if (water != nullptr)
+        RevazErevav::Object::DestroyImmediate(water);
+    water = nullptr;
+}
 }

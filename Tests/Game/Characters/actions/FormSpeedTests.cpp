@@ -21,9 +21,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_Water != nullptr)
-            RevazErevav::Object::DestroyImmediate(m_Water);
-        m_Water = nullptr;
+        hero_actions::DestroyBundledWater(m_Water);
         HeroActionsTest::TearDown();
     }
 

@@ -158,9 +158,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_Water != nullptr)
-            RevazErevav::Object::DestroyImmediate(m_Water);
-        m_Water = nullptr;
+        hero_actions::DestroyBundledWater(m_Water);
         HeroActionsTest::TearDown();
     }
 
@@ -208,9 +206,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_Water != nullptr)
-            RevazErevav::Object::DestroyImmediate(m_Water);
-        m_Water = nullptr;
+        hero_actions::DestroyBundledWater(m_Water);
         m_DeathClip = nullptr;
         HeroActionsTest::TearDown();
     }

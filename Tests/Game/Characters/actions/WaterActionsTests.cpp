@@ -182,9 +182,7 @@ class BundledWaterTest : public WaterTest
 protected:
     void TearDown() override
     {
-        if (m_Template != nullptr)
-            RevazErevav::Object::DestroyImmediate(m_Template);
-        m_Template = nullptr;
+        hero_actions::DestroyBundledWater(m_Template);
         WaterTest::TearDown();
     }
 

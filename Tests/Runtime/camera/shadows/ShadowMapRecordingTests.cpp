@@ -92,6 +92,23 @@ protected:
         GetDeviceCapabilities() = m_SavedCaps;
     }
 
+    // A shadow-casting box 8 ahead of a camera at the origin that sees 100 far.
+    void MakeCasterAndCamera()
+    {
+        Shader* shader = m_Materials->Objects().Make(
+            "Shader \"Test/Caster\" { SubShader { Pass { Color (1,1,1,1) } "
+            "Pass { Tags { \"LIGHTMODE\"=\"SHADOWCASTER\" } Color (1,1,1,1) } } Fallback Off }");
+        Darev::Material* material = m_Materials->Objects().MakeMaterial(shader);
+        CullingTestClasses::BoxRenderer& box = MakeRenderer("Caster", Vector3f(0, 0, 8));
+        box.SetMaterialCount(1);
+        box.SetMaterial(0, material->GetInstanceID());
+        box.SetCastShadows(true);
+        GameObject& cameraObject = Make("Camera");
+        m_Camera = &GameObjectTestClasses::AttachComponent<Camera>(cameraObject);
+        m_Camera->Reset();
+        m_Camera->SetFar(100.0f);
+    }
+
     ViewportRecordingDevice* m_Device = nullptr;
     GfxDevice* m_Previous = nullptr;
     DeviceCapabilities m_SavedCaps;
@@ -103,19 +120,7 @@ protected:
 
 TEST_F(ShadowMapRecordingTest, CascadesShareOneMapInCellsSideBySide)
 {
-    Shader* shader = m_Materials->Objects().Make(
-        "Shader \"Test/Caster\" { SubShader { Pass { Color (1,1,1,1) } "
-        "Pass { Tags { \"LIGHTMODE\"=\"SHADOWCASTER\" } Color (1,1,1,1) } } Fallback Off }");
-    Darev::Material* material = m_Materials->Objects().MakeMaterial(shader);
-    CullingTestClasses::BoxRenderer& box = MakeRenderer("Caster", Vector3f(0, 0, 8));
-    box.SetMaterialCount(1);
-    box.SetMaterial(0, material->GetInstanceID());
-    box.SetCastShadows(true);
-
-    GameObject& cameraObject = Make("Camera");
-    m_Camera = &GameObjectTestClasses::AttachComponent<Camera>(cameraObject);
-    m_Camera->Reset();
-    m_Camera->SetFar(100.0f);
+    MakeCasterAndCamera();
     GameObject& lightObject = Make("Light");
     GameObjectTestClasses::TransformOf(lightObject).SetRotation(EulerToQuaternion(Vector3f(0.9f, 0.2f, 0.0f)));
     auto* light = static_cast<Light*>(AddComponentByClassName(&lightObject, "Light"));
@@ -178,18 +183,7 @@ BuiltinVector BuiltinShadowVector(GfxDevice& device, const char* name)
 
 TEST_F(ShadowMapRecordingTest, SpotLightsDrawOnePerspectiveMapAndPointLightsSixCubeFaces)
 {
-    Shader* shader = m_Materials->Objects().Make(
-        "Shader \"Test/Caster\" { SubShader { Pass { Color (1,1,1,1) } "
-        "Pass { Tags { \"LIGHTMODE\"=\"SHADOWCASTER\" } Color (1,1,1,1) } } Fallback Off }");
-    Darev::Material* material = m_Materials->Objects().MakeMaterial(shader);
-    CullingTestClasses::BoxRenderer& box = MakeRenderer("Caster", Vector3f(0, 0, 8));
-    box.SetMaterialCount(1);
-    box.SetMaterial(0, material->GetInstanceID());
-    box.SetCastShadows(true);
-    GameObject& cameraObject = Make("Camera");
-    m_Camera = &GameObjectTestClasses::AttachComponent<Camera>(cameraObject);
-    m_Camera->Reset();
-    m_Camera->SetFar(100.0f);
+    MakeCasterAndCamera();
     GameObject& lightObject = Make("Light");
     GameObjectTestClasses::TransformOf(lightObject).SetPosition(Vector3f(0, 0, 2));
     auto* light = static_cast<Light*>(AddComponentByClassName(&lightObject, "Light"));
