@@ -244,7 +244,7 @@ void LogError(const std::string& text);
 // preferences file: 0 for 0.0) is the same value, not a missing one; the fallback when the key
 // holds neither.
 float StoredFloatPreference(const char* key, float fallback);
-// Raises a core library exception with the message (as the Parts' runtime errors do).
+// Raises a core library exception with the message (as the game's runtime errors do).
 [[noreturn]] void Raise(const char* name, const std::string& message);
 // The runtime's errors for members an implementation does not offer; without a message the
 // runtime's default text.

@@ -5,6 +5,7 @@
 // "minMaxState". Uses the polynomial forms and the animation curve.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "Runtime/particles/PolynomialCurves.h"
@@ -80,7 +81,13 @@ void MinMaxCurve::Transfer(TransferFunction& transfer)
     transfer.Transfer(minMaxState, "minMaxState");
     transfer.Align();
     if constexpr (TransferFunction::IsReading())
+    {
+        // A stored scalar that is not finite counts as 0: kept, it would carry NaN into every
+        // velocity, force, size or rotation the curve gives, and from there into the bounds.
+        if (!std::isfinite(scalar))
+            scalar = 0.0f;
         BuildTwoSegmentCurves();
+    }
 }
 
 // Pair operations on a (max, min) pair of either form.

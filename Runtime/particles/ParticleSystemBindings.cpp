@@ -1,6 +1,7 @@
 #include "Runtime/particles/ParticleSystemBindings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/InternalCalls/ParticleSystemCalls.h"
@@ -24,9 +25,16 @@ ScriptRecords::ParticleSystemParticle* RecordsOf(ScriptArray* array)
         ScriptingArrayElementAddress(array, 0, sizeof(ScriptRecords::ParticleSystemParticle)));
 }
 
+// Scripts' values are stored as given, but for NaN, which counts as 0: the playback time, the
+// emission or the positions would stay not-a-number for good.
+float NumberOrZero(float value)
+{
+    return std::isnan(value) ? 0.0f : value;
+}
+
 void ParticleSystem_set_startDelay(ScriptingObjectPtr self, float value)
 {
-    SystemOf(self).readOnlyState->startDelay = value;
+    SystemOf(self).readOnlyState->startDelay = NumberOrZero(value);
 }
 
 bool ParticleSystem_get_isPlaying(ScriptingObjectPtr self)
@@ -56,7 +64,7 @@ float ParticleSystem_get_playbackSpeed(ScriptingObjectPtr self)
 
 void ParticleSystem_set_playbackSpeed(ScriptingObjectPtr self, float value)
 {
-    SystemOf(self).readOnlyState->speed = value;
+    SystemOf(self).readOnlyState->speed = NumberOrZero(value);
 }
 
 int32_t ParticleSystem_get_particleCount(ScriptingObjectPtr self)
@@ -76,7 +84,7 @@ void ParticleSystem_set_emissionRate(ScriptingObjectPtr self, float value)
 {
     ParticleSystem& system = SystemOf(self);
     system.state->invalidateProcedural = true;
-    system.emissionModule.rate.scalar = value;
+    system.emissionModule.rate.scalar = NumberOrZero(value);
     system.emissionModule.rate.BuildTwoSegmentCurves();
 }
 
@@ -95,7 +103,8 @@ void ParticleSystem_set_gravityModifier(ScriptingObjectPtr self, float value)
 {
     ParticleSystem& system = SystemOf(self);
     system.state->invalidateProcedural = true;
-    system.initialModule.gravityModifier = value;
+    // An infinite factor makes NaN too, even times a zero gravity.
+    system.initialModule.gravityModifier = std::isfinite(value) ? value : 0.0f;
 }
 
 // A negative size, or one beyond the array, takes the whole array; a null array is empty.

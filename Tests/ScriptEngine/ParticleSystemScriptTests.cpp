@@ -3,6 +3,8 @@
 // writes, the start colour's conversion and the exchange of particle records.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -217,6 +219,17 @@ TEST_F(ParticleSystemScriptTest, SettingsReachTheComponentAsGiven)
     EXPECT_FALSE(engine.emissionModule.enabled);
     system->set_gravityModifier(0.5f);
     EXPECT_EQ(engine.initialModule.gravityModifier, 0.5f);
+
+    // Not a number counts as 0 (and an infinite gravity factor too), so playback, emission and
+    // positions stay numbers.
+    system->set_startDelay(NAN);
+    system->set_playbackSpeed(NAN);
+    system->set_emissionRate(NAN);
+    system->set_gravityModifier(INFINITY);
+    EXPECT_EQ(engine.readOnlyState->startDelay, 0.0f);
+    EXPECT_EQ(system->get_playbackSpeed(), 0.0f);
+    EXPECT_EQ(engine.emissionModule.rate.scalar, 0.0f);
+    EXPECT_EQ(engine.initialModule.gravityModifier, 0.0f);
 }
 
 TEST_F(ParticleSystemScriptTest, ADestroyedSystemRaisesTheNullReferenceError)

@@ -32,7 +32,7 @@ MinMaxCurve::Sampled SampleStartCurve(MinMaxCurve& curve, float t)
     return Finite(curve.minMaxState == kMinMaxRandomBetweenConstants ? curve.SampleFirstKeys() : curve.Sample(t));
 }
 
-// The same for stored scalars, the Part's clamps aside: one that is not finite counts as 0.
+// A stored factor that is not finite counts as 0.
 float FiniteScalar(float scalar)
 {
     return std::isfinite(scalar) ? scalar : 0.0f;
@@ -114,17 +114,12 @@ Vector3f AxisZ(const Matrix4x4f& matrix)
 
 void InitialModule::CheckConsistency()
 {
-    // A lifetime that is not a number takes the shortest; the other start scalars that are not
-    // finite count as 0.
-    startLifetime.scalar =
-        std::isnan(startLifetime.scalar) ? 0.05f : std::clamp(startLifetime.scalar, 0.05f, 100000.0f);
+    // The curves' transfer has made a stored scalar that is not finite 0, so a lifetime that is
+    // not a number takes the shortest.
+    startLifetime.scalar = std::clamp(startLifetime.scalar, 0.05f, 100000.0f);
     startLifetime.BuildTwoSegmentCurves();
-    startSize.scalar = std::max(initial_module::FiniteScalar(startSize.scalar), 0.0f);
+    startSize.scalar = std::max(startSize.scalar, 0.0f);
     startSize.BuildTwoSegmentCurves();
-    startSpeed.scalar = initial_module::FiniteScalar(startSpeed.scalar);
-    startSpeed.BuildTwoSegmentCurves();
-    startRotation.scalar = initial_module::FiniteScalar(startRotation.scalar);
-    startRotation.BuildTwoSegmentCurves();
     // Even times a zero gravity or a standing emitter, a factor that is not finite makes NaN.
     gravityModifier = initial_module::FiniteScalar(gravityModifier);
     inheritVelocity = initial_module::FiniteScalar(inheritVelocity);

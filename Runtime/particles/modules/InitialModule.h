@@ -43,9 +43,9 @@ public:
     // The start generator: one output per particle's start values, a second for its seed.
     ParticleRandom random;
 
-    // The lifetime scalar to [0.05, 100000] (0.05 when not a number), the size scalar to at least
-    // 0, the speed and rotation scalars (the forms rebuilt), gravityModifier and inheritVelocity
-    // to 0 when not finite, maxNumParticles to at least 0.
+    // The lifetime scalar to [0.05, 100000] (0.05 when stored as not finite), the size scalar to
+    // at least 0 (both forms rebuilt), gravityModifier and inheritVelocity to 0 when not finite,
+    // maxNumParticles to at least 0.
     void CheckConsistency();
     // The start speed at normalised time t for many random values; a value that is not finite
     // counts as 0, as the other start values do.

@@ -62,9 +62,11 @@ void ClampVelocityModule::CheckConsistency()
 
 void CollisionModule::CheckConsistency()
 {
-    dampen = std::clamp(dampen, 0.0f, 1.0f);
-    bounce = std::clamp(bounce, 0.0f, 2.0f);
-    energyLossOnCollision = std::clamp(energyLossOnCollision, 0.0f, 1.0f);
-    if (particleRadius < 0.01f)
+    // A value that is not a number takes its lower bound: kept, it would make every collided
+    // velocity NaN.
+    dampen = std::isnan(dampen) ? 0.0f : std::clamp(dampen, 0.0f, 1.0f);
+    bounce = std::isnan(bounce) ? 0.0f : std::clamp(bounce, 0.0f, 2.0f);
+    energyLossOnCollision = std::isnan(energyLossOnCollision) ? 0.0f : std::clamp(energyLossOnCollision, 0.0f, 1.0f);
+    if (!(particleRadius >= 0.01f))
         particleRadius = 0.01f;
 }

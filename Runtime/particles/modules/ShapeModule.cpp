@@ -75,11 +75,13 @@ void ShapeModule::CheckConsistency()
 {
     type = std::clamp(type, 0, 9);
     placementMode = std::clamp(placementMode, 0, 2);
-    angle = std::clamp(angle, 0.0f, 90.0f);
-    if (!(radius > 0.01f))
+    // A size or angle that is not finite takes its lower bound: kept, it would place every
+    // particle at infinity or NaN.
+    angle = std::isfinite(angle) ? std::clamp(angle, 0.0f, 90.0f) : 0.0f;
+    if (!(radius > 0.01f) || !std::isfinite(radius))
         radius = 0.01f;
     for (float* value : {&length, &boxX, &boxY, &boxZ})
-        if (!(*value > 0.0f))
+        if (!(*value > 0.0f) || !std::isfinite(*value))
             *value = 0.0f;
 }
 

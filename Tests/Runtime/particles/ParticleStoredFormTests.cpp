@@ -221,6 +221,68 @@ TEST_F(ParticleSystemTest, StartValuesStoredAsNotFiniteGiveFiniteParticlesAndBou
     }
 }
 
+TEST_F(ParticleSystemTest, ModuleValuesStoredAsNotFiniteGiveFiniteParticlesAndBounds)
+{
+    struct Case
+    {
+        const char* module;
+        const char* field;
+        bool curve;  // the field is a curve, stored with its scalar
+        double stored;
+    };
+    const Case cases[] = {
+        {"VelocityModule", "x", true, NAN},          {"VelocityModule", "y", true, INFINITY},
+        {"ForceModule", "x", true, NAN},             {"ForceModule", "z", true, -INFINITY},
+        {"RotationModule", "curve", true, NAN},      {"SizeModule", "curve", true, INFINITY},
+        {"ShapeModule", "angle", false, NAN},        {"ShapeModule", "radius", false, INFINITY},
+        {"ShapeModule", "boxX", false, INFINITY},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.module << "." << c.field << " " << c.stored);
+        Json fields;
+        SetStoredField(fields, {"EmissionModule", "rate", "scalar"}, 50);
+        if (std::string(c.module) == "ShapeModule")
+            SetStoredField(fields, {"ShapeModule", "type"}, std::string(c.field) == "boxX" ? 5 : 4);
+        else
+            SetStoredField(fields, {c.module, "enabled"}, true);
+        if (c.curve)
+            SetStoredField(fields, {c.module, c.field, "scalar"}, c.stored);
+        else
+            SetStoredField(fields, {c.module, c.field}, c.stored);
+        ParticleSystem& system = LoadOne(fields);
+        RunFrames(5, 0.02f);
+        ASSERT_GT(system.GetParticleCount(), 0u);
+        const ParticleSystemParticles& p = system.particles;
+        for (size_t i = 0; i < p.GetParticleCount(); ++i)
+        {
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                EXPECT_TRUE(std::isfinite(p.position[i][axis])) << i;
+                EXPECT_TRUE(std::isfinite(p.velocity[i][axis])) << i;
+            }
+            EXPECT_TRUE(std::isfinite(p.rotation[i])) << i;
+        }
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_TRUE(std::isfinite(system.state->bounds.min[axis]));
+            EXPECT_TRUE(std::isfinite(system.state->bounds.max[axis]));
+        }
+    }
+}
+
+TEST_F(ParticleSystemTest, CollisionValuesStoredAsNotANumberTakeTheirLowerBounds)
+{
+    Json fields;
+    for (const char* name : {"dampen", "bounce", "energyLossOnCollision", "particleRadius"})
+        SetStoredField(fields, {"CollisionModule", name}, NAN);
+    ParticleSystem& system = LoadOne(fields);
+    EXPECT_EQ(system.collisionModule->dampen, 0.0f);
+    EXPECT_EQ(system.collisionModule->bounce, 0.0f);
+    EXPECT_EQ(system.collisionModule->energyLossOnCollision, 0.0f);
+    EXPECT_EQ(system.collisionModule->particleRadius, 0.01f);
+}
+
 TEST_F(ParticleSystemTest, LongCyclesAndLifetimesAreHeldAtTheirMaximum)
 {
     Json fields = {{"lengthInSec", 200000}};
