@@ -1,6 +1,8 @@
 #include "Runtime/core/pools/IndexPool.h"
 
-#include <cassert>
+#include <string>
+
+#include "Runtime/core/logging/Log.h"
 
 IndexPool::IndexPool() : m_NextFree(kMemDynamicArray), m_FirstFree(1)
 {
@@ -23,7 +25,12 @@ uint32_t IndexPool::Allocate()
 
 void IndexPool::Free(uint32_t index)
 {
-    assert(index != 0 && index < m_NextFree.Size());
+    // An id never handed out would be written past the array (or, as 0, handed out later).
+    if (index == 0 || index >= m_NextFree.Size())
+    {
+        LogError("IndexPool: id " + std::to_string(index) + " was never handed out and cannot be freed");
+        return;
+    }
     m_NextFree[index] = m_FirstFree;
     m_FirstFree = index;
 }

@@ -14,7 +14,8 @@ public:
 
     // 0 (never a valid id) only when the array cannot grow.
     uint32_t Allocate();
-    // index must be one that Allocate handed out and that is not free already.
+    // index must be one that Allocate handed out and that is not free already; 0 or one above
+    // every id handed out is refused with a logged error.
     void Free(uint32_t index);
 
 private:

@@ -138,4 +138,14 @@ TEST(IndexPool, IdsFromOneReusedLastFreedFirst)
     pool.Free(500);
     EXPECT_EQ(pool.Allocate(), 500u);
     EXPECT_EQ(pool.Allocate(), 1005u);
+
+    // Ids never handed out are refused and change nothing.
+    ConsoleCapture console;
+    pool.Free(0);
+    pool.Free(1006);
+    pool.Free(0xFFFFFFFFu);
+    EXPECT_NE(console.Text().find("IndexPool: id 1006 was never handed out and cannot be freed"), std::string::npos)
+        << console.Text();
+    EXPECT_EQ(pool.Allocate(), 1006u);
+    EXPECT_EQ(pool.Allocate(), 1007u);
 }
