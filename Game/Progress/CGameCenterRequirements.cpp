@@ -53,9 +53,13 @@ void CGameCenterRequirements::OnDestroy()
     // A component that goes stops hearing the manager and the plug-in.
     if (CAchievementMgr* manager = CAchievementMgr::get_instance())
         manager->Unsubscribe(CvCallback::Make(&OnAchievementCompleted, this));
-    RemoveLastSame(GameCenterManager::achievementMetadataLoadedEvent, CvCallback::Make(&OnMetadataLoaded, this));
-    RemoveLastSame(GameCenterManager::playerAuthenticatedEvent, CvCallback::Make(&OnPlayerAuthenticated, this));
-    RemoveLastSame(GameCenterManager::playerDataLoadedEvent, CvCallback::Make(&OnPlayerDataLoaded, this));
+    // Every sign-in listens for the friends again, so each list may hold this component more than once.
+    const auto removeEvery = [](CvCallbackList& list, const CvCallback* callback) {
+        std::erase_if(list, [callback](const CvCallback* listener) { return listener->SameAs(callback); });
+    };
+    removeEvery(GameCenterManager::achievementMetadataLoadedEvent, CvCallback::Make(&OnMetadataLoaded, this));
+    removeEvery(GameCenterManager::playerAuthenticatedEvent, CvCallback::Make(&OnPlayerAuthenticated, this));
+    removeEvery(GameCenterManager::playerDataLoadedEvent, CvCallback::Make(&OnPlayerDataLoaded, this));
 }
 
 void CGameCenterRequirements::InitializeAchievementService()

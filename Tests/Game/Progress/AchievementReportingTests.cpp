@@ -141,6 +141,16 @@ TEST_F(AchievementReportingTest, ThePlugInsAnswersReachTheRequirementsThroughIts
     EXPECT_TRUE(requirements->_hasFriends);
     requirements->m_listener->achievementMetadataLoaded(ScriptNew<GameCenterAchievementMetadataList>());
     EXPECT_FALSE(requirements->_hasAchievementData) << "an empty list is no data";
+
+    // Each sign-in loads the friends again and listens again; a component that goes stops
+    // hearing every one of them.
+    requirements->m_listener->playerAuthenticated();
+    RevazErevav::Object::DestroyImmediate(requirements->get_gameObject());
+    for (const CvCallbackList* list : {&GameCenterManager::playerDataLoadedEvent,
+                                       &GameCenterManager::playerAuthenticatedEvent,
+                                       &GameCenterManager::achievementMetadataLoadedEvent})
+        for (const CvCallback* callback : *list)
+            EXPECT_NE(callback->target, requirements);
 }
 
 TEST_F(AchievementReportingTest, EveryCoinThresholdAChangeCrossesIsLoggedLowestFirst)
