@@ -287,7 +287,10 @@ void SaveService::Copy(int32_t sourceIndex, int32_t destinationIndex)
     // A destination that cannot be read is still someone's progress: it goes aside, not away.
     if (FileExists(destination) && GetSaveFileSummary(destinationIndex).damaged && !KeepUnreadableAside(destination))
         return;
-    CvUtils::ReplaceFile(destination, bytes, "SaveService");
+    // Over the slot in play whose file could not be read, the copy is the file from now on.
+    if (CvUtils::ReplaceFile(destination, bytes, "SaveService") && m_damagedPath != nullptr &&
+        Framework::Utf8(m_damagedPath) == destination)
+        m_damagedPath = nullptr;
 }
 
 void SaveService::Delete(int32_t index)

@@ -253,6 +253,16 @@ TEST_F(SaveServiceTest, AnUnreadableSlotIsReportedPlayedFreshAndKeptAsideOnceThe
     EXPECT_EQ(Read(Slot(2).string() + ".damaged"), "cut sho");
     EXPECT_EQ(Read(Slot(2)), Read(Slot(1)));
     std::filesystem::remove(Slot(2).string() + ".damaged");
+
+    // The same while that slot is the one in play: the copy is an ordinary file, saved over as
+    // any other and never taken for the unreadable one.
+    WriteText(Slot(2), "cut sho");
+    m_Save->Load(2);
+    m_Save->Copy(1, 2);
+    std::filesystem::remove(Slot(2).string() + ".damaged");
+    m_Save->Save();
+    EXPECT_FALSE(Exists(Slot(2).string() + ".damaged"));
+    EXPECT_EQ(Read(Slot(2)), kFresh);
 }
 
 // The file select asks for every slot's summary each time it refreshes its list.
