@@ -336,9 +336,12 @@ void MapPresenter::HandleTobbinArrived()
         CheckMapInput();
 }
 
+// An empty road node has no level to choose: loading its empty id would start whichever level
+// the gameplay scene falls back to, so the button does nothing there, as Ok does.
 void MapPresenter::SelectLevel()
 {
-    if (tobbinAvatar == nullptr || AvatarWalking() || !inputActive || m_currentLocation == nullptr)
+    if (tobbinAvatar == nullptr || AvatarWalking() || !inputActive || m_currentLocation == nullptr ||
+        !m_currentLocation->get_isLevel())
         return;
     LoadLevel(m_currentLocation->get_levelId());
 }

@@ -241,6 +241,19 @@ TEST_F(WorldMapTest, HeldDirectionsWalkWithinTheConeAndAClickWalksThroughEveryIc
     RunFrames(40);
     EXPECT_EQ(m_Presenter->get_currentLocation(), m_Chain[0]);
     ExpectNear(Avatar()->get_transform()->get_position(), SE::Vector3(-60.0f, 0.0f, 0.0f), "back on the town");
+
+    // On the node between them neither Ok nor the choice from a button starts a level: it has none.
+    m_Pad.held = ButtonCode::Right;
+    RunFrame();
+    m_Pad.held = ButtonCode::None;
+    RunFrames(20);
+    ASSERT_EQ(m_Presenter->get_currentLocation(), m_Chain[1]);
+    ASSERT_FALSE(Avatar()->get_enabled());
+    m_Presenter->SelectLevel();
+    Press(ButtonCode::Ok);
+    RunFrames(30);
+    EXPECT_EQ(m_App->asked, 0);
+    EXPECT_TRUE(m_Presenter->get_inputActive());
 }
 
 TEST_F(WorldMapTest, ACameraMoveLastsItsTimeOrASecondAndATimeOfZeroOrLessLandsAtOnce)
