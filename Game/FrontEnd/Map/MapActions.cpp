@@ -1,5 +1,8 @@
 #include "Game/FrontEnd/Map/MapActions.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
@@ -140,12 +143,19 @@ MapIcon* BaseMapAction::FirstLevelOf(WorldType world)
     return nullptr;
 }
 
+// Levels that lead back to one already passed (damaged scene data) end the walk there.
 MapIcon* BaseMapAction::FurthestReachedLevel(MapIcon* icon)
 {
     icon->set_isReachableByRoad(true);
+    std::vector<const MapIcon*> passed{icon};
     for (MapIcon* next = icon->get_nextPlayableIcon(); next != nullptr && next->get_isReachableByRoad();
          next = icon->get_nextPlayableIcon())
+    {
+        if (std::find(passed.begin(), passed.end(), next) != passed.end())
+            break;
+        passed.push_back(next);
         icon = next;
+    }
     return icon;
 }
 

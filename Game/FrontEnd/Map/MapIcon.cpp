@@ -1,5 +1,9 @@
 #include "Game/FrontEnd/Map/MapIcon.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/SaveService.h"
@@ -17,6 +21,25 @@ namespace
 std::string FrameCount()
 {
     return std::to_string(SE::Time::get_frameCount());
+}
+
+bool Passed(const std::vector<const MapIcon*>& passed, const MapIcon* icon)
+{
+    return std::find(passed.begin(), passed.end(), icon) != passed.end();
+}
+
+// The first level from `icon` on along `link`; none when the chain ends first, or when its empty
+// nodes lead back to one already passed (damaged scene data, walked for ever otherwise).
+MapIcon* FirstLevelFrom(MapIcon* icon, MapIcon* MapIcon::*link)
+{
+    std::vector<const MapIcon*> passed;
+    for (; icon != nullptr && !icon->get_isLevel(); icon = icon->*link)
+    {
+        if (Passed(passed, icon))
+            return nullptr;
+        passed.push_back(icon);
+    }
+    return icon;
 }
 }
 
@@ -58,18 +81,12 @@ ScriptString* MapIcon::get_levelName()
 
 MapIcon* MapIcon::get_nextPlayableIcon()
 {
-    MapIcon* icon = m_nextIcon;
-    while (icon != nullptr && !icon->get_isLevel())
-        icon = icon->m_nextIcon;
-    return icon;
+    return FirstLevelFrom(m_nextIcon, &MapIcon::m_nextIcon);
 }
 
 MapIcon* MapIcon::get_previousPlayableIcon()
 {
-    MapIcon* icon = m_previousIcon;
-    while (icon != nullptr && !icon->get_isLevel())
-        icon = icon->m_previousIcon;
-    return icon;
+    return FirstLevelFrom(m_previousIcon, &MapIcon::m_previousIcon);
 }
 
 bool MapIcon::get_isPerfected() const
@@ -89,17 +106,28 @@ bool MapIcon::get_isReachableByRoad()
 {
     if (m_levelRecords != nullptr && !m_levelRecords->isAccessibleByRoad && get_isTown())
         m_levelRecords->isAccessibleByRoad = true;
-    if (!get_isLevel())
+    if (get_isLevel())
+        return m_levelRecords != nullptr && m_levelRecords->isAccessibleByRoad;
+    // An empty node is as reachable as the level after it.
+    std::vector<const MapIcon*> passed;
+    MapIcon* icon = this;
+    for (; !icon->get_isLevel(); icon = icon->m_nextIcon)
     {
-        if (m_nextIcon == nullptr)
+        const std::string name = Framework::Utf8(icon->get_gameObject()->get_name());
+        if (icon->m_nextIcon == nullptr)
         {
-            Framework::LogWarning(FrameCount() + " Unexpected empty node " + Framework::Utf8(get_gameObject()->get_name()) +
+            Framework::LogWarning(FrameCount() + " Unexpected empty node " + name +
                                   " does not have a next icon. Should not end on an empty node.");
             return false;
         }
-        return m_nextIcon->get_isReachableByRoad();
+        if (Passed(passed, icon))
+        {
+            Framework::LogWarning(FrameCount() + " Empty node " + name + " leads back to itself and reaches no level.");
+            return false;
+        }
+        passed.push_back(icon);
     }
-    return m_levelRecords != nullptr && m_levelRecords->isAccessibleByRoad;
+    return icon->get_isReachableByRoad();
 }
 
 void MapIcon::set_isReachableByRoad(bool value)

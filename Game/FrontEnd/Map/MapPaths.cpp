@@ -1,5 +1,8 @@
 #include "Game/FrontEnd/Map/MapPaths.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Game/FrontEnd/Map/MapIcon.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "ScriptEngine/Rendering.h"
@@ -50,10 +53,15 @@ bool MapPaths::NextIconIsReachableByRoad(MapIcon* icon)
     return next != nullptr && next->get_isReachableByRoad();
 }
 
+// Empty nodes that lead back to one already drawn from (damaged scene data) end the road there.
 void MapPaths::DrawLinesUntilNextPlayableLevel(MapIcon* icon)
 {
+    std::vector<const MapIcon*> drawnFrom;
     for (MapIcon* current = icon; current->get_nextIcon() != nullptr;)
     {
+        if (std::find(drawnFrom.begin(), drawnFrom.end(), current) != drawnFrom.end())
+            break;
+        drawnFrom.push_back(current);
         CreatePath(current, current->get_nextIcon());
         current = current->get_nextIcon();
         if (current->get_isLevel())

@@ -1,6 +1,7 @@
 // The world map's icons and roads over the real save service: reachability from the level
 // records (the town always, an empty node as the level after it), completion and perfection, and
 // the roads drawn up to the next reachable level or a road still to build.
+#include "Game/FrontEnd/Map/MapActions.h"
 #include "Game/FrontEnd/Map/MapModel.h"
 #include "Game/FrontEnd/Map/MapPaths.h"
 #include "Game/FrontEnd/Map/MapView.h"
@@ -107,6 +108,48 @@ TEST_F(MapIconTest, TheTownIsReachableOnAFreshSaveAndAnEmptyNodeAsTheLevelAfterI
     EXPECT_NE(console.Text().find(" Unexpected empty node EndNode does not have a next icon. Should not end on an empty node."),
               std::string::npos)
         << console.Text();
+}
+
+TEST_F(MapIconTest, EmptyNodesThatLeadBackToThemselvesReachNoLevelAndEndTheirRoad)
+{
+    // Town, then two empty nodes linked to each other both ways: a damaged map's chain.
+    Icon("Town", WorldType::village, 0, -60.0f);
+    MapIcon* first = Icon("Node1", WorldType::debug, 0, -30.0f);
+    MapIcon* second = Icon("Node2", WorldType::debug, 0, 0.0f);
+    second->m_nextIcon = first;
+    first->m_previousIcon = second;
+    for (MapIcon* icon : m_Chain)
+        icon->get_gameObject()->SetActive(true);
+
+    EXPECT_EQ(m_Chain[0]->get_nextPlayableIcon(), nullptr);
+    EXPECT_EQ(second->get_previousPlayableIcon(), nullptr);
+    ConsoleCapture console;
+    EXPECT_FALSE(first->get_isReachableByRoad());
+    EXPECT_NE(console.Text().find(" Empty node Node1 leads back to itself and reaches no level."), std::string::npos)
+        << console.Text();
+
+    SE::GameObject* linePrefab = Object("RoadPrefab");
+    linePrefab->AddComponent<SE::LineRenderer>();
+    auto* paths = Object("Paths")->AddComponent<MapPaths>();
+    paths->m_lineRendererPrefab = linePrefab->GetComponent<SE::LineRenderer>();
+    EXPECT_TRUE(paths->ShowPaths(Icons())) << "the town's road has nowhere to go";
+    paths->DrawLinesUntilNextPlayableLevel(first);
+    EXPECT_EQ(paths->get_pathInstances()->Count(), 2) << "one line from each node, then the road ends";
+}
+
+TEST_F(MapIconTest, TheFurthestReachedLevelOfAChainOfLevelsThatLoopsIsTheLastBeforeTheLoop)
+{
+    MapIcon* town = Icon("Town", WorldType::village, 0, -60.0f);
+    MapIcon* forest = Icon("Forest1", WorldType::forest, 1, 0.0f);
+    forest->m_nextIcon = town;
+    for (MapIcon* icon : m_Chain)
+        icon->get_gameObject()->SetActive(true);
+    forest->set_isReachableByRoad(true);
+    struct RoadCheck : BaseMapAction
+    {
+        using BaseMapAction::FurthestReachedLevel;
+    };
+    EXPECT_EQ(RoadCheck::FurthestReachedLevel(town), forest);
 }
 
 TEST_F(MapIconTest, ThreeFoundVillagersPerfectALevelAndTwoOnlyComplete)
