@@ -1,5 +1,6 @@
 #include "Game/FrontEnd/Map/HiScaler.h"
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "ScriptEngine/Time.h"
 
@@ -9,20 +10,23 @@ namespace SE = RevazErevav;
 
 void HiScaler::Update()
 {
+    // A scene without its tweener raises the null reference here, as the game's other lost
+    // references do, instead of reading through nothing.
+    UITweener* tweener = Framework::Required(m_scaleUpTweener);
     m_elapsedTime += SE::Time::get_deltaTime();
     if (m_visible && m_elapsedTime > m_visibleTime)
     {
         m_elapsedTime -= m_visibleTime;
         m_visible = false;
-        m_scaleUpTweener->method = UITweener::Method::EaseIn;
-        m_scaleUpTweener->PlayReverse();
+        tweener->method = UITweener::Method::EaseIn;
+        tweener->PlayReverse();
     }
     else if (!m_visible && m_elapsedTime > m_hiddenTime)
     {
         m_elapsedTime -= m_hiddenTime;
         m_visible = true;
-        m_scaleUpTweener->method = UITweener::Method::BounceIn;
-        m_scaleUpTweener->PlayForward();
+        tweener->method = UITweener::Method::BounceIn;
+        tweener->PlayForward();
     }
 }
 }

@@ -1,10 +1,12 @@
 // The world map's icons and roads over the real save service: reachability from the level
 // records (the town always, an empty node as the level after it), completion and perfection, and
 // the roads drawn up to the next reachable level or a road still to build.
+#include "Game/FrontEnd/Map/HiScaler.h"
 #include "Game/FrontEnd/Map/MapActions.h"
 #include "Game/FrontEnd/Map/MapModel.h"
 #include "Game/FrontEnd/Map/MapPaths.h"
 #include "Game/FrontEnd/Map/MapView.h"
+#include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Tests/Game/FrontEnd/MapChain.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -150,6 +152,30 @@ TEST_F(MapIconTest, TheFurthestReachedLevelOfAChainOfLevelsThatLoopsIsTheLastBef
         using BaseMapAction::FurthestReachedLevel;
     };
     EXPECT_EQ(RoadCheck::FurthestReachedLevel(town), forest);
+}
+
+TEST_F(MapIconTest, TheHiScalerShowsForThreeSecondsAndHidesForOneAndNeedsItsTweener)
+{
+    SE::GameObject* object = Object("Hi");
+    auto* tween = object->AddComponent<TweenScale>();
+    auto* scaler = object->AddComponent<HiScaler>();
+    scaler->m_scaleUpTweener = tween;
+    RunFrames(85);
+    EXPECT_NE(tween->method, UITweener::Method::EaseIn) << "still shown at 2.8 s";
+    RunFrames(10);
+    EXPECT_EQ(tween->method, UITweener::Method::EaseIn) << "hiding after 3 s";
+    EXPECT_EQ(tween->get_direction(), AnimationOrTween::Direction::Reverse);
+    RunFrames(20);
+    EXPECT_EQ(tween->method, UITweener::Method::EaseIn) << "still hidden";
+    RunFrames(15);
+    EXPECT_EQ(tween->method, UITweener::Method::BounceIn) << "shown again after 1 s";
+    EXPECT_EQ(tween->get_direction(), AnimationOrTween::Direction::Forward);
+
+    // A scene that lost the tweener raises the null reference, reported as the game's others are.
+    Object("Lost")->AddComponent<HiScaler>();
+    ConsoleCapture console;
+    RunFrames(95);
+    EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
 }
 
 TEST_F(MapIconTest, ThreeFoundVillagersPerfectALevelAndTwoOnlyComplete)
