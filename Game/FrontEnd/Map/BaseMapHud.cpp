@@ -19,13 +19,13 @@ void BaseMapHud::Init(int32_t hearts, int32_t coins)
 
 void BaseMapHud::SetLevelName(ScriptString* name)
 {
-    CvUITxt* shown = m_currentlyShowingA ? m_levelLabelA : m_levelLabelB;
-    CvUITxt* other = m_currentlyShowingA ? m_levelLabelB : m_levelLabelA;
+    CvUITxt* shown = Framework::Required(m_currentlyShowingA ? m_levelLabelA : m_levelLabelB);
+    CvUITxt* other = Framework::Required(m_currentlyShowingA ? m_levelLabelB : m_levelLabelA);
     if (ScriptRuntime::StringEqualsOrdinal(shown->get_text(), name))
         return;
-    (m_currentlyShowingA ? m_levelLabelTweenerA : m_levelLabelTweenerB)->PlayReverse();
+    Framework::Required(m_currentlyShowingA ? m_levelLabelTweenerA : m_levelLabelTweenerB)->PlayReverse();
     other->set_text(name);
-    (m_currentlyShowingA ? m_levelLabelTweenerB : m_levelLabelTweenerA)->PlayForward();
+    Framework::Required(m_currentlyShowingA ? m_levelLabelTweenerB : m_levelLabelTweenerA)->PlayForward();
     m_currentlyShowingA = !m_currentlyShowingA;
 }
 
@@ -37,32 +37,32 @@ void BaseMapHud::Display(ScriptString* levelName)
 
 bool BaseMapHud::get_topBarVisible()
 {
-    return m_hudAnimator->GetBool(Framework::Text(_topBarParameter));
+    return Framework::Required(m_hudAnimator)->GetBool(Framework::Text(_topBarParameter));
 }
 
 void BaseMapHud::set_topBarVisible(bool value)
 {
-    m_hudAnimator->SetBool(Framework::Text(_topBarParameter), value);
+    Framework::Required(m_hudAnimator)->SetBool(Framework::Text(_topBarParameter), value);
 }
 
 bool BaseMapHud::get_bottomButtonsVisible()
 {
-    return m_hudAnimator->GetBool(Framework::Text(_bottomButtonsParameter));
+    return Framework::Required(m_hudAnimator)->GetBool(Framework::Text(_bottomButtonsParameter));
 }
 
 void BaseMapHud::set_bottomButtonsVisible(bool value)
 {
-    m_hudAnimator->SetBool(Framework::Text(_bottomButtonsParameter), value);
+    Framework::Required(m_hudAnimator)->SetBool(Framework::Text(_bottomButtonsParameter), value);
 }
 
 bool BaseMapHud::get_zoomButtonsVisible()
 {
-    return m_hudAnimator->GetBool(Framework::Text(_zoomButtonsParameter));
+    return Framework::Required(m_hudAnimator)->GetBool(Framework::Text(_zoomButtonsParameter));
 }
 
 void BaseMapHud::set_zoomButtonsVisible(bool value)
 {
-    m_hudAnimator->SetBool(Framework::Text(_zoomButtonsParameter), value);
+    Framework::Required(m_hudAnimator)->SetBool(Framework::Text(_zoomButtonsParameter), value);
 }
 }
 

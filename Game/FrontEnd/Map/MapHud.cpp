@@ -21,7 +21,7 @@ void CallOptionsClosed(const CvCallback& callback)
 
 void MapHud::ShowOptions(CvCallback* closedCallback)
 {
-    m_behindOptionsScrim->SetAlpha(0.5f, 2.0f);
+    Framework::Required(m_behindOptionsScrim)->SetAlpha(0.5f, 2.0f);
     optionsClosedCallback = closedCallback;
     Framework::Required(m_mapOptionsManager)->Show(CvCallback::Make(&CallOptionsClosed, this));
     set_topBarVisible(false);
@@ -30,7 +30,7 @@ void MapHud::ShowOptions(CvCallback* closedCallback)
 
 void MapHud::HandleOptionsClosed()
 {
-    m_behindOptionsScrim->SetAlpha(0.0f, 2.0f);
+    Framework::Required(m_behindOptionsScrim)->SetAlpha(0.0f, 2.0f);
     set_topBarVisible(true);
     set_bottomButtonsVisible(true);
     if (optionsClosedCallback != nullptr)
@@ -40,10 +40,11 @@ void MapHud::HandleOptionsClosed()
 void MapHud::Display(ScriptString* levelName, int32_t rescuedVillagers, int32_t villagersInLevel)
 {
     SetLevelName(levelName);
-    m_villagerCounter->Init();
-    m_villagerCounter->set_villagersInLevel(villagersInLevel);
-    m_villagerCounter->Hide(false);
-    m_villagerCounter->UpdateVillagerAnimators(rescuedVillagers);
+    VillagerCounter* counter = Framework::Required(m_villagerCounter);
+    counter->Init();
+    counter->set_villagersInLevel(villagersInLevel);
+    counter->Hide(false);
+    counter->UpdateVillagerAnimators(rescuedVillagers);
 }
 
 void MapHud::Hide()

@@ -74,24 +74,24 @@ void MapOptionsManager::Update()
     if (ButtonInput::GetButtonDown(ButtonCode::Cancel))
     {
         if (get_mainMenuVisible())
-            m_resumeButton->Click();
+            Framework::Required(m_resumeButton)->Click();
         else if (get_settingsVisible() || get_confirmExitVisible())
             ReshowMainMenu();
     }
     else if (ButtonInput::GetButtonDown(ButtonCode::Start) && get_mainMenuVisible())
     {
-        m_resumeButton->Click();
+        Framework::Required(m_resumeButton)->Click();
     }
 }
 
 bool MapOptionsManager::get_mainMenuVisible()
 {
-    return m_mapOptionsAnimator->GetBool(Framework::Text(_mainMenuParameter));
+    return Framework::Required(m_mapOptionsAnimator)->GetBool(Framework::Text(_mainMenuParameter));
 }
 
 void MapOptionsManager::set_mainMenuVisible(bool value)
 {
-    m_mapOptionsAnimator->SetBool(Framework::Text(_mainMenuParameter), value);
+    Framework::Required(m_mapOptionsAnimator)->SetBool(Framework::Text(_mainMenuParameter), value);
     EnableButton(m_resumeButton, value);
     EnableButton(m_settingsButton, value);
     EnableButton(m_exitMainMenuButton, value);
@@ -99,22 +99,22 @@ void MapOptionsManager::set_mainMenuVisible(bool value)
 
 bool MapOptionsManager::get_settingsVisible()
 {
-    return m_mapOptionsAnimator->GetBool(Framework::Text(_settingsParameter));
+    return Framework::Required(m_mapOptionsAnimator)->GetBool(Framework::Text(_settingsParameter));
 }
 
 void MapOptionsManager::set_settingsVisible(bool value)
 {
-    m_mapOptionsAnimator->SetBool(Framework::Text(_settingsParameter), value);
+    Framework::Required(m_mapOptionsAnimator)->SetBool(Framework::Text(_settingsParameter), value);
 }
 
 bool MapOptionsManager::get_confirmExitVisible()
 {
-    return m_mapOptionsAnimator->GetBool(Framework::Text(_confirmExitParameter));
+    return Framework::Required(m_mapOptionsAnimator)->GetBool(Framework::Text(_confirmExitParameter));
 }
 
 void MapOptionsManager::set_confirmExitVisible(bool value)
 {
-    m_mapOptionsAnimator->SetBool(Framework::Text(_confirmExitParameter), value);
+    Framework::Required(m_mapOptionsAnimator)->SetBool(Framework::Text(_confirmExitParameter), value);
     EnableButton(m_exitConfirmedButton, value);
     EnableButton(m_exitCanceledButton, value);
 }

@@ -45,7 +45,7 @@ namespace
 {
 CvUIButtonKeys* KeysOf(CvUIBtn* outline)
 {
-    return Framework::Required(outline)->get_gameObject()->GetComponent<CvUIButtonKeys>();
+    return Framework::Required(Framework::Required(outline)->get_gameObject()->GetComponent<CvUIButtonKeys>());
 }
 }
 
@@ -66,7 +66,7 @@ void MapOverlays::Update()
 {
     for (const auto& zone : kZones)
         if (CvUIButtonKeys::IsSelected(this->*zone.outline))
-            m_hud->BaseMapHud::Display(WorldTypeHelper::GetName(zone.world));
+            Framework::Required(m_hud)->BaseMapHud::Display(WorldTypeHelper::GetName(zone.world));
 }
 
 void MapOverlays::SelectZone(WorldType world, CvCallback* callback)

@@ -1,6 +1,7 @@
 // The map's options menu: which exit quits (only a confirmed exit to the desktop), the main
 // menu's exit loading the title's index, the touch-control toggle and the achievements button.
 #include "Game/Framework/UI/CvMultiBtn.h"
+#include "Game/FrontEnd/Map/MapHud.h"
 #include "Game/FrontEnd/Map/MapOptionsManager.h"
 #include "Game/Progress/GameCenterBinding.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
@@ -104,5 +105,20 @@ TEST_F(MapOptionsTest, TheTouchControlsToggleBetweenTheStickAndThePadAndTheAchie
 
     m_Options->OnGameCenterButtonClicked();
     EXPECT_EQ(GameCenterBinding::showAchievementsRequests, m_PreviousRequests + 1);
+}
+
+// A damaged scene can lose the menu's animator or the HUD's labels, animator and scrim: each use
+// raises the null reference, which the bridge reports, instead of reading through nothing.
+TEST_F(MapOptionsTest, TheMenuAndTheHudWithoutTheirSceneReferencesRaiseTheNullReference)
+{
+    SE::Animator* animator = m_Options->m_mapOptionsAnimator;
+    m_Options->m_mapOptionsAnimator = nullptr;
+    EXPECT_THROW(m_Options->Show(nullptr), ScriptThrownException);
+    m_Options->m_mapOptionsAnimator = animator;
+
+    auto* hud = Object("Hud")->AddComponent<Corvane::Speck::MapHud>();
+    EXPECT_THROW(hud->Display(Framework::Text("Bramble Wood"), 1, 3), ScriptThrownException);
+    EXPECT_THROW(hud->set_topBarVisible(true), ScriptThrownException);
+    EXPECT_THROW(hud->ShowOptions(nullptr), ScriptThrownException);
 }
 }
