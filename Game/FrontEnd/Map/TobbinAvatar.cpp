@@ -17,12 +17,13 @@ void TobbinAvatar::Init(int32_t form)
 {
     if (m_tobbinAnimPrefabs == nullptr || form < 1 || form > m_tobbinAnimPrefabs->GetLength())
         return;
-    SE::Object* made = SE::Object::Instantiate((*m_tobbinAnimPrefabs)[form - 1], m_animParent->get_position(),
-                                               m_animParent->get_rotation());
+    SE::Transform* parent = Framework::Required(m_animParent);
+    SE::Object* made = SE::Object::Instantiate((*m_tobbinAnimPrefabs)[form - 1], parent->get_position(),
+                                               parent->get_rotation());
     tobbinAnim = dynamic_cast<Anim*>(made);
     if (tobbinAnim == nullptr)
         return;
-    tobbinAnim->get_transform()->set_parent(m_animParent);
+    tobbinAnim->get_transform()->set_parent(parent);
     tobbinAnim->get_transform()->set_localScale(SE::Vector3(1.0f, 1.0f, 1.0f));
     tobbinAnim->Play(Framework::Text("idle"));
 }
@@ -56,9 +57,10 @@ void TobbinAvatar::Update()
 
 void TobbinAvatar::FaceRight(bool right)
 {
-    SE::Vector3 scale = m_animParent->get_localScale();
+    SE::Transform* parent = Framework::Required(m_animParent);
+    SE::Vector3 scale = parent->get_localScale();
     scale.x = right ? std::abs(scale.x) : -std::abs(scale.x);
-    m_animParent->set_localScale(scale);
+    parent->set_localScale(scale);
 }
 
 void TobbinAvatar::DispatchArrivedCallback()

@@ -93,5 +93,11 @@ TEST_F(AvatarTest, AFormOutsideItsPrefabsLeavesNoAnimationAndNoWalkAndSpeedZeroN
     RunFrames(30);
     EXPECT_EQ(g_Arrivals, 0);
     EXPECT_TRUE(still->get_enabled());
+
+    // A damaged scene can lose the animation parent: the avatar raises the null reference.
+    auto* lost = MakeAvatar(45.0f);
+    lost->m_animParent = nullptr;
+    EXPECT_THROW(lost->Init(1), ScriptThrownException);
+    EXPECT_THROW(lost->FaceRight(true), ScriptThrownException);
 }
 }
