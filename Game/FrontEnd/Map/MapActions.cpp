@@ -114,7 +114,7 @@ void BaseMapAction::set_currentIcon(MapIcon* icon)
 SE::Vector3 BaseMapAction::get_townPosition()
 {
     MapPresenter* presenter = Framework::Required(get_mapPresenter());
-    for (MapIcon* icon : *Framework::Required(presenter->TypedView()->get_mapIcons()))
+    for (MapIcon* icon : *Framework::Required(Framework::Required(presenter->TypedView())->get_mapIcons()))
         if (icon->get_isLevel() && icon->get_isTown())
             return icon->get_transform()->get_position();
     Framework::LogWarning("Could not find town! Using Tobbin's position.");
@@ -125,7 +125,7 @@ WorldList* BaseMapAction::get_accessibleZones()
 {
     auto* worlds = ScriptNew<WorldList>();
     MapPresenter* presenter = Framework::Required(get_mapPresenter());
-    for (MapIcon* icon : *Framework::Required(presenter->TypedView()->get_mapIcons()))
+    for (MapIcon* icon : *Framework::Required(Framework::Required(presenter->TypedView())->get_mapIcons()))
         if (icon->get_isLevel() && icon->get_isReachableByRoad() && !Contains(worlds, icon->get_world()))
         {
             Framework::LogInfo("Adding world " + WorldEnumName(icon->get_world()));
@@ -137,7 +137,7 @@ WorldList* BaseMapAction::get_accessibleZones()
 MapIcon* BaseMapAction::FirstLevelOf(WorldType world)
 {
     MapPresenter* presenter = Framework::Required(get_mapPresenter());
-    for (MapIcon* icon : *Framework::Required(presenter->TypedView()->get_mapIcons()))
+    for (MapIcon* icon : *Framework::Required(Framework::Required(presenter->TypedView())->get_mapIcons()))
         if (icon->get_isLevel() && icon->get_world() == world && icon->get_level() == 1)
             return icon;
     return nullptr;
@@ -346,6 +346,7 @@ void BuildRoadAction::OnEnter()
         return;
     }
     m_nextIcon = m_start->get_nextIcon();
+    m_drawingLine = false;
     get_mapPresenter()->set_inputActive(false);
     SE::Transform* camera = MainCamera();
     camera->set_position(Midpoint(m_start, m_end, camera->get_position().z));
@@ -355,22 +356,31 @@ void BuildRoadAction::OnEnter()
 void BuildRoadAction::StartLine()
 {
     const SE::Vector3 from = m_start->get_transform()->get_position();
-    SE::LineRenderer* prefab = Framework::Required(get_mapPresenter()->TypedView()->get_mapPaths())->get_roadLineRendererPrefab();
-    m_currentlyBuildingRoad = ScriptCastTo<SE::LineRenderer>(SE::Object::Instantiate(prefab, from, SE::Quaternion::get_identity()));
-    m_currentlyBuildingRoad->SetVertexCount(2);
-    m_currentlyBuildingRoad->SetPosition(0, from);
-    m_currentlyBuildingRoad->SetPosition(1, from);
+    SE::LineRenderer* prefab = Framework::Required(Framework::Required(get_mapPresenter()->TypedView())->get_mapPaths())->get_roadLineRendererPrefab();
+    // A scene without a road-line prefab still builds the road, drawing nothing, as the map's own
+    // roads do.
+    m_currentlyBuildingRoad = Framework::IsAlive(prefab) ? ScriptCastTo<SE::LineRenderer>(SE::Object::Instantiate(
+                                                               prefab, from, SE::Quaternion::get_identity()))
+                                                         : nullptr;
+    m_drawingLine = true;
+    if (m_currentlyBuildingRoad != nullptr)
+    {
+        m_currentlyBuildingRoad->SetVertexCount(2);
+        m_currentlyBuildingRoad->SetPosition(0, from);
+        m_currentlyBuildingRoad->SetPosition(1, from);
+    }
     currentRoadEndPosition = from;
 }
 
 void BuildRoadAction::OnUpdate()
 {
-    if (m_currentlyBuildingRoad == nullptr)
+    if (!m_drawingLine)
         StartLine();
     const SE::Vector3 target = m_nextIcon->get_transform()->get_position();
     currentRoadEndPosition =
         SE::Vector3::MoveTowards(currentRoadEndPosition, target, kRoadSpeed * SE::Time::get_deltaTime());
-    m_currentlyBuildingRoad->SetPosition(1, currentRoadEndPosition);
+    if (m_currentlyBuildingRoad != nullptr)
+        m_currentlyBuildingRoad->SetPosition(1, currentRoadEndPosition);
     if (SE::Vector3::SqrMagnitude(target - currentRoadEndPosition) >= 0.001f)
         return;
     currentRoadEndPosition = target;
@@ -381,6 +391,7 @@ void BuildRoadAction::OnUpdate()
         m_nextIcon = m_start->get_nextIcon();
         Corvane::Audio::AudioManager::PlayOneShot(m_emptyNodeSfx);
         m_currentlyBuildingRoad = nullptr;
+        m_drawingLine = false;
         return;
     }
     UnlockEnd();
@@ -494,6 +505,7 @@ SCRIPT_MEMBERS(Corvane::Speck::BuildRoadAction)
     SCRIPT_FIELD(m_end).Private().NotSerialized();
     SCRIPT_FIELD(currentRoadEndPosition).Private().NotSerialized();
     SCRIPT_FIELD(m_currentlyBuildingRoad).Private().NotSerialized();
+    SCRIPT_FIELD(m_drawingLine).Private().NotSerialized();
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::WalkToNewMapIconAction)

@@ -190,6 +190,8 @@ private:
     MapIcon* m_end = nullptr;
     RevazErevav::Vector3 currentRoadEndPosition;
     RevazErevav::LineRenderer* m_currentlyBuildingRoad = nullptr;
+    // A segment is under way (its line may be missing when the prefab is not a line).
+    bool m_drawingLine = false;
 };
 
 // Walks the avatar from the current icon onto the new road, through its empty nodes, with the

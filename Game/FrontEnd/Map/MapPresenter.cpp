@@ -125,7 +125,7 @@ void MapPresenter::Go()
 void MapPresenter::UpdateIcons()
 {
     MapModel* model = Framework::Required(TypedModel());
-    for (MapIcon* icon : *Framework::Required(TypedView()->get_mapIcons()))
+    for (MapIcon* icon : *Framework::Required(Framework::Required(TypedView())->get_mapIcons()))
     {
         icon->Init();
         icon->set_totalVillagers(VillagerDatabase::VillagersIn(icon->get_levelData(), model->get_totalVillagers()));
@@ -136,9 +136,9 @@ void MapPresenter::UpdateIcons()
 
 void MapPresenter::FindCurrentLocation()
 {
-    ScriptArrayOf<MapIcon*>* icons = Framework::Required(TypedView()->get_mapIcons());
+    ScriptArrayOf<MapIcon*>* icons = Framework::Required(Framework::Required(TypedView())->get_mapIcons());
     MapIcon* location = icons->GetLength() > 0 ? (*icons)[0] : nullptr;
-    ScriptString* saved = Framework::Required(TypedModel()->levelData)->get_currentLevelId();
+    ScriptString* saved = Framework::Required(Framework::Required(TypedModel())->levelData)->get_currentLevelId();
     if (!ScriptRuntime::StringIsNullOrEmpty(saved))
         for (MapIcon* icon : *icons)
             if (ScriptRuntime::StringEqualsOrdinal(icon->get_levelId(), saved))
@@ -161,7 +161,7 @@ void MapPresenter::SaveIfFirstTimeAtMap()
 
 void MapPresenter::CreateTobbinAvatar()
 {
-    TobbinAvatar* prefab = Framework::Required(TypedView()->get_tobbinAvatarPrefab());
+    TobbinAvatar* prefab = Framework::Required(Framework::Required(TypedView())->get_tobbinAvatarPrefab());
     tobbinAvatar = ScriptCastTo<TobbinAvatar>(
         SE::Object::Instantiate(prefab, m_currentLocation->get_transform()->get_position(), SE::Quaternion::get_identity()));
     Framework::Required(tobbinAvatar)->Init(Framework::Required(TypedModel())->get_tobbinLevel());
@@ -401,7 +401,7 @@ void MapPresenter::AnnounceMapIconClicked(MapIcon* icon)
 
 void MapPresenter::CHEATUnlockAllLevels()
 {
-    ScriptArrayOf<MapIcon*>* icons = Framework::Required(TypedView()->get_mapIcons());
+    ScriptArrayOf<MapIcon*>* icons = Framework::Required(Framework::Required(TypedView())->get_mapIcons());
     SavedLevelRecords* records = Framework::Required(Framework::Required(m_saves)->get_savedLevelRecords());
     for (MapIcon* icon : *icons)
     {
@@ -413,7 +413,7 @@ void MapPresenter::CHEATUnlockAllLevels()
         record->isCompleted = true;
         records->SaveLevelRecord(record->levelId, record);
     }
-    TypedView()->get_mapPaths()->ShowPaths(icons);
+    Framework::Required(Framework::Required(TypedView())->get_mapPaths())->ShowPaths(icons);
     UpdateIcons();
 }
 }

@@ -102,6 +102,22 @@ TEST_F(WorldMapTest, ACompletedTownBuildsItsRoadAndTheAvatarWalksOntoTheOpenedLe
     EXPECT_TRUE(m_Hud->get_topBarVisible());
 }
 
+// A damaged scene whose road-line prefab is gone (or was not a line): the road is still built and
+// walked, drawing nothing, as the map's own roads do.
+TEST_F(WorldMapTest, ARoadWithoutALinePrefabIsBuiltAndWalkedWithoutLines)
+{
+    SaveTownCompleted(false);
+    MakeMap();
+    m_View->m_mapPaths->m_lineRendererPrefab = nullptr;
+    ConsoleCapture console;
+    Open();
+    EXPECT_EQ(RunUntil("IdleOnIcon").back(), "IdleOnIcon");
+    EXPECT_TRUE(m_Chain[2]->get_isReachableByRoad());
+    EXPECT_EQ(m_Presenter->get_currentLocation(), m_Chain[2]);
+    EXPECT_EQ(CountRoadLines(m_View->m_mapPaths), 0);
+    EXPECT_EQ(console.Text().find("Exception"), std::string::npos) << console.Text();
+}
+
 TEST_F(WorldMapTest, OkOnALevelShowsTheLoadingDisplayFadesSavesAndGoesToGameplayOnce)
 {
     SaveTownCompleted(true);
