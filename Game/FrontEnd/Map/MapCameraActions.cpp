@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Map/MapCameraActions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/Math/Interpolate.h"
 #include "ScriptEngine/Mathf.h"
@@ -21,10 +22,13 @@ SE::Camera* MapCamera()
     return Framework::Required(SE::Camera::get_main());
 }
 
-// The parameter's seconds; a second when it is absent.
+// The parameter's seconds; a second when it is absent or not a finite number (NaN would put the
+// camera at NaN for good, infinity would never arrive).
 float Duration(StateWorks::StateKit::FsmFloat* tweenTime)
 {
-    return tweenTime == nullptr || tweenTime->get_IsNone() ? 1.0f : tweenTime->get_Value();
+    if (tweenTime == nullptr || tweenTime->get_IsNone() || !std::isfinite(tweenTime->get_Value()))
+        return 1.0f;
+    return tweenTime->get_Value();
 }
 
 // The camera eased one more frame; true once it stands on the target.

@@ -5,6 +5,7 @@
 // within 45 degrees; an icon click walks through every icon between.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "Game/Framework/App/IndexedScenePlace.h"
@@ -278,9 +279,13 @@ TEST_F(WorldMapTest, ACameraMoveLastsItsTimeOrASecondAndATimeOfZeroOrLessLandsAt
     OpenIdle();
     const struct
     {
-        float tweenTime;  // below -1: the parameter is absent
+        bool given;
+        float tweenTime;
         int updates;
-    } cases[] = {{-2.0f, 30}, {0.5f, 15}, {0.0f, 0}, {-1.0f, 0}};
+    } cases[] = {{false, 0.0f, 30}, {true, 0.5f, 15}, {true, 0.0f, 0}, {true, -1.0f, 0},
+                 // A stored time that is not a finite number counts as absent: NaN would put the
+                 // camera at NaN for good, infinity would never arrive.
+                 {true, NAN, 30}, {true, INFINITY, 30}};
     for (const auto& row : cases)
     {
         m_Camera->get_transform()->set_position(SE::Vector3(45.0f, 20.0f, -10.0f));
@@ -288,7 +293,7 @@ TEST_F(WorldMapTest, ACameraMoveLastsItsTimeOrASecondAndATimeOfZeroOrLessLandsAt
         EXPECT_EQ(Framework::Utf8(move->m_description),
                   "Move the map camera back to Tobbin. Meant for use in the WorldMap scene.");
         move->owner = m_Presenter->get_gameObject();
-        if (row.tweenTime >= -1.0f)
+        if (row.given)
             move->m_tweenTime = StateWorks::StateKit::FsmFloat::op_Implicit(row.tweenTime);
         move->OnEnter();
         EXPECT_FALSE(m_Presenter->get_inputActive());
