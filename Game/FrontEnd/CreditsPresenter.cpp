@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/CreditsPresenter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
@@ -27,9 +28,11 @@ CreditsPresenter& CreditsOf(FrameworkRoutine& routine)
     return *static_cast<CreditsPresenter*>(routine.self);
 }
 
+// A time that is not finite fades at once too: NaN would leave the labels' alpha NaN, infinity
+// would never fade in.
 float FadeSeconds(CreditsPresenter& self)
 {
-    if (self.m_fadeTime <= 0.0f)
+    if (!(self.m_fadeTime > 0.0f) || !std::isfinite(self.m_fadeTime))
         self.m_fadeTime = 0.00001f;
     return self.m_fadeTime;
 }
@@ -252,9 +255,11 @@ float CreditsPresenter::LastBottom()
 
 void CreditsPresenter::Scroll()
 {
+    // A speed that is not finite holds the roll rather than sending it to infinity or NaN.
+    const float speed = std::isfinite(m_scrollSpeed) ? m_scrollSpeed : 0.0f;
     if (m_creditsParentToScroll != nullptr)
         m_creditsParentToScroll->set_position(m_creditsParentToScroll->get_position() +
-                                              SE::Vector3(0.0f, m_scrollSpeed * SE::Time::get_deltaTime(), 0.0f));
+                                              SE::Vector3(0.0f, speed * SE::Time::get_deltaTime(), 0.0f));
     // Without a camera there is no screen to fill.
     if (m_creditsCamera == nullptr || m_creditLines == nullptr || m_creditLines->GetLength() == 0)
         return;

@@ -2,6 +2,8 @@
 // its lines, a press while it fades in kept for its end, its ending and a stop while hidden.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Game/FrontEnd/CreditsPresenter.h"
 #include "Game/FrontEnd/CreditsView.h"
 #include "Game/FrontEnd/OptionPresenter.h"
@@ -288,6 +290,26 @@ TEST_F(OptionsCreditsTest, EachLineStartsAtTheBottomEdgeOfTheOneAbove)
         EXPECT_NEAR(top.y, above, 1e-3f);
         EXPECT_NEAR(line->get_transform()->get_position().x, -30.0f, 1e-3f) << "centred under the heading";
         above = (*line->get_worldCorners())[0].y;
+    }
+}
+
+// Stored data can hold a fade time or a scroll speed that is not finite: the fade is immediate, as
+// for a time of zero or less, and the roll stands still instead of going to NaN.
+TEST_F(OptionsCreditsTest, AFadeTimeOrScrollSpeedThatIsNotFiniteFadesAtOnceAndHoldsTheRoll)
+{
+    MakePanels();
+    SE::GameObject* roll = Object("Roll");
+    m_Credits->m_creditsParentToScroll = roll->get_transform();
+    for (float value : {NAN, INFINITY})
+    {
+        m_Credits->m_fadeTime = value;
+        m_Credits->m_scrollSpeed = value;
+        m_Credits->Play(nullptr);
+        RunFrames(3);
+        EXPECT_FLOAT_EQ(m_Credits->m_creditsLabel->get_alpha(), 1.0f) << value;
+        EXPECT_EQ(roll->get_transform()->get_position().y, 0.0f) << value;
+        m_Credits->Stop();
+        RunFrames(3);
     }
 }
 
