@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/core/math/ScalarKernels.h"
+#include "Runtime/gfxdevice/GPUSkinningInfo.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/SkinningJobs.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
@@ -43,6 +44,16 @@ struct TwoBoneSkin
         skin.bonesPerVertex = 2;
         skin.channels = kSkinPositionNormal;
         return skin;
+    }
+
+    // A GPU skinning record's description of these four vertices, skinned into destination.
+    static void Describe(GPUSkinningInfo& info, VBO* destination)
+    {
+        info.vertexCount = 4;
+        info.channelMask = 3;
+        info.stride = 24;
+        info.bonesPerVertex = 2;
+        info.destVBO = destination;
     }
 
     std::vector<uint8_t> Expected()

@@ -452,11 +452,7 @@ std::vector<float> ReadSkinned(GLES3VBO& vbo)
 TransformFeedbackSkinningInfo* MakeTwoBoneSkinning(GfxDevice& device, TwoBoneSkin& skin, GLES3VBO* destination)
 {
     GPUSkinningInfo* info = device.CreateGPUSkinningInfo();
-    info->vertexCount = 4;
-    info->channelMask = 3;
-    info->stride = 24;
-    info->bonesPerVertex = 2;
-    info->destVBO = destination;
+    TwoBoneSkin::Describe(*info, destination);
     device.UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
     return static_cast<TransformFeedbackSkinningInfo*>(info);
 }
@@ -741,11 +737,8 @@ TEST_F(GfxDeviceGLES30DrawTest, SourcesAndBonesNoMethodCanSkinAreRefusedAndDrawN
 
     // Good fields after a refused source send the records again, even when not marked dirty.
     GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
-    info->vertexCount = 4;
-    info->channelMask = 3;
-    info->stride = 24;
+    TwoBoneSkin::Describe(*info, destination);
     info->bonesPerVertex = 3;
-    info->destVBO = destination;
     {
         ConsoleCapture console;
         m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);

@@ -189,11 +189,7 @@ TEST_F(VertexAttribsGLES30Test, AVertexBufferDrawsItsOwnVerticesAfterWhateverDre
              TwoBoneSkin skin;
              GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*test.m_Device, kStreamModeDynamic);
              GPUSkinningInfo* info = test.m_Device->CreateGPUSkinningInfo();
-             info->vertexCount = 4;
-             info->channelMask = 3;
-             info->stride = 24;
-             info->bonesPerVertex = 2;
-             info->destVBO = destination;
+             TwoBoneSkin::Describe(*info, destination);
              test.m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
              test.m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
              test.m_Device->SkinOnGPU(info, true);

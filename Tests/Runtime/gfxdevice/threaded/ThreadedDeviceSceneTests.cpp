@@ -338,11 +338,7 @@ void GpuSkinningScene(GfxDevice& device)
     GPUSkinningInfo* info = device.CreateGPUSkinningInfo();
     if (info != nullptr)
     {
-        info->vertexCount = 4;
-        info->channelMask = 3;
-        info->stride = 24;
-        info->bonesPerVertex = 2;
-        info->destVBO = destination;
+        TwoBoneSkin::Describe(*info, destination);
         device.UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
         device.UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
         device.SkinOnGPU(info, false);
