@@ -49,6 +49,14 @@ ColorRGBA32 InstanceTint(const ColorRGBAf& color)
     return ColorRGBA32(byte(color.r), byte(color.g), byte(color.b), byte(color.a));
 }
 
+// The density is a factor of 0..1, as the terrain's setter keeps it; one outside (NaN, from a
+// script, passes that setter) would make the counts negative or past any integer, so it is held
+// to the range here too, NaN as 0.
+float UsableDensity(float density)
+{
+    return density > 0.0f ? std::min(density, 1.0f) : 0.0f;
+}
+
 uint8_t TintChannel(uint8_t instance, uint8_t prototype)
 {
     return static_cast<uint8_t>(((static_cast<uint32_t>(instance) + 1) * prototype) >> 8);
@@ -76,6 +84,7 @@ void DetailDatabase::CountPatchGeometry(const DetailPatch& patch, int renderMode
 {
     vertexCount = 0;
     indexCount = 0;
+    density = UsableDensity(density);
     const int samples = m_PatchSamples;
     for (size_t layer = 0; layer < patch.layerIndices.size(); ++layer)
     {
@@ -105,6 +114,7 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, const Vector3f& size, int re
     const int64_t index = static_cast<int64_t>(x) + static_cast<int64_t>(z) * m_PatchCount;
     if (x < 0 || z < 0 || x >= m_PatchCount || index >= static_cast<int64_t>(m_Patches.size()))
         return nullptr;
+    density = UsableDensity(density);
     int vertexCount = 0;
     int indexCount = 0;
     CountPatchGeometry(m_Patches[static_cast<size_t>(index)], renderMode, density, vertexCount, indexCount);

@@ -119,7 +119,9 @@ void TreePrototypeData::Setup(const TreePrototype& prototype, const TerrainData&
     treeHeight = 2.0f * e.y;
     treeWidth = 1.9f * std::max({std::fabs(c.x - e.x), std::fabs(c.x + e.x), std::fabs(c.z - e.z),
                                  std::fabs(c.z + e.z)});
-    treeAspectRatio = treeWidth / treeHeight;
+    // A mesh without height (an empty or flat one) keeps the fresh ratio: width over nothing
+    // is no number the imposter layout could place.
+    treeAspectRatio = treeHeight > 0.0f ? treeWidth / treeHeight : 1.0f;
     bendFactor = bend;
 }
 
@@ -220,7 +222,10 @@ int TreeDatabase::RemoveTrees(const Vector2f& position, float radius, int protot
         const float dx = tree.position.x - position.x;
         const float dz = tree.position.z - position.y;
         const bool otherPrototype = prototypeIndex != -1 && prototypeIndex != tree.index;
-        if (otherPrototype || dx * dx + dz * dz > radiusSquared)
+        // Only trees known to be within the radius go: a position or radius that is no number
+        // (from a script) removes nothing rather than every tree.
+        const bool within = dx * dx + dz * dz <= radiusSquared;
+        if (otherPrototype || !within)
             kept.push_back(tree);
     }
     const int removed = static_cast<int>(m_TreeInstances.size() - kept.size());

@@ -321,3 +321,29 @@ TEST_F(DetailAtlasTest, AStoredAtlasPackedOnTheLoadingThreadIsAdoptedOnce)
     other.GetDetailDatabase().PackStoredAtlasTextures();
     EXPECT_EQ(other.GetDetailDatabase().GetAtlasTexture(), nullptr);
 }
+
+TEST_F(DetailDatabaseTest, ADensityOutsideZeroToOneIsHeldToThatRange)
+{
+    // A script's density that is no number, negative or huge places what 0 or 1 would.
+    TerrainData& terrain = MakeDetailTerrain();
+    AddQuadPrototype(terrain, kDetailBillboard);
+    FillLayer(terrain, 0, 5);
+    struct Case
+    {
+        float density;
+        uint32_t vertices; // 0: no mesh
+    };
+    for (const Case& c : {Case{std::nanf(""), 0}, Case{-1.0f, 0}, Case{-INFINITY, 0}, Case{1e30f, 64 * 5 * 4},
+                          Case{INFINITY, 64 * 5 * 4}})
+    {
+        int vertices = -1;
+        int indices = -1;
+        terrain.GetDetailDatabase().UpdateIfDirty();
+        terrain.GetDetailDatabase().CountPatchGeometry(terrain.GetDetailDatabase().GetPatches()[0], kDetailBillboard,
+                                                       c.density, vertices, indices);
+        EXPECT_EQ(vertices, static_cast<int>(c.vertices)) << c.density;
+        EXPECT_EQ(indices, static_cast<int>(c.vertices / 4 * 6)) << c.density;
+        Mesh* mesh = BuildPatch(terrain, kDetailBillboard, c.density);
+        EXPECT_EQ(mesh != nullptr ? mesh->GetVertexCount() : 0u, c.vertices) << c.density;
+    }
+}

@@ -215,3 +215,44 @@ TEST_F(TreeDatabaseTest, TreesAreAddedOnTheGroundValidatedAndRemovedByPlaceAndPr
     EXPECT_EQ(trees.GetTreeInstances()[1].position.x, 0.0f);
     EXPECT_EQ(trees.GetTreeInstances()[1].position.z, 0.0f);
 }
+
+TEST_F(TreeDatabaseTest, ARemovalAroundAPlaceOrRadiusThatIsNoNumberRemovesNothing)
+{
+    TerrainData& terrain = MakeTerrainData();
+    AddPrototype(terrain, nullptr);
+    TreeDatabase& trees = terrain.GetTreeDatabase();
+    for (int i = 0; i < 4; ++i)
+        trees.GetTreeInstances().push_back(Tree(0.25f * i, 0.5f, 0));
+    const float nan = std::nanf("");
+    struct Case
+    {
+        Vector2f position;
+        float radius;
+    };
+    for (const Case& c : {Case{Vector2f{0.5f, 0.5f}, nan}, Case{Vector2f{nan, 0.5f}, 2.0f},
+                          Case{Vector2f{0.5f, nan}, INFINITY}})
+    {
+        EXPECT_EQ(trees.RemoveTrees(c.position, c.radius, -1), 0) << c.position.x << " " << c.position.y << " " << c.radius;
+        EXPECT_EQ(trees.GetTreeInstances().size(), 4u);
+    }
+    EXPECT_EQ(trees.RemoveTrees(Vector2f{0.5f, 0.5f}, INFINITY, 0), 4) << "an endless radius covers every tree";
+}
+
+TEST_F(TreeDatabaseTest, APrototypeWhoseMeshHasNoHeightKeepsAnAspectRatioOfOne)
+{
+    // An empty mesh has bounds of no size; a flat one has width but no height.
+    TerrainData& terrain = MakeTerrainData();
+    AddPrototype(terrain, &MakePrefab("Empty", &MakeMesh(Vector3f(0, 0, 0), Vector3f(0, 0, 0)), {}));
+    AddPrototype(terrain, &MakePrefab("Flat", &MakeMesh(Vector3f(0, 0, 0), Vector3f(2, 0, 1)), {}));
+    ConsoleCapture console;
+    terrain.GetTreeDatabase().RefreshPrototypes();
+    const auto& records = terrain.GetTreeDatabase().GetPrototypeData();
+    ASSERT_EQ(records.size(), 2u);
+    for (const auto& record : records)
+    {
+        EXPECT_NE(record->mesh, 0);
+        EXPECT_EQ(record->treeHeight, 0.0f);
+        EXPECT_EQ(record->treeAspectRatio, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(records[1]->treeWidth, 3.8f);
+}
