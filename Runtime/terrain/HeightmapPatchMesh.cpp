@@ -19,7 +19,10 @@ const Heightmap* NeighborHeightmap(const TerrainRenderer* renderer, PatchDirecti
 {
     neighbor = renderer != nullptr ? renderer->GetNeighbor(direction) : nullptr;
     TerrainData* data = neighbor != nullptr ? neighbor->GetTerrainData() : nullptr;
-    return data != nullptr ? &data->GetHeightmap() : nullptr;
+    // A neighbour without samples has no height to give: the lookup clamps to its own map
+    // instead of reading 0 there, or stepping on forever through empty neighbours linked in a
+    // loop (their width of 0 never brings the coordinate into range).
+    return data != nullptr && !data->GetHeightmap().IsEmpty() ? &data->GetHeightmap() : nullptr;
 }
 }
 

@@ -134,3 +134,26 @@ TEST_F(TerrainRendererTest, LinkedTerrainsNeverDrawAPatchBesideOneTwoLevelsCoars
     Frame();
     EXPECT_EQ(left->GetNeighbor(kPatchRight), nullptr);
 }
+
+TEST_F(TerrainRendererTest, ANeighbourWithoutHeightsCountsAsNoneEvenWhenLinkedInALoop)
+{
+    TerrainData& ground = MakeTerrainData(0, [](int, int) { return 16000; });
+    TerrainData& empty = *CreateObjectOfType<TerrainData>();
+    m_Objects.push_back(empty.GetInstanceID());
+    TerrainRenderer groundRenderer(ground.GetInstanceID(), Vector3f(0, 0, 0), -1);
+    TerrainRenderer first(empty.GetInstanceID(), Vector3f(-16, 0, 0), -1);
+    TerrainRenderer second(empty.GetInstanceID(), Vector3f(-32, 0, 0), -1);
+    groundRenderer.SetNeighbors(nullptr, nullptr, nullptr, &first);
+    const Heightmap& heightmap = ground.GetHeightmap();
+    const auto expectClamped = [&](const char* what) {
+        EXPECT_EQ(heightmap.GetHeightAcrossNeighbors(-1, 8, &groundRenderer), heightmap.GetHeight(0, 8)) << what;
+        const Vector3f normal = heightmap.GetNormalAcrossNeighbors(0, 8, &groundRenderer);
+        EXPECT_EQ(normal.x, 0.0f) << what;
+        EXPECT_EQ(normal.y, 1.0f) << what;
+    };
+    expectClamped("one empty neighbour");
+    // Empty terrains that name each other as their left neighbours.
+    first.SetNeighbors(nullptr, nullptr, nullptr, &second);
+    second.SetNeighbors(nullptr, nullptr, nullptr, &first);
+    expectClamped("empty neighbours in a loop");
+}
