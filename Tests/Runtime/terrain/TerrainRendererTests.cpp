@@ -157,3 +157,40 @@ TEST_F(TerrainRendererTest, ANeighbourWithoutHeightsCountsAsNoneEvenWhenLinkedIn
     second.SetNeighbors(nullptr, nullptr, nullptr, &first);
     expectClamped("empty neighbours in a loop");
 }
+
+TEST_F(TerrainRendererTest, UnloadedPatchesRebuildWhenNextDrawnAndUnmeasuredHeightsRefineUntilErrorsReload)
+{
+    TerrainInstance& terrain = Place(MakeTerrainData(2, Rough), Vector3f(0, 0, 0));
+    LookDown(Vector3f(32, 40, 32), 32);
+    Frame();
+    TerrainRenderer& renderer = *EntryOf(terrain)->terrainRenderer;
+    ASSERT_EQ(ReadPixel(32, 32), (Pixel{255, 0, 0, 255}));
+    renderer.UnloadFromGfxDevice();
+    EXPECT_EQ(renderer.GetFreeBufferCount(), 0u);
+    for (const QuadTreeNode& node : renderer.GetNodes())
+        EXPECT_EQ(node.vertexBuffer, nullptr);
+    Frame();
+    EXPECT_EQ(ReadPixel(32, 32), (Pixel{255, 0, 0, 255})) << "every drawn patch rebuilt on new buffers";
+    EXPECT_EQ(ReadPixel(2, 61), (Pixel{255, 0, 0, 255}));
+
+    // Far above, the measured ground is one root patch; the buffers of the patches that stop
+    // being drawn wait on the free list.
+    LookDown(Vector3f(32, 3000, 32), 32);
+    m_Camera->SetFar(5000);
+    Frame();
+    EXPECT_EQ(DrawnCount(renderer), 1);
+    EXPECT_GT(renderer.GetFreeBufferCount(), 0u);
+
+    // Heights set anew are unmeasured (+infinity): drawn at the finest level until reloaded.
+    TerrainData& changed = *renderer.GetTerrainData();
+    ASSERT_TRUE(changed.GetHeightmap().SetHeights(2, terrain_test_support::Heights(2, Rough)));
+    renderer.ReloadPrecomputedError();
+    Frame();
+    EXPECT_EQ(DrawnCount(renderer), 16);
+    EXPECT_EQ(ReadPixel(32, 32), (Pixel{0, 0, 255, 255})) << "still the base map, far away";
+    std::vector<int> recomputed;
+    changed.GetHeightmap().RecomputeDirtyPatches(recomputed);
+    renderer.ReloadPrecomputedError();
+    Frame();
+    EXPECT_EQ(DrawnCount(renderer), 1);
+}
