@@ -1,10 +1,12 @@
 #include "Runtime/terrain/DetailDatabase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshFilter.h"
 #include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/materials/Material.h"
@@ -19,6 +21,14 @@ namespace
 {
 constexpr int kDetailAtlasMaxSize = 2048;
 constexpr uint32_t kDetailHideFlags = 13;
+
+// Instances are sized between these; one that is no number would place every vertex of the
+// layer at no number.
+bool HasFiniteSizes(const DetailPrototype& prototype)
+{
+    return std::isfinite(prototype.minWidth) && std::isfinite(prototype.maxWidth) &&
+           std::isfinite(prototype.minHeight) && std::isfinite(prototype.maxHeight);
+}
 }
 
 template <class TransferFunction>
@@ -217,7 +227,22 @@ void DetailDatabase::RebuildPrototypesAndAtlas()
 {
     std::vector<Texture2D*> textures(m_DetailPrototypes.size());
     for (size_t i = 0; i < m_DetailPrototypes.size(); ++i)
-        textures[i] = ExtractPrototypeGeometry(m_DetailPrototypes[i]);
+    {
+        DetailPrototype& prototype = m_DetailPrototypes[i];
+        textures[i] = ExtractPrototypeGeometry(prototype);
+        if (HasFiniteSizes(prototype))
+            continue;
+        // Stored sizes that are no numbers: the prototype is unusable, and said so.
+        LogError(FormatString("The detail prototype %d of the terrain data '%s' has a width or height that is not "
+                              "a finite number; it is not drawn.",
+                              static_cast<int>(i), m_Owner != nullptr ? m_Owner->GetName() : ""),
+                 m_Owner != nullptr ? m_Owner->GetInstanceID() : 0);
+        prototype.vertices.clear();
+        prototype.uvs.clear();
+        prototype.colors.clear();
+        prototype.triangles.clear();
+        textures[i] = nullptr;
+    }
 
     // A stored atlas from the loading thread is adopted once, while it still matches.
     if (m_AtlasTexture != nullptr && m_AtlasTexture->GetInstanceID() == 0)

@@ -14,6 +14,7 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/materials/Material.h"
 #include "Tests/Runtime/terrain/TerrainTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/GLES20TestDevice.h"
 
 namespace detail_database_tests
@@ -346,4 +347,40 @@ TEST_F(DetailDatabaseTest, ADensityOutsideZeroToOneIsHeldToThatRange)
         Mesh* mesh = BuildPatch(terrain, kDetailBillboard, c.density);
         EXPECT_EQ(mesh != nullptr ? mesh->GetVertexCount() : 0u, c.vertices) << c.density;
     }
+}
+
+TEST_F(DetailDatabaseTest, APrototypeSizedByNoNumberIsReportedAndPlacesNothing)
+{
+    TerrainData& terrain = MakeDetailTerrain();
+    AddQuadPrototype(terrain, kDetailBillboard);
+    AddMeshPrototype(terrain, 4, kDetailWavingMesh);
+    FillLayer(terrain, 0, 1);
+    FillLayer(terrain, 1, 1);
+    std::vector<DetailPrototype>& prototypes = terrain.GetDetailDatabase().GetDetailPrototypes();
+    for (float DetailPrototype::*size : {&DetailPrototype::minWidth, &DetailPrototype::maxWidth,
+                                         &DetailPrototype::minHeight, &DetailPrototype::maxHeight})
+    {
+        prototypes[0].*size = std::nanf("");
+        prototypes[1].*size = INFINITY;
+        ConsoleCapture console;
+        terrain.GetDetailDatabase().MarkDirty();
+        EXPECT_EQ(BuildPatch(terrain, kDetailBillboard, 1.0f), nullptr);
+        EXPECT_EQ(BuildPatch(terrain, kDetailWavingMesh, 1.0f), nullptr);
+        for (int index : {0, 1})
+            EXPECT_NE(console.Text().find("The detail prototype " + std::to_string(index) +
+                                          " of the terrain data 'Terrain' has a width or height that is not a finite "
+                                          "number; it is not drawn."),
+                      std::string::npos)
+                << console.Text();
+        EXPECT_TRUE(prototypes[0].vertices.empty());
+        prototypes[0].*size = 1.0f;
+        prototypes[1].*size = 1.0f;
+    }
+    terrain.GetDetailDatabase().MarkDirty();
+    Mesh* mesh = BuildPatch(terrain, kDetailWavingMesh, 1.0f);
+    ASSERT_NE(mesh, nullptr);
+    std::vector<Vector3f> positions;
+    mesh->ExtractVertexPositions(positions);
+    EXPECT_TRUE(std::all_of(positions.begin(), positions.end(),
+                            [](const Vector3f& p) { return std::isfinite(p.x + p.y + p.z); }));
 }
