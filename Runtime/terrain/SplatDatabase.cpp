@@ -161,8 +161,10 @@ void SplatDatabase::GetAlphamaps(std::vector<uint8_t>& weights)
             LogError(FormatString("splatdatabase alphamap %d texture size doesn't match to other alphamap textures.",
                                   index),
                      owner);
-        else if (texture->GetDataWidth() != m_AlphamapResolution)
+        else if (texture->GetDataWidth() != m_AlphamapResolution && texture->GetDataWidth() >= 1)
         {
+            // A first alphamap without texels (width 0) cannot give the resolution: it would
+            // leave no weights for the blend to read. It is refused as invalid below instead.
             LogWarning(FormatString("splatdatabase alphamap %d texture size doesn't match alphamap resolution "
                                     "setting: please resave the terrain asset.",
                                     index),

@@ -211,3 +211,23 @@ TEST_F(SplatDatabaseDeviceTest, AMainThreadLoadMakesTheMissingAlphamapsAndUpload
     EXPECT_TRUE(basemap->IsUploaded());
     EXPECT_EQ(UniformBasemapTexel(terrain).GetPacked(), (ColorRGBA32{254, 0, 0, 0}).GetPacked());
 }
+
+TEST_F(SplatDatabaseTest, AFirstAlphamapWithoutTexelsWeighsNothingAndKeepsTheResolution)
+{
+    // A first alphamap with no texel data has a width of 0: the resolution stays, its weights
+    // are 0 and the base map is still blended, black.
+    TerrainData& terrain = MakeSplatTerrain(4, 8);
+    AddLayer(terrain, &MakeTexture(2, 2, kWhite));
+    Texture2D* empty = CreateObjectOfType<Texture2D>(kMemTexture);
+    Own(empty);
+    empty->Reset();
+    AddAlphamap(terrain, *empty);
+    ConsoleCapture console;
+    std::vector<uint8_t> weights;
+    terrain.GetSplatDatabase().GetAlphamaps(weights);
+    EXPECT_EQ(terrain.GetSplatDatabase().GetAlphamapResolution(), 4);
+    EXPECT_EQ(weights, std::vector<uint8_t>(16, 0));
+    EXPECT_NE(console.Text().find("splatdatabase alphamap 0 is invalid"), std::string::npos) << console.Text();
+    terrain.GetSplatDatabase().RecalculateBasemap(false);
+    EXPECT_EQ(UniformBasemapTexel(terrain).GetPacked(), (ColorRGBA32{0, 0, 0, 0}).GetPacked());
+}
