@@ -2,6 +2,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/RoomView.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Presentation/PrefabPool.h"
@@ -35,11 +36,32 @@ void Settle(SE::Transform* transform)
     transform->set_localScale(SE::Vector3::get_one());
     transform->set_localRotation(SE::Quaternion::get_identity());
 }
+
+// A spawn whose level data lacks what it needs says which field and makes nothing; the caller
+// then ends the action, so its state does not stall on it.
+void ReportMissing(const char* className, SE::Object* owner, const char* field)
+{
+    const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
+    Framework::LogError(MessageStamps::RealTimeInBraces() + className + on + " has no " + field + ".");
+}
+
+bool Has(SE::Object* value, const char* className, SE::Object* owner, const char* field)
+{
+    if (Framework::IsAlive(value))
+        return true;
+    ReportMissing(className, owner, field);
+    return false;
+}
 }
 
 void NpcSpawnAction::OnEnter()
 {
-    Npc* npc = Framework::Required(get_parent());
+    Npc* npc = get_parent();
+    if (!Has(npc, "NpcSpawnAction", get_Owner(), "enemy") || !Has(npcPrefab, "NpcSpawnAction", npc, "npcPrefab"))
+    {
+        Finish();
+        return;
+    }
     SE::Transform* from = spawnSpoint != nullptr ? spawnSpoint : npc->get_transform();
     SE::Vector3 offset = SE::Vector3::get_zero();
     if (randomizePositionInCircle)
@@ -49,7 +71,7 @@ void NpcSpawnAction::OnEnter()
                 .get_normalized();
         offset = direction * (doNotRandomizeRadius ? radius : SE::Random::Range(0.0f, radius));
     }
-    auto* spawned = FrameworkViewAs<Npc>(SE::Object::Instantiate(Framework::Required(npcPrefab)));
+    auto* spawned = FrameworkViewAs<Npc>(SE::Object::Instantiate(npcPrefab));
     SE::Transform* transform = Framework::Required(spawned)->get_transform();
     transform->set_position(from->get_position() + offset);
     transform->set_parent(parentTo != nullptr ? parentTo : ParentOf(npc));
@@ -70,9 +92,11 @@ void NpcSpawnDoodadAction::OnEnter()
     const SE::Vector3 position = at != nullptr ? at->get_position() : SE::Vector3::get_zero();
     const SE::Quaternion rotation = at != nullptr ? at->get_rotation() : SE::Quaternion::get_identity();
     Doodad* instance = nullptr;
-    if (!IsUnset(m_useObjectPool) && m_useObjectPool->get_Value())
-        instance = ScriptCastTo<Doodad>(PrefabPool::Get(Framework::Required(prefab), position, rotation));
-    else if (prefab != nullptr)
+    if (!Framework::IsAlive(prefab))
+        instance = nullptr;
+    else if (!IsUnset(m_useObjectPool) && m_useObjectPool->get_Value())
+        instance = ScriptCastTo<Doodad>(PrefabPool::Get(prefab, position, rotation));
+    else
         instance = FrameworkViewAs<Doodad>(SE::Object::Instantiate(prefab, position, rotation));
     if (instance == nullptr)
     {
@@ -88,9 +112,15 @@ void NpcSpawnDoodadAction::OnEnter()
 
 void NpcSpawnGameObjectAction::OnEnter()
 {
-    Npc* npc = Framework::Required(get_parent());
+    Npc* npc = get_parent();
+    if (!Has(npc, "NpcSpawnGameObjectAction", get_Owner(), "enemy") ||
+        !Has(prefab, "NpcSpawnGameObjectAction", npc, "prefab"))
+    {
+        Finish();
+        return;
+    }
     SE::Transform* parent = spawnPoint != nullptr ? spawnPoint : ParentOf(npc);
-    auto* copy = FrameworkViewAs<SE::GameObject>(SE::Object::Instantiate(Framework::Required(prefab)));
+    auto* copy = FrameworkViewAs<SE::GameObject>(SE::Object::Instantiate(prefab));
     SE::Transform* transform = copy->get_transform();
     transform->set_parent(parent);
     Settle(transform);
@@ -126,7 +156,13 @@ bool RepeatingSpawnStep(FrameworkRoutine& routine)
 
 void NpcRepeatingSpawnGameObjectAction::OnEnter()
 {
-    Npc* npc = Framework::Required(get_parent());
+    Npc* npc = get_parent();
+    if (!Has(npc, "NpcRepeatingSpawnGameObjectAction", get_Owner(), "enemy") ||
+        !Has(prefab, "NpcRepeatingSpawnGameObjectAction", npc, "prefab"))
+    {
+        Finish();
+        return;
+    }
     if (spawnPoint == nullptr)
         spawnPoint = npc->get_transform();
     m_waited = 0.0f;
@@ -143,9 +179,9 @@ void NpcRepeatingSpawnGameObjectAction::OnExit()
 void NpcRepeatingSpawnGameObjectAction::Spawn()
 {
     Npc* npc = get_parent();
-    if (npc == nullptr || !Framework::IsAlive(spawnPoint))
+    if (npc == nullptr || !Framework::IsAlive(spawnPoint) || !Framework::IsAlive(prefab))
         return;
-    auto* copy = FrameworkViewAs<SE::GameObject>(SE::Object::Instantiate(Framework::Required(prefab)));
+    auto* copy = FrameworkViewAs<SE::GameObject>(SE::Object::Instantiate(prefab));
     SE::Transform* transform = copy->get_transform();
     transform->set_parent(parentToNpc ? npc->get_transform() : ParentOf(npc));
     Settle(transform);
@@ -154,7 +190,12 @@ void NpcRepeatingSpawnGameObjectAction::Spawn()
 
 void SpawnDoodadAction::OnEnter()
 {
-    auto* instance = FrameworkViewAs<Doodad>(SE::Object::Instantiate(Framework::Required(prefab)));
+    if (!Has(prefab, "SpawnDoodadAction", get_Owner(), "prefab"))
+    {
+        Finish();
+        return;
+    }
+    auto* instance = FrameworkViewAs<Doodad>(SE::Object::Instantiate(prefab));
     SE::Transform* transform = Framework::Required(instance)->get_transform();
     transform->set_parent(spawnPoint);
     Settle(transform);
@@ -165,14 +206,20 @@ void SpawnDoodadAction::OnEnter()
 
 void AttachPrefabAction::OnEnter()
 {
-    SE::Transform* point = Framework::Required(attachPoint);
+    if (!Has(attachPoint, "AttachPrefabAction", get_Owner(), "attachPoint") ||
+        !Has(prefab, "AttachPrefabAction", get_Owner(), "prefab"))
+    {
+        Finish();
+        return;
+    }
+    SE::Transform* point = attachPoint;
     for (int32_t i = 0; i < point->get_childCount(); ++i)
         if (point->GetChild(i)->get_gameObject()->get_activeSelf())
         {
             Finish();
             return;
         }
-    auto* copy = FrameworkViewAs<SE::GameObject>(SE::Object::Instantiate(Framework::Required(prefab)));
+    auto* copy = FrameworkViewAs<SE::GameObject>(SE::Object::Instantiate(prefab));
     SE::Transform* transform = copy->get_transform();
     transform->set_parent(point);
     transform->set_localPosition(SE::Vector3::get_zero());
@@ -194,7 +241,7 @@ bool FirePillarAttack::HasGroundBelow(SE::Vector3 position)
 
 void FirePillarAttack::SpawnPillar(SE::Vector3 position)
 {
-    auto* pillar = FrameworkViewAs<SE::GameObject>(SE::Object::Instantiate(Framework::Required(firePillarPrefab)));
+    auto* pillar = FrameworkViewAs<SE::GameObject>(SE::Object::Instantiate(firePillarPrefab));
     pillar->get_transform()->set_parent(ActiveRoomTransform());
     pillar->get_transform()->set_position(position);
 }
@@ -230,6 +277,12 @@ bool FirePillarStep(FrameworkRoutine& routine)
 void FirePillarAttack::StartAttack()
 {
     StopAllCoroutines();
+    // Without a pillar the row is done before it starts, so whoever waits for it goes on.
+    if (!Has(firePillarPrefab, "FirePillarAttack", get_gameObject(), "firePillarPrefab"))
+    {
+        RaiseAttackFinished();
+        return;
+    }
     StartCoroutine(FrameworkRoutine::Make(&FirePillarStep, this));
 }
 
@@ -243,11 +296,19 @@ void SkelGuardRowDone(const CvCallback& callback)
 
 void SkelGuardAttackAction::OnEnter()
 {
-    Npc* npc = Framework::Required(get_parent());
-    firePillarInstance = FrameworkViewAs<FirePillarAttack>(SE::Object::Instantiate(Framework::Required(firePillarPrefab)));
+    Npc* npc = get_parent();
+    // An attack that cannot start ends as a row without pillars would, so the guard goes on.
+    if (!Has(npc, "SkelGuardAttackAction", get_Owner(), "enemy") ||
+        !Has(firePillarPrefab, "SkelGuardAttackAction", npc, "firePillarPrefab") ||
+        !Has(spawnPointOrigin, "SkelGuardAttackAction", npc, "spawnPointOrigin"))
+    {
+        OnAttackFinished();
+        return;
+    }
+    firePillarInstance = FrameworkViewAs<FirePillarAttack>(SE::Object::Instantiate(firePillarPrefab));
     SE::Transform* transform = Framework::Required(firePillarInstance)->get_transform();
     transform->set_parent(ActiveRoomTransform());
-    transform->set_position(Framework::Required(spawnPointOrigin)->get_position());
+    transform->set_position(spawnPointOrigin->get_position());
     transform->set_right(npc->get_transform()->get_right());
     firePillarInstance->add_AttackFinished(CvCallback::Make(&SkelGuardRowDone, this));
     firePillarInstance->StartAttack();

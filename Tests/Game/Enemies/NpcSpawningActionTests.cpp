@@ -1,11 +1,13 @@
 // What enemies make: a spawn on its circle, copies on a timer of game time that a pause holds and
 // an exit ends (with the enemy's other routines), one attachment at a time, and the fire-pillar
-// row: its count on a ledge and on flat ground, its spacing in time and its side.
+// row: its count on a ledge and on flat ground, its spacing in time and its side; a spawn whose
+// data lacks its prefab or point says so and ends.
 #include "Game/Enemies/NpcSpawningActions.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/World/SpeckRoom.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace npc_spawning_action_tests
 {
@@ -175,5 +177,60 @@ TEST_F(NpcSpawningActionTest, ARowFacingLeftRunsTowardNegativeX)
     for (int32_t i = 0; i < room->get_childCount(); ++i)
         leftmost = std::min(leftmost, room->GetChild(i)->get_position().x);
     EXPECT_NEAR(leftmost, -5.0f, 1e-4f);
+}
+
+TEST_F(NpcSpawningActionTest, ASpawnWithoutItsPrefabOrPointSaysWhichAndEnds)
+{
+    struct Case
+    {
+        FsmStateAction* action;
+        const char* error;
+    };
+    auto* pooled = ScriptNew<NpcSpawnDoodadAction>();
+    pooled->m_useObjectPool = ScriptNew<FsmBool>();
+    pooled->m_useObjectPool->set_Value(true);
+    auto* attach = ScriptNew<AttachPrefabAction>();
+    auto* guard = ScriptNew<SkelGuardAttackAction>();
+    guard->finishEvent = EventNamed("done");
+    const Case cases[] = {
+        {ScriptNew<NpcSpawnAction>(), "} NpcSpawnAction on Beetle has no npcPrefab."},
+        {pooled, " Error spawning instance of doodad."},
+        {ScriptNew<NpcSpawnGameObjectAction>(), "} NpcSpawnGameObjectAction on Beetle has no prefab."},
+        {ScriptNew<NpcRepeatingSpawnGameObjectAction>(),
+         "} NpcRepeatingSpawnGameObjectAction on Beetle has no prefab."},
+        {ScriptNew<SpawnDoodadAction>(), "} SpawnDoodadAction on Movement has no prefab."},
+        {attach, "} AttachPrefabAction on Movement has no attachPoint."},
+        {guard, "} SkelGuardAttackAction on Beetle has no firePillarPrefab."},
+    };
+    MakeLevel();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        Npc* npc = MakeEnemy("Beetle(Clone)", true, [&](Fsm* machine) {
+            StoreActions(machine, "getHit", {c.action});
+            AddEventState(machine, "done");
+        });
+        npc->OnInit(nullptr);
+        ConsoleCapture console;
+        Enter(npc, "getHit");
+        EXPECT_NE(console.Text().find(c.error), std::string::npos) << console.Text();
+        if (c.action == guard)
+            EXPECT_EQ(State(npc), "done") << "the guard goes on as after an empty row";
+        else
+            EXPECT_FALSE(Active(Loaded<FsmStateAction>(npc, "getHit"))) << "the action finished";
+    }
+}
+
+TEST_F(NpcSpawningActionTest, ARowWithoutAPillarIsDoneAtOnce)
+{
+    GameObject* object = Object("FirePillarAttack");
+    auto* attack = object->AddComponent<FirePillarAttack>();
+    static int done;
+    done = 0;
+    attack->add_AttackFinished(CvCallback::Make(+[](const CvCallback&) { ++done; }));
+    ConsoleCapture console;
+    attack->StartAttack();
+    EXPECT_EQ(done, 1);
+    EXPECT_NE(console.Text().find("} FirePillarAttack on FirePillarAttack has no firePillarPrefab."), std::string::npos);
 }
 }
