@@ -1,6 +1,7 @@
 #include "Game/Characters/ProjectileGenerator.h"
 
 #include "Game/Characters/Npc.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
@@ -9,7 +10,13 @@ namespace SE = RevazErevav;
 
 void ProjectileGenerator::Throw(Npc* attackingChar, SE::Vector2 velocity, SE::Transform* parentTransform)
 {
-    auto* copy = FrameworkViewAs<Projectile>(SE::Object::Instantiate(Framework::Required(projectilePrefab)));
+    if (!Framework::IsAlive(projectilePrefab))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "ProjectileGenerator on " +
+                            Framework::Utf8(get_gameObject()->get_name()) + " has no projectilePrefab to throw.");
+        return;
+    }
+    auto* copy = FrameworkViewAs<Projectile>(SE::Object::Instantiate(projectilePrefab));
     SE::Transform* transform = Framework::Required(copy)->get_transform();
     transform->set_parent(parentTransform);
     transform->set_localScale(SE::Vector3(1.0f, 1.0f, 1.0f));

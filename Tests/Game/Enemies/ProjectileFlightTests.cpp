@@ -1,6 +1,7 @@
 // Projectiles in a physics scene: the sweep that catches a wall crossed between frames, the
 // camera's margin, the room change, one callback however many deaths, a launch while paused,
-// the facing, the redirect's side and the orbit's angular speed.
+// the facing, the redirect's side and the orbit's angular speed; a thrower without its prefab says
+// so.
 #include <cmath>
 
 #include "Game/Characters/AnimationHitDetector.h"
@@ -8,6 +9,7 @@
 #include "Game/Characters/LivingProjectile.h"
 #include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/Characters/ProjectileGenerator.h"
 #include "Game/Characters/ProjectileManager.h"
 #include "Game/Characters/ShroomProjectile.h"
 #include "Game/Doodads/StaticDoodad.h"
@@ -260,5 +262,15 @@ TEST_F(ProjectileFlightTest, AShroomDriftsDownFromTheTopOfItsArc)
     shroom->Update();
     EXPECT_EQ(body->get_velocity().y, -2.0f);
     EXPECT_LE(std::fabs(body->get_velocity().x), 0.5f);
+}
+
+TEST_F(ProjectileFlightTest, AThrowerWithoutItsPrefabSaysSoAndThrowsNothing)
+{
+    auto* generator = Object("Thrower")->AddComponent<ProjectileGenerator>();
+    ConsoleCapture console;
+    generator->Throw(nullptr, Vector2(1.0f, 0.0f), nullptr);
+    EXPECT_NE(console.Text().find("} ProjectileGenerator on Thrower has no projectilePrefab to throw."),
+              std::string::npos);
+    EXPECT_EQ(RevazErevav::Object::FindObjectsOfType<Projectile>()->GetLength(), 0);
 }
 }
