@@ -158,16 +158,37 @@ void NpcPlaySoundIfOnScreen::DoUpdate()
     Finish();
 }
 
+namespace
+{
+// The counters wrap at the ends of the int range as the script side's arithmetic does; a counter
+// stored without its variable says so and only finishes.
+void StepIntValue(StateWorks::StateKit::FsmStateAction* action, StateWorks::StateKit::FsmInt* variable,
+                  const char* className, int32_t step)
+{
+    if (variable == nullptr)
+    {
+        SE::GameObject* owner = action->get_Owner();
+        Framework::LogWarning(MessageStamps::RealTimeInBraces() + className + " on " +
+                              (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("no object")) +
+                              " has no intVariable.");
+    }
+    else
+    {
+        const auto stepped = static_cast<uint32_t>(variable->get_Value()) + static_cast<uint32_t>(step);
+        variable->set_Value(static_cast<int32_t>(stepped));
+    }
+    action->Finish();
+}
+}
+
 void IncrementIntValue::OnEnter()
 {
-    intVariable->set_Value(intVariable->get_Value() + 1);
-    Finish();
+    StepIntValue(this, intVariable, "IncrementIntValue", 1);
 }
 
 void DecrementIntValue::OnEnter()
 {
-    intVariable->set_Value(intVariable->get_Value() - 1);
-    Finish();
+    StepIntValue(this, intVariable, "DecrementIntValue", -1);
 }
 }
 

@@ -3,6 +3,7 @@
 // on entry or on exit, the animation trigger's tag and bone animation, and the sound played through
 // the game's audio manager only for an enemy the camera sees.
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "Game/Enemies/NpcAnimationActions.h"
@@ -177,6 +178,25 @@ TEST_F(NpcAnimationActionTest, AFacadePlaysOnEntryOrStopsOnExitAndTheCountersSte
     EXPECT_FALSE(Active(Loaded<PlayCvAnim>(npc, "idle", 1)));
     Enter(npc, "leave");
     EXPECT_EQ(m_Art->Last(), "stop");
+}
+
+TEST_F(NpcAnimationActionTest, CountersWrapAtTheEndsOfTheRangeAndOneWithoutItsVariableOnlyFinishes)
+{
+    Npc* npc = EnemyPlaying({ScriptNew<IncrementIntValue>(), ScriptNew<DecrementIntValue>()}, {"leave"});
+    auto* up = Loaded<IncrementIntValue>(npc, "idle", 0);
+    auto* down = Loaded<DecrementIntValue>(npc, "idle", 1);
+    FsmInt* high = ScriptNew<FsmInt>(Framework::Text("high"));
+    high->set_Value(std::numeric_limits<int32_t>::max());
+    up->intVariable = high;
+    down->intVariable = nullptr;
+    Enter(npc, "leave");
+    ConsoleCapture console;
+    Enter(npc, "idle");
+    EXPECT_EQ(high->get_Value(), std::numeric_limits<int32_t>::min());
+    EXPECT_NE(console.Text().find("} DecrementIntValue on Movement has no intVariable."), std::string::npos)
+        << console.Text();
+    EXPECT_FALSE(Active(up));
+    EXPECT_FALSE(Active(down));
 }
 
 TEST_F(NpcAnimationActionTest, TheTriggerListenerHearsOnlyItsTagOnTheArtsBonesAndSaysWhenThereAreNone)
