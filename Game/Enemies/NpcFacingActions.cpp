@@ -196,6 +196,14 @@ void NpcRotateArtAction::OnEnter()
                " needs a rotate time and a rotate amount.");
         return;
     }
+    // A time or amount that is not a number would turn the art by NaN (and never finish); it is
+    // refused as a missing one is.
+    if (!std::isfinite(m_rotateTimeInSeconds->get_Value()) || !std::isfinite(m_rotateAmountInDegrees->get_Value()))
+    {
+        GiveUp(Corvane::Speck::MessageStamps::RealTimeInBraces() + "NpcRotateArtAction on " + npcName +
+               " needs a finite rotate time and rotate amount.");
+        return;
+    }
     m_elapsedTime = 0.0f;
     m_elapsedRotation = 0.0f;
 }

@@ -100,7 +100,11 @@ void NpcGoToWorldPosition::OnEnter()
         Finish();
         return;
     }
-    if (IsUnset(m_speed) || IsUnset(m_targetWorldPosition) || get_controller() == nullptr)
+    // A speed or target that is not a finite number would send the body to NaN and never arrive;
+    // it is reported as a missing one is.
+    if (IsUnset(m_speed) || IsUnset(m_targetWorldPosition) || get_controller() == nullptr ||
+        !std::isfinite(m_speed->get_Value()) || !std::isfinite(m_targetWorldPosition->get_Value().x) ||
+        !std::isfinite(m_targetWorldPosition->get_Value().y))
     {
         Framework::LogWarning(MessageStamps::RealTimeInBraces() + "NpcGoToWorldPosition is not set up properly.");
         Finish();

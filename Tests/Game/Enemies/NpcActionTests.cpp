@@ -3,6 +3,9 @@
 // starts. The pause rule (the game's pause and the sleep off screen), the hero helpers, waits on
 // the game clock, the death state, damage and the part switches, the collider switch, facing, the
 // art's turn and the glide to a world position.
+#include <cmath>
+#include <limits>
+
 #include "Game/Characters/AttackCollider.h"
 #include "Game/Characters/actions/ControlActions.h"
 #include "Game/Enemies/NpcAnimationActions.h"
@@ -422,6 +425,53 @@ TEST_F(NpcActionTest, ActionsSetUpWithoutTheirFieldsWarnAndFinish)
     EXPECT_FALSE(Active(Loaded<PlaySequencedAnimationAction>(npc, "idle", 1)));
     EXPECT_NE(console.Text().find("} NpcGoToWorldPosition is not set up properly."), std::string::npos) << console.Text();
     EXPECT_NE(console.Text().find("} Animation not set up properly."), std::string::npos);
+}
+
+TEST_F(NpcActionTest, SettingsThatAreNotFiniteNumbersAreRefusedAsMissingOnes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* what;
+        FsmStateAction* action;
+        const char* warning;
+    };
+    auto go = [](float speed, Vector2 target) {
+        auto* action = ScriptNew<NpcGoToWorldPosition>();
+        action->m_speed = FsmFloat::op_Implicit(speed);
+        action->m_targetWorldPosition = FsmVector2::op_Implicit(target);
+        return action;
+    };
+    auto rotate = [](float time, float amount) {
+        auto* action = ScriptNew<NpcRotateArtAction>();
+        action->m_rotateTimeInSeconds = FsmFloat::op_Implicit(time);
+        action->m_rotateAmountInDegrees = FsmFloat::op_Implicit(amount);
+        return action;
+    };
+    const Case cases[] = {
+        {"a NaN speed", go(nan, Vector2(3.0f, 0.0f)), "} NpcGoToWorldPosition is not set up properly."},
+        {"an infinite speed", go(inf, Vector2(3.0f, 0.0f)), "} NpcGoToWorldPosition is not set up properly."},
+        {"a NaN target", go(2.0f, Vector2(nan, 0.0f)), "} NpcGoToWorldPosition is not set up properly."},
+        {"an infinite target", go(2.0f, Vector2(0.0f, -inf)), "} NpcGoToWorldPosition is not set up properly."},
+        {"a NaN rotate time", rotate(nan, 90.0f), " needs a finite rotate time and rotate amount."},
+        {"an infinite rotate amount", rotate(1.0f, inf), " needs a finite rotate time and rotate amount."},
+    };
+    MakeLevel();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ConsoleCapture console;
+        Npc* npc = EnemyWith({c.action});
+        GiveController(npc);
+        npc->OnInit(nullptr);
+        RunFrames(3);
+        EXPECT_FALSE(Active(Loaded<FsmStateAction>(npc, "idle")));
+        EXPECT_NE(console.Text().find(c.warning), std::string::npos) << console.Text();
+        const Vector3 root = npc->get_transform()->get_position();
+        const Vector3 art = npc->get_characterAnimation()->get_transform()->get_eulerAngles();
+        EXPECT_TRUE(std::isfinite(root.x) && std::isfinite(root.y)) << "the enemy stays where it was";
+        EXPECT_TRUE(std::isfinite(art.z)) << "the art is not turned";
+    }
 }
 
 TEST_F(NpcActionTest, AWallOnTheLeftTurnsTheRootAndReversesTheVelocity)
