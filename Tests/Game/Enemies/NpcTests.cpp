@@ -272,4 +272,35 @@ TEST_F(NpcTest, TheMovementControllerKeepsItsLayerAndANullHitBoxChangesNothing)
     npc->ReplaceHitbox(nullptr);
     EXPECT_EQ(npc->get_hitBox(), old);
 }
+
+TEST_F(NpcTest, AHitWithoutAGetHitStateKeepsTheStateAndWithoutAMachineOnlyWarns)
+{
+    MakeLevel();
+    Npc* npc = MakeEnemy("Beetle(Clone)", true, [](StateWorks::StateKit::Fsm* machine) {
+        machine->GetState(Framework::Text("getHit"))->name = Framework::Text("hurt");
+    });
+    npc->OnInit(nullptr);
+    MovementController* controller = npc->get_movementController();
+    controller->HitTaken(Vector2(1.0f, 0.0f));
+    EXPECT_EQ(State(npc), "idle") << "no state of that name: the bones flash instead";
+
+    ConsoleCapture console;
+    controller->set_movementFsm(nullptr);
+    controller->HitTaken(Vector2(1.0f, 0.0f));
+    EXPECT_NE(console.Text().find("] Missing StateKit FSM on Beetle"), std::string::npos) << console.Text();
+}
+
+TEST_F(NpcTest, AnOldEngineCharacterControllerOnTheEnemyIsReportedAndGivesNoController)
+{
+    MakeLevel();
+    Npc* npc = MakeEnemy<Npc, NpcCharacterControllerMovementController>();
+    npc->get_gameObject()->AddComponent<RevazErevav::CharacterController>();
+    ConsoleCapture console;
+    npc->OnInit(nullptr);
+    auto* controller = static_cast<NpcCharacterControllerMovementController*>(npc->get_movementController());
+    EXPECT_EQ(controller->get_controller(), nullptr);
+    EXPECT_NE(console.Text().find("CharacterControllerCapsule has been deleted. Please replace the CharacterController "
+                                  "on this enemy with a RigidbodySkinnedBoxController."),
+              std::string::npos);
+}
 }
