@@ -1,5 +1,7 @@
 #include "Game/Enemies/NpcAnimationActions.h"
 
+#include <cmath>
+
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/Npc.h"
 #include "Game/DoodadBase/MessageStamps.h"
@@ -194,7 +196,8 @@ void DecrementIntValue::OnEnter()
 
 void NpcWaitAction::OnEnter()
 {
-    if (Corvane::Speck::IsUnset(m_waitSeconds))
+    // A NaN length is never reached and would hold the state for good: it counts as no length.
+    if (Corvane::Speck::IsUnset(m_waitSeconds) || std::isnan(m_waitSeconds->get_Value()))
     {
         EndWait();
         return;

@@ -427,6 +427,7 @@ TEST_F(NpcActionTest, ActionsSetUpWithoutTheirFieldsWarnAndFinish)
     EXPECT_NE(console.Text().find("} Animation not set up properly."), std::string::npos);
 }
 
+// A setting that is not a finite number would move or turn the enemy to NaN, or never be reached.
 TEST_F(NpcActionTest, SettingsThatAreNotFiniteNumbersAreRefusedAsMissingOnes)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
@@ -448,6 +449,11 @@ TEST_F(NpcActionTest, SettingsThatAreNotFiniteNumbersAreRefusedAsMissingOnes)
         action->m_rotateAmountInDegrees = FsmFloat::op_Implicit(amount);
         return action;
     };
+    auto wait = [](float seconds) {
+        auto* action = ScriptNew<NpcWaitAction>();
+        action->m_waitSeconds = FsmFloat::op_Implicit(seconds);
+        return action;
+    };
     const Case cases[] = {
         {"a NaN speed", go(nan, Vector2(3.0f, 0.0f)), "} NpcGoToWorldPosition is not set up properly."},
         {"an infinite speed", go(inf, Vector2(3.0f, 0.0f)), "} NpcGoToWorldPosition is not set up properly."},
@@ -455,6 +461,7 @@ TEST_F(NpcActionTest, SettingsThatAreNotFiniteNumbersAreRefusedAsMissingOnes)
         {"an infinite target", go(2.0f, Vector2(0.0f, -inf)), "} NpcGoToWorldPosition is not set up properly."},
         {"a NaN rotate time", rotate(nan, 90.0f), " needs a finite rotate time and rotate amount."},
         {"an infinite rotate amount", rotate(1.0f, inf), " needs a finite rotate time and rotate amount."},
+        {"a NaN wait", wait(nan), nullptr},
     };
     MakeLevel();
     for (const Case& c : cases)
@@ -466,7 +473,8 @@ TEST_F(NpcActionTest, SettingsThatAreNotFiniteNumbersAreRefusedAsMissingOnes)
         npc->OnInit(nullptr);
         RunFrames(3);
         EXPECT_FALSE(Active(Loaded<FsmStateAction>(npc, "idle")));
-        EXPECT_NE(console.Text().find(c.warning), std::string::npos) << console.Text();
+        if (c.warning != nullptr)
+            EXPECT_NE(console.Text().find(c.warning), std::string::npos) << console.Text();
         const Vector3 root = npc->get_transform()->get_position();
         const Vector3 art = npc->get_characterAnimation()->get_transform()->get_eulerAngles();
         EXPECT_TRUE(std::isfinite(root.x) && std::isfinite(root.y)) << "the enemy stays where it was";
