@@ -173,7 +173,8 @@ void NpcDeathAction::OnEnter()
     FlashBonesWithColor(RevazErevav::Color::get_red(), 0.1f, 2);
     const float length = Corvane::Speck::IsUnset(m_deathAnimClipName) ? _minDeathTime : PlayAnimation(m_deathAnimClipName);
     const float now = Corvane::Speck::GameTime::get_gameTime();
-    m_endTime = std::max(now + length, now + _minDeathTime);
+    // The minimum first: a clip length that is not a number then leaves it standing.
+    m_endTime = std::max(now + _minDeathTime, now + length);
 }
 
 void NpcDeathAction::DoUpdate()

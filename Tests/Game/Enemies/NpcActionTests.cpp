@@ -16,6 +16,7 @@
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/StateActions/ActionLibrary.h"
 #include "Runtime/core/tags/TagManager.h"
+#include "Tests/Game/Enemies/ClipArt.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -186,6 +187,34 @@ TEST_F(NpcActionTest, TheDeathStateLastsAtLeastItsMinimumAndCompletesOnce)
     const float dead = npc->get_completelyDeadGameTime();
     RunFrames(5);
     EXPECT_FLOAT_EQ(npc->get_completelyDeadGameTime(), dead) << "completed once";
+}
+
+TEST_F(NpcActionTest, ADeathStateWithATransitionCompletesOnLeavingAndANaNClipKeepsTheMinimum)
+{
+    MakeLevel();
+    MakeCamera();
+    auto* death = ScriptNew<NpcDeathAction>();
+    death->m_deathAnimClipName = FsmString::op_Implicit(Framework::Text("die"));
+    Npc* npc = EnemyWith({}, {}, {death});
+    enemy_clip_art::GiveClipArt(npc, std::numeric_limits<float>::quiet_NaN());
+    // The death state moves on to "idle" when its actions have finished.
+    FsmState* dead = MachineOf(npc)->GetState(Framework::Text("dead"));
+    auto* onward = ScriptNew<FsmTransition>();
+    onward->fsmEvent = FsmEvent::get_Finished();
+    onward->toState = Framework::Text("idle");
+    dead->transitions = ScriptNewArray<FsmTransition*>(1);
+    (*dead->transitions)[0] = onward;
+    npc->m_alwaysRespawn = true;
+    npc->OnInit(nullptr);
+    npc->StartDeath(false);
+    auto* loaded = Loaded<NpcDeathAction>(npc, "dead");
+    const float start = GameTime::get_gameTime();
+    EXPECT_FLOAT_EQ(loaded->get_endTime(), start + NpcDeathAction::_minDeathTime) << "a clip of no known length";
+    while (!npc->get_completelyDead() && GameTime::get_gameTime() < start + 1.0f)
+        RunFrame();
+    EXPECT_TRUE(npc->get_completelyDead());
+    EXPECT_GE(GameTime::get_gameTime(), start + NpcDeathAction::_minDeathTime);
+    EXPECT_NE(State(npc), "dead") << "completed by leaving the state";
 }
 
 TEST_F(NpcActionTest, DamageTakesOnePointFromTheHeroAndKillsAtZero)
@@ -449,11 +478,6 @@ TEST_F(NpcActionTest, SettingsThatAreNotFiniteNumbersAreRefusedAsMissingOnes)
         action->m_rotateAmountInDegrees = FsmFloat::op_Implicit(amount);
         return action;
     };
-    auto wait = [](float seconds) {
-        auto* action = ScriptNew<NpcWaitAction>();
-        action->m_waitSeconds = FsmFloat::op_Implicit(seconds);
-        return action;
-    };
     const Case cases[] = {
         {"a NaN speed", go(nan, Vector2(3.0f, 0.0f)), "} NpcGoToWorldPosition is not set up properly."},
         {"an infinite speed", go(inf, Vector2(3.0f, 0.0f)), "} NpcGoToWorldPosition is not set up properly."},
@@ -461,7 +485,7 @@ TEST_F(NpcActionTest, SettingsThatAreNotFiniteNumbersAreRefusedAsMissingOnes)
         {"an infinite target", go(2.0f, Vector2(0.0f, -inf)), "} NpcGoToWorldPosition is not set up properly."},
         {"a NaN rotate time", rotate(nan, 90.0f), " needs a finite rotate time and rotate amount."},
         {"an infinite rotate amount", rotate(1.0f, inf), " needs a finite rotate time and rotate amount."},
-        {"a NaN wait", wait(nan), nullptr},
+        {"a NaN wait", Wait(nan), nullptr},
     };
     MakeLevel();
     for (const Case& c : cases)
