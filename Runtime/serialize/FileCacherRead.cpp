@@ -17,7 +17,18 @@ FileCacherRead::FileCacherRead(const std::string& path, size_t blockSize, size_t
         LogError(FormatString("Could not open file %s for read", m_Path.c_str()));
         return;
     }
-    m_FileLength = static_cast<size_t>(m_File.GetLength());
+    // The file layer reads at 32-bit signed positions: every block past 2 GiB would come back
+    // as zeros that pass for data. Such a file is refused whole and reads as an empty stream.
+    const uint64_t length = m_File.GetLength();
+    if (length >= 0x80000000ull)
+    {
+        LogError(FormatString("Could not read file %s: it is %llu bytes long, more than the 2 GiB a serialized "
+                              "file may hold",
+                              m_Path.c_str(), static_cast<unsigned long long>(length)));
+        m_File.Close();
+        return;
+    }
+    m_FileLength = static_cast<size_t>(length);
 }
 
 FileCacherRead::~FileCacherRead()

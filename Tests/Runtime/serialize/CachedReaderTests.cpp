@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -295,4 +296,31 @@ TEST(MemoryCacherTests, ReadFromCacherCopiesAnyRangeAndNothingForSizeZero)
     EXPECT_EQ(cacher.GetName(), "none");
     EXPECT_EQ(cacher.GetAddressOfMemory(), array.data());
 }
+}
+
+// The file layer addresses 32-bit signed positions: a block past 2 GiB would read as zeros
+// that look like data. Such a file is refused as a whole, so the header check rejects it.
+TEST(FileCacherReadTests, AFileOfTwoGigabytesOrMoreIsRefusedWithAMessage)
+{
+    TemporaryFolder folder;
+    const std::string path = folder / "data";
+    const uint64_t marker = 0x80000000ull + 10000;
+    {
+        // Sparse: only the marker's page takes disk space.
+        FILE* file = fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(fseeko(file, static_cast<off_t>(marker), SEEK_SET), 0);
+        fputc(0xAB, file);
+        fclose(file);
+    }
+    ConsoleCapture console;
+    FileCacherRead cacher(path, 7168, 2);
+    EXPECT_EQ(cacher.GetLength(), 0u);
+    EXPECT_NE(console.Text().find("Could not read file " + path + ": it is 2147493649 bytes long"), std::string::npos)
+        << console.Text();
+    uint8_t* start = nullptr;
+    uint8_t* end = nullptr;
+    cacher.LockBlock(marker / 7168, &start, &end);
+    EXPECT_EQ(start, end);
+    cacher.UnlockBlock(marker / 7168);
 }
