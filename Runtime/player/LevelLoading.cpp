@@ -148,6 +148,11 @@ void PreloadLevelOperation::IntegrateMainThread()
         switch (m_Mode)
         {
         case kLoadReplacingLevel:
+            // The name remembered at resolution is the last one resolved: a second load by name
+            // queued behind this one would otherwise lend this scene its name and leave its own
+            // scene none. Each operation hands over the name it was resolved under.
+            if (m_LevelIndex < 0)
+                GetLoadedLevelState().pendingLevelName = m_LevelName;
             ActivateLoadedScene(m_LevelIndex, m_LevelPath, m_AwakeQueue);
             break;
         case kLoadAdditiveLevel:
@@ -267,8 +272,12 @@ PreloadLevelOperation* LoadLevelAsync(const std::string& name, int32_t index, bo
     int32_t resolvedIndex = -1;
     if (!GetLevelPathName(name, index, levelPath, preloadDataPath, resolvedIndex))
         return nullptr;
-    return CreatePreloadLevelOperation(levelPath, preloadDataPath, resolvedIndex,
-                                       additive ? kLoadAdditiveLevel : kLoadReplacingLevel, mustCompleteNextFrame);
+    PreloadLevelOperation* operation = CreatePreloadLevelOperation(
+        levelPath, preloadDataPath, resolvedIndex, additive ? kLoadAdditiveLevel : kLoadReplacingLevel,
+        mustCompleteNextFrame);
+    if (resolvedIndex < 0)
+        operation->SetLevelName(GetLoadedLevelState().pendingLevelName);
+    return operation;
 }
 
 bool LoadLevel(const std::string& name, int32_t index, bool additive)

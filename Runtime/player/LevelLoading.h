@@ -37,6 +37,9 @@ public:
 
     const std::string& GetLevelPath() const { return m_LevelPath; }
     int32_t GetLevelIndex() const { return m_LevelIndex; }
+    // The name a level loaded by name from a memory file (index -1) was resolved under; it
+    // becomes the loaded level's name when this operation replaces the scene.
+    void SetLevelName(const std::string& name) { m_LevelName = name; }
 
 private:
     std::atomic<bool> m_AllowSceneActivation{true};
@@ -44,6 +47,7 @@ private:
     int32_t m_LevelIndex;
     std::string m_LevelPath;
     std::string m_PreloadDataPath;
+    std::string m_LevelName;
     PreloadLevelMode m_Mode;
     bool m_MustCompleteNextFrame;
     AwakeQueue m_AwakeQueue;

@@ -347,4 +347,36 @@ TEST_F(LevelLoadingTest, LevelsOutsideTheBuildAreRefusedWithTheirReason)
     EXPECT_EQ(preloadDataPath, "sharedassets1.assets");
     EXPECT_EQ(resolvedIndex, 1);
 }
+
+// Scenes an asset bundle delivered are memory files "BuildPlayer-<name>": loading one by name
+// leaves index -1 and that name, also when another such load was queued behind it.
+TEST_F(LevelLoadingTest, BundledScenesLoadedByNameEachLeaveTheirOwnName)
+{
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(SerializedTools::BuildSerializedFile(ForestLevel(), bytes, error)) << error;
+    std::vector<uint8_t> block(bytes);
+    block.resize(102400);
+    const std::vector<uint8_t*> blocks = {block.data()};
+    PersistentManager& manager = GetPersistentManager();
+    for (const char* path : {"BuildPlayer-Glade", "BuildPlayer-Cave"})
+        ASSERT_TRUE(manager.OpenFileFromMemory(path, blocks, 0, static_cast<uint32_t>(bytes.size())));
+
+    PreloadLevelOperation* glade = LoadLevelAsync("Glade", -1, false, false);
+    PreloadLevelOperation* cave = LoadLevelAsync("Cave", -1, false, false);
+    ASSERT_TRUE(glade != nullptr && cave != nullptr);
+    EXPECT_TRUE(RunFramesUntil([&] { return glade->IsDone(); }));
+    EXPECT_FALSE(cave->IsDone());
+    EXPECT_EQ(GetLoadedLevel(), -1);
+    EXPECT_EQ(GetLoadedLevelName(), "Glade");
+    EXPECT_TRUE(RunFramesUntil([&] { return cave->IsDone(); }));
+    EXPECT_EQ(GetLoadedLevel(), -1);
+    EXPECT_EQ(GetLoadedLevelName(), "Cave");
+    EXPECT_EQ(LevelListener::s_LoadedLevels, (std::vector<int32_t>{-1, -1}));
+    glade->Release();
+    cave->Release();
+    if (GameObject* tree = FindGameObjectNamed("Tree"))
+        DestroyObjectImmediate(tree, true);
+    LevelFileFixtures::UnloadFiles({"BuildPlayer-Glade", "BuildPlayer-Cave"});
+}
 }
