@@ -37,13 +37,15 @@ constexpr uint32_t kDontSaveHideFlagValue = 4;
 constexpr LocalIdentifierInFile kPreloadDataLocalID = 1;
 
 // The level file's objects to read: global managers stay those already loaded; an additive
-// level keeps only the lightmap settings of its level managers.
-std::vector<LocalIdentifierInFile> ListLevelObjectsToLoad(const std::string& levelPath, PreloadLevelMode mode)
+// level keeps only the lightmap settings of its level managers. False when the file does not
+// open as a serialized file.
+bool ListLevelObjectsToLoad(const std::string& levelPath, PreloadLevelMode mode,
+                            std::vector<LocalIdentifierInFile>& kept)
 {
-    std::vector<LocalIdentifierInFile> kept;
     PersistentManager& manager = GetPersistentManager();
     manager.Lock();
-    if (PersistentFileSource* file = manager.GetFileByPath(levelPath))
+    PersistentFileSource* file = manager.GetFileByPath(levelPath);
+    if (file != nullptr)
     {
         std::vector<LocalIdentifierInFile> localIDs;
         file->GetAllLocalIDs(localIDs);
@@ -59,7 +61,7 @@ std::vector<LocalIdentifierInFile> ListLevelObjectsToLoad(const std::string& lev
         }
     }
     manager.Unlock();
-    return kept;
+    return file != nullptr;
 }
 }
 
@@ -95,8 +97,16 @@ void PreloadLevelOperation::Perform()
     }
 
     std::vector<LocalIdentifierInFile> levelObjects;
-    if (!m_LevelPath.empty())
-        levelObjects = ListLevelObjectsToLoad(m_LevelPath, m_Mode);
+    if (!m_LevelPath.empty() && !ListLevelObjectsToLoad(m_LevelPath, m_Mode, levelObjects))
+    {
+        // The file passed the level's resolution but is no serialized file. Why is told here,
+        // off the main thread, where reading its header costs no frame.
+        m_LevelFileFault = manager.IsMemoryFile(m_LevelPath)
+                               ? std::string()
+                               : DescribeSerializedFileFault(manager.ResolveFilePath(m_LevelPath));
+        if (m_LevelFileFault.empty())
+            m_LevelFileFault = "corrupt";
+    }
 
     // The reads advance a plain float; the operation publishes it at each stage.
     float readProgress = 0.0f;
@@ -143,7 +153,15 @@ void PreloadLevelOperation::Perform()
 
 void PreloadLevelOperation::IntegrateMainThread()
 {
-    if (!m_LevelPath.empty())
+    // A replacing or additive level whose file gave nothing would unload the scene for an
+    // empty one, or add nothing, as if it had loaded: the scene stays and the fault is told.
+    // The first scene has start-up's own report of its files.
+    if (!m_LevelFileFault.empty() && m_Mode != kLoadFirstScene)
+    {
+        LogError(FormatString("The level file '%s' couldn't be loaded (%s); the current scene stays",
+                              m_LevelPath.c_str(), m_LevelFileFault.c_str()));
+    }
+    else if (!m_LevelPath.empty())
     {
         switch (m_Mode)
         {

@@ -48,6 +48,8 @@ private:
     std::string m_LevelPath;
     std::string m_PreloadDataPath;
     std::string m_LevelName;
+    // Why the level file did not open as a serialized file; empty when it did.
+    std::string m_LevelFileFault;
     PreloadLevelMode m_Mode;
     bool m_MustCompleteNextFrame;
     AwakeQueue m_AwakeQueue;

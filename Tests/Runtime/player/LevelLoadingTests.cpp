@@ -12,6 +12,7 @@
 
 #include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/core/files/CurrentDirectory.h"
+#include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -378,5 +379,44 @@ TEST_F(LevelLoadingTest, BundledScenesLoadedByNameEachLeaveTheirOwnName)
     if (GameObject* tree = FindGameObjectNamed("Tree"))
         DestroyObjectImmediate(tree, true);
     LevelFileFixtures::UnloadFiles({"BuildPlayer-Glade", "BuildPlayer-Cave"});
+}
+
+// A level file that exists but is no serialized file gives no objects: replacing the scene with
+// that nothing would lose the scene without a word. The load ends, reported, and the scene stays.
+TEST_F(LevelLoadingTest, AnUnreadableLevelFileIsReportedAndTheSceneStays)
+{
+    const struct
+    {
+        std::vector<uint8_t> content;
+        bool additive;
+        const char* fault;
+    } cases[] = {
+        {std::vector<uint8_t>(100, 0x5A), false, "wrong format version"},
+        {std::vector<uint8_t>(100, 0x5A), true, "wrong format version"},
+        {{}, false, "truncated at byte 0"},
+    };
+    for (const auto& entry : cases)
+    {
+        ASSERT_TRUE(WriteBytesToFile(entry.content.data(), static_cast<int>(entry.content.size()), m_Folder / "level0"));
+        GameObject* old = CreateGameObjectWithTransform("Old");
+        ASSERT_NE(old, nullptr);
+        const InstanceID oldID = old->GetInstanceID();
+        ConsoleCapture console;
+        PreloadLevelOperation* operation = LoadLevelAsync("forest", -1, entry.additive, false);
+        ASSERT_NE(operation, nullptr);
+        EXPECT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
+        EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+        operation->Release();
+        EXPECT_NE(FindObjectInMap(oldID), nullptr) << entry.fault;
+        EXPECT_EQ(GetLoadedLevel(), 0);
+        EXPECT_NE(console.Text().find("The level file 'level0' couldn't be loaded (" + std::string(entry.fault)),
+                  std::string::npos)
+            << console.Text();
+        EXPECT_NE(console.Text().find("); the current scene stays"), std::string::npos);
+        EXPECT_EQ(console.Text().find("UnloadTime: "), std::string::npos);
+        if (Object* kept = FindObjectInMap(oldID))
+            DestroyObjectImmediate(static_cast<GameObject*>(kept), true);
+        LevelFileFixtures::UnloadFiles({"level0"});
+    }
 }
 }
