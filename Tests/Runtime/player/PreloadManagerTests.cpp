@@ -228,6 +228,23 @@ TEST_F(PreloadManagerTest, CompletionsRunOnTheMainThreadAndStopCancelsWhatIsStil
     EXPECT_EQ(never->GetReferenceCount(), 1);
 }
 
+// Scripts' loading priority reaches only a running thread: set before the first load it is lost,
+// and the budget stays the normal one.
+TEST_F(PreloadManagerTest, TheLoadingPriorityAppliesOnlyWhileTheThreadRuns)
+{
+    m_Manager.SetThreadPriority(0);
+    EXPECT_EQ(m_Manager.GetThreadPriority(), 2);
+    RecordedOperation* held = Queue(new RecordedOperation("held", 0, true));
+    held->SetAllowSceneActivation(false);
+    m_Manager.UpdatePreloading();
+    ASSERT_TRUE(m_Manager.IsThreadRunning());
+    m_Manager.SetThreadPriority(4);
+    EXPECT_EQ(m_Manager.GetThreadPriority(), 4);
+    m_Manager.Stop();
+    m_Manager.SetThreadPriority(1);
+    EXPECT_EQ(m_Manager.GetThreadPriority(), 4);
+}
+
 TEST(PreloadManagerBudget, ThePriorityChoosesTheMainThreadsBudget)
 {
     const struct
