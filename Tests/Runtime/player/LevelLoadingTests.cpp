@@ -419,4 +419,51 @@ TEST_F(LevelLoadingTest, AnUnreadableLevelFileIsReportedAndTheSceneStays)
         LevelFileFixtures::UnloadFiles({"level0"});
     }
 }
+
+// A level file carries its own managers: its global ones never replace those already loaded,
+// and an additive level leaves the scene's level managers alone (its lightmaps only are merged).
+TEST_F(LevelLoadingTest, LevelManagersComeOnlyWithAReplacingLoadAndGlobalOnesNever)
+{
+    Json level = ForestLevel();
+    level["objects"].push_back({{"localID", 10}, {"class", "RenderSettings"}});
+    level["objects"].push_back({{"localID", 11}, {"class", "LightmapSettings"}});
+    level["objects"].push_back({{"localID", 12}, {"class", "QualitySettings"}});
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(level, error)) << error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(level, m_Folder / "level0", error)) << error;
+
+    // Objects read from a file have positive ids; those made at run time negative ones.
+    auto classesReadFromFiles = [] {
+        std::set<ClassID> classes;
+        for (ClassID classID : {104, 157, 47})
+        {
+            std::vector<Object*> objects;
+            FindObjectPointersOfClassID(classID, &objects, false);
+            for (Object* object : objects)
+            {
+                if (object->GetInstanceID() > 0)
+                    classes.insert(classID);
+            }
+        }
+        return classes;
+    };
+    const struct
+    {
+        bool additive;
+        std::set<ClassID> expected;
+    } cases[] = {{true, {}}, {false, {104, 157}}};
+    for (const auto& entry : cases)
+    {
+        ConsoleCapture console;
+        PreloadLevelOperation* operation = LoadLevelAsync("forest", -1, entry.additive, false);
+        ASSERT_NE(operation, nullptr);
+        EXPECT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
+        operation->Release();
+        EXPECT_NE(FindGameObjectNamed("Tree"), nullptr);
+        EXPECT_EQ(classesReadFromFiles(), entry.expected) << (entry.additive ? "additive" : "replacing");
+        if (GameObject* tree = FindGameObjectNamed("Tree"))
+            DestroyObjectImmediate(tree, true);
+        LevelFileFixtures::UnloadFiles({"level0"});
+    }
+}
 }
