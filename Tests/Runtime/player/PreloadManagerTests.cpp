@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <csignal>
 #include <pthread.h>
 #include <string>
@@ -226,6 +229,78 @@ TEST_F(PreloadManagerTest, CompletionsRunOnTheMainThreadAndStopCancelsWhatIsStil
     EXPECT_EQ(g_CleanupCalls, 2);
     EXPECT_FALSE(never->IsDone());
     EXPECT_EQ(never->GetReferenceCount(), 1);
+}
+
+// Reads until the main thread has taken a few preloading steps: only a main thread that keeps
+// stepping while it waits lets it finish.
+std::mutex g_GateMutex;
+std::condition_variable g_GateChanged;
+bool g_PerformEntered = false;
+bool g_GateOpen = false;
+int g_StepsSinceEntered = 0;
+
+class GatedOperation : public RecordedOperation
+{
+public:
+    GatedOperation() : RecordedOperation("gated", 0) {}
+    void Perform() override
+    {
+        std::unique_lock<std::mutex> lock(g_GateMutex);
+        g_PerformEntered = true;
+        g_GateChanged.notify_all();
+        g_GateChanged.wait(lock, [] { return g_GateOpen; });
+        lock.unlock();
+        RecordedOperation::Perform();
+    }
+};
+
+int32_t OpenTheGateAfterThreeSteps()
+{
+    std::lock_guard<std::mutex> lock(g_GateMutex);
+    if (g_PerformEntered && ++g_StepsSinceEntered >= 3)
+    {
+        g_GateOpen = true;
+        g_GateChanged.notify_all();
+    }
+    return 0;
+}
+
+// An asset bundle unload takes the loading thread's integration lock: it waits, stepping, for a
+// read in progress, and while it holds the lock no read starts.
+TEST_F(PreloadManagerTest, LockingPreloadingWaitsForTheReadInProgressAndHoldsOffTheNext)
+{
+    g_PerformEntered = false;
+    g_GateOpen = false;
+    g_StepsSinceEntered = 0;
+    struct ScopedHooks
+    {
+        PreloadHostFunctions previous = GetPreloadHostFunctions();
+        ScopedHooks()
+        {
+            PreloadHostFunctions hooks;
+            hooks.getDeviceGeneration = &OpenTheGateAfterThreeSteps;
+            SetPreloadHostFunctions(hooks);
+        }
+        ~ScopedHooks() { SetPreloadHostFunctions(previous); }
+    } hooks;
+
+    GatedOperation* gated = new GatedOperation();
+    Queue(gated);
+    m_Manager.UpdatePreloading();
+    {
+        std::unique_lock<std::mutex> lock(g_GateMutex);
+        ASSERT_TRUE(g_GateChanged.wait_for(lock, std::chrono::seconds(10), [] { return g_PerformEntered; }));
+    }
+    m_Manager.LockPreloading();
+    EXPECT_TRUE(gated->IsDone()) << "the lock came only after the read";
+    EXPECT_GE(g_StepsSinceEntered, 3);
+
+    RecordedOperation* next = Queue(new RecordedOperation("next", 0));
+    for (int step = 0; step < 5; ++step)
+        m_Manager.UpdatePreloadingSingleStep(false);
+    EXPECT_FALSE(next->IsDone());
+    m_Manager.UnlockPreloading();
+    EXPECT_TRUE(RunFramesUntilDone(*next));
 }
 
 // Scripts' loading priority reaches only a running thread: set before the first load it is lost,
