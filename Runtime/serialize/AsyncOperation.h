@@ -55,8 +55,9 @@ class PreloadManagerOperation : public AsyncOperation
 public:
     bool IsDone() override { return m_Done.load(std::memory_order_acquire); }
     float GetProgress() override { return m_Progress.load(std::memory_order_acquire); }
-    int32_t GetPriority() override { return m_Priority; }
-    void SetPriority(int32_t priority) override { m_Priority = priority; }
+    // Set by scripts on the main thread while the loading thread picks by it.
+    int32_t GetPriority() override { return m_Priority.load(std::memory_order_relaxed); }
+    void SetPriority(int32_t priority) override { m_Priority.store(priority, std::memory_order_relaxed); }
 
     virtual void Perform() = 0;
     virtual void IntegrateMainThread() {}
@@ -72,7 +73,7 @@ public:
     }
 
 protected:
-    int32_t m_Priority = 0;
+    std::atomic<int32_t> m_Priority{0};
     std::atomic<bool> m_Done{false};
     std::atomic<float> m_Progress{0.0f};
 };
