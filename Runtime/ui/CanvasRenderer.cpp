@@ -5,6 +5,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -212,7 +213,9 @@ void CanvasRenderer::BuildStencilMaterials()
     const int32_t writeMask = InternPropertyName("_StencilWriteMask");
     const int32_t colorMask = InternPropertyName("_ColorMask");
     const bool hasStencil = source->HasProperty(stencil);
-    const int32_t s = static_cast<int32_t>(source->GetFloat(stencil));
+    // The material's value may be any float: truncated, held at the ends of the integers, NaN as
+    // 0; the sums are taken wide, so the largest value has its next bit too.
+    const int64_t s = SaturatingInt32(source->GetFloat(stencil));
     const float both = static_cast<float>(s | (s + 1));
 
     Darev::Material* mask = Darev::Material::CreateMaterialCopy(*source, kHiddenEngineObjectFlags);

@@ -3,6 +3,7 @@
 // depths, moves with the canvas, and renderers that go.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -88,7 +89,14 @@ TEST_F(CanvasRendererTest, AMaskGetsAStencilPairFromItsMaterial)
         float maskRef, maskRead, maskWrite;
         float unmaskRef, unmaskRead, unmaskWrite;
     };
-    const Case cases[] = {{0, 1, 0, 1, 1, 1, 1}, {1, 3, 1, 2, 3, 3, 2}};
+    // A stencil value that is not a number counts as 0; one past the integers as the largest.
+    const float top = 2147483647.0f;
+    const float next = 2147483648.0f;
+    const float both = 4294967295.0f;
+    const Case cases[] = {{0, 1, 0, 1, 1, 1, 1},
+                          {1, 3, 1, 2, 3, 3, 2},
+                          {NAN, 1, 0, 1, 1, 1, 1},
+                          {3e9f, both, top, next, both, both, next}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.stencil);
