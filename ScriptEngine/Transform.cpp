@@ -3,7 +3,9 @@
 #include "ScriptEngine/Transform.h"
 
 #include "Platform/ScriptRuntime/InternalCalls/TransformCalls.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/InternalCalls.h"
+#include "ScriptEngine/RectTransform.h"
 
 namespace RevazErevav
 {
@@ -108,6 +110,18 @@ Transform* Transform::get_parentInternal()
 void Transform::set_parentInternal(Transform* value)
 {
     CallEngine<InternalCalls::Transform::set_parentInternal>(this, value);
+}
+
+void Transform::set_parent(Transform* value)
+{
+    if (ScriptRuntime::ClassIsSubclassOf(ScriptRuntime::ObjectGetClass(this), ScriptClassOf<RectTransform>(), false))
+        Debug::LogWarning(
+            ScriptRuntime::StringNewUTF8(
+                "Parent of RectTransform is being set with parent property. Consider using the SetParent method "
+                "instead, with the worldPositionStays argument set to false. This will retain local orientation and "
+                "scale rather than world orientation and scale, which can prevent common UI scaling issues."),
+            this);
+    set_parentInternal(value);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays)

@@ -66,8 +66,9 @@ public:
     Matrix4x4 get_localToWorldMatrix();
 
     Transform* get_parent() { return get_parentInternal(); }
-    // Keeps the world position, rotation and scale.
-    void set_parent(Transform* value) { set_parentInternal(value); }
+    // Keeps the world position, rotation and scale; on a RectTransform it first warns that
+    // SetParent(parent, false) is usually what a UI element wants.
+    void set_parent(Transform* value);
     Transform* get_parentInternal();
     void set_parentInternal(Transform* value);
     void SetParent(Transform* parent) { SetParent(parent, true); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/RectTransform.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -335,5 +336,34 @@ TEST_F(TransformScriptTest, ADestroyedReceiverRaisesAnEmptyNullReference)
     RevazErevav::Object::DestroyImmediate(owner);
     EXPECT_EQ(RaisedBy([&] { a->get_position(); }), "System.NullReferenceException: ");
     EXPECT_EQ(RaisedBy([&] { a->get_childCount(); }), "System.NullReferenceException: ");
+}
+
+TEST_F(TransformScriptTest, SettingTheParentOfARectTransformWarnsEachTimeAndStillReparents)
+{
+    const std::string warning = "Parent of RectTransform is being set with parent property. Consider using the "
+                                "SetParent method instead, with the worldPositionStays argument set to false.";
+    GameObject* owner = Make("Panel")->get_gameObject();
+    owner->AddComponent<RevazErevav::RectTransform>();
+    Transform* panel = owner->get_transform();
+    ASSERT_NE(ScriptViewAs<RevazErevav::RectTransform>(panel), nullptr);
+    panel->set_position(Vector3(4.0f, 5.0f, 6.0f));
+    m_Rig->set_position(Vector3(1.0f, 0.0f, 0.0f));
+    for (Transform* parent : {m_Rig, m_Children[0]})
+    {
+        ConsoleCapture console;
+        panel->set_parent(parent);
+        EXPECT_EQ(panel->get_parent(), parent);
+        ExpectNear(panel->get_position(), Vector3(4.0f, 5.0f, 6.0f));
+        const std::string& text = console.Text();
+        const size_t first = text.find(warning);
+        ASSERT_NE(first, std::string::npos) << text;
+        EXPECT_EQ(text.find(warning, first + 1), std::string::npos) << "once per assignment";
+    }
+
+    // A plain transform takes its parent without a word.
+    ConsoleCapture console;
+    m_Children[1]->set_parent(m_Children[2]);
+    EXPECT_EQ(m_Children[1]->get_parent(), m_Children[2]);
+    EXPECT_EQ(console.Text(), "");
 }
 }
