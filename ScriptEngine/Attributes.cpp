@@ -22,7 +22,11 @@ SCRIPT_MEMBERS(SelectionBaseAttribute) {}
 SCRIPT_MEMBERS(DisallowMultipleComponent) {}
 SCRIPT_MEMBERS(ExecuteInEditMode) {}
 SCRIPT_MEMBERS(HideInInspector) {}
-SCRIPT_MEMBERS(SerializePrivateVariables) {}
+SCRIPT_MEMBERS(SerializePrivateVariables)
+{
+    builder.Attribute<System::ObsoleteAttribute>(
+        "Use SerializeField on the private variables that you want to be serialized instead");
+}
 SCRIPT_MEMBERS(SerializeField) {}
 SCRIPT_MEMBERS(NotConvertedAttribute) {}
 SCRIPT_MEMBERS(NotRenamedAttribute)

@@ -39,7 +39,7 @@ REVAZEREVAV_MARKER_ATTRIBUTE(DisallowMultipleComponent, System::Attribute, "Reva
 // A script marked with it runs in edit mode.
 REVAZEREVAV_MARKER_ATTRIBUTE(ExecuteInEditMode, System::Attribute, "RevazErevav");
 REVAZEREVAV_MARKER_ATTRIBUTE(HideInInspector, System::Attribute, "RevazErevav");
-// Obsolete: "Use SerializeField on the private variables that you want to be serialized instead".
+// Marked obsolete in favour of SerializeField.
 REVAZEREVAV_MARKER_ATTRIBUTE(SerializePrivateVariables, System::Attribute, "RevazErevav");
 // Serializes a field that is not public.
 REVAZEREVAV_MARKER_ATTRIBUTE(SerializeField, System::Attribute, "RevazErevav");

@@ -13,6 +13,7 @@
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -189,4 +190,18 @@ TEST(AttributeHelperTest, TheImageEffectMarkersAreCommonClasses)
     const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
     EXPECT_EQ(common.imageEffectOpaque, ScriptClassOf<RevazErevav::ImageEffectOpaque>());
     EXPECT_EQ(common.imageEffectTransformsToLDR, ScriptClassOf<RevazErevav::ImageEffectTransformsToLDR>());
+}
+
+// The old class-wide serialization marker points scripts to its replacement.
+TEST(AttributeHelperTest, SerializePrivateVariablesIsObsoleteInFavourOfSerializeField)
+{
+    auto* marks = ScriptArrayOf<System::ObsoleteAttribute*>::View(ScriptRuntime::ClassGetCustomAttributes(
+        ScriptClassOf<RevazErevav::SerializePrivateVariables>(), ScriptClassOf<System::ObsoleteAttribute>()));
+    ASSERT_EQ(marks->GetLength(), 1);
+    EXPECT_EQ(ScriptRuntime::StringToUTF8((*marks)[0]->get_Message()),
+              "Use SerializeField on the private variables that you want to be serialized instead");
+    EXPECT_FALSE((*marks)[0]->get_IsError());
+    EXPECT_EQ(ScriptRuntime::ArrayLength(ScriptRuntime::ClassGetCustomAttributes(
+                  ScriptClassOf<RevazErevav::SerializeField>(), ScriptClassOf<System::ObsoleteAttribute>())),
+              0);
 }
