@@ -159,6 +159,9 @@ ScriptObject* SetupCoroutine::InvokeMember(ScriptObject* behaviour, ScriptString
 
 ScriptObject* SetupCoroutine::InvokeStatic(System::Type* klass, ScriptString* name, ScriptObject* variable)
 {
+    // Like InvokeMember's null behaviour: the member invocation is made on the type object.
+    if (klass == nullptr)
+        ScriptRuntime::RaiseNullReference();
     ScriptClass* scriptClass = ScriptRuntime::SystemTypeGetClass(klass);
     if (scriptClass == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentNullException", "klass");

@@ -175,6 +175,10 @@ TEST_F(EngineAssemblyTest, InvokeStaticCallsAClassMethodAndReturnsItsResult)
     void* instanceMethod[3] = {TypeOf(ScriptClassOf<ManagerReceiver>()), SR::StringNewUTF8("TakeInt"), Box<int32_t>(1)};
     Call("InvokeStatic", instanceMethod, thrown);
     EXPECT_EQ(thrown, "MissingMethodException");
+
+    void* noClass[3] = {nullptr, SR::StringNewUTF8("StaticTwice"), Box<int16_t>(21)};
+    Call("InvokeStatic", noClass, thrown);
+    EXPECT_EQ(thrown, "NullReferenceException");
 }
 
 TEST_F(EngineAssemblyTest, AttributeHelperFindsTheMostBasicSingleInclusionClass)
