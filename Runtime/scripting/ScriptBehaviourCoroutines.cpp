@@ -161,12 +161,11 @@ void ScriptBehaviour::StopCoroutineByEnumerator(ScriptingObjectPtr enumerator)
 
 void ScriptBehaviour::StopCoroutineByRecord(Coroutine* coroutine)
 {
-    if (coroutine == nullptr)
+    // A record of another behaviour, or one already stopped or ended, is left alone: a
+    // behaviour stops only its own coroutines.
+    if (coroutine == nullptr || coroutine->m_Behaviour != this)
         return;
-    // The continuations are registered for the behaviour running the record, which need not
-    // be this one.
-    const InstanceID owner = coroutine->m_Behaviour != nullptr ? coroutine->m_Behaviour->GetInstanceID() : GetInstanceID();
-    CancelContinuations(owner, &IsRecord, coroutine);
+    CancelContinuations(GetInstanceID(), &IsRecord, coroutine);
     Coroutine::Cleanup(coroutine);
 }
 

@@ -383,6 +383,28 @@ TEST_F(CoroutineTest, StoppingByNameLeavesCoroutinesStartedFromEnumerators)
     EXPECT_EQ(LiveRecords(), 0);
 }
 
+TEST_F(CoroutineTest, StoppingByRecordTouchesOnlyTheReceiversCoroutines)
+{
+    std::string error;
+    auto* other = static_cast<ScriptBehaviour*>(
+        AddComponent(*m_GameObject, ScriptBehaviour::kClassID, ScriptClassOf<CoroutinesTestBehaviour>(), &error));
+    ASSERT_NE(other, nullptr) << error;
+    // Held by a script Coroutine, as every record a script can name is.
+    ScriptObject* handle = other->StartCoroutineFromEnumerator(MakeRoutine("o", {nullptr, nullptr, nullptr}));
+    Coroutine* othersRecord = RecordOfScriptCoroutine(handle);
+    ASSERT_NE(othersRecord, nullptr);
+    m_Behaviour->StopCoroutineByRecord(othersRecord);
+    Frame();
+    EXPECT_EQ(other->GetCoroutineList().Count(), 1u) << "another behaviour's coroutine runs on";
+    other->StopCoroutineByRecord(othersRecord);
+    Frame();
+    EXPECT_EQ(gEvents, (CoroutineEvents{"o0 start", "frame", "o1 update", "frame"}));
+    EXPECT_TRUE(other->GetCoroutineList().IsEmpty());
+    ClearRecordOfScriptCoroutine(handle);
+    Coroutine::ReleaseFromScript(othersRecord);
+    EXPECT_EQ(LiveRecords(), 0);
+}
+
 TEST_F(CoroutineTest, StoppingOneselfInsideAStep)
 {
     Run(MakeRoutine("a", {nullptr, nullptr}));
