@@ -142,6 +142,16 @@ TEST_F(CoreSceneTest, MessagesReachDisabledReceiversInTreeOrder)
     EXPECT_EQ(Tests::g_CoreMessageLog, (std::vector<std::string>{"Sword:mover", "Hero:probe", "Hero:mover"}));
     EXPECT_EQ(swordMover->lastHit, 7);
 
+    // A message nobody receives is dropped without a word, whatever the options ask.
+    {
+        ConsoleCapture quiet;
+        hero->SendMessage(Text("Missing"), nullptr, RevazErevav::SendMessageOptions::RequireReceiver);
+        heroMover->SendMessage(Text("Missing"), BoxedInt(1), RevazErevav::SendMessageOptions::RequireReceiver);
+        sword->SendMessageUpwards(Text("Missing"), nullptr, RevazErevav::SendMessageOptions::RequireReceiver);
+        hero->BroadcastMessage(Text("Missing"), nullptr, RevazErevav::SendMessageOptions::RequireReceiver);
+        EXPECT_EQ(quiet.Text(), "");
+    }
+
     // A receiver whose method takes two arguments is reported and skipped.
     Tests::g_CoreMessageLog.clear();
     sword->AddComponent(TypeOf<Tests::TestMover2>());
@@ -189,6 +199,32 @@ TEST_F(CoreSceneTest, InstantiationAndComponentRulesRaiseTheirExceptions)
     EXPECT_TRUE(Object::op_Equality(hero->GetComponent(TypeOf<Tests::TestMover>()), heroMover));
     EXPECT_TRUE(Object::op_Equality(probe->GetComponent(TypeOf<Tests::TestMover>()), heroMover));
     EXPECT_FALSE(Object::op_Implicit(hero->get_camera()));
+}
+
+TEST_F(CoreSceneTest, ConstructingWithComponentsAddsThemInOrderAndANullListRaisesAfterTheGameObject)
+{
+    ScriptArrayOf<System::Type*>* types = ScriptNewArray<System::Type*>(2);
+    (*types)[0] = TypeOf<Tests::TestMover>();
+    (*types)[1] = TypeOf<Tests::CoreProbe>();
+    auto* crate = ScriptNew<GameObject>(Text("Crate"), types);
+    std::vector<std::string> classes;
+    ::GameObject& engineCrate = EngineGameObject(crate);
+    for (int i = 0; i < engineCrate.GetComponentCount(); ++i)
+    {
+        ::Component* component = engineCrate.GetComponentAtIndex(i);
+        classes.push_back(component->IsDerivedFromClass(::ScriptBehaviour::kClassID)
+                              ? static_cast<::ScriptBehaviour*>(component)->GetScriptClassName()
+                              : std::string(component->GetClassName()));
+    }
+    EXPECT_EQ(classes, (std::vector<std::string>{"Transform", "TestMover", "CoreProbe"}));
+    DestroyObjectImmediate(&engineCrate, false);
+
+    EXPECT_EQ(RaisedBy([] { ScriptNew<GameObject>(Text("Named"), static_cast<ScriptArrayOf<System::Type*>*>(nullptr)); })
+                  .rfind("System.NullReferenceException", 0),
+              0u);
+    GameObject* found = GameObject::Find(Text("Named"));
+    ASSERT_TRUE(Object::op_Implicit(found)) << "the game object exists before the list is read";
+    DestroyObjectImmediate(&EngineGameObject(found), false);
 }
 
 TEST_F(CoreSceneTest, SearchesInChildrenAndParentsSkipInactiveGameObjects)
