@@ -585,6 +585,7 @@ void UICamera::SetSelection(GameObject* go, ControlScheme scheme)
     if (cam == nullptr)
         cam = (*list->buffer)[0];
     mSelectionWaiting = true;
+    mSelectionCamera = cam;
     cam->StartCoroutine(cam->ChangeSelection());
 }
 
@@ -597,7 +598,11 @@ ScriptObject* UICamera::ChangeSelection()
 
 void UICamera::FinishSelectionChange()
 {
+    // A routine whose change was handed to another camera has nothing left to do.
+    if (!mSelectionWaiting || mSelectionCamera != this)
+        return;
     mSelectionWaiting = false;
+    mSelectionCamera = nullptr;
     // A click during the frame may already have made the waiting object the selection.
     if (mNextSelection == mCurrentSelection)
     {
@@ -699,6 +704,16 @@ void UICamera::OnDisable()
 {
     if (list != nullptr)
         list->Remove(this);
+    // Deactivating or destroying this camera stops its routines: a change left waiting on it would
+    // never be carried out and would hold back every later request, so it goes to another camera.
+    if (mSelectionWaiting && mSelectionCamera == this)
+    {
+        mSelectionWaiting = false;
+        mSelectionCamera = nullptr;
+        GameObject* next = mNextSelection.Get();
+        mNextSelection = nullptr;
+        SetSelection(next, mNextScheme);
+    }
 }
 
 void UICamera::Start()
@@ -910,6 +925,7 @@ SCRIPT_MEMBERS(UICamera)
     SCRIPT_STATIC_FIELD(mNextSelection).Private();
     SCRIPT_STATIC_FIELD(mNextScheme).Private();
     SCRIPT_STATIC_FIELD(mSelectionWaiting).Private();
+    SCRIPT_STATIC_FIELD(mSelectionCamera).Private();
     SCRIPT_STATIC_FIELD(mMouse).Private();
     SCRIPT_STATIC_FIELD(mHover).Private();
     SCRIPT_STATIC_FIELD(controller);

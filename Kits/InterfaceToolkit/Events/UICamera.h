@@ -243,6 +243,8 @@ public:
     // A selection change is waiting for the end of the frame (mNextSelection may be none: a
     // request to select nothing waits as well).
     static inline bool mSelectionWaiting = false;
+    // The camera whose end-of-frame routine carries the waiting change out.
+    static inline UICamera* mSelectionCamera = nullptr;
     // Mouse buttons 0, 1, 2.
     static inline ScriptArrayOf<MouseOrTouch*>* mMouse = nullptr;
     static inline RevazErevav::ObjectRef<GameObject> mHover;

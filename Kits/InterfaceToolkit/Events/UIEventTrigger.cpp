@@ -1,6 +1,9 @@
 #include "Kits/InterfaceToolkit/Events/UIEventTrigger.h"
 
+#include <string>
+
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
+#include "ScriptEngine/Debug.h"
 
 namespace Message = UICameraMessages;
 
@@ -76,6 +79,23 @@ void UIForwardEvents::Forward(bool flag, const char* message, ScriptObject* valu
 {
     if (!flag || !target)
         return;
+    if (mForwarding)
+    {
+        RevazErevav::Debug::LogError(
+            ScriptRuntime::StringNewUTF8(("UIForwardEvents: \"" + std::string(message) +
+                                          "\" came back to the forwarder on " +
+                                          ScriptRuntime::StringToUTF8(get_gameObject()->get_name()) +
+                                          "; its targets forward in a loop")
+                                             .c_str()),
+            this);
+        return;
+    }
+    mForwarding = true;
+    struct ClearFlag
+    {
+        bool& flag;
+        ~ClearFlag() { flag = false; }
+    } clearFlag{mForwarding};
     target->SendMessage(ScriptRuntime::StringNewUTF8(message), value,
                         RevazErevav::SendMessageOptions::DontRequireReceiver);
 }
@@ -165,6 +185,7 @@ SCRIPT_MEMBERS(UIForwardEvents)
     SCRIPT_FIELD(onDrop);
     SCRIPT_FIELD(onSubmit);
     SCRIPT_FIELD(onScroll);
+    SCRIPT_FIELD(mForwarding).Private().NotSerialized();
     SCRIPT_METHOD(OnHover);
     SCRIPT_METHOD(OnPress);
     SCRIPT_METHOD(OnClick);

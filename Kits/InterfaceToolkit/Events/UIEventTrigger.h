@@ -75,4 +75,8 @@ public:
 
 private:
     void Forward(bool flag, const char* message, ScriptObject* value);
+
+    // Set while this forwarder sends: a message that comes back to it through its target (its
+    // own object, or a forwarder there pointing back) is dropped instead of recursing forever.
+    bool mForwarding = false;
 };

@@ -151,6 +151,7 @@ void ResetEventCameraClassState()
     UICamera::mNextSelection = nullptr;
     UICamera::mNextScheme = UICamera::ControlScheme::Controller;
     UICamera::mSelectionWaiting = false;
+    UICamera::mSelectionCamera = nullptr;
     UICamera::mMouse = nullptr;
     UICamera::mHover = nullptr;
     UICamera::controller = nullptr;

@@ -249,6 +249,28 @@ TEST_F(UICameraTest, TheLastSelectionOfAFrameWinsAtItsEnd)
     EXPECT_EQ(Heard(), Lines{}) << "the selected object again changes nothing";
 }
 
+TEST_F(UICameraTest, ASelectionWaitingOnACameraThatGoesAwayIsCarriedOutByAnother)
+{
+    SE::GameObject* first = NewTarget("First", 100.0f, 80.0f, 10.0f, 10.0f);
+    SE::GameObject* second = NewTarget("Second", -100.0f, 80.0f, 10.0f, 10.0f);
+    SE::GameObject* other = NewObject("OtherEvents");
+    other->AddComponent<SE::Camera>()->set_depth(-5.0f);
+    other->AddComponent<UICamera>();
+
+    UICamera::set_selectedObject(first);
+    events->get_gameObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(Heard(), (Lines{"First OnSelect True"})) << "the change moved to the camera still there";
+
+    ClearHeard();
+    events->get_gameObject()->SetActive(true);
+    UICamera::set_selectedObject(second);
+    other->SetActive(false);
+    Frame();
+    EXPECT_EQ(UICamera::get_selectedObject(), second) << "either way, and no later request is held back";
+    EXPECT_EQ(Heard(), (Lines{"First OnSelect False", "Second OnSelect True"}));
+}
+
 TEST_F(UICameraTest, AHeldAxisStepsEveryQuarterSecondAboveThreeQuarters)
 {
     events->useController = true;

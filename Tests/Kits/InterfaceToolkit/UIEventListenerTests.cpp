@@ -130,4 +130,32 @@ TEST_F(EventHandlersTest, AForwarderResendsOnlyItsChosenMessagesToItsTarget)
     Send(source, "OnDrag", UICameraMessages::Box(SE::Vector2(1.0f, 2.0f)));
     EXPECT_EQ(EventProbe::s_Heard, (Lines{"Target OnClick", "Target OnPress True"}));
 }
+
+TEST_F(EventHandlersTest, ForwardersInALoopDropTheMessageThatComesBack)
+{
+    SE::GameObject* self = NewObject("Self");
+    self->AddComponent<EventProbe>();
+    auto* own = self->AddComponent<UIForwardEvents>();
+    own->onClick = true;
+    own->target = self;
+    SE::GameObject* first = NewObject("First");
+    SE::GameObject* second = NewObject("Second");
+    second->AddComponent<EventProbe>();
+    auto* there = first->AddComponent<UIForwardEvents>();
+    auto* back = second->AddComponent<UIForwardEvents>();
+    there->onPress = back->onPress = true;
+    there->target = second;
+    back->target = first;
+
+    ScopedLogCapture log;
+    Send(self, "OnClick", nullptr);
+    Send(first, "OnPress", UICameraMessages::Box(true));
+    EXPECT_EQ(EventProbe::s_Heard, (Lines{"Self OnClick", "Self OnClick", "Second OnPress True"}))
+        << "each forwarder sends once; the message that comes back to it goes no further";
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].find("\"OnClick\" came back to the forwarder on Self"), std::string::npos);
+    EXPECT_NE(log.Lines()[1].find("\"OnPress\" came back to the forwarder on First"), std::string::npos);
+    Send(first, "OnPress", UICameraMessages::Box(false));
+    EXPECT_EQ(EventProbe::s_Heard.back(), "Second OnPress False") << "the guard is down again after each send";
+}
 }
