@@ -67,15 +67,18 @@ void PropertyBinding::UpdateTarget()
     case Direction::BiDirectional:
         if (source->GetPropertyType() != target->GetPropertyType())
             return;
+        // A value counts as seen only once it was written: a side that refuses it (a read-only
+        // member) would otherwise look changed at the next update and overwrite the other side's
+        // new value with its stale one.
         if (ScriptObject* current = source->Get(); mLastValue == nullptr || !SameBoundValue(mLastValue, current))
         {
-            mLastValue = current;
-            target->Set(current);
+            if (target->Set(current))
+                mLastValue = current;
         }
         else if (ScriptObject* back = target->Get(); !SameBoundValue(mLastValue, back))
         {
-            mLastValue = back;
-            source->Set(back);
+            if (source->Set(back))
+                mLastValue = back;
         }
         break;
     }

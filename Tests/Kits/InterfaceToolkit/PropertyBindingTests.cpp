@@ -145,6 +145,29 @@ TEST_F(PropertyBindingTest, BindingsCopyOneWayOrBothWithTheSourceWinning)
     EXPECT_FALSE(binding->get_enabled());
 }
 
+TEST_F(PropertyBindingTest, ATwoWayBindingKeepsTheValueASideCannotTake)
+{
+    ToolkitBoundValues* from = NewValues("From");
+    ToolkitBoundValues* to = NewValues("To");
+    PropertyBinding* binding = NewObject("Binding")->AddComponent<PropertyBinding>();
+    binding->direction = PropertyBinding::Direction::BiDirectional;
+    binding->source = Ref(from, "count");
+    binding->target = Ref(to, "fixedCount");
+    from->count = 4;
+    binding->Update();
+    binding->Update();
+    EXPECT_EQ(from->count, 4) << "the read-only target's value does not come back over the source";
+
+    binding->source = Ref(from, "fixedCount");
+    binding->target = Ref(to, "count");
+    binding->Update();
+    EXPECT_EQ(to->count, 9);
+    to->count = 2;
+    binding->Update();
+    binding->Update();
+    EXPECT_EQ(to->count, 2) << "nor the read-only source's over the target";
+}
+
 TEST_F(PropertyBindingTest, ReferencesPrintAndCompareByTargetAndName)
 {
     SE::Transform* transform = NewObject("Named")->get_transform();
