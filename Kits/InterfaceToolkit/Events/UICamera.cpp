@@ -582,6 +582,8 @@ void UICamera::SetSelection(GameObject* go, ControlScheme scheme)
     mNextSelection = go;
     mNextScheme = scheme;
     UICamera* cam = Alive(go) ? FindCameraForLayer(go->get_layer()) : nullptr;
+    // An object on a layer no event camera sees is selected through the first camera all the
+    // same: left waiting, its request would hold back every later one for good.
     if (cam == nullptr)
         cam = (*list->buffer)[0];
     mSelectionWaiting = true;
