@@ -10,6 +10,7 @@
 #include "Runtime/camera/renderers/IntermediateRenderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -211,16 +212,19 @@ void DetailPatchRenderer::Render(Camera& camera, int layer, bool collectDetailPa
 
     // The patches around the camera, the range's ends kept within the terrain.
     const Vector3f relative = camera.GetPosition() - m_Position;
+    // An infinite distance, a far camera or a terrain without extent give values past any int:
+    // they are held at the int range and summed in 64 bits, so the ends still clamp to the terrain.
     const float count = static_cast<float>(patchCount);
-    const int px = static_cast<int>(std::floor(count * relative.x / m_TerrainSize.x + 0.5f));
-    const int pz = static_cast<int>(std::floor(count * relative.z / m_TerrainSize.z + 0.5f));
-    const int rx = static_cast<int>(std::ceil(count * detailObjectDistance / m_TerrainSize.x)) + 1;
-    const int rz = static_cast<int>(std::ceil(count * detailObjectDistance / m_TerrainSize.z)) + 1;
-    const int last = patchCount - 1;
-    const int minX = std::min(std::max(px - rx, 0), last);
-    const int maxX = std::min(std::max(px + rx, 0), last);
-    const int minZ = std::min(std::max(pz - rz, 0), last);
-    const int maxZ = std::min(std::max(pz + rz, 0), last);
+    const int64_t px = SaturatingInt32(std::floor(count * relative.x / m_TerrainSize.x + 0.5f));
+    const int64_t pz = SaturatingInt32(std::floor(count * relative.z / m_TerrainSize.z + 0.5f));
+    const int64_t rx = int64_t{SaturatingInt32(std::ceil(count * detailObjectDistance / m_TerrainSize.x))} + 1;
+    const int64_t rz = int64_t{SaturatingInt32(std::ceil(count * detailObjectDistance / m_TerrainSize.z))} + 1;
+    const int64_t last = patchCount - 1;
+    const auto rangeEnd = [last](int64_t end) { return static_cast<int>(std::min(std::max<int64_t>(end, 0), last)); };
+    const int minX = rangeEnd(px - rx);
+    const int maxX = rangeEnd(px + rx);
+    const int minZ = rangeEnd(pz - rz);
+    const int maxZ = rangeEnd(pz + rz);
     const float distanceSquared = detailObjectDistance * detailObjectDistance;
 
     Plane planes[6];

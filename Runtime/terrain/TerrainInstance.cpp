@@ -1,10 +1,12 @@
 #include "Runtime/terrain/TerrainInstance.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
@@ -151,6 +153,13 @@ void TerrainInstance::SetLightmapIndex(int index)
 
 void TerrainInstance::SetDetailObjectDensity(float value)
 {
+    // NaN passes through a clamp and would reach every patch build: a script's no-number is
+    // refused, and the density it had stays.
+    if (std::isnan(value))
+    {
+        LogError("The terrain's detail object density must be a number; it stays at the value it had.");
+        return;
+    }
     const float density = std::clamp(value, 0.0f, 1.0f);
     if (density == m_DetailObjectDensity)
         return;

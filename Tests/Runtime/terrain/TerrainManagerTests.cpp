@@ -1,6 +1,9 @@
 // The terrain instance and the manager: the settings' defaults and rules, the active terrains,
 // the per-camera renderers and their collection after 100 unused frames, changes of the asset,
 // heights, and the detail renderer's wave values as the camera's culling queues them.
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/camera/RenderLoop.h"
@@ -12,6 +15,7 @@
 #include "Runtime/terrain/TerrainRenderer.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/terrain/TerrainSceneSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace terrain_manager_tests
 {
@@ -20,14 +24,15 @@ using namespace terrain_scene_support;
 class TerrainManagerTest : public TerrainSceneTest
 {
 protected:
-    // A flat 64 x 64 terrain with one detail patch of quads of the render mode in every cell.
-    TerrainData& MakeGrassyTerrain(int renderMode)
+    // A flat 64 x 64 terrain with patches x patches detail patches of quads of the render mode in
+    // every cell.
+    TerrainData& MakeGrassyTerrain(int renderMode, int patches = 1)
     {
         TerrainData& data = MakeTerrainData(2, [](int, int) { return 0; });
         DetailDatabase& details = data.GetDetailDatabase();
-        details.SetPatchCount(1);
+        details.SetPatchCount(patches);
         details.SetPatchSamples(8);
-        details.GetPatches().resize(1);
+        details.GetPatches().resize(static_cast<size_t>(patches * patches));
         Texture2D* texture = CreateObjectOfType<Texture2D>(kMemTexture);
         texture->Reset();
         texture->InitTexture(2, 2, kTexFormatRGBA32, 0);
@@ -36,9 +41,11 @@ protected:
         prototype.prototypeTexture = PPtr<Texture2D>(texture->GetInstanceID());
         prototype.renderMode = renderMode;
         details.GetDetailPrototypes().push_back(prototype);
-        DetailPatch& patch = details.GetPatches()[0];
-        patch.layerIndices.push_back(0);
-        patch.numberOfObjects.insert(patch.numberOfObjects.end(), 64, 1);
+        for (DetailPatch& patch : details.GetPatches())
+        {
+            patch.layerIndices.push_back(0);
+            patch.numberOfObjects.insert(patch.numberOfObjects.end(), 64, 1);
+        }
         details.MarkDirty();
         return data;
     }
@@ -245,8 +252,30 @@ TEST_F(TerrainManagerTest, DetailsWaveExceptInTheVertexLitModeAndTheSameDensityK
         ASSERT_EQ(details.GetPatches(c.renderMode).size(), 1u);
         terrain.SetDetailObjectDensity(1.0f);
         EXPECT_EQ(details.GetPatches(c.renderMode).size(), 1u) << "the same density drops nothing";
+        {
+            ConsoleCapture console;
+            terrain.SetDetailObjectDensity(std::nanf(""));
+            EXPECT_NE(console.Text().find("The terrain's detail object density must be a number; it stays at the "
+                                          "value it had."),
+                      std::string::npos)
+                << console.Text();
+        }
+        EXPECT_EQ(terrain.GetDetailObjectDensity(), 1.0f);
+        EXPECT_EQ(details.GetPatches(c.renderMode).size(), 1u) << "no number drops nothing";
         terrain.SetDetailObjectDensity(0.5f);
         EXPECT_TRUE(details.GetPatches(c.renderMode).empty());
         terrain.OnDisable();
     }
+}
+
+TEST_F(TerrainManagerTest, AnInfiniteDetailDistanceBuildsEveryPatchOfTheTerrain)
+{
+    TerrainData& data = MakeGrassyTerrain(kDetailVertexLit, 3);
+    TerrainInstance& terrain = Place(data, Vector3f(0, 0, 0));
+    terrain.SetEditorRenderFlags(kTerrainRenderDetails);
+    terrain.SetDetailObjectDistance(INFINITY);
+    Aim(Vector3f(32, 10, -10), Vector3f(20, 0, 0));
+    CullForCamera().Clear();
+    EXPECT_EQ(EntryOf(terrain)->detailRenderer->GetPatches(kDetailVertexLit).size(), 9u);
+    terrain.OnDisable();
 }
