@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -132,6 +133,18 @@ void TerrainCollider::CreateTreeColliders(TerrainData& terrainData)
         actor.globalPose.position = terrainPosition + Scale(size, tree.position) +
                                     Vector3f(centre.x * tree.widthScale, centre.y * tree.heightScale,
                                              centre.z * tree.widthScale);
+        // The kit refuses a capsule sized or placed by no finite number, and its refusal would
+        // take every other tree's capsule along: this tree alone goes without.
+        const Vector3f& p = actor.globalPose.position;
+        if (!std::isfinite(radius + straight + p.x + p.y + p.z))
+        {
+            LogError(FormatString("Tree %d of the terrain data '%s' has a scale or position that is not a finite "
+                                  "number; it gets no collider.",
+                                  static_cast<int>(&tree - trees.GetTreeInstances().data()),
+                                  terrainData.GetName()),
+                     GetInstanceID());
+            continue;
+        }
         actor.globalPose.rotation = Quaternionf();
         actor.group = reportGroup;
         KitShapeDesc shape;

@@ -1,6 +1,9 @@
 // The terrain collider on the 3D physics: the height field at the terrain's position hit by
 // rays, with texture coordinates across the terrain, and the static tree capsules sized by the
 // trees' scales.
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -18,6 +21,7 @@
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
 #include "Tests/Runtime/terrain/TerrainTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace terrain_collider_tests
 {
@@ -145,6 +149,24 @@ TEST_F(TerrainColliderTest, TreesWithACapsulePrefabGetStaticCapsulesSizedByTheir
     EXPECT_FLOAT_EQ(pose.position.y, 3 + 1);
     EXPECT_FLOAT_EQ(pose.position.z, -5 + 32 - 1);
     EXPECT_FLOAT_EQ(collider.GetTreeShapes()[1]->GetHeight(), 0.00001f) << "shorter than its two caps";
+
+    // A tree sized by no finite number goes without a capsule; the others keep theirs.
+    for (float TreeInstance::*scale : {&TreeInstance::widthScale, &TreeInstance::heightScale})
+    {
+        for (float bad : {std::nanf(""), INFINITY})
+        {
+            trees.GetTreeInstances()[1].index = 0;
+            trees.GetTreeInstances()[1].*scale = bad;
+            ConsoleCapture console;
+            collider.Create(nullptr);
+            EXPECT_EQ(collider.GetTreeShapes().size(), 2u) << bad;
+            EXPECT_NE(console.Text().find("Tree 1 of the terrain data '' has a scale or position that is not a finite "
+                                          "number; it gets no collider."),
+                      std::string::npos)
+                << console.Text();
+            trees.GetTreeInstances()[1].*scale = 1.0f;
+        }
+    }
 
     collider.SetCreateTreeColliders(false);
     collider.Create(nullptr);
