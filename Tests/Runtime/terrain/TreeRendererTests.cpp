@@ -1,15 +1,18 @@
 // The tree renderer and its imposters through camera culling: the squash band between the
 // billboard and the full-mesh distance, shadows of mesh trees, far leaves' batch indices, the
-// imposter atlas layout and the billboard factors of the view's pitch.
+// imposter atlas layout, the billboard factors of the view's pitch and the trees' light slots.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "Runtime/camera/Light.h"
+#include "Runtime/camera/RenderLoop.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshFilter.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/terrain/TreeRenderer.h"
 #include "Tests/Runtime/terrain/TerrainSceneSupport.h"
 
@@ -162,4 +165,38 @@ TEST_F(TreeRendererTest, TheBillboardFactorsFollowTheViewsPitch)
         EXPECT_NEAR(offset, c.offset, 1e-4f) << c.pitch;
         EXPECT_NEAR(fade, c.fade, 1e-4f) << c.pitch;
     }
+}
+
+TEST_F(TreeRendererTest, TheFirstFourLightsLightTheTreesAndTheSlotsBeyondGoDark)
+{
+    static const int kColors[4] = {
+        FastPropertyName("_TerrainTreeLightColors0").index, FastPropertyName("_TerrainTreeLightColors1").index,
+        FastPropertyName("_TerrainTreeLightColors2").index, FastPropertyName("_TerrainTreeLightColors3").index};
+    TerrainInstance& terrain = MakeForest({Vector3f(0.1f, 0, 0.1f)});
+    Aim(Vector3f(0, 2, 0), Vector3f(0, 45, 0));
+    Frame();
+    TreeRenderer& trees = TreesOf(terrain);
+    std::vector<Light*> lights;
+    for (int j = 0; j < 6; ++j)
+    {
+        auto& light = GameObjectTestClasses::AttachComponent<Light>(Make("Sun"));
+        light.SetColor(ColorRGBAf{0.1f * static_cast<float>(j + 1), 0, 0, 1});
+        light.SetIntensity(2);
+        lights.push_back(&light);
+    }
+    const ShaderLab::PropertySheet& globals = ShaderLab::GetGlobalPropertySheet();
+    for (size_t count : {size_t{6}, size_t{2}, size_t{0}})
+    {
+        const std::vector<Light*> used(lights.begin(), lights.begin() + static_cast<std::ptrdiff_t>(count));
+        trees.Render(*m_Camera, used, 0, 50, 5000, 5);
+        for (size_t j = 0; j < 4; ++j)
+        {
+            const float* colour = globals.GetVectorPtr(kColors[j]);
+            ASSERT_NE(colour, nullptr);
+            const float red = j < count ? 0.2f * static_cast<float>(j + 1) : 0.0f;
+            EXPECT_FLOAT_EQ(colour[0], red) << count << " lights, slot " << j;
+            EXPECT_FLOAT_EQ(colour[3], j < count ? 2.0f : 0.0f) << count << " lights, slot " << j;
+        }
+    }
+    m_Camera->GetRenderLoop().GetIntermediateRenderers().Clear();
 }
