@@ -301,7 +301,10 @@ void BoneAnimation::GenerateMesh()
 
     // The list's unstable sort: equal depths keep no particular order. The usual character has
     // a few hundred depths at most, sorted by counting (no comparisons to mispredict, equal
-    // depths in pool order); wider ranges sort the pairs by comparison.
+    // depths in pool order); wider ranges sort the pairs by comparison. Only the drawn quads are
+    // sorted, the others put after them: a drawn bone's depth from stored data or a trigger frame
+    // may be negative, and sorting it behind the entries of undrawn bones (depth -1) would hand
+    // their stale quads to the submeshes.
     const int32_t poolSize = _meshQuads->_size;
     MeshQuadDepth onStack[kStackSortedQuads];
     std::vector<MeshQuadDepth, traceable_allocator<MeshQuadDepth>> onHeap;
@@ -313,20 +316,28 @@ void BoneAnimation::GenerateMesh()
     }
     int32_t lowest = 0;
     int32_t highest = 0;
+    int32_t sortedCount = 0;
+    int32_t undrawnAt = drawn;
     for (int32_t i = 0; i < poolSize; ++i)
     {
+        const bool isDrawn = i < bones && boneSource[i]->visible && boneSource[i]->active;
         const int32_t depth = pool[i]->depth;
-        keys[i] = MeshQuadDepth{depth, pool[i]};
-        lowest = i == 0 || depth < lowest ? depth : lowest;
-        highest = i == 0 || depth > highest ? depth : highest;
+        if (!isDrawn)
+        {
+            keys[undrawnAt++] = MeshQuadDepth{depth, pool[i]};
+            continue;
+        }
+        lowest = sortedCount == 0 || depth < lowest ? depth : lowest;
+        highest = sortedCount == 0 || depth > highest ? depth : highest;
+        keys[sortedCount++] = MeshQuadDepth{depth, pool[i]};
     }
     const int64_t span = static_cast<int64_t>(highest) - lowest + 1;
-    if (poolSize > 1 && span <= kCountedDepths)
+    if (drawn > 1 && span <= kCountedDepths)
     {
         // Slot k counts depth highest - k; its prefix sum is where that depth's run starts.
         int32_t starts[kCountedDepths];
         std::fill(starts, starts + span, 0);
-        for (int32_t i = 0; i < poolSize; ++i)
+        for (int32_t i = 0; i < drawn; ++i)
             ++starts[highest - keys[i].depth];
         int32_t at = 0;
         for (int64_t k = 0; k < span; ++k)
@@ -335,16 +346,17 @@ void BoneAnimation::GenerateMesh()
             starts[k] = at;
             at += count;
         }
-        for (int32_t i = 0; i < poolSize; ++i)
+        for (int32_t i = 0; i < drawn; ++i)
             pool[starts[highest - keys[i].depth]++] = keys[i].quad;
     }
     else
     {
-        std::sort(keys, keys + poolSize,
-                  [](const MeshQuadDepth& a, const MeshQuadDepth& b) { return a.depth > b.depth; });
-        for (int32_t i = 0; i < poolSize; ++i)
+        std::sort(keys, keys + drawn, [](const MeshQuadDepth& a, const MeshQuadDepth& b) { return a.depth > b.depth; });
+        for (int32_t i = 0; i < drawn; ++i)
             pool[i] = keys[i].quad;
     }
+    for (int32_t i = drawn; i < poolSize; ++i)
+        pool[i] = keys[i].quad;
     ++_meshQuads->_version;
 
     // Each submesh takes a run of consecutive quads: its list is refilled once per run.
@@ -386,9 +398,15 @@ void BoneAnimation::GenerateMesh()
         const int32_t quads = subMesh->boneQuads->Count();
         ScriptArrayOf<int32_t>* triangles = GetTempArray(6 * quads);
         const int32_t materialIndex = subMesh->materialIndex;
-        (*materials)[k] = materialSource != nullptr && materialIndex < materialSource->GetLength()
-                              ? (*materialSource)[materialIndex]
-                              : nullptr;
+        // A material index from a trigger frame that names no material leaves the submesh
+        // without one, said once per rebuild.
+        const int32_t materialCount = materialSource != nullptr ? materialSource->GetLength() : 0;
+        if (materialIndex >= 0 && materialIndex < materialCount)
+            (*materials)[k] = (*materialSource)[materialIndex];
+        else
+            BoneLogError(("Material index [" + std::to_string(materialIndex) + "] is outside the range [0.." +
+                          std::to_string(materialCount) + "]")
+                             .c_str());
         int32_t* out = triangles->begin();
         BoneQuad** boneQuads = subMesh->boneQuads->_items->begin();
         for (int32_t q = 0; q < quads; ++q, out += 6)

@@ -162,6 +162,37 @@ TEST_F(CharacterSetupTest, ALargeCharacterSortsItsQuadsByDescendingDepth)
     }
 }
 
+// Depths and material indices as damaged data or a trigger frame may give them: a drawn bone
+// behind zero still comes after every other drawn quad (not after the hidden bones' entries),
+// and a material index outside the materials leaves its submesh without one, with an error.
+TEST_F(CharacterSetupTest, NegativeDepthsAndUnknownMaterialIndicesStillBuildTheDrawnQuads)
+{
+    CharacterSpec spec;
+    spec.materialCount = 1;
+    spec.bones = {{"Hidden", 0, -1, 0, 4, false}, {"Front", 1, -1, 0, -3, true}, {"Back", 2, -1, 0, 2, true}};
+    BoneAnimation* character = MakeCharacter(spec);
+
+    ::Mesh& mesh = EngineMesh(character->mMesh.Get());
+    ASSERT_EQ(mesh.GetSubMeshCount(), 1);
+    std::vector<uint32_t> indices;
+    mesh.GetIndices(indices, 0);
+    const std::vector<uint32_t> expected = {8, 11, 9, 11, 10, 9, 4, 7, 5, 7, 6, 5};
+    EXPECT_EQ(indices, expected);
+    EXPECT_TRUE(Console('E').empty());
+
+    for (const int32_t materialIndex : {-2, 1, 1 << 30})
+    {
+        (*character->mBoneSource)[2]->materialIndex = materialIndex;
+        character->GenerateMesh();
+        ASSERT_EQ(character->mMaterials->GetLength(), 2) << materialIndex;
+        EXPECT_EQ((*character->mMaterials)[0], nullptr) << materialIndex;
+        EXPECT_EQ((*character->mMaterials)[1], MaterialAt(0)) << materialIndex;
+        ASSERT_FALSE(Console('E').empty());
+        EXPECT_EQ(Console('E').back().text,
+                  "Material index [" + std::to_string(materialIndex) + "] is outside the range [0..1]");
+    }
+}
+
 TEST_F(CharacterSetupTest, HidingBonesDropsTheirQuadsAndShowingThemRestoresTheSubmeshes)
 {
     BoneAnimation* character = MakeCharacter(RootACBSpec());
