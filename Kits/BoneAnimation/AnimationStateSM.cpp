@@ -1,6 +1,7 @@
 #include "Kits/BoneAnimation/AnimationStateSM.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Transform.h"
@@ -14,16 +15,30 @@ using RevazErevav::Object;
 namespace
 {
 constexpr const char* kManagerObjectName = "_ZiruvoZedez_Manager";
+
+// The whole frames of an engine time, which a script can set to any float: held at the ends of
+// the integer range (a plain cast of a float outside it is undefined), NaN as frame 0.
+int32_t WholeFrames(float frames)
+{
+    if (std::isnan(frames))
+        return 0;
+    const double whole = std::floor(static_cast<double>(frames));
+    if (whole >= 2147483647.0)
+        return INT32_MAX;
+    if (whole <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(whole);
+}
 }
 
 int32_t AnimationStateSM::get_frameInt()
 {
-    return static_cast<int32_t>(std::floor(State()->get_time()));
+    return WholeFrames(State()->get_time());
 }
 
 int32_t AnimationStateSM::get_totalFrames()
 {
-    return static_cast<int32_t>(std::floor(State()->get_length()));
+    return WholeFrames(State()->get_length());
 }
 
 bool AnimationState_Enumerator::MoveNext()

@@ -64,6 +64,25 @@ TEST_F(CharacterPlaybackTest, TheWrapperReadsAndWritesTheEngineStateInSecondsAnd
     EXPECT_EQ(character->get_Item(1)->get_layer(), 1);
 }
 
+// A script may move a state to any time: whole frames past the integer range are held at its
+// ends (the greatest integer not above the time, as near as an int goes), never a wrapped value.
+TEST_F(CharacterPlaybackTest, WholeFramesBeyondTheIntegerRangeAreHeldAtItsEnds)
+{
+    BoneAnimation* character = TwoClips();
+    AnimationStateSM* walk = character->get_Item(Text("walk"));
+    ASSERT_NE(walk, nullptr);
+    const struct
+    {
+        float time;
+        int32_t frameInt;
+    } cases[] = {{3.0e9f, INT32_MAX}, {-3.0e9f, INT32_MIN}, {2147483520.0f, 2147483520}};
+    for (const auto& c : cases)
+    {
+        walk->set_frame(c.time);
+        EXPECT_EQ(walk->get_frameInt(), c.frameInt) << c.time;
+    }
+}
+
 TEST_F(CharacterPlaybackTest, QueuedClonesTakeTheClipStatesSpeedAtTheTimeOfTheCall)
 {
     BoneAnimation* character = TwoClips();
