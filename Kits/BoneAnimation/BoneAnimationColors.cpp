@@ -193,7 +193,7 @@ void BoneAnimation::GetHighestLayerPlayingAnimationClip(int32_t& highestClipInde
         {
         case WrapMode::PingPong:
             highestTime = std::fmod(time, length);
-            if (static_cast<int64_t>(std::floor(_colorBlendAnimationState->get_normalizedTime())) % 2 != 0)
+            if (std::fmod(std::floor(_colorBlendAnimationState->get_normalizedTime()), 2.0f) != 0.0f)
                 highestTime = length - highestTime;
             break;
         case WrapMode::ClampForever:
@@ -203,6 +203,10 @@ void BoneAnimation::GetHighestLayerPlayingAnimationClip(int32_t& highestClipInde
             highestTime = std::fmod(time, length);
             break;
         }
+        // A clip of no length (a one-frame pose) or a time that is not a number has no place
+        // to wrap to: it colours at its first frame, not with the NaN of the remainder.
+        if (std::isnan(highestTime))
+            highestTime = 0.0f;
     }
 }
 

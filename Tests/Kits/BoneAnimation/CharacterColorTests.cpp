@@ -205,6 +205,38 @@ TEST_F(CharacterColorTest, APingPongClipColoursAtItsMirroredTime)
     EXPECT_EQ(MeshColorOfNode(2), kWhite);
 }
 
+// A one-frame pose has no length: whatever its wrap mode and time, it colours at frame 0
+// instead of at the remainder of a division by zero, which would write NaN colours.
+TEST_F(CharacterColorTest, AClipOfNoLengthColoursAtItsFirstFrame)
+{
+    CharacterSpec spec = RootACBSpec();
+    spec.clips = {{"pose", 10.0f, 0, 0.0f}};
+    ZZ::BoneAnimation* character = BuildCharacter(spec);
+    ZZ::AnimationClipBone_Lite* bone = (*(*character->mAnimationClips)[0]->bones)[1];
+    bone->colorRCurveSerialized = Curve({{0.0f, 0.25f}, {10.0f, 1.0f}});
+    bone->colorGCurveSerialized = Curve({{0.0f, 0.0f}});
+    bone->colorBCurveSerialized = Curve({{0.0f, 0.0f}});
+    bone->colorACurveSerialized = Curve({{0.0f, 1.0f}});
+    bone->colorBlendWeightCurveSerialized = Curve({{0.0f, 1.0f}});
+    Activate();
+    ASSERT_TRUE(character->Play(0));
+    SE::AnimationState* state = m_Animation->GetState(Text("pose"));
+    ASSERT_EQ(state->get_length(), 0.0f);
+
+    for (const SE::WrapMode mode : {SE::WrapMode::Loop, SE::WrapMode::PingPong, SE::WrapMode::ClampForever})
+    {
+        state->set_wrapMode(mode);
+        state->set_time(3.0f);
+        int32_t clip = -2;
+        float time = -2.0f;
+        character->GetHighestLayerPlayingAnimationClip(clip, time);
+        EXPECT_EQ(clip, 0);
+        EXPECT_EQ(time, 0.0f) << static_cast<int>(mode);
+        character->UpdateColors();
+        EXPECT_NEAR(MeshColorOfNode(1).r, 0.25f, 1e-4f) << static_cast<int>(mode);
+    }
+}
+
 TEST_F(CharacterColorTest, RestoringAllColoursRestoresEveryBone)
 {
     ZZ::BoneAnimation* character = MakeCharacter(RootACBSpec());
