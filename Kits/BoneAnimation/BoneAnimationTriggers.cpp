@@ -86,7 +86,10 @@ void BoneAnimation::AnimationEventTrigger(TriggerFrame* triggerFrame)
             event->animationName = name;
             event->frame = triggerFrame->frame;
             event->time = static_cast<float>(triggerFrame->frame) / (speed != 0.0f ? speed : 1.0f);
-            event->normalizedTime = static_cast<float>(triggerFrame->frame) / state->get_length();
+            // A clip of no length (a one-frame pose) counts as one frame long, as a speed of 0
+            // counts as 1 above, so that listeners never read the NaN of 0 / 0.
+            const float length = state->get_length();
+            event->normalizedTime = static_cast<float>(triggerFrame->frame) / (length != 0.0f ? length : 1.0f);
             event->boneNodeIndex = n;
             event->boneTransform = bone->boneTransform;
             event->spriteTransform = bone->spriteTransform;
@@ -218,7 +221,7 @@ void BoneAnimation::ForceAnimationEvent(int32_t clipIndex, int32_t frame)
     for (int32_t i = 0; i < count; ++i)
     {
         TriggerFrame* triggerFrame = (*triggerFrames)[i];
-        if (triggerFrame->clipIndex == clipIndex && triggerFrame->frame == frame)
+        if (triggerFrame != nullptr && triggerFrame->clipIndex == clipIndex && triggerFrame->frame == frame)
         {
             AnimationEventTrigger(triggerFrame);
             return;

@@ -112,6 +112,41 @@ TEST_F(CharacterTriggerTest, AUserTriggerFiresWhenThePlayingClipPassesItsFrame)
     EXPECT_EQ(TriggerListener::Users().size(), 1u);
 }
 
+// A one-frame pose has no length: its trigger's normalized time is its frame over a length
+// of 1, as a speed of 0 counts as 1 for the time, never the NaN of 0 / 0.
+TEST_F(CharacterTriggerTest, AUserTriggerOfAClipOfNoLengthHasAFiniteNormalizedTime)
+{
+    CharacterSpec spec = RootACBSpec();
+    spec.clips = {{"pose", 12.0f, 0, 0.0f}};
+    ZZ::BoneAnimation* character = BuildCharacter(spec);
+    AddTriggerFrame(0, 0)->AddTriggerFrameBoneUserTrigger(1, Text("hold"));
+    Activate();
+    ASSERT_EQ(m_Animation->GetState(Text("pose"))->get_length(), 0.0f);
+    character->RegisterUserTriggerDelegate(UserListener());
+
+    character->ForceAnimationEvent(0, 0);
+    ASSERT_EQ(TriggerListener::Users().size(), 1u);
+    EXPECT_EQ(TriggerListener::Users()[0]->normalizedTime, 0.0f);
+    EXPECT_EQ(TriggerListener::Users()[0]->time, 0.0f);
+}
+
+// A hole in the stored trigger frames is passed over by the forced firing, as the event entry
+// passes over it, and the frame after it still fires.
+TEST_F(CharacterTriggerTest, ForcedFiringPassesOverAMissingTriggerFrame)
+{
+    ZZ::BoneAnimation* character = IdleAndAttack();
+    AddTriggerFrame(1, 5);
+    AddTriggerFrame(1, 5)->AddTriggerFrameBoneUserTrigger(3, Text("late"));
+    (*character->triggerFrames)[0] = nullptr;
+    Activate();
+    character->RegisterUserTriggerDelegate(UserListener());
+
+    character->ForceAnimationEvent(1, 5);
+    ASSERT_EQ(TriggerListener::Users().size(), 1u);
+    EXPECT_EQ(ZZ::BoneText(TriggerListener::Users()[0]->tag), "late");
+    EXPECT_TRUE(Console('E').empty());
+}
+
 TEST_F(CharacterTriggerTest, ATextureFrameRewritesCornersAndUVsWithoutARebuild)
 {
     ZZ::BoneAnimation* character = IdleAndAttack();
