@@ -164,9 +164,21 @@ void BoneAnimation::SetNormalData(ScriptArrayOf<Vector3>* normals, int32_t boneO
         (*normals)[boneOffset + k] = normal;
 }
 
+bool BoneAnimation::QuadInArray(int32_t length, int32_t boneOffset, const char* arrayName)
+{
+    if (boneOffset >= 0 && boneOffset <= length - 4)
+        return true;
+    BoneLogError(("Vertex [" + std::to_string(boneOffset) + "] is outside the range [0.." + std::to_string(length) +
+                  "] of " + arrayName)
+                     .c_str());
+    return false;
+}
+
 void BoneAnimation::SetVertexData(int32_t boneOffset, Vector3 upperLeft, Vector3 bottomLeft, Vector3 bottomRight,
                                   Vector3 upperRight)
 {
+    if (!QuadInArray(mVertices != nullptr ? mVertices->GetLength() : 0, boneOffset, "mVertices"))
+        return;
     (*mVertices)[boneOffset] = upperLeft;
     (*mVertices)[boneOffset + 1] = bottomLeft;
     (*mVertices)[boneOffset + 2] = bottomRight;
@@ -175,6 +187,8 @@ void BoneAnimation::SetVertexData(int32_t boneOffset, Vector3 upperLeft, Vector3
 
 void BoneAnimation::SetBoneUV(int32_t boneOffset, Rect uv)
 {
+    if (!QuadInArray(mUVs != nullptr ? mUVs->GetLength() : 0, boneOffset, "mUVs"))
+        return;
     _uvPoint = Vector2(uv.get_xMin(), uv.get_yMax());
     (*mUVs)[boneOffset] = _uvPoint;
     _uvPoint = Vector2(uv.get_xMin(), uv.get_yMin());

@@ -376,6 +376,9 @@ private:
     int32_t BoneCount() const { return mBoneSource != nullptr ? mBoneSource->GetLength() : 0; }
     int32_t ClipCount() const { return mAnimationClips != nullptr ? mAnimationClips->GetLength() : 0; }
     void FillPools();
+    // Whether entries boneOffset .. boneOffset + 3 lie inside an array of that length; logs the
+    // error naming the array when they do not, so a quad of damaged stored data writes nowhere.
+    static bool QuadInArray(int32_t length, int32_t boneOffset, const char* arrayName);
     bool TintBone(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex,
                   const RevazErevav::Color& color, float blendingWeight);
     // A bone's colour from the highest-layer clip, as EvaluateAnimationBoneColor gives it.

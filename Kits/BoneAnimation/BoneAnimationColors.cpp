@@ -272,6 +272,8 @@ void BoneAnimation::SetBoneColor(int32_t highestAnimationClipIndex, float highes
 
 void BoneAnimation::SetBoneColor(int32_t boneOffset, Color c)
 {
+    if (!QuadInArray(mColors != nullptr ? mColors->GetLength() : 0, boneOffset, "mColors"))
+        return;
     for (int32_t k = 0; k < 4; ++k)
         (*mColors)[boneOffset + k] = c;
 }
@@ -343,7 +345,8 @@ void BoneAnimation::UpdateColors()
     BoneColorAnimation* const* flashes = mBoneColorAnimations->begin();
     BoneColor* const* lastColors = mLastBoneColor->begin();
     Color* lastFinals = mLastFinalColor->begin();
-    Color* colors = mColors->begin();
+    const int32_t colorCount = mColors != nullptr ? mColors->GetLength() : 0;
+    Color* colors = colorCount != 0 ? mColors->begin() : nullptr;
     const Color meshColor = mMeshColor;
 
     constexpr int32_t kBlock = 64;
@@ -419,6 +422,13 @@ void BoneAnimation::UpdateColors()
             Color& lastFinal = lastFinals[i];
             if (!ColorsDiffer(lastFinal, finalColor))
                 continue;
+            if (4 * node > colorCount - 4)
+            {
+                // Logs that the stored colours hold no quad for the node, and writes nothing.
+                SetBoneColor(4 * node, finalColor);
+                lastFinal = finalColor;
+                continue;
+            }
             Color* quad = colors + 4 * node;
             quad[0] = finalColor;
             quad[1] = finalColor;

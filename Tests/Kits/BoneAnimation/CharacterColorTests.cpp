@@ -237,6 +237,38 @@ TEST_F(CharacterColorTest, AClipOfNoLengthColoursAtItsFirstFrame)
     }
 }
 
+// Stored colours one quad short of the bones: tinting the last bone, directly or in the pass,
+// writes nothing past the array's end and says so; the other bones still take their tints.
+TEST_F(CharacterColorTest, ATintOfABoneWithoutStoredColoursWritesNothingAndLogs)
+{
+    ZZ::BoneAnimation* character = MakeCharacter(RootACBSpec());
+    auto* colors = ScriptNewArray<SE::Color>(12);
+    for (int32_t i = 0; i < 12; ++i)
+        (*colors)[i] = (*character->mColors)[i];
+    character->mColors = colors;
+
+    // The mesh also refuses the short array when it is uploaded; only this component's own
+    // message is counted.
+    const auto shortColours = [this] {
+        size_t count = 0;
+        for (const ConsoleLine& line : Console('E'))
+            count += line.text == "Vertex [12] is outside the range [0..12] of mColors";
+        return count;
+    };
+    character->SetBoneColor(Text("B"), kRed, 1.0f);
+    EXPECT_EQ(shortColours(), 1u);
+
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        (*character->mLastBoneColor)[i]->color = kGreen;
+        (*character->mLastBoneColor)[i]->blendingWeight = 1.0f;
+    }
+    character->UpdateColors();
+    EXPECT_EQ(MeshColorOfNode(1), kGreen);
+    EXPECT_EQ(MeshColorOfNode(2), kGreen);
+    EXPECT_EQ(shortColours(), 2u);
+}
+
 TEST_F(CharacterColorTest, RestoringAllColoursRestoresEveryBone)
 {
     ZZ::BoneAnimation* character = MakeCharacter(RootACBSpec());

@@ -3,6 +3,8 @@
 // messages, forced firing and listener registration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Runtime/animation/Animation.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "Tests/Kits/BoneAnimation/CharacterTestSupport.h"
@@ -185,6 +187,41 @@ TEST_F(CharacterTriggerTest, ATextureFrameRewritesCornersAndUVsWithoutARebuild)
     EXPECT_EQ(errors[0].text, "ForceAnimationEvent: Could not find an animation clip with name [run]");
     EXPECT_EQ(errors[1].text, "Clip Index [4] is outside the range [0..2]");
     EXPECT_EQ(errors[2].text, "ForceAnimationEvent: Could not find an animation clip at index [4]");
+}
+
+// Stored vertex arrays one quad short of the bones: a texture frame of the last bone writes
+// neither corners nor UVs past their ends, says so, and leaves the other quads as they were.
+TEST_F(CharacterTriggerTest, ATextureFrameOfABoneWithoutStoredVerticesWritesNothingAndLogs)
+{
+    ZZ::BoneAnimation* character = IdleAndAttack();
+    ZZ::TextureAtlas* atlas = NewAtlas({{"cell", {64.0f, 32.0f}, {0.25f, 0.5f, 0.25f, 0.5f}}});
+    atlas->material = MaterialAt(0);
+    AddTriggerFrame(0, 0)->AddTriggerFrameBoneTextureChangeOriginal(3, atlas, Text("cell"), SE::Vector2(0.0f, 0.0f),
+                                                                     0);
+    Activate();
+    auto* vertices = ScriptNewArray<SE::Vector3>(12);
+    auto* uvs = ScriptNewArray<SE::Vector2>(12);
+    for (int32_t i = 0; i < 12; ++i)
+    {
+        (*vertices)[i] = (*character->mVertices)[i];
+        (*uvs)[i] = (*character->mUVs)[i];
+    }
+    character->mVertices = vertices;
+    character->mUVs = uvs;
+
+    character->ForceAnimationEvent(0, 0);
+    for (int32_t i = 0; i < 12; ++i)
+    {
+        EXPECT_EQ((*vertices)[i], (*character->mVertices)[i]);
+        EXPECT_EQ((*uvs)[i], (*character->mUVs)[i]);
+    }
+    std::vector<std::string> errors;
+    for (const ConsoleLine& line : Console('E'))
+        errors.push_back(line.text);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "Vertex [12] is outside the range [0..12] of mVertices"),
+              errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "Vertex [12] is outside the range [0..12] of mUVs"),
+              errors.end());
 }
 
 TEST_F(CharacterTriggerTest, AHigherLayerClipOwnsItsBonesUntilItStops)
