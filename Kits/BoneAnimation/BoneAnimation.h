@@ -392,8 +392,12 @@ private:
     // node, as EvaluateAnimationBoneColor gives them, into clipColors[0 ..].
     static void EvaluateClipBoneColors(AnimationClipSM_Lite* clip, const int32_t* nodeOf, int32_t mappedBones,
                                        int32_t first, int32_t end, float time, ClipBoneColor* clipColors);
-    // The node a tint of the bone data index writes, or -1 when there is none.
+    // The node a tint of the bone data index writes, or -1 when there is none (also when the
+    // stored colour arrays have no entry there).
     int32_t TintedNode(int32_t boneDataIndex);
+    // The named bone's colour flash and bone, or none after a logged error when the bone's data
+    // index has no entry in the look-up table or the stored colour arrays.
+    BoneColorAnimation* FlashOfBone(int32_t boneDataIndex, ScriptString* boneName, AnimationBone*& bone);
     // The tint after the bone's clip colour (none without a playing clip): true when its
     // vertex colours changed.
     bool FinishTint(int32_t node, int32_t boneDataIndex, const RevazErevav::Color& color, float weight,

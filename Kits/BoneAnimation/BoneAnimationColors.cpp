@@ -210,12 +210,37 @@ void BoneAnimation::GetHighestLayerPlayingAnimationClip(int32_t& highestClipInde
     }
 }
 
+namespace
+{
+template <class E>
+bool HasEntry(const ScriptArrayOf<E>* array, int32_t index)
+{
+    return array != nullptr && index >= 0 && index < array->GetLength();
+}
+}
+
 int32_t BoneAnimation::TintedNode(int32_t boneDataIndex)
 {
-    if (_boneDataIndexToBoneNodeIndexArray == nullptr || boneDataIndex < 0 ||
-        boneDataIndex >= _boneDataIndexToBoneNodeIndexArray->GetLength())
+    if (!HasEntry(_boneDataIndexToBoneNodeIndexArray, boneDataIndex) || !HasEntry(mLastBoneColor, boneDataIndex) ||
+        !HasEntry(mLastFinalColor, boneDataIndex) || (*mLastBoneColor)[boneDataIndex] == nullptr)
         return -1;
     return (*_boneDataIndexToBoneNodeIndexArray)[boneDataIndex];
+}
+
+BoneColorAnimation* BoneAnimation::FlashOfBone(int32_t boneDataIndex, ScriptString* boneName, AnimationBone*& bone)
+{
+    bone = nullptr;
+    const int32_t node = TintedNode(boneDataIndex);
+    if (node < 0 || node >= BoneCount() || !HasEntry(mBoneColorAnimations, boneDataIndex) ||
+        (*mBoneColorAnimations)[boneDataIndex] == nullptr)
+    {
+        BoneLogError(("Bone [" + BoneText(boneName) + "] has no colour at bone data index [" +
+                      std::to_string(boneDataIndex) + "]")
+                         .c_str());
+        return nullptr;
+    }
+    bone = BoneAt(node);
+    return (*mBoneColorAnimations)[boneDataIndex];
 }
 
 // The tint of one bone; true when its vertex colours changed (the caller uploads them).
@@ -329,7 +354,10 @@ void BoneAnimation::EvaluateClipBoneColors(AnimationClipSM_Lite* clip, const int
 void BoneAnimation::UpdateColors()
 {
     GetHighestLayerPlayingAnimationClip(_colorBlendHighestClipIndex, _colorBlendHighestTime);
-    const int32_t bones = mBoneColorAnimations != nullptr ? mBoneColorAnimations->GetLength() : 0;
+    // Every stored colour array has one entry per bone; a shorter one ends the pass where it ends.
+    const int32_t bones = std::min({mBoneColorAnimations != nullptr ? mBoneColorAnimations->GetLength() : 0,
+                                    mLastBoneColor != nullptr ? mLastBoneColor->GetLength() : 0,
+                                    mLastFinalColor != nullptr ? mLastFinalColor->GetLength() : 0});
     if (bones == 0)
         return;
     // The frame's time is asked for once, by the first running flash.
@@ -479,8 +507,10 @@ void BoneAnimation::FlashBoneColor(ScriptString* boneName, Color startingColor, 
     const int32_t boneDataIndex = GetBoneDataIndexFromBoneName(boneName);
     if (boneDataIndex == -1)
         return;
-    AnimationBone* bone = BoneAt((*_boneDataIndexToBoneNodeIndexArray)[boneDataIndex]);
-    BoneColorAnimation* flash = (*mBoneColorAnimations)[boneDataIndex];
+    AnimationBone* bone = nullptr;
+    BoneColorAnimation* flash = FlashOfBone(boneDataIndex, boneName, bone);
+    if (flash == nullptr)
+        return;
     // An interrupting flash goes back to the colour from before the first one.
     if (flash->get_Flashing())
     {
@@ -498,7 +528,10 @@ void BoneAnimation::StopFlashingBoneColor(ScriptString* boneName)
     const int32_t boneDataIndex = GetBoneDataIndexFromBoneName(boneName);
     if (boneDataIndex == -1)
         return;
-    BoneColorAnimation* flash = (*mBoneColorAnimations)[boneDataIndex];
+    AnimationBone* bone = nullptr;
+    BoneColorAnimation* flash = FlashOfBone(boneDataIndex, boneName, bone);
+    if (flash == nullptr)
+        return;
     flash->Stop();
     if (flash->_resetColorOnFinish)
         SetBoneColor(boneName, flash->_colorResetTo, flash->_blendWeightResetTo);
@@ -510,8 +543,13 @@ void BoneAnimation::StopAllFlashingBoneColors()
 {
     const int32_t bones = mBoneColorAnimations != nullptr ? mBoneColorAnimations->GetLength() : 0;
     for (int32_t i = 0; i < bones; ++i)
-        if ((*mBoneColorAnimations)[i]->get_Flashing())
-            StopFlashingBoneColor(BoneAt((*_boneDataIndexToBoneNodeIndexArray)[i])->boneName);
+    {
+        BoneColorAnimation* flash = (*mBoneColorAnimations)[i];
+        const int32_t node =
+            HasEntry(_boneDataIndexToBoneNodeIndexArray, i) ? (*_boneDataIndexToBoneNodeIndexArray)[i] : -1;
+        if (flash != nullptr && flash->get_Flashing() && node >= 0 && node < BoneCount())
+            StopFlashingBoneColor(BoneAt(node)->boneName);
+    }
 }
 
 void BoneAnimation::RestoreOriginalBoneColor(ScriptString* boneName)
@@ -519,8 +557,12 @@ void BoneAnimation::RestoreOriginalBoneColor(ScriptString* boneName)
     const int32_t boneDataIndex = GetBoneDataIndexFromBoneName(boneName);
     if (boneDataIndex == -1)
         return;
-    (*mBoneColorAnimations)[boneDataIndex]->Stop();
-    BoneColor* stored = BoneAt((*_boneDataIndexToBoneNodeIndexArray)[boneDataIndex])->boneColor;
+    AnimationBone* bone = nullptr;
+    BoneColorAnimation* flash = FlashOfBone(boneDataIndex, boneName, bone);
+    if (flash == nullptr)
+        return;
+    flash->Stop();
+    BoneColor* stored = bone->boneColor;
     SetBoneColor(boneName, stored->color, stored->blendingWeight);
 }
 
@@ -529,7 +571,12 @@ void BoneAnimation::RestoreAllOriginalBoneColors()
 {
     const int32_t bones = mBoneColorAnimations != nullptr ? mBoneColorAnimations->GetLength() : 0;
     for (int32_t i = 0; i < bones; ++i)
-        RestoreOriginalBoneColor(BoneAt((*_boneDataIndexToBoneNodeIndexArray)[i])->boneName);
+    {
+        const int32_t node =
+            HasEntry(_boneDataIndexToBoneNodeIndexArray, i) ? (*_boneDataIndexToBoneNodeIndexArray)[i] : -1;
+        if (node >= 0 && node < BoneCount())
+            RestoreOriginalBoneColor(BoneAt(node)->boneName);
+    }
 }
 
 void BoneAnimation::SwapMaterial(Material* originalMaterial, Material* newMaterial)

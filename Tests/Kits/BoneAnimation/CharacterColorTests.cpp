@@ -269,6 +269,51 @@ TEST_F(CharacterColorTest, ATintOfABoneWithoutStoredColoursWritesNothingAndLogs)
     EXPECT_EQ(shortColours(), 2u);
 }
 
+// A bone whose data index has no entry in the look-up table (a data index past the bones) or in
+// the stored flashes (an array one short): the colour operations by its name log and change
+// nothing, and the operations over every bone pass it over, instead of reading past the arrays.
+TEST_F(CharacterColorTest, ColourOperationsOnABoneWithoutColourEntriesLogAndChangeNothing)
+{
+    const struct
+    {
+        const char* bone;
+        int32_t dataIndex; // -1: keep it, shorten the flashes instead
+        const char* error;
+    } cases[] = {{"B", 9, "Bone [B] has no colour at bone data index [9]"},
+                 {"C", -1, "Bone [C] has no colour at bone data index [3]"}};
+    for (const auto& c : cases)
+    {
+        SE::GameObject* previous = CharacterObject();
+        ZZ::BoneAnimation* character = BuildCharacter(RootACBSpec());
+        if (previous != nullptr)
+            SE::Object::DestroyImmediate(previous);
+        if (c.dataIndex != -1)
+            (*character->mBoneSource)[character->GetBoneNodeIndexFromBoneName(Text(c.bone))]->boneDataIndex =
+                c.dataIndex;
+        else
+        {
+            auto* flashes = ScriptNewArray<ZZ::BoneColorAnimation*>(3);
+            for (int32_t i = 0; i < 3; ++i)
+                (*flashes)[i] = (*character->mBoneColorAnimations)[i];
+            character->mBoneColorAnimations = flashes;
+        }
+        Activate();
+        const size_t before = Console('E').size();
+
+        character->FlashBoneColor(Text(c.bone), kRed, 1.0f, kGreen, 1.0f, 0.5f, 2, true);
+        character->StopFlashingBoneColor(Text(c.bone));
+        character->RestoreOriginalBoneColor(Text(c.bone));
+        character->StopAllFlashingBoneColors();
+        character->RestoreAllOriginalBoneColors();
+        character->UpdateColors();
+        const std::vector<ConsoleLine> errors = Console('E');
+        ASSERT_EQ(errors.size(), before + 3) << c.bone;
+        for (size_t i = before; i < errors.size(); ++i)
+            EXPECT_EQ(errors[i].text, c.error);
+        EXPECT_EQ(MeshColorOfNode(character->GetBoneNodeIndexFromBoneName(Text(c.bone))), kWhite) << c.bone;
+    }
+}
+
 TEST_F(CharacterColorTest, RestoringAllColoursRestoresEveryBone)
 {
     ZZ::BoneAnimation* character = MakeCharacter(RootACBSpec());
