@@ -20,9 +20,12 @@ namespace
 {
 constexpr const char16_t kQueuedCloneSuffix[] = u" - Queued Clone";
 
+// NaN clamps to 0, as the runtime's Mathf.Clamp01 gives it: a weight or factor that is not a
+// number (a script's NaN, a flash of endless duration) then blends nothing in, instead of
+// writing NaN into the vertex colours for good.
 float Clamp01(float value)
 {
-    return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
+    return value > 1.0f ? 1.0f : value >= 0.0f ? value : 0.0f;
 }
 
 float LerpClamped(float from, float to, float t)
@@ -38,7 +41,7 @@ Color LerpColor(const Color& from, const Color& to, float t)
                  from.a + (to.a - from.a) * t);
 }
 
-// The interpolation of LerpColor for a factor already in [0, 1] (or NaN, which clamping keeps).
+// The interpolation of LerpColor for a factor already in [0, 1].
 Color LerpUnclamped(const Color& from, const Color& to, float t)
 {
     return Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
@@ -442,9 +445,9 @@ void BoneAnimation::UpdateColors()
             Color finalColor = LerpUnclamped(meshColor, color, clamped);
             if (clip != nullptr && clipColors[i - first].found)
             {
-                // The clip's weight is clamped already.
+                // Clamped again as the bone's own tint clamps it, which takes a NaN weight as 0.
                 const ClipBoneColor& clipColor = clipColors[i - first];
-                finalColor = LerpUnclamped(finalColor, clipColor.color, clipColor.blendWeight);
+                finalColor = LerpColor(finalColor, clipColor.color, clipColor.blendWeight);
             }
             lastTinted = i;
             Color& lastFinal = lastFinals[i];
@@ -475,7 +478,7 @@ void BoneAnimation::UpdateColors()
             {
                 const ClipBoneColor& clipColor = clipColors[lastTinted - first];
                 if (clipColor.found)
-                    finalColor = LerpUnclamped(meshBoneColor, clipColor.color, clipColor.blendWeight);
+                    finalColor = LerpColor(meshBoneColor, clipColor.color, clipColor.blendWeight);
                 _colorBlendFoundBoneAnimationColor = clipColor.found;
                 _colorBlendBoneAnimationColor = clipColor.color;
                 _colorBlendBoneAnimationColorBlendWeight = clipColor.blendWeight;

@@ -3,6 +3,8 @@
 // material swaps.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ScriptEngine/Time.h"
 #include "Tests/Kits/BoneAnimation/CharacterTestSupport.h"
 
@@ -74,6 +76,27 @@ TEST_F(CharacterColorTest, ABoneColourMixesMeshAndBaseColourAndUploadsAtOnce)
     EXPECT_FLOAT_EQ((*character->mLastBoneColor)[2]->blendingWeight, 1.0f);
     character->SetBoneColor(Text("Tail"), kGreen, 1.0f);
     EXPECT_TRUE(Console('E').empty());
+}
+
+// A weight that is not a number clamps to 0, as the runtime's Clamp01 gives it, so no NaN
+// reaches the vertex colours: directly, through the colour pass, or from a flash of endless
+// duration (whose factor is inf / inf) which then shows its starting colour.
+TEST_F(CharacterColorTest, NotANumberWeightsAndEndlessFlashesTintWithFiniteColours)
+{
+    ZZ::BoneAnimation* character = MakeCharacter(RootACBSpec());
+    character->mMeshColor = kRed;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    character->SetBoneColor(Text("B"), kGreen, nan);
+    EXPECT_EQ(MeshColorOfNode(3), kRed);
+    EXPECT_EQ((*character->mLastBoneColor)[2]->blendingWeight, 0.0f);
+
+    character->FlashBoneColor(Text("A"), kGreen, 1.0f, kWhite, 1.0f, std::numeric_limits<float>::infinity(), 1,
+                              true);
+    EXPECT_EQ(MeshColorOfNode(1), kGreen);
+    Frame(0.1);
+    character->UpdateColors();
+    EXPECT_EQ(MeshColorOfNode(1), kGreen);
+    EXPECT_EQ(MeshColorOfNode(3), kRed);
 }
 
 TEST_F(CharacterColorTest, TheColourPassUploadsOnlyWhenABoneChanged)
