@@ -68,13 +68,25 @@ void BoneAnimation::AnimationEventTrigger(TriggerFrame* triggerFrame)
         if (n < 0 || n >= BoneCount())
             continue;
         AnimationBone* bone = BoneAt(n);
-        TriggerFrameBoneCurrent* current = (*mCurrentTriggerFrameBones)[n];
-        // A higher-layer animation that still plays owns the bone.
-        if (layer < current->animationLayer && current->animationName != nullptr &&
-            mAnimation->IsPlaying(current->animationName))
-            continue;
-        current->animationName = name;
-        current->animationLayer = layer;
+        TriggerFrameBoneCurrent* current =
+            mCurrentTriggerFrameBones != nullptr && n < mCurrentTriggerFrameBones->GetLength()
+                ? (*mCurrentTriggerFrameBones)[n]
+                : nullptr;
+        if (current == nullptr)
+        {
+            // Stored data without the bone's trigger state: the trigger still applies, with no
+            // record of the layer that owns the bone.
+            BoneLogError(("Bone [" + BoneText(bone->boneName) + "] has no entry in mCurrentTriggerFrameBones").c_str());
+        }
+        else
+        {
+            // A higher-layer animation that still plays owns the bone.
+            if (layer < current->animationLayer && current->animationName != nullptr &&
+                mAnimation->IsPlaying(current->animationName))
+                continue;
+            current->animationName = name;
+            current->animationLayer = layer;
+        }
 
         if (frameBone->TriggerEventTypesHashedContains(TRIGGER_EVENT_TYPE::UserTrigger))
         {

@@ -132,6 +132,39 @@ TEST_F(CharacterTriggerTest, AUserTriggerOfAClipOfNoLengthHasAFiniteNormalizedTi
     EXPECT_EQ(TriggerListener::Users()[0]->time, 0.0f);
 }
 
+// Stored data without the per-bone trigger state (absent, or one entry short): the bone's
+// trigger still reaches the listeners, with an error naming the bone, instead of a crash.
+TEST_F(CharacterTriggerTest, ATriggerOfABoneWithoutTriggerStateStillAppliesAndLogs)
+{
+    for (const int32_t stateCount : {-1, 3})
+    {
+        TriggerListener::Users().clear();
+        SE::GameObject* previous = CharacterObject();
+        ZZ::BoneAnimation* character = IdleAndAttack();
+        if (previous != nullptr)
+            SE::Object::DestroyImmediate(previous);
+        AddTriggerFrame(1, 4)->AddTriggerFrameBoneUserTrigger(3, Text("kick"));
+        if (stateCount == -1)
+            character->mCurrentTriggerFrameBones = nullptr;
+        else
+        {
+            auto* states = ScriptNewArray<ZZ::TriggerFrameBoneCurrent*>(stateCount);
+            for (int32_t i = 0; i < stateCount; ++i)
+                (*states)[i] = (*character->mCurrentTriggerFrameBones)[i];
+            character->mCurrentTriggerFrameBones = states;
+        }
+        Activate();
+        character->RegisterUserTriggerDelegate(UserListener());
+        const size_t before = Console('E').size();
+
+        character->ForceAnimationEvent(1, 4);
+        ASSERT_EQ(TriggerListener::Users().size(), 1u) << stateCount;
+        EXPECT_EQ(ZZ::BoneText(TriggerListener::Users()[0]->tag), "kick");
+        ASSERT_EQ(Console('E').size(), before + 1) << stateCount;
+        EXPECT_EQ(Console('E').back().text, "Bone [B] has no entry in mCurrentTriggerFrameBones");
+    }
+}
+
 // A hole in the stored trigger frames is passed over by the forced firing, as the event entry
 // passes over it, and the frame after it still fires.
 TEST_F(CharacterTriggerTest, ForcedFiringPassesOverAMissingTriggerFrame)
