@@ -403,6 +403,7 @@ private:
     bool FinishTint(int32_t node, int32_t boneDataIndex, const RevazErevav::Color& color, float weight,
                     const ClipBoneColor* clipColor);
     AnimationStateSM* StateOfClip(int32_t clipIndex);
+    ScriptString* NameOfNode(AnimationBone* animationBone);
     RevazErevav::AnimationState* CopyClipSpeed(RevazErevav::AnimationState* clone, ScriptString* animationName);
     // Re-applies a bone's last texture trigger after a change that reported true.
     void ReapplyBone(bool changed, ScriptString* boneName);

@@ -241,6 +241,14 @@ void BoneAnimation::ForceAnimationEvent(int32_t clipIndex, int32_t frame)
     }
 }
 
+// The name of the bone at the bone's node index; a node index outside the bones (damaged stored
+// data) gives the bone's own name rather than a read past the bone array.
+ScriptString* BoneAnimation::NameOfNode(AnimationBone* animationBone)
+{
+    const int32_t n = animationBone->boneNodeIndex;
+    return n >= 0 && n < BoneCount() ? BoneAt(n)->boneName : animationBone->boneName;
+}
+
 void BoneAnimation::ColliderTrigger(TRIGGER_TYPE triggerType, AnimationBone* animationBone,
                                     RevazErevav::Collider* otherCollider, ScriptString* tag)
 {
@@ -248,7 +256,7 @@ void BoneAnimation::ColliderTrigger(TRIGGER_TYPE triggerType, AnimationBone* ani
     event->triggerType = triggerType;
     event->boneAnimation = this;
     event->boneNodeIndex = animationBone->boneNodeIndex;
-    event->boneName = BoneAt(animationBone->boneNodeIndex)->boneName;
+    event->boneName = NameOfNode(animationBone);
     event->otherCollider = otherCollider;
     event->otherColliderClosestPointToBone = RevazErevav::Object::op_Implicit(otherCollider)
                                                  ? otherCollider->ClosestPointOnBounds(
@@ -266,7 +274,7 @@ void BoneAnimation::Collision(COLLISION_TYPE collisionType, AnimationBone* anima
     event->collisionType = collisionType;
     event->boneAnimation = this;
     event->boneNodeIndex = animationBone->boneNodeIndex;
-    event->boneName = BoneAt(animationBone->boneNodeIndex)->boneName;
+    event->boneName = NameOfNode(animationBone);
     event->collision = collision;
     event->tag = tag;
     for (int32_t l = 0; l < _collisionDelegates->Count(); ++l)

@@ -351,6 +351,27 @@ TEST_F(CharacterTriggerTest, AColliderFrameSwitchesTheBonesBoxAndItsTriggerReach
     SE::Object::DestroyImmediate(other);
 }
 
+// A bone record whose node index lies outside the bones (damaged stored data) still reports its
+// collider messages, under its own name, instead of reading past the bone array.
+TEST_F(CharacterTriggerTest, AColliderMessageOfABoneWithADamagedNodeIndexCarriesItsOwnName)
+{
+    ZZ::BoneAnimation* character = IdleAndAttack();
+    Activate();
+    character->RegisterColliderTriggerDelegate(ScriptDelegateCreate<ZZ::ColliderTriggerDelegate>(
+        m_Listener, ListenerMethod("HearCollider")));
+    ZZ::AnimationBone* bone = (*character->mBoneSource)[3];
+    for (const int32_t node : {1 << 20, -1})
+    {
+        bone->boneNodeIndex = node;
+        character->ColliderTrigger(ZZ::TRIGGER_TYPE::Stay, bone, nullptr, Text("fist"));
+        ASSERT_FALSE(TriggerListener::Colliders().empty());
+        EXPECT_EQ(ZZ::BoneText(TriggerListener::Colliders().back()->boneName), "B") << node;
+        EXPECT_EQ(TriggerListener::Colliders().back()->boneNodeIndex, node);
+    }
+    character->Collision(ZZ::COLLISION_TYPE::Enter, bone, nullptr, Text("fist"));
+    EXPECT_EQ(ZZ::BoneText(character->get_LastCollisionEvent()->boneName), "B");
+}
+
 SCRIPT_MEMBERS(TriggerListener)
 {
     SCRIPT_METHOD(HearUser);
