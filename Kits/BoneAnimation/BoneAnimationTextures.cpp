@@ -100,7 +100,8 @@ bool BoneAnimation::ReplaceAnimationBoneTexture(int32_t clipIndex, ScriptString*
     for (int32_t f = 0; f < frames; ++f)
     {
         TriggerFrame* frame = (*triggerFrames)[f];
-        if (clipIndex != -1 && frame->clipIndex != clipIndex)
+        // A hole in the stored frames holds nothing to replace.
+        if (frame == nullptr || (clipIndex != -1 && frame->clipIndex != clipIndex))
             continue;
         TriggerFrameBone* entry = frame->GetTriggerFrameBone(n);
         if (entry == nullptr)
@@ -439,7 +440,7 @@ bool BoneAnimation::RestoreAnimationBoneTexture_Internal(int32_t clipIndex, Scri
     for (int32_t f = 0; f < frames; ++f)
     {
         TriggerFrame* frame = (*triggerFrames)[f];
-        if (frame->clipIndex != clipIndex || frame->GetTriggerFrameBone(n) == nullptr)
+        if (frame == nullptr || frame->clipIndex != clipIndex || frame->GetTriggerFrameBone(n) == nullptr)
             continue;
         frame->RestoreTriggerFrameBone(n);
         any = true;

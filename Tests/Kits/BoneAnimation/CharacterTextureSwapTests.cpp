@@ -72,6 +72,35 @@ TEST_F(CharacterTextureSwapTest, ASwapChangesEveryFrameShowingTheTextureAndResto
     EXPECT_TRUE(Console('E').empty());
 }
 
+// A hole in the stored trigger frames is passed over by the swaps and the restores, which still
+// change and undo every frame around it.
+TEST_F(CharacterTextureSwapTest, SwapsAndRestoresPassOverAMissingTriggerFrame)
+{
+    ZZ::BoneAnimation* character = CharacterWithAtlas();
+    ScriptArrayOf<ZZ::TriggerFrame*>* frames = character->triggerFrames;
+    auto* holed = ScriptNewArray<ZZ::TriggerFrame*>(4);
+    (*holed)[0] = (*frames)[0];
+    (*holed)[2] = (*frames)[1];
+    (*holed)[3] = (*frames)[2];
+    character->triggerFrames = holed;
+    const auto textures = [frames] {
+        std::vector<std::string> names;
+        for (ZZ::TriggerFrame* frame : *frames)
+            names.push_back(ZZ::BoneText(frame->GetTriggerFrameBone(1)->textureGUID));
+        return names;
+    };
+
+    character->SwapTexture(Text("Body"), Text("red"), Text("Body"), Text("blue"));
+    EXPECT_EQ(textures(), (std::vector<std::string>{"blue", "blue", "blue"}));
+    character->RestoreBoneTexture(Text("A"));
+    EXPECT_EQ(textures(), (std::vector<std::string>{"red", "blue", "red"}));
+    character->ReplaceBoneTexture(Text("A"), m_Body, Text("blue"), m_Body, Text("red"));
+    EXPECT_EQ(textures(), (std::vector<std::string>{"red", "red", "red"}));
+    character->RestoreTextures();
+    EXPECT_EQ(textures(), (std::vector<std::string>{"red", "blue", "red"}));
+    EXPECT_TRUE(Console('E').empty());
+}
+
 TEST_F(CharacterTextureSwapTest, AnUnknownTextureNameLogsTwiceAndChangesNothing)
 {
     ZZ::BoneAnimation* character = CharacterWithAtlas();
