@@ -14,10 +14,17 @@
 namespace
 {
 constexpr int kVectorValueBytes = 16;
-constexpr int kMatrixValueBytes = 68;
 constexpr int kTextureValueBytes = 88;
 constexpr int kBufferValueBytes = 8;
 constexpr int kMinimumArrayFloats = 16;
+
+// A matrix record is its float count and room for at least 16 floats: 68 bytes up to 4x4.
+// Shader text may declare more rows, and the record then needs room for all of them, or
+// PrepareValues would write past the value buffer that SetShaders sized from valuesSize.
+int MatrixRecordBytes(int rows, int columns)
+{
+    return static_cast<int>(sizeof(int32_t) + sizeof(float) * std::max(rows * columns, kMinimumArrayFloats));
+}
 
 void NoteUsedProperty(UsedPropertySet* usedProperties, int32_t nameId, int bytes)
 {
@@ -141,11 +148,13 @@ void ProgramParamList::AddMatrixParam(const char* name, int index, int valueType
     if (m_BuiltinIndices.CheckMatrixParam(name, index, rows, columns, bufferNameId))
         return;
     const int32_t nameId = InternPropertyName(name);
-    ValueParamsOf(bufferIndex).push_back(
-        {nameId, index, 1, valueType, static_cast<uint8_t>(rows), static_cast<uint8_t>(columns)});
-    m_ValuesSize += kMatrixValueBytes;
+    const uint8_t rowCount = static_cast<uint8_t>(rows);
+    const uint8_t columnCount = static_cast<uint8_t>(columns);
+    ValueParamsOf(bufferIndex).push_back({nameId, index, 1, valueType, rowCount, columnCount});
+    const int recordBytes = MatrixRecordBytes(rowCount, columnCount);
+    m_ValuesSize += recordBytes;
     m_Status = kStatusChanged;
-    NoteUsedProperty(usedProperties, nameId, kMatrixValueBytes);
+    NoteUsedProperty(usedProperties, nameId, recordBytes);
 }
 
 void ProgramParamList::AddTextureParam(int index, int samplerUnit, const char* name, int dimension,

@@ -223,6 +223,24 @@ TEST(ProgramParamList, PrepareValuesLaysRecordsOutInOrder)
     ShaderLab::GetGlobalPropertySheet().Clear();
 }
 
+// Shader text may give a matrix more rows than four: the value buffer sized from valuesSize
+// must still hold every record PrepareValues writes.
+TEST(ProgramParamList, ValuesSizeHoldsEveryMatrixRecord)
+{
+    ScopedRecordingGfxDevice device;
+    ShaderLab::PropertySheet sheet;
+    ProgramParamList list;
+    UsedPropertySet used;
+    list.AddMatrixParam("_SizeMatrix3x4", 0, kShaderParamFloat, 3, 4, -1, &used);
+    list.AddMatrixParam("_SizeMatrix8x4", 1, kShaderParamFloat, 8, 4, -1, &used);
+    EXPECT_EQ(list.GetValuesSize(), 68 + 4 + 32 * 4);
+    EXPECT_EQ(used.byteCount, list.GetValuesSize());
+
+    std::vector<uint8_t> buffer(list.GetValuesSize() + 256, 0xEE);
+    const uint8_t* end = list.PrepareValues(&sheet, buffer.data(), buffer.data(), nullptr, nullptr);
+    EXPECT_EQ(end - buffer.data(), list.GetValuesSize());
+}
+
 TEST(GraphicsHelper, SetShadersPreparesEachStageForTheFogMode)
 {
     ScopedRecordingGfxDevice device(kGfxRendererOpenGLES30);
