@@ -1,6 +1,7 @@
 #include "Runtime/gfxdevice/GfxDeviceStats.h"
 
 #include <algorithm>
+#include <climits>
 #include <ctime>
 
 void GfxDeviceStats::SetScreenParameters(int width, int height, int backBufferBytes, int frontBufferBytes,
@@ -16,7 +17,12 @@ void GfxDeviceStats::SetScreenParameters(int width, int height, int backBufferBy
         depthBPP = depthBytes;
     if (samples >= 0)
         fsaa = samples;
-    screenBytes = screenWidth * screenHeight * (frontBufferBPP + std::max(fsaa, 1) * (backBufferBPP + depthBPP));
+    // Worked in 64 bits: a large multisampled screen passes 2^31 bytes, and the estimate of
+    // memory in use is held between 0 and the largest the field holds.
+    const int64_t bytesPerPixel =
+        frontBufferBPP + static_cast<int64_t>(std::max(fsaa, 1)) * (static_cast<int64_t>(backBufferBPP) + depthBPP);
+    const int64_t bytes = static_cast<int64_t>(screenWidth) * screenHeight * bytesPerPixel;
+    screenBytes = static_cast<int32_t>(std::clamp<int64_t>(bytes, 0, INT32_MAX));
 }
 
 void GfxDeviceStats::ClearCounters()

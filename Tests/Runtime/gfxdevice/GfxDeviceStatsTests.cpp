@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Runtime/gfxdevice/GfxDeviceStats.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -14,6 +16,12 @@ TEST(GfxDeviceStats, ScreenBytesFollowTheParameters)
     stats.SetScreenParameters(1024, 768, -1, -1, -1, -1);
     EXPECT_EQ(stats.fsaa, 4);
     EXPECT_EQ(stats.screenBytes, 28311552);
+
+    // Past 2^31 bytes, and for a nonsensical negative size, the estimate stays in range.
+    stats.SetScreenParameters(4096, 4096, 4, 4, 4, 16);
+    EXPECT_EQ(stats.screenBytes, INT32_MAX);
+    stats.SetScreenParameters(-1024, 768, 4, 4, 4, 0);
+    EXPECT_EQ(stats.screenBytes, 0);
 }
 
 TEST(GfxDeviceStats, ResetGetAndRestoreMoveOnlyTheCounters)
