@@ -440,6 +440,19 @@ void BoundingSphereOfFrustumCorners(const Vector3f corners[8], Vector3f& center,
     center = Vector3f(static_cast<float>(detX * 0.5 / detA), static_cast<float>(detY * 0.5 / detA),
                       static_cast<float>(detZ * 0.5 / detA));
     radiusSquared = SqrMagnitude(center) - static_cast<float>(detC / detA);
+    if (detA != 0.0 && std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z) &&
+        std::isfinite(radiusSquared))
+    {
+        radius = std::sqrt(std::max(radiusSquared, 0.0f));
+        return;
+    }
+    // Four points in one plane (a flat or collapsed slice) have no circumsphere: the division
+    // by a zero determinant would give the shadow code a NaN sphere. The sphere around their
+    // mean through the farthest of them still holds all four.
+    center = (p0 + p1 + p2 + p3) * 0.25f;
+    radiusSquared = 0.0f;
+    for (const Vector3f* point : p)
+        radiusSquared = std::max(radiusSquared, SqrMagnitude(*point - center));
     radius = std::sqrt(radiusSquared);
 }
 

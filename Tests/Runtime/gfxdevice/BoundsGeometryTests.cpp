@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Runtime/core/modules/RaycastBoxes.h"
@@ -128,6 +129,19 @@ TEST(BoundsGeometry, RaysPlanesAndSpheres)
     BoundingSphereOfFrustumCorners(corners, center, radius);
     for (int i : {0, 3, 5, 7})
         EXPECT_LE(Magnitude(corners[i] - center), radius * 1.0001f) << i;
+
+    // Four corners in one plane that neither diagonal sphere holds have no circumsphere; the
+    // sphere still holds them, with finite numbers.
+    Vector3f flat[8] = {};
+    flat[0] = Vector3f(-3, 0, 0);
+    flat[3] = Vector3f(3, 0, 0);
+    flat[5] = Vector3f(0, 4, 0);
+    flat[7] = Vector3f(0, -2, 0);
+    BoundingSphereOfFrustumCorners(flat, center, radius);
+    ASSERT_TRUE(std::isfinite(radius));
+    EXPECT_TRUE(std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z));
+    for (int i : {0, 3, 5, 7})
+        EXPECT_LE(Magnitude(flat[i] - center), radius * 1.0001f) << i;
 }
 
 TEST(BoundsGeometry, TransformsSlicesPyramidsAndProjectedBounds)
