@@ -108,8 +108,9 @@ uint32_t DynamicBatchStride(uint32_t channelMask)
     return stride;
 }
 
-// Whether a batch limit lets vertexCount vertices and indexCount indices more in.
-bool DynamicBatchHasRoom(uint32_t vertexCount, uint32_t indexCount)
+// Whether a batch limit lets vertexCount vertices and indexCount indices more in. Summed in
+// 64 bits: a count near 2^32 must not wrap past the limit.
+bool DynamicBatchHasRoom(uint64_t vertexCount, uint64_t indexCount)
 {
     const DynamicBatchState& batch = gDynamicBatch;
     if (batch.vertexCount + vertexCount <= batch.maxVertices && batch.indexCount + indexCount <= batch.maxIndices)
@@ -218,7 +219,7 @@ void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, cons
         return;
     const bool strip = batch.topology == kPrimitiveTriangleStrip;
     const uint32_t joins = strip ? (batch.indexCount > 0 ? 2 : 0) + (indexCount & 1u) : 0;
-    if (batch.indexCount + indexCount + joins > kStaticBatchIndexLimit)
+    if (static_cast<uint64_t>(batch.indexCount) + indexCount + joins > kStaticBatchIndexLimit)
     {
         LogError("Static batch holds " + std::to_string(batch.indexCount) + " of " +
                  std::to_string(kStaticBatchIndexLimit) + " indices: a mesh of " + std::to_string(indexCount) +
@@ -297,6 +298,9 @@ void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexBufferData&
     const bool strip = batch.topology == kPrimitiveTriangleStrip;
     if (batch.topology == kPrimitiveQuads)
     {
+        // Refused before the expansion is allocated.
+        if (!DynamicBatchHasRoom(vertexCount, static_cast<uint64_t>(indexCount / 4) * 6))
+            return;
         // Quads arrive as the two triangles of each whole quad.
         triangles.resize(indexCount / 4 * 6);
         for (uint32_t quad = 0; quad < indexCount / 4; ++quad)
@@ -311,7 +315,7 @@ void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexBufferData&
             return;
     }
     const uint32_t joins = strip ? (batch.vertexCount > 0 && batch.indexCount > 0 ? 2 : 0) + (count & 1u) : 0;
-    if (!DynamicBatchHasRoom(vertexCount, count + joins))
+    if (!DynamicBatchHasRoom(vertexCount, static_cast<uint64_t>(count) + joins))
         return;
 
     AppendDynamicBatchIndices(source, count, static_cast<int32_t>(batch.vertexCount) - static_cast<int32_t>(firstVertex),

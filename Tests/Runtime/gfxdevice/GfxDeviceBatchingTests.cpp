@@ -82,6 +82,43 @@ TEST(GfxDeviceStaticBatching, AMeshBeyondTheSharedIndexBufferIsRefusedAndTheBatc
     device.EndStaticBatching(vbo, kBatchingTestIdentity, 0, 1);
     EXPECT_EQ(vbo.drawnIndices.size(), kStaticBatchIndexLimit);
     EXPECT_EQ(device.GetLiveFrameStats().batchedDrawCalls, 2);
+
+    // A count that would wrap the 32-bit sum back under the limit is refused too.
+    device.BeginStaticBatching(bindings, kPrimitiveTriangles);
+    device.StaticBatchMesh(0, 8, indices.data(), 0, 4);
+    ConsoleCapture wrapped;
+    device.StaticBatchMesh(0, 8, indices.data(), 0, 0xFFFFFFFCu);
+    EXPECT_NE(wrapped.Text().find("does not fit"), std::string::npos) << wrapped.Text();
+    device.EndStaticBatching(vbo, kBatchingTestIdentity, 0, 1);
+    EXPECT_EQ(vbo.drawnIndices.size(), 4u);
+}
+
+TEST(GfxDeviceDynamicBatching, CountsThatWouldWrapPastTheLimitsAreRefused)
+{
+    RecordingGfxDevice device;
+    device.GetRecordingDynamicVBO().acceptChunks = true;
+    ChannelBindings bindings;
+    const float positions[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    VertexBufferData vertices;
+    vertices.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    vertices.streams[0].channelMask = 1;
+    vertices.streams[0].stride = 12;
+    vertices.buffer = reinterpret_cast<const uint8_t*>(positions);
+    vertices.vertexCount = 3;
+    const uint16_t indices[4] = {0, 1, 2, 0};
+    for (PrimitiveTopology topology : {kPrimitiveTriangles, kPrimitiveQuads})
+    {
+        device.BeginDynamicBatching(bindings, 1, 8, 12, topology);
+        device.DynamicBatchMesh(kBatchingTestIdentity, vertices, 0, 3, indices, 0, topology == kPrimitiveQuads ? 4 : 3);
+        ConsoleCapture console;
+        device.DynamicBatchMesh(kBatchingTestIdentity, vertices, 0, 0xFFFFFFFEu, indices, 0, 3);
+        device.DynamicBatchMesh(kBatchingTestIdentity, vertices, 0, 3, indices, 0, 0xFFFFFFFEu);
+        EXPECT_NE(console.Text().find("Dynamic batch is full"), std::string::npos) << topology;
+        device.EndDynamicBatching(0);
+        const RecordingDynamicVBO::Chunk& chunk = device.GetRecordingDynamicVBO().chunks.back();
+        EXPECT_EQ(chunk.vertexCount, 3u) << topology;
+        EXPECT_EQ(chunk.indexCount, topology == kPrimitiveQuads ? 6u : 3u) << topology;
+    }
 }
 
 TEST(GfxDeviceDynamicBatching, ABatchWhoseChunkWasRefusedWritesAndDrawsNothing)
