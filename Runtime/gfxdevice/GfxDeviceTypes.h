@@ -3,6 +3,7 @@
 // and primitive topologies. Plain data; every back-end shares them.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
@@ -163,7 +164,17 @@ struct RasterStateDesc
     int32_t depthBias = 0;
     float slopeScaledDepthBias = 0.0f;
 
-    auto Key() const { return std::tie(cullMode, depthBias, slopeScaledDepthBias); }
+    // The slope comes from a material float and may be NaN, which compares neither less nor
+    // greater than anything: the state cache's order would stop being strict and hand a NaN
+    // description another one's object. Ordered by its bits instead, every NaN is one value of
+    // its own; 0 and -0 stay one.
+    static uint32_t SlopeOrderKey(float slope)
+    {
+        if (slope != slope)
+            return 0x7FC00000u;
+        return slope == 0.0f ? 0u : std::bit_cast<uint32_t>(slope);
+    }
+    auto Key() const { return std::make_tuple(cullMode, depthBias, SlopeOrderKey(slopeScaledDepthBias)); }
     bool operator<(const RasterStateDesc& other) const { return Key() < other.Key(); }
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
 #include "Runtime/gfxdevice/StateObjectCache.h"
@@ -76,6 +78,23 @@ TEST(DeviceRecords, StateObjectsAreSharedPerWholeDescription)
     desc.alphaToCoverage = true;
     EXPECT_NE(cache.FindOrCreate(desc), first);
     EXPECT_EQ(cache.size(), 2u);
+
+    // A NaN slope from a material keeps the order strict: its own object, found again.
+    StateObjectCache<RasterStateDesc, RasterStateObject> rasters;
+    RasterStateDesc raster;
+    raster.slopeScaledDepthBias = 1.0f;
+    RasterStateObject* sloped = rasters.FindOrCreate(raster);
+    raster.slopeScaledDepthBias = std::numeric_limits<float>::quiet_NaN();
+    RasterStateObject* notANumber = rasters.FindOrCreate(raster);
+    EXPECT_NE(notANumber, sloped);
+    EXPECT_EQ(rasters.FindOrCreate(raster), notANumber);
+    raster.slopeScaledDepthBias = 2.0f;
+    EXPECT_EQ(rasters.FindOrCreate(raster)->sourceState.slopeScaledDepthBias, 2.0f);
+    raster.slopeScaledDepthBias = -0.0f;
+    RasterStateObject* negativeZero = rasters.FindOrCreate(raster);
+    raster.slopeScaledDepthBias = 0.0f;
+    EXPECT_EQ(rasters.FindOrCreate(raster), negativeZero);
+    EXPECT_EQ(rasters.size(), 4u);
 
     BlendStateDesc off;
     off.blendOp = kBlendOpMax;
