@@ -414,7 +414,10 @@ void GfxDevice::RecreateAllVBOs()
 {
     for (VBOListNode* node = m_VertexBuffers.next; node != &m_VertexBuffers; node = node->next)
         static_cast<VBO*>(node)->Recreate();
-    GetGfxDevice().GetDynamicVBO().Recreate();
+    // A device restoring its buffers before (or without) being registered has no main
+    // device whose dynamic buffer could be recreated.
+    if (GfxDevice* mainDevice = GetGfxDevicePointer())
+        mainDevice->GetDynamicVBO().Recreate();
 }
 
 void GfxDevice::MarkAllVBOsLost()

@@ -457,6 +457,16 @@ TEST(GfxDeviceBase, VertexBufferListLinksLiveBuffers)
     device->RecreateAllVBOs();
     EXPECT_EQ(static_cast<RecordingVBO*>(second)->recreateCount, 3);
     device->DeleteVBO(second);
+
+    // With no main device registered the listed buffers are still recreated.
+    GfxDevice* registered = GetGfxDevicePointer();
+    SetGfxDevice(nullptr);
+    RecordingGfxDevice unregistered;
+    VBO* listed = unregistered.CreateVBO();
+    unregistered.RecreateAllVBOs();
+    EXPECT_EQ(static_cast<RecordingVBO*>(listed)->recreateCount, 1);
+    unregistered.DeleteVBO(listed);
+    SetGfxDevice(registered);
 }
 
 TEST(GfxDeviceBase, ApplyTexEnvBindsTheUnitAndItsTransform)
