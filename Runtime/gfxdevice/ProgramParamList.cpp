@@ -400,6 +400,9 @@ void GraphicsHelper::SetShaders(GfxDevice& device, GpuProgramStageEntry* const e
     if (renderer == kGfxRendererNone || renderer == kGfxRendererOpenGLES20 || renderer == 10 ||
         renderer == kGfxRendererOpenGLES30)
         fogIndex = device.GetCurrentFogMode();
+    // The fog mode comes from scene data or a script unchecked; an entry holds one list per
+    // mode, so a larger one takes the last list, as the GLSL programs' own creation does.
+    fogIndex = std::min(fogIndex, kFogModeCount - 1);
     const int paramsFogIndex = std::max(fogIndex, 0);
 
     GpuProgram* programs[kShaderTypeCount] = {};

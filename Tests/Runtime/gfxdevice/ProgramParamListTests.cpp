@@ -268,6 +268,17 @@ TEST(GraphicsHelper, SetShadersPreparesEachStageForTheFogMode)
     EXPECT_NE(device->bound.params[kShaderFragment], nullptr);
     EXPECT_TRUE(device->bound.values[kShaderFragment].empty());
 
+    // A fog mode past the four (from scene data or a script) takes the last mode's lists.
+    device->fogMode = kFogModeCount;
+    vertex.params[kFogModeCount - 1] = &fogList;
+    GpuProgramStageEntry later;
+    entries[kShaderFragment] = &later;
+    device->ClearCalls();
+    GraphicsHelper::SetShaders(*device, entries, &sheet);
+    EXPECT_EQ(device->calls, (std::vector<std::string>{"CreateShaderParameters(3)", "SetShadersThreadable"}));
+    EXPECT_EQ(device->bound.params[kShaderVertex], &fogList);
+    EXPECT_EQ(device->bound.params[kShaderFragment], later.params[kFogModeCount - 1]);
+
     // Metal chooses no fog variant.
     ScopedRecordingGfxDevice metal(kGfxRendererMetal);
     metal->fogMode = kFogExp;
