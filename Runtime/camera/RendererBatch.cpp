@@ -32,7 +32,8 @@ void RendererBatch::Add(BaseRenderer* renderer, int subsetIndex, const ChannelBi
     m_Kind = kind;
 
     const GfxDevice& device = GetGfxDevice();
-    // Particle renderers share chunks of camera-space quads; mesh particles draw alone.
+    // Particle renderers share chunks of camera-space quads; mesh particles draw alone, and so
+    // does a render mode that is none of the billboard kinds (stored data may hold any value).
     const bool gathers = kind == kRendererMesh || kind == kRendererSprite ||
                          (kind == kRendererParticleSystem &&
                           static_cast<ParticleSystemRenderer*>(renderer)->GetRenderMode() >= kParticleRenderBillboard &&
