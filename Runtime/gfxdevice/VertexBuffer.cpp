@@ -1,8 +1,12 @@
 #include "Runtime/gfxdevice/VertexBuffer.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/memory/MemLabel.h"
 
@@ -18,9 +22,9 @@ bool IsDefaultChannelPair(int source, int target)
     return source >= 0 && source < kShaderChannelCount && kDefaultTargetForChannel[source] == target;
 }
 
-uint32_t RoundUpToStreamAlignment(uint32_t size)
+uint64_t RoundUpToStreamAlignment(uint64_t size)
 {
-    return (size + 15u) & ~15u;
+    return (size + 15u) & ~uint64_t{15};
 }
 } // namespace
 
@@ -113,7 +117,9 @@ void BufferedVBO::BufferVertexData(const VertexBufferData& source)
 void BufferedVBO::PackVertexData(const VertexBufferData& source, const bool acceptMode[256])
 {
     std::memcpy(channels, source.channels, sizeof(channels));
-    uint32_t runningSize = 0;
+    // Summed in 64 bits: a negative or huge vertex count would wrap the 32-bit size and the
+    // copies below would run past a small allocation.
+    uint64_t runningSize = 0;
     bool packed[kMaxVertexStreams] = {};
     for (int stream = 0; stream < kMaxVertexStreams; ++stream)
     {
@@ -121,14 +127,25 @@ void BufferedVBO::PackVertexData(const VertexBufferData& source, const bool acce
         if (acceptMode[streamModes[stream]] && sourceStream.channelMask != 0)
         {
             packedStreams[stream] = sourceStream;
-            packedStreams[stream].offset = runningSize;
-            runningSize = RoundUpToStreamAlignment(runningSize + static_cast<uint32_t>(source.vertexCount) * sourceStream.stride);
+            packedStreams[stream].offset = static_cast<uint32_t>(runningSize);
+            runningSize = RoundUpToStreamAlignment(
+                runningSize + static_cast<uint64_t>(std::max(source.vertexCount, 0)) * sourceStream.stride);
             packed[stream] = true;
         }
         else
         {
             packedStreams[stream] = StreamInfo();
         }
+    }
+    if (source.vertexCount < 0 || runningSize + 16 > UINT32_MAX)
+    {
+        LogError("Vertex data of " + std::to_string(source.vertexCount) + " vertices (" + std::to_string(runningSize) +
+                 " bytes) cannot be buffered; the vertex buffer keeps no data");
+        UnbufferVertexData();
+        std::fill(packedStreams, packedStreams + kMaxVertexStreams, StreamInfo());
+        dataSize = 0;
+        vertexCount = 0;
+        return;
     }
     if (runningSize + 16 != allocatedSize)
     {
@@ -137,7 +154,7 @@ void BufferedVBO::PackVertexData(const VertexBufferData& source, const bool acce
         data = static_cast<uint8_t*>(
             AllocateWithLabel(allocatedSize, 32, kMemVertexData, 0, __FILE__, __LINE__));
     }
-    dataSize = runningSize;
+    dataSize = static_cast<uint32_t>(runningSize);
     vertexCount = static_cast<uint32_t>(source.vertexCount);
     if (source.buffer == nullptr)
         return;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 TEST(BufferedVBO, StreamsPackOn16ByteBoundaries)
@@ -51,6 +53,34 @@ TEST(BufferedVBO, StreamsPackOn16ByteBoundaries)
     EXPECT_EQ(vbo.data, nullptr);
     EXPECT_EQ(vbo.allocatedSize, 0u);
     EXPECT_FALSE(vbo.MapVertexStream(mapped, 0));
+}
+
+// A vertex count whose packed size passes 32 bits, or a negative one, is refused with an
+// error and leaves an empty copy, never a small allocation that the copy runs past.
+TEST(BufferedVBO, VertexCountsBeyondTheSizeFieldAreRefused)
+{
+    uint8_t source[64] = {};
+    VertexBufferData data;
+    data.buffer = source;
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.streams[0] = {1u << kShaderChannelVertex, 0, 0, 64, 0};
+    RecordingVBO vbo;
+    vbo.SetVertexStreamMode(0, kStreamModeDynamic);
+    for (int32_t count : {1 << 27, -1})
+    {
+        data.vertexCount = 1;
+        vbo.BufferVertexData(data);
+        ASSERT_NE(vbo.data, nullptr);
+        data.vertexCount = count;
+        ConsoleCapture console;
+        vbo.BufferVertexData(data);
+        EXPECT_NE(console.Text().find("cannot be buffered"), std::string::npos) << count;
+        EXPECT_EQ(vbo.data, nullptr) << count;
+        EXPECT_EQ(vbo.dataSize, 0u) << count;
+        EXPECT_EQ(vbo.vertexCount, 0u) << count;
+        MappedVertexStream mapped;
+        EXPECT_FALSE(vbo.MapVertexStream(mapped, 0)) << count;
+    }
 }
 
 TEST(ChannelBindings, DirectWiringFollowsDefaultPairs)
