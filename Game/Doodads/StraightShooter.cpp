@@ -36,13 +36,15 @@ ScriptArrayOf<System::Type*>* StraightShooter::get_doodadParameterTypes()
 
 void StraightShooter::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
 {
-    // The side first: a shooter without an activation id fires its first shot inside its own
-    // initialisation, and that shot must already go the mirrored way.
+    // The side and the art first: a shooter without an activation id or delay fires its first shot
+    // inside the shooter initialisation, and that shot must already go the mirrored way, play its
+    // fire clip and find the art's renderer for the on-screen test (without it the test raises
+    // and the firing cycle dies before its first shot).
     SE::Transform* placement = get_transform()->get_parent();
     fireLeft = placement != nullptr && placement->get_localScale().x < 0.0f;
-    ShooterDoodad::OnInit(doodadParams);
     InstantiateArtPrefab();
     PlayIdleAnimation();
+    ShooterDoodad::OnInit(doodadParams);
 }
 
 void StraightShooter::InstantiateArtPrefab()

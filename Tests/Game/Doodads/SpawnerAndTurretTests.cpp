@@ -1,7 +1,9 @@
 // A finite spawner and a straight turret on the game clock: the spawner's first character on the
 // first update, the next 3 game seconds after the first is gone, never more than its count, loot
 // only from the first; the turret without parameters fires at once and then every 3 s, toward -x
-// when its placement is mirrored.
+// when its placement is mirrored, and one that shoots only on screen makes its art before that
+// first shot, which plays the fire clip.
+#include <string>
 #include <vector>
 
 #include "Game/Characters/AnimationHitDetector.h"
@@ -9,7 +11,10 @@
 #include "Game/Characters/NpcParameterTypes.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Doodads/SpawnerDoodad.h"
+#include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/StraightShooter.h"
+#include "Game/Presentation/CameraView.h"
+#include "Game/Presentation/CvAnim.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -31,9 +36,52 @@ public:
     ScriptArrayOf<DoodadParameters*>* received = nullptr;
 };
 
+std::vector<std::string> g_ArtClips;
+
+// A turret's art with every clip, noting what it is asked to play.
+class TurretArt : public CvAnim
+{
+    SCRIPT_CLASS(TurretArt, CvAnim, kGameAssemblyName, "SpawnerAndTurretTests", "TurretArt")
+public:
+    void Play(ScriptString* clip) override { g_ArtClips.push_back(Framework::Utf8(clip)); }
+    void Queue(ScriptString*) override {}
+    bool HasClip(ScriptString*) override { return true; }
+
+protected:
+    Anim* get_anim() override { return nullptr; }
+};
+
+// A camera view that sees everything, put in place of the game's rig for one test.
+struct SeeingView : ICameraView
+{
+    RevazErevav::Bounds get_cameraBounds() override { return RevazErevav::Bounds(); }
+    bool IsInsideCameraBounds(RevazErevav::Bounds, float) override { return true; }
+    bool IsInsideCameraBounds(RevazErevav::Vector3, float) override { return true; }
+    void set_followTobbin(bool) override {}
+    RevazErevav::Object* get_viewObject() override { return nullptr; }
+};
+SeeingView g_SeeingView;
+ICameraView* FindSeeingView() { return &g_SeeingView; }
+
 class SpawnerAndTurretTest : public LootTest
 {
 protected:
+    // An inactive projectile prefab with its hit detector.
+    Projectile* ShotPrefab()
+    {
+        RevazErevav::GameObject* shotObject = Object("Shot");
+        shotObject->SetActive(false);
+        shotObject->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
+        auto* prefab = shotObject->AddComponent<Projectile>();
+        prefab->m_destroyEffectPrefab = nullptr;
+        RevazErevav::GameObject* detector = Object("Detector");
+        detector->get_transform()->SetParent(shotObject->get_transform(), false);
+        auto* sphere = detector->AddComponent<RevazErevav::SphereCollider>();
+        sphere->set_radius(0.05f);
+        sphere->set_isTrigger(true);
+        detector->AddComponent<AnimationHitDetector>();
+        return prefab;
+    }
     // The projectiles in flight, the prefab left out.
     static std::vector<Projectile*> Flights()
     {
@@ -100,17 +148,7 @@ TEST_F(SpawnerAndTurretTest, ASpawnerWithoutACharacterWarnsAndGoes)
 
 TEST_F(SpawnerAndTurretTest, ATurretWithoutParametersFiresAtOnceThenEveryThreeSecondsMirroredTowardMinusX)
 {
-    RevazErevav::GameObject* shotObject = Object("Shot");
-    shotObject->SetActive(false);
-    shotObject->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
-    auto* prefab = shotObject->AddComponent<Projectile>();
-    prefab->m_destroyEffectPrefab = nullptr;
-    RevazErevav::GameObject* detector = Object("Detector");
-    detector->get_transform()->SetParent(shotObject->get_transform(), false);
-    auto* sphere = detector->AddComponent<RevazErevav::SphereCollider>();
-    sphere->set_radius(0.05f);
-    sphere->set_isTrigger(true);
-    detector->AddComponent<AnimationHitDetector>();
+    Projectile* prefab = ShotPrefab();
 
     RevazErevav::GameObject* placement = Object("Placement");
     placement->get_transform()->set_localScale(Vector3(-1.0f, 1.0f, 1.0f));
@@ -137,6 +175,31 @@ TEST_F(SpawnerAndTurretTest, ATurretWithoutParametersFiresAtOnceThenEveryThreeSe
     StepFor(3.0f);
     EXPECT_EQ(Flights().size(), 3u);
 }
+
+TEST_F(SpawnerAndTurretTest, AnOnScreenOnlyTurretFiresItsFirstShotWithItsArtInPlace)
+{
+    Projectile* prefab = ShotPrefab();
+    RevazErevav::GameObject* artObject = Object("Art");
+    artObject->AddComponent<RevazErevav::MeshRenderer>();
+    RevazErevav::GameObject* placement = Object("Placement");
+    placement->AddComponent<ShootOnlyWhenSeenByCameraParameter>()->m_value = true;
+    RevazErevav::GameObject* object = Object("Turret");
+    auto* turret = object->AddComponent<StraightShooter>();
+    turret->m_artPrefab = artObject->AddComponent<TurretArt>();
+    turret->m_artParent = object->get_transform();
+    turret->m_projectilePrefab = prefab;
+    turret->m_projectileSpawnPoint = object->get_transform();
+    g_ArtClips.clear();
+    ICameraView::Finder saved = ICameraView::set_finder(&FindSeeingView);
+    turret->OnInit(placement->GetComponents<DoodadParameters>());
+    ICameraView::set_finder(saved);
+    EXPECT_EQ(Flights().size(), 1u) << "the first shot is due at once";
+    EXPECT_EQ(g_ArtClips, (std::vector<std::string>{"idle", "fire"}));
+}
+}
+
+SCRIPT_MEMBERS(spawner_and_turret_tests::TurretArt)
+{
 }
 
 SCRIPT_MEMBERS(spawner_and_turret_tests::PlainImp)
