@@ -45,7 +45,9 @@ void TalkActivateDoodad::Talk()
         Framework::LogWarning(Framework::EngineTimePrefix() + NameOf(this) + " has no conversation Ids to speak.");
         return;
     }
-    if (conversationIndex >= ids->Count())
+    // An index outside the list (set by a caller, or left past the end of a list that shrank)
+    // starts again from the first conversation rather than reading outside the list.
+    if (conversationIndex < 0 || conversationIndex >= ids->Count())
         conversationIndex = 0;
     DialogueRequests::PlayConversation((*ids)[conversationIndex]);
     conversationIndex = (conversationIndex + 1) % ids->Count();

@@ -1,5 +1,6 @@
 // The conversation doodad: in the game it has nothing to say (and says so); given ids it plays
-// them in turn through the dialogue manager's call, from the first again after the last.
+// them in turn through the dialogue manager's call, from the first again after the last or from an
+// index outside the list.
 #include <string>
 #include <vector>
 
@@ -65,5 +66,15 @@ TEST_F(TalkDoodadsTest, WithoutIdsEachUseSaysThereIsNothingAndWithIdsTheyPlayInT
     for (int use = 0; use < 3; ++use)
         doodad->OnInteract();
     EXPECT_EQ(g_Played, (std::vector<std::string>{"first", "second", "first"}));
+
+    // An index set outside the list starts again from the first.
+    for (int32_t outside : {-1, 2, 1 << 30})
+    {
+        g_Played.clear();
+        doodad->set_conversationIndex(outside);
+        doodad->OnInteract();
+        doodad->OnInteract();
+        EXPECT_EQ(g_Played, (std::vector<std::string>{"first", "second"})) << "from " << outside;
+    }
 }
 }
