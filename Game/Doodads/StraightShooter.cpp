@@ -1,5 +1,7 @@
 #include "Game/Doodads/StraightShooter.h"
 
+#include <cmath>
+
 #include "Game/Characters/Projectile.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/Anim.h"
@@ -90,7 +92,9 @@ void StraightShooter::PlayFireSfx()
 
 void StraightShooter::FireProjectile()
 {
-    if (!Framework::IsAlive(m_projectilePrefab) || !Framework::IsAlive(m_projectileSpawnPoint))
+    // A speed that is not finite would launch a projectile whose position the physics makes NaN.
+    if (!Framework::IsAlive(m_projectilePrefab) || !Framework::IsAlive(m_projectileSpawnPoint) ||
+        !std::isfinite(m_projectileSpeed))
     {
         LogShooterWarning("StraightShooter cannot fire a projectile because the projectiles are not set up properly.");
         return;

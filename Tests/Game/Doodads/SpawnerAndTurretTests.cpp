@@ -3,6 +3,7 @@
 // only from the first; the turret without parameters fires at once and then every 3 s, toward -x
 // when its placement is mirrored, and one that shoots only on screen makes its art before that
 // first shot, which plays the fire clip.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,26 @@ TEST_F(SpawnerAndTurretTest, AnOnScreenOnlyTurretFiresItsFirstShotWithItsArtInPl
     ICameraView::set_finder(saved);
     EXPECT_EQ(Flights().size(), 1u) << "the first shot is due at once";
     EXPECT_EQ(g_ArtClips, (std::vector<std::string>{"idle", "fire"}));
+}
+
+TEST_F(SpawnerAndTurretTest, ATurretWithANonFiniteSpeedWarnsAndLaunchesNothing)
+{
+    Projectile* prefab = ShotPrefab();
+    for (float speed : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        RevazErevav::GameObject* object = Object("Turret");
+        auto* turret = object->AddComponent<StraightShooter>();
+        turret->m_projectilePrefab = prefab;
+        turret->m_projectileSpawnPoint = object->get_transform();
+        turret->m_projectileSpeed = speed;
+        ConsoleCapture console;
+        turret->OnInit(ScriptNewArray<DoodadParameters*>(0));
+        EXPECT_NE(console.Text().find("} StraightShooter cannot fire a projectile because the projectiles are not set up properly."),
+                  std::string::npos)
+            << speed;
+        EXPECT_TRUE(Flights().empty()) << speed;
+        RevazErevav::Object::DestroyImmediate(object);
+    }
 }
 }
 
