@@ -135,6 +135,46 @@ TEST_F(SpawnerAndTurretTest, AFiniteSpawnerOfTwoSpawnsAtOnceThenThreeSecondsAfte
     EXPECT_EQ(spawner->get_quantitySpawned(), 2) << "never a third";
 }
 
+TEST_F(SpawnerAndTurretTest, TheLastKindGivenSpawnsAndEnablingTheSpawnerAgainMakesTheNextCharacterDropLoot)
+{
+    auto kind = [&](const char* name, bool infinite) {
+        RevazErevav::GameObject* prefabObject = Object(name);
+        prefabObject->SetActive(false);
+        auto* parameter = Object("Placement")->AddComponent<NpcPrefabParameter>();
+        parameter->m_npcPrefab = prefabObject->AddComponent<PlainImp>();
+        parameter->m_infiniteSpawns = infinite;
+        parameter->m_elseSpawnQuantity = 1;
+        return parameter;
+    };
+    RevazErevav::GameObject* object = Object("Spawner");
+    auto* spawner = object->AddComponent<SpawnerDoodad>();
+    auto* parameters = ScriptNewArray<DoodadParameters*>(3);
+    (*parameters)[0] = nullptr;
+    (*parameters)[1] = kind("Imp", false);
+    (*parameters)[2] = kind("Bat", true);
+    spawner->OnInit(parameters);
+
+    std::vector<bool> drops;
+    for (int round = 0; round < 4; ++round)
+    {
+        if (round == 2)
+        {
+            spawner->set_enabled(false);
+            spawner->set_enabled(true);
+        }
+        if (round == 0)
+            Step();
+        else
+            StepFor(3.1f);
+        Npc* made = spawner->get_spawnedNpc();
+        ASSERT_NE(made, nullptr) << "round " << round;
+        EXPECT_EQ(Framework::Utf8(made->get_gameObject()->get_name()), "Bat") << "the later kind, without end";
+        drops.push_back(made->m_dropsLoot);
+        RevazErevav::Object::DestroyImmediate(made->get_gameObject());
+    }
+    EXPECT_EQ(drops, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(SpawnerAndTurretTest, ASpawnerWithoutACharacterWarnsAndGoes)
 {
     RevazErevav::GameObject* object = Object("Spawner");
