@@ -1,12 +1,15 @@
 // A toggle plate and the warp point in a physics level with the hero's body: the plate sinks under
-// the hero and rises into its other position when he leaves, announcing its ids; the warp ends the
+// the hero and rises into its other position when he leaves, announcing its ids, stays down while
+// a push block still presses it and logs enters and exits that do not pair up; the warp ends the
 // level once for a hero who crosses its centre, never for one who turns back.
 #include <string>
 #include <vector>
 
+#include "Game/Characters/Npc.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Doodads/PushBlock.h"
 #include "Game/Doodads/TogglePlate.h"
 #include "Game/Doodads/WarpPoint.h"
 #include "Game/Events/EventBus.h"
@@ -46,6 +49,12 @@ public:
 
 protected:
     Anim* get_anim() override { return nullptr; }
+};
+
+// A character for the plate to weigh.
+class PlateWalker : public Npc
+{
+    SCRIPT_CLASS(PlateWalker, Npc, kGameAssemblyName, "PlateAndWarpTests", "PlateWalker")
 };
 
 class PlateAndWarpTest : public LootTest
@@ -135,6 +144,52 @@ TEST_F(PlateAndWarpTest, APlateSinksUnderTheHeroAndRisesIntoBWhenHeLeaves)
     EXPECT_EQ(plate->get_currentState(), TogglePlate::State::BUp);
 }
 
+TEST_F(PlateAndWarpTest, APlateStaysDownUntilItsLastPresserLeavesAndLogsUnpairedNotifications)
+{
+    Tobbin* hero = HeroWithBody();
+    RevazErevav::Collider* heroBody = hero->get_tobbinMovementController()->get_controller()->get_collider();
+    RevazErevav::GameObject* blockObject = Object("Block");
+    auto* block = blockObject->AddComponent<RevazErevav::BoxCollider>();
+    blockObject->AddComponent<PushBlock>();
+    RevazErevav::GameObject* walker = Object("Walker");
+    auto* walkerBody = walker->AddComponent<RevazErevav::BoxCollider>();
+    walker->AddComponent<PlateWalker>()->set_triggersTogglePlates(false);
+    auto* crate = Object("Crate")->AddComponent<RevazErevav::BoxCollider>();
+
+    auto* plate = TriggerDoodad<TogglePlate>("Plate", 0.0f, 0.0f, 1.0f, 0.2f);
+    auto* parameter = Object("Placement")->AddComponent<TogglePlateParameter>();
+    parameter->m_startOnB = true;
+    parameter->m_aUpEventId = Framework::Text("aUp");
+    parameter->m_downEventId = Framework::Text("");
+    auto* parameters = ScriptNewArray<DoodadParameters*>(1);
+    (*parameters)[0] = parameter;
+    plate->OnInit(parameters);
+    ASSERT_EQ(plate->get_currentState(), TogglePlate::State::BUp);
+
+    // Neither a character that presses no plates nor another body moves it.
+    plate->OnTriggerEnter(walkerBody);
+    plate->OnTriggerEnter(crate);
+    EXPECT_EQ(plate->get_currentState(), TogglePlate::State::BUp);
+
+    ConsoleCapture console;
+    plate->OnTriggerEnter(heroBody);
+    plate->OnTriggerEnter(block);
+    plate->OnTriggerEnter(block);
+    EXPECT_NE(console.Text().find("} OnTriggerEnters and OnTriggerExits are not sync'd as expected."),
+              std::string::npos);
+    EXPECT_EQ(plate->collidersOnPlate.size(), 2u) << "the block once";
+    plate->OnTriggerExit(heroBody);
+    EXPECT_EQ(plate->get_currentState(), TogglePlate::State::Down) << "the block still presses";
+    console.Clear();
+    plate->OnTriggerExit(heroBody);
+    EXPECT_NE(console.Text().find("} OnTriggerEnters and OnTriggerExits are not sync'd as expected."),
+              std::string::npos);
+    EXPECT_EQ(plate->get_currentState(), TogglePlate::State::Down);
+    plate->OnTriggerExit(block);
+    EXPECT_EQ(plate->get_currentState(), TogglePlate::State::AUp);
+    EXPECT_EQ(g_Heard, (std::vector<std::string>{"aUp"})) << "the empty down id raises nothing";
+}
+
 TEST_F(PlateAndWarpTest, TheWarpEndsTheLevelOnceForAHeroWhoCrossesItsCentre)
 {
     m_Save->get_levelData()->set_currentLevelId(Framework::Text("Forest 1-1"));
@@ -173,5 +228,9 @@ TEST_F(PlateAndWarpTest, TheWarpEndsTheLevelOnceForAHeroWhoCrossesItsCentre)
 }
 
 SCRIPT_MEMBERS(plate_and_warp_tests::ClipNotingAnim)
+{
+}
+
+SCRIPT_MEMBERS(plate_and_warp_tests::PlateWalker)
 {
 }
