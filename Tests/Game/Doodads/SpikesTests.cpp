@@ -1,14 +1,18 @@
 // Timed spikes on the engine's frame: with the parameters' defaults the blades come out after 2 s
 // and then go in or out every second, the trigger on only from the end of the appear clip to the
 // retract; without parameters a warning and blades out for good; a hero already on the spot when
-// the trigger comes on is hurt at once.
+// the trigger comes on is hurt at once; a stop request during the activation delay keeps the
+// running time, and spikes that do not repeat stay in once they retracted.
 #include <string>
 
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/SpikesTimed.h"
 #include "Game/Doodads/SpikesTimedParameters.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Tests/Game/Characters/HeroFixture.h"
@@ -41,6 +45,12 @@ class SpikesTest : public LootTest
 protected:
     SpikesTimed* MakeSpikes(bool withParameters)
     {
+        if (withParameters)
+            return MakeSpikes({Object("Placement")->AddComponent<SpikesTimedParameters>()});
+        return MakeSpikes({});
+    }
+    SpikesTimed* MakeSpikes(std::initializer_list<DoodadParameters*> given)
+    {
         RevazErevav::GameObject* object = Object("Spikes");
         auto* box = object->AddComponent<RevazErevav::BoxCollider>();
         box->set_isTrigger(true);
@@ -49,9 +59,10 @@ protected:
         spikes->m_animParent = object->get_transform();
         spikes->m_appearClipName = Framework::Text("appear");
         spikes->m_disappearClipName = Framework::Text("disappear");
-        auto* parameters = ScriptNewArray<DoodadParameters*>(withParameters ? 1 : 0);
-        if (withParameters)
-            (*parameters)[0] = Object("Placement")->AddComponent<SpikesTimedParameters>();
+        auto* parameters = ScriptNewArray<DoodadParameters*>(static_cast<int32_t>(given.size()));
+        int32_t i = 0;
+        for (DoodadParameters* parameter : given)
+            (*parameters)[i++] = parameter;
         spikes->OnInit(parameters);
         return spikes;
     }
@@ -83,6 +94,42 @@ TEST_F(SpikesTest, WithTheDefaultsTheBladesComeOutAfterTwoSecondsAndCycleEverySe
         EXPECT_EQ(spikes->get_visible(), moment.visible) << "at " << moment.at;
         EXPECT_EQ(TriggerOn(spikes), moment.trigger) << "at " << moment.at;
     }
+}
+
+TEST_F(SpikesTest, AStopRequestDuringTheActivationDelayKeepsItsTimeAndAOneShotStaysInOnceRetracted)
+{
+    RevazErevav::GameObject* placement = Object("Placement");
+    placement->AddComponent<SpikesTimedParameters>()->m_deactivationDelaySeconds = 0.5f;
+    auto* ids = placement->AddComponent<ActiveDeactiveEventIdDoodadParameter>();
+    ids->m_activeEventId = Framework::Text("on");
+    ids->m_deactiveEventId = Framework::Text("off");
+    SpikesTimed* switched = MakeSpikes({placement->GetComponent<SpikesTimedParameters>(), ids});
+    auto announce = [](const char* id) { EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text(id))); };
+    StepFor(1.0f);
+    EXPECT_FALSE(switched->get_visible()) << "waits for its id";
+
+    // A one-shot with the same timing starts on its own at the same moment.
+    RevazErevav::GameObject* oncePlacement = Object("Once");
+    auto* onceTiming = oncePlacement->AddComponent<SpikesTimedParameters>();
+    auto* once = oncePlacement->AddComponent<RepeatableActionParameter>();
+    once->m_repeatAction = false;
+    SpikesTimed* oneShot = MakeSpikes({onceTiming, once});
+    announce("on");
+    StepFor(1.0f);
+    announce("off");
+    StepFor(1.1f);
+    EXPECT_TRUE(switched->get_visible()) << "out 2 s after the start request, the stop request pending";
+    EXPECT_TRUE(oneShot->get_visible());
+    StepFor(0.5f);
+    EXPECT_FALSE(switched->get_activated()) << "stopped 0.5 s after it came out";
+    EXPECT_FALSE(switched->get_visible());
+    EXPECT_TRUE(oneShot->get_visible());
+    StepFor(0.5f);
+    EXPECT_FALSE(oneShot->get_visible()) << "retracted after the interval";
+    EXPECT_TRUE(oneShot->get_hasFired());
+    StepFor(3.0f);
+    EXPECT_FALSE(oneShot->get_visible()) << "and in for good";
+    EXPECT_FALSE(switched->get_visible());
 }
 
 TEST_F(SpikesTest, WithoutParametersTheyWarnAndComeOutForGood)
