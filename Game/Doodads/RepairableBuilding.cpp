@@ -65,12 +65,14 @@ void RepairableBuilding::DisplayBuilding()
 
 void RepairableBuilding::DisplayRepaired()
 {
-    if (m_wreckedBuildingObject != nullptr)
-        m_wreckedBuildingObject->SetActive(false);
     if (m_repairedBuildingObject != nullptr)
         m_repairedBuildingObject->SetActive(true);
     else
         InstantiateRepaired();
+    // The wrecked model goes only once the repaired one stands, so a building without its
+    // repaired model never vanishes.
+    if (m_repairedBuildingObject != nullptr && m_wreckedBuildingObject != nullptr)
+        m_wreckedBuildingObject->SetActive(false);
 }
 
 void RepairableBuilding::DisplayWrecked()
@@ -94,11 +96,18 @@ void RepairableBuilding::InstantiateWrecked()
         InstantiateObject(m_parameters->m_wreckedBuildingPrefab, Under(m_parameters->m_wreckedBuildingParent));
 }
 
+// A building shown repaired needs its repaired prefab: without one it logs an error rather than
+// raising, so the initialisation that asked still binds the repair and the repair sequence ends.
 void RepairableBuilding::InstantiateRepaired()
 {
-    RepairableBuildingParameter* parameters = Framework::Required(m_parameters);
-    m_repairedBuildingObject = InstantiateObject(Framework::Required(parameters->m_repairedBuildingPrefab),
-                                                 Under(parameters->m_repairedBuildingParent));
+    if (m_parameters == nullptr || !Framework::IsAlive(m_parameters->m_repairedBuildingPrefab))
+    {
+        Framework::LogError("RepairableBuilding " + Framework::Utf8(get_gameObject()->get_name()) +
+                            " has no repaired building prefab to show.");
+        return;
+    }
+    m_repairedBuildingObject =
+        InstantiateObject(m_parameters->m_repairedBuildingPrefab, Under(m_parameters->m_repairedBuildingParent));
 }
 
 Anim* RepairableBuilding::InstantiateRebuildEffect()
