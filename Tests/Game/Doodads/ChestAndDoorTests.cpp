@@ -1,10 +1,12 @@
 // Treasure chests and doors with the hero standing in them: opening a chest drops its table's loot
 // and announces its id, which the level statistics keep, so a chest of the same name and place
-// comes up open; without a universe the table is "SmallChestLoot"; a door moves the hero to its
+// comes up open; without a universe the table is "SmallChestLoot", without a parameter in a room
+// "Small", the zone and "ChestLoot", and a repeatable chest drops at every use; a door moves the hero to its
 // target on the play plane and refuses within 0.3 s of the last door.
 #include <string>
 #include <vector>
 
+#include "Game/Characters/RoomView.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/Teleporter.h"
 #include "Game/Doodads/TransformParameter.h"
@@ -46,6 +48,25 @@ public:
 protected:
     Anim* get_anim() override { return nullptr; }
 };
+
+// The active room, of the zone "Cave", put in place of the universe's for one test.
+struct CaveRoom : IRoomView
+{
+    SpeckRoom* get_room() override { return nullptr; }
+    RevazErevav::Object* get_roomObject() override { return object; }
+    RevazErevav::Transform* get_roomTransform() override { return nullptr; }
+    RevazErevav::Bounds get_bounds() const override { return RevazErevav::Bounds(); }
+    bool Contains(Vector2, float) const override { return false; }
+    ScriptString* get_roomName() override { return Framework::Text("Room"); }
+    ScriptString* get_zoneName() override { return Framework::Text("Cave"); }
+    ScriptArrayOf<MovingPlatform*>* get_movingPlatforms() override { return nullptr; }
+    bool get_hasWater() override { return false; }
+
+    // Static data, which the collector scans.
+    static inline RevazErevav::GameObject* object = nullptr;
+};
+CaveRoom g_CaveRoom;
+IRoomView* FindCaveRoom() { return &g_CaveRoom; }
 
 class ChestAndDoorTest : public LootTest
 {
@@ -125,6 +146,30 @@ TEST_F(ChestAndDoorTest, AnOpenedChestDropsItsLootAndOneOfTheSameNameAndPlaceCom
     EXPECT_NE(std::find(g_Clips.begin(), g_Clips.end(), "interact@10"), g_Clips.end()) << "standing open";
     auto* moved = Placed<TreasureChest>("Chest", 7.0f, 1.0f, {});
     EXPECT_TRUE(moved->canInteract) << "another place, another id";
+}
+
+TEST_F(ChestAndDoorTest, ARepeatableChestWithoutAParameterDropsItsZonesSmallLootAtEveryUse)
+{
+    LootManager* manager = Manager(R"({"SmallCaveChestLoot": [{"id": "coin", "quantity": 2, "raffleTickets": 1}]})", {1});
+    Object("LevelStatistics")->AddComponent<LevelStatistics>();
+    CaveRoom::object = Object("Room");
+    IRoomView::Finder saved = IRoomView::set_finder(&FindCaveRoom);
+    auto* chest = Placed<TreasureChest>("Chest", 6.0f, 1.0f, {});
+    chest->m_repeatable = true;
+    const std::string table = Framework::Utf8(chest->get_lootTableId());
+    std::vector<int32_t> dropped;
+    for (int use = 0; use < 2; ++use)
+    {
+        manager->m_debugPrevQuantity = 0;
+        chest->Interact();
+        dropped.push_back(manager->m_debugPrevQuantity);
+    }
+    IRoomView::set_finder(saved);
+    CaveRoom::object = nullptr;
+    EXPECT_EQ(table, "SmallCaveChestLoot");
+    EXPECT_EQ(dropped, (std::vector<int32_t>{2, 2})) << "the table's two coins at each use";
+    EXPECT_EQ(g_Opened, (std::vector<std::string>{"Chest(6.0, 1.0)", "Chest(6.0, 1.0)"}));
+    EXPECT_TRUE(chest->canInteract);
 }
 
 TEST_F(ChestAndDoorTest, ADoorMovesTheHeroToItsTargetAndRefusesWithinThreeTenthsOfASecond)
