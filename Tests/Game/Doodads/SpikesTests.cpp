@@ -2,7 +2,8 @@
 // and then go in or out every second, the trigger on only from the end of the appear clip to the
 // retract; without parameters a warning and blades out for good; a hero already on the spot when
 // the trigger comes on is hurt at once; a stop request during the activation delay keeps the
-// running time, and spikes that do not repeat stay in once they retracted.
+// running time, and spikes that do not repeat stay in once they retracted; plain spikes hurt the
+// hero at every step he stays while he is not invulnerable.
 #include <string>
 
 #include "Game/Characters/HitBox.h"
@@ -65,6 +66,25 @@ protected:
             (*parameters)[i++] = parameter;
         spikes->OnInit(parameters);
         return spikes;
+    }
+    // The hero with three points of health and a hit box near the origin, not invulnerable.
+    Tobbin* HurtableHero()
+    {
+        Tobbin* hero = Hero();
+        auto* stats = hero->get_gameObject()->AddComponent<TobbinStats>();
+        stats->m_tobbinLevelsJson = Text(hero_fixture::kLevels);
+        hero->m_tobbinStats = stats;
+        stats->set_level(1);
+        RevazErevav::GameObject* form = Object("Form1");
+        auto* forms = form->AddComponent<TobbinAnimationController>();
+        RevazErevav::GameObject* boxObject = Object("HitBox");
+        boxObject->get_transform()->set_position(Vector3(0.2f, 0.0f, 0.0f));
+        boxObject->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
+        forms->m_hitBox = boxObject->AddComponent<HitBox>();
+        hero->m_tobbinAnimationController = forms;
+        hero->m_invulnerabilityElapsedTime = 100.0f;
+        EXPECT_FALSE(hero->get_isTobbinInvulnerable());
+        return hero;
     }
     static bool TriggerOn(SpikesTimed* spikes)
     {
@@ -149,26 +169,32 @@ TEST_F(SpikesTest, WithoutParametersTheyWarnAndComeOutForGood)
 
 TEST_F(SpikesTest, AHeroStandingOnTheSpotIsHurtAsTheTriggerComesOn)
 {
-    Tobbin* hero = Hero();
-    auto* stats = hero->get_gameObject()->AddComponent<TobbinStats>();
-    stats->m_tobbinLevelsJson = Text(hero_fixture::kLevels);
-    hero->m_tobbinStats = stats;
-    stats->set_level(1);
-    RevazErevav::GameObject* form = Object("Form1");
-    auto* forms = form->AddComponent<TobbinAnimationController>();
-    RevazErevav::GameObject* boxObject = Object("HitBox");
-    boxObject->get_transform()->set_position(Vector3(0.2f, 0.0f, 0.0f));
-    boxObject->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
-    forms->m_hitBox = boxObject->AddComponent<HitBox>();
-    hero->m_tobbinAnimationController = forms;
-    hero->m_invulnerabilityElapsedTime = 100.0f;
-    ASSERT_FALSE(hero->get_isTobbinInvulnerable());
-
+    Tobbin* hero = HurtableHero();
     MakeSpikes(false);
     StepFor(0.2f);
     EXPECT_FLOAT_EQ(hero->get_healthController()->get_currentHealth(), 3.0f) << "the appear clip is still playing";
     StepFor(0.1f);
     EXPECT_FLOAT_EQ(hero->get_healthController()->get_currentHealth(), 2.0f) << "hurt once as the trigger came on";
+}
+
+TEST_F(SpikesTest, PlainSpikesHurtTheHeroOnEveryStepHeStaysWhileNotInvulnerable)
+{
+    Tobbin* hero = HurtableHero();
+    RevazErevav::Collider* heroBody = hero->get_gameObject()->AddComponent<RevazErevav::BoxCollider>();
+    RevazErevav::GameObject* object = Object("Spikes");
+    object->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
+    auto* spikes = object->AddComponent<Spikes>();
+    EXPECT_EQ(object->get_layer(), TobbinLayers::_doodadsTrigger);
+    spikes->OnTriggerStay(Object("Crate")->AddComponent<RevazErevav::BoxCollider>());
+    spikes->OnTriggerStay(nullptr);
+    EXPECT_FLOAT_EQ(hero->get_healthController()->get_currentHealth(), 3.0f) << "only the hero is hurt";
+    spikes->OnTriggerStay(heroBody);
+    EXPECT_FLOAT_EQ(hero->get_healthController()->get_currentHealth(), 2.0f);
+    spikes->OnTriggerStay(heroBody);
+    EXPECT_FLOAT_EQ(hero->get_healthController()->get_currentHealth(), 2.0f) << "invulnerable after the hit";
+    hero->m_invulnerabilityElapsedTime = 100.0f;
+    spikes->OnTriggerStay(heroBody);
+    EXPECT_FLOAT_EQ(hero->get_healthController()->get_currentHealth(), 1.0f);
 }
 }
 
