@@ -198,6 +198,10 @@ TEST_F(ChestAndDoorTest, ADoorMovesTheHeroToItsTargetAndRefusesWithinThreeTenths
     back->Interact();
     EXPECT_EQ(console.Text().find("Not opening door"), std::string::npos);
     EXPECT_EQ(hero->get_transform()->get_position(), Vector3(10.0f, 5.0f, 0.0f)) << "no target: nothing moves";
+    console.Clear();
+    back->Interact();
+    EXPECT_NE(console.Text().find("] Not opening door because it was opened too recently."), std::string::npos)
+        << "the door without a target started the lock too";
 }
 }
 
