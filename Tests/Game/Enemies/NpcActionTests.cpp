@@ -498,7 +498,9 @@ TEST_F(NpcActionTest, SettingsThatAreNotFiniteNumbersAreRefusedAsMissingOnes)
         RunFrames(3);
         EXPECT_FALSE(Active(Loaded<FsmStateAction>(npc, "idle")));
         if (c.warning != nullptr)
+        {
             EXPECT_NE(console.Text().find(c.warning), std::string::npos) << console.Text();
+        }
         const Vector3 root = npc->get_transform()->get_position();
         const Vector3 art = npc->get_characterAnimation()->get_transform()->get_eulerAngles();
         EXPECT_TRUE(std::isfinite(root.x) && std::isfinite(root.y)) << "the enemy stays where it was";
