@@ -12,6 +12,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/BaseSteam.h"
 #include "Game/Doodads/RotatableSteam.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CameraView.h"
@@ -43,6 +44,17 @@ SE::Transform* ArtTransform(NpcAction* action)
 {
     Anim* art = action->ArtOrNull();
     return art != nullptr ? art->get_transform() : nullptr;
+}
+
+// A mover whose level data lacks what it needs says which field; the caller then ends the action,
+// so its state does not stall on it.
+bool MoverHas(SE::Object* value, const char* className, SE::Object* owner, const char* field)
+{
+    if (Framework::IsAlive(value))
+        return true;
+    const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
+    Framework::LogError(MessageStamps::RealTimeInBraces() + className + on + " has no " + field + ".");
+    return false;
 }
 }
 
@@ -366,10 +378,18 @@ void AirVentEnemyBlowAction::OnEnter()
     m_elapsedTime = 0.0f;
     if (Framework::IsAlive(m_steamEffect1))
         m_steamEffect1->Play();
-    Npc* npc = Framework::Required(get_parent());
-    BaseController* controller = Framework::Required(get_controller());
+    Npc* npc = get_parent();
+    BaseController* controller = get_controller();
+    if (!MoverHas(npc, "AirVentEnemyBlowAction", get_Owner(), "enemy") ||
+        !MoverHas(controller, "AirVentEnemyBlowAction", npc, "controller") ||
+        !MoverHas(m_steamColliderPrefab, "AirVentEnemyBlowAction", npc, "m_steamColliderPrefab"))
+    {
+        EndWith(this, finishEvent);
+        return;
+    }
     const SE::Vector3 right = npc->get_transform()->get_right();
-    if (spawnPointOrigin == nullptr)
+    // A spawn point or steam destroyed with the room is made again rather than used.
+    if (!Framework::IsAlive(spawnPointOrigin))
     {
         auto* point = ScriptNew<SE::GameObject>(Framework::Text("VentEnemySteamSpawnPoint"));
         spawnPointOrigin = point->get_transform();
@@ -380,10 +400,10 @@ void AirVentEnemyBlowAction::OnEnter()
         spawnPointOrigin->set_position(spawnPointOrigin->get_position() +
                                        right * (controller->get_bounds().get_extents().x + kMouthOffset));
     }
-    if (m_steamInstance == nullptr)
+    if (!Framework::IsAlive(m_steamInstance))
     {
         m_steamInstance = FrameworkViewAs<BaseSteam>(SE::Object::Instantiate(
-            Framework::Required(m_steamColliderPrefab), spawnPointOrigin->get_position(), spawnPointOrigin->get_rotation()));
+            m_steamColliderPrefab, spawnPointOrigin->get_position(), spawnPointOrigin->get_rotation()));
         Framework::Required(m_steamInstance)->get_transform()->set_parent(spawnPointOrigin);
     }
     m_steamInstance->Init(SE::Vector2(right.x, right.y), nullptr);

@@ -1,6 +1,6 @@
 // The enemy movers in the enemy's machine: the figure eight's laps, a move by a distance that ends
 // on its target, the snap of a glide that starts there, deceleration to a floor speed and the
-// homing enemy that waits until it has been on camera.
+// homing enemy that waits until it has been on camera, and the steam enemy that lacks its steam.
 #include <cmath>
 
 #include "Game/Enemies/NpcMoverActions.h"
@@ -148,5 +148,36 @@ TEST_F(NpcMoverActionTest, TheSteamPushesASmallHeroBackNotTheBiggestAndStopsAtTh
     Enter(npc, "idle");
     EXPECT_EQ(VentPush(hero), 0.0f) << "gone with the state";
     EXPECT_FALSE(loaded->get_steam()->get_isRunning());
+}
+}
+
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace npc_mover_action_tests
+{
+TEST_F(NpcMoverActionTest, ASteamEnemyWithoutItsSteamOrControllerSaysWhichAndEnds)
+{
+    const std::pair<bool, const char*> cases[] = {
+        {true, "} AirVentEnemyBlowAction on Beetle has no m_steamColliderPrefab."},
+        {false, "} AirVentEnemyBlowAction on Beetle has no controller."},
+    };
+    for (auto [withController, error] : cases)
+    {
+        SCOPED_TRACE(error);
+        auto* blow = ScriptNew<AirVentEnemyBlowAction>();
+        if (!withController)
+        {
+            RevazErevav::GameObject* steamPrefab = Object("Steam");
+            steamPrefab->SetActive(false);
+            blow->m_steamColliderPrefab = steamPrefab->AddComponent<RotatableSteam>();
+        }
+        Npc* npc = EnemySensing({}, {}, [&](Fsm* machine) { StoreActions(machine, "getHit", {blow}); });
+        if (withController)
+            GiveController(npc);
+        ConsoleCapture console;
+        Enter(npc, "getHit");
+        EXPECT_NE(console.Text().find(error), std::string::npos) << console.Text();
+        EXPECT_FALSE(Active(Loaded<FsmStateAction>(npc, "getHit"))) << "the action finished";
+    }
 }
 }
