@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game/Characters/NpcAction.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/MovingPlatformSelfRunner.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
@@ -17,7 +18,9 @@ namespace SE = RevazErevav;
 void BlinkAction::OnEnter()
 {
     elapsedTime = 0.0f;
-    if (blinkDelay <= 0.0f)
+    // A delay that is not a number would never be reached and hold the state for good: it counts
+    // as no delay, as a missing one does.
+    if (!(blinkDelay > 0.0f))
         StartBlinking();
 }
 
@@ -80,7 +83,19 @@ void PlayAnimationAction::OnUpdate()
 
 void PlayPrefabAnimationAction::OnEnter()
 {
-    animation = FrameworkViewAs<SE::Animation>(SE::Object::Instantiate(Framework::Required(animationPrefab)));
+    // Without a prefab there is nothing to play: the data is reported and the action ends, so its
+    // state does not stall on it.
+    if (!Framework::IsAlive(animationPrefab))
+    {
+        SE::GameObject* owner = get_Owner();
+        const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "PlayPrefabAnimationAction" + on +
+                            " has no animationPrefab.");
+        animation = nullptr;
+        EndWith(this, finishedEvent);
+        return;
+    }
+    animation = FrameworkViewAs<SE::Animation>(SE::Object::Instantiate(animationPrefab));
     SE::Transform* transform = Framework::Required(animation)->get_transform();
     transform->set_parent(spawnPoint);
     transform->set_localPosition(SE::Vector3::get_zero());

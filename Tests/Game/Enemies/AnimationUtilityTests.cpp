@@ -11,6 +11,7 @@
 #include "Runtime/animation/AnimationClip.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace animation_utility_tests
 {
@@ -138,6 +139,18 @@ TEST_F(AnimationUtilityTest, APrefabCopyPlaysItsDefaultForAnUnknownNameAndStaysU
     EXPECT_TRUE(waiting->get_Finished()) << "once its copy stops playing";
     EXPECT_TRUE(Framework::IsAlive(copy)) << "the copies stay";
     EXPECT_EQ(spawn->get_childCount(), 2);
+}
+
+TEST_F(AnimationUtilityTest, APrefabPlayWithoutItsPrefabSaysSoAndEnds)
+{
+    auto* play = ScriptNew<PlayPrefabAnimationAction>();
+    play->finishedEvent = EventNamed("played");
+    Npc* npc = EnemySensing({}, {"played"}, [&](Fsm* machine) { StoreActions(machine, "getHit", {play}); });
+    ConsoleCapture console;
+    Enter(npc, "getHit");
+    EXPECT_NE(console.Text().find("} PlayPrefabAnimationAction on Movement has no animationPrefab."), std::string::npos)
+        << console.Text();
+    EXPECT_EQ(State(npc), "played");
 }
 
 TEST_F(AnimationUtilityTest, ANamedBoneBecomesARideablePlatformAndAnUnknownOneChangesNothing)

@@ -1,6 +1,9 @@
 // The blink's speed on the game clock (its acceleration, its ceiling, a pause and a restart), the
 // blink action's speed override from the machine, the sword pick-up of no float time and the bone
 // trigger hook's handler.
+#include <cmath>
+#include <utility>
+
 #include "Game/Enemies/Blink.h"
 #include "Game/Enemies/BlinkAndAnimationActions.h"
 #include "Game/Enemies/SMTriggerDamage.h"
@@ -59,6 +62,29 @@ TEST_F(BlinkTest, TheBlinkActionOverridesTheSpeedAndLeavesTheFlashRunning)
     EXPECT_TRUE(blink->get_isActive());
     RunFrames(20);
     EXPECT_FALSE(blink->get_isActive()) << "the half-second flash ran out by itself";
+}
+
+TEST_F(BlinkTest, ABlinkDelayWaitsOnTheGameClockAndOneThatIsNotANumberCountsAsNone)
+{
+    StartClock();
+    MakeLevel();
+    const std::pair<float, bool> cases[] = {{0.2f, false}, {std::nanf(""), true}};
+    for (auto [delay, atOnce] : cases)
+    {
+        SCOPED_TRACE(delay);
+        auto* action = ScriptNew<BlinkAction>();
+        action->blinkDelay = delay;
+        action->blinkDuration = 5.0f;
+        auto* blink = Object("Blinker")->AddComponent<Blink>();
+        action->blinker = blink;
+        Npc* npc = MakeEnemy("Beetle(Clone)", true, [&](Fsm* machine) { StoreActions(machine, "idle", {action}); });
+        npc->OnInit(nullptr);
+        auto* loaded = Loaded<FsmStateAction>(npc, "idle");
+        EXPECT_EQ(loaded->get_Finished(), atOnce);
+        RunFrames(10);
+        EXPECT_TRUE(loaded->get_Finished()) << "a third of a second later";
+        EXPECT_TRUE(blink->get_isActive());
+    }
 }
 
 TEST_F(BlinkTest, ASwordOfNoFloatTimeGoesOnItsFirstFrame)
