@@ -1,7 +1,10 @@
 #include "Game/Enemies/NpcWaitActions.h"
 
+#include <cmath>
+
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Doodads/WaypointTypes.h"
 #include "Game/Level/GameplayManager.h"
@@ -16,7 +19,9 @@ namespace Corvane::Speck
 
 void GenericWaitAction::OnEnter()
 {
-    if (IsUnset(m_waitSeconds))
+    // A wait of NaN seconds would never be reached and hold its state for good: it ends at once,
+    // as one without a length does.
+    if (IsUnset(m_waitSeconds) || std::isnan(m_waitSeconds->get_Value()))
     {
         EndWait();
         return;
@@ -103,8 +108,17 @@ void WaypointPathDone(const CvCallback& callback)
 
 void PlayWaypointManagerAction::OnEnter()
 {
+    // Without its path the state would wait for an end that never comes: the data is reported and
+    // the action ends.
     if (!Framework::IsAlive(waypointManager))
+    {
+        RevazErevav::GameObject* owner = get_Owner();
+        const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "PlayWaypointManagerAction" + on +
+                            " has no waypointManager.");
+        EndWith(this, finishedEvent);
         return;
+    }
     WaypointManager::EdgeList* edges = waypointManager->waypointEdges;
     for (int32_t i = 0; edges != nullptr && i < edges->Count(); ++i)
         if (WaypointEdge* edge = (*edges)[i])

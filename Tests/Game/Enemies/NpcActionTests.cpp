@@ -382,6 +382,14 @@ TEST_F(NpcActionTest, TheGenericWaitKeepsItsTimeAcrossVisitsOnlyWhenAsked)
     }
 }
 
+TEST_F(NpcActionTest, AGenericWaitOfNaNSecondsEndsAtOnceAsAnUnsetOneDoes)
+{
+    auto* wait = ScriptNew<GenericWaitAction>();
+    wait->m_waitSeconds = FsmFloat::op_Implicit(std::nanf(""));
+    Npc* npc = EnemyRunning({wait});
+    EXPECT_FALSE(Active(Loaded<GenericWaitAction>(npc, "idle")));
+}
+
 TEST_F(NpcActionTest, TheRangeWaitEndsWithTheHeroExactlyAtTheDistance)
 {
     HeroAt(2.0f, 5.5f);

@@ -8,6 +8,7 @@
 #include "Game/Enemies/NpcWaitActions.h"
 #include "Game/Enemies/NpcWithWaypoints.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace npc_waypoint_action_tests
 {
@@ -113,5 +114,17 @@ TEST_F(NpcWaypointActionTest, APathRunAtOneSpeedEndsItsStateWhenItFinishes)
     EXPECT_EQ(State(npc), "arrived");
     EXPECT_NEAR(frames, 15, 3) << "two units at four a second";
     EXPECT_FALSE(path->get_isStarted()) << "stopped at its end";
+}
+
+TEST_F(NpcWaypointActionTest, APathRunWithoutItsPathSaysSoAndEndsItsState)
+{
+    auto* play = ScriptNew<PlayWaypointManagerAction>();
+    play->finishedEvent = EventNamed("arrived");
+    NpcWithWaypoints* npc = Walker(MakePath(1.0f), {}, {play});
+    ConsoleCapture console;
+    Enter(npc, "getHit");
+    EXPECT_NE(console.Text().find("} PlayWaypointManagerAction on Movement has no waypointManager."), std::string::npos)
+        << console.Text();
+    EXPECT_EQ(State(npc), "arrived");
 }
 }
