@@ -1,9 +1,12 @@
 #include "Game/Enemies/Bosses/CaveBossActions.h"
 
+#include <cmath>
+
 #include "Game/Characters/AttackCollider.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Projectile.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Enemies/Bosses/BossPhaseAction.h"
 #include "Game/Enemies/Bosses/CaveBossMinionNpc.h"
 #include "Game/Enemies/NpcShootingActions.h"
@@ -83,6 +86,23 @@ void CaveBossRepositionAction::OnEnter()
     randomCorner = corners[drawn];
     if (caveBoss != nullptr)
         caveBoss->currentCorner = static_cast<CaveBossNpc::Corner>(drawn);
+    // A move without its boss, its corner or a finite speed would stand for good (or fly to NaN):
+    // the data is reported and the move ends, so the machine goes on.
+    static const char* const kCornerNames[] = {"topLeft", "topRight", "bottomLeft", "bottomRight"};
+    const char* missing = caveBoss == nullptr                  ? "enemy"
+                          : !Framework::IsAlive(randomCorner) ? kCornerNames[drawn]
+                          : !std::isfinite(speed)             ? "speed"
+                                                              : nullptr;
+    if (missing != nullptr)
+    {
+        SE::Object* owner = caveBoss != nullptr ? static_cast<SE::Object*>(caveBoss) : get_Owner();
+        const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "CaveBossRepositionAction" + on + " has no " + missing +
+                            ".");
+        randomCorner = nullptr;
+        EndWith(this, finishedEvent);
+        return;
+    }
     FaceRandomCorner();
 }
 
@@ -139,7 +159,7 @@ void CaveBossFanProjectileAction::Fire()
         const float angle = -coneAngle / 2.0f + static_cast<float>(i) * spacing;
         const SE::Vector3 v = SE::Quaternion::Euler(0.0f, 0.0f, angle) * direction;
         auto* projectile = ScriptCastTo<Projectile>(
-            SE::Object::Instantiate(Framework::Required(projectilePrefab), root->get_position(), root->get_rotation()));
+            SE::Object::Instantiate(projectilePrefab, root->get_position(), root->get_rotation()));
         SE::Transform* placed = Framework::Required(projectile)->get_transform();
         placed->set_parent(root->get_parent());
         placed->set_position(spawnPoint->get_position());

@@ -74,6 +74,8 @@ public:
 protected:
     float Delay() override { return delay; }
     StateWorks::StateKit::FsmEvent* FinishedEvent() override { return finishedEvent; }
+    // A fan without its prefab or spawn bone is reported and not fired; the action still ends.
+    bool CanFire() override { return Ready(projectilePrefab, spawnPoint); }
     void Fire() override;
 
 private:

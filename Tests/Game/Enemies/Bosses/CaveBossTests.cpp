@@ -1,9 +1,10 @@
 // The cave boss's actions in its machine: the wiring of its colliders to its bones, the fan of
 // projectiles about the direction bone, the move to a drawn corner in the fixed step, the corner
-// bookkeeping, the two health tests (at or below half, exactly half), the attack count and the
+// bookkeeping (a move without its corner or a finite speed ends where it stands), the two health tests (at or below half, exactly half), the attack count and the
 // minions' roll call.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "Game/Characters/AttackCollider.h"
@@ -213,6 +214,57 @@ TEST_F(CaveBossTest, ARepositionTurnsTowardTheCornerAndMovesAtItsSpeedByItsTrans
     RunFrames(4);
     EXPECT_EQ(State(boss), "arrived");
     EXPECT_EQ(boss->get_transform()->get_position(), corner->get_position()) << "the last step stops on the corner";
+}
+
+TEST_F(CaveBossTest, ARepositionWithoutItsCornerOrAFiniteSpeedSaysWhichAndEndsWhereItStands)
+{
+    struct Case
+    {
+        bool corners;
+        float speed;
+        const char* error;
+    };
+    const Case cases[] = {
+        {false, 4.0f, " has no "},
+        {true, std::nanf(""), "} CaveBossRepositionAction on Beetle has no speed."},
+        {true, std::numeric_limits<float>::infinity(), "} CaveBossRepositionAction on Beetle has no speed."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        auto* move = ScriptNew<CaveBossRepositionAction>();
+        move->speed = c.speed;
+        move->finishedEvent = EventNamed("arrived");
+        CaveBossNpc* boss = Boss({move}, {"arrived"});
+        const Vector3 start = boss->get_transform()->get_position();
+        auto* loaded = Loaded<CaveBossRepositionAction>(boss, "fight");
+        if (c.corners)
+            loaded->topLeft = loaded->topRight = loaded->bottomLeft = loaded->bottomRight = Point(start + Vector3(-2.0f, 0.0f, 0.0f));
+        ConsoleCapture console;
+        Enter(boss, "fight");
+        EXPECT_NE(console.Text().find(c.error), std::string::npos) << console.Text();
+        EXPECT_NE(console.Text().find("CaveBossRepositionAction on "), std::string::npos) << console.Text();
+        EXPECT_EQ(State(boss), "arrived");
+        RunFrame();
+        EXPECT_EQ(boss->get_transform()->get_position(), start);
+        RevazErevav::Object::DestroyImmediate(boss->get_gameObject());
+    }
+}
+
+TEST_F(CaveBossTest, AFanWithoutItsPrefabSaysSoAndEndsUnfired)
+{
+    auto* fan = ScriptNew<CaveBossFanProjectileAction>();
+    fan->spawnPointBone = Framework::Text("Mouth");
+    fan->projectileDirectionBone = Framework::Text("Aim");
+    fan->finishedEvent = EventNamed("fired");
+    CaveBossNpc* boss = Boss({fan}, {"fired"});
+    Child(Child(boss->get_transform(), "Mouth"), "Aim");
+    ConsoleCapture console;
+    Enter(boss, "fight");
+    RunFrames(2);
+    EXPECT_NE(console.Text().find("CaveBossFanProjectileAction in Beetle"), std::string::npos) << console.Text();
+    EXPECT_NE(console.Text().find("projectile prefab set properly."), std::string::npos) << console.Text();
+    EXPECT_EQ(State(boss), "fired");
 }
 
 TEST_F(CaveBossTest, TheCurrentCornerIsSetReadAndPoppedTo)
