@@ -1,6 +1,12 @@
 #include "Game/Enemies/Bosses/LavaBossActions.h"
 
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "Game/Characters/Npc.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/FallingMeteor.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Framework/RoutineState.h"
@@ -56,6 +62,23 @@ bool ShowerStepOf(FrameworkRoutine& routine)
     return routine.Yield(kSpawning, nullptr);
 }
 
+// The first of the named fields that is absent, or null when all are there.
+const char* FirstAbsent(std::initializer_list<std::pair<SE::Object*, const char*>> fields)
+{
+    for (const auto& [value, name] : fields)
+        if (!Framework::IsAlive(value))
+            return name;
+    return nullptr;
+}
+
+// A drop whose level data lacks what it needs says which field and makes nothing; the caller then
+// ends the action, so its state does not stall on it.
+void ReportLavaBossMissing(const char* className, SE::Object* owner, const char* field)
+{
+    const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
+    Framework::LogError(MessageStamps::RealTimeInBraces() + className + on + " has no " + field + ".");
+}
+
 // The boss's z at the spawn height, `x` across.
 SE::Vector3 SpawnPosition(Npc* boss, float x, SE::Transform* spawnHeight)
 {
@@ -66,7 +89,19 @@ SE::Vector3 SpawnPosition(Npc* boss, float x, SE::Transform* spawnHeight)
 void LavaBossMeteorAttackAction::OnEnter()
 {
     NpcAction::OnEnter();
-    if (Npc* boss = get_parent())
+    Npc* boss = get_parent();
+    // A duration that is not a number is never reached: such a shower would drop a meteor every
+    // frame for good, so it is refused as a missing one is.
+    const char* missing = FirstAbsent({{boss, "enemy"},
+                                       {meteorPrefab, "meteorPrefab"},
+                                       {leftBound, "leftBound"},
+                                       {rightBound, "rightBound"},
+                                       {spawnHeight, "spawnHeight"}});
+    if (missing == nullptr && std::isnan(duration))
+        missing = "duration";
+    if (missing != nullptr)
+        ReportLavaBossMissing("LavaBossMeteorAttackAction", Framework::IsAlive(boss) ? static_cast<SE::Object*>(boss) : get_Owner(), missing);
+    else
         boss->StartCoroutine(DelayThenSpawnLoop());
     Finish();
 }
@@ -79,13 +114,13 @@ ScriptObject* LavaBossMeteorAttackAction::DelayThenSpawnLoop()
 void LavaBossMeteorAttackAction::Spawn()
 {
     Npc* boss = get_parent();
-    if (!Framework::IsAlive(boss))
+    // What went with the room since the shower began drops nothing more.
+    if (FirstAbsent({{boss, "enemy"}, {meteorPrefab, ""}, {leftBound, ""}, {rightBound, ""}, {spawnHeight, ""}}) !=
+        nullptr)
         return;
-    const float x = SE::Random::Range(Framework::Required(leftBound)->get_position().x,
-                                      Framework::Required(rightBound)->get_position().x);
-    auto* meteor = ScriptCastTo<FallingMeteor>(PrefabPool::Get(
-        Framework::Required(meteorPrefab), SpawnPosition(boss, x, Framework::Required(spawnHeight)),
-        SE::Quaternion::get_identity()));
+    const float x = SE::Random::Range(leftBound->get_position().x, rightBound->get_position().x);
+    auto* meteor = ScriptCastTo<FallingMeteor>(
+        PrefabPool::Get(meteorPrefab, SpawnPosition(boss, x, spawnHeight), SE::Quaternion::get_identity()));
     Framework::Required(meteor)->get_transform()->set_localScale(SE::Vector3(1.0f, 1.0f, 1.0f));
     meteor->targetLayerMask.set_value(kTargetLayerMask);
     meteor->OnInit(nullptr);
@@ -94,7 +129,16 @@ void LavaBossMeteorAttackAction::Spawn()
 void LavaBossSpawnPushBlockAction::OnEnter()
 {
     NpcAction::OnEnter();
-    Spawn();
+    Npc* boss = get_parent();
+    const char* missing = FirstAbsent({{boss, "enemy"},
+                                       {pushBlockPrefab, "pushBlockPrefab"},
+                                       {leftBound, "leftBound"},
+                                       {rightBound, "rightBound"},
+                                       {spawnHeight, "spawnHeight"}});
+    if (missing != nullptr)
+        ReportLavaBossMissing("LavaBossSpawnPushBlockAction", Framework::IsAlive(boss) ? static_cast<SE::Object*>(boss) : get_Owner(), missing);
+    else
+        Spawn();
     Finish();
 }
 
@@ -103,9 +147,7 @@ void LavaBossSpawnPushBlockAction::Spawn()
     Npc* boss = Framework::Required(get_parent());
     SE::Transform* side = SE::Random::Range(0, 2) == 1 ? rightBound : leftBound;
     auto* block = ScriptCastTo<PushBlock>(PrefabPool::Get(
-        Framework::Required(pushBlockPrefab),
-        SpawnPosition(boss, Framework::Required(side)->get_position().x, Framework::Required(spawnHeight)),
-        SE::Quaternion::get_identity()));
+        pushBlockPrefab, SpawnPosition(boss, side->get_position().x, spawnHeight), SE::Quaternion::get_identity()));
     Framework::Required(block)->get_transform()->set_localScale(SE::Vector3(1.0f, 1.0f, 1.0f));
     block->OnInit(nullptr);
 }

@@ -1,7 +1,9 @@
 // The lava boss's actions in its machine: the meteor shower on the boss's own routine (its delay,
 // its interval and duration on the game clock, its placement, the state left at once), the push
-// block dropped at one of the bounds, and the phase at half health.
+// block dropped at one of the bounds (a drop lacking its data says which), and the phase at half health.
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Game/Doodads/FallingMeteor.h"
@@ -11,6 +13,7 @@
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace lava_boss_tests
 {
@@ -200,6 +203,38 @@ TEST_F(LavaBossTest, APushBlockDropsAtOneOfTheBoundsAtTheSpawnHeight)
     EXPECT_EQ(left + right, 20) << "always on a bound";
     EXPECT_GT(left, 0);
     EXPECT_GT(right, 0);
+}
+
+TEST_F(LavaBossTest, ADropWithoutItsPrefabOrBoundOrWithANaNLengthSaysWhichAndDropsNothing)
+{
+    auto* noMeteor = Shower(0.9f, 5.0f);
+    noMeteor->meteorPrefab = nullptr;
+    auto* noLength = Shower(0.9f, std::nanf(""));
+    auto* noBound = Shower(0.9f, 5.0f);
+    noBound->rightBound = nullptr;
+    noMeteor->delay = noLength->delay = noBound->delay = 0.0f;
+    auto* noBlock = ScriptNew<LavaBossSpawnPushBlockAction>();
+    noBlock->leftBound = Point(Vector3(-4.0f, 0.0f, 0.0f));
+    noBlock->rightBound = Point(Vector3(4.0f, 0.0f, 0.0f));
+    noBlock->spawnHeight = Point(Vector3(0.0f, 7.0f, 0.0f));
+    const std::pair<FsmStateAction*, const char*> cases[] = {
+        {noMeteor, "} LavaBossMeteorAttackAction on Beetle has no meteorPrefab."},
+        {noLength, "} LavaBossMeteorAttackAction on Beetle has no duration."},
+        {noBound, "} LavaBossMeteorAttackAction on Beetle has no rightBound."},
+        {noBlock, "} LavaBossSpawnPushBlockAction on Beetle has no pushBlockPrefab."},
+    };
+    for (const auto& [action, error] : cases)
+    {
+        SCOPED_TRACE(error);
+        Npc* boss = Boss({action});
+        ConsoleCapture console;
+        Enter(boss, "fight");
+        EXPECT_NE(console.Text().find(error), std::string::npos) << console.Text();
+        EXPECT_TRUE(Loaded<FsmStateAction>(boss, "fight")->get_Finished());
+        RunFrames(10);
+        EXPECT_TRUE(Meteors().empty());
+        RevazErevav::Object::DestroyImmediate(boss->get_gameObject());
+    }
 }
 
 TEST_F(LavaBossTest, ExactlyHalfHealthIsPhaseTwo)
