@@ -159,7 +159,9 @@ void DarkQueenOrbitingRingShatterAction::DoUpdate()
 {
     const float dt = GameTime::get_deltaTime();
     intervalTime += dt;
-    if (intervalTime >= interval)
+    // An interval or stop delay that is not a number counts as none, as a missing one does: a test
+    // against NaN would never pass and hold the shatter for good.
+    if (!(intervalTime < interval))
     {
         if (!ringStopped)
         {
@@ -170,7 +172,7 @@ void DarkQueenOrbitingRingShatterAction::DoUpdate()
         if (ringStopped)
         {
             ringStopTime += dt;
-            if (ringStopTime >= ringStopDelay)
+            if (!(ringStopTime < ringStopDelay))
                 ThrowRing();
         }
     }

@@ -1,6 +1,8 @@
 // The dark queen: the phase events counted from her maximum health, the later form's hit box,
 // the orbs check that ignores inactive ones, the ring shatter ring by ring outwards, and the orbs
 // hurled one by one at the hero.
+#include <cmath>
+
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Enemies/Bosses/DarkQueenActions.h"
@@ -171,6 +173,22 @@ TEST_F(DarkQueenTest, NoRingsOrARingWithoutOrbsEndTheShatterWithoutAThrow)
         EXPECT_TRUE(orb->IsOrbiting());
         RevazErevav::Object::DestroyImmediate(queen->get_gameObject());
     }
+}
+
+TEST_F(DarkQueenTest, AShatterWhoseIntervalAndStopDelayAreNotNumbersThrowsAtOnceAndEnds)
+{
+    auto* shatter = ScriptNew<DarkQueenOrbitingRingShatterAction>();
+    shatter->interval = std::nanf("");
+    shatter->ringStopDelay = std::nanf("");
+    shatter->numRings = 1;
+    Npc* queen = Queen({}, {"shatter"}, [&](Fsm* machine) { StoreActions(machine, "shatter", {shatter}); });
+    OrbitingProjectile* orb = Orb(queen, "orbitingRing1", 0.0f);
+    RunFrame();
+    Enter(queen, "shatter");
+    RunFrames(2);
+    EXPECT_FALSE(orb->IsOrbiting());
+    EXPECT_NE(Velocity(orb), Vector3(0.0f, 0.0f, 0.0f)) << "thrown";
+    EXPECT_TRUE(Loaded<DarkQueenOrbitingRingShatterAction>(queen, "shatter")->get_Finished());
 }
 
 TEST_F(DarkQueenTest, WithoutAFireIntervalSheHurlsAnOrbAFrameAtTheHeroThenWaitsASecondAndAHalf)
