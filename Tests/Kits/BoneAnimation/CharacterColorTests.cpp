@@ -45,6 +45,17 @@ ZZ::AnimationCurveSerializable* Curve(std::initializer_list<std::pair<float, flo
     return curve;
 }
 
+// The first clip colours bone A by its red curve alone, opaque and fully weighted.
+void ColourBoneAByRed(ZZ::BoneAnimation* character, ZZ::AnimationCurveSerializable* red)
+{
+    ZZ::AnimationClipBone_Lite* bone = (*(*character->mAnimationClips)[0]->bones)[1];
+    bone->colorRCurveSerialized = red;
+    bone->colorGCurveSerialized = Curve({{0.0f, 0.0f}});
+    bone->colorBCurveSerialized = Curve({{0.0f, 0.0f}});
+    bone->colorACurveSerialized = Curve({{0.0f, 1.0f}});
+    bone->colorBlendWeightCurveSerialized = Curve({{0.0f, 1.0f}});
+}
+
 class CharacterColorTest : public CharacterTest
 {
 protected:
@@ -206,12 +217,7 @@ TEST_F(CharacterColorTest, APingPongClipColoursAtItsMirroredTime)
     spec.clips = {{"glow", 10.0f, 0, 10.0f}};
     ZZ::BoneAnimation* character = BuildCharacter(spec);
     // Bone A's red channel runs from 0 at frame 0 to 1 at frame 10, fully weighted.
-    ZZ::AnimationClipBone_Lite* bone = (*(*character->mAnimationClips)[0]->bones)[1];
-    bone->colorRCurveSerialized = Curve({{0.0f, 0.0f}, {10.0f, 1.0f}});
-    bone->colorGCurveSerialized = Curve({{0.0f, 0.0f}});
-    bone->colorBCurveSerialized = Curve({{0.0f, 0.0f}});
-    bone->colorACurveSerialized = Curve({{0.0f, 1.0f}});
-    bone->colorBlendWeightCurveSerialized = Curve({{0.0f, 1.0f}});
+    ColourBoneAByRed(character, Curve({{0.0f, 0.0f}, {10.0f, 1.0f}}));
     Activate();
     ASSERT_TRUE(character->Play(0));
     SE::AnimationState* state = m_Animation->GetState(Text("glow"));
@@ -235,12 +241,7 @@ TEST_F(CharacterColorTest, AClipOfNoLengthColoursAtItsFirstFrame)
     CharacterSpec spec = RootACBSpec();
     spec.clips = {{"pose", 10.0f, 0, 0.0f}};
     ZZ::BoneAnimation* character = BuildCharacter(spec);
-    ZZ::AnimationClipBone_Lite* bone = (*(*character->mAnimationClips)[0]->bones)[1];
-    bone->colorRCurveSerialized = Curve({{0.0f, 0.25f}, {10.0f, 1.0f}});
-    bone->colorGCurveSerialized = Curve({{0.0f, 0.0f}});
-    bone->colorBCurveSerialized = Curve({{0.0f, 0.0f}});
-    bone->colorACurveSerialized = Curve({{0.0f, 1.0f}});
-    bone->colorBlendWeightCurveSerialized = Curve({{0.0f, 1.0f}});
+    ColourBoneAByRed(character, Curve({{0.0f, 0.25f}, {10.0f, 1.0f}}));
     Activate();
     ASSERT_TRUE(character->Play(0));
     SE::AnimationState* state = m_Animation->GetState(Text("pose"));
