@@ -392,6 +392,9 @@ bool Camera::ScreenToWorldPoint(const Vector3f& screen, Vector3f& world) const
 {
     world = Vector3f(0.0f, 0.0f, 0.0f);
     const RectInt rect = RectfToRectInt(GetVaderRect(true));
+    // An empty vader rectangle has no point to unproject: a failure rather than NaN.
+    if (rect.width <= 0 || rect.height <= 0)
+        return false;
     const float ndcX = (screen.x - static_cast<float>(rect.x)) * 2.0f / static_cast<float>(rect.width) - 1.0f;
     const float ndcY = (screen.y - static_cast<float>(rect.y)) * 2.0f / static_cast<float>(rect.height) - 1.0f;
     Matrix4x4f clipToWorld;
@@ -550,12 +553,13 @@ void Camera::SetTargetBuffers(RenderTexture* texture, int count, const RenderSur
 
 bool Camera::IsValidToRender() const
 {
+    // Each test says what must hold, so a value that is not a number fails it.
     const Rectf& rect = m_NormalizedViewPortRect;
-    if (rect.width <= camera_component::kValidRectEpsilon || rect.height <= camera_component::kValidRectEpsilon)
+    if (!(rect.width > camera_component::kValidRectEpsilon && rect.height > camera_component::kValidRectEpsilon))
         return false;
-    if (rect.x >= 1.0f || rect.x + rect.width <= 0.0f || rect.y >= 1.0f || rect.y + rect.height <= 0.0f)
+    if (!(rect.x < 1.0f && rect.x + rect.width > 0.0f && rect.y < 1.0f && rect.y + rect.height > 0.0f))
         return false;
-    if (m_FarClip <= m_NearClip)
+    if (!(m_FarClip > m_NearClip))
         return false;
     if (m_Orthographic)
         return std::fabs(m_OrthographicSize) >= camera_component::kValidSizeEpsilon;

@@ -13,6 +13,7 @@
 #include "Runtime/camera/RenderLoop.h"
 #include "Runtime/camera/gui/GUILayer.h"
 #include "Runtime/camera/RenderManager.h"
+#include "Runtime/camera/RenderSettings.h"
 #include "Runtime/camera/ScreenRects.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -22,6 +23,7 @@
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/shaders/TexEnv.h"
@@ -112,8 +114,12 @@ void Camera::SetupRender(uint32_t renderFlags)
     GfxDevice& device = GetGfxDevice();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const int hdrFormat = device.GetDefaultHDRRTFormat();
+    // Multisampled forward rendering has no HDR buffers; the light pre-pass resolves its own.
+    const auto antiAliasing = GetCameraProjectSettingsFunctions().antiAliasing;
+    const bool multisampled = antiAliasing != nullptr && antiAliasing() > 0;
     m_UsingHDR = m_HDR && hdrFormat >= 0 && hdrFormat < kRenderTextureFormatCount &&
-                 caps.supportsRenderTextureFormat[hdrFormat];
+                 caps.supportsRenderTextureFormat[hdrFormat] &&
+                 (!multisampled || GetRenderingPath() == kRenderPathDeferred);
     const bool needsIntermediate = NeedsIntermediateTarget();
     ImageFilters& filters = m_RenderLoop->GetImageFilters();
     if ((renderFlags & kRenderFlagPrepareImageFilters) != 0)
@@ -245,8 +251,9 @@ void Camera::SetCameraShaderProps()
     const float farOverNear = farPlane / nearPlane;
     values.SetVector(indices.zBufferParams, 1.0f - farOverNear, farOverNear, (1.0f - farOverNear) / farPlane,
                      farOverNear / farPlane);
-    // The player works in gamma colour space.
-    values.SetVector(indices.colorSpaceGrey, 0.5f, 0.5f, 0.5f, 0.5f);
+    // Mid grey as the shaders see it: 0.52606636 to the power 2.4 in linear colour space.
+    const float grey = GetActiveColorSpace() == kLinearColorSpace ? 0.21404114f : 0.5f;
+    values.SetVector(indices.colorSpaceGrey, grey, grey, grey, 0.5f);
 }
 
 uint32_t GetCameraClearMask(uint32_t clearFlags)
@@ -274,8 +281,9 @@ void Camera::Clear(bool colorOnly)
         return;
     GfxDevice& device = GetGfxDevice();
     const double start = GetTimeSinceStartup();
-    // The player works in gamma colour space: the background colour goes as authored.
-    const float color[4] = {m_BackGroundColor.r, m_BackGroundColor.g, m_BackGroundColor.b, m_BackGroundColor.a};
+    // Authored in gamma space; converted (alpha kept) when the project works in linear space.
+    const ColorRGBAf background = GammaToActiveColorSpace(m_BackGroundColor);
+    const float color[4] = {background.r, background.g, background.b, background.a};
     RectInt scissor = RectfToRectInt(GetCurrentTargetRect());
     FlipRectYForBackBuffer(device, scissor);
     device.SetScissorRect(scissor.x, scissor.y, scissor.width, scissor.height);

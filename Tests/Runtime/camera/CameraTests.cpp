@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "Runtime/camera/Camera.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/gfxdevice/RenderWindowRect.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/persistence/PersistentManager.h"
@@ -77,6 +79,49 @@ TEST_F(CameraTest, OnlyUsableViewportsAndClipRangesRender)
     EXPECT_TRUE(camera.IsValidToRender());
     camera.CheckConsistency();
     EXPECT_EQ(camera.GetNear(), -5.0f);
+}
+
+TEST_F(CameraTest, ValuesThatAreNotNumbersNeverRender)
+{
+    const float nan = std::nanf("");
+    struct Case
+    {
+        const char* what;
+        Rectf viewport;
+        float nearPlane;
+        float farPlane;
+        bool orthographic;
+    };
+    const Case cases[] = {
+        {"viewport width", {0.0f, 0.0f, nan, 1.0f}, 0.3f, 100.0f, false},
+        {"viewport height", {0.0f, 0.0f, 1.0f, nan}, 0.3f, 100.0f, true},
+        {"viewport x", {nan, 0.0f, 1.0f, 1.0f}, 0.3f, 100.0f, true},
+        {"viewport y", {0.0f, nan, 1.0f, 1.0f}, 0.3f, 100.0f, true},
+        {"far plane of an orthographic camera", {0.0f, 0.0f, 1.0f, 1.0f}, 0.3f, nan, true},
+        {"near plane of an orthographic camera", {0.0f, 0.0f, 1.0f, 1.0f}, nan, 100.0f, true},
+        {"far plane of a perspective camera", {0.0f, 0.0f, 1.0f, 1.0f}, 0.3f, nan, false},
+    };
+    Camera& camera = MakeCamera("camera");
+    for (const Case& entry : cases)
+    {
+        camera.SetNormalizedViewportRect(entry.viewport);
+        camera.SetNear(entry.nearPlane);
+        camera.SetFar(entry.farPlane);
+        camera.SetOrthographic(entry.orthographic);
+        EXPECT_FALSE(camera.IsValidToRender()) << entry.what;
+    }
+}
+
+TEST_F(CameraTest, AnEmptyVaderRectUnprojectsToAFailureNotToNaN)
+{
+    Camera& camera = MakeCamera("camera");
+    camera.SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 0.0f, 1.0f});
+    Vector3f world(1.0f, 1.0f, 1.0f);
+    EXPECT_FALSE(camera.ScreenToWorldPoint(Vector3f(10.0f, 10.0f, 5.0f), world));
+    EXPECT_EQ(world, Vector3f(0.0f, 0.0f, 0.0f));
+    const CameraRay ray = camera.ScreenPointToRay(10.0f, 10.0f);
+    EXPECT_EQ(ray.origin, Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(ray.direction, Vector3f(0.0f, 0.0f, 1.0f));
 }
 
 TEST_F(CameraTest, ScreenPointsAndRaysFollowTheView)
@@ -187,6 +232,37 @@ TEST_F(CameraProjectSettingsTest, PathMinusOneIsTheProjectsPathAndForwardRefuses
     gProjectRenderingPath = 1;
     camera.CheckHDRSupport();
     EXPECT_EQ(CountOf(console.Text(), warning), 1u);
+    gProjectRenderingPath = 1;
+    gProjectAntiAliasing = 0;
+}
+
+TEST_F(CameraProjectSettingsTest, HDRBuffersOnlyWhereTheDeviceHasThemAndForwardIsNotMultisampled)
+{
+    Camera& camera = MakeCamera("camera");
+    camera.SetHDR(true);
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    caps.hasPrePassRenderLoop = true;
+    const int hdrFormat = m_Device->GetDefaultHDRRTFormat();
+    ASSERT_GE(hdrFormat, 0);
+    struct Case
+    {
+        bool formatSupported;
+        int antiAliasing;
+        int path;
+        bool usesHDR;
+    };
+    const Case cases[] = {
+        {true, 0, 1, true}, {true, 2, 1, false}, {true, 2, 2, true}, {false, 0, 1, false}, {false, 0, 2, false},
+    };
+    for (const Case& entry : cases)
+    {
+        caps.supportsRenderTextureFormat[hdrFormat] = entry.formatSupported;
+        gProjectAntiAliasing = entry.antiAliasing;
+        gProjectRenderingPath = entry.path;
+        camera.SetupRender(0);
+        EXPECT_EQ(camera.GetUsingHDR(), entry.usesHDR)
+            << "format " << entry.formatSupported << ", anti-aliasing " << entry.antiAliasing << ", path " << entry.path;
+    }
     gProjectRenderingPath = 1;
     gProjectAntiAliasing = 0;
 }
@@ -333,6 +409,40 @@ TEST_F(CameraTest, ShaderValuesOfTheCamera)
     const RectInt& viewport = GetRenderManager().GetCurrentViewport();
     EXPECT_EQ(viewport.width, 512);
     EXPECT_EQ(viewport.height, 384);
+}
+
+TEST_F(CameraTest, InLinearColourSpaceTheClearColourAndTheGreyAreConverted)
+{
+    Camera& camera = MakeCamera("camera");
+    camera.SetBackgroundColor(ColorRGBAf{0.5f, 0.5f, 0.5f, 0.25f});
+    int greyIndex = -1;
+    ASSERT_TRUE(IsVectorBuiltinParam("darev_ColorSpaceGrey", greyIndex));
+    const ActiveColorSpaceQuery previous = GetActiveColorSpaceQuery();
+    struct Case
+    {
+        ActiveColorSpaceQuery space;
+        const char* clear;
+        float grey;
+    };
+    const Case cases[] = {
+        {[] { return kGammaColorSpace; }, "Clear(7,0.500000,0.500000,0.500000,0.250000,1.000000,0,)", 0.5f},
+        {[] { return kLinearColorSpace; }, "Clear(7,0.214041,0.214041,0.214041,0.250000,1.000000,0,)", 0.21404114f},
+    };
+    for (const Case& entry : cases)
+    {
+        SetActiveColorSpaceQuery(entry.space);
+        m_Device->arguments.clear();
+        camera.SetupRender(kRenderFlagSetRenderTarget);
+        camera.Clear();
+        EXPECT_NE(std::find(m_Device->arguments.begin(), m_Device->arguments.end(), std::string(entry.clear)),
+                  m_Device->arguments.end())
+            << entry.clear << "\n"
+            << m_Device->arguments;
+        const BuiltinVector grey = m_Device->GetBuiltinParamValues().GetVector(greyIndex);
+        EXPECT_FLOAT_EQ(grey.x, entry.grey);
+        EXPECT_FLOAT_EQ(grey.w, 0.5f);
+    }
+    SetActiveColorSpaceQuery(previous);
 }
 
 class CameraFileTest : public CameraTest
