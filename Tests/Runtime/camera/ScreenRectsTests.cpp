@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #include "Runtime/camera/DeviceMatrices.h"
@@ -24,6 +25,11 @@ TEST(ScreenRects, RectfToRectIntRoundsThePositionAndTruncatesTheEdges)
         {{-10.0f, 0.0f, 5.0f, 1.0f}, {-10, 0, 10, 1}},
         {{-1.7f, -0.2f, 1.0f, 1.0f}, {-2, 0, 2, 1}},
         {{0.0f, 0.0f, 64.0f, 64.0f}, {0, 0, 64, 64}},
+        // Values that are not numbers or pass the 32-bit range are held to it, never wrapped.
+        {{std::nanf(""), std::nanf(""), std::nanf(""), std::nanf("")}, {0, 0, 0, 0}},
+        {{1e20f, 0.0f, 1e20f, 1.0f}, {INT32_MAX, 0, 0, 1}},
+        {{-1e20f, 0.0f, 2e20f, 1.0f}, {INT32_MIN, 0, INT32_MAX, 1}},
+        {{0.0f, 3e9f, 1.0f, 1.0f}, {0, INT32_MAX, 1, 0}},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
     {
@@ -56,6 +62,11 @@ TEST(ScreenRects, BackBufferFlipFollowsTheInvertedProjectionAndSkipsRenderTextur
     FlipRectYForBackBuffer(*device, rect);
     EXPECT_EQ(rect.y, 0);
     EXPECT_EQ(rect.height, 80);
+    // A rectangle at the end of the 32-bit range keeps its height instead of wrapping.
+    rect = {0, INT32_MIN, 320, 100};
+    FlipRectYForBackBuffer(*device, rect);
+    EXPECT_EQ(rect.y, INT32_MAX);
+    EXPECT_EQ(rect.height, 100);
 
     int renderTexture = 0;
     device->SetActiveRenderTexture(&renderTexture);
