@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Runtime/camera/Lightmaps.h"
 #include "Runtime/camera/culling/CullRendererLists.h"
 #include "Runtime/camera/culling/IntermediateRendererList.h"
 #include "Runtime/camera/culling/LODGroupManager.h"
@@ -11,6 +12,7 @@
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/textures/LightmapSettings.h"
 
 namespace
 {
@@ -157,10 +159,13 @@ void PrepareSceneCullingParameters(const CullRequest& request, int renderingPath
     switch (renderingPath)
     {
     case kRenderPathForward:
-        // Without lightmap settings there are no dual lightmaps in forward.
-        parameters.skipLightmappedShadowCasters = true;
+    {
+        // Lightmapped casters shadow only the near dual lightmap's real-time part.
+        const LightmapSettings* lightmaps = GetLightmapSettingsPointer();
+        parameters.skipLightmappedShadowCasters = lightmaps == nullptr || !lightmaps->UseDualLightmapsInForward();
         parameters.needsPerObjectLights = true;
         break;
+    }
     case kRenderPathDeferred:
         parameters.skipLightmappedShadowCasters = false;
         parameters.needsPerObjectLights = AnyRendererNeedsForward(parameters);

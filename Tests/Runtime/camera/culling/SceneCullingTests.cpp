@@ -7,6 +7,7 @@
 #include "Runtime/camera/culling/SceneCulling.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/textures/LightmapSettings.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 #include "Tests/Runtime/camera/culling/ScriptedOcclusionKit.h"
 
@@ -408,4 +409,36 @@ TEST_F(SceneCullingTests, RenderingPathDecidesPerObjectLightsAndTheHooksAreOptio
     EXPECT_EQ(s_LightCullings, 4) << "light culling only when the request asks for it";
     s_NeedsForward = nullptr;
     SetSceneCullingHooks(previous);
+}
+
+TEST_F(SceneCullingTests, ForwardSkipsLightmappedShadowCastersUnlessDualLightmapsServeForward)
+{
+    Object* const previous = GetManagerFromContext(kLightmapSettingsSlot);
+    LightmapSettings* settings = CreateObjectOfType<LightmapSettings>();
+    struct Case
+    {
+        bool present;
+        int mode;
+        bool dualInForward;
+        bool skips;
+    };
+    const Case cases[] = {
+        {false, kDualLightmapsMode, true, true},
+        {true, kDualLightmapsMode, true, false},
+        {true, kDualLightmapsMode, false, true},
+        {true, kSingleLightmapsMode, true, true},
+    };
+    for (const Case& entry : cases)
+    {
+        settings->SetLightmapsMode(entry.mode);
+        settings->SetUseDualLightmapsInForward(entry.dualInForward);
+        SetManagerInContext(kLightmapSettingsSlot, entry.present ? settings : nullptr);
+        CullResults results;
+        SetBoxView(results.sceneCullParameters);
+        PrepareSceneCullingParameters(CullRequest(), kRenderPathForward, results);
+        EXPECT_EQ(results.sceneCullParameters.skipLightmappedShadowCasters, entry.skips)
+            << "present " << entry.present << ", mode " << entry.mode << ", dual in forward " << entry.dualInForward;
+    }
+    SetManagerInContext(kLightmapSettingsSlot, previous);
+    DestroySingleObject(settings);
 }
