@@ -250,7 +250,7 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
     keys.clear();
     keys.reserve(static_cast<size_t>(entryCount) * 2);
     const uint32_t allowedRequirements = GetSoftVegetation() ? 1u : 0u;
-    const bool rgbmLightmaps = false;
+    const bool rgbmLightmaps = false; // no device here decodes lightmaps as RGBM
     const bool shadowsOn = opaque && results != nullptr && DeviceSupportsShadows() && GetQualityShadows() != 0 &&
                            GetQualityShadowDistance() > 0.0f;
     ForwardShadowLight mainShadow;
@@ -365,7 +365,8 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
     shadowRun.receivers = &shadowReceivers;
     shadowRun.culling = results != nullptr ? &results->lightCullingContext : nullptr;
     shadowRun.soft = soft;
-    shadowRun.dual = dualLightmapsMode;
+    // The collected shadows leave the fade to the near lightmap only where forward rendering uses it.
+    shadowRun.dual = lightmapSettings != nullptr && lightmapSettings->UseDualLightmapsInForward();
     shadowRun.clearFirst = clearFirst;
     // Collected in screen space before this queue (the pre-pass did so), the main light's
     // shadows are that texture; otherwise its map is rendered here.

@@ -16,10 +16,12 @@
 #include "Runtime/camera/shadows/ReplacementRendering.h"
 #include "Runtime/camera/shadows/ShadowKeywords.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/shaders/ShaderKeywords.h"
+#include "Runtime/textures/LightmapSettings.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
@@ -29,11 +31,13 @@
 
 namespace forward_shadows_recording_tests
 {
-// A pass set up: the keywords its programs were chosen by and the culling it applied.
+// A pass set up: the keywords its programs were chosen by, the culling it applied and the z
+// of "_LightShadowData" (the shadow fade's scale) it saw.
 struct PassSetup
 {
     uint64_t keywords;
     int cull;
+    float lightShadowDataZ;
 };
 
 // Keeps each pass setup (passes apply their raster state last) and counts the calls that say
@@ -49,8 +53,14 @@ public:
     void SetRasterState(const RasterStateObject* state) override
     {
         RecordingGfxDevice::SetRasterState(state);
+        static const int lightShadowData = [] {
+            int index = -1;
+            IsVectorBuiltinParam("_LightShadowData", index);
+            return index;
+        }();
         if (state != nullptr)
-            passes.push_back({g_ShaderKeywords.GetMask(), state->sourceState.cullMode});
+            passes.push_back({g_ShaderKeywords.GetMask(), state->sourceState.cullMode,
+                              GetBuiltinParamValues().GetVector(lightShadowData).z});
     }
     void ResetActiveTargetsContentState() override { ++keptContents; }
     void Forget()
@@ -296,6 +306,42 @@ TEST_F(ForwardShadowsRecordingTest, ScreenSpaceShadowsAreCollectedByTheReceivers
         EXPECT_EQ(std::count(m_Device->calls.begin(), m_Device->calls.end(), "ImmediateEnd"), c.blurs);
         ExpectShadowKeywordsOff();
     }
+}
+
+// Collected shadows fade out by distance unless dual lightmaps serve forward rendering, whose
+// near lightmap takes over where the real-time shadows end.
+TEST_F(ForwardShadowsRecordingTest, CollectedShadowsFadeUnlessDualLightmapsServeForward)
+{
+    GetDeviceCapabilities().hasScreenSpaceShadows = true;
+    Darev::Material& material = MakeMaterial(
+        "Test/CollectedFade", std::string("Pass { Tags { \"LIGHTMODE\"=\"FORWARDBASE\" } Color (1,1,1,1) } ") +
+                                  kCasterPass + kCollectorPass);
+    MakeScene(material);
+    MakeLight(kDirectionalLight, Vector3f(0, 0, 0), EulerToQuaternion(Vector3f(0.5f, 0.0f, 0.0f)), 1);
+    shadow_test_support::ScopedShadowQuality quality({1, 40.0f, 0, 0, 1});
+    Object* const previous = GetManagerFromContext(kLightmapSettingsSlot);
+    LightmapSettings* lightmaps = CreateObjectOfType<LightmapSettings>();
+    lightmaps->SetLightmapsMode(kDualLightmapsMode);
+    SetManagerInContext(kLightmapSettingsSlot, lightmaps);
+    for (const bool dualInForward : {false, true})
+    {
+        lightmaps->SetUseDualLightmapsInForward(dualInForward);
+        Render();
+        int collectors = 0;
+        for (const PassSetup& pass : m_Device->passes)
+        {
+            if (pass.cull != kCullOff)
+                continue;
+            ++collectors;
+            if (dualInForward)
+                EXPECT_EQ(pass.lightShadowDataZ, 0.0f) << "dual lightmaps in forward: no fade in the collection";
+            else
+                EXPECT_GT(pass.lightShadowDataZ, 0.0f) << "dual lightmaps not in forward: the collection fades";
+        }
+        EXPECT_GT(collectors, 0) << dualInForward;
+    }
+    SetManagerInContext(kLightmapSettingsSlot, previous);
+    DestroySingleObject(lightmaps);
 }
 
 // The objects the pre-pass leaves to the forward loop sample the main light's screen-space
