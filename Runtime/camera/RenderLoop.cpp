@@ -148,7 +148,9 @@ void RenderLoop::AddEntries(const VisibleNode& node)
 
         RenderQueueEntry entry;
         entry.material = material;
-        entry.queue = static_cast<int16_t>(queue);
+        // Held to the field's 16 bits: a stored queue past them keeps its place after the others
+        // instead of wrapping below them.
+        entry.queue = static_cast<int16_t>(std::clamp(queue, -32768, 32767));
         entry.subsetIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(slot));
         entry.subShader = static_cast<int16_t>(subShader);
         entry.materialSlot = static_cast<uint16_t>(slot);

@@ -184,6 +184,7 @@ TEST_F(RenderLoopTest, QueuesSplitAfter2500AndSkipUnscaledRenderers)
 {
     MakeQuad("2500", Vector3f(0, 0, 0), m_Materials.Add({2500}));
     MakeQuad("2501", Vector3f(1, 0, 0), m_Materials.Add({2501}));
+    MakeQuad("40000", Vector3f(1, 1, 0), m_Materials.Add({40000}));
     MeshRenderer& flat = MakeQuad("zero scale", Vector3f(2, 0, 0), m_Materials.Add({2000}));
     MeshRenderer& none = MakeQuad("no slots", Vector3f(3, 0, 0), 0);
     none.SetMaterialCount(0);
@@ -196,9 +197,10 @@ TEST_F(RenderLoopTest, QueuesSplitAfter2500AndSkipUnscaledRenderers)
     loop.PrepareForCamera(results, false);
     loop.BuildQueues();
     ASSERT_EQ(loop.GetOpaqueQueue().size(), 1u);
-    ASSERT_EQ(loop.GetTransparentQueue().size(), 1u);
+    ASSERT_EQ(loop.GetTransparentQueue().size(), 2u);
     EXPECT_EQ(loop.GetOpaqueQueue()[0].queue, 2500);
     EXPECT_EQ(loop.GetTransparentQueue()[0].queue, 2501);
+    EXPECT_EQ(loop.GetTransparentQueue()[1].queue, 32767) << "a queue past 16 bits is held, not wrapped";
     // An orthographic camera sorts by view depth: 10 units ahead.
     EXPECT_FLOAT_EQ(loop.GetTransparentQueue()[0].sortDistance, -10.0f);
     EXPECT_FLOAT_EQ(loop.GetTransparentQueue()[0].viewDepth, 10.0f);
