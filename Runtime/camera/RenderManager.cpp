@@ -131,9 +131,12 @@ void RenderManager::AddPendingCameras()
     removals.swap(m_CamerasToRemove);
     for (const PPtr<Camera>& camera : removals)
     {
-        // By id: a camera that is gone still leaves.
+        // By id: a camera that is gone still leaves. As a direct removal does, leaving moves the
+        // current camera to the first on-screen one.
         m_Cameras.remove(camera);
         m_OffScreenCameras.remove(camera);
+        if (m_CurrentCamera == camera)
+            m_CurrentCamera = m_Cameras.empty() ? PPtr<Camera>() : m_Cameras.front();
     }
     CameraContainer additions;
     additions.swap(m_CamerasToAdd);

@@ -149,6 +149,18 @@ TEST_F(CameraFrameTest, CamerasSwitchedDuringTheLoopChangeTheListsWhenItEnds)
     EXPECT_EQ(Frame(), (Names{"offscreen", "first", "enabled off-screen", "enabled on-screen"}));
 }
 
+// The loop makes each listed camera current at its turn, a disabled one too; when the loop
+// ends the disabled one leaves the list and the current camera with it.
+TEST_F(CameraFrameTest, ACurrentCameraLeavingWhenTheLoopEndsHandsCurrentToTheFirst)
+{
+    Camera& first = MakeProbedCamera("first", 0.0f);
+    Camera& last = MakeProbedCamera("last", 1.0f);
+    ProbeOf(first).onPreRender = [&] { last.SetEnabled(false); };
+    EXPECT_EQ(Frame(), (Names{"first"}));
+    ASSERT_NE(GetRenderManager().GetCurrentCamera(), nullptr);
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera()->GetGameObject()->GetName(), std::string("first"));
+}
+
 TEST_F(CameraFrameTest, ACameraCullsAndRendersOnlyOnceAtATime)
 {
     Camera& camera = MakeProbedCamera("camera", 0.0f);
