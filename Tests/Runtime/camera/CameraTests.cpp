@@ -11,6 +11,7 @@
 
 #include "Platform/Host/HostCallbacks.h"
 #include "Runtime/camera/Camera.h"
+#include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
@@ -144,6 +145,34 @@ TEST_F(CameraTest, ScreenPointsAndRaysFollowTheView)
     EXPECT_NEAR(ray.direction.x, 0.0f, 1e-5f);
     EXPECT_NEAR(ray.direction.y, 0.0f, 1e-5f);
     EXPECT_NEAR(ray.direction.z, 1.0f, 1e-5f);
+}
+
+// Near and far planes are rebuilt from the transform, and the per-layer distances (0: the far
+// plane) are measured along the view from the camera, wherever it stands; an explicit view
+// keeps the extracted planes and takes its offset from the far one.
+TEST_F(CameraTest, CullingParametersFollowTheCameraAlongItsView)
+{
+    Camera& camera = MakeCamera("camera");
+    TransformOf(camera).SetPosition(Vector3f(0.0f, 0.0f, 100.0f));
+    for (const bool explicitView : {false, true})
+    {
+        if (explicitView)
+            camera.SetWorldToCameraMatrix(Matrix4x4f(camera.GetWorldToCameraMatrix()));
+        SceneCullingParameters parameters;
+        camera.CalculateCullingParameters(parameters);
+        EXPECT_EQ(parameters.cullingPlaneCount, 6);
+        EXPECT_EQ(parameters.position, Vector3f(0.0f, 0.0f, 100.0f));
+        EXPECT_EQ(parameters.lodPosition, parameters.position);
+        EXPECT_EQ(parameters.cameraPixelHeight, 768);
+        EXPECT_NEAR(parameters.cullingPlanes[4].normal.z, 1.0f, 1e-5f) << explicitView;
+        EXPECT_NEAR(parameters.cullingPlanes[4].distance, -100.3f, 1e-2f) << explicitView;
+        EXPECT_NEAR(parameters.cullingPlanes[5].normal.z, -1.0f, 1e-5f) << explicitView;
+        EXPECT_NEAR(parameters.cullingPlanes[5].distance, 1100.0f, 0.5f) << explicitView;
+        EXPECT_EQ(parameters.layerCull, kLayerCullPlanar);
+        EXPECT_NEAR(parameters.layerFarCullDistances[0], 1100.0f, 0.5f) << explicitView;
+        EXPECT_NEAR(parameters.layerFarCullDistances[31], 1100.0f, 0.5f) << explicitView;
+    }
+    camera.ResetWorldToCameraMatrix();
 }
 
 TEST_F(CameraTest, ObliqueProjectionLeavesTheCullingFrustum)
