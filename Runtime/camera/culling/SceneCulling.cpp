@@ -51,7 +51,10 @@ bool AnyRendererNeedsForward(const SceneCullingParameters& parameters)
     {
         for (int i = 0; i < data.count; ++i)
         {
-            if (data.nodes[i].renderer != nullptr && gSceneCullingHooks.needsForwardRendering(*data.nodes[i].renderer))
+            // A node waiting for its removal may name a renderer that is already gone.
+            const SceneNode& node = data.nodes[i];
+            if (node.renderer != nullptr && !node.removalPending &&
+                gSceneCullingHooks.needsForwardRendering(*node.renderer))
                 any = true;
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/camera/culling/CullRendererLists.h"
@@ -299,6 +300,37 @@ TEST_F(SceneCullingTests, WillRenderObjectRunsLockedAndADestroyedRendererLeavesT
     Scene().NotifyBecameInvisible();
     Scene().EndCameraRender();
     EXPECT_EQ(Scene().GetNodeCount(), 1);
+}
+
+// A renderer destroyed while the scene is locked keeps its node until the camera ends; another
+// camera's deferred culling meanwhile asks only the living renderers whether they need forward.
+TEST_F(SceneCullingTests, DeferredCullingNeverAsksARendererWhoseRemovalIsPending)
+{
+    const SceneCullingHooks previous = GetSceneCullingHooks();
+    static std::vector<const BaseRenderer*> s_Asked;
+    s_Asked.clear();
+    SceneCullingHooks hooks = previous;
+    hooks.needsForwardRendering = [](BaseRenderer& renderer) {
+        s_Asked.push_back(&renderer);
+        return false;
+    };
+    SetSceneCullingHooks(hooks);
+    BoxRenderer& kept = MakeRenderer("kept", Vector3f(0, 0, 5));
+    BoxRenderer& destroyed = MakeRenderer("destroyed", Vector3f(0, 0, 6));
+    const BaseRenderer* destroyedAddress = &destroyed;
+    Scene().SetLocked(true);
+    DestroyObjectImmediate(destroyed.GetGameObject(), false);
+    Scene().SetLocked(false);
+    ASSERT_EQ(Scene().GetNodeCount(), 2) << "the node waits for the end of the camera";
+
+    CullResults results;
+    SetBoxView(results.sceneCullParameters);
+    PrepareSceneCullingParameters(CullRequest(), kRenderPathDeferred, results);
+    EXPECT_EQ(s_Asked, (std::vector<const BaseRenderer*>{&kept}));
+    EXPECT_EQ(std::count(s_Asked.begin(), s_Asked.end(), destroyedAddress), 0);
+    Scene().EndCameraRender();
+    EXPECT_EQ(Scene().GetNodeCount(), 1);
+    SetSceneCullingHooks(previous);
 }
 
 TEST_F(SceneCullingTests, OcclusionQueryGivesTheStaticListAndAFailureGivesThePlaneResult)
