@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Runtime/camera/Lightmaps.h"
 #include "Runtime/camera/culling/CullRendererLists.h"
 #include "Runtime/camera/culling/IntermediateRendererList.h"
 #include "Runtime/camera/culling/LODGroupManager.h"
@@ -10,6 +9,7 @@
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/modules/ITerrainManager.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
+#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/textures/LightmapSettings.h"
@@ -164,7 +164,7 @@ void PrepareSceneCullingParameters(const CullRequest& request, int renderingPath
     case kRenderPathForward:
     {
         // Lightmapped casters shadow only the near dual lightmap's real-time part.
-        const LightmapSettings* lightmaps = GetLightmapSettingsPointer();
+        const auto* lightmaps = static_cast<const LightmapSettings*>(GetManagerFromContext(kLightmapSettingsSlot));
         parameters.skipLightmappedShadowCasters = lightmaps == nullptr || !lightmaps->UseDualLightmapsInForward();
         parameters.needsPerObjectLights = true;
         break;
