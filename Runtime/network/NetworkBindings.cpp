@@ -14,10 +14,11 @@ namespace NetworkBindingsDetail
 ScriptingObjectPtr Network_INTERNAL_CALL_Instantiate(ScriptingObjectPtr prefab, const ScriptRecords::Vector3& position,
                                                      const ScriptRecords::Quaternion& rotation, int32_t group)
 {
+    // The prefab is checked first: a dead one raises whether or not a network manager runs.
+    Object& source = ScriptingObjectToObjectOrThrow<Object>(prefab);
     NetworkManager* manager = GetNetworkManager();
     if (manager == nullptr)
         return nullptr;
-    Object& source = ScriptingObjectToObjectOrThrow<Object>(prefab);
     return GetScriptingWrapper(manager->Instantiate(source, group, Vector3f(position.x, position.y, position.z),
                                                     Quaternionf(rotation.x, rotation.y, rotation.z, rotation.w)));
 }

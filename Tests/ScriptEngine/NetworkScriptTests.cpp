@@ -3,12 +3,15 @@
 
 #include "Runtime/core/objects/ManagerContext.h"
 #include "ScriptEngine/Network.h"
+#include "ScriptEngine/ObjectModel.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 
 TEST(NetworkScript, InstantiateWithoutANetworkManagerAnswersNull)
 {
     ASSERT_EQ(GetManagerPointerFromContext(kNetworkManagerSlot), nullptr);
-    RevazErevav::Object* made = RevazErevav::Network::Instantiate(nullptr, RevazErevav::Vector3(1, 2, 3),
+    auto* prefab = ScriptNew<RevazErevav::GameObject>(ScriptEngineTests::Text("Prefab"));
+    RevazErevav::Object* made = RevazErevav::Network::Instantiate(prefab, RevazErevav::Vector3(1, 2, 3),
                                                                   RevazErevav::Quaternion(0, 0, 0, 1), 0);
     EXPECT_EQ(made, nullptr);
+    RevazErevav::Object::DestroyImmediate(prefab);
 }

@@ -21,6 +21,7 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/InternalCalls.h"
 #include "Tests/Runtime/network/NetworkTestClasses.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 using namespace NetworkTests;
 using NetworkCalls = std::vector<std::string>;
@@ -354,9 +355,13 @@ TEST_F(NetworkLoopbackTest, TheScriptBindingUsesTheManagerInItsSlot)
     const RevazErevav::Vector3 position{0, 1, 0};
     const RevazErevav::Quaternion rotation{0, 0, 0, 1};
 
-    // No manager in the slot: null.
+    // No manager in the slot: null, but a missing prefab still raises.
     ASSERT_EQ(GetNetworkManager(), nullptr);
     EXPECT_EQ(RevazErevav::CallEngine<InternalCalls::Network::INTERNAL_CALL_Instantiate>(prefabWrapper, position, rotation, 0), nullptr);
+    EXPECT_EQ(RaisedBy([&] {
+                  RevazErevav::CallEngine<InternalCalls::Network::INTERNAL_CALL_Instantiate>(nullptr, position, rotation, 0);
+              }),
+              "System.NullReferenceException: ");
 
     Object* previous = GetManagerFromContext(kNetworkManagerSlot);
     SetManagerInContext(kNetworkManagerSlot, m_Server);
