@@ -24,6 +24,8 @@ void Gradient_Init(ScriptingObjectPtr self)
     GradientPointerField(self) = gradient;
 }
 
+// The handle is cleared with the memory: left pointing at the freed gradient, a second Cleanup
+// (the finalizer after an explicit one) would free it twice.
 void Gradient_Cleanup(ScriptingObjectPtr self)
 {
     if (self == nullptr)
