@@ -148,10 +148,15 @@ const InternalCallGroup kHandheldBindingGroups[] = {
 };
 }
 
+// A channel that is not a number gives 0: clamping lets NaN through, and a NaN converted to a
+// byte has no defined value.
 void ScriptColorToBytes(const float color[4], uint8_t bytes[4])
 {
     for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<uint8_t>(std::clamp(color[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+    {
+        const float channel = color[i] > 0.0f ? std::min(color[i], 1.0f) : 0.0f;
+        bytes[i] = static_cast<uint8_t>(channel * 255.0f + 0.5f);
+    }
 }
 
 std::span<const InternalCallGroup> GetHandheldBindingGroups()

@@ -8,7 +8,7 @@
 
 #include "Runtime/scripting/InternalCallGroups.h"
 
-// A script colour (r, g, b, a in 0..1) as bytes, each clamped and rounded.
+// A script colour (r, g, b, a in 0..1) as bytes, each clamped and rounded; NaN gives 0.
 void ScriptColorToBytes(const float color[4], uint8_t bytes[4]);
 
 std::span<const InternalCallGroup> GetHandheldBindingGroups();

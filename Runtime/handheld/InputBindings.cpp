@@ -1,5 +1,6 @@
 #include "Runtime/handheld/InputBindings.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,12 @@ int CheckedKeyCode(int32_t key)
     return key;
 }
 
+// Mouse button b is key 323 + b, summed in 64 bits: a huge button number must not wrap round
+// into a key code. A sum outside the key codes gives 0, which is never held.
 int MouseButtonKey(int32_t button)
 {
-    return kFirstMouseButtonKey + button;
+    const int64_t key = static_cast<int64_t>(kFirstMouseButtonKey) + button;
+    return key > 0 && key < kKeyCodeCount ? static_cast<int>(key) : 0;
 }
 
 // RevazErevav.Input. A bundle without an input manager (slot 1 empty) reads as if nothing

@@ -2,6 +2,8 @@
 // it as it is, and iPhone.generation answers the configured model's generation.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "Platform/ScriptRuntime/InternalCalls/HandheldCalls.h"
@@ -40,6 +42,9 @@ TEST(HandheldBindings, PlayFullScreenMovieHandsTheHostBytes)
     const float color[4] = {1.0f, 0.2f, -0.5f, 2.0f};
     EXPECT_TRUE(InternalCalls::Handheld::INTERNAL_CALL_PlayFullScreenMovie::Call(ScriptingStringNewUTF8("a.mp4"), color, 2, 1));
     EXPECT_EQ(gPlayed, "a.mp4 255,51,0,255 2 1");
+    const float notANumber[4] = {std::nanf(""), 0.5f, std::numeric_limits<float>::infinity(), -0.0f};
+    EXPECT_TRUE(InternalCalls::Handheld::INTERNAL_CALL_PlayFullScreenMovie::Call(ScriptingStringNewUTF8("a.mp4"), notANumber, 2, 1));
+    EXPECT_EQ(gPlayed, "a.mp4 0,128,255,0 2 1");
 
     // Without a host there is nothing to play; the call still answers true.
     SetDarevHostCallbacks(DarevHostCallbacks());

@@ -2,6 +2,8 @@
 // resolved by name; with and without an input manager.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Platform/ScriptRuntime/InternalCalls/ApplicationCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/InputCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
@@ -60,6 +62,10 @@ TEST_F(InputBindingsTest, AxesButtonsMouseAndQuit)
     EXPECT_TRUE(RevazErevav::CallEngine<InternalCalls::Input::GetMouseButtonDown>(1));
     EXPECT_FALSE(RevazErevav::CallEngine<InternalCalls::Input::GetMouseButtonDown>(0));
     EXPECT_FALSE(RevazErevav::CallEngine<InternalCalls::Input::GetMouseButtonDown>(1000));
+    // Button numbers whose key code would pass the end of the int range, or fall below the key codes.
+    EXPECT_FALSE(RevazErevav::CallEngine<InternalCalls::Input::GetMouseButton>(INT32_MAX));
+    EXPECT_FALSE(RevazErevav::CallEngine<InternalCalls::Input::GetMouseButtonUp>(INT32_MAX - 100));
+    EXPECT_FALSE(RevazErevav::CallEngine<InternalCalls::Input::GetMouseButtonDown>(INT32_MIN));
 
     m_Input->m_MousePosition[0] = 3.0f;
     m_Input->m_MousePosition[1] = 5.0f;
