@@ -13,6 +13,9 @@
 
 namespace
 {
+// A plain name lands in the Documents folder; an absolute path is kept as it is rather than
+// joined under Documents, since the TakeScreenshot state action captures into the user's
+// Pictures folder by its full path.
 void Application_CaptureScreenshot(ScriptString* fileName, int32_t superSize)
 {
     RequestScreenshot(ScriptingStringToUTF8(fileName), superSize);
