@@ -204,6 +204,10 @@ float Font::GetLineSpacing(int32_t size) const
 
 float Font::GetSizeForLineSpacing(float height) const
 {
+    // A font stored without line spacing has every line 0 high: no height tells a size, and
+    // the division would put NaN into the base lines of the layout.
+    if (m_LineSpacing == 0.0f)
+        return static_cast<float>(m_FontSize);
     return static_cast<float>(m_FontSize) * height / m_LineSpacing;
 }
 
@@ -256,7 +260,9 @@ void Font::ConvertFromOldVaderScale()
         if (Darev::Material* material = m_DefaultMaterial)
             texture = material->GetTexture(InternPropertyName("_MainTex"));
     }
-    const float scale = texture != nullptr ? -m_VaderScale / static_cast<float>(texture->GetDataWidth()) : 1.0f;
+    // A texture without width (its data did not load) gives no scale, as no texture gives none.
+    const int32_t textureWidth = texture != nullptr ? texture->GetDataWidth() : 0;
+    const float scale = textureWidth > 0 ? -m_VaderScale / static_cast<float>(textureWidth) : 1.0f;
     m_VaderScale = scale;
     for (CharacterInfo& info : m_CharacterRects)
     {

@@ -90,6 +90,7 @@ public:
     // A dynamic font renders every character from the space up; a bitmap font has its table's.
     bool HasCharacter(uint32_t character);
     float GetLineSpacing(int32_t size) const;
+    // The size whose line spacing is height; the font's own size when it has no line spacing.
     float GetSizeForLineSpacing(float height) const;
 
     // Dynamic glyphs (FontTexture.cpp). True when every renderable character of the text, at the

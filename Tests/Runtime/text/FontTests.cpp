@@ -120,6 +120,11 @@ TEST_F(BitmapFont, LineSpacingScalesWithTheRequestedSize)
     ASSERT_NE(unsized, nullptr);
     EXPECT_FLOAT_EQ(unsized->GetLineSpacing(0), 20.0f);
     EXPECT_FLOAT_EQ(unsized->GetLineSpacing(32), 20.0f);
+    // Without a line spacing no line height tells a size: the font's own, not a division by 0.
+    Font* flat = Load({{"m_FontSize", 16}, {"m_LineSpacing", 0.0f}});
+    ASSERT_NE(flat, nullptr);
+    EXPECT_FLOAT_EQ(flat->GetSizeForLineSpacing(0.0f), 16.0f);
+    EXPECT_FLOAT_EQ(flat->GetSizeForLineSpacing(20.0f), 16.0f);
 }
 
 TEST_F(BitmapFont, TheOldFormIsScaledByItsTexturesWidth)
@@ -143,6 +148,18 @@ TEST_F(BitmapFont, TheOldFormIsScaledByItsTexturesWidth)
     EXPECT_FLOAT_EQ(font->GetCharacterWidth(0, 0, 0), 128.0f);
     EXPECT_FLOAT_EQ(font->GetCharacterWidth(1, 0, 0), 64.0f);
     EXPECT_FLOAT_EQ(font->GetLineSpacing(0), 32.0f);
+
+    // A texture without width gives no scale: the font keeps its sizes, as without a texture.
+    Font* unscaled = LoadFont(Json::array(
+        {FontObject(kFontID, {{"m_VaderScale", -1.0f},
+                              {"m_LineSpacing", 0.125f},
+                              {"m_Texture", {{"m_FileID", 0}, {"m_PathID", kTextureID}}},
+                              {"m_CharacterRects", table}}),
+         AlphaTextureObject(kTextureID, 0, 0)}));
+    ASSERT_NE(unscaled, nullptr);
+    EXPECT_FLOAT_EQ(unscaled->GetVaderScale(), 1.0f);
+    EXPECT_FLOAT_EQ(unscaled->GetCharacterWidth(0, 0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(unscaled->GetLineSpacing(0), 0.125f);
 }
 
 TEST_F(BitmapFont, StoredSizesAreTruncatedToWholePixels)
