@@ -35,10 +35,11 @@ public:
     // Start and end of an event pass or of one OnGUI call.
     void Begin(InputEvent& event);
     void End(InputEvent& event);
+    // A rectangle or offset of NaN or an endless origin is pushed empty, with a message.
     void Push(InputEvent& event, const Rectf& screenRect, Vector2f renderOffset, bool resetOffset,
               Vector2f scrollOffset);
     void Pop(InputEvent& event);
-    // A matrix that cannot be inverted is refused with a message.
+    // A matrix that cannot be inverted, or is not finite, is refused with a message.
     void SetMatrix(InputEvent& event, const Matrix4x4f& matrix);
     // Empties the stack, after a script exception inside OnGUI.
     void Reset() { m_Stack.clear(); }

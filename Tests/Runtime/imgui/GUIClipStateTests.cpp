@@ -2,6 +2,9 @@
 // its parent, the refused pops, pushes and matrices, and the way back to absolute coordinates.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Runtime/imgui/InputEvent.h"
 #include "Runtime/imgui/gui/GUIClipState.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -99,6 +102,68 @@ TEST(GUIClipStateTest, MisuseIsLoggedAndIgnored)
                                   "are balanced)"),
               std::string::npos);
     EXPECT_EQ(clip.GetDepth(), 1u) << "one record goes, the next Begin clears the rest";
+}
+
+// Values that are not numbers would carry NaN into the mouse, the visible rectangle and the
+// projection: a matrix of them is refused like a singular one, a rectangle of them clips all.
+TEST(GUIClipStateTest, NonFiniteMatricesAndRectanglesAreRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    GUIClipState clip;
+    InputEvent event = MouseEvent(InputEvent::kMouseDown, Vector2f{10, 10}, Vector2f{0, 0});
+    clip.Begin(event);
+    ConsoleCapture console;
+    Matrix4x4f shifted;
+    shifted.SetTranslate(Vector3f(5, 0, 0));
+    clip.SetMatrix(event, shifted);
+    for (const float bad : {nan, infinity})
+    {
+        Matrix4x4f matrix;
+        matrix.SetIdentity();
+        matrix.Get(0, 0) = bad;
+        console.Clear();
+        clip.SetMatrix(event, matrix);
+        EXPECT_NE(console.Text().find("Ignoring invalid matrix assinged to GUI.matrix"), std::string::npos) << bad;
+        EXPECT_EQ(clip.GetMatrix().Get(0, 0), 1.0f) << bad;
+        EXPECT_EQ(event.mousePosition.x, 5.0f) << bad;
+    }
+    clip.SetMatrix(event, kIdentityMatrix4x4f);
+
+    const struct
+    {
+        Rectf rect;
+        Vector2f scroll;
+        Vector2f render;
+    } cases[] = {
+        {Rectf{nan, 0, 10, 10}, Vector2f{0, 0}, Vector2f{0, 0}},
+        {Rectf{0, 0, nan, 10}, Vector2f{0, 0}, Vector2f{0, 0}},
+        {Rectf{0, -infinity, 10, 10}, Vector2f{0, 0}, Vector2f{0, 0}},
+        {Rectf{0, 0, 10, 10}, Vector2f{0, nan}, Vector2f{0, 0}},
+        {Rectf{0, 0, 10, 10}, Vector2f{0, 0}, Vector2f{infinity, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        console.Clear();
+        clip.Push(event, c.rect, c.render, false, c.scroll);
+        EXPECT_NE(console.Text().find("GUIClip pushed with a rectangle or offset that is not a finite number"),
+                  std::string::npos);
+        ASSERT_EQ(clip.GetDepth(), 2u) << "still pushed, so that its pop stays balanced";
+        const GUIClipRecord& top = *clip.GetTop();
+        EXPECT_EQ(top.physicalRect.width, 0.0f);
+        EXPECT_EQ(top.physicalRect.height, 0.0f);
+        EXPECT_FALSE(clip.IsMouseInside());
+        EXPECT_TRUE(std::isfinite(event.mousePosition.x) && std::isfinite(event.mousePosition.y));
+        EXPECT_TRUE(std::isfinite(clip.GetVisibleRect().x) && std::isfinite(clip.GetVisibleRect().y));
+        EXPECT_TRUE(std::isfinite(top.renderOffset.x) && std::isfinite(top.globalScrollOffset.y));
+        clip.Pop(event);
+    }
+    // An endless width is only cut to the parent.
+    console.Clear();
+    clip.Push(event, Rectf{0, 0, infinity, 20}, Vector2f{0, 0}, false, Vector2f{0, 0});
+    EXPECT_EQ(console.Text(), "");
+    EXPECT_EQ(clip.GetTop()->physicalRect.width, 30000.0f);
+    EXPECT_TRUE(clip.IsMouseInside());
 }
 
 TEST(GUIClipStateTest, AScrollWheelKeepsItsDeltaThroughEveryPush)
