@@ -373,6 +373,13 @@ void GUIStyle::Draw(const Rectf& position, GUIContent& content, bool isHover, bo
     const float height = m_FixedHeight != 0.0f ? m_FixedHeight : position.height;
     const float x0 = RoundHalfUp(position.x), y0 = RoundHalfUp(position.y);
     const float x1 = RoundHalfUp(position.x + width), y1 = RoundHalfUp(position.y + height);
+    // NaN or an endless edge has no pixels: it would only send NaN vertices to the device.
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+    {
+        LogMessage("GUIStyle drawn at a position that is not a finite number; nothing is drawn.", 0, "", 0,
+                   kLogModeError, 0, 0);
+        return;
+    }
     const Rectf r{x0, y0, x1 - x0, y1 - y0};
     // Only the vertical extent is culled.
     const Rectf& visible = gui.GetClipState().GetVisibleRect();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/imgui/GUIStyle.h"
@@ -18,6 +19,7 @@
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture2D.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/TestPaths.h"
@@ -118,6 +120,30 @@ TEST_F(GUIDrawGL, AButtonDrawsItsBackgroundOnItsRectangleAndNothingOutsideTheCli
     EXPECT_EQ(At(20, 48), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(At(40, 48), (Pixel{0, 0, 0, 255}));
     state.GetClipState().Pop(event);
+    state.GetClipState().End(event);
+}
+
+// A position that is not a number has no pixels: the style draws nothing there and says so.
+TEST_F(GUIDrawGL, APositionThatIsNotANumberDrawsNothingAndSaysSo)
+{
+    GUIState& state = GetGUIState();
+    InputEvent& event = state.GetCurrentEvent();
+    event.type = InputEvent::kRepaint;
+    GUIStyle style;
+    style.m_Normal.m_Background = PPtr<Texture2D>(m_Red);
+    GUIContent content;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    state.GetClipState().Begin(event);
+    for (const Rectf& position : {Rectf{10, 10, nan, 30}, Rectf{nan, 10, 40, 30}, Rectf{10, 10, 40, infinity}})
+    {
+        ConsoleCapture console;
+        style.Draw(position, content, false, false, false, false);
+        EXPECT_NE(console.Text().find("GUIStyle drawn at a position that is not a finite number; nothing is drawn."),
+                  std::string::npos);
+        EXPECT_EQ(At(15, 15), (Pixel{0, 0, 0, 255}));
+        EXPECT_EQ(At(40, 35), (Pixel{0, 0, 0, 255}));
+    }
     state.GetClipState().End(event);
 }
 }
