@@ -157,6 +157,7 @@ void GUIWindowList::CallFunction(GUIWindow& window, GUIState& state)
     if (repaint)
         if (auto* style = static_cast<GUIStyle*>(GetEngineValueOfWrapper(styleObject)))
             style->Draw(window.rect, window.title, mouseInside, false, focused, false);
+    const size_t clipDepth = state.GetClipState().GetDepth();
     state.GetClipState().Push(event, window.rect, Vector2f{0.0f, 0.0f}, false, Vector2f{0.0f, 0.0f});
     GUIControlIDList* savedIDList = state.GetCurrentIDList();
     state.BeginOnGUI(window.idList);
@@ -176,6 +177,11 @@ void GUIWindowList::CallFunction(GUIWindow& window, GUIState& state)
         invocation.arguments.AddFloat(window.rect.height);
         invocation.arguments.AddObject(styleObject);
         invocation.Invoke();
+        // The groups the function began before its fault end with it: the windows and
+        // behaviours drawn after it must not land inside them.
+        if (invocation.exception != nullptr)
+            while (state.GetClipState().GetDepth() > clipDepth + 1)
+                state.GetClipState().Pop(state.GetCurrentEvent());
     }
 
     state.EndOnGUI();

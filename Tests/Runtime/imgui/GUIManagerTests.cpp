@@ -106,9 +106,19 @@ class WindowProbe : public RevazErevav::ScriptBehaviour
 public:
     void Contents(int32_t id)
     {
-        if (CurrentEvent().type != InputEvent::kLayout)
-            CallLog().push_back("window " + std::to_string(id) + " " + TypeName(CurrentEvent().type));
+        if (CurrentEvent().type == InputEvent::kLayout)
+            return;
+        CallLog().push_back("window " + std::to_string(id) + " " + TypeName(CurrentEvent().type));
+        if (s_Throws)
+        {
+            // A group begun and never ended: the fault leaves it on the clip stack.
+            GetGUIState().GetClipState().Push(CurrentEvent(), Rectf{0, 0, 10, 10}, Vector2f{0, 0}, false,
+                                              Vector2f{0, 0});
+            ScriptRuntime::RaiseNew("System", "InvalidOperationException", "window broken");
+        }
     }
+
+    static inline bool s_Throws = false;
 };
 
 // A button at (10, 10, 100, 30) through the internal call; logs what it returned.
@@ -224,6 +234,7 @@ protected:
             ScriptingGCHandleFree(handle);
         ButtonProbe::s_Content = ButtonProbe::s_Style = DepthProbe::s_WindowFunction = nullptr;
         ThrowingProbe::s_LeavesGUI = false;
+        WindowProbe::s_Throws = false;
         // What the script GUI's frames set.
         RevazErevav::GUIUtility::s_SkinMode = m_SkinMode;
         RevazErevav::GUIUtility::s_OriginalID = m_OriginalID;
@@ -409,6 +420,22 @@ TEST_F(GUIManagerTest, AnExceptionInOnGUIEmptiesTheClipStackAndCountsAsUsedOnlyW
     EXPECT_EQ(CountInConsole("broken"), 2) << "logged once in the layout pass and once in the input pass";
     EXPECT_EQ(GetGUIState().GetClipState().GetDepth(), 0u);
     EXPECT_TRUE(SharedContentDropped()) << "the fault's road drops the shared content too";
+}
+
+// A fault ends the window's function only: the groups it began go with it, so the clip stack
+// is as the window found it for what is drawn after it.
+TEST_F(GUIManagerTest, AnExceptionInAWindowFunctionTakesItsGroupsOffTheClipStack)
+{
+    AddDepthProbe("declares", 1).declaresWindow = true;
+    WindowProbe::s_Throws = true;
+    GetGUIManager().Repaint();
+    InputEvent click = Mouse(InputEvent::kMouseDown, 120, 120);
+    GetGUIManager().DispatchEvent(click, true);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"declares Repaint", "window 1 Repaint", "window 1 MouseDown",
+                                                   "declares MouseDown"}));
+    EXPECT_EQ(CountInConsole("window broken"), 2);
+    EXPECT_EQ(CountInConsole("You are pushing more GUIClips than you are popping"), 0);
+    EXPECT_EQ(GetGUIState().GetClipState().GetDepth(), 0u);
 }
 
 TEST_F(GUIManagerTest, AClickNoControlTakesClearsTheKeyboardControlAndAUsedOneKeepsIt)
