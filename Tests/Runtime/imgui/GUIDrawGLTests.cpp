@@ -75,6 +75,8 @@ protected:
             ShaderLab::GetGlobalPropertySheet().SetTexture(FastPropertyName("_GUIClipTexture").index, nullptr);
             DestroySingleObject(clip);
         }
+        // The sheet's texel-size links point into this test's device, which goes next.
+        ShaderLab::GetGlobalPropertySheet().Clear();
         if (m_Red != nullptr)
             DestroySingleObject(m_Red);
         if (m_Target != nullptr)
