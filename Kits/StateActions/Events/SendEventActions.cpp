@@ -20,6 +20,14 @@ int32_t TransitionCount(FsmState* state)
     return state != nullptr ? KitArrayLength(state->transitions) : 0;
 }
 
+// The event of the state's transition at that index. A damaged file can leave an empty entry in
+// the list, which the machine itself skips: it has no event, so nothing is sent for it.
+FsmEvent* TransitionEvent(FsmState* state, int32_t index)
+{
+    FsmTransition* transition = (*state->transitions)[index];
+    return transition != nullptr ? transition->fsmEvent : nullptr;
+}
+
 FsmEventTarget* TargetOfKind(EventTarget kind)
 {
     auto* target = ScriptNew<FsmEventTarget>();
@@ -195,7 +203,7 @@ void RandomEvent::OnEnter()
         m_RandomEventIndex = RevazErevav::Random::Range(0, count);
     while (ReadValue(noRepeat) && count > 1 && m_RandomEventIndex == m_LastEventIndex);
     m_LastEventIndex = m_RandomEventIndex;
-    FsmEvent* chosen = (*get_State()->transitions)[m_RandomEventIndex]->fsmEvent;
+    FsmEvent* chosen = TransitionEvent(get_State(), m_RandomEventIndex);
     if (ReadValue(delay) < kShortestDelay)
     {
         SendToOwnMachine(this, chosen);
@@ -223,7 +231,7 @@ void SequenceEvent::OnEnter()
         return;
     if (m_EventIndex >= count)
         m_EventIndex = 0;
-    FsmEvent* next = (*get_State()->transitions)[m_EventIndex]->fsmEvent;
+    FsmEvent* next = TransitionEvent(get_State(), m_EventIndex);
     m_EventIndex = m_EventIndex + 1 < count ? m_EventIndex + 1 : 0;
     if (ReadValue(delay) < kShortestDelay)
     {

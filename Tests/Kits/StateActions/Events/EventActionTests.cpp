@@ -6,6 +6,7 @@
 #include "Kits/StateActions/StateControl/StateControlActions.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmTemplate.h"
+#include "Kits/StateKit/FsmTransition.h"
 #include "ScriptEngine/ScriptableObject.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 #include "Tools/MachineWriter/MachineWriter.h"
@@ -174,6 +175,29 @@ TEST_F(EventActionsTest, RandomChoicesSendNothingWithoutAChoiceAndRepeatASingleT
     {
         RunFrame();
         EXPECT_EQ(ActiveState(single), "A") << frame;
+    }
+}
+
+// A damaged file can leave an empty entry in a state's transition list: the picks among the
+// transitions send nothing for it.
+TEST_F(EventActionsTest, TransitionPicksSendNothingForAnEmptyTransitionEntry)
+{
+    for (const char* type : {"RandomEvent", "SequenceEvent"})
+    {
+        StateKitFSM* component = AddMachine(
+            NewGameObject(type),
+            Machine("picks", {State("Run", {{{"type", type}}}, {Transition("a", "A")}),
+                              State("A", {{{"type", "NextFrameEvent"}, {"sendEvent", "back"}}},
+                                    {Transition("back", "Run")})}));
+        FsmState* run = component->get_Fsm()->GetState(Text("Run"));
+        ScriptArrayOf<FsmTransition*>* damaged = ScriptNewArray<FsmTransition*>(2);
+        (*damaged)[1] = (*run->transitions)[0];
+        // The random pick can meet only the empty entry; the sequence's first turn is that entry.
+        if (std::string(type) == "RandomEvent")
+            damaged = ScriptNewArray<FsmTransition*>(1);
+        run->transitions = damaged;
+        RunFrame();
+        EXPECT_EQ(ActiveState(component), "Run") << type;
     }
 }
 
