@@ -1,7 +1,11 @@
 #include "Kits/StateActions/StateControl/StateControlActions.h"
 
+#include <cmath>
+
 #include "Kits/StateKit/ActionHelpers.h"
+#include "Kits/StateKit/FsmTemplate.h"
 #include "Kits/StateKit/FsmTime.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
 
 namespace StateWorks::StateKit::Actions
@@ -188,8 +192,18 @@ void RunFSM::Reset()
 void RunFSM::Awake()
 {
     // The player is always playing: the sub machine is made with the state's actions.
-    if (fsmTemplateControl != nullptr && fsmTemplateControl->fsmTemplate)
-        m_RunFsm = get_Fsm()->CreateSubFsm(fsmTemplateControl);
+    if (fsmTemplateControl == nullptr || !fsmTemplateControl->fsmTemplate)
+        return;
+    // A damaged template without its machine would raise here and stop the host's loading
+    // half-way: it is reported, and the action runs as one without a template.
+    if (fsmTemplateControl->fsmTemplate->fsm == nullptr)
+    {
+        RevazErevav::Debug::LogError(KitString("RunFSM: the template " +
+                                               KitText(fsmTemplateControl->fsmTemplate->get_name()) +
+                                               " holds no state machine"));
+        return;
+    }
+    m_RunFsm = get_Fsm()->CreateSubFsm(fsmTemplateControl);
 }
 
 void RunFSM::OnEnter()
@@ -309,7 +323,8 @@ void Wait::Reset()
 
 void Wait::OnEnter()
 {
-    if (ReadValue(time) <= 0.0f)
+    // A NaN time would never be reached and hold the state for good: it ends as one of none.
+    if (const float seconds = ReadValue(time); seconds <= 0.0f || std::isnan(seconds))
     {
         SendToOwnMachine(this, finishEvent);
         Finish();

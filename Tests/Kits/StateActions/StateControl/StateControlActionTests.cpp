@@ -1,6 +1,8 @@
 // State-control and timing actions in stored machines: waits in game and real time, switches to
 // states named at run time, the previous state, tests and switches on another machine's state,
 // enabling machines, stopping the own one, and template machines run inside a state.
+#include <limits>
+
 #include "Kits/StateActions/StateControl/StateControlActions.h"
 #include "Kits/StateKit/FsmLog.h"
 #include "Kits/StateKit/FsmTemplate.h"
@@ -59,10 +61,13 @@ TEST_F(StateControlActionsTest, AWaitInGameTimeStandsStillAtTimeScaleZeroAndOneI
 TEST_F(StateControlActionsTest, AWaitOfNothingSendsItsEventOnEntryAndOneOfAFrameTakesAFrame)
 {
     StateKitFSM* none = AddWait({{"time", 0.0}});
+    // Never reached, a wait of NaN seconds would hold its state for good: it is one of none.
+    StateKitFSM* notANumber = AddWait({{"time", std::numeric_limits<float>::quiet_NaN()}});
     StateKitFSM* short_ = AddWait({{"time", 0.001}});
     StateKitFSM* twoFrames = AddWait({{"time", 0.03}});
     RunFrame();
     EXPECT_EQ(ActiveState(none), "Done");
+    EXPECT_EQ(ActiveState(notANumber), "Done");
     EXPECT_EQ(ActiveState(short_), "Done");
     EXPECT_EQ(ActiveState(twoFrames), "Wait");
     RunFrame();
@@ -223,6 +228,29 @@ TEST_F(StateControlActionsTest, RunFsmFinishingOnEntrySendsItsEventInOnEnter)
     EXPECT_EQ(ActiveState(component), "Done");
     EXPECT_EQ(ValueOf<FsmInt>(component, "after"), 0);
     EXPECT_EQ(ValueOf<FsmInt>(component, "id"), 0);
+}
+
+// A damaged template without its machine runs nothing: the host loads whole, the action ends on
+// entry as one without a template (no event) and the console names the template.
+TEST_F(StateControlActionsTest, RunFsmOverATemplateWithoutItsMachineLogsAndEndsOnEntry)
+{
+    NewTemplate("Hollow", Machine("hollow", {State("Idle", Json::array())}))->fsm = nullptr;
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Host"),
+        Machine("host",
+                {State("Run",
+                       {{{"type", "RunFSM"}, {"fsmTemplateControl", {{"fsmTemplate", "@Hollow"}}},
+                         {"finishEvent", "done"}},
+                        {{"type", "IntAdd"}, {"intVariable", Bound("after")}, {"add", 1}}},
+                       {Transition("done", "Done")}),
+                 State("Done", Json::array())},
+                {Var("after", "int", 0)}));
+    ASSERT_NE(component, nullptr);
+    RunFrame();
+    EXPECT_EQ(ActiveState(component), "Run");
+    EXPECT_EQ(ValueOf<FsmInt>(component, "after"), 1);
+    EXPECT_EQ(ActionOf<Actions::RunFSM>(component, "Run", 0)->get_RunFsm(), nullptr);
+    EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>{"RunFSM: the template Hollow holds no state machine"});
 }
 
 TEST_F(StateControlActionsTest, RunFsmPassesTheHostsVariableThroughAnOverrideAndRunsWithTheState)
