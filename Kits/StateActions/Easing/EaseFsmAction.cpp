@@ -69,7 +69,8 @@ void EaseFsmAction::OnEnter()
     finishAction = false;
     startTime = EaseClock();
     lastTime = EaseClock() - startTime;
-    delayTime = IsNone(delay) ? 0.0f : ReadValue(delay);
+    // A NaN delay would never run out and hold the state for good: it counts as none.
+    delayTime = IsNone(delay) || std::isnan(ReadValue(delay)) ? 0.0f : ReadValue(delay);
     start = true;
 }
 
@@ -131,8 +132,10 @@ void EaseFsmAction::UpdatePercentage()
     {
         frameTime = SE::Time::get_deltaTime();
     }
-    runningTime += IsNone(speed) ? frameTime : frameTime * ReadValue(speed);
-    const float duration = ReadValue(time);
+    // NaN would run the ease on NaN, writing it into the variable every frame for good: a NaN
+    // speed counts as none, a NaN duration as a zero one, so the ease ends at once.
+    runningTime += IsNone(speed) || std::isnan(ReadValue(speed)) ? frameTime : frameTime * ReadValue(speed);
+    const float duration = std::isnan(ReadValue(time)) ? 0.0f : ReadValue(time);
     // No time over no duration counts as the end, as any time over a zero duration does.
     percentage = duration == 0.0f && runningTime == 0.0f ? 1.0f : runningTime / duration;
     if (IsReversed())

@@ -4,6 +4,7 @@
 // from their formulas.
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "Kits/StateActions/Easing/EaseFsmAction.h"
@@ -117,6 +118,29 @@ TEST_F(EaseActionsTest, SpeedScalesEaseTimeAndAZeroDurationOrNoCurveStillEnds)
     EXPECT_EQ(X(fast), 10.0f);
     RunFrame();
     EXPECT_EQ(ActiveState(fast), "Done");
+}
+
+// NaN would write NaN into the variable every frame (time, speed) or never start the ease
+// (delay), holding the state for good: a NaN time is a zero one, a NaN speed or delay none.
+TEST_F(EaseActionsTest, ANaNTimeEndsAtOnceAndANaNSpeedOrDelayCountsAsNone)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* field;
+        float afterTwoFrames;
+    } cases[] = {{"time", 10.0f}, {"speed", 0.2f}, {"delay", 0.2f}};
+    for (const Case& test : cases)
+    {
+        Json fields = {{"time", 1.0}};
+        fields[test.field] = nan;
+        StateKitFSM* component = AddEase(fields);
+        RunFrames(2);
+        EXPECT_FLOAT_EQ(X(component), test.afterTwoFrames) << test.field;
+        RunFrames(60);
+        EXPECT_EQ(ActiveState(component), "Done") << test.field;
+        EXPECT_EQ(X(component), 10.0f) << test.field;
+    }
 }
 
 TEST_F(EaseActionsTest, AnOvershootingColourIsWrittenAsItIsAndEndsOnTheTargetColour)
