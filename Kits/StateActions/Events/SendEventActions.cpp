@@ -3,6 +3,7 @@
 #include "Kits/StateKit/ActionHelpers.h"
 #include "Kits/StateKit/FsmTransition.h"
 #include "Kits/StateKit/StateKitFSM.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Random.h"
 
 namespace StateWorks::StateKit::Actions
@@ -26,6 +27,28 @@ FsmEvent* TransitionEvent(FsmState* state, int32_t index)
 {
     FsmTransition* transition = (*state->transitions)[index];
     return transition != nullptr ? transition->fsmEvent : nullptr;
+}
+
+// Forwards the event unless it came back from its own forwarding (a target that leads back to
+// this machine, or a machine that forwards to this one): forwarding it again would recurse until
+// the stack runs out. The flag is cleared however the send ends.
+bool ForwardOnce(FsmStateAction* action, const char* actionName, bool& forwarding, FsmEventTarget* target,
+                 FsmEvent* fsmEvent)
+{
+    if (forwarding)
+    {
+        RevazErevav::Debug::LogError(KitString(std::string(actionName) + ": \"" + KitText(fsmEvent->name) +
+                                               "\" came back to its own forwarding and is not forwarded again"));
+        return false;
+    }
+    struct Clear
+    {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{forwarding};
+    forwarding = true;
+    action->get_Fsm()->Event(target, fsmEvent);
+    return true;
 }
 
 FsmEventTarget* TargetOfKind(EventTarget kind)
@@ -259,10 +282,7 @@ bool ForwardEvent::Event(FsmEvent* fsmEvent)
 {
     for (int32_t i = 0; i < KitArrayLength(eventsToForward); ++i)
         if ((*eventsToForward)[i] == fsmEvent)
-        {
-            get_Fsm()->Event(forwardTo, fsmEvent);
-            return eatEvents;
-        }
+            return ForwardOnce(this, "ForwardEvent", m_Forwarding, forwardTo, fsmEvent) && eatEvents;
     return false;
 }
 
@@ -279,8 +299,7 @@ bool ForwardAllEvents::Event(FsmEvent* fsmEvent)
     for (int32_t i = 0; i < KitArrayLength(exceptThese); ++i)
         if ((*exceptThese)[i] == fsmEvent)
             return false;
-    get_Fsm()->Event(forwardTo, fsmEvent);
-    return eatEvents;
+    return ForwardOnce(this, "ForwardAllEvents", m_Forwarding, forwardTo, fsmEvent) && eatEvents;
 }
 
 void NextFrameEvent::OnUpdate()

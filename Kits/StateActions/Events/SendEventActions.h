@@ -146,6 +146,10 @@ public:
 
     void Reset() override;
     bool Event(FsmEvent* fsmEvent) override;
+
+private:
+    // Set while an event is being forwarded, so one that comes back is not forwarded again.
+    bool m_Forwarding = false;
 };
 
 class ForwardAllEvents : public FsmStateAction
@@ -158,6 +162,10 @@ public:
 
     void Reset() override;
     bool Event(FsmEvent* fsmEvent) override;
+
+private:
+    // Set while an event is being forwarded, so one that comes back is not forwarded again.
+    bool m_Forwarding = false;
 };
 
 // Finishes at its first update and then sends.

@@ -263,6 +263,28 @@ TEST_F(EventActionsTest, ForwardedEventsReachTheTargetAndStillTheOwnTransitions)
     EXPECT_EQ(ActiveState(forwarder), "Pinged");
 }
 
+// A forward whose target leads back to its own machine would forward the event to itself until
+// the stack ran out: the event that comes back is not forwarded again, and is reported.
+TEST_F(EventActionsTest, AnEventForwardedBackToItsOwnForwardingGoesNoFurther)
+{
+    const Json toSelf = {{"target", 0}};
+    for (Json forward : {Json{{"type", "ForwardEvent"}, {"forwardTo", toSelf}, {"eventsToForward", {"ping"}}},
+                         Json{{"type", "ForwardAllEvents"}, {"forwardTo", toSelf}}})
+    {
+        ClearConsole();
+        StateKitFSM* forwarder = AddMachine(
+            NewGameObject("Forwarder"),
+            Machine("forwarder", {State("Forward", {forward}, {Transition("ping", "Pinged")}),
+                                  State("Pinged", Json::array())}));
+        RunFrame();
+        forwarder->SendEvent(Text("ping"));
+        EXPECT_EQ(ActiveState(forwarder), "Pinged") << forward.dump();
+        EXPECT_EQ(ConsoleTexts('E'),
+                  std::vector<std::string>{forward["type"].get<std::string>() +
+                                           ": \"ping\" came back to its own forwarding and is not forwarded again"});
+    }
+}
+
 TEST_F(EventActionsTest, NextFrameEventWaitsForTheFirstUpdate)
 {
     StateKitFSM* component = AddMachine(
