@@ -1,6 +1,8 @@
 #include "Kits/StateActions/StateControl/StateControlActions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Kits/StateKit/ActionHelpers.h"
 #include "Kits/StateKit/FsmTemplate.h"
@@ -203,6 +205,23 @@ void RunFSM::Awake()
                                                " holds no state machine"));
         return;
     }
+    // Making the sub machine runs the Awake of its own actions: a template that runs itself,
+    // directly or through others, would make sub machines until the stack ran out. The templates
+    // being made now are kept by instance id (main thread only), and one of them is not made again.
+    static std::vector<int32_t> s_TemplatesBeingMade;
+    const int32_t templateID = fsmTemplateControl->fsmTemplate->GetInstanceID();
+    if (std::find(s_TemplatesBeingMade.begin(), s_TemplatesBeingMade.end(), templateID) != s_TemplatesBeingMade.end())
+    {
+        RevazErevav::Debug::LogError(KitString("RunFSM: the template " +
+                                               KitText(fsmTemplateControl->fsmTemplate->get_name()) +
+                                               " runs itself and is not run again inside itself"));
+        return;
+    }
+    s_TemplatesBeingMade.push_back(templateID);
+    struct Made
+    {
+        ~Made() { s_TemplatesBeingMade.pop_back(); }
+    } made;
     m_RunFsm = get_Fsm()->CreateSubFsm(fsmTemplateControl);
 }
 

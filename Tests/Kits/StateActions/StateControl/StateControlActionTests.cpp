@@ -253,6 +253,30 @@ TEST_F(StateControlActionsTest, RunFsmOverATemplateWithoutItsMachineLogsAndEndsO
     EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>{"RunFSM: the template Hollow holds no state machine"});
 }
 
+// A template that runs itself would make sub machines inside sub machines until the stack ran
+// out: the host runs it once, and inside it the template is reported and not run again.
+TEST_F(StateControlActionsTest, RunFsmOfATemplateThatRunsItselfRunsItOnceAndLogs)
+{
+    auto* loop = SE::ScriptableObject::CreateInstance<FsmTemplate>();
+    loop->set_name(Text("Loop"));
+    Keep(loop);
+    const Json runLoop = {{"type", "RunFSM"}, {"fsmTemplateControl", {{"fsmTemplate", loop->GetInstanceID()}}}};
+    std::string error;
+    loop->fsm = static_cast<Fsm*>(MachineWriter::BuildMachine(
+        Machine("loop", {State("Again", {runLoop})}),
+        [loop](int64_t, ScriptClass*, std::string&) -> ScriptObject* { return loop; }, error));
+    ASSERT_EQ(error, "");
+    StateKitFSM* component = AddMachine(NewGameObject("Host"), Machine("host", {State("Run", {runLoop})}));
+    ASSERT_NE(component, nullptr);
+    RunFrame();
+    Fsm* sub = ActionOf<Actions::RunFSM>(component, "Run", 0)->get_RunFsm();
+    ASSERT_NE(sub, nullptr);
+    auto* inner = static_cast<Actions::RunFSM*>((*sub->GetState(Text("Again"))->get_Actions())[0]);
+    EXPECT_EQ(inner->get_RunFsm(), nullptr);
+    EXPECT_EQ(ConsoleTexts('E'),
+              std::vector<std::string>{"RunFSM: the template Loop runs itself and is not run again inside itself"});
+}
+
 TEST_F(StateControlActionsTest, RunFsmPassesTheHostsVariableThroughAnOverrideAndRunsWithTheState)
 {
     NewTemplate("Counter",
