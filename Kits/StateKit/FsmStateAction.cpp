@@ -61,9 +61,13 @@ SCRIPT_MEMBERS(FsmStateAction)
     SCRIPT_METHOD(set_Name);
     SCRIPT_METHOD(get_Enabled);
     SCRIPT_METHOD(set_Enabled);
+    SCRIPT_METHOD(get_IsOpen);
+    SCRIPT_METHOD(set_IsOpen);
     SCRIPT_METHOD(get_Active);
     SCRIPT_METHOD(get_Finished);
     SCRIPT_METHOD(set_Finished);
+    SCRIPT_METHOD(get_Entered);
+    SCRIPT_METHOD(set_Entered);
     SCRIPT_METHOD(get_Fsm);
     SCRIPT_METHOD(get_State);
     SCRIPT_METHOD(get_Owner);

@@ -67,10 +67,14 @@ public:
     void set_Name(ScriptString* value) { name = value; }
     bool get_Enabled() const { return enabled; }
     void set_Enabled(bool value) { enabled = value; }
+    bool get_IsOpen() const { return isOpen; }
+    void set_IsOpen(bool value) { isOpen = value; }
     bool get_Active() const { return active; }
     bool get_Finished() const { return finished; }
     // Finishing also clears active.
     void set_Finished(bool value);
+    bool get_Entered() const { return Entered; }
+    void set_Entered(bool value) { Entered = value; }
     Fsm* get_Fsm() const { return fsm; }
     FsmState* get_State() const { return fsmState; }
     RevazErevav::GameObject* get_Owner() const { return owner.Get(); }

@@ -10,6 +10,7 @@
 
 #include "Kits/StateKit/ActionData.h"
 #include "Kits/StateKit/FsmStateAction.h"
+#include "Platform/ScriptRuntime/ScriptMembers.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 #include "Tests/Support/TestPaths.h"
 
@@ -118,5 +119,52 @@ TEST_F(ActionLibraryRoundTripTest, EveryClassWrittenWithItsDefaultsLoadsBackAsIt
         EXPECT_EQ(ScriptRuntime::StringToUTF8(loaded->ErrorCheck()), expected) << name;
     }
     EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>());
+}
+
+namespace
+{
+// Calls the action's property method of that name as tools do, by name through the runtime.
+ScriptObject* CallProperty(FsmStateAction* action, const char* name, ScriptArrayOf<ScriptObject*>* arguments)
+{
+    const ScriptMethod* method = ScriptMembers::FindPublicMethod(ScriptRuntime::ObjectGetClass(action), name);
+    EXPECT_NE(method, nullptr) << name;
+    return method != nullptr ? ScriptMembers::CallWithValues(method, action, arguments) : nullptr;
+}
+
+bool BoolProperty(FsmStateAction* action, const char* name)
+{
+    ScriptObject* value = CallProperty(action, name, ScriptNewArray<ScriptObject*>(0));
+    return value != nullptr && *static_cast<bool*>(ScriptRuntime::ObjectUnbox(value));
+}
+
+void SetBoolProperty(FsmStateAction* action, const char* name, bool value)
+{
+    ScriptArrayOf<ScriptObject*>* arguments = ScriptNewArray<ScriptObject*>(1);
+    (*arguments)[0] = ScriptRuntime::BoxValue(ScriptClassOf<bool>(), &value);
+    CallProperty(action, name, arguments);
+}
+}
+
+// Actions disabled through their properties are never entered and count as finished, so a state
+// of disabled actions sends "FINISHED" at once; the open and entered flags read and write by name.
+TEST_F(ActionLibraryRoundTripTest, DisabledActionsAreNeverEnteredAndTheirStateFinishesAtOnce)
+{
+    const Json add = {{"type", "IntAdd"}, {"intVariable", Bound("count")}, {"add", 1}};
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Disabled"),
+        Machine("disabled", {State("Run", {add, add}, {Transition("FINISHED", "Done")}), State("Done", Json::array())},
+                {Var("count", "int", 0)}));
+    ASSERT_NE(component, nullptr);
+    for (int index = 0; index < 2; ++index)
+        SetBoolProperty(ActionOf<FsmStateAction>(component, "Run", index), "set_Enabled", false);
+    FsmStateAction* first = ActionOf<FsmStateAction>(component, "Run", 0);
+    SetBoolProperty(first, "set_IsOpen", false);
+    EXPECT_FALSE(BoolProperty(first, "get_IsOpen"));
+    RunFrame();
+    EXPECT_EQ(ActiveState(component), "Done");
+    EXPECT_EQ(ValueOf<FsmInt>(component, "count"), 0);
+    EXPECT_TRUE(BoolProperty(first, "get_Finished"));
+    EXPECT_FALSE(BoolProperty(first, "get_Active"));
+    EXPECT_FALSE(BoolProperty(first, "get_Entered"));
 }
 }
