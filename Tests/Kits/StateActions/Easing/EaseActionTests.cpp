@@ -170,6 +170,39 @@ TEST_F(EaseActionsTest, AnOvershootingColourIsWrittenAsItIsAndEndsOnTheTargetCol
     EXPECT_EQ(end.a, 1.0f);
 }
 
+// The end value is read once more at completion: a change during the ease moves only the value
+// written then. A None variable still times the event, and each entry starts again from the start.
+TEST_F(EaseActionsTest, AChangedEndCountsAtCompletionAndEachEntryStartsAgain)
+{
+    auto machine = [](Json variable) {
+        return Machine("ease",
+                       {State("Run",
+                              {{{"type", "EaseFloat"}, {"fromValue", 0.0}, {"toValue", Bound("to")},
+                                {"floatVariable", variable}, {"time", 0.1}, {"finishEvent", "done"}}},
+                              {Transition("done", "Done")}),
+                        State("Done", Json::array(), {Transition("again", "Run")})},
+                       {Var("x", "float", -1.0), Var("to", "float", 10.0)});
+    };
+    StateKitFSM* timer = AddMachine(NewGameObject("Timer"), machine(NoneValue()));
+    StateKitFSM* component = AddMachine(NewGameObject("Easer"), machine(Bound("x")));
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(X(component), 2.0f);
+    static_cast<FsmFloat*>(Variable(component, "to"))->value = 20.0f;
+    RunFrame();
+    EXPECT_FLOAT_EQ(X(component), 4.0f) << "the running frames keep the end of the entry";
+    RunFrames(10);
+    EXPECT_EQ(ActiveState(component), "Done");
+    EXPECT_EQ(X(component), 20.0f);
+    EXPECT_EQ(ActiveState(timer), "Done");
+    EXPECT_EQ(ValueOf<FsmFloat>(timer, "x"), -1.0f);
+
+    component->SendEvent(Text("again"));
+    RunFrame();
+    EXPECT_EQ(X(component), 20.0f) << "the first update after entry writes nothing";
+    RunFrame();
+    EXPECT_FLOAT_EQ(X(component), 4.0f);
+}
+
 TEST_F(EaseActionsTest, VectorAndRectangleEasesMoveEveryComponent)
 {
     SetFrameTime(0.25f);
