@@ -29,24 +29,27 @@ FsmEvent* TransitionEvent(FsmState* state, int32_t index)
     return transition != nullptr ? transition->fsmEvent : nullptr;
 }
 
-// Forwards the event unless it came back from its own forwarding (a target that leads back to
-// this machine, or a machine that forwards to this one): forwarding it again would recurse until
-// the stack runs out. The flag is cleared however the send ends.
-bool ForwardOnce(FsmStateAction* action, const char* actionName, bool& forwarding, FsmEventTarget* target,
-                 FsmEvent* fsmEvent)
+// Forwards the event unless it came back while this action was forwarding it (a target that leads
+// back to this machine, or a machine that forwards it back): forwarding it again would recurse
+// until the stack ran out. Other events that arrive meanwhile are forwarded as usual.
+bool ForwardOnce(FsmStateAction* action, const char* actionName, const ForwardingRecord*& forwarding,
+                 FsmEventTarget* target, FsmEvent* fsmEvent)
 {
-    if (forwarding)
+    for (const ForwardingRecord* record = forwarding; record != nullptr; record = record->outer)
+        if (record->fsmEvent == fsmEvent)
+        {
+            RevazErevav::Debug::LogError(KitString(std::string(actionName) + ": \"" + KitText(fsmEvent->name) +
+                                                   "\" came back to its own forwarding and is not forwarded again"));
+            return false;
+        }
+    const ForwardingRecord record{fsmEvent, forwarding};
+    struct Restore
     {
-        RevazErevav::Debug::LogError(KitString(std::string(actionName) + ": \"" + KitText(fsmEvent->name) +
-                                               "\" came back to its own forwarding and is not forwarded again"));
-        return false;
-    }
-    struct Clear
-    {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{forwarding};
-    forwarding = true;
+        const ForwardingRecord*& top;
+        const ForwardingRecord* outer;
+        ~Restore() { top = outer; }
+    } restore{forwarding, forwarding};
+    forwarding = &record;
     action->get_Fsm()->Event(target, fsmEvent);
     return true;
 }

@@ -136,6 +136,13 @@ private:
 
 // Passes the listed events on to another target while the state is active; the own transitions
 // still see them.
+// An event being forwarded by an action, and the one it was forwarded inside of.
+struct ForwardingRecord
+{
+    FsmEvent* fsmEvent;
+    const ForwardingRecord* outer;
+};
+
 class ForwardEvent : public FsmStateAction
 {
     STATE_ACTION_CLASS(ForwardEvent)
@@ -148,8 +155,9 @@ public:
     bool Event(FsmEvent* fsmEvent) override;
 
 private:
-    // Set while an event is being forwarded, so one that comes back is not forwarded again.
-    bool m_Forwarding = false;
+    // The events being forwarded now, innermost first, so one that comes back is not forwarded
+    // again (the records live on the stack of the forwarding calls).
+    const ForwardingRecord* m_Forwarding = nullptr;
 };
 
 class ForwardAllEvents : public FsmStateAction
@@ -164,8 +172,9 @@ public:
     bool Event(FsmEvent* fsmEvent) override;
 
 private:
-    // Set while an event is being forwarded, so one that comes back is not forwarded again.
-    bool m_Forwarding = false;
+    // The events being forwarded now, innermost first, so one that comes back is not forwarded
+    // again (the records live on the stack of the forwarding calls).
+    const ForwardingRecord* m_Forwarding = nullptr;
 };
 
 // Finishes at its first update and then sends.

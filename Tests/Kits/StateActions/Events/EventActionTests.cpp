@@ -283,6 +283,28 @@ TEST_F(EventActionsTest, AnEventForwardedBackToItsOwnForwardingGoesNoFurther)
                   std::vector<std::string>{forward["type"].get<std::string>() +
                                            ": \"ping\" came back to its own forwarding and is not forwarded again"});
     }
+
+    // Another event arriving during the forward is forwarded as usual: the other machine's answer
+    // to "ping" reaches it again through the forward.
+    ClearConsole();
+    SE::GameObject* other = NewGameObject("Other");
+    SE::GameObject* relayObject = NewGameObject("Relay");
+    StateKitFSM* answerer = AddMachine(
+        other, Machine("answerer", {State("Idle", Json::array(), {Transition("ping", "Reply")}),
+                                    State("Reply", {{{"type", "SendEventToFsm"},
+                                                     {"gameObject", {{"ownerOption", 1}, {"gameObject", "@Relay"}}},
+                                                     {"sendEvent", "pong"}}},
+                                          {Transition("pong", "Answered")}),
+                                    State("Answered", Json::array())}));
+    StateKitFSM* relay = AddMachine(
+        relayObject,
+        Machine("relay", {State("Forward", {{{"type", "ForwardAllEvents"},
+                                              {"forwardTo", {{"target", 1},
+                                                             {"gameObject", {{"ownerOption", 1}, {"gameObject", "@Other"}}}}}}})}));
+    RunFrame();
+    relay->SendEvent(Text("ping"));
+    EXPECT_EQ(ActiveState(answerer), "Answered");
+    EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>());
 }
 
 TEST_F(EventActionsTest, NextFrameEventWaitsForTheFirstUpdate)
