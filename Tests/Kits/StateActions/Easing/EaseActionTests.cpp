@@ -1,5 +1,5 @@
 // The easing family in stored machines: the frames of one ease (the idle first update, the eased
-// values, the exact end value, the finish one frame later), reversing, delay, speed, the zero
+// values, the exact end value, the finish one frame later), reversing, delay, speed, real time, the zero
 // duration and a type without a curve; and the twenty-eight curves against the table worked out
 // from their formulas.
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Kits/StateActions/Easing/EaseFsmAction.h"
+#include "ScriptEngine/Time.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 #include "Tests/Support/TestPaths.h"
 
@@ -94,6 +95,26 @@ TEST_F(EaseActionsTest, TheDelayStartsTheEaseOnTheUpdateAfterTheOneThatDroveItBe
     EXPECT_EQ(X(component), -1.0f);
     RunFrame();
     EXPECT_EQ(X(component), 1.25f);
+}
+
+// With the game's time stopped an ease in game time never leaves its delay, while one in real
+// time runs its second of real time and ends on its end value.
+TEST_F(EaseActionsTest, ARealTimeEaseRunsWhileGameTimeStandsStill)
+{
+    SetFrameTime(0.25f);
+    RevazErevav::Time::set_timeScale(0.0f);
+    StateKitFSM* gameTime = AddEase({{"time", 1.0}});
+    StateKitFSM* realTime = AddEase({{"time", 1.0}, {"realTime", true}});
+    // The clock is read again as the delay ends: the first running frame adds nothing.
+    RunFrames(3);
+    EXPECT_EQ(X(realTime), 0.0f);
+    RunFrame();
+    EXPECT_FLOAT_EQ(X(realTime), 2.5f);
+    RunFrames(4);
+    EXPECT_EQ(ActiveState(realTime), "Done");
+    EXPECT_EQ(X(realTime), 10.0f);
+    EXPECT_EQ(X(gameTime), -1.0f);
+    EXPECT_EQ(ActiveState(gameTime), "Run");
 }
 
 TEST_F(EaseActionsTest, SpeedScalesEaseTimeAndAZeroDurationOrNoCurveStillEnds)
