@@ -43,6 +43,14 @@ KitScene* gActiveScene = nullptr;
 KitScene* gParkingScene = nullptr;
 std::vector<KitScene*> gClothScenes;
 
+bool IsFiniteVector(const Vector3f& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A gravity that is not a number or infinite would turn every body of the scene into NaN.
+constexpr const char* kGravityNotFinite = "Physics gravity must be finite; it stays as it was";
+
 // A scene still holding a cloth stays: its component keeps the kit cloth until it goes.
 void ReleaseClothScenes()
 {
@@ -338,6 +346,12 @@ void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
     GlobalGameManager::AwakeFromLoad(mode);
     if (gPhysicsKit == nullptr)
         return;
+    if (!IsFiniteVector(m_Gravity))
+    {
+        LogMessage("Physics gravity in the settings is not finite; the default gravity is used", 0, "", 0, kLogError,
+                   GetInstanceID(), 0);
+        m_Gravity = kDefaultGravity;
+    }
     gActiveScene->SetGravity(m_Gravity);
     ApplyLayerCollisionMatrix();
     if (GetPhysicsManagerPointer() == this)
@@ -430,6 +444,11 @@ void PhysicsManager::SetGravity(const Vector3f& gravity)
 {
     if (gravity == m_Gravity)
         return;
+    if (!IsFiniteVector(gravity))
+    {
+        LogMessage(kGravityNotFinite, 0, "", 0, kLogError, GetInstanceID(), 0);
+        return;
+    }
     m_Gravity = gravity;
     if (gActiveScene == nullptr)
         return;

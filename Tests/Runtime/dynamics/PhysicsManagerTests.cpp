@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,7 +86,10 @@ protected:
     }
 
     // A manager read from a settings file the writer made with these field values.
-    PhysicsManager* ReadSettings(float bounceThreshold, int solverIterations, const Json& layerRows)
+    // gravityY stands for the y of the gravity; a gravityY of 12345 is replaced in the written
+    // file by a NaN, which the writer's text cannot hold.
+    PhysicsManager* ReadSettings(float bounceThreshold, int solverIterations, const Json& layerRows,
+                                 float gravityY = -4.0f)
     {
         Json description = Json::object();
         description["types"] = Json::parse(kPhysicsManagerTypesJson);
@@ -92,7 +98,7 @@ protected:
             {{"localID", 1},
              {"class", "PhysicsManager"},
              {"fields",
-              {{"m_Gravity", {{"x", 0.0f}, {"y", -4.0f}, {"z", 0.0f}}},
+              {{"m_Gravity", {{"x", 0.0f}, {"y", gravityY}, {"z", 0.0f}}},
                {"m_DefaultMaterial", {{"m_FileID", 0}, {"m_PathID", 0}}},
                {"m_BounceTreshold", bounceThreshold},
                {"m_SleepVelocity", 0.5f},
@@ -105,6 +111,8 @@ protected:
         std::string error;
         const std::string path = m_Folder / "ProjectSettings.asset";
         EXPECT_TRUE(SerializedTools::WriteSerializedFile(description, path, error)) << error;
+        if (gravityY == 12345.0f)
+            ReplaceFloatInFile(path, 12345.0f, std::numeric_limits<float>::quiet_NaN());
         SerializedFile file;
         EXPECT_TRUE(file.InitializeRead(path, nullptr, 7168, 2, 0, 0));
         Object* object = nullptr;
@@ -113,6 +121,18 @@ protected:
         if (object != nullptr)
             m_Objects.push_back(object);
         return static_cast<PhysicsManager*>(object);
+    }
+
+    static void ReplaceFloatInFile(const std::string& path, float from, float to)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string pattern(reinterpret_cast<const char*>(&from), sizeof(from));
+        const size_t at = bytes.find(pattern);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, sizeof(to), reinterpret_cast<const char*>(&to), sizeof(to));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
 
     TemporaryFolder m_Folder;
@@ -219,6 +239,29 @@ TEST_F(PhysicsManagerTest, GravityChangeWakesBodiesOnlyWhenTheValueChanges)
     EXPECT_FALSE(actor->IsSleeping());
     EXPECT_EQ(GetActiveScene()->GetGravity(), Vector3f(0.0f, -1.0f, 0.0f));
     GetActiveScene()->ReleaseActor(*actor);
+}
+
+TEST_F(PhysicsManagerTest, AGravityThatIsNotFiniteIsRefusedWithAnError)
+{
+    // Set from a script, the gravity keeps its value; read from a file, the default.
+    PhysicsManager* manager = Make<PhysicsManager>();
+    manager->SetGravity(Vector3f(0.0f, -2.0f, 0.0f));
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        ConsoleCapture console;
+        manager->SetGravity(Vector3f(bad, 0.0f, 0.0f));
+        EXPECT_NE(console.Text().find("Physics gravity must be finite"), std::string::npos);
+        EXPECT_EQ(manager->GetGravity(), Vector3f(0.0f, -2.0f, 0.0f));
+        EXPECT_EQ(GetActiveScene()->GetGravity(), Vector3f(0.0f, -2.0f, 0.0f));
+    }
+
+    PhysicsManager* loaded = ReadSettings(2.0f, 6, Json::array(), 12345.0f);
+    ASSERT_NE(loaded, nullptr);
+    ConsoleCapture console;
+    loaded->AwakeFromLoad(kAwakeLoadedFromDisk);
+    EXPECT_NE(console.Text().find("Physics gravity in the settings is not finite"), std::string::npos);
+    EXPECT_EQ(loaded->GetGravity(), Vector3f(0.0f, -9.81f, 0.0f));
+    EXPECT_EQ(GetActiveScene()->GetGravity(), Vector3f(0.0f, -9.81f, 0.0f));
 }
 
 TEST_F(PhysicsManagerTest, DefaultMaterialFillsSceneMaterialZero)
