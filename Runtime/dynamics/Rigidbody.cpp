@@ -3,8 +3,10 @@
 #include "Runtime/dynamics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/transform/Transform.h"
@@ -286,6 +288,14 @@ void Rigidbody::MarkTeleported()
 
 void Rigidbody::SetMass(float mass)
 {
+    // A mass that is not finite, or none at all, leaves the kit no motion to compute: the body's
+    // pose would turn NaN. The consistency check's floor holds for a script's value too.
+    if (!std::isfinite(mass))
+    {
+        LogError("Rigidbody.mass was given a value that is not finite; it is ignored", GetInstanceID());
+        return;
+    }
+    mass = std::max(mass, rigidbody_lifecycle::kMinimumMass);
     m_Mass = mass;
     if (m_Actor == nullptr)
         return;
@@ -410,6 +420,11 @@ void Rigidbody::SetCenterOfMass(const Vector3f& center)
 {
     if (m_Actor == nullptr)
         return;
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
+    {
+        LogError("Rigidbody.centerOfMass was given a value that is not finite; it is ignored", GetInstanceID());
+        return;
+    }
     m_Actor->SetCMassOffsetLocalPosition(center);
     m_AutomaticMass = false;
 }

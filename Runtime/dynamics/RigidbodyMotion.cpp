@@ -1,8 +1,10 @@
 // How a rigidbody moves: velocities, forces, placing and kinematic moves, sleep, the transform
 // moving the body, and root motion from the animator.
 #include <cmath>
+#include <string>
 
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/dynamics/Collider.h"
@@ -29,6 +31,28 @@ KitForceMode ToKitForceMode(ForceMode mode)
 {
     return static_cast<KitForceMode>(mode);
 }
+
+bool IsFinite(const Vector3f& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinite(const Quaternionf& q)
+{
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// A value that is not a number or infinite would make the body's pose NaN for good (and take it
+// out of the simulation): it is refused, and the body keeps what it had.
+template <class Value>
+bool AcceptFinite(const Rigidbody& body, const Value& value, const char* operation)
+{
+    if (IsFinite(value))
+        return true;
+    LogError(std::string("Rigidbody.") + operation + " was given a value that is not finite; it is ignored",
+             body.GetInstanceID());
+    return false;
+}
 }
 
 Vector3f Rigidbody::GetVelocity() const
@@ -38,7 +62,7 @@ Vector3f Rigidbody::GetVelocity() const
 
 void Rigidbody::SetVelocity(const Vector3f& velocity)
 {
-    if (m_Actor != nullptr)
+    if (m_Actor != nullptr && rigidbody_motion::AcceptFinite(*this, velocity, "velocity"))
         m_Actor->SetLinearVelocity(velocity);
 }
 
@@ -49,13 +73,13 @@ Vector3f Rigidbody::GetAngularVelocity() const
 
 void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 {
-    if (m_Actor != nullptr)
+    if (m_Actor != nullptr && rigidbody_motion::AcceptFinite(*this, velocity, "angularVelocity"))
         m_Actor->SetAngularVelocity(velocity);
 }
 
 void Rigidbody::AddForce(const Vector3f& force, ForceMode mode)
 {
-    if (m_Actor == nullptr || m_IsKinematic)
+    if (m_Actor == nullptr || m_IsKinematic || !rigidbody_motion::AcceptFinite(*this, force, "AddForce"))
         return;
     m_Actor->AddForce(force, rigidbody_motion::ToKitForceMode(mode));
     m_Actor->WakeUp(rigidbody_motion::kWakeUpCounter);
@@ -63,7 +87,7 @@ void Rigidbody::AddForce(const Vector3f& force, ForceMode mode)
 
 void Rigidbody::AddRelativeForce(const Vector3f& force, ForceMode mode)
 {
-    if (m_Actor == nullptr || m_IsKinematic)
+    if (m_Actor == nullptr || m_IsKinematic || !rigidbody_motion::AcceptFinite(*this, force, "AddRelativeForce"))
         return;
     m_Actor->AddLocalForce(force, rigidbody_motion::ToKitForceMode(mode));
     m_Actor->WakeUp(rigidbody_motion::kWakeUpCounter);
@@ -71,7 +95,7 @@ void Rigidbody::AddRelativeForce(const Vector3f& force, ForceMode mode)
 
 void Rigidbody::AddTorque(const Vector3f& torque, ForceMode mode)
 {
-    if (m_Actor == nullptr || m_IsKinematic)
+    if (m_Actor == nullptr || m_IsKinematic || !rigidbody_motion::AcceptFinite(*this, torque, "AddTorque"))
         return;
     m_Actor->AddTorque(torque, rigidbody_motion::ToKitForceMode(mode));
     m_Actor->WakeUp(rigidbody_motion::kWakeUpCounter);
@@ -79,7 +103,7 @@ void Rigidbody::AddTorque(const Vector3f& torque, ForceMode mode)
 
 void Rigidbody::AddRelativeTorque(const Vector3f& torque, ForceMode mode)
 {
-    if (m_Actor == nullptr || m_IsKinematic)
+    if (m_Actor == nullptr || m_IsKinematic || !rigidbody_motion::AcceptFinite(*this, torque, "AddRelativeTorque"))
         return;
     m_Actor->AddLocalTorque(torque, rigidbody_motion::ToKitForceMode(mode));
     m_Actor->WakeUp(rigidbody_motion::kWakeUpCounter);
@@ -87,7 +111,8 @@ void Rigidbody::AddRelativeTorque(const Vector3f& torque, ForceMode mode)
 
 void Rigidbody::AddForceAtPosition(const Vector3f& force, const Vector3f& position, ForceMode mode)
 {
-    if (m_Actor == nullptr || m_IsKinematic)
+    if (m_Actor == nullptr || m_IsKinematic || !rigidbody_motion::AcceptFinite(*this, force, "AddForceAtPosition") ||
+        !rigidbody_motion::AcceptFinite(*this, position, "AddForceAtPosition"))
         return;
     m_Actor->AddForceAtPos(force, position, rigidbody_motion::ToKitForceMode(mode));
     m_Actor->WakeUp(rigidbody_motion::kWakeUpCounter);
@@ -131,7 +156,9 @@ void Rigidbody::AddExplosionForce(float force, const Vector3f& position, float r
                                   ForceMode mode)
 {
     using namespace rigidbody_motion;
-    if (m_Actor == nullptr)
+    if (m_Actor == nullptr ||
+        !AcceptFinite(*this, Vector3f(force, upwardsModifier, 0.0f), "AddExplosionForce") ||
+        !AcceptFinite(*this, position, "AddExplosionForce"))
         return;
     float sqrDistance = 0.0f;
     Vector3f closest = ClosestPointOnBody(position, sqrDistance);
@@ -166,7 +193,7 @@ Quaternionf Rigidbody::GetRotation() const
 
 void Rigidbody::SetPosition(const Vector3f& position)
 {
-    if (m_Actor == nullptr)
+    if (m_Actor == nullptr || !rigidbody_motion::AcceptFinite(*this, position, "position"))
         return;
     if (m_IsKinematic)
     {
@@ -181,7 +208,7 @@ void Rigidbody::SetPosition(const Vector3f& position)
 
 void Rigidbody::SetRotation(const Quaternionf& rotation)
 {
-    if (m_Actor == nullptr)
+    if (m_Actor == nullptr || !rigidbody_motion::AcceptFinite(*this, rotation, "rotation"))
         return;
     if (m_IsKinematic)
     {
@@ -196,7 +223,7 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
 
 void Rigidbody::MovePosition(const Vector3f& position)
 {
-    if (m_Actor == nullptr)
+    if (m_Actor == nullptr || !rigidbody_motion::AcceptFinite(*this, position, "MovePosition"))
         return;
     if (m_IsKinematic)
     {
@@ -209,7 +236,7 @@ void Rigidbody::MovePosition(const Vector3f& position)
 
 void Rigidbody::MoveRotation(const Quaternionf& rotation)
 {
-    if (m_Actor == nullptr)
+    if (m_Actor == nullptr || !rigidbody_motion::AcceptFinite(*this, rotation, "MoveRotation"))
         return;
     if (m_IsKinematic)
     {

@@ -1,3 +1,8 @@
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/CapsuleCollider.h"
 #include "Runtime/dynamics/Rigidbody.h"
@@ -5,6 +10,7 @@
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitShape.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 using namespace PhysicsSceneTests;
 
@@ -168,4 +174,62 @@ TEST_F(RigidbodyBehaviourTest, AnExtrapolatingBodyIsShownAheadAlongItsVelocity)
     Transform& transform = TransformOf(*ball.GetGameObject());
     EXPECT_TRUE(CompareApproximately(transform.GetPosition(), ball.GetPosition() + elapsed * ball.GetVelocity(), 1e-4f));
     EXPECT_TRUE(CompareApproximately(transform.GetRotation(), ball.GetRotation(), 1e-6f));
+}
+
+TEST_F(RigidbodyBehaviourTest, AValueThatIsNotFiniteIsRefusedWithAnErrorAndTheBodyKeepsFalling)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* name;
+        std::function<void(Rigidbody&)> apply;
+    } cases[] = {
+        {"mass", [&](Rigidbody& body) { body.SetMass(nan); }},
+        {"mass", [&](Rigidbody& body) { body.SetMass(infinity); }},
+        {"velocity", [&](Rigidbody& body) { body.SetVelocity(Vector3f(infinity, 0, 0)); }},
+        {"angularVelocity", [&](Rigidbody& body) { body.SetAngularVelocity(Vector3f(0, nan, 0)); }},
+        {"AddForce", [&](Rigidbody& body) { body.AddForce(Vector3f(nan, 0, 0), kForceModeImpulse); }},
+        {"AddRelativeForce", [&](Rigidbody& body) { body.AddRelativeForce(Vector3f(0, 0, nan), kForceModeForce); }},
+        {"AddTorque", [&](Rigidbody& body) { body.AddTorque(Vector3f(infinity, 0, 0), kForceModeImpulse); }},
+        {"AddRelativeTorque", [&](Rigidbody& body) { body.AddRelativeTorque(Vector3f(nan, 0, 0), kForceModeForce); }},
+        {"AddForceAtPosition",
+         [&](Rigidbody& body) { body.AddForceAtPosition(Vector3f(0, 1, 0), Vector3f(nan, 0, 0), kForceModeImpulse); }},
+        {"AddExplosionForce",
+         [&](Rigidbody& body) { body.AddExplosionForce(nan, Vector3f(0, 9, 0), 5.0f, 0.0f, kForceModeImpulse); }},
+        {"position", [&](Rigidbody& body) { body.SetPosition(Vector3f(nan, 0, 0)); }},
+        {"rotation", [&](Rigidbody& body) { body.SetRotation(Quaternionf(nan, 0, 0, 1)); }},
+        {"MovePosition", [&](Rigidbody& body) { body.MovePosition(Vector3f(0, infinity, 0)); }},
+        {"MoveRotation", [&](Rigidbody& body) { body.MoveRotation(Quaternionf(0, 0, nan, 1)); }},
+        {"centerOfMass", [&](Rigidbody& body) { body.SetCenterOfMass(Vector3f(nan, 0, 0)); }},
+    };
+    for (const auto& c : cases)
+    {
+        Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
+        ConsoleCapture console;
+        c.apply(ball);
+        EXPECT_NE(console.Text().find(std::string("Rigidbody.") + c.name + " was given a value that is not finite"),
+                  std::string::npos)
+            << c.name;
+        RunFrames(2);
+        const Vector3f position = TransformOf(*ball.GetGameObject()).GetPosition();
+        EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z)) << c.name;
+        EXPECT_LT(position.y, 10.0f) << c.name;
+        EXPECT_EQ(ball.GetMass(), 1.0f) << c.name;
+        ball.GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(RigidbodyBehaviourTest, AMassOfZeroOrLessIsRaisedToTheSmallestMassAndTheBodyStillFalls)
+{
+    for (float mass : {0.0f, -3.0f})
+    {
+        Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
+        ball.SetMass(mass);
+        EXPECT_FLOAT_EQ(ball.GetMass(), 1e-7f) << mass;
+        RunFrames(2);
+        const Vector3f position = TransformOf(*ball.GetGameObject()).GetPosition();
+        EXPECT_TRUE(std::isfinite(position.y) && position.y < 10.0f) << mass;
+        ball.GetGameObject()->SetActive(false);
+    }
 }
