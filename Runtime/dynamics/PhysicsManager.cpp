@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/core/device/DeviceInfo.h"
@@ -46,6 +47,19 @@ std::vector<KitScene*> gClothScenes;
 bool IsFiniteVector(const Vector3f& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A kit-held setting read as NaN or infinity (damaged data) is not taken: a skin width of NaN,
+// for one, lets every body fall through the ground. The kit keeps the value it had.
+void SetKitSetting(int parameter, float value, const char* field)
+{
+    if (!std::isfinite(value))
+    {
+        LogMessage(std::string("The physics setting ") + field + " is not finite; it keeps its value", 0, "", 0,
+                   kLogError, 0, 0);
+        return;
+    }
+    gPhysicsKit->SetParameter(parameter, value);
 }
 
 // A gravity that is not a number or infinite would turn every body of the scene into NaN.
@@ -312,12 +326,12 @@ void PhysicsManager::Transfer(TransferFunction& transfer)
     transfer.Transfer(minPenetrationForPenalty, "m_MinPenetrationForPenalty");
     if (gPhysicsKit != nullptr && TransferFunction::IsReading())
     {
-        gPhysicsKit->SetParameter(kKitParameterBounceThreshold, -bounceThreshold);
-        gPhysicsKit->SetParameter(kKitParameterDefaultSleepLinearVelocitySquared, sleepVelocity * sleepVelocity);
-        gPhysicsKit->SetParameter(kKitParameterDefaultSleepAngularVelocitySquared,
-                                  sleepAngularVelocity * sleepAngularVelocity);
-        gPhysicsKit->SetParameter(kKitParameterMaxAngularVelocity, maxAngularVelocity);
-        gPhysicsKit->SetParameter(kKitParameterSkinWidth, minPenetrationForPenalty);
+        SetKitSetting(kKitParameterBounceThreshold, -bounceThreshold, "m_BounceThreshold");
+        SetKitSetting(kKitParameterDefaultSleepLinearVelocitySquared, sleepVelocity * sleepVelocity, "m_SleepVelocity");
+        SetKitSetting(kKitParameterDefaultSleepAngularVelocitySquared, sleepAngularVelocity * sleepAngularVelocity,
+                      "m_SleepAngularVelocity");
+        SetKitSetting(kKitParameterMaxAngularVelocity, maxAngularVelocity, "m_MaxAngularVelocity");
+        SetKitSetting(kKitParameterSkinWidth, minPenetrationForPenalty, "m_MinPenetrationForPenalty");
     }
 
     transfer.Transfer(m_SolverIterationCount, "m_SolverIterationCount");

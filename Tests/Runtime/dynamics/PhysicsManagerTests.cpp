@@ -86,10 +86,10 @@ protected:
     }
 
     // A manager read from a settings file the writer made with these field values.
-    // gravityY stands for the y of the gravity; a gravityY of 12345 is replaced in the written
-    // file by a NaN, which the writer's text cannot hold.
+    // A value of 12345 (gravityY, the sleep velocity or the skin width) is replaced in the
+    // written file by a NaN, which the writer's text cannot hold.
     PhysicsManager* ReadSettings(float bounceThreshold, int solverIterations, const Json& layerRows,
-                                 float gravityY = -4.0f)
+                                 float gravityY = -4.0f, float sleepVelocity = 0.5f, float skinWidth = 0.02f)
     {
         Json description = Json::object();
         description["types"] = Json::parse(kPhysicsManagerTypesJson);
@@ -101,18 +101,18 @@ protected:
               {{"m_Gravity", {{"x", 0.0f}, {"y", gravityY}, {"z", 0.0f}}},
                {"m_DefaultMaterial", {{"m_FileID", 0}, {"m_PathID", 0}}},
                {"m_BounceTreshold", bounceThreshold},
-               {"m_SleepVelocity", 0.5f},
+               {"m_SleepVelocity", sleepVelocity},
                {"m_SleepAngularVelocity", 0.25f},
                {"m_MaxAngularVelocity", 9.0f},
-               {"m_MinPenetrationForPenalty", 0.02f},
+               {"m_MinPenetrationForPenalty", skinWidth},
                {"m_SolverIterationCount", solverIterations},
                {"m_RaycastsHitTriggers", false},
                {"m_LayerCollisionMatrix", layerRows}}}});
         std::string error;
         const std::string path = m_Folder / "ProjectSettings.asset";
         EXPECT_TRUE(SerializedTools::WriteSerializedFile(description, path, error)) << error;
-        if (gravityY == 12345.0f)
-            ReplaceFloatInFile(path, 12345.0f, std::numeric_limits<float>::quiet_NaN());
+        for (int i = (gravityY == kNaNMark) + (sleepVelocity == kNaNMark) + (skinWidth == kNaNMark); i > 0; --i)
+            ReplaceFloatInFile(path, kNaNMark, std::numeric_limits<float>::quiet_NaN());
         SerializedFile file;
         EXPECT_TRUE(file.InitializeRead(path, nullptr, 7168, 2, 0, 0));
         Object* object = nullptr;
@@ -123,6 +123,7 @@ protected:
         return static_cast<PhysicsManager*>(object);
     }
 
+    static constexpr float kNaNMark = 12345.0f;
     static void ReplaceFloatInFile(const std::string& path, float from, float to)
     {
         std::ifstream in(path, std::ios::binary);
@@ -202,6 +203,21 @@ TEST_F(PhysicsManagerTest, SettingsFileGoesIntoTheKitAndReadsBack)
     EXPECT_EQ(ReadSettings(3.0f, 0, Json::array())->GetSolverIterationCount(), 1);
 }
 
+TEST_F(PhysicsManagerTest, AKitHeldSettingThatIsNotFiniteKeepsTheKitsValueWithAnError)
+{
+    PhysicsKit& kit = *GetPhysicsKit();
+    kit.SetParameter(kKitParameterSkinWidth, 0.01f);
+    kit.SetParameter(kKitParameterDefaultSleepLinearVelocitySquared, 0.0225f);
+    ConsoleCapture console;
+    ASSERT_NE(ReadSettings(3.0f, 6, Json::array(), -4.0f, kNaNMark, kNaNMark), nullptr);
+    EXPECT_NE(console.Text().find("The physics setting m_SleepVelocity is not finite"), std::string::npos);
+    EXPECT_NE(console.Text().find("The physics setting m_MinPenetrationForPenalty is not finite"), std::string::npos);
+    EXPECT_EQ(kit.GetParameter(kKitParameterSkinWidth), 0.01f);
+    EXPECT_EQ(kit.GetParameter(kKitParameterDefaultSleepLinearVelocitySquared), 0.0225f);
+    // The finite ones beside them are taken.
+    EXPECT_EQ(kit.GetParameter(kKitParameterBounceThreshold), -3.0f);
+}
+
 TEST_F(PhysicsManagerTest, ShortLayerMatrixLetsMissingRowsCollideWithEveryLayer)
 {
     // Row 3 lacks bit 5, row 5 has bit 3: the lower row decides.
@@ -255,7 +271,7 @@ TEST_F(PhysicsManagerTest, AGravityThatIsNotFiniteIsRefusedWithAnError)
         EXPECT_EQ(GetActiveScene()->GetGravity(), Vector3f(0.0f, -2.0f, 0.0f));
     }
 
-    PhysicsManager* loaded = ReadSettings(2.0f, 6, Json::array(), 12345.0f);
+    PhysicsManager* loaded = ReadSettings(2.0f, 6, Json::array(), kNaNMark);
     ASSERT_NE(loaded, nullptr);
     ConsoleCapture console;
     loaded->AwakeFromLoad(kAwakeLoadedFromDisk);
