@@ -1,8 +1,10 @@
 #include "Runtime/dynamics/PhysicMaterial.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/kit/KitMaterial.h"
@@ -87,6 +89,13 @@ void PhysicMaterial::AwakeFromLoad(AwakeFromLoadMode mode)
         return;
 
     float length = Magnitude(m_FrictionDirection2);
+    // A direction that is not finite (or too long to measure) has no unit direction: taken as
+    // one, its NaN would make the kit refuse every later change of this material.
+    if (!std::isfinite(length))
+    {
+        LogError("PhysicMaterial.frictionDirection2 is not finite; anisotropic friction is off", GetInstanceID());
+        length = 0.0f;
+    }
     uint32_t flags = m_KitMaterial->GetFlags();
     if (length < 0.1f)
     {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/kit/KitMaterial.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace
 {
@@ -57,6 +62,28 @@ TEST_F(PhysicMaterialTest, BouncinessIsClampedWhenAppliedAndAnisotropyNeedsALong
     material->AwakeFromLoad(kAwakeDefault);
     EXPECT_NE(material->GetKitMaterial()->GetFlags() & kKitMaterialAnisotropic, 0u);
     EXPECT_EQ(material->GetKitMaterial()->GetDesc().dirOfAnisotropy, Vector3f(1.0f, 0.0f, 0.0f));
+}
+
+TEST_F(PhysicMaterialTest, AnAnisotropyDirectionThatIsNotFiniteIsOffAndLaterChangesStillApply)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const Vector3f& direction : {Vector3f(infinity, 0.0f, 0.0f), Vector3f(0.0f, std::nanf(""), 0.0f),
+                                      Vector3f(3e38f, 3e38f, 0.0f)})
+    {
+        PhysicMaterial* material = Make();
+        material->AwakeFromLoad(kAwakeDefault);
+        ConsoleCapture console;
+        material->SetFrictionDirection2(direction);
+        material->AwakeFromLoad(kAwakeDefault);
+        EXPECT_NE(console.Text().find("PhysicMaterial.frictionDirection2 is not finite"), std::string::npos);
+        ASSERT_NE(material->GetKitMaterial(), nullptr);
+        EXPECT_EQ(material->GetKitMaterial()->GetFlags() & kKitMaterialAnisotropic, 0u);
+        EXPECT_EQ(material->GetKitMaterial()->GetDesc().dirOfAnisotropy, Vector3f(0.0f, 0.0f, 0.0f));
+
+        material->SetDynamicFriction(0.7f);
+        material->AwakeFromLoad(kAwakeDefault);
+        EXPECT_EQ(material->GetKitMaterial()->GetDesc().dynamicFriction, 0.7f);
+    }
 }
 
 TEST_F(PhysicMaterialTest, InstantiatedMaterialsAreCopiesOwnedByTheirCollider)
