@@ -91,6 +91,37 @@ TEST_F(RigidbodySceneTest, AConstantForceActsInEveryFixedStepBeforeTheSimulation
     EXPECT_LT(ball.GetPosition().y, 9.9f);
 }
 
+TEST_F(RigidbodySceneTest, AConstantForcePushesAndTurnsInTheWorldAndInTheBodysFrame)
+{
+    // The body is turned a quarter about z: its x is the world's y, its y the world's -x.
+    const float half = std::sqrt(0.5f);
+    const struct
+    {
+        void (ConstantForce::*set)(const Vector3f&);
+        bool turns;
+        Vector3f expected;
+    } cases[] = {
+        {&ConstantForce::SetForce, false, Vector3f(1, 0, 0)},
+        {&ConstantForce::SetRelativeForce, false, Vector3f(0, 1, 0)},
+        {&ConstantForce::SetTorque, true, Vector3f(0, 1, 0)},
+        {&ConstantForce::SetRelativeTorque, true, Vector3f(-1, 0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
+        ball.SetUseGravity(false);
+        ball.SetRotation(Quaternionf(0, 0, half, half));
+        ConstantForce& push = Add<ConstantForce>(*ball.GetGameObject());
+        (push.*c.set)(c.turns ? Vector3f(0, 1, 0) : Vector3f(1, 0, 0));
+        RunFrames(2);
+        const Vector3f moved = c.turns ? ball.GetAngularVelocity() : ball.GetVelocity();
+        ASSERT_GT(Magnitude(moved), 1e-3f);
+        EXPECT_TRUE(CompareApproximately(moved / Magnitude(moved), c.expected, 1e-3f)) << c.expected.x << c.expected.y;
+        EXPECT_EQ(Magnitude(c.turns ? ball.GetVelocity() : ball.GetAngularVelocity()), 0.0f);
+        ball.GetGameObject()->SetActive(false);
+    }
+}
+
 TEST_F(RigidbodySceneTest, AConstantForceWithoutARigidbodyComplainsInEveryFixedStepAndIgnoresAKinematicBody)
 {
     const char* const kMissing = "ConstantForce requires a Rigidbody component, but non is present.";
