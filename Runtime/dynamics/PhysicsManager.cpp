@@ -601,6 +601,14 @@ void PhysicsManager::StepClothScenes()
         return;
     }
     const float gravityScale = GetTimeManager().GetFixedDeltaTime() / m_SmoothedFrameTime;
+    // While the game is paused every frame takes no time and the smoothed time decays towards 0,
+    // until (after minutes) the ratio overflows: such a step cannot be scaled either, and an
+    // infinite gravity would leave the cloths NaN.
+    if (!IsFiniteVector(m_Gravity * gravityScale))
+    {
+        m_ClothJobs.clear();
+        return;
+    }
     for (ClothJob& job : m_ClothJobs)
         job.gravityScale = gravityScale;
     JobScheduler* scheduler = GetJobScheduler();

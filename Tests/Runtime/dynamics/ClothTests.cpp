@@ -488,4 +488,20 @@ TEST_F(SkinnedClothTest, TheClothScenesFeelGravityScaledByTheFixedStepOverTheFra
     EXPECT_NEAR(gravity.y, -19.62f, 1e-3f);
     EXPECT_NEAR(gravity.z, 0.0f, 1e-5f);
 }
+
+TEST_F(SkinnedClothTest, ALongPauseLeavesTheClothScenesGravityFinite)
+{
+    SkinnedCloth& cloth = MakeSkinnedCloth(0.5f);
+    LoadSettings(DefaultPhysicsSettings());
+    RunFrames(2, 0.01);
+    // Paused, every frame takes no time: the smoothed frame time decays towards 0 and the
+    // ratio of the fixed step to it grows until it overflows (after some 8500 frames).
+    m_Time->SetTimeScale(0.0f);
+    RunFrames(9000, 0.01);
+    m_Time->SetTimeScale(1.0f);
+    ASSERT_GT(Manager().GetSmoothedFrameTime(), 0.0f);
+    const Vector3f gravity = cloth.GetKitScene()->GetGravity();
+    EXPECT_TRUE(std::isfinite(gravity.x) && std::isfinite(gravity.y) && std::isfinite(gravity.z)) << gravity.y;
+    EXPECT_LT(gravity.y, 0.0f);
+}
 }
