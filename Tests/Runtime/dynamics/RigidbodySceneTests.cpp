@@ -166,6 +166,42 @@ TEST_F(RigidbodySceneTest, AnInterpolatingBodyIsShownBetweenItsLastTwoSimulatedP
     EXPECT_TRUE(CompareApproximately(TransformOf(*ball.GetGameObject()).GetPosition(), Vector3f(3, 10, 0), 1e-6f));
 }
 
+TEST_F(RigidbodySceneTest, TheResetAndInterpolationPassesLeaveSleepingAndNotYetSteppedBodiesAlone)
+{
+    const Vector3f elsewhere(7, 7, 7);
+    Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
+    ball.SetUseGravity(false);
+    ball.SetVelocity(Vector3f(1, 0, 0));
+    ball.SetInterpolation(kInterpolate);
+    RunFrames(2);
+    Transform& transform = TransformOf(*ball.GetGameObject());
+
+    // Awake: the reset pass puts the transform back at the simulated pose.
+    transform.SetPositionAndRotationWithoutNotification(elsewhere, Quaternionf::Identity());
+    PhysicsResetInterpolatedTransforms();
+    EXPECT_TRUE(CompareApproximately(transform.GetPosition(), ball.GetPosition(), 1e-6f));
+
+    // Asleep: neither pass touches it.
+    ball.Sleep();
+    transform.SetPositionAndRotationWithoutNotification(elsewhere, Quaternionf::Identity());
+    PhysicsResetInterpolatedTransforms();
+    PhysicsInterpolate();
+    EXPECT_EQ(transform.GetPosition(), elsewhere);
+
+    // Switched to interpolation between two steps: left alone until a step has run.
+    Rigidbody& late = MakeBall("Late", Vector3f(5, 10, 0));
+    late.SetUseGravity(false);
+    late.SetVelocity(Vector3f(1, 0, 0));
+    RunFrames(2);
+    late.SetInterpolation(kInterpolate);
+    Transform& lateTransform = TransformOf(*late.GetGameObject());
+    lateTransform.SetPositionAndRotationWithoutNotification(elsewhere, Quaternionf::Identity());
+    PhysicsInterpolate();
+    EXPECT_EQ(lateTransform.GetPosition(), elsewhere);
+    RunFrames(1);
+    EXPECT_LT(Magnitude(lateTransform.GetPosition() - late.GetPosition()), 0.1f);
+}
+
 TEST_F(RigidbodySceneTest, AMovingBodyKeepsItsVelocityAcrossDeactivation)
 {
     Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
