@@ -78,6 +78,11 @@ void Rigidbody::InitializeClass()
 void Rigidbody::CheckConsistency()
 {
     Super::CheckConsistency();
+    if (!std::isfinite(m_Mass))
+    {
+        LogError("Rigidbody mass is not finite; it is set to 1", GetInstanceID());
+        m_Mass = 1.0f;
+    }
     m_Mass = std::max(m_Mass, rigidbody_lifecycle::kMinimumMass);
 }
 
@@ -189,6 +194,9 @@ void Rigidbody::AwakeFromLoad(AwakeFromLoadMode mode)
     Super::AwakeFromLoad(mode);
     if (GetPhysicsKit() == nullptr)
         return;
+    // Loading runs no consistency check of its own: a stored mass below the floor (or not a
+    // number) would make a body description the kit refuses, and leave the rigidbody bodiless.
+    CheckConsistency();
     const bool active = GetGameObject() != nullptr && IsActive();
     Create(active);
     if (m_Actor == nullptr)

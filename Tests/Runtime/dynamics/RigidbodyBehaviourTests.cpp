@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 
 #include "Runtime/dynamics/BoxCollider.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/dynamics/CapsuleCollider.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/dynamics/SphereCollider.h"
@@ -231,5 +235,47 @@ TEST_F(RigidbodyBehaviourTest, AMassOfZeroOrLessIsRaisedToTheSmallestMassAndTheB
         const Vector3f position = TransformOf(*ball.GetGameObject()).GetPosition();
         EXPECT_TRUE(std::isfinite(position.y) && position.y < 10.0f) << mass;
         ball.GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(RigidbodyBehaviourTest, AStoredMassBelowTheFloorOrNotFiniteStillMakesABody)
+{
+    // The stored settings of a rigidbody on no game object with a mass of 12345, that mass then
+    // replaced: read into a new rigidbody, it wakes with its body in the parking scene.
+    auto* written =
+        static_cast<Rigidbody*>(CreateObjectOfClass(Rigidbody::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    written->SetMass(12345.0f);
+    DynamicArray<uint8_t> array;
+    MemoryCacheWriter cacher(array);
+    BinaryWriteTransfer writer;
+    writer.GetCachedWriter().InitWrite(cacher);
+    written->VirtualTransferWrite(writer);
+    writer.GetCachedWriter().Finish();
+    DestroySingleObject(written);
+    const float mark = 12345.0f;
+    const auto markAt = std::search(array.begin(), array.end(), reinterpret_cast<const uint8_t*>(&mark),
+                                    reinterpret_cast<const uint8_t*>(&mark) + sizeof(mark));
+    ASSERT_NE(markAt, array.end());
+    const size_t massAt = static_cast<size_t>(markAt - array.begin());
+
+    const struct
+    {
+        float stored;
+        float expected;
+    } cases[] = {{-2.0f, 1e-7f}, {0.0f, 1e-7f}, {std::numeric_limits<float>::quiet_NaN(), 1.0f}};
+    for (const auto& c : cases)
+    {
+        std::memcpy(array.data() + massAt, &c.stored, sizeof(c.stored));
+        auto* loaded = static_cast<Rigidbody*>(
+            CreateObjectOfClass(Rigidbody::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        MemoryCacheReader reader(array);
+        BinaryReadTransfer read;
+        read.GetCachedReader().InitRead(reader, 0, array.size());
+        loaded->VirtualTransferRead(read);
+        read.GetCachedReader().End();
+        loaded->AwakeFromLoad(kAwakeLoadedFromDisk);
+        EXPECT_NE(loaded->GetActor(), nullptr) << c.stored;
+        EXPECT_FLOAT_EQ(loaded->GetMass(), c.expected) << c.stored;
+        DestroySingleObject(loaded);
     }
 }
