@@ -21,6 +21,7 @@
 #include "Runtime/persistence/SerializedFile.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"
+#include "Tests/Runtime/settings/WrittenDataFile.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
@@ -286,6 +287,66 @@ TEST_F(PhysicsManagerTest, DefaultMaterialFillsSceneMaterialZero)
     EXPECT_EQ(GetActiveScene()->GetMaterialFromIndex(0)->GetDesc().dynamicFriction, 0.6f);
     EXPECT_EQ(GetActiveScene()->GetMaterialFromIndex(0)->GetDesc().staticFriction, 0.6f);
     EXPECT_EQ(manager->GetCachedDefaultMaterial(), nullptr);
+}
+
+TEST_F(PhysicsManagerTest, ADefaultMaterialFromTheSettingsFillsMaterialZeroAndItsChangesFollow)
+{
+    // The material stores its bounciness under the old, misspelt name.
+    Json description = Json::object();
+    description["types"] = Json::parse(kPhysicsManagerTypesJson);
+    description["types"].push_back(Json::parse(R"({"class": "PhysicMaterial", "classID": 134, "fields": [
+      {"name": "m_Name", "type": "string"}, {"name": "dynamicFriction", "type": "float"},
+      {"name": "staticFriction", "type": "float"}, {"name": "bouncyness", "type": "float"},
+      {"name": "frictionCombine", "type": "int"}, {"name": "bounceCombine", "type": "int"},
+      {"name": "frictionDirection2", "type": "Vector3f", "fields": [
+        {"name": "x", "type": "float"}, {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
+      {"name": "dynamicFriction2", "type": "float"}, {"name": "staticFriction2", "type": "float"}]})"));
+    description["objects"] = Json::array();
+    description["objects"].push_back(
+        {{"localID", 1},
+         {"class", "PhysicsManager"},
+         {"fields",
+          {{"m_Gravity", {{"x", 0.0f}, {"y", -9.81f}, {"z", 0.0f}}},
+           {"m_DefaultMaterial", {{"m_FileID", 0}, {"m_PathID", 2}}},
+           {"m_BounceTreshold", 2.0f},
+           {"m_SleepVelocity", 0.15f},
+           {"m_SleepAngularVelocity", 0.14f},
+           {"m_MaxAngularVelocity", 7.0f},
+           {"m_MinPenetrationForPenalty", 0.01f},
+           {"m_SolverIterationCount", 6},
+           {"m_RaycastsHitTriggers", true},
+           {"m_LayerCollisionMatrix", Json::array()}}}});
+    description["objects"].push_back({{"localID", 2},
+                                      {"class", "PhysicMaterial"},
+                                      {"fields",
+                                       {{"m_Name", "Ice"},
+                                        {"dynamicFriction", 0.05f},
+                                        {"staticFriction", 0.1f},
+                                        {"bouncyness", 0.7f},
+                                        {"frictionCombine", 0},
+                                        {"bounceCombine", 0},
+                                        {"frictionDirection2", {{"x", 0.0f}, {"y", 0.0f}, {"z", 0.0f}}},
+                                        {"dynamicFriction2", 0.0f},
+                                        {"staticFriction2", 0.0f}}}});
+    WrittenDataFile file(description, "ProjectSettings");
+    auto* manager = file.Load<PhysicsManager>(1);
+    ASSERT_NE(manager, nullptr);
+    Object* previous = GetManagerPointerFromContext(kPhysicsManagerSlot);
+    SetManagerInContext(kPhysicsManagerSlot, manager);
+    manager->AwakeFromLoad(kAwakeLoadedFromDisk);
+
+    PhysicMaterial* ice = manager->GetCachedDefaultMaterial();
+    ASSERT_NE(ice, nullptr);
+    EXPECT_EQ(ice->GetBounciness(), 0.7f);
+    ice->AwakeFromLoad(kAwakeDefault);
+    const KitMaterialDesc& sceneDefault = GetActiveScene()->GetMaterialFromIndex(0)->GetDesc();
+    EXPECT_EQ(sceneDefault.dynamicFriction, 0.05f);
+    EXPECT_EQ(sceneDefault.restitution, 0.7f);
+    // Changed and applied again, the default material changes every shape without a material.
+    ice->SetDynamicFriction(0.2f);
+    ice->AwakeFromLoad(kAwakeDefault);
+    EXPECT_EQ(GetActiveScene()->GetMaterialFromIndex(0)->GetDesc().dynamicFriction, 0.2f);
+    SetManagerInContext(kPhysicsManagerSlot, previous);
 }
 
 TEST_F(PhysicsManagerTest, DepthListsWarnFromDepth63)
