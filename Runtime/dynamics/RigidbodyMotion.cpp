@@ -279,6 +279,18 @@ void Rigidbody::TransformChanged(uint32_t mask)
     if (transform == nullptr)
         return;
 
+    // A transform placed at NaN or infinity would take the body out of the simulation for good:
+    // the body stays where it was (and the write-back puts the transform back on a moving one).
+    Vector3f worldPosition;
+    Quaternionf worldRotation;
+    transform->GetPositionAndRotation(worldPosition, worldRotation);
+    if (!IsFinite(worldPosition) || !IsFinite(worldRotation))
+    {
+        LogError("The transform of a Rigidbody was moved to a place that is not finite; the body stays where it was",
+                 GetInstanceID());
+        return;
+    }
+
     const bool teleport = (mask & kMoveKinematicByTargetOnly) == 0;
     const bool both = ((mask & kPositionBit) != 0 && (mask & kRotationBit) != 0) || (mask & kScaleBit) != 0;
     if (both)

@@ -224,6 +224,28 @@ TEST_F(RigidbodyBehaviourTest, AValueThatIsNotFiniteIsRefusedWithAnErrorAndTheBo
     }
 }
 
+TEST_F(RigidbodyBehaviourTest, ATransformMovedToAPlaceThatIsNotFiniteLeavesTheBodyWhereItWas)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (bool kinematic : {false, true})
+    {
+        Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
+        ball.SetIsKinematic(kinematic);
+        Transform& transform = TransformOf(*ball.GetGameObject());
+        ConsoleCapture console;
+        transform.SetPosition(Vector3f(nan, 10, 0));
+        EXPECT_NE(console.Text().find("The transform of a Rigidbody was moved to a place that is not finite"),
+                  std::string::npos);
+        transform.SetRotation(Quaternionf(0, nan, 0, 1));
+        RunFrames(2);
+        const Vector3f position = ball.GetPosition();
+        const Quaternionf rotation = ball.GetRotation();
+        EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(rotation.y)) << kinematic;
+        EXPECT_EQ(position.x, 0.0f) << kinematic;
+        ball.GetGameObject()->SetActive(false);
+    }
+}
+
 TEST_F(RigidbodyBehaviourTest, AMassOfZeroOrLessIsRaisedToTheSmallestMassAndTheBodyStillFalls)
 {
     for (float mass : {0.0f, -3.0f})
