@@ -32,7 +32,7 @@ void InitializeRecorder()
         0);
 }
 
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gCullingTestSupportRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(BoxRenderer::kClassID, &BoxRenderer::RegisterClass, nullptr, nullptr, nullptr);
     RegisterClassCallbacks(VisibilityRecorder::kClassID, &VisibilityRecorder::RegisterClass, &InitializeRecorder,
                            nullptr, nullptr);

@@ -20,7 +20,7 @@ void RegisterPersistentTestClasses()
     PersistentFileAsset::RegisterClass();
 }
 
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gPersistentManagerTestFilesRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(PersistentFileAsset::kClassID, &RegisterPersistentTestClasses, nullptr, nullptr, nullptr);
 });
 }

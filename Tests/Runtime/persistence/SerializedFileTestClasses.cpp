@@ -24,7 +24,7 @@ void RegisterClasses()
     }
 }
 
-const bool gRegistered =
+const bool gSerializedFileTestClassesRegistered =
     AddTestClassRegistration([] { RegisterClassCallbacks(kRegistrationSlot, &RegisterClasses, nullptr, nullptr, nullptr); });
 }
 

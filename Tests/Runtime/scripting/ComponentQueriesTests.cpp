@@ -52,7 +52,7 @@ class ScriptQueriesAnimation : public RevazErevav::Behaviour
 
 namespace
 {
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gComponentQueriesTestsRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(
         QueriesSpecialCamera::kClassID,
         [] {

@@ -9,17 +9,17 @@
 
 namespace
 {
-struct Vector3Value
+struct ProbeVector3
 {
     float x, y, z;
 };
 
-void GetPosition(Vector3Value* out)
+void GetPosition(ProbeVector3* out)
 {
     *out = {1, 2, 3};
 }
 
-void GetPositionOther(Vector3Value* out)
+void GetPositionOther(ProbeVector3* out)
 {
     *out = {4, 5, 6};
 }
@@ -35,7 +35,7 @@ int Doubled(int value)
 }
 
 DECLARE_INTERNAL_CALL(ProbeGetPosition, "RevazErevav.Probe::INTERNAL_get_position(RevazErevav.Vector3&)",
-                      void(Vector3Value*));
+                      void(ProbeVector3*));
 DECLARE_INTERNAL_CALL(ProbeIsPlaying, "RevazErevav.Probe::IsPlaying(System.Int32)", int(int));
 DECLARE_INTERNAL_CALL(ProbeNeverRegistered, "RevazErevav.Probe::NeverRegistered(System.Int32)", int(int));
 DECLARE_INTERNAL_CALL(ProbeDoubled, "RevazErevav.Probe::Doubled(System.Int32)", int(int));
@@ -65,7 +65,7 @@ TEST(InternalCallRegistry, EngineRegistrationsResolveByLookupName)
     // A repeated name keeps the newer function.
     RegisterInternalCall("RevazErevav.Probe::INTERNAL_get_position",
                          reinterpret_cast<InternalCallFunction>(&GetPositionOther));
-    Vector3Value position{};
+    ProbeVector3 position{};
     ProbeGetPosition::Call(&position);
     EXPECT_EQ(position.x, 4);
     EXPECT_EQ(ProbeIsPlaying::Call(2), 12);

@@ -13,7 +13,7 @@ void RegisterWrapperTestClasses()
     WrapperTestPlainAsset::RegisterClass();
 }
 
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gWrapperTestClassesRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(WrapperTestAsset::kClassID, &RegisterWrapperTestClasses, nullptr, nullptr, nullptr);
 });
 }

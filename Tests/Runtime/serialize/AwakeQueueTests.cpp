@@ -38,7 +38,7 @@ private:
     ClassID m_PretendClassID = kClassID;
 };
 
-const bool gRegistered = AddTestClassRegistration(
+const bool gAwakeQueueTestsRegistered = AddTestClassRegistration(
     [] { RegisterClassCallbacks(AwakeProbe::kClassID, &AwakeProbe::RegisterClass, nullptr, nullptr, nullptr); });
 
 int ExecutionOrderFromTable(Object& behaviour)

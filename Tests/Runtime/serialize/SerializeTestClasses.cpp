@@ -19,7 +19,7 @@ IMPLEMENT_OBJECT_SERIALIZE(SerializeTestAsset)
 
 namespace
 {
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gSerializeTestClassesRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(SerializeTestAsset::kClassID, &SerializeTestAsset::RegisterClass, nullptr, nullptr,
                            nullptr);
 });

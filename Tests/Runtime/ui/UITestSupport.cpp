@@ -19,7 +19,7 @@ void RecordUIMessage(Object* receiver, int messageID, MessageData&)
                          GetMessageHandlerTable().GetMessage(messageID).messageName);
 }
 
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gUITestSupportRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(
         UIMessageRecorder::kClassID, &UIMessageRecorder::RegisterClass,
         [] {

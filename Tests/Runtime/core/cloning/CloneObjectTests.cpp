@@ -49,7 +49,7 @@ public:
     int joined = 0;
 };
 
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gCloneObjectTestsRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(Linker::kClassID, &Linker::RegisterClass, nullptr, nullptr, nullptr);
     RegisterClassCallbacks(JoiningBehaviour::kClassID, &JoiningBehaviour::RegisterClass, nullptr, nullptr, nullptr);
 });

@@ -43,7 +43,7 @@ void RegisterTestClasses()
     RegisterIfAbsent<ListeningComponent>();
 }
 
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gGameObjectTestClassesRegistered = AddTestClassRegistration([] {
     GameObject::RegisterClassCallbacks();
     Component::RegisterClassCallbacks();
     Transform::RegisterClassCallbacks();

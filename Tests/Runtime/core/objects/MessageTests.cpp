@@ -53,7 +53,7 @@ void RegisterWithInitialize(ClassCallback initialize)
     RegisterClassCallbacks(T::kClassID, &T::RegisterClass, initialize, nullptr, nullptr);
 }
 
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gMessageTestsRegistered = AddTestClassRegistration([] {
     RegisterWithInitialize<AddListener>([] {
         RegisterMessageHandler(AddListener::kClassID, kOnDidAddComponent, OnHandled, 0);
         RegisterMessageHandler(AddListener::kClassID, kOnLayersChanged, OnHandled, 0);

@@ -17,7 +17,7 @@ void RegisterIfAbsent()
 // stand-in never takes the place of the real class.
 constexpr ClassID kStandInRegistrationSlot = 228;
 
-const bool gRegistered = AddTestClassRegistration(
+const bool gObjectTestClassesRegistered = AddTestClassRegistration(
     [] { RegisterClassCallbacks(kStandInRegistrationSlot, &RegisterStandInClasses, nullptr, nullptr, nullptr); });
 }
 

@@ -17,7 +17,7 @@ void RecordMessage(Object* receiver, int messageID, MessageData& data)
     Messages().push_back(line);
 }
 
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gTransformTestSupportRegistered = AddTestClassRegistration([] {
     Transform::RegisterClassCallbacks();
     Behaviour::RegisterClassCallbacks();
     RegisterClassCallbacks(TestBehaviour::kClassID, &TestBehaviour::RegisterClass, nullptr, nullptr, nullptr);

@@ -25,7 +25,7 @@ public:
 
 std::vector<ListUser*> gReceivers;
 
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gUserListTestsRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(
         ListUser::kClassID, &ListUser::RegisterClass,
         [] {
