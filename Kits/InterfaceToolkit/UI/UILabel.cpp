@@ -516,7 +516,7 @@ void UILabel::UpdateRIRIText()
     RIRITextSettings& s = RIRIText::settings;
     s.fontSize = mPrintedSize;
     s.fontStyle = mFontStyle;
-    const auto writeRegion = [this, &s]() {
+    const auto writeRegion = [this]() {
         s.rectWidth = mWidth;
         s.rectHeight = mHeight;
         s.regionWidth = Mathf::RoundToInt(static_cast<float>(mWidth) * (mDrawRegion.z - mDrawRegion.x));

@@ -263,7 +263,7 @@ TEST_F(GuiScreensTest, ThePauseMenuOpensWithTheViewsPauseSound)
     SE::GameObject* menu = Object("PauseMenu");
     menu->SetActive(false);
     auto* pauseView = menu->AddComponent<PauseView>();
-    auto button = [this] { return Object("Button")->AddComponent<FrameworkTests::StoredButton>(); };
+    auto button = [] { return Object("Button")->AddComponent<FrameworkTests::StoredButton>(); };
     for (CvUIBtn** field : {&pauseView->m_mapButton, &pauseView->m_inventoryButton, &pauseView->m_resumeButton,
                             &pauseView->m_confirmButton, &pauseView->m_cancelButton})
         *field = button();

@@ -207,7 +207,7 @@ TEST_F(LevelScriptingTest, TheHerosInitIsAwaitedUntilHeAndALiveUniverseWithAnAct
         AddMachine(Object("Init"), OneActionMachine(R"({"type": "Corvane.Speck.WaitForTobbinInit"})", {}).c_str());
     MakeHero(3.0f, 3.0f);
     // Asleep, so the world does not follow the hero: only their being there counts.
-    auto asleep = [this](const char* name) {
+    auto asleep = [](const char* name) {
         RevazErevav::GameObject* object = Object(name);
         object->SetActive(false);
         return object;
