@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Runtime/camera/BitField.h"
 #include "Runtime/camera/Flare.h"
@@ -26,6 +27,13 @@
 namespace light_component
 {
 LightList* gLightList = nullptr;
+
+// Held to [low, high]; a value that is not a number (a damaged file, a script's NaN) takes the low
+// end, where std::clamp would keep the NaN.
+float ClampToRange(float value, float low, float high)
+{
+    return value > low ? std::min(value, high) : low;
+}
 
 // The five light type keywords hold indices 0-4 of the keyword table.
 constexpr uint64_t kLightTypeKeywordMask = 0x1F;
@@ -159,12 +167,13 @@ void Light::CheckConsistency()
             m_Cookie.SetInstanceID(0);
         }
     }
-    m_Range = std::max(m_Range, 0.0f);
-    m_SpotAngle = std::clamp(m_SpotAngle, 1.0f, 179.0f);
-    m_CookieSize = std::max(m_CookieSize, 0.0f);
-    m_Shadows.m_Bias = std::clamp(m_Shadows.m_Bias, 0.0f, 10.0f);
-    m_Shadows.m_Softness = std::clamp(m_Shadows.m_Softness, 1.0f, 8.0f);
-    m_Shadows.m_SoftnessFade = std::clamp(m_Shadows.m_SoftnessFade, 0.1f, 5.0f);
+    using light_component::ClampToRange;
+    m_Range = ClampToRange(m_Range, 0.0f, std::numeric_limits<float>::infinity());
+    m_SpotAngle = ClampToRange(m_SpotAngle, 1.0f, 179.0f);
+    m_CookieSize = ClampToRange(m_CookieSize, 0.0f, std::numeric_limits<float>::infinity());
+    m_Shadows.m_Bias = ClampToRange(m_Shadows.m_Bias, 0.0f, 10.0f);
+    m_Shadows.m_Softness = ClampToRange(m_Shadows.m_Softness, 1.0f, 8.0f);
+    m_Shadows.m_SoftnessFade = ClampToRange(m_Shadows.m_SoftnessFade, 0.1f, 5.0f);
 }
 
 void Light::UpdateWorldPosition()
@@ -246,7 +255,7 @@ void Light::SetColor(const ColorRGBAf& color)
 
 void Light::SetIntensity(float intensity)
 {
-    m_Intensity = std::clamp(intensity, 0.0f, 8.0f);
+    m_Intensity = light_component::ClampToRange(intensity, 0.0f, 8.0f);
     m_FixedFunctionLightValid = false;
     RefreshDerivedState();
 }

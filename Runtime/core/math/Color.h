@@ -37,11 +37,12 @@ struct ColorRGBAf
     float a = 0.0f;
 };
 
-// Each channel clamped to 0..1, times 255, to the nearest integer.
+// Each channel clamped to 0..1, times 255, to the nearest integer; a channel that is not a number
+// is 0 (converting NaN to a byte is undefined).
 inline ColorRGBA32 ToColorRGBA32(const ColorRGBAf& color)
 {
     auto byte = [](float value) {
-        const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+        const float clamped = value > 0.0f ? (value > 1.0f ? 1.0f : value) : 0.0f;
         return static_cast<uint8_t>(clamped * 255.0f + 0.5f);
     };
     return ColorRGBA32(byte(color.r), byte(color.g), byte(color.b), byte(color.a));

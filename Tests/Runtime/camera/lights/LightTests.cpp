@@ -1,5 +1,7 @@
 // The light component: its settings and their clamps, the cookie rules, the texture and
 // keyword it gives shaders, its halo record and its list membership.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/camera/HaloManager.h"
@@ -80,7 +82,11 @@ TEST_F(LightTest, SettersClampWhatTheyStore)
     const Case cases[] = {
         {&Light::SetIntensity, &Light::GetIntensity, 12.0f, 8.0f}, {&Light::SetIntensity, &Light::GetIntensity, -1.0f, 0.0f},
         {&Light::SetRange, &Light::GetRange, -3.0f, 0.0f},         {&Light::SetSpotAngle, &Light::GetSpotAngle, 0.2f, 1.0f},
-        {&Light::SetSpotAngle, &Light::GetSpotAngle, 200.0f, 179.0f}};
+        {&Light::SetSpotAngle, &Light::GetSpotAngle, 200.0f, 179.0f},
+        // Not a number: the low end, never NaN kept.
+        {&Light::SetIntensity, &Light::GetIntensity, std::nanf(""), 0.0f},
+        {&Light::SetRange, &Light::GetRange, std::nanf(""), 0.0f},
+        {&Light::SetSpotAngle, &Light::GetSpotAngle, std::nanf(""), 1.0f}};
     for (const Case& c : cases)
     {
         (light.*c.set)(c.value);

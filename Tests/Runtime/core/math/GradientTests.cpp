@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/core/math/Gradient.h"
@@ -126,4 +128,13 @@ TEST(Gradient, RepairAfterRead)
     tooMany.RepairKeyCounts();
     EXPECT_EQ(tooMany.m_NumColorKeys, 8);
     EXPECT_EQ(tooMany.m_NumAlphaKeys, 8);
+}
+
+TEST(ColorRGBA32, ChannelsAreClampedRoundedAndNaNIsZero)
+{
+    const ColorRGBA32 color = ToColorRGBA32(ColorRGBAf{-0.5f, 0.5f, 2.0f, std::nanf("")});
+    EXPECT_EQ(color.r, 0);
+    EXPECT_EQ(color.g, 128);
+    EXPECT_EQ(color.b, 255);
+    EXPECT_EQ(color.a, 0);
 }
