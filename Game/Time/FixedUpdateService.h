@@ -23,10 +23,10 @@ public:
     // survives scene loads.
     void Awake();
 
-    void add_EarlyFixedUpdate(CvCallback* handler) { m_earlyFixedUpdate->add_EarlyFixedUpdate(handler); }
-    void remove_EarlyFixedUpdate(CvCallback* handler) { m_earlyFixedUpdate->remove_EarlyFixedUpdate(handler); }
-    void add_LateFixedUpdate(CvCallback* handler) { m_lateFixedUpdate->add_LateFixedUpdate(handler); }
-    void remove_LateFixedUpdate(CvCallback* handler) { m_lateFixedUpdate->remove_LateFixedUpdate(handler); }
+    void add_EarlyFixedUpdate(CvCallback* handler) { Runner(m_earlyFixedUpdate)->add_EarlyFixedUpdate(handler); }
+    void remove_EarlyFixedUpdate(CvCallback* handler) { Runner(m_earlyFixedUpdate)->remove_EarlyFixedUpdate(handler); }
+    void add_LateFixedUpdate(CvCallback* handler) { Runner(m_lateFixedUpdate)->add_LateFixedUpdate(handler); }
+    void remove_LateFixedUpdate(CvCallback* handler) { Runner(m_lateFixedUpdate)->remove_LateFixedUpdate(handler); }
 
     int32_t get_fixedFrameCount() const { return Runner(m_earlyFixedUpdate)->frameCount; }
     bool get_inEarlyFixedUpdate() const { return Runner(m_earlyFixedUpdate)->isRunning; }

@@ -12,9 +12,9 @@ class LateFixedUpdateRunner : public RevazErevav::ScriptBehaviour
     SCRIPT_CLASS(LateFixedUpdateRunner, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
                  "LateFixedUpdateRunner")
 public:
-    void add_LateFixedUpdate(CvCallback* handler) { LateFixedUpdate.push_back(handler); }
+    void add_LateFixedUpdate(CvCallback* handler) { AddFixedStepHandler(LateFixedUpdate, handler); }
     void remove_LateFixedUpdate(CvCallback* handler) { RemoveLastSame(LateFixedUpdate, handler); }
-    void add_EndingFixedUpdate(CvCallback* handler) { EndingFixedUpdate.push_back(handler); }
+    void add_EndingFixedUpdate(CvCallback* handler) { AddFixedStepHandler(EndingFixedUpdate, handler); }
     void remove_EndingFixedUpdate(CvCallback* handler) { RemoveLastSame(EndingFixedUpdate, handler); }
     bool get_isRunning() const { return isRunning; }
 

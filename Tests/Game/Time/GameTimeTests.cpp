@@ -12,6 +12,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Game/Time/ScriptOrder.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace game_time_tests
 {
@@ -211,6 +212,60 @@ TEST_F(GameTimeTest, ThePhasesRunFirstAndLastInEachFixedStep)
     EXPECT_EQ(g_Phases, (std::vector<std::string>{"L early 0 late 1 fixed 1"}));
     g_Phases.clear();
     // Gone before the ordered scripts are.
+    RevazErevav::Object::DestroyImmediate(object);
+}
+
+// Repeats run as often as they were added, a removal takes out one of them, no handler is no
+// registration, and a phase runs its list as it stood when the phase began.
+TEST_F(GameTimeTest, APhaseRunsRepeatsOnceEachIgnoresNoHandlerAndKeepsItsListForTheStep)
+{
+    RevazErevav::GameObject* object = Object("FixedUpdateService");
+    object->AddComponent<EarlyFixedUpdateRunner>();
+    object->AddComponent<LateFixedUpdateRunner>();
+    auto* service = object->AddComponent<FixedUpdateService>();
+    g_Phases.clear();
+    CvCallback* twice = CvCallback::Make(&Note, nullptr, Framework::Text("E"));
+    service->add_EarlyFixedUpdate(twice);
+    service->add_EarlyFixedUpdate(twice);
+    service->add_EarlyFixedUpdate(nullptr);
+    service->add_LateFixedUpdate(nullptr);
+    // Takes the repeated handler out of the early list while that list runs.
+    CvCallback* remover = CvCallback::Make(
+        +[](const CvCallback& callback) {
+            static_cast<FixedUpdateService*>(callback.target)->remove_EarlyFixedUpdate(
+                static_cast<CvCallback*>(callback.captured));
+        },
+        service, twice);
+    service->add_EarlyFixedUpdate(remover);
+
+    RunFrame(0.0);
+    // Each step takes one registration out after the list began: it still runs in that step.
+    for (size_t registrations : {2u, 1u, 0u})
+    {
+        g_Phases.clear();
+        RunFrame(Time::get_fixedDeltaTime());
+        EXPECT_EQ(g_Phases.size(), registrations);
+    }
+    RevazErevav::Object::DestroyImmediate(object);
+}
+
+// The service's forwarding fails on a runner its object lacks with the runtime's null reference,
+// not a crash.
+TEST_F(GameTimeTest, AServiceWithoutItsRunnersRaisesANullReferenceOnEveryForwarding)
+{
+    RevazErevav::GameObject* object = Object("FixedUpdateService");
+    FixedUpdateService* service = nullptr;
+    {
+        ConsoleCapture console;
+        service = object->AddComponent<FixedUpdateService>();
+        EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
+    }
+    ASSERT_NE(service, nullptr);
+    CvCallback* handler = CvCallback::Make(&Note, nullptr, Framework::Text("E"));
+    EXPECT_THROW(service->add_EarlyFixedUpdate(handler), ScriptThrownException);
+    EXPECT_THROW(service->remove_EarlyFixedUpdate(handler), ScriptThrownException);
+    EXPECT_THROW(service->add_LateFixedUpdate(handler), ScriptThrownException);
+    EXPECT_THROW(service->remove_LateFixedUpdate(handler), ScriptThrownException);
     RevazErevav::Object::DestroyImmediate(object);
 }
 }
