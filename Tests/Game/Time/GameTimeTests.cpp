@@ -8,6 +8,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/RoutineState.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Game/Time/FixedUpdateServiceRegistration.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Tests/Game/Time/LevelFrames.h"
@@ -109,6 +110,27 @@ TEST_F(GameTimeTest, TheClockStopsForAPauseAndGoesOnWithoutAJump)
     RunFrame();
     EXPECT_NEAR(GameTime::get_deltaTime(), kFrame, 1e-4) << "one frame's delta, not the pause's length";
     EXPECT_NEAR(GameTime::get_gameTime(), frozenAt + kFrame, 1e-4);
+}
+
+// A delta below zero (game time behind the last frame's) is reported and kept for its frame.
+TEST_F(GameTimeTest, ANegativeDeltaIsLoggedAndKeptForItsFrame)
+{
+    MakeManager();
+    RunFrame();
+    GameTime::m_timeLastFrame = GameTime::get_gameTime() + 5.0f;
+    ConsoleCapture console;
+    RunFrame();
+    EXPECT_NEAR(GameTime::get_deltaTime(), kFrame - 5.0, 1e-3);
+    const std::string text = console.Text();
+    EXPECT_NE(text.find(" How did we get a negative delta time of -4.9"), std::string::npos) << text;
+    EXPECT_NE(text.find("? Time.time: "), std::string::npos) << text;
+    EXPECT_NE(text.find(", time last frame: " + ScriptRuntime::FormatFloat(GameTime::get_gameTime(), "")),
+              std::string::npos)
+        << "the new game time, already stored: " << text;
+    console.Clear();
+    RunFrame();
+    EXPECT_NEAR(GameTime::get_deltaTime(), kFrame, 1e-4) << "the next frame goes on from there";
+    EXPECT_EQ(console.Text().find("negative"), std::string::npos) << console.Text();
 }
 
 TEST_F(GameTimeTest, PlayTimeCountsOnlyWhileTheHeroIsNotFrozen)
