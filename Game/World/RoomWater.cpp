@@ -1,5 +1,6 @@
 #include "Game/World/RoomWater.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Game/Characters/BruiserTobbinWater.h"
@@ -239,9 +240,11 @@ void RoomWater::FixedUpdate()
     {
         const Vector3 position = get_transform()->get_position();
         const Vector3 target(m_targetPosition.x, m_targetPosition.y, 0.0f);
-        if (Vector3::SqrMagnitude(position - target) > kArrivedSquared)
+        // A step below zero would carry the water away from its target for good, out of its room.
+        const float step = std::max(0.0f, SE::Time::get_fixedDeltaTime() * m_speed);
+        if (step > 0.0f && Vector3::SqrMagnitude(position - target) > kArrivedSquared)
         {
-            const Vector3 moved = Vector3::MoveTowards(position, target, SE::Time::get_fixedDeltaTime() * m_speed);
+            const Vector3 moved = Vector3::MoveTowards(position, target, step);
             get_transform()->set_position(Vector3(moved.x, moved.y, 0.0f));
             ResizeCollider();
         }

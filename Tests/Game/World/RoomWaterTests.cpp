@@ -3,6 +3,8 @@
 // splash sound a game second however many splashes, the hero's entry slowed to 3 a second, the
 // third form that splashes but does not swim, water that wakes before its room still spanning
 // the room's tile map, and the surface kept to the water's level.
+#include <cmath>
+
 #include "Game/Characters/BruiserTobbinWater.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/Liquid.h"
@@ -141,6 +143,64 @@ TEST_F(RoomWaterTest, TheBoxSpansTheRoomUpToTheWaterAndMovesToANamedHeightOnItsI
     RunFrames(45);
     EXPECT_NEAR(water->get_transform()->get_position().y, 12.0f, 0.032f) << "arrived";
     EXPECT_NEAR(RoomWater::get_waterLevel(), 12.0f, 0.032f);
+}
+
+// A speed below zero (or not a number) from the scene holds the water where it is: moved away
+// from its target, it would drain out of its room for good.
+TEST_F(RoomWaterTest, AWaterSpeedBelowZeroOrNotANumberHoldsTheWater)
+{
+    for (const float speed : {-2.0f, std::nanf("")})
+    {
+        RoomWater* water = Water();
+        water->m_speed = speed;
+        EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("rise")));
+        RunFrames(15);
+        EXPECT_EQ(water->get_transform()->get_position(), Vector3(10.0f, 10.0f, 0.0f)) << speed;
+        EXPECT_FLOAT_EQ(RoomWater::get_waterLevel(), 10.0f) << speed;
+        water->get_gameObject()->SetActive(false);
+    }
+}
+
+// The named heights: keys that are empty, heights without a transform and repeated keys (the
+// first stays) are left out; water without a splash prefab says so on waking.
+TEST_F(RoomWaterTest, TheNamedHeightsKeepTheFirstOfEachKeyAndWaterWithoutASplashSaysSo)
+{
+    using Entries = System::Collections::Generic::List<KeyedTransform*>;
+    auto entry = [](const char* key, RevazErevav::Transform* at) {
+        auto* made = ScriptNew<KeyedTransform>();
+        made->idKey = key != nullptr ? Framework::Text(key) : nullptr;
+        made->transformValue = at;
+        return made;
+    };
+    RevazErevav::Transform* low = Object("Low")->get_transform();
+    low->set_position(Vector3(1.0f, 2.0f, 3.0f));
+    RevazErevav::Transform* high = Object("High")->get_transform();
+    high->set_position(Vector3(4.0f, 5.0f, 6.0f));
+    auto* list = ScriptNew<Entries>();
+    for (KeyedTransform* made : {entry("", low), entry(nullptr, low), entry("none", nullptr), entry("a", low),
+                                 entry("a", high), entry("b", high)})
+        list->Add(made);
+    list->Add(nullptr);
+    auto* map = ScriptNew<RoomWater::EventPositions>();
+    RoomWater::FillEventPositionsDictionary(map, list);
+    ASSERT_EQ(map->get_Count(), 2);
+    Vector2 at;
+    ASSERT_TRUE(map->TryGetValue(Framework::Text("a"), &at));
+    EXPECT_EQ(at, Vector2(1.0f, 2.0f)) << "the first of the key";
+    ASSERT_TRUE(map->TryGetValue(Framework::Text("b"), &at));
+    EXPECT_EQ(at, Vector2(4.0f, 5.0f));
+    RoomWater::FillEventPositionsDictionary(nullptr, list);
+    RoomWater::FillEventPositionsDictionary(map, nullptr);
+    EXPECT_EQ(map->get_Count(), 2);
+
+    GameObject* object = Object("Water");
+    object->SetActive(false);
+    object->AddComponent<RevazErevav::BoxCollider>();
+    object->AddComponent<RevazErevav::Rigidbody>()->set_useGravity(false);
+    object->AddComponent<RoomWater>();
+    ConsoleCapture console;
+    object->SetActive(true);
+    EXPECT_NE(console.Text().find("RoomWater is missing splash prefab."), std::string::npos) << console.Text();
 }
 
 // The surface spans the room as the water does, and stands on the water's level rather than above
