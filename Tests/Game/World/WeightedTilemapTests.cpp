@@ -1,9 +1,10 @@
 // Weighted tile maps over real physics and fixed steps of 0.02 s: the hero's form as his weight
 // (the first form stays on top, the second sinks at 0.4, the third from 0.5 to 2 at 8 a second
 // squared), carried down to the bottom marker, the rise once relieved, a ledge hanger counted, the
-// pause, the deactivation id and the weights of other characters.
+// pause, the deactivation id, the weights of other characters and the rise's two-stage ramp.
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Doodads/IWeight.h"
 #include "Game/Events/EventBus.h"
 #include "Game/World/WeightedTilemap.h"
 #include "Kits/Sk2d/TileMap.h"
@@ -17,6 +18,14 @@ using namespace Corvane::Speck;
 using SE::GameObject;
 using SE::Vector2;
 using SE::Vector3;
+
+// Something on the platform that says its own weight, as a push block does.
+class HeavyCrate : public SE::ScriptBehaviour, public virtual IWeight
+{
+    SCRIPT_CLASS(HeavyCrate, SE::ScriptBehaviour, kGameAssemblyName, "WeightedTilemapTests", "HeavyCrate")
+public:
+    int32_t get_weight() override { return 4; }
+};
 
 class WeightedTilemapTest : public platform_scenes::PlatformSceneTest
 {
@@ -146,5 +155,37 @@ TEST_F(WeightedTilemapTest, OtherCharactersWeighOneAndADeadEnemyNothing)
     EXPECT_EQ(platform->GetWeightOf(crateBox), 1);
     enemy->m_completelyDead = true;
     EXPECT_EQ(platform->GetWeightOf(enemyBox), 0);
+    crateObject->AddComponent<HeavyCrate>();
+    EXPECT_EQ(platform->GetWeightOf(crateBox), 4) << "its own weight";
+}
+}
+
+SCRIPT_MEMBERS(weighted_tilemap_tests::HeavyCrate)
+{
+    builder.Interface<Corvane::Speck::IWeight>();
+}
+
+namespace weighted_tilemap_tests
+{
+// A relieved platform's speed after one step of 0.02 s: first toward 3 at the rate its old speed
+// names (8 below 0, 0.1 up to 0.2, 1 up to 1, 4 up to 2, 8 from 2), then at 0.1 when the new speed
+// lies above 0 and below 0.2, else 4.
+TEST_F(WeightedTilemapTest, ARelievedPlatformsSpeedRampsInTwoStagesTowardThree)
+{
+    WeightedTilemap* platform = MakePlatform();
+    struct Case
+    {
+        float speed;
+        float next;
+    };
+    const Case cases[] = {{-1.0f, -0.76f}, {0.0f, 0.004f},  {0.19f, 0.194f}, {0.1999f, 0.2819f},
+                          {0.5f, 0.6f},    {1.5f, 1.66f},   {2.5f, 2.74f},   {2.95f, 3.0f}};
+    for (const Case& c : cases)
+    {
+        platform->get_transform()->set_position(Vector3(0.0f, -1.5f, 0.0f));
+        platform->m_speed = c.speed;
+        Step();
+        EXPECT_NEAR(platform->m_speed, c.next, 1e-5f) << c.speed;
+    }
 }
 }
