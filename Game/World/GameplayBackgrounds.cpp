@@ -57,8 +57,10 @@ void GameplayBackgrounds::ChangeBackground(ScriptString* zoneName)
 {
     RemoveBackground();
     const std::string name = BackgroundName(zoneName);
+    // A child destroyed since the dictionary was made reads as missing, as every destroyed object does.
     SE::GameObject* background = nullptr;
-    if (m_backgroundDictionary != nullptr && m_backgroundDictionary->TryGetValue(Framework::Text(name), &background))
+    if (m_backgroundDictionary != nullptr && m_backgroundDictionary->TryGetValue(Framework::Text(name), &background) &&
+        Framework::IsAlive(background))
         CreateBackground(background);
     else
         Framework::LogWarning(Framework::TimePrefix() + " Unable to find background prefab " + name + ".");
@@ -77,8 +79,11 @@ void GameplayBackgrounds::CreateBackground(SE::GameObject* background)
 
 void GameplayBackgrounds::RemoveBackground()
 {
-    if (m_activeBackgroundObject == nullptr)
+    if (!Framework::IsAlive(m_activeBackgroundObject))
+    {
+        m_activeBackgroundObject = nullptr;
         return;
+    }
     m_activeBackgroundObject->SetActive(false);
     m_previousZoneName = Framework::Text("");
     m_activeBackgroundObject = nullptr;

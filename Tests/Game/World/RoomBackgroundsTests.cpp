@@ -101,6 +101,22 @@ TEST_F(RoomBackgroundsTest, AZoneWithoutABackdropWarnsAndTheReturnShowsTheFirstA
     EXPECT_TRUE(Child("forestBackground")->get_activeSelf());
 }
 
+// A backdrop destroyed while shown reads as missing: leaving its zone shows the next one, and
+// coming back to it warns as for a zone without one.
+TEST_F(RoomBackgroundsTest, ADestroyedBackdropReadsAsMissing)
+{
+    Enter(Room("forest", 0.0f, 0.0f, 10.0f, 10.0f));
+    SE::Object::DestroyImmediate(Child("forestBackground"));
+    Enter(Room("cave", 10.0f, 0.0f, 10.0f, 10.0f));
+    EXPECT_TRUE(Child("caveBackground")->get_activeSelf());
+    ConsoleCapture console;
+    Enter(Room("forest", 20.0f, 0.0f, 10.0f, 10.0f));
+    EXPECT_NE(console.Text().find("] Unable to find background prefab forestBackground."), std::string::npos)
+        << console.Text();
+    EXPECT_FALSE(Child("caveBackground")->get_activeSelf());
+    EXPECT_EQ(m_Backgrounds->get_activeBackgroundObject(), nullptr);
+}
+
 TEST_F(RoomBackgroundsTest, ThePresenterCopiesTheZonesPrefabOrTheDefaultOne)
 {
     GameObject* forest = Object("forestBackground");
