@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Visuals/DarkRemover.h"
 #include "Game/Visuals/DarknessSupport.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Rendering.h"
@@ -129,6 +131,13 @@ float DarknessManager::get_alpha()
 void DarknessManager::set_alpha(float value)
 {
     static const int32_t alphaId = PropertyId("_Alpha");
+    // The clamp lets a value that is not a number through, and the holes shader would darken by it.
+    if (std::isnan(value))
+    {
+        Framework::LogError("DarknessManager alpha NaN is not a number; the darkness stays at " +
+                            ScriptRuntime::FormatFloat(m_darkMaterial->GetFloat(alphaId), "") + ".");
+        return;
+    }
     m_darkMaterial->SetFloat(alphaId, std::clamp(value, 0.0f, 1.0f));
 }
 }

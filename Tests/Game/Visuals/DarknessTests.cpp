@@ -2,6 +2,8 @@
 // (edges excluded), the ten slots filled lowest first and a freed one taken by the eleventh light,
 // the empty slots sent as (-1, -1, 0, 0), a dying enemy's light going out, the clamped darkness,
 // the newest manager replacing the older and the single-hole feeder.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,16 @@ TEST_F(DarknessTest, TheOverlayIsADepthOnlyCameraOverItsQuadOnLayerTwelve)
     EXPECT_EQ(manager->get_alpha(), 1.0f);
     manager->set_alpha(-0.5f);
     EXPECT_EQ(manager->get_alpha(), 0.0f);
+    manager->set_alpha(0.25f);
+    {
+        ConsoleCapture console;
+        manager->set_alpha(std::nanf(""));
+        EXPECT_EQ(manager->get_alpha(), 0.25f) << "a value that is not a number leaves the darkness";
+        EXPECT_NE(console.Text().find("is not a number; the darkness stays at 0.25."), std::string::npos)
+            << console.Text();
+    }
+    manager->set_alpha(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(manager->get_alpha(), 1.0f);
 
     DarknessManager* newer = Manager();
     RunFrame();
