@@ -69,6 +69,10 @@ void DisappearingTileMap::Start()
 
 void DisappearingTileMap::Update()
 {
+    // A cover without its map is switched off: its box, never measured, would otherwise take the
+    // hero at the origin for inside and reveal the covers it links.
+    if (!Framework::IsAlive(m_tileMap))
+        return;
     if (Tobbin* hero = Tobbin::get_instance())
     {
         const SE::Vector2 at = hero->get_position();

@@ -1,7 +1,7 @@
 // Hidden-area covers over the level's frame: the box a tile map covers, the cover turned passable,
 // the fade to 0.4 and back on the game clock, frozen while paused, the linked covers revealed with
-// one sound, a cover kept open by a linked one the hero still stands in, and the missing links
-// dropped in order.
+// one sound, a cover kept open by a linked one the hero still stands in, the missing links
+// dropped in order and a cover without a map that does nothing.
 #include <string>
 
 #include "Game/Characters/Tobbin.h"
@@ -171,5 +171,12 @@ TEST_F(DisappearingTileMapTest, MissingLinksAreDroppedInOrder)
     ASSERT_EQ(linker->m_linkedTileMaps->Count(), 2);
     EXPECT_EQ((*linker->m_linkedTileMaps)[0], first);
     EXPECT_EQ((*linker->m_linkedTileMaps)[1], second);
+
+    // The linker has no map of its own, so it does nothing: not even with the hero at the origin,
+    // where its unmeasured box lies.
+    MoveHero(0.0f, 0.0f);
+    RunFrames(2);
+    EXPECT_TRUE(linker->get_isHidden());
+    EXPECT_TRUE(second->get_isHidden()) << "not revealed through a cover without a map";
 }
 }
