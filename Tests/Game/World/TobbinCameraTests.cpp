@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Game/Characters/MovementController.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Presentation/CameraView.h"
@@ -408,5 +410,30 @@ TEST_F(TobbinCameraTest, AShakeMovesTheViewRightByUpToItsAmountAndAStillViewSnap
     RunFrames(10);
     EXPECT_EQ(m_Camera->get_CameraShakeRatio(), 0.0f);
     EXPECT_EQ(CameraAt().x, still.x) << "back on the grid, no offset left";
+}
+}
+
+namespace camera_tests
+{
+// A room change sizes the view at once, before the next LateUpdate, skipping an empty slot of the
+// camera list; the rig destroyed stops listening.
+TEST_F(TobbinCameraTest, ARoomChangeSizesTheViewAtOnceAndADestroyedRigStopsListening)
+{
+    MakeLevel(100.0f, 40.0f, Vector3(40.0f, 1.0f, 0.0f));
+    auto* cameras = ScriptNewArray<RevazErevav::Camera*>(2);
+    (*cameras)[0] = m_View;
+    m_Camera->m_orthoGameplayCameras = cameras;
+    RunFrame();
+    ASSERT_NEAR(m_View->get_orthographicSize(), 9.0f - 18.0f / 1080.0f, 1e-4f);
+
+    RevazErevav::Bounds small(Vector3(10.0f, 6.0f, 0.0f), Vector3(20.0f, 12.0f, 0.0f));
+    m_Room->set_bounds(small);
+    EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(m_Room));
+    EXPECT_NEAR(m_View->get_orthographicSize(), 5.619f, 0.001f) << "at once";
+    ASSERT_TRUE(EventBus::get_instance()->HasEntry(ScriptClassOf<RoomChangeEvent>()));
+
+    RevazErevav::Object::DestroyImmediate(m_Camera->get_gameObject());
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<RoomChangeEvent>()));
+    EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(m_Room));
 }
 }
