@@ -127,7 +127,7 @@ int32_t WeightedTilemap::GetWeightOf(ICharacterController* controller)
     Tobbin* hero = Tobbin::get_instance();
     if (hero != nullptr && hero->get_tobbinMovementController() != nullptr &&
         static_cast<ICharacterController*>(hero->get_tobbinMovementController()->get_controller()) == controller)
-        return hero->get_stats()->get_level();
+        return Framework::Required(hero->get_stats())->get_level();
     SE::GameObject* owner = controller->get_gameObject();
     if (IWeight* weight = CvUtils::GetComponent<IWeight>(owner))
         return weight->get_weight();

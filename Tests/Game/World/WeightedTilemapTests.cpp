@@ -1,7 +1,8 @@
 // Weighted tile maps over real physics and fixed steps of 0.02 s: the hero's form as his weight
 // (the first form stays on top, the second sinks at 0.4, the third from 0.5 to 2 at 8 a second
 // squared), carried down to the bottom marker, the rise once relieved, a ledge hanger counted, the
-// pause, the deactivation id, the weights of other characters and the rise's two-stage ramp.
+// pause, the deactivation id, the weights of other characters (and of a hero without his stats)
+// and the rise's two-stage ramp.
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/IWeight.h"
@@ -157,6 +158,11 @@ TEST_F(WeightedTilemapTest, OtherCharactersWeighOneAndADeadEnemyNothing)
     EXPECT_EQ(platform->GetWeightOf(enemyBox), 0);
     crateObject->AddComponent<HeavyCrate>();
     EXPECT_EQ(platform->GetWeightOf(crateBox), 4) << "its own weight";
+
+    // A hero without his stats has no form to weigh: the runtime's null reference, not a crash.
+    Hero hero = MakeHero(10.0f, 0.5f);
+    Tobbin::m_instance = hero.tobbin;
+    EXPECT_THROW(platform->GetWeightOf(hero.box), ScriptThrownException);
 }
 }
 
