@@ -339,9 +339,14 @@ Component* AddComponent(GameObject& gameObject, ClassID classID, ScriptClass* sc
         return nullptr;
 
     // Every check of the whole request has passed; a failure from here on keeps what was made.
+    // A script's Awake may destroy the game object itself: then nothing further is made, since
+    // it would be attached to freed memory.
+    const InstanceID gameObjectID = gameObject.GetInstanceID();
     Component* produced = nullptr;
     for (const ComponentToAdd& entry : request.toAdd)
     {
+        if (FindObjectInMap(gameObjectID) != &gameObject)
+            return nullptr;
         std::string productionError;
         produced = ProduceComponent(gameObject, entry.classID, entry.scriptClass, productionError);
         if (!productionError.empty() && error != nullptr)

@@ -90,6 +90,18 @@ class RulesNeedy : public RevazErevav::ScriptBehaviour
     SCRIPT_CLASS(RulesNeedy, RevazErevav::ScriptBehaviour, kGameAssemblyName, "RulesTests", "RulesNeedy")
 };
 
+// Destroys its own game object as it wakes.
+class RulesWrecker : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(RulesWrecker, RevazErevav::ScriptBehaviour, kGameAssemblyName, "RulesTests", "RulesWrecker")
+public:
+    void Awake()
+    {
+        auto* self = static_cast<::ScriptBehaviour*>(m_DarevRuntimeReferenceData.cachedPtr);
+        DestroyObjectImmediate(self->GetGameObject(), false);
+    }
+};
+
 // The script side of the engine's Rigidbody2D, which conflicts with Rigidbody.
 class RulesRigidbody2D : public RevazErevav::Component
 {
@@ -130,6 +142,10 @@ SCRIPT_MEMBERS(RulesLeft) {}
 SCRIPT_MEMBERS(RulesRight) {}
 SCRIPT_MEMBERS(RulesNeedy) {}
 SCRIPT_MEMBERS(RulesRigidbody2D) {}
+SCRIPT_MEMBERS(RulesWrecker)
+{
+    SCRIPT_METHOD(Awake);
+}
 SCRIPT_MEMBERS(RulesFollower)
 {
     SCRIPT_METHOD(OnDestroy);
@@ -365,6 +381,29 @@ TEST_F(ScriptComponentRulesTest, ScriptDeclaredRequirements)
         EXPECT_EQ(error, c.message);
         EXPECT_EQ(refused.GetComponentCount(), 1);
     }
+}
+
+TEST_F(ScriptComponentRulesTest, ARequiredScriptThatDestroysItsGameObjectEndsTheAddition)
+{
+    ScriptClass* wrecker = ScriptClassOf<RulesWrecker>();
+    ScriptClass* needy = ScriptClassOf<RulesNeedy>();
+    Script(wrecker);
+    Script(needy);
+    ScopedEntry entry(&ScriptComponentFunctions::getRequiredComponents, &DeclaredRequirements);
+    gRequirements[needy] = {wrecker};
+
+    GameObject& doomed = MakeGameObject("Doomed");
+    const InstanceID doomedID = doomed.GetInstanceID();
+    std::vector<Object*> before;
+    FindObjectPointersOfClassID(::ScriptBehaviour::kClassID, &before, false);
+    std::string error;
+    EXPECT_EQ(Add(doomed, needy, &error), nullptr);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(FindObjectInMap(doomedID), nullptr);
+    // Nothing was made for a game object that is gone.
+    std::vector<Object*> after;
+    FindObjectPointersOfClassID(::ScriptBehaviour::kClassID, &after, false);
+    EXPECT_EQ(after.size(), before.size());
 }
 
 TEST_F(ScriptComponentRulesTest, ByNameAndRemoval)
