@@ -1,6 +1,8 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "Runtime/core/gameobjects/ComponentRequirements.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -63,17 +65,27 @@ private:
     size_t m_Capacity;
 };
 
-// Pre-order: each game object is told before its children.
-void PrepareHierarchy(GameObject& gameObject, size_t& objectCount)
+// Pre-order: each game object is told before its children. One already being destroyed belongs
+// to a teardown still running further up the stack (its destroy notice destroyed an ancestor):
+// that teardown goes on with it once this one returns, so it is left out here with everything
+// below it, to be detached once the walk is over. Deleting it here would free the objects the
+// first teardown is still walking.
+void PrepareHierarchy(GameObject& gameObject, size_t& objectCount, std::vector<GameObject*>& claimedElsewhere)
 {
     if (gameObject.IsActivating())
     {
         LogError(kActivatingGameObject, gameObject.GetInstanceID());
         return;
     }
+    if (gameObject.IsDestroying())
+    {
+        claimedElsewhere.push_back(&gameObject);
+        return;
+    }
     gameObject.WillDestroyGameObject();
     objectCount += static_cast<size_t>(gameObject.GetComponentCount()) + 1;
-    ForEachChild(gameObject, [&](GameObject& child) { PrepareHierarchy(child, objectCount); });
+    ForEachChild(gameObject,
+                 [&](GameObject& child) { PrepareHierarchy(child, objectCount, claimedElsewhere); });
 }
 
 void AppendForDeletion(DestroyList& list, Object* object)
@@ -300,7 +312,18 @@ void DestroyGameObjectHierarchy(GameObject& gameObject)
     gameObject.Deactivate(kWillDestroyGameObjectDeactivate);
 
     size_t objectCount = 0;
-    PrepareHierarchy(gameObject, objectCount);
+    std::vector<GameObject*> claimedElsewhere;
+    PrepareHierarchy(gameObject, objectCount, claimedElsewhere);
+    // The transform refuses to re-parent a game object being destroyed, so the link is cut directly;
+    // its own teardown deletes it with the hierarchy below it.
+    for (GameObject* claimed : claimedElsewhere)
+    {
+        if (Transform* transform = GetHierarchyTransform(*claimed))
+        {
+            transform->RemoveFromParent(true);
+            transform->SetParentInternal(0);
+        }
+    }
     if (Transform* transform = GetHierarchyTransform(gameObject))
         transform->RemoveFromParent(true);
 
@@ -326,8 +349,11 @@ void DeleteObjectsByInstanceID(const InstanceID* instanceIDs, int count)
     if (count <= 0)
         return;
     DestroyList list(static_cast<size_t>(count));
+    // A repeated id would put its object in the batch twice and free it twice: it stays listed once.
+    std::unordered_set<InstanceID> listed;
+    listed.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        list.Append(FindObjectInMap(instanceIDs[i]));
+        list.Append(listed.insert(instanceIDs[i]).second ? FindObjectInMap(instanceIDs[i]) : nullptr);
     DeleteObjectBatch(list.Objects(), list.Count());
 }
 

@@ -217,6 +217,35 @@ TEST_F(DestroyObjectTest, AGameObjectBeingActivatedSurvivesDetached)
     EXPECT_TRUE(child.IsActive() == false && child.IsSelfActive() == false);
 }
 
+TEST_F(DestroyObjectTest, ADestroyNoticeThatDestroysAnAncestorLeavesTheFirstTeardownToFinish)
+{
+    GameObject& parent = MakeWithRecorder("Parent");
+    GameObject& child = MakeWithRecorder("Child");
+    GameObject& grandchild = MakeWithRecorder("Grandchild");
+    GameObject& sibling = MakeWithRecorder("Sibling");
+    SetParent(child, &parent);
+    SetParent(sibling, &parent);
+    SetParent(grandchild, &child);
+    for (GameObject* gameObject : {&parent, &child, &grandchild, &sibling})
+        WatchGameObject(*gameObject);
+    static_cast<RecordingComponent*>(child.GetComponentAtIndex(1))->onWillDestroy = [&](RecordingComponent&) {
+        DestroyObjectImmediate(&parent, false);
+    };
+    Events().clear();
+
+    // The parent's teardown finds the child already being destroyed: it leaves the child and
+    // what hangs below it to the teardown that began there, which then ends as usual.
+    DestroyObjectImmediate(&child, false);
+    EXPECT_EQ(Events(), (Strings{"deactivate3:Grandchild", "deactivate3:Child", "will-destroy:Child",
+                                 "deactivate3:Sibling", "deactivate3:Parent", "will-destroy:Parent",
+                                 "will-destroy:Sibling", "will-destroy:Grandchild"}));
+    EXPECT_EQ(gDeleted, (Strings{"Sibling.Transform", "Sibling.RecordingComponent", "Sibling", "Parent.Transform",
+                                 "Parent.RecordingComponent", "Parent", "Grandchild.Transform",
+                                 "Grandchild.RecordingComponent", "Grandchild", "Child.Transform",
+                                 "Child.RecordingComponent", "Child"}));
+    EXPECT_TRUE(m_Console.Text().empty()) << m_Console.Text();
+}
+
 TEST_F(DestroyObjectTest, OtherObjectsAndBatches)
 {
     Object& bundle = *CreateObjectOfType<AssetBundle>();
@@ -237,7 +266,8 @@ TEST_F(DestroyObjectTest, OtherObjectsAndBatches)
     Object& second = *CreateObjectOfType<ObjectTestClasses::TestObject>();
     WatchDeletion(first, "first");
     WatchDeletion(second, "second");
-    const InstanceID ids[] = {second.GetInstanceID(), -999990, first.GetInstanceID()};
-    DeleteObjectsByInstanceID(ids, 3);
+    // A repeated id deletes its object once.
+    const InstanceID ids[] = {second.GetInstanceID(), -999990, first.GetInstanceID(), second.GetInstanceID()};
+    DeleteObjectsByInstanceID(ids, 4);
     EXPECT_EQ(gDeleted, (Strings{"second", "first"}));
 }
