@@ -114,7 +114,7 @@ void Canvas::RebuildElementList()
 {
     std::vector<Component*> renderers;
     if (GameObject* gameObject = GetGameObject())
-        CollectComponentsInHierarchy(*gameObject, CanvasRenderer::kClassID, renderers);
+        GetComponentsOfExactClassInChildren(*gameObject, CanvasRenderer::kClassID, renderers);
     m_Elements.Clear();
     for (Canvas* nested : m_NestedCanvases)
         nested->m_NestedOrderIndex = -1.0f;

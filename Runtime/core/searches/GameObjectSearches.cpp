@@ -56,7 +56,7 @@ void GetComponentsInChildren(GameObject& gameObject, bool includeInactive, Class
     ForEachChild(gameObject, [&](GameObject& child) { GetComponentsInChildren(child, includeInactive, classID, output); });
 }
 
-void CollectComponentsInHierarchy(GameObject& gameObject, ClassID classID, std::vector<Component*>& output)
+void GetComponentsOfExactClassInChildren(GameObject& gameObject, ClassID classID, std::vector<Component*>& output)
 {
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
@@ -65,7 +65,7 @@ void CollectComponentsInHierarchy(GameObject& gameObject, ClassID classID, std::
         if (Component* component = gameObject.GetComponentAtIndex(i))
             output.push_back(component);
     }
-    ForEachChild(gameObject, [&](GameObject& child) { CollectComponentsInHierarchy(child, classID, output); });
+    ForEachChild(gameObject, [&](GameObject& child) { GetComponentsOfExactClassInChildren(child, classID, output); });
 }
 
 Component* FindComponentInParents(GameObject& gameObject, ClassID classID)

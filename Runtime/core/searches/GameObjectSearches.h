@@ -31,7 +31,7 @@ const ScriptSearchFunctions& GetScriptSearchFunctions();
 Component* FindComponentOfClassOrScript(GameObject& gameObject, ClassID classID, Object* scriptAsset);
 void GetComponentsInChildren(GameObject& gameObject, bool includeInactive, ClassID classID,
                              std::vector<Component*>& output);
-void CollectComponentsInHierarchy(GameObject& gameObject, ClassID classID, std::vector<Component*>& output);
+void GetComponentsOfExactClassInChildren(GameObject& gameObject, ClassID classID, std::vector<Component*>& output);
 Component* FindComponentInParents(GameObject& gameObject, ClassID classID);
 // "Name (Type)", or "null" for none.
 std::string GetObjectDescription(Object* object);

@@ -51,7 +51,7 @@ TEST_F(GameObjectSearches, ComponentsInChildrenDepthFirst)
     EXPECT_EQ(found, (Components{m_RootRenderer, m_ARenderer, m_CRenderer, m_BSprite}));
 
     found.clear();
-    CollectComponentsInHierarchy(*m_Root, MeshRenderer::kClassID, found);
+    GetComponentsOfExactClassInChildren(*m_Root, MeshRenderer::kClassID, found);
     EXPECT_EQ(found, (Components{m_RootRenderer, m_ARenderer, m_CRenderer}));
 
     m_A->SetActive(false);
@@ -62,7 +62,7 @@ TEST_F(GameObjectSearches, ComponentsInChildrenDepthFirst)
     GetComponentsInChildren(*m_Root, true, Renderer::kClassID, found);
     EXPECT_EQ(found.size(), 4u);
     found.clear();
-    CollectComponentsInHierarchy(*m_Root, MeshRenderer::kClassID, found);
+    GetComponentsOfExactClassInChildren(*m_Root, MeshRenderer::kClassID, found);
     EXPECT_EQ(found.size(), 3u);
 }
 
