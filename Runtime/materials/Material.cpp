@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/primitives/Primitives.h"
 #include "Runtime/materials/ScriptMapper.h"
@@ -28,6 +30,18 @@ ProceduralMaterialCopy gProceduralMaterialCopy = nullptr;
 bool ConvertsColor(const ShaderLab::PropertySheet* sheet, int id)
 {
     return GetActiveColorSpace() == kLinearColorSpace && sheet != nullptr && sheet->IsColorProperty(id);
+}
+
+// Component setters index four values; an animated binding's stored component can name more,
+// which would write past the saved colour or slot, so it is refused with nothing changed.
+bool IsComponentIndex(int component, const char* operation, InstanceID instanceID)
+{
+    if (component >= 0 && component < 4)
+        return true;
+    LogError(std::string("Material::") + operation + ": component " + std::to_string(component) +
+                 " is not 0 to 3.",
+             instanceID);
+    return false;
 }
 
 // The material's keywords join the global set for one pass application only.
@@ -264,6 +278,8 @@ void Material::SetColor(int id, const ColorRGBAf& color)
 
 void Material::SetColorComponent(int id, int component, float value)
 {
+    if (!IsComponentIndex(component, "SetColorComponent", GetInstanceID()))
+        return;
     FastPropertyName name;
     name.index = id;
     if (auto found = m_SavedProperties.m_Colors.find(name); found != m_SavedProperties.m_Colors.end())
@@ -323,6 +339,8 @@ void Material::SetTextureScale(int id, float x, float y)
 
 void Material::SetTextureScaleOffsetComponent(int id, int component, float value)
 {
+    if (!IsComponentIndex(component, "SetTextureScaleOffsetComponent", GetInstanceID()))
+        return;
     FastPropertyName name;
     name.index = id;
     if (auto found = m_SavedProperties.m_TexEnvs.find(name); found != m_SavedProperties.m_TexEnvs.end())
@@ -504,37 +522,49 @@ const ChannelBindings* Material::SetPassWithShader(int passIndex, Shader* shader
     return shader->SetPass(subShaderIndex, passIndex, m_StateKey, &sheet);
 }
 
-const ChannelBindings* Material::ApplyPass(Shader& shader, ShaderLab::Pass* pass)
+// The shadow render loops ask for the pass first and skip the draw without one. A caller that
+// did not, or a shader without a runtime shader, gets nothing applied and a logged error rather
+// than a null pass applied.
+const ChannelBindings* Material::ApplyShadowPass(Shader* shader, int subShaderIndex, bool caster)
 {
+    ShaderLab::Pass* pass = nullptr;
+    if (shader != nullptr)
+        pass = caster ? shader->GetShadowCasterPassToUse(subShaderIndex)
+                      : shader->GetShadowCollectorPassToUse(subShaderIndex);
+    if (pass == nullptr)
+    {
+        LogError(std::string("Material: no shadow ") + (caster ? "caster" : "collector") + " pass of sub-shader " +
+                     std::to_string(subShaderIndex) + " to apply.",
+                 GetInstanceID());
+        return nullptr;
+    }
     MaterialKeywordScope keywords(m_ShaderKeywordSet);
     const ShaderLab::PropertySheet& sheet = EnsurePropertySheet();
-    return pass->Apply(m_StateKey, &sheet, &shader);
+    return pass->Apply(m_StateKey, &sheet, shader);
 }
 
 const ChannelBindings* Material::SetShadowCasterPass(int subShaderIndex)
 {
-    Shader* shader = GetShader();
-    return ApplyPass(*shader, shader->GetShadowCasterPassToUse(subShaderIndex));
+    return ApplyShadowPass(GetShader(), subShaderIndex, true);
 }
 
 const ChannelBindings* Material::SetShadowCasterPassWithShader(Shader* shader, int subShaderIndex)
 {
     if (shader == GetOwnShader())
         return SetShadowCasterPass(subShaderIndex);
-    return ApplyPass(*shader, shader->GetShadowCasterPassToUse(subShaderIndex));
+    return ApplyShadowPass(shader, subShaderIndex, true);
 }
 
 const ChannelBindings* Material::SetShadowCollectorPass(int subShaderIndex)
 {
-    Shader* shader = GetShader();
-    return ApplyPass(*shader, shader->GetShadowCollectorPassToUse(subShaderIndex));
+    return ApplyShadowPass(GetShader(), subShaderIndex, false);
 }
 
 const ChannelBindings* Material::SetShadowCollectorPassWithShader(Shader* shader, int subShaderIndex)
 {
     if (shader == GetOwnShader())
         return SetShadowCollectorPass(subShaderIndex);
-    return ApplyPass(*shader, shader->GetShadowCollectorPassToUse(subShaderIndex));
+    return ApplyShadowPass(shader, subShaderIndex, false);
 }
 
 Material* CreateMaterialObject(AwakeFromLoadMode mode)

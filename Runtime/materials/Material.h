@@ -134,7 +134,7 @@ private:
     }
     Shader* ResolveOwnShader() const;
     void UpdateHashesReadingProperty(int id);
-    const ChannelBindings* ApplyPass(Shader& shader, ShaderLab::Pass* pass);
+    const ChannelBindings* ApplyShadowPass(Shader* shader, int subShaderIndex, bool caster);
     void PrepareForWrite();
 
     PPtr<Shader> m_Shader;

@@ -251,8 +251,17 @@ const ChannelBindings* Shader::SetPass(int subShaderIndex, int passIndex, int32_
     return m_RuntimeShader->GetSubShader(subShaderIndex).GetPass(passIndex)->Apply(stateKey, sheet, this);
 }
 
+// Null for a sub-shader index the runtime shader does not have, and without a runtime shader
+// (a shader still pending, or one that failed before the error shader was loaded).
+bool Shader::HasSubShader(int subShaderIndex) const
+{
+    return m_RuntimeShader != nullptr && subShaderIndex >= 0 && subShaderIndex < m_RuntimeShader->GetSubShaderCount();
+}
+
 ShaderLab::Pass* Shader::GetShadowCasterPassToUse(int subShaderIndex) const
 {
+    if (!HasSubShader(subShaderIndex))
+        return nullptr;
     const ShaderLab::SubShader& subShader = m_RuntimeShader->GetSubShader(subShaderIndex);
     // Looked up each time: the tag table starts its numbering again when the shader system restarts.
     if (subShader.GetTag(GetShaderTagID("ForceNoShadowCasting")) == GetShaderTagID("true"))
@@ -263,6 +272,8 @@ ShaderLab::Pass* Shader::GetShadowCasterPassToUse(int subShaderIndex) const
 
 ShaderLab::Pass* Shader::GetShadowCollectorPassToUse(int subShaderIndex) const
 {
+    if (!HasSubShader(subShaderIndex))
+        return nullptr;
     const ShaderLab::SubShader& subShader = m_RuntimeShader->GetSubShader(subShaderIndex);
     const int own = subShader.GetShadowCollectorPassIndex();
     return own != -1 ? subShader.GetPass(own) : m_ShadowCollectorPass;

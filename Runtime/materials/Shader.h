@@ -60,6 +60,7 @@ public:
                                    const ShaderLab::PropertySheet* sheet);
     ShaderLab::Pass* GetShadowCasterPass() const { return m_ShadowCasterPass; }
     ShaderLab::Pass* GetShadowCollectorPass() const { return m_ShadowCollectorPass; }
+    // Null when the sub-shader draws no shadow of that kind, or there is no such sub-shader.
     ShaderLab::Pass* GetShadowCasterPassToUse(int subShaderIndex) const;
     ShaderLab::Pass* GetShadowCollectorPassToUse(int subShaderIndex) const;
     int GetActiveSubShaderIndex() const;
@@ -100,6 +101,7 @@ private:
     static void NoteObjectChanged() { s_ObjectGeneration.fetch_add(1, std::memory_order_relaxed); }
     static inline std::atomic<uint32_t> s_ObjectGeneration{0};
 
+    bool HasSubShader(int subShaderIndex) const;
     void DropRuntimeShader();
     void ClearShadowPasses();
 

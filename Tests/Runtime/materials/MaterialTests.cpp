@@ -13,6 +13,7 @@
 #include "Runtime/shaders/ShaderKeywords.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"
 #include "Tests/Runtime/shaders/runtime/RuntimeShaderTestSupport.h"
@@ -279,4 +280,63 @@ TEST_F(MaterialTest, MemorySizeIsTheObjectsPlusItsSheets)
     EXPECT_EQ(material->GetRuntimeMemorySize(), withSheet - sheet + material->GetPropertiesIfBuilt()->GetMemoryUsage());
     EXPECT_GT(material->GetRuntimeMemorySize(), withSheet) << "one more vector";
 }
+
+// An animated binding's component comes from stored data and may name a fifth value or more.
+TEST_F(MaterialTest, ComponentSettersRefuseAComponentPastTheFourthAndChangeNothing)
+{
+    const FastPropertyName mainTex("_MainTex");
+    Material* material = m_Objects.MakeMaterial(m_Objects.Make(kTintedShader));
+    material->SetColor(m_Color, ColorRGBAf{0.25f, 0.5f, 0.75f, 1.0f});
+    material->SetPass(0, 0); // clears the dirty mark
+    ConsoleCapture console;
+    for (int component : {4, 15, -1})
+    {
+        material->SetColorComponent(m_Color, component, 9.0f);
+        material->SetTextureScaleOffsetComponent(mainTex.index, component, 9.0f);
+    }
+    EXPECT_NE(console.Text().find("Material::SetColorComponent: component 15 is not 0 to 3."), std::string::npos);
+    EXPECT_NE(console.Text().find("Material::SetTextureScaleOffsetComponent: component -1 is not 0 to 3."),
+              std::string::npos);
+    const ColorRGBAf saved = material->GetSavedProperties().m_Colors.at(FastPropertyName("_Color"));
+    EXPECT_EQ(std::vector<float>({saved.r, saved.g, saved.b, saved.a}), std::vector<float>({0.25f, 0.5f, 0.75f, 1.0f}));
+    const DarevTexEnv& slot = material->GetSavedProperties().m_TexEnvs.at(mainTex);
+    EXPECT_EQ(std::vector<float>({slot.m_Scale.x, slot.m_Scale.y, slot.m_Offset.x, slot.m_Offset.y}),
+              std::vector<float>({1.0f, 1.0f, 0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(material->GetColor(m_Color).b, 0.75f);
+    EXPECT_FALSE(material->ArePropertiesDirty());
+}
+
+const char* const kCasterShader = R"(Shader "Test/Caster" {
+SubShader {
+ Pass { Color (1,1,1,1) }
+ Pass { Tags { "LightMode"="ShadowCaster" } Color (0,0,0,1) }
+}
+Fallback Off
+})";
+
+// The shadow loops ask for the pass first; one that is not there is refused, not applied.
+TEST_F(MaterialTest, ShadowPassesApplyWithTheMaterialsKeywordsAndAMissingOneIsRefused)
+{
+    Shader* caster = m_Objects.Make(kCasterShader);
+    Material* material = m_Objects.MakeMaterial(caster);
+    material->EnableKeyword("SHINY");
+    const ShaderKeywordSet before = g_ShaderKeywords;
+    EXPECT_NE(material->SetShadowCasterPass(0), nullptr);
+    EXPECT_EQ(g_ShaderKeywords, before);
+
+    ConsoleCapture console;
+    EXPECT_EQ(material->SetShadowCollectorPass(0), nullptr);
+    EXPECT_NE(console.Text().find("Material: no shadow collector pass of sub-shader 0 to apply."), std::string::npos);
+    EXPECT_EQ(material->SetShadowCasterPass(3), nullptr) << "no such sub-shader";
+    EXPECT_EQ(material->SetShadowCasterPassWithShader(nullptr, 0), nullptr);
+
+    // A shader still pending has no runtime shader to take a pass from.
+    Material* onPending = m_Objects.MakeMaterial(m_Objects.MakePending("Test/Pending", kCasterShader));
+    console.Clear();
+    EXPECT_EQ(onPending->SetShadowCasterPass(0), nullptr);
+    EXPECT_EQ(onPending->SetShadowCollectorPassWithShader(caster, 0), nullptr);
+    EXPECT_NE(console.Text().find("Material: no shadow caster pass of sub-shader 0 to apply."), std::string::npos);
+    EXPECT_EQ(g_ShaderKeywords, before);
+}
+
 } // namespace material_tests

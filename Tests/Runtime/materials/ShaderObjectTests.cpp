@@ -143,6 +143,24 @@ TEST_F(ShaderObjectTest, ShadowPassesAreFoundByLightModeInAnyLetterCase)
     EXPECT_EQ(shader->GetSubShaderWithTagValue(GetShaderTagID("Nothing"), GetShaderTagID("x")), -1);
 }
 
+TEST_F(ShaderObjectTest, ShadowPassesToUseAreNoneForAMissingSubShaderOrRuntimeShader)
+{
+    const char* text = R"(Shader "Test/OneCaster" {
+ SubShader { Pass { Tags { "LightMode"="ShadowCaster" } } Pass { Tags { "LightMode"="ShadowCollector" } } } })";
+    Shader* shader = m_Objects.Make(text);
+    EXPECT_EQ(shader->GetShadowCasterPassToUse(0), shader->GetShadowCasterPass());
+    EXPECT_EQ(shader->GetShadowCollectorPassToUse(0), shader->GetShadowCollectorPass());
+    for (int index : {1, -1})
+    {
+        EXPECT_EQ(shader->GetShadowCasterPassToUse(index), nullptr) << index;
+        EXPECT_EQ(shader->GetShadowCollectorPassToUse(index), nullptr) << index;
+    }
+    Shader* pending = m_Objects.MakePending("Test/OneCaster", text);
+    ASSERT_EQ(pending->GetRuntimeShader(), nullptr);
+    EXPECT_EQ(pending->GetShadowCasterPassToUse(0), nullptr);
+    EXPECT_EQ(pending->GetShadowCollectorPassToUse(0), nullptr);
+}
+
 TEST_F(ShaderObjectTest, AShaderScheduledTwiceFallsBackOnce)
 {
     m_Objects.LoadErrorShader(kFixedFunctionErrorShader);
