@@ -1,6 +1,7 @@
 #include "Runtime/shaders/RendererPropertyBlock.h"
 
 #include <cstring>
+#include <string>
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
@@ -50,8 +51,16 @@ float* RendererPropertyBlock::AppendEntry(int nameId, int rows, int columns, int
     return m_Values.data() + offset;
 }
 
+// Rows and columns are stored in a byte each and a matrix is the largest shape; a count below 1
+// would size the values array from a negative number.
 void RendererPropertyBlock::AddProperty(int nameId, const float* values, int rows, int columns, int count)
 {
+    if (rows < 1 || rows > 4 || columns < 1 || columns > 4 || count < 1)
+    {
+        LogError("RendererPropertyBlock: a property of " + std::to_string(rows) + " x " + std::to_string(columns) +
+                 " x " + std::to_string(count) + " values cannot be added.");
+        return;
+    }
     float* target = AppendEntry(nameId, rows, columns, count, 0);
     std::memcpy(target, values, sizeof(float) * static_cast<size_t>(rows * columns * count));
 }
@@ -136,7 +145,12 @@ void RendererPropertyBlock::SetVector(int nameId, const float values[4])
 void RendererPropertyBlock::SetFloatComponent(int nameId, int columns, int component, float value)
 {
     if (component < 0 || component >= columns || columns > 4)
+    {
+        // An animated binding's stored component can name one past the property's columns.
+        LogError("RendererPropertyBlock: component " + std::to_string(component) + " is not below the " +
+                 std::to_string(columns) + " columns of the property.");
         return;
+    }
     PropertyBlockEntry* entry = FindEntry(nameId);
     if (entry == nullptr)
     {

@@ -65,6 +65,29 @@ TEST(RendererPropertyBlock, ReplacingChecksTheShape)
     EXPECT_EQ(handle, 42u);
 }
 
+TEST(RendererPropertyBlock, ShapesAndComponentsOutsideTheirRangeAreReportedAndAddNothing)
+{
+    RendererPropertyBlock block;
+    block.AddFloat(kBlockScale, 1.0f);
+    ConsoleCapture console;
+    const float values[4] = {1, 2, 3, 4};
+    struct Shape
+    {
+        int rows, columns, count;
+    };
+    for (const Shape& shape : {Shape{1, 1, -1}, Shape{1, 4, 0}, Shape{0, 4, 1}, Shape{256, 1, 1}, Shape{1, 5, 1}})
+        block.AddProperty(kBlockColor, values, shape.rows, shape.columns, shape.count);
+    EXPECT_NE(console.Text().find("RendererPropertyBlock: a property of 1 x 1 x -1 values cannot be added."),
+              std::string::npos);
+    block.SetFloatComponent(kBlockColor, 4, 4, 5.0f);
+    block.SetFloatComponent(kBlockColor, 4, -1, 5.0f);
+    block.SetColorComponent(kBlockColor, 2, 3, 5.0f);
+    EXPECT_NE(console.Text().find("RendererPropertyBlock: component 3 is not below the 2 columns of the property."),
+              std::string::npos);
+    EXPECT_EQ(block.GetEntries().size(), 1u);
+    EXPECT_EQ(block.GetValues().size(), 1u);
+}
+
 TEST(RendererPropertyBlock, ColoursRoundTripInLinearSpace)
 {
     const ActiveColorSpaceQuery previous = GetActiveColorSpaceQuery();
