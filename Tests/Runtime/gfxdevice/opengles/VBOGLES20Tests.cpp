@@ -137,6 +137,31 @@ TEST_F(VBOGLES20Test, AClientMemoryMeshStaysDrawableAfterTheContextsBuffersAreLo
     EXPECT_EQ(std::memcmp(vbo.data, m_VertexBytes.data(), m_VertexBytes.size()), 0);
 }
 
+// The output's size bounds what is written: a buffer short of a whole quad's six indices
+// takes only the quads that fit.
+TEST(QuadsToTriangleIndices, WritesSixIndicesPerQuadThatFitsTheOutput)
+{
+    const uint16_t quads[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    struct Case
+    {
+        uint32_t outputBytes;
+        std::vector<uint16_t> written;
+    };
+    const Case cases[] = {
+        {24, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}},
+        {20, {0, 1, 2, 0, 2, 3}},
+        {11, {}},
+        {48, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint16_t> output(24, 0xFFFF);
+        uint16_t* end = QuadsToTriangleIndices(output.data(), c.outputBytes, quads, 2);
+        EXPECT_EQ(std::vector<uint16_t>(output.data(), end), c.written) << c.outputBytes;
+        EXPECT_EQ(output[c.written.size()], 0xFFFF) << c.outputBytes << ": nothing past the last quad";
+    }
+}
+
 TEST_F(VBOGLES20Test, QuadChunksDrawTwoTrianglesPerQuadFromTheSharedQuadIndexBuffer)
 {
     DynamicGLES2VBO& buffer = static_cast<DynamicGLES2VBO&>(m_Device->GetDynamicVBO());
