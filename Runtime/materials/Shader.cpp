@@ -113,6 +113,10 @@ IMPLEMENT_OBJECT_SERIALIZE(Shader)
 Shader::Shader(MemLabel label, ObjectCreationMode mode)
     : TextAsset(label, mode), m_RuntimeShader(shader_objects::gDefaultRuntimeShader)
 {
+    // Before the error shader is loaded (or after graphics shutdown cleared it) the global sheet
+    // and the default texture slots the passes fall back to may be gone: made again here.
+    if (m_RuntimeShader == nullptr)
+        ShaderLab::InitShaderLab();
     if (mode != kCreateObjectFromThread)
         PostLoad();
 }

@@ -322,7 +322,7 @@ TEST_F(ShaderObjectTest, TypeTreesNameTheFieldsInFileOrder)
 }
 
 // Graphics shutdown in a child process: the state it clears is the whole process's.
-TEST_F(ShaderObjectTest, UnloadingTheDefaultShaderStateClearsTheShaderSystem)
+TEST_F(ShaderObjectTest, UnloadingTheDefaultShaderStateClearsTheShaderSystemUntilTheNextShader)
 {
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -334,7 +334,11 @@ TEST_F(ShaderObjectTest, UnloadingTheDefaultShaderStateClearsTheShaderSystem)
             const bool cleared = Shader::GetDefaultRuntimeShader() == nullptr && error->GetRuntimeShader() == nullptr &&
                                  ShaderLab::GetGlobalPropertySheetIfExists() == nullptr &&
                                  ShaderLab::GetDefaultTexEnv(2) == nullptr;
-            std::exit(cleared ? 0 : 1);
+            // The next shader made sets the shader system up again.
+            CreateObjectOfType<Shader>();
+            const bool restored =
+                ShaderLab::GetGlobalPropertySheetIfExists() != nullptr && ShaderLab::GetDefaultTexEnv(2) != nullptr;
+            std::exit(cleared ? (restored ? 0 : 2) : 1);
         },
         testing::ExitedWithCode(0), "");
     GTEST_FLAG_SET(death_test_style, style);
