@@ -331,9 +331,33 @@ Shader* Shader::GetInternalErrorShader()
     {
         gInternalErrorShader = LookUpBuiltinShader("Internal-ErrorShader.shader");
         if (gInternalErrorShader != nullptr)
-            gDefaultRuntimeShader = gInternalErrorShader->m_RuntimeShader;
+            TakeDefaultRuntimeShaderFrom(*gInternalErrorShader);
     }
     return gInternalErrorShader;
+}
+
+// A destroyed error shader leaves its runtime shader behind for the shaders that fell back to
+// it. When another error shader is found, those shaders move to the new default one and the
+// old one goes: left as it was, each of them would count it as its own and destroy it.
+void Shader::TakeDefaultRuntimeShaderFrom(Shader& errorShader)
+{
+    using namespace shader_objects;
+    ShaderLab::RuntimeShader* previous = gDefaultRuntimeShader;
+    gDefaultRuntimeShader = errorShader.m_RuntimeShader;
+    if (previous == nullptr || previous == gDefaultRuntimeShader)
+        return;
+    std::vector<Object*> shaders;
+    FindObjectPointersOfClassID(kClassID, &shaders, false);
+    for (Object* object : shaders)
+    {
+        Shader& shader = *static_cast<Shader*>(object);
+        if (shader.m_RuntimeShader != previous)
+            continue;
+        shader.m_RuntimeShader = gDefaultRuntimeShader;
+        shader.PostLoad(); // its shadow passes were the old default's
+    }
+    delete previous;
+    NoteObjectChanged();
 }
 
 Shader* Shader::GetClearShader()

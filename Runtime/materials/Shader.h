@@ -101,6 +101,7 @@ private:
     static void NoteObjectChanged() { s_ObjectGeneration.fetch_add(1, std::memory_order_relaxed); }
     static inline std::atomic<uint32_t> s_ObjectGeneration{0};
 
+    static void TakeDefaultRuntimeShaderFrom(Shader& errorShader);
     bool HasSubShader(int subShaderIndex) const;
     void DropRuntimeShader();
     void ClearShadowPasses();

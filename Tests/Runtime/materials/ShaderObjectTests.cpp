@@ -13,6 +13,7 @@
 #include "Runtime/shaders/ShaderTags.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"
 #include "Tests/Runtime/shaders/runtime/RuntimeShaderTestSupport.h"
@@ -184,6 +185,29 @@ TEST_F(ShaderObjectTest, TheErrorShaderIsFoundOnceAndLendsItsRuntimeShader)
     Shader* error = m_Objects.LoadErrorShader(kFixedFunctionErrorShader);
     EXPECT_EQ(Shader::GetInternalErrorShader(), error);
     EXPECT_FALSE(error->IsSupported()) << "its runtime shader is the default one";
+}
+
+// The first error shader is destroyed while two shaders draw with its runtime shader; the next
+// one found takes them over, so that none of them destroys the old one as its own.
+TEST_F(ShaderObjectTest, AnErrorShaderFoundAgainTakesOverTheShadersOnTheOldDefault)
+{
+    Shader* first = m_Objects.LoadErrorShader(kFixedFunctionErrorShader);
+    ConsoleCapture quiet;
+    Shader* brokenA = m_Objects.Make("Shader \"Test/BrokenA\" { SubShader { Pass { Colour } } }");
+    Shader* brokenB = m_Objects.Make("Shader \"Test/BrokenB\" { SubShader { Pass { Colour } } }");
+    ASSERT_EQ(brokenA->GetRuntimeShader(), Shader::GetDefaultRuntimeShader());
+    DestroySingleObject(first);
+    EXPECT_FALSE(brokenA->IsSupported()) << "the old default stays theirs until another is found";
+
+    Shader* second = m_Objects.LoadErrorShader(kFixedFunctionErrorShader);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Shader::GetDefaultRuntimeShader(), second->GetRuntimeShader());
+    for (Shader* shader : {brokenA, brokenB})
+    {
+        EXPECT_EQ(shader->GetRuntimeShader(), Shader::GetDefaultRuntimeShader());
+        EXPECT_FALSE(shader->IsSupported());
+    }
+    EXPECT_EQ(m_Objects.MakeMaterial(brokenB)->GetPassCount(), 1);
 }
 
 TEST_F(ShaderObjectTest, StoredFormHasTheTextThenDependenciesAndThePaddedFlag)
