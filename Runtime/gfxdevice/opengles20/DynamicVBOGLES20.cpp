@@ -23,6 +23,17 @@ uint32_t RoundUpTo1024DynamicGLES2(uint32_t bytes)
     return (bytes + 1023u) & ~1023u;
 }
 
+// A chunk's byte count, counted in 64 bits: a huge maximum count would wrap 32 bits into a
+// small block the caller then writes past. False when it does not fit 32 bits.
+bool ChunkBytesDynamicGLES2(uint32_t elementBytes, uint32_t count, uint32_t& bytes)
+{
+    const uint64_t total = static_cast<uint64_t>(elementBytes) * count;
+    if (total > 0xFFFFFC00u)
+        return false;
+    bytes = RoundUpTo1024DynamicGLES2(static_cast<uint32_t>(total));
+    return true;
+}
+
 // Grows a client block to bytes (free, then allocate: its contents are rewritten anyway).
 uint8_t* GrowClientBlockGLES2(uint8_t*& block, uint32_t& blockBytes, uint32_t bytes)
 {
@@ -30,7 +41,8 @@ uint8_t* GrowClientBlockGLES2(uint8_t*& block, uint32_t& blockBytes, uint32_t by
     {
         FreeWithLabel(block, kMemDynamicGeometry);
         block = static_cast<uint8_t*>(AllocateWithLabel(bytes, 16, kMemDynamicGeometry, 0, __FILE__, __LINE__));
-        blockBytes = bytes;
+        // A block that could not be had is not counted as grown: the next chunk tries again.
+        blockBytes = block != nullptr ? bytes : 0;
     }
     return block;
 }
@@ -109,8 +121,12 @@ bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
     m_CurrentIndexRing = nullptr;
     m_IndexPointer = nullptr;
 
-    const uint32_t vertexBytes = RoundUpTo1024DynamicGLES2(m_Stride * (maxVertices != 0 ? maxVertices : 8));
-    if (m_ClientVertices != nullptr)
+    uint32_t vertexBytes = 0;
+    if (!ChunkBytesDynamicGLES2(static_cast<uint32_t>(m_Stride), maxVertices != 0 ? maxVertices : 8, vertexBytes))
+    {
+        // No chunk that large can be had: nothing is lent.
+    }
+    else if (m_ClientVertices != nullptr)
     {
         *outVertices = GrowClientBlockGLES2(m_ClientVertices, m_ClientVerticesBytes, vertexBytes);
     }
@@ -122,8 +138,12 @@ bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
 
     if (maxIndices != 0 && DrawModeHasIndices(drawMode))
     {
-        const uint32_t indexBytes = RoundUpTo1024DynamicGLES2(2 * maxIndices);
-        if (m_ClientIndices != nullptr)
+        uint32_t indexBytes = 0;
+        if (!ChunkBytesDynamicGLES2(2, maxIndices, indexBytes))
+        {
+            // As above; m_IndexPointer stays null, so no vertices are lent either.
+        }
+        else if (m_ClientIndices != nullptr)
         {
             m_IndexPointer = GrowClientBlockGLES2(m_ClientIndices, m_ClientIndicesBytes, indexBytes);
         }

@@ -192,6 +192,25 @@ TEST_F(VBOGLES20Test, QuadChunksDrawTwoTrianglesPerQuadFromTheSharedQuadIndexBuf
     EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls, before.drawCalls + 1);
 }
 
+// 24-byte vertices times 2^30 and 16-bit indices times 2^31 both wrap 32 bits to nothing.
+TEST_F(VBOGLES20Test, AChunkTooLargeToCountIn32BitsIsRefusedAndTheNextOneIsLent)
+{
+    DynamicGLES2VBO& buffer = static_cast<DynamicGLES2VBO&>(m_Device->GetDynamicVBO());
+    const uint32_t mask =
+        (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    EXPECT_FALSE(buffer.GetChunk(mask, 1u << 30, 0, DynamicVBO::kDrawTriangleStrip, &vertices, &indices));
+    EXPECT_EQ(vertices, nullptr);
+    EXPECT_FALSE(buffer.GetChunk(mask, 8, 1u << 31, DynamicVBO::kDrawIndexedTriangles, &vertices, &indices));
+    EXPECT_EQ(vertices, nullptr);
+    EXPECT_EQ(indices, nullptr);
+    ASSERT_TRUE(buffer.GetChunk(mask, 8, 12, DynamicVBO::kDrawIndexedTriangles, &vertices, &indices));
+    EXPECT_NE(vertices, nullptr);
+    EXPECT_NE(indices, nullptr);
+    buffer.ReleaseChunk(0, 0);
+}
+
 TEST_F(VBOGLES20Test, WithoutClientArraysChunksGoThroughTheRingsSmallOrLarge)
 {
     UseGLBuffersForDynamicGeometry();
