@@ -102,6 +102,14 @@ VBO::~VBO()
     GfxDevice::RemoveVBOFromList(this);
 }
 
+bool VBO::HasStreamWithMode(int mode) const
+{
+    for (int stream = 0; stream < kMaxVertexStreams; ++stream)
+        if (streamModes[stream] == mode && streams[stream].channelMask != 0)
+            return true;
+    return false;
+}
+
 BufferedVBO::~BufferedVBO()
 {
     UnbufferVertexData();

@@ -123,6 +123,8 @@ public:
     virtual int GetRuntimeMemorySize() const = 0;
     virtual void MarkBuffersLost() {}
     virtual void SpareSlot20() {}
+    // Whether a stream with channels has that stream mode.
+    bool HasStreamWithMode(int mode) const;
 
     StreamInfo streams[kMaxVertexStreams];
     uint8_t streamModes[kMaxVertexStreams] = {};

@@ -46,14 +46,6 @@ GLES2VBO::~GLES2VBO()
     ReleaseGLBuffers();
 }
 
-bool GLES2VBO::HasStreamWithChannels(int mode) const
-{
-    for (int stream = 0; stream < kMaxVertexStreams; ++stream)
-        if (streamModes[stream] == mode && streams[stream].channelMask != 0)
-            return true;
-    return false;
-}
-
 void GLES2VBO::UpdateVertexData(const VertexBufferData& vertexData)
 {
     const uint32_t oldSize = dataSize;
@@ -77,7 +69,7 @@ void GLES2VBO::DeleteVertexBuffers(int first)
 
 void GLES2VBO::UploadVertexData(bool newStorage)
 {
-    const bool dynamic = HasStreamWithChannels(kStreamModeDynamic);
+    const bool dynamic = HasStreamWithMode(kStreamModeDynamic);
     const int bufferCount = dynamic ? 3 : 1;
     if (vertexBuffers[0] != 0)
     {
@@ -120,7 +112,7 @@ void GLES2VBO::UploadVertexData(bool newStorage)
             stats.vertexBufferUploadBytes += static_cast<int32_t>(dataSize);
         }
         // Only streams that are mapped later need the CPU copy once GL has the data.
-        if (!HasStreamWithChannels(kStreamModeDynamic) && !HasStreamWithChannels(kStreamModeWritePersist))
+        if (!HasStreamWithMode(kStreamModeDynamic) && !HasStreamWithMode(kStreamModeWritePersist))
             UnbufferVertexData();
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -188,7 +180,7 @@ void GLES2VBO::MarkBuffersLost()
 
 bool GLES2VBO::MapVertexStream(MappedVertexStream& out, unsigned stream)
 {
-    currentBuffer = HasStreamWithChannels(kStreamModeDynamic) ? (currentBuffer + 1) % 3 : 0;
+    currentBuffer = HasStreamWithMode(kStreamModeDynamic) ? (currentBuffer + 1) % 3 : 0;
     const StreamInfo& packed = packedStreams[stream];
     const uint32_t streamBytes = vertexCount * packed.stride;
     const bool whole = packed.offset == 0 && RoundUpToStreamSizeGLES2(streamBytes) == dataSize;

@@ -47,7 +47,6 @@ public:
     bool mappedInPlace = false;
 
 private:
-    bool HasStreamWithChannels(int mode) const;
     void UploadVertexData(bool newStorage);
     void UploadIndexData();
     void DeleteVertexBuffers(int first);
