@@ -38,6 +38,12 @@ void EndWith(StateWorks::StateKit::FsmStateAction* action, StateWorks::StateKit:
         action->get_Fsm()->Event(fsmEvent);
 }
 
+void ReportMissingField(const char* className, SE::Object* owner, const char* field)
+{
+    const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
+    Framework::LogError(MessageStamps::RealTimeInBraces() + className + on + " has no " + field + ".");
+}
+
 void NpcAction::OnUpdate()
 {
     const bool paused = get_paused();

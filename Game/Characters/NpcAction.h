@@ -25,6 +25,9 @@ bool IsUnset(const StateWorks::StateKit::NamedVariable* variable);
 bool BoundsOverlapStrictly(const RevazErevav::Bounds& a, const RevazErevav::Bounds& b);
 // How the enemy actions end: the event when one is set, else the action finishes.
 void EndWith(StateWorks::StateKit::FsmStateAction* action, StateWorks::StateKit::FsmEvent* fsmEvent);
+// Level data an enemy action needs and lacks: "<time> <Class> on <owner> has no <field>.", without
+// the owner when it is gone. The caller then ends the action, so its state does not stall on it.
+void ReportMissingField(const char* className, RevazErevav::Object* owner, const char* field);
 
 class CharacterAnimationController;
 

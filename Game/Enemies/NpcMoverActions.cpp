@@ -52,8 +52,7 @@ bool MoverHas(SE::Object* value, const char* className, SE::Object* owner, const
 {
     if (Framework::IsAlive(value))
         return true;
-    const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
-    Framework::LogError(MessageStamps::RealTimeInBraces() + className + on + " has no " + field + ".");
+    ReportMissingField(className, owner, field);
     return false;
 }
 }

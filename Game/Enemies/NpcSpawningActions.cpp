@@ -37,19 +37,11 @@ void Settle(SE::Transform* transform)
     transform->set_localRotation(SE::Quaternion::get_identity());
 }
 
-// A spawn whose level data lacks what it needs says which field and makes nothing; the caller
-// then ends the action, so its state does not stall on it.
-void ReportMissing(const char* className, SE::Object* owner, const char* field)
-{
-    const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
-    Framework::LogError(MessageStamps::RealTimeInBraces() + className + on + " has no " + field + ".");
-}
-
 bool Has(SE::Object* value, const char* className, SE::Object* owner, const char* field)
 {
     if (Framework::IsAlive(value))
         return true;
-    ReportMissing(className, owner, field);
+    ReportMissingField(className, owner, field);
     return false;
 }
 }

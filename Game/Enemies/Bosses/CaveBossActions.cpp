@@ -95,10 +95,8 @@ void CaveBossRepositionAction::OnEnter()
                                                               : nullptr;
     if (missing != nullptr)
     {
-        SE::Object* owner = caveBoss != nullptr ? static_cast<SE::Object*>(caveBoss) : get_Owner();
-        const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "CaveBossRepositionAction" + on + " has no " + missing +
-                            ".");
+        ReportMissingField("CaveBossRepositionAction",
+                           caveBoss != nullptr ? static_cast<SE::Object*>(caveBoss) : get_Owner(), missing);
         randomCorner = nullptr;
         EndWith(this, finishedEvent);
         return;

@@ -71,12 +71,11 @@ const char* FirstAbsent(std::initializer_list<std::pair<SE::Object*, const char*
     return nullptr;
 }
 
-// A drop whose level data lacks what it needs says which field and makes nothing; the caller then
-// ends the action, so its state does not stall on it.
-void ReportLavaBossMissing(const char* className, SE::Object* owner, const char* field)
+// A drop whose level data lacks what it needs says which field and makes nothing, named on the
+// boss when it lives, else on the machine's owner.
+SE::Object* ReportedOwner(Npc* boss, SE::Object* machineOwner)
 {
-    const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
-    Framework::LogError(MessageStamps::RealTimeInBraces() + className + on + " has no " + field + ".");
+    return Framework::IsAlive(boss) ? static_cast<SE::Object*>(boss) : machineOwner;
 }
 
 // The boss's z at the spawn height, `x` across.
@@ -100,7 +99,7 @@ void LavaBossMeteorAttackAction::OnEnter()
     if (missing == nullptr && std::isnan(duration))
         missing = "duration";
     if (missing != nullptr)
-        ReportLavaBossMissing("LavaBossMeteorAttackAction", Framework::IsAlive(boss) ? static_cast<SE::Object*>(boss) : get_Owner(), missing);
+        ReportMissingField("LavaBossMeteorAttackAction", ReportedOwner(boss, get_Owner()), missing);
     else
         boss->StartCoroutine(DelayThenSpawnLoop());
     Finish();
@@ -136,7 +135,7 @@ void LavaBossSpawnPushBlockAction::OnEnter()
                                        {rightBound, "rightBound"},
                                        {spawnHeight, "spawnHeight"}});
     if (missing != nullptr)
-        ReportLavaBossMissing("LavaBossSpawnPushBlockAction", Framework::IsAlive(boss) ? static_cast<SE::Object*>(boss) : get_Owner(), missing);
+        ReportMissingField("LavaBossSpawnPushBlockAction", ReportedOwner(boss, get_Owner()), missing);
     else
         Spawn();
     Finish();
