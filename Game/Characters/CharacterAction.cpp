@@ -187,7 +187,8 @@ SCRIPT_MEMBERS(Corvane::Speck::CharacterAction)
     SCRIPT_METHOD(get_velocity);
     SCRIPT_METHOD(set_velocity);
     SCRIPT_METHOD(Awake);
-    SCRIPT_METHOD(Init);
+    builder.Method<static_cast<void (Corvane::Speck::CharacterAction::*)()>(&Corvane::Speck::CharacterAction::Init)>(
+        "Init");
     SCRIPT_METHOD(get_movementController);
     SCRIPT_METHOD(get_controller);
     SCRIPT_METHOD(get_character);

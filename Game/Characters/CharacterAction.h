@@ -31,6 +31,7 @@ public:
     void Awake() override;
     // The machine also runs in the fixed step; the owner's movement controller when none is kept.
     void Init();
+    using StateWorks::StateKit::FsmStateAction::Init;
     // The kept movement controller; a missing one is looked up again with two messages.
     MovementController* get_movementController();
     BaseController* get_controller();

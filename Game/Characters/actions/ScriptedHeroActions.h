@@ -28,6 +28,7 @@ public:
     void OnExit() override;
     // Waits for the hero: nothing happens until one exists.
     void Init();
+    using ScriptedAction::Init;
     void EndWalk();
 
     StateWorks::StateKit::FsmFloat* m_walkDistance = nullptr;

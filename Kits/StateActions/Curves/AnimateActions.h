@@ -29,6 +29,7 @@ public:
     };
 
     void OnUpdate() override;
+    using FsmStateAction::Init;
 
 protected:
     // Called by a subclass at the end of its entry, once the curves, calculations and entry

@@ -28,6 +28,7 @@ public:
     };
 
     void OnUpdate() override;
+    using FsmStateAction::Init;
 
 protected:
     // Called by a subclass at the end of its entry, once curves, calculations and the start and
