@@ -1,6 +1,7 @@
 #include "Runtime/dozidad/memory/ChainedAllocator.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Runtime/core/memory/Allocation.h"
 
@@ -19,6 +20,10 @@ uint8_t* AlignUp(uint8_t* pointer, size_t alignment)
 
 bool ChainedAllocator::AppendBlock(size_t capacity)
 {
+    // A capacity near the top of size_t would wrap with the header to a tiny block that is then
+    // believed to hold it all.
+    if (capacity > std::numeric_limits<size_t>::max() - kBlockOverhead)
+        return false;
     void* memory = AllocateWithLabel(capacity + kBlockOverhead, 16, kAnimationMemLabel, 0, __FILE__, __LINE__);
     if (memory == nullptr)
         return false;
@@ -48,7 +53,8 @@ void* ChainedAllocator::Allocate(size_t size, size_t alignment)
     {
         // A fresh block's data start is 16-aligned; larger alignments keep their padding room.
         const size_t padding = alignment > 16 ? alignment - 1 : 0;
-        if (!AppendBlock(std::max(m_DefaultBlockSize, size + padding)))
+        if (size > std::numeric_limits<size_t>::max() - padding ||
+            !AppendBlock(std::max(m_DefaultBlockSize, size + padding)))
             return nullptr;
         result = AlignUp(m_Position, alignment);
     }

@@ -66,3 +66,19 @@ TEST(ChainedAllocator, ResetFreesEveryBlockAndTheAllocatorIsUsableAgain)
     EXPECT_NE(allocator.Allocate(8, 8), nullptr);
     EXPECT_EQ(allocator.GetDefaultBlockSize(), 32u);
 }
+
+// Sizes at the top of size_t would wrap with the block header into a tiny block taken to hold
+// them: they are refused, and the chain goes on as before.
+TEST(ChainedAllocator, RequestsThatWouldWrapTheBlockSizeAreRefused)
+{
+    ChainedAllocator allocator(64);
+    ASSERT_NE(allocator.Allocate(8, 8), nullptr);
+    const size_t top = SIZE_MAX;
+    EXPECT_EQ(allocator.Allocate(top, 4), nullptr);
+    EXPECT_EQ(allocator.Allocate(top - 20, 4), nullptr);
+    EXPECT_EQ(allocator.Allocate(top - 10, 64), nullptr) << "the padding of a large alignment wraps too";
+    allocator.Reserve(top - 5);
+    EXPECT_EQ(CountBlocks(allocator), 1);
+    EXPECT_NE(allocator.Allocate(8, 8), nullptr);
+    EXPECT_EQ(CountBlocks(allocator), 1);
+}
