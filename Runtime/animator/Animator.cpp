@@ -577,6 +577,13 @@ void Animator::OnComponentAdded(Component* component)
 
 void Animator::SetPlaybackTime(float time)
 {
+    // The time less the frame's reaches the evaluation as its delta time: one that is not finite
+    // would leave the state times and the pose NaN.
+    if (!std::isfinite(time))
+    {
+        LogError(FormatString("The Animator's playback time %g is not finite and is ignored", time), GetInstanceID());
+        return;
+    }
     m_PlaybackTime = time;
     if (m_RecorderMode == kRecorderModePlayback)
         PlaybackFrame(time);
@@ -617,6 +624,22 @@ void Animator::PlaybackFrame(float time)
     const AvatarPlayback::Frame* frame = m_AvatarPlayback.FindFrame(time);
     if (frame == nullptr)
     {
+        m_PlaybackRemainder = 0.0f;
+        m_PlaybackTime = 0.0f;
+        return;
+    }
+    // A frame stands in for the live memory alone: the records the evaluation reads beside it
+    // (input, workspace, constants) are built first when they were released since, and the frame
+    // must have their shape. One recorded under another controller or avatar would be evaluated
+    // past its ends.
+    if (m_RuntimeData.avatarInput == nullptr)
+        PrepareForUpdate();
+    const auto* recorded = static_cast<const dozidad::AvatarMemory*>(frame->snapshot);
+    if (!HasControllerMemory() || !dozidad::HaveSameLayout(*recorded, *m_RuntimeData.avatarMemory))
+    {
+        if (HasControllerMemory())
+            LogError("The Animator's recorded frame was made with another controller or avatar and is not played back",
+                     GetInstanceID());
         m_PlaybackRemainder = 0.0f;
         m_PlaybackTime = 0.0f;
         return;

@@ -217,6 +217,86 @@ private:
 };
 }
 
+// Named, not anonymous: the engine builds in unity batches.
+namespace memory_layout
+{
+// Both records there, or both absent.
+template <class T>
+bool SamePresence(const T* a, const T* b)
+{
+    return (a == nullptr) == (b == nullptr);
+}
+
+// An empty array is one whatever its pointer holds: the snapshot writes it as null.
+template <class T>
+bool SameArray(const OffsetPtr<T>& a, uint32_t aCount, const OffsetPtr<T>& b, uint32_t bCount)
+{
+    return aCount == bCount && (aCount == 0 || a.IsNull() == b.IsNull());
+}
+
+// ValueArray and ValueArrayMask have the same count and array fields.
+template <class Values>
+bool SameValues(const Values* a, const Values* b)
+{
+    if (!SamePresence(a, b))
+        return false;
+    return a == nullptr ||
+           (SameArray(a->m_BoolValues, a->m_BoolCount, b->m_BoolValues, b->m_BoolCount) &&
+            SameArray(a->m_IntValues, a->m_IntCount, b->m_IntValues, b->m_IntCount) &&
+            SameArray(a->m_FloatValues, a->m_FloatCount, b->m_FloatValues, b->m_FloatCount) &&
+            SameArray(a->m_PositionValues, a->m_PositionCount, b->m_PositionValues, b->m_PositionCount) &&
+            SameArray(a->m_QuaternionValues, a->m_QuaternionCount, b->m_QuaternionValues, b->m_QuaternionCount) &&
+            SameArray(a->m_ScaleValues, a->m_ScaleCount, b->m_ScaleValues, b->m_ScaleCount));
+}
+
+bool SameStateMachine(const StateMachineMemory* a, const StateMachineMemory* b)
+{
+    if (!SamePresence(a, b))
+        return false;
+    return a == nullptr || SameArray(a->m_MotionSetAutoWeightArray, a->m_MotionSetCount, b->m_MotionSetAutoWeightArray,
+                                     b->m_MotionSetCount);
+}
+
+bool SameBlendingState(const BlendingState& a, const BlendingState& b)
+{
+    return SameValues(a.m_DynamicValuesBlending.Get(), b.m_DynamicValuesBlending.Get()) &&
+           SameValues(a.m_DynamicValuesBlendingMask.Get(), b.m_DynamicValuesBlendingMask.Get()) &&
+           SamePresence(a.m_MotionBlending.Get(), b.m_MotionBlending.Get()) &&
+           SamePresence(a.m_HumanPoseBlending.Get(), b.m_HumanPoseBlending.Get());
+}
+
+bool SameController(const ControllerMemory* a, const ControllerMemory* b)
+{
+    if (!SamePresence(a, b))
+        return false;
+    if (a == nullptr)
+        return true;
+    if (!SameArray(a->m_StateMachineMemory, a->m_StateMachineCount, b->m_StateMachineMemory, b->m_StateMachineCount) ||
+        !SameArray(a->m_InteruptedTransitionsBlendingStateArray, a->m_LayerCount,
+                   b->m_InteruptedTransitionsBlendingStateArray, b->m_LayerCount) ||
+        !SameArray(a->m_LayerWeights, a->m_LayerCount, b->m_LayerWeights, b->m_LayerCount) ||
+        !SameValues(a->m_Values.Get(), b->m_Values.Get()))
+        return false;
+    for (uint32_t i = 0; !a->m_StateMachineMemory.IsNull() && i < a->m_StateMachineCount; ++i)
+    {
+        if (!SameStateMachine(a->m_StateMachineMemory[i].Get(), b->m_StateMachineMemory[i].Get()))
+            return false;
+    }
+    for (uint32_t i = 0; !a->m_InteruptedTransitionsBlendingStateArray.IsNull() && i < a->m_LayerCount; ++i)
+    {
+        if (!SameBlendingState(a->m_InteruptedTransitionsBlendingStateArray[i],
+                               b->m_InteruptedTransitionsBlendingStateArray[i]))
+            return false;
+    }
+    return true;
+}
+}
+
+bool HaveSameLayout(const AvatarMemory& a, const AvatarMemory& b)
+{
+    return memory_layout::SameController(a.m_ControllerMemory.Get(), b.m_ControllerMemory.Get());
+}
+
 AvatarMemorySnapshot SnapshotAvatarMemory(const AvatarMemory& memory, memory::Allocator& allocator)
 {
     DynamicArray<uint8_t> blob;

@@ -91,4 +91,8 @@ struct AvatarMemorySnapshot
 // A new 16-aligned block from the allocator holding the memory and every record reachable from
 // it, laid out depth first in field order; null block when the allocator gives none.
 AvatarMemorySnapshot SnapshotAvatarMemory(const AvatarMemory& memory, memory::Allocator& allocator);
+
+// The two memories hold the same records with the same counts, so that one can stand in for
+// the other (a recorded snapshot played back in place of the live memory of the same binding).
+bool HaveSameLayout(const AvatarMemory& a, const AvatarMemory& b);
 }

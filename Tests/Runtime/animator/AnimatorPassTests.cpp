@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Runtime/core/delayedcalls/DestroyObjectDelayed.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -354,5 +355,49 @@ TEST_F(AnimatorPassTest, TheRecorderKeepsARingOfFramesAndPlaysThemBack)
     m_Console.Clear();
     RunFrames(0.2);
     EXPECT_EQ(CountInConsole("Could not record Animator. Frame allocation has failed."), 2);
+}
+
+// A recorded frame stands in for the live memory alone: records released since are built again
+// around it, and a frame recorded under a controller of another shape is refused, as is a time
+// that is not finite.
+TEST_F(AnimatorPassTest, PlaybackBuildsReleasedRecordsAndRefusesBadTimesAndFramesOfAnotherShape)
+{
+    AnimationClip& walk = LegWalk();
+    AnimatorController& controller = WalkOf(walk);
+    Animator& animator = AddAnimator(&controller);
+    animator.SetRecorderFrameCapacity(3);
+    animator.SetRecorderMode(kRecorderModeRecord);
+    RunFrames(0.5);
+    animator.SetRecorderMode(kRecorderModePlayback);
+
+    controller.NotifyUsers(kOnDidModifyAnimatorController);
+    ASSERT_FALSE(animator.HasControllerMemory());
+    animator.SetPlaybackTime(0.25f);
+    EXPECT_NEAR(animator.GetPlaybackRemainder(), 0.05f, 1e-5f);
+    // A time that is not finite would become a NaN delta time: it is refused, the one asked before kept.
+    for (float time : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+        animator.SetPlaybackTime(time);
+    EXPECT_EQ(CountInConsole("is not finite and is ignored"), 2);
+    EXPECT_NEAR(animator.GetPlaybackRemainder(), 0.05f, 1e-5f);
+    EXPECT_EQ(animator.GetPlaybackTime(), 0.25f);
+    RunFrames(0.1);
+    EXPECT_NEAR(m_LegTransform->GetLocalPosition().x, 0.35f, 1e-4f);
+
+    const char* const twoLayers = R"({
+  "parameters": [{"name": "Speed", "type": "float"}],
+  "layers": [{"name": "Base", "stateMachine": 0}, {"name": "Top", "stateMachine": 1}],
+  "stateMachines": [{"name": "Base", "defaultState": "Walk", "states": [{"name": "Walk", "motion": {"clip": "walk"}}]},
+                    {"name": "Top", "defaultState": "Walk", "states": [{"name": "Walk", "motion": {"clip": "walk"}}]}]
+})";
+    animator.SetRuntimeAnimatorController(&MakeController(twoLayers, {&walk}));
+    RunFrames(0.1);
+    ASSERT_EQ(animator.GetControllerMemory()->m_LayerCount, 2u);
+    m_Console.Clear();
+    animator.SetPlaybackTime(0.25f);
+    EXPECT_EQ(CountInConsole("The Animator's recorded frame was made with another controller or avatar"), 1);
+    EXPECT_EQ(animator.GetPlaybackRemainder(), 0.0f);
+    EXPECT_EQ(animator.GetControllerMemory()->m_LayerCount, 2u) << "the live memory stays";
+    RunFrames(0.1);
+    EXPECT_TRUE(animator.HasControllerMemory());
 }
 }

@@ -130,4 +130,55 @@ TEST(AvatarMemorySnapshot, SnapshotsAreSelfContainedIdenticalAndMovable)
     memory::InPlaceAllocator small(tiny, sizeof(tiny));
     EXPECT_EQ(SnapshotAvatarMemory(*memory, small).block, nullptr) << "no block when the allocator has none";
 }
+
+// What decides whether a snapshot may stand in for a live memory: the records and their counts,
+// never the values.
+TEST(AvatarMemorySnapshot, LayoutsDifferInRecordsAndCountsNotInValues)
+{
+    memory::ChainedAllocator allocator(4096);
+    AvatarMemory* live = MakeMemory(allocator);
+    const AvatarMemorySnapshot snapshot = SnapshotAvatarMemory(*live, allocator);
+    ASSERT_NE(snapshot.block, nullptr);
+    const AvatarMemory& frame = *static_cast<AvatarMemory*>(snapshot.block);
+    live->m_ControllerMemory->m_LayerWeights[1] = 0.1f;
+    live->m_ControllerMemory->m_StateMachineMemory[0]->m_CurrentStateIndex = 3;
+    EXPECT_TRUE(HaveSameLayout(frame, *live));
+
+    struct Change
+    {
+        const char* what;
+        void (*apply)(ControllerMemory&);
+        void (*undo)(ControllerMemory&);
+    };
+    const Change changes[] = {
+        {"layer count", [](ControllerMemory& c) { c.m_LayerCount = 1; }, [](ControllerMemory& c) { c.m_LayerCount = 2; }},
+        {"state machine count", [](ControllerMemory& c) { c.m_StateMachineCount = 1; },
+         [](ControllerMemory& c) { c.m_StateMachineCount = 2; }},
+        {"motion sets", [](ControllerMemory& c) { c.m_StateMachineMemory[1]->m_MotionSetCount = 3; },
+         [](ControllerMemory& c) { c.m_StateMachineMemory[1]->m_MotionSetCount = 2; }},
+        {"parameter group", [](ControllerMemory& c) { c.m_Values->m_IntCount = 4; },
+         [](ControllerMemory& c) { c.m_Values->m_IntCount = 0; }},
+        {"blending mask group", [](ControllerMemory& c) {
+             c.m_InteruptedTransitionsBlendingStateArray[1].m_DynamicValuesBlendingMask->m_FloatCount = 2; },
+         [](ControllerMemory& c) {
+             c.m_InteruptedTransitionsBlendingStateArray[1].m_DynamicValuesBlendingMask->m_FloatCount = 1; }},
+    };
+    ControllerMemory& controller = *live->m_ControllerMemory;
+    for (const Change& change : changes)
+    {
+        change.apply(controller);
+        EXPECT_FALSE(HaveSameLayout(frame, *live)) << change.what;
+        change.undo(controller);
+        EXPECT_TRUE(HaveSameLayout(frame, *live)) << change.what;
+    }
+    BlendingState& interrupted = controller.m_InteruptedTransitionsBlendingStateArray[1];
+    human::HumanPose* pose = interrupted.m_HumanPoseBlending.Get();
+    interrupted.m_HumanPoseBlending.Set(nullptr);
+    EXPECT_FALSE(HaveSameLayout(frame, *live)) << "a blending record missing";
+    interrupted.m_HumanPoseBlending.Set(pose);
+
+    AvatarMemory bare;
+    EXPECT_FALSE(HaveSameLayout(frame, bare)) << "no controller memory";
+    EXPECT_TRUE(HaveSameLayout(AvatarMemory{}, bare));
+}
 }
