@@ -1,6 +1,7 @@
 #include "Runtime/animator/DozidadAnimation.h"
 
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/transform/Transform.h"
@@ -25,11 +26,24 @@ Matrix4x4f MatrixOfPoseEntry(const dozidad::xform& x)
     return matrix;
 }
 
-void WriteMatrices(const dozidad::SkeletonPose& pose, const uint16_t* index, int count, Matrix4x4f* output)
+// The indices are the renderer's mapping: one past the pose (a mapping made against another
+// skeleton) is refused before anything is written, rather than read beyond the pose.
+bool WriteMatrices(const dozidad::SkeletonPose& pose, const uint16_t* index, int count, Matrix4x4f* output)
 {
+    for (int i = 0; i < count; ++i)
+    {
+        if (index[i] >= pose.m_Count)
+        {
+            LogError(FormatString("Bone %d is mapped to node %u of an Avatar skeleton of %u nodes: no bone matrices "
+                                  "are computed.",
+                                  i, index[i], pose.m_Count));
+            return false;
+        }
+    }
     const dozidad::xform* entries = pose.m_X.Get();
     for (int i = 0; i < count; ++i)
         output[i] = MatrixOfPoseEntry(entries[index[i]]);
+    return true;
 }
 
 Animator& AsAnimator(Component& component)
@@ -61,10 +75,7 @@ const void* DozidadAnimation::GetSkeletonPoseForSkinning(Animator& animator)
 bool DozidadAnimation::ComputeBoneMatrices(Animator& animator, const uint16_t* index, int count, Matrix4x4f* output)
 {
     if (const dozidad::SkeletonPose* pose = animator.GetSkeletonPoseOutput())
-    {
-        WriteMatrices(*pose, index, count, output);
-        return true;
-    }
+        return WriteMatrices(*pose, index, count, output);
     const dozidad::AvatarConstant* constant = animator.GetAvatarConstant();
     if (constant == nullptr)
     {
@@ -94,9 +105,9 @@ bool DozidadAnimation::ComputeBoneMatrices(Animator& animator, const uint16_t* i
         root.s = dozidad::float4{scale.x, scale.y, scale.z, 1.0f};
     }
     dozidad::LocalToGlobalPose(skeleton, *pose, *pose);
-    WriteMatrices(*pose, index, count, output);
+    const bool written = WriteMatrices(*pose, index, count, output);
     dozidad::DestroySkeletonPose(pose, allocator);
-    return true;
+    return written;
 }
 
 bool DozidadAnimation::MapBoneHashes(Animator& animator, const uint32_t* hashes, int count, uint16_t* output)

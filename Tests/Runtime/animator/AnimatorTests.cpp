@@ -66,6 +66,12 @@ TEST_F(AnimatorTest, WithoutAHierarchyTheTransformsStayAndTheSkeletonServesTheBo
     ASSERT_NE(DozidadAnimation::GetSkeletonPoseForSkinning(animator), nullptr);
     ASSERT_TRUE(DozidadAnimation::ComputeBoneMatrices(animator, indices, 2, matrices));
     EXPECT_NEAR(matrices[0].GetPosition().x, 2.5f, 1e-5f);
+
+    // A mapping made against another skeleton: refused, with the matrices left as they were.
+    const uint16_t stale[2] = {1, 3};
+    EXPECT_FALSE(DozidadAnimation::ComputeBoneMatrices(animator, stale, 2, matrices));
+    EXPECT_NEAR(matrices[0].GetPosition().x, 2.5f, 1e-5f);
+    EXPECT_EQ(CountInConsole("Bone 1 is mapped to node 3 of an Avatar skeleton of 3 nodes"), 1);
 }
 
 TEST_F(AnimatorTest, MapBoneHashesRefusesARigWithTransformsWithoutAWord)
