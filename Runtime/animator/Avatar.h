@@ -21,8 +21,11 @@ public:
 
     // Sends "OnDidModifyAvatar" to every user.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    // Drops human and hand bones that name no node of the human skeleton (an error names each),
-    // and rebuilds a human index array whose count is not the human skeleton's node count.
+    // Puts a node whose stored parent is not an earlier node under the root, takes an axes index
+    // past the axes as none, completes a default pose shorter than its skeleton with identities
+    // (an error names each); drops human and hand bones that name no node of the human skeleton
+    // (an error names each), and rebuilds a human index array whose count is not the human
+    // skeleton's node count, and a reverse one whose count is not the avatar skeleton's.
     void CheckConsistency() override;
 
     // Null until a transfer made or read one.
@@ -38,7 +41,10 @@ public:
     dozidad::ConstantOwner<dozidad::AvatarConstant>& GetConstantOwner() { return m_Owner; }
 
 private:
+    void RepairSkeleton(dozidad::Skeleton* skeleton, const char* which);
+    void CompletePose(dozidad::SkeletonPose* pose, const dozidad::Skeleton* skeleton, const char* which);
     void DropBonesOutsideHumanSkeleton(dozidad::Human& human, uint32_t count);
+    int32_t* NewIndexArray(uint32_t count);
 
     // The rig's constant in its chained blocks, m_AvatarSize and m_TOS.
     dozidad::ConstantOwner<dozidad::AvatarConstant> m_Owner;

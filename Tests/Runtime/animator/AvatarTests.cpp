@@ -1,6 +1,9 @@
 // The avatar asset: its stored form, whether it is humanoid, the repair of a human index array
-// of the wrong length, and the messages its users receive when it loads and when it dies.
+// of the wrong length and of a damaged rig, and the messages its users receive when it loads and
+// when it dies.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "Runtime/dozidad/runtime/HumanPose.h"
 #include "Tests/Runtime/animator/ControllerAssetTestSupport.h"
@@ -78,6 +81,63 @@ TEST_F(ControllerAssetTest, HumanAndHandBonesOutsideTheHumanSkeletonAreDroppedWi
     EXPECT_EQ(human.m_HumanBoneIndex[dozidad::human::kSpine], 2) << "a bone inside the skeleton stays";
     EXPECT_EQ(human.m_HumanBoneIndex[dozidad::human::kHips], 1);
     EXPECT_TRUE(read->IsHuman());
+}
+
+// The skeleton code follows parents and axes by index and reads a default transform per node: a
+// read rig whose indices name nothing, or whose arrays fall short, is repaired before any animator
+// reads it, and an error names each repair.
+TEST_F(ControllerAssetTest, ParentsAxesAndArraysThatFallShortAreRepairedWithAnError)
+{
+    Avatar* read = RoundTrip(*BuildAvatar(kThreeNodeAvatar));
+    dozidad::AvatarConstant& constant = *read->GetConstant();
+    dozidad::Skeleton& rig = *constant.m_AvatarSkeleton;
+    dozidad::Skeleton& human = *constant.m_Human->m_Skeleton;
+    ASSERT_EQ(rig.m_Count, 3u);
+    ASSERT_EQ(human.m_Count, 3u);
+    rig.m_Node[0].m_ParentId = 2;
+    rig.m_Node[2].m_ParentId = 5;
+    rig.m_Node[1].m_AxesId = 4;
+    human.m_Node[1].m_ParentId = 1;
+    constant.m_AvatarSkeletonPose->m_X[0].t = dozidad::float4{1, 2, 3, 0};
+    constant.m_AvatarSkeletonPose->m_X[2].t = dozidad::float4{9, 9, 9, 0};
+    constant.m_AvatarSkeletonPose->m_Count = 1;
+    constant.m_HumanSkeletonReverseIndexCount = 1;
+    {
+        ConsoleCapture console;
+        read->CheckConsistency();
+        const std::string text = console.Text();
+        for (const char* expected :
+             {"stores node 0 of its avatar skeleton under parent 2: the node is taken as the root",
+              "stores node 2 of its avatar skeleton under parent 5: the node is put under the root",
+              "stores axes 4 for node 1 of its avatar skeleton of 0 axes: the node is taken as having none",
+              "stores node 1 of its human skeleton under parent 1: the node is put under the root",
+              "stores 1 default transforms for the 3 nodes of its avatar skeleton: the missing ones are the identity"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    EXPECT_EQ(rig.m_Node[0].m_ParentId, -1);
+    EXPECT_EQ(rig.m_Node[1].m_ParentId, 0) << "a sound parent stays";
+    EXPECT_EQ(rig.m_Node[2].m_ParentId, 0);
+    EXPECT_EQ(rig.m_Node[1].m_AxesId, -1);
+    EXPECT_EQ(human.m_Node[1].m_ParentId, 0);
+    const dozidad::SkeletonPose& pose = *constant.m_AvatarSkeletonPose;
+    ASSERT_EQ(pose.m_Count, 3u);
+    EXPECT_EQ(pose.m_X[0].t.z, 3.0f) << "the stored transforms stay";
+    EXPECT_EQ(pose.m_X[2].t.x, 0.0f);
+    EXPECT_EQ(pose.m_X[2].q.w, 1.0f);
+    ASSERT_EQ(constant.m_HumanSkeletonReverseIndexCount, 3u);
+    const std::vector<int32_t> indices = HumanIndices(*read);
+    for (uint32_t node = 0; node < 3; ++node)
+    {
+        const auto mapped = std::find(indices.begin(), indices.end(), static_cast<int32_t>(node));
+        const int32_t expected = mapped != indices.end() ? static_cast<int32_t>(mapped - indices.begin()) : -1;
+        EXPECT_EQ(constant.m_HumanSkeletonReverseIndexArray[node], expected) << node;
+    }
+
+    // A sound rig passes untouched and silent.
+    Avatar* sound = RoundTrip(*BuildAvatar(kThreeNodeAvatar));
+    ConsoleCapture console;
+    sound->CheckConsistency();
+    EXPECT_EQ(console.Text(), "");
 }
 
 TEST_F(ControllerAssetTest, AvatarUsersHearTheLoadAndTheDeathWhileTheConstantLives)
