@@ -1,5 +1,6 @@
 #include "Kits/InterfaceToolkit/UI/UIBasicSprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,13 +21,48 @@ float FillLerp(float from, float to, float t)
 {
     return Mathf::Lerp(from, to, t);
 }
+
+// One draw call holds fewer than 65000 vertices, so a fill of this many quads or more could never
+// be drawn; the spans that need them (a huge widget, an infinite one) would only stall the frame
+// and exhaust memory tile by tile.
+constexpr double kFillQuadLimit = 65000.0 / 4.0;
+
+// The tiles a tile loop lays from `from` while below `to`: 0 when it lays none, infinity when it
+// could never end (an infinite span, or one so far out that adding a tile no longer moves the pen:
+// within 2^22 tiles of zero a step always does).
+double TileCount(float from, float to, float tile)
+{
+    if (!(to > from))
+        return 0.0;
+    const double reach = std::max(std::fabs(static_cast<double>(from)), std::fabs(static_cast<double>(to)));
+    if (!(reach < static_cast<double>(tile) * 4194304.0))
+        return INFINITY;
+    return std::ceil((static_cast<double>(to) - static_cast<double>(from)) / static_cast<double>(tile));
+}
+
+// Quads of rows of tiles: each row is walked even when it holds no tile.
+double TiledQuads(double rows, double columns)
+{
+    return rows == 0.0 ? 0.0 : rows * std::max(columns, 1.0);
+}
+
+// The corners of a radial cut: a missing array, a short one or a corner outside 0..3 raise as the
+// out-of-range index would, before anything is cut.
+void CheckRadialCut(ScriptArrayOf<RevazErevav::Vector2>* xy, int32_t corner)
+{
+    if (xy == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    if (xy->GetLength() < 4 || corner < 0 || corner > 3)
+        ScriptRuntime::RaiseIndexOutOfRange();
+}
 }
 
 UIBasicSprite::UIBasicSprite()
     : mType(Type::Simple), mFillDirection(FillDirection::Radial360), mFillAmount(1.0f), mInvert(false),
       mFlip(Flip::Nothing), mInnerUV(0.0f, 0.0f, 0.0f, 0.0f), mOuterUV(0.0f, 0.0f, 0.0f, 0.0f),
       centerType(AdvancedType::Sliced), leftType(AdvancedType::Sliced), rightType(AdvancedType::Sliced),
-      bottomType(AdvancedType::Sliced), topType(AdvancedType::Sliced), mReportedMissingStreams(false)
+      bottomType(AdvancedType::Sliced), topType(AdvancedType::Sliced), mReportedMissingStreams(false),
+      mReportedTooManyTiles(false)
 {
 }
 
@@ -210,6 +246,21 @@ void UIBasicSprite::EnsureScratch()
         mTempUVs = ScriptNewArray<Vector2>(4);
 }
 
+bool UIBasicSprite::FitsOneDrawCall(double quads)
+{
+    if (quads < kFillQuadLimit)
+        return true;
+    if (!mReportedTooManyTiles)
+    {
+        mReportedTooManyTiles = true;
+        const std::string count = std::isinf(quads) ? std::string("endless") : std::to_string(static_cast<int64_t>(quads));
+        const std::string message = "The sprite " + ScriptRuntime::StringToUTF8(get_name()) + " would need " + count +
+                                    " quads, more than one draw call holds; it draws nothing";
+        RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8(message.c_str()), this);
+    }
+    return false;
+}
+
 void UIBasicSprite::SimpleFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols)
 {
     const Vector4 v = get_drawingDimensions();
@@ -332,8 +383,10 @@ void UIBasicSprite::TiledFill(BetterList<Vector3>* verts, BetterList<Vector2>* u
     if (!(size.x >= 2.0f) || !(size.y >= 2.0f))
         return;
 
-    const Color32 c = get_drawingColor();
     const Vector4 v = get_drawingDimensions();
+    if (!FitsOneDrawCall(TiledQuads(TileCount(v.y, v.w, size.y), TileCount(v.x, v.z, size.x))))
+        return;
+    const Color32 c = get_drawingColor();
     Vector4 u;
     if (MirroredHorizontally())
     {
@@ -532,6 +585,8 @@ bool UIBasicSprite::RadialCut(ScriptArrayOf<Vector2>* xy, ScriptArrayOf<Vector2>
         invert = !invert;
     if (!invert && fill > 0.999f)
         return true;
+    CheckRadialCut(xy, corner);
+    CheckRadialCut(uv, corner);
 
     float angle = Mathf::Clamp01(fill);
     if (invert)
@@ -547,6 +602,7 @@ bool UIBasicSprite::RadialCut(ScriptArrayOf<Vector2>* xy, ScriptArrayOf<Vector2>
 
 void UIBasicSprite::RadialCut(ScriptArrayOf<Vector2>* xyArray, float cos, float sin, bool invert, int32_t corner)
 {
+    CheckRadialCut(xyArray, corner);
     ScriptArrayOf<Vector2>& xy = *xyArray;
     const int32_t i0 = corner;
     const int32_t i1 = (corner + 1) % 4;
@@ -644,6 +700,18 @@ void UIBasicSprite::AdvancedFill(BetterList<Vector3>* verts, BetterList<Vector2>
     SlicedGrid(get_drawingDimensions(), br);
     const ScriptArrayOf<Vector2>& pos = *mTempPos;
     const ScriptArrayOf<Vector2>& uv = *mTempUVs;
+
+    // Counted before anything is appended: the fill draws whole or not at all.
+    const double across = TileCount(pos[1].x, pos[2].x, tileSize.x);
+    const double up = TileCount(pos[1].y, pos[2].y, tileSize.y);
+    const auto sideQuads = [](AdvancedType type, double tiles) {
+        return type == AdvancedType::Tiled ? tiles : (type == AdvancedType::Sliced ? 1.0 : 0.0);
+    };
+    const double quads = 4.0 + sideQuads(bottomType, across) + sideQuads(topType, across) +
+                         sideQuads(leftType, up) + sideQuads(rightType, up) +
+                         (centerType == AdvancedType::Tiled ? TiledQuads(up, across) : sideQuads(centerType, 1.0));
+    if (!FitsOneDrawCall(quads))
+        return;
 
     const auto tileAcross = [&](int32_t y) {
         for (float x0 = pos[1].x; x0 < pos[2].x; x0 += tileSize.x)
@@ -780,6 +848,7 @@ SCRIPT_MEMBERS(UIBasicSprite)
     SCRIPT_FIELD(bottomType);
     SCRIPT_FIELD(topType);
     SCRIPT_FIELD(mReportedMissingStreams).Private().NotSerialized();
+    SCRIPT_FIELD(mReportedTooManyTiles).Private().NotSerialized();
     SCRIPT_STATIC_FIELD(mTempPos).Protected();
     SCRIPT_STATIC_FIELD(mTempUVs).Protected();
     SCRIPT_METHOD(get_minWidth).Virtual();

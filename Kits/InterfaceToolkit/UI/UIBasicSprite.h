@@ -96,7 +96,8 @@ public:
     static void Fill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols, float v0x,
                      float v1x, float v0y, float v1y, float u0x, float u1x, float u0y, float u1y, Color col);
 
-    // False when nothing of the quad remains; otherwise both arrays are cut in place.
+    // False when nothing of the quad remains; otherwise both arrays are cut in place. A cut that
+    // would reach past four corners raises before either array is touched.
     static bool RadialCut(ScriptArrayOf<Vector2>* xy, ScriptArrayOf<Vector2>* uv, float fill, bool invert,
                           int32_t corner);
     static void RadialCut(ScriptArrayOf<Vector2>* xy, float cos, float sin, bool invert, int32_t corner);
@@ -114,9 +115,13 @@ protected:
 private:
     // Set once a fill without its streams has been reported, so a damaged sprite logs once.
     bool mReportedMissingStreams;
+    // Set once a tiled or advanced fill too large for one draw call has been reported.
+    bool mReportedTooManyTiles;
 
     bool MirroredHorizontally() const { return mFlip == Flip::Horizontally || mFlip == Flip::Both; }
     bool MirroredVertically() const { return mFlip == Flip::Vertically || mFlip == Flip::Both; }
+    // Whether a fill of that many quads can be drawn at all; the first that cannot is logged.
+    bool FitsOneDrawCall(double quads);
     // The sliced grid lines of the drawing rectangle v with border b into the scratch arrays.
     void SlicedGrid(Vector4 v, Vector4 b);
     static void EnsureScratch();

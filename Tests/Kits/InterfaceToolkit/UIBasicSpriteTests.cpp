@@ -179,6 +179,51 @@ TEST_F(UIBasicSpriteTest, TiledFillRepeatsTheInnerRectangleFromTheBottomLeft)
     EXPECT_EQ(FillOf(s).Count(), 0);
 }
 
+TEST_F(UIBasicSpriteTest, ATiledFillTooLargeForOneDrawCallDrawsNothingAndSaysSo)
+{
+    struct Case
+    {
+        Type type;
+        SE::Vector4 rect;
+    };
+    const float inf = INFINITY;
+    // 2-unit tiles; the advanced sprite tiles its bottom edge at 1 unit between borders of 4.
+    const Case cases[] = {
+        {Type::Tiled, SE::Vector4(0.0f, 0.0f, 200000.0f, 4.0f)},
+        {Type::Tiled, SE::Vector4(0.0f, 0.0f, inf, 4.0f)},
+        {Type::Tiled, SE::Vector4(0.0f, 0.0f, 0.0f, inf)},
+        {Type::Tiled, SE::Vector4(-inf, 0.0f, 4.0f, 4.0f)},
+        // So far out that adding a tile no longer moves the pen.
+        {Type::Tiled, SE::Vector4(1073741824.0f, 0.0f, 1073742080.0f, 4.0f)},
+        {Type::Advanced, SE::Vector4(0.0f, 0.0f, 100000.0f, 20.0f)},
+        {Type::Advanced, SE::Vector4(0.0f, 0.0f, inf, 20.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " right " << c.rect.z << " top "
+                                        << c.rect.w);
+        ToolkitTestBasicSprite* s = NewSprite(c.type);
+        s->set_name(Text("Huge"));
+        s->texture = NewTexture(32, 32);
+        s->rect = c.rect;
+        s->vader = 2.0f / 32.0f;
+        s->testBorder = SE::Vector4(64.0f, 64.0f, 64.0f, 64.0f);
+        s->centerType = s->leftType = s->rightType = s->topType = Adv::Invisible;
+        s->bottomType = Adv::Tiled;
+        const SE::Rect inner(0.25f, 0.25f, 1.0f / 32.0f, 0.5f);
+        ScopedLogCapture log;
+        const SE::Rect tile = c.type == Type::Tiled ? kWhole : inner;
+        EXPECT_EQ(FillOf(s, kWhole, tile).Count(), 0);
+        EXPECT_EQ(FillOf(s, kWhole, tile).Count(), 0);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("Huge"), std::string::npos) << log.Lines()[0];
+
+        // Within one draw call's reach it tiles as before.
+        s->rect = SE::Vector4(0.0f, 0.0f, 200.0f, 200.0f);
+        EXPECT_GT(FillOf(s, kWhole, tile).Count(), 0);
+    }
+}
+
 struct FilledCase
 {
     Dir direction;
@@ -230,6 +275,36 @@ TEST_F(UIBasicSpriteTest, FilledFillCutsStraightAndRadially)
     EXPECT_EQ(s->get_fillAmount(), 1.0f);
     s->set_fillAmount(-0.2f);
     EXPECT_EQ(s->get_fillAmount(), 0.0f);
+}
+
+TEST_F(UIBasicSpriteTest, ARadialCutPastFourCornersRaisesBeforeCutting)
+{
+    const auto quad = []() {
+        ScriptArrayOf<SE::Vector2>* a = ScriptNewArray<SE::Vector2>(4);
+        (*a)[0] = SE::Vector2(0.0f, 0.0f);
+        (*a)[1] = SE::Vector2(0.0f, 1.0f);
+        (*a)[2] = SE::Vector2(1.0f, 1.0f);
+        (*a)[3] = SE::Vector2(1.0f, 0.0f);
+        return a;
+    };
+    ScriptArrayOf<SE::Vector2>* xy = quad();
+    ScriptArrayOf<SE::Vector2>* uv = quad();
+    ScriptArrayOf<SE::Vector2>* shortArray = ScriptNewArray<SE::Vector2>(3);
+    EXPECT_EQ(Raised([&] { UIBasicSprite::RadialCut(xy, uv, 0.5f, false, 4); }).rfind("IndexOutOfRangeException", 0), 0u);
+    EXPECT_EQ(Raised([&] { UIBasicSprite::RadialCut(xy, uv, 0.5f, false, -1); }).rfind("IndexOutOfRangeException", 0), 0u);
+    EXPECT_EQ(Raised([&] { UIBasicSprite::RadialCut(xy, shortArray, 0.5f, false, 0); }).rfind("IndexOutOfRangeException", 0),
+              0u);
+    EXPECT_EQ(Raised([&] { UIBasicSprite::RadialCut(xy, nullptr, 0.5f, false, 0); }).rfind("NullReferenceException", 0),
+              0u);
+    EXPECT_EQ(Raised([&] { UIBasicSprite::RadialCut(xy, 0.5f, 0.5f, false, 7); }).rfind("IndexOutOfRangeException", 0),
+              0u);
+    ScriptArrayOf<SE::Vector2>* untouched = quad();
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ((*xy)[i], (*untouched)[i]) << "corner " << i;
+
+    // Nothing is read when nothing is cut.
+    EXPECT_FALSE(UIBasicSprite::RadialCut(nullptr, nullptr, 0.0f, false, 9));
+    EXPECT_TRUE(UIBasicSprite::RadialCut(nullptr, nullptr, 1.0f, false, 0));
 }
 
 TEST_F(UIBasicSpriteTest, AdvancedFillChoosesEachSideAndTheCentre)
