@@ -9,6 +9,27 @@ namespace SE = RevazErevav;
 using namespace ToolkitTests;
 using Type = UIBasicSprite::Type;
 
+// The post-fill callback of the sprite tests: it notes what it was handed.
+class SpritePostFillProbe : public ScriptObject
+{
+    SCRIPT_CLASS(SpritePostFillProbe, ScriptObject, kGameAssemblyName, "", "SpritePostFillProbe")
+public:
+    static void Seen(UIWidget* widget, int32_t offset, BetterList<SE::Vector3>* verts, BetterList<SE::Vector2>*,
+                     BetterList<SE::Color32>*)
+    {
+        s_Widget = widget;
+        s_Offset = offset;
+        s_Count = verts->size;
+    }
+    static inline UIWidget* s_Widget = nullptr;
+    static inline int32_t s_Offset = -1;
+    static inline int32_t s_Count = -1;
+};
+
+SCRIPT_MEMBERS(SpritePostFillProbe)
+{
+    SCRIPT_METHOD(Seen);
+}
 
 namespace
 {
@@ -99,6 +120,34 @@ TEST_F(UISpriteTest, AnUnknownNameDrawsNothingUntilAKnownOneReturns)
     EXPECT_FLOAT_EQ(sliced.U(0).y, 0.75f);
     EXPECT_FLOAT_EQ(sliced.U(2).x, 4.0f / 64.0f);
     EXPECT_FLOAT_EQ(sliced.U(2).y, 52.0f / 64.0f);
+}
+
+TEST_F(UISpriteTest, ThePostFillCallbackGetsTheSpriteAndItsFirstVertex)
+{
+    UIAtlas* atlas = NewAtlas(64, 64, {{"Button", 0, 0, 16, 16, {4, 4, 4, 4}}});
+    ToolkitTestSprite* s = NewSprite(atlas, "Button", Type::Sliced);
+    ScriptClass* probe = ScriptClassOf<SpritePostFillProbe>();
+    const ScriptMethod* seen = nullptr;
+    for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(probe); ++i)
+    {
+        if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(probe, i))) == "Seen")
+            seen = ScriptRuntime::ClassGetMethod(probe, i);
+    }
+    ASSERT_NE(seen, nullptr);
+    s->onPostFill = ScriptDelegateCreate<UIWidget::OnPostFillCallback>(nullptr, seen);
+
+    Streams streams;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        streams.verts->Add(SE::Vector3(0.0f, 0.0f, 0.0f));
+        streams.uvs->Add(SE::Vector2(0.0f, 0.0f));
+        streams.cols->Add(SE::Color32(0, 0, 0, 0));
+    }
+    s->OnFill(streams.verts, streams.uvs, streams.cols);
+    EXPECT_EQ(SpritePostFillProbe::s_Widget, s);
+    EXPECT_EQ(SpritePostFillProbe::s_Offset, 4);
+    EXPECT_EQ(SpritePostFillProbe::s_Count, 4 + 36);
+    SpritePostFillProbe::s_Widget = nullptr;
 }
 
 TEST_F(UISpriteTest, AnEmptyNameAdoptsTheAtlasFirstSprite)
