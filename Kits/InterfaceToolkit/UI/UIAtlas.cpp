@@ -73,16 +73,57 @@ UIAtlasSprite::UIAtlasSprite()
 UIAtlas::UIAtlas()
     : mSprites(ScriptNew<SpriteList>()), mVaderSize(1.0f), mCoordinates(Coordinates::Pixels),
       sprites(ScriptNew<OldSpriteList>()), mPMA(-1),
-      mSpriteIndices(ScriptNew<System::Collections::Generic::Dictionary<ScriptString*, int32_t>>())
+      mSpriteIndices(ScriptNew<System::Collections::Generic::Dictionary<ScriptString*, int32_t>>()),
+      mReportedRing(false)
 {
 }
 
+UIAtlas* UIAtlas::Next(UIAtlas* atlas)
+{
+    return atlas->mReplacement ? atlas->mReplacement.Get() : nullptr;
+}
+
+// The setter refuses a ring, but stored data can still close the chain into one; the walk then
+// ends at the last atlas before the first repeat, and the ring is reported once. The ring is found
+// by two walkers at different paces, without allocating: this runs for every sprite's material,
+// vader size and lookup.
 UIAtlas* UIAtlas::Effective()
 {
-    UIAtlas* atlas = this;
-    while (atlas->mReplacement)
-        atlas = atlas->mReplacement.Get();
-    return atlas;
+    UIAtlas* slow = this;
+    UIAtlas* fast = this;
+    for (;;)
+    {
+        for (int32_t step = 0; step < 2; ++step)
+        {
+            UIAtlas* next = Next(fast);
+            if (next == nullptr)
+                return fast;
+            fast = next;
+        }
+        slow = Next(slow);
+        if (slow == fast)
+            break;
+    }
+    // Walkers that met inside the ring reach its first atlas together from there and from the start.
+    UIAtlas* first = this;
+    while (first != slow)
+    {
+        first = Next(first);
+        slow = Next(slow);
+    }
+    UIAtlas* last = first;
+    while (Next(last) != first)
+        last = Next(last);
+    if (!mReportedRing)
+    {
+        mReportedRing = true;
+        std::string message = "The replacement chain of the atlas ";
+        message += ScriptRuntime::StringToUTF8(get_name());
+        message += " leads back into itself; it ends at ";
+        message += ScriptRuntime::StringToUTF8(last->get_name());
+        RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8(message.c_str()), this);
+    }
+    return last;
 }
 
 Material* UIAtlas::get_spriteMaterial()
@@ -127,12 +168,16 @@ UIAtlas::SpriteList* UIAtlas::get_spriteList()
 {
     UIAtlas* atlas = Effective();
     if (atlas->mSprites->Count() == 0)
-        atlas->Upgrade();
+        atlas->UpgradeOwnTable();
     return atlas->mSprites;
 }
 
 void UIAtlas::set_spriteList(SpriteList* value)
 {
+    // Every lookup, name list and conversion reads the table: an absent one is refused with the
+    // null-reference error here, where the caller made it, and the old table stays.
+    if (value == nullptr)
+        ScriptRuntime::RaiseNullReference();
     Effective()->mSprites = value;
 }
 
@@ -201,12 +246,15 @@ void UIAtlas::set_replacement(UIAtlas* value)
 
 UISpriteData* UIAtlas::GetSprite(ScriptString* name)
 {
-    if (mReplacement)
-        return mReplacement->GetSprite(name);
+    return Effective()->GetOwnSprite(name);
+}
+
+UISpriteData* UIAtlas::GetOwnSprite(ScriptString* name)
+{
     if (AtlasNameEmpty(name))
         return nullptr;
     if (mSprites->Count() == 0)
-        Upgrade();
+        UpgradeOwnTable();
     if (mSprites->Count() == 0)
         return nullptr;
     if (mSpriteIndices->get_Count() != mSprites->Count())
@@ -250,10 +298,15 @@ void UIAtlas::SortAlphabetically()
 {
     if (mSprites->Count() < 2)
         return;
+    // An absent entry has no name to order by: the error comes before anything moves, so a
+    // failed sort leaves the table as it was.
+    for (int32_t i = 0; i < mSprites->Count(); ++i)
+    {
+        if ((*mSprites)[i] == nullptr)
+            ScriptRuntime::RaiseNullReference();
+    }
     UISpriteData** first = &(*mSprites)[0];
     std::sort(first, first + mSprites->Count(), [](UISpriteData* a, UISpriteData* b) {
-        if (a == nullptr || b == nullptr)
-            ScriptRuntime::RaiseNullReference();
         return InterfaceToolkit::CompareNames(a->name, b->name) < 0;
     });
 }
@@ -262,7 +315,7 @@ BetterList<ScriptString*>* UIAtlas::GetListOfSprites()
 {
     UIAtlas* atlas = Effective();
     if (atlas->mSprites->Count() == 0)
-        atlas->Upgrade();
+        atlas->UpgradeOwnTable();
     auto* list = ScriptNew<BetterList<ScriptString*>>();
     for (int32_t i = 0; i < atlas->mSprites->Count(); ++i)
     {
@@ -279,7 +332,7 @@ BetterList<ScriptString*>* UIAtlas::GetListOfSprites(ScriptString* match)
     if (AtlasNameEmpty(match))
         return GetListOfSprites();
     if (atlas->mSprites->Count() == 0)
-        atlas->Upgrade();
+        atlas->UpgradeOwnTable();
     auto* list = ScriptNew<BetterList<ScriptString*>>();
     SpriteList* table = atlas->mSprites;
 
@@ -325,11 +378,12 @@ bool UIAtlas::References(UIAtlas* atlas)
 {
     if (!AtlasIsLive(atlas))
         return false;
-    for (UIAtlas* current = this; ; current = current->mReplacement.Get())
+    UIAtlas* last = Effective();
+    for (UIAtlas* current = this; ; current = Next(current))
     {
         if (current == atlas)
             return true;
-        if (!current->mReplacement)
+        if (current == last)
             return false;
     }
 }
@@ -343,9 +397,16 @@ bool UIAtlas::CheckIfRelated(UIAtlas* a, UIAtlas* b)
 
 void UIAtlas::MarkAsChanged()
 {
-    if (mReplacement)
-        mReplacement->MarkAsChanged();
+    // The replacement's users first, down to the end of the chain, then this atlas's.
+    std::vector<UIAtlas*> chain{this};
+    for (UIAtlas* last = Effective(); chain.back() != last;)
+        chain.push_back(Next(chain.back()));
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->RefreshUsers();
+}
 
+void UIAtlas::RefreshUsers()
+{
     ScriptArrayOf<UISprite*>* list = RIRITools::FindActive<UISprite>();
     for (int32_t i = 0, imax = list->GetLength(); i < imax; ++i)
     {
@@ -382,8 +443,11 @@ void UIAtlas::MarkAsChanged()
 
 bool UIAtlas::Upgrade()
 {
-    if (mReplacement)
-        return mReplacement->Upgrade();
+    return Effective()->UpgradeOwnTable();
+}
+
+bool UIAtlas::UpgradeOwnTable()
+{
     if (mSprites->Count() != 0 || sprites->Count() == 0 || !material)
         return false;
 
@@ -451,6 +515,7 @@ SCRIPT_MEMBERS(UIAtlas)
     SCRIPT_FIELD(sprites).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(mPMA).Private().NotSerialized();
     SCRIPT_FIELD(mSpriteIndices).Private().NotSerialized();
+    SCRIPT_FIELD(mReportedRing).Private().NotSerialized();
     SCRIPT_METHOD(get_spriteMaterial);
     SCRIPT_METHOD(set_spriteMaterial);
     SCRIPT_METHOD(get_premultipliedAlpha);

@@ -64,6 +64,8 @@ private:
     OldSpriteList* sprites;
     int32_t mPMA;
     System::Collections::Generic::Dictionary<ScriptString*, int32_t>* mSpriteIndices;
+    // Set once a replacement ring in stored data has been reported.
+    bool mReportedRing;
 
 public:
     // "Effective" members walk the replacement chain first and act on its last atlas.
@@ -72,7 +74,7 @@ public:
     bool get_premultipliedAlpha();
     // The table itself, not a copy; converted from the older layout first when empty.
     SpriteList* get_spriteList();
-    // Stored as given: the index is not rebuilt, nothing is told.
+    // Stored as given: the index is not rebuilt, nothing is told. An absent list raises.
     void set_spriteList(SpriteList* value);
     RevazErevav::Texture* get_texture();
     float get_vaderSize();
@@ -86,7 +88,8 @@ public:
     // Exact, case-sensitive name; none for an absent or unknown name.
     UISpriteData* GetSprite(ScriptString* name);
     void MarkSpriteListAsChanged();
-    // By the culture-aware name order; the index is left as it was (a caller rebuilds it).
+    // By the culture-aware name order; the index is left as it was (a caller rebuilds it). An
+    // absent entry raises before anything moves.
     void SortAlphabetically();
     BetterList<ScriptString*>* GetListOfSprites();
     // A case-insensitive exact name alone; else every name holding all the space-separated words.
@@ -98,6 +101,13 @@ public:
     bool Upgrade();
 
 private:
+    // The live replacement, or none.
+    static UIAtlas* Next(UIAtlas* atlas);
+    // The last atlas of the replacement chain; a ring in stored data ends before its first repeat.
     UIAtlas* Effective();
+    UISpriteData* GetOwnSprite(ScriptString* name);
+    bool UpgradeOwnTable();
+    // Refreshes the sprites, fonts and labels related to this atlas.
+    void RefreshUsers();
 };
 SCRIPT_ENUM(UIAtlas::Coordinates, kInterfaceToolkitAssemblyName, "", "UIAtlas/Coordinates");

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,78 @@ TEST_F(UIAtlasTest, ReplacementLoopsAreBrokenOrRefused)
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("its replacement chain leads back to it"), std::string::npos);
     EXPECT_EQ(a->GetSprite(Text("x")), nullptr);
+}
+
+TEST_F(UIAtlasTest, AReplacementRingInStoredDataEndsBeforeItsFirstRepeat)
+{
+    UIAtlas* a = NewAtlas(8, 8, {{"OnlyA", 0, 0, 4, 4}});
+    UIAtlas* b = NewAtlas(8, 8, {{"OnlyB", 0, 0, 4, 4}});
+    UIAtlas* c = NewAtlas(16, 16, {{"OnlyC", 0, 0, 4, 4}});
+    a->get_gameObject()->set_name(Text("A"));
+    c->get_gameObject()->set_name(Text("C"));
+    c->set_vaderSize(2.0f);
+    // As loaded: a -> b -> c -> a, which the setter would have refused.
+    StoredField<SE::ObjectRef<UIAtlas>>(a, "mReplacement") = b;
+    StoredField<SE::ObjectRef<UIAtlas>>(b, "mReplacement") = c;
+    StoredField<SE::ObjectRef<UIAtlas>>(c, "mReplacement") = a;
+    ToolkitTestSprite* sprite = NewWidget<ToolkitTestSprite>("Sprite");
+    sprite->set_atlas(c);
+    sprite->set_spriteName(Text("OnlyC"));
+
+    ScopedLogCapture log;
+    EXPECT_EQ(NameOf(a->GetSprite(Text("OnlyC"))), "OnlyC");
+    EXPECT_EQ(a->GetSprite(Text("OnlyA")), nullptr);
+    EXPECT_EQ(a->get_vaderSize(), 2.0f);
+    EXPECT_EQ(a->get_texture()->get_width(), 16);
+    EXPECT_EQ(a->get_spriteList()->Count(), 1);
+    EXPECT_EQ(Names(a->GetListOfSprites()), std::vector<std::string>{"OnlyC"});
+    EXPECT_FALSE(a->Upgrade());
+    EXPECT_TRUE(a->References(c));
+    EXPECT_TRUE(UIAtlas::CheckIfRelated(b, a));
+    a->MarkAsChanged();
+    EXPECT_EQ(UTF8(sprite->get_spriteName()), "OnlyC");
+    // Reported once by each atlas whose chain was walked.
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines()[0].find("atlas A leads back into itself; it ends at C"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_EQ(std::set<std::string>(log.Lines().begin(), log.Lines().end()).size(), log.Lines().size());
+    EXPECT_LE(log.Lines().size(), 3u);
+    // Entered elsewhere, the ring ends elsewhere.
+    EXPECT_EQ(NameOf(b->GetSprite(Text("OnlyA"))), "OnlyA");
+
+    // A two-atlas ring too.
+    UIAtlas* d = NewAtlas(8, 8, {{"OnlyD", 0, 0, 4, 4}});
+    UIAtlas* e = NewAtlas(8, 8, {{"OnlyE", 0, 0, 4, 4}});
+    StoredField<SE::ObjectRef<UIAtlas>>(d, "mReplacement") = e;
+    StoredField<SE::ObjectRef<UIAtlas>>(e, "mReplacement") = d;
+    EXPECT_EQ(NameOf(d->GetSprite(Text("OnlyE"))), "OnlyE");
+    EXPECT_FALSE(d->References(NewAtlas(8, 8, {})));
+}
+
+TEST_F(UIAtlasTest, AnAbsentTableOrEntryIsRefusedWithTheTableKept)
+{
+    UIAtlas* atlas = NewAtlas(8, 8, {{"Kept", 0, 0, 4, 4}});
+    EXPECT_EQ(Raised([&] { atlas->set_spriteList(nullptr); }).rfind("NullReferenceException", 0), 0u);
+    EXPECT_EQ(NameOf(atlas->GetSprite(Text("Kept"))), "Kept");
+
+    // Enough entries that the sort would move some before it met the absent one.
+    UIAtlas* many = NewAtlas(8, 8, {});
+    UIAtlas::SpriteList* list = many->get_spriteList();
+    std::vector<UISpriteData*> before;
+    for (int32_t i = 0; i < 24; ++i)
+    {
+        UISpriteData* sd = nullptr;
+        if (i != 5)
+        {
+            sd = ScriptNew<UISpriteData>();
+            sd->name = Text(std::string(1, static_cast<char>('z' - i)).c_str());
+        }
+        list->Add(sd);
+        before.push_back(sd);
+    }
+    EXPECT_EQ(Raised([&] { many->SortAlphabetically(); }).rfind("NullReferenceException", 0), 0u);
+    for (int32_t i = 0; i < 24; ++i)
+        EXPECT_EQ((*list)[i], before[static_cast<std::size_t>(i)]) << "entry " << i;
 }
 
 TEST_F(UIAtlasTest, TheOldTableIsConvertedOnceAtFirstUse)
