@@ -6,11 +6,12 @@
 
 using System::Collections::Generic::List;
 
+// Only whole pairs count: a stored list cut after a previous character holds no amount for it.
 int32_t BMGlyph::GetKerning(int32_t previousChar)
 {
     if (kerning == nullptr || previousChar == 0)
         return 0;
-    for (int32_t i = 0; i < kerning->Count(); i += 2)
+    for (int32_t i = 0; i + 1 < kerning->Count(); i += 2)
     {
         if ((*kerning)[i] == previousChar)
             return (*kerning)[i + 1];
@@ -22,13 +23,21 @@ void BMGlyph::SetKerning(int32_t previousChar, int32_t amount)
 {
     if (kerning == nullptr)
         kerning = ScriptNew<List<int32_t>>();
-    for (int32_t i = 0; i < kerning->Count(); i += 2)
+    for (int32_t i = 0; i + 1 < kerning->Count(); i += 2)
     {
         if ((*kerning)[i] == previousChar)
         {
             (*kerning)[i + 1] = amount;
             return;
         }
+    }
+    // The stray character of a cut list is dropped, so the new pair starts on a pair boundary.
+    if ((kerning->Count() & 1) != 0)
+    {
+        List<int32_t>* pairs = ScriptNew<List<int32_t>>();
+        for (int32_t i = 0; i + 1 < kerning->Count(); ++i)
+            pairs->Add((*kerning)[i]);
+        kerning = pairs;
     }
     kerning->Add(previousChar);
     kerning->Add(amount);

@@ -53,6 +53,29 @@ TEST(FontDataTest, KerningPairsAreFoundReplacedAndAppended)
     EXPECT_EQ(glyph->GetKerning(0), 0);
 }
 
+TEST(FontDataTest, AKerningListCutAfterACharacterKeepsOnlyWholePairs)
+{
+    const auto cut = []() {
+        auto* glyph = ScriptNew<BMGlyph>();
+        glyph->kerning = ScriptNew<System::Collections::Generic::List<int32_t>>();
+        for (int32_t value : {65, -2, 86})
+            glyph->kerning->Add(value);
+        return glyph;
+    };
+    BMGlyph* glyph = cut();
+    EXPECT_EQ(glyph->GetKerning(65), -2);
+    EXPECT_EQ(glyph->GetKerning(86), 0);
+    glyph->SetKerning(86, 5);
+    EXPECT_EQ(Pairs(glyph), (std::vector<int32_t>{65, -2, 86, 5}));
+    EXPECT_EQ(glyph->GetKerning(86), 5);
+
+    glyph = cut();
+    glyph->SetKerning(70, 1);
+    EXPECT_EQ(Pairs(glyph), (std::vector<int32_t>{65, -2, 70, 1}));
+    glyph->SetKerning(65, 4);
+    EXPECT_EQ(Pairs(glyph), (std::vector<int32_t>{65, 4, 70, 1}));
+}
+
 TEST(FontDataTest, TrimCutsTheRectangleAndKeepsThePixelsInPlace)
 {
     auto* glyph = ScriptNew<BMGlyph>();
