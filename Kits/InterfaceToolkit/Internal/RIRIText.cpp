@@ -43,6 +43,17 @@ bool SameDigits(ScriptString* encoded, const char16_t* chars, int32_t from, int3
     return true;
 }
 
+// The digits a parse reads must lie inside the text: an absent text or a read past either end
+// raises as the text's own indexer would, instead of reading what lies beyond it.
+const char16_t* DigitsAt(ScriptString* text, int32_t from, int32_t count)
+{
+    if (text == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    if (from < 0 || from > text->GetLength() - count)
+        ScriptRuntime::RaiseIndexOutOfRange();
+    return text->GetChars();
+}
+
 bool MatchesTag(const char16_t* chars, int32_t at, const char16_t* tag)
 {
     for (int32_t k = 0; tag[k] != 0; ++k)
@@ -183,13 +194,13 @@ RIRIText::GlyphInfo* RIRIText::GetGlyph(int32_t ch, int32_t prev)
 
 float RIRIText::ParseAlpha(ScriptString* text, int32_t index)
 {
-    const int32_t value = HexPair(text->GetChars(), index + 1);
+    const int32_t value = HexPair(DigitsAt(text, index + 1, 2), index + 1);
     return Mathf::Clamp01(static_cast<float>(value) / 255.0f);
 }
 
 RIRIText::Color RIRIText::ParseColor24(ScriptString* text, int32_t offset)
 {
-    const char16_t* chars = text->GetChars();
+    const char16_t* chars = DigitsAt(text, offset, 6);
     constexpr float inv = 0.003921569f;
     return Color(static_cast<float>(HexPair(chars, offset)) * inv, static_cast<float>(HexPair(chars, offset + 2)) * inv,
                  static_cast<float>(HexPair(chars, offset + 4)) * inv, 1.0f);
@@ -197,7 +208,7 @@ RIRIText::Color RIRIText::ParseColor24(ScriptString* text, int32_t offset)
 
 RIRIText::Color RIRIText::ParseColor32(ScriptString* text, int32_t offset)
 {
-    const char16_t* chars = text->GetChars();
+    const char16_t* chars = DigitsAt(text, offset, 8);
     constexpr float inv = 0.003921569f;
     return Color(static_cast<float>(HexPair(chars, offset)) * inv, static_cast<float>(HexPair(chars, offset + 2)) * inv,
                  static_cast<float>(HexPair(chars, offset + 4)) * inv,
@@ -234,6 +245,11 @@ bool RIRIText::ParseSymbol(ScriptString* text, int32_t& index)
 bool RIRIText::ParseSymbol(ScriptString* text, int32_t& index, BetterList<Color>* colors, bool premultiply,
                            int32_t& sub, bool& bold, bool& italic, bool& underline, bool& strike, bool& ignoreColor)
 {
+    if (text == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    // Before the text's start there is no character to read.
+    if (index < 0)
+        ScriptRuntime::RaiseIndexOutOfRange();
     const int32_t length = text->GetLength();
     const int32_t i = index;
     const char16_t* chars = text->GetChars();

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "Kits/InterfaceToolkit/Internal/RIRIText.h"
@@ -141,6 +142,36 @@ TEST(RIRITextMarkupTest, ColoursEncodeAsUpperCaseHexadecimal)
     EXPECT_EQ(UTF8(RIRIText::EncodeAlpha(-1.0f)), "00");
     ExpectColor(RIRIText::ParseColor(Text("x804020"), 1), SE::Color(128 / 255.0f, 64 / 255.0f, 32 / 255.0f, 1.0f));
     EXPECT_FLOAT_EQ(RIRIText::ParseAlpha(Text("[ab]"), 0), 171.0f / 255.0f);
+}
+
+TEST(RIRITextMarkupTest, ParsesReadingPastTheTextRaise)
+{
+    const auto kind = [](const std::string& raised) { return raised.substr(0, raised.find(':')); };
+    int32_t before = -1;
+    int32_t past = 0;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> call;
+        const char* raised;
+    };
+    const Case cases[] = {
+        {"alpha cut", [] { RIRIText::ParseAlpha(Text("[8"), 0); }, "IndexOutOfRangeException"},
+        {"colour cut", [] { RIRIText::ParseColor24(Text("[ff00"), 1); }, "IndexOutOfRangeException"},
+        {"colour before", [] { RIRIText::ParseColor(Text("ff0000"), -1); }, "IndexOutOfRangeException"},
+        {"colour32 cut", [] { RIRIText::ParseColor32(Text("ff0000"), 0); }, "IndexOutOfRangeException"},
+        {"tools colour cut", [] { RIRITools::ParseColor(Text("[ff"), 1); }, "IndexOutOfRangeException"},
+        {"colour of none", [] { RIRIText::ParseColor24(nullptr, 0); }, "NullReferenceException"},
+        {"tag before", [&] { RIRIText::ParseSymbol(Text("[b]"), before); }, "IndexOutOfRangeException"},
+        {"tag of none", [&] { RIRIText::ParseSymbol(nullptr, past); }, "NullReferenceException"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kind(Raised(c.call)), c.raised) << c.what;
+    EXPECT_EQ(before, -1);
+
+    // Digits that end the text exactly are read.
+    EXPECT_FLOAT_EQ(RIRIText::ParseColor32(Text("x00ff0080"), 1).a, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(RIRIText::ParseAlpha(Text("[ff"), 0), 1.0f);
 }
 
 TEST(RIRITextMarkupTest, OnlyTheFourSpacesCountAsSpace)
