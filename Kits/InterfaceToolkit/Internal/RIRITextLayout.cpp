@@ -125,6 +125,8 @@ int32_t RIRIText::CalculateOffsetToFit(ScriptString* text)
 
 ScriptString* RIRIText::GetEndOfLineThatFits(ScriptString* text)
 {
+    if (text == nullptr)
+        ScriptRuntime::RaiseNullReference();
     const int32_t offset = CalculateOffsetToFit(text);
     return ScriptRuntime::StringNewUTF16(text->GetChars() + offset, text->GetLength() - offset);
 }

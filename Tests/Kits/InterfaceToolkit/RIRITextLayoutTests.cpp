@@ -77,6 +77,7 @@ TEST_F(RIRITextLayoutTest, OffsetToFitCountsTheLeadingCharactersToSkip)
     EXPECT_EQ(UTF8(RIRIText::GetEndOfLineThatFits(Text("abcdef"))), "def");
     RIRIText::settings.regionWidth = 0;
     EXPECT_EQ(RIRIText::CalculateOffsetToFit(Text("abcdef")), 0);
+    EXPECT_EQ(Raised([] { RIRIText::GetEndOfLineThatFits(nullptr); }).rfind("NullReferenceException", 0), 0u);
 }
 
 TEST_F(RIRITextLayoutTest, WrapBreaksAtSpacesAndInsideWordsThatCannotMove)
