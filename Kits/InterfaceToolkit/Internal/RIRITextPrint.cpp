@@ -41,6 +41,9 @@ void RIRIText::Print(ScriptString* text, BetterList<Vector3>* verts, BetterList<
 {
     if (text == nullptr || text->GetLength() == 0)
         return;
+    // Raised before the colour stack is touched, so the next print starts clean.
+    if (verts == nullptr)
+        ScriptRuntime::RaiseNullReference();
     const RIRITextSettings& s = settings;
     int32_t lineStart = verts->size;
     Prepare(text);
@@ -338,6 +341,11 @@ void RIRIText::Print(ScriptString* text, BetterList<Vector3>* verts, BetterList<
 void RIRIText::Align(BetterList<Vector3>* verts, int32_t indexOffset, float printedWidth)
 {
     const RIRITextSettings& s = settings;
+    if (verts == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    // A line cannot start before the list does.
+    if (indexOffset < 0)
+        ScriptRuntime::RaiseIndexOutOfRange();
     const float rectWidth = static_cast<float>(s.rectWidth);
     switch (s.alignment)
     {

@@ -278,6 +278,18 @@ TEST_F(RIRITextLayoutTest, AGlyphWiderThanTheRegionStopsPrinting)
     EXPECT_FLOAT_EQ(Vert(4).y, -34.0f);
 }
 
+TEST_F(RIRITextLayoutTest, AbsentListsAndALineBeforeTheListRaise)
+{
+    const auto kind = [](const std::string& raised) { return raised.substr(0, raised.find(':')); };
+    EXPECT_EQ(kind(Raised([&] { RIRIText::Print(Text("ab"), nullptr, m_Uvs, m_Cols); })), "NullReferenceException");
+    EXPECT_EQ(m_Uvs->size + m_Cols->size, 0);
+    Print("ab");
+    RIRIText::settings.alignment = RIRIText::Alignment::Right;
+    EXPECT_EQ(kind(Raised([] { RIRIText::Align(nullptr, 0, 10.0f); })), "NullReferenceException");
+    EXPECT_EQ(kind(Raised([&] { RIRIText::Align(m_Verts, -1, 10.0f); })), "IndexOutOfRangeException");
+    EXPECT_FLOAT_EQ(Vert(0).x, 0.0f) << "nothing moved";
+}
+
 TEST_F(RIRITextLayoutTest, CharacterPositionsFindTheCharacterAtAPoint)
 {
     RIRIText::PrintApproximateCharacterPositions(Text("ab"), m_Verts, m_Indices);
