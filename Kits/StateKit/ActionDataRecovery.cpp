@@ -270,7 +270,9 @@ bool ActionData::TryConvertParameter(FsmStateAction* action, ScriptField* field,
         *static_cast<ScriptObject**>(slot) = ConvertType(stored, wanted, paramIndex);
         return true;
     }
-    if (wanted != ParamDataType::Array)
+    // Only a stored array becomes an array: the position of any other kind indexes its own list
+    // or the bytes, not the array lists, and the parameters after it belong to other fields.
+    if (wanted != ParamDataType::Array || stored != ParamDataType::Array)
         return false;
 
     const int32_t pos = RecoveryListEntry(paramDataPos, paramIndex);

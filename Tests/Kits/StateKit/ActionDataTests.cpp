@@ -527,6 +527,29 @@ TEST_F(StateKitActionDataTest, ChangedClassRecoversByNameUpgradesAndIsResavedOnc
     EXPECT_FALSE(SK::KitState().resaveActionData);
 }
 
+// A plain value whose field became an array has no upgrade: it is not read as an array from the
+// position of another, and the rest of the action recovers.
+TEST_F(StateKitActionDataTest, PlainValueIsNotRecoveredAsAnArray)
+{
+    auto* old = NewAction<StateKitTests::OldCountAction>();
+    old->count = 5;
+    old->others = ScriptNewArray<int32_t>(2);
+    (*old->others)[0] = 10;
+    (*old->others)[1] = 20;
+    old->kept = 77;
+    SK::Fsm* machine = MachineStoring({old});
+    (*StoredData(machine)->actionNames)[0] = Text("StateKitTests.ArrayCountAction");
+    AddMachine(NewGameObject("Hero"), machine);
+
+    auto* loaded = ActionOf<StateKitTests::ArrayCountAction>(machine, "A", 0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(SK::KitArrayLength(loaded->count), 0);
+    ASSERT_EQ(SK::KitArrayLength(loaded->others), 2);
+    EXPECT_EQ((*loaded->others)[1], 20);
+    EXPECT_EQ(loaded->kept, 77);
+    EXPECT_TRUE(ConsoleTexts('E').empty());
+}
+
 TEST_F(StateKitActionDataTest, RecoveryThatMeetsMalformedDataResetsTheAction)
 {
     struct Case

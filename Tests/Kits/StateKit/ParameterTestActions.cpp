@@ -109,6 +109,20 @@ SCRIPT_MEMBERS(UpgradedHealthAction)
     SCRIPT_FIELD(twice);
 }
 
+SCRIPT_MEMBERS(OldCountAction)
+{
+    SCRIPT_FIELD(count);
+    SCRIPT_FIELD(others);
+    SCRIPT_FIELD(kept);
+}
+
+SCRIPT_MEMBERS(ArrayCountAction)
+{
+    SCRIPT_FIELD(count);
+    SCRIPT_FIELD(others);
+    SCRIPT_FIELD(kept);
+}
+
 SCRIPT_MEMBERS(PropertyAction)
 {
     SCRIPT_FIELD(property);

@@ -147,6 +147,27 @@ public:
     int32_t twice;
 };
 
+// A plain value that became an array of variables, next to an array that stayed.
+class OldCountAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(OldCountAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests",
+                 "OldCountAction")
+public:
+    int32_t count;
+    ScriptArrayOf<int32_t>* others;
+    int32_t kept;
+};
+
+class ArrayCountAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(ArrayCountAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests",
+                 "ArrayCountAction")
+public:
+    ScriptArrayOf<StateWorks::StateKit::FsmInt*>* count;
+    ScriptArrayOf<int32_t>* others;
+    int32_t kept;
+};
+
 class PropertyAction : public StateWorks::StateKit::FsmStateAction
 {
     SCRIPT_CLASS(PropertyAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests",
