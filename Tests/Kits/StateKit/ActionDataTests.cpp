@@ -557,6 +557,8 @@ TEST_F(StateKitActionDataTest, RecoveryThatMeetsMalformedDataResetsTheAction)
         const char* what;
         void (*apply)(SK::ActionData* data);
         bool reported;
+        // Kinds and positions no longer parallel: not even tried, and said so on the console.
+        const char* console = nullptr;
     };
     const Case cases[] = {
         {"byte position outside", [](SK::ActionData* data) { (*data->paramDataPos)[0] = 999; }, true},
@@ -564,6 +566,9 @@ TEST_F(StateKitActionDataTest, RecoveryThatMeetsMalformedDataResetsTheAction)
         {"array type unknown", [](SK::ActionData* data) { (*data->arrayParamTypes)[0] = Text("No.Such"); }, true},
         // Names no longer parallel to positions: nothing is matched, every field keeps its default.
         {"names shorter", [](SK::ActionData* data) { SK::KitListRemoveAt(data->paramName, 0); }, false},
+        {"positions shorter", [](SK::ActionData* data) { SK::KitListRemoveAt(data->paramDataPos, 0); }, true,
+         "Action script has changed since Fsm was saved: Hero: FSM: A: UpgradedHealthAction. Parameters reset to "
+         "default values..."},
     };
     for (const Case& testCase : cases)
     {
@@ -581,13 +586,20 @@ TEST_F(StateKitActionDataTest, RecoveryThatMeetsMalformedDataResetsTheAction)
         auto* loaded = ActionOf<StateKitTests::UpgradedHealthAction>(machine, "A", 0);
         ASSERT_NE(loaded, nullptr);
         std::vector<std::string> errors = ConsoleTexts('E');
-        EXPECT_EQ(errors.size(), errorsBefore + (testCase.reported ? 1 : 0));
+        const size_t consoleLines = testCase.console != nullptr ? 1 : 0;
+        ASSERT_EQ(errors.size(), errorsBefore + (testCase.reported ? 1 : 0) + consoleLines);
+        if (testCase.console != nullptr)
+        {
+            EXPECT_EQ(errors.back(), testCase.console);
+        }
         if (testCase.reported)
         {
-            EXPECT_EQ(errors.back(), "Hero: FSM: A: UpgradedHealthAction: Action has changed since FSM was saved. "
-                                     "Could not recover parameters. Parameters reset to default values.");
+            EXPECT_EQ(errors[errors.size() - 1 - consoleLines],
+                      "Hero: FSM: A: UpgradedHealthAction: Action has changed since FSM was saved. "
+                      "Could not recover parameters. Parameters reset to default values.");
         }
-        else
+        // Nothing was matched: every field keeps its default.
+        if (!testCase.reported || testCase.console != nullptr)
         {
             EXPECT_EQ(loaded->kept, 0);
         }
