@@ -209,6 +209,8 @@ SCRIPT_MEMBERS(INamedVariable)
     builder.AbstractMethod<bool()>("get_UseVariable");
     builder.AbstractMethod<void(bool)>("set_UseVariable");
     builder.AbstractMethod<bool()>("get_UsesVariable");
+    builder.AbstractMethod<bool()>("get_NetworkSync");
+    builder.AbstractMethod<void(bool)>("set_NetworkSync");
 }
 
 SCRIPT_MEMBERS(NamedVariable)
@@ -221,8 +223,14 @@ SCRIPT_MEMBERS(NamedVariable)
     SCRIPT_FIELD(networkSync);
     SCRIPT_METHOD(get_Name);
     SCRIPT_METHOD(set_Name);
+    SCRIPT_METHOD(get_Tooltip);
+    SCRIPT_METHOD(set_Tooltip);
     SCRIPT_METHOD(get_UseVariable);
     SCRIPT_METHOD(set_UseVariable);
+    SCRIPT_METHOD(get_ShowInInspector);
+    SCRIPT_METHOD(set_ShowInInspector);
+    SCRIPT_METHOD(get_NetworkSync);
+    SCRIPT_METHOD(set_NetworkSync);
     SCRIPT_METHOD(get_IsNone);
     SCRIPT_METHOD(get_UsesVariable);
     SCRIPT_METHOD(CompareTo);

@@ -79,8 +79,14 @@ public:
 
     ScriptString* get_Name() const { return name; }
     void set_Name(ScriptString* value) { name = value; }
+    ScriptString* get_Tooltip() const { return tooltip; }
+    void set_Tooltip(ScriptString* value) { tooltip = value; }
     bool get_UseVariable() const { return useVariable; }
     void set_UseVariable(bool value) { useVariable = value; }
+    bool get_ShowInInspector() const { return showInInspector; }
+    void set_ShowInInspector(bool value) { showInInspector = value; }
+    bool get_NetworkSync() const { return networkSync; }
+    void set_NetworkSync(bool value) { networkSync = value; }
     // Uses a variable but names none: a parameter left unset.
     bool get_IsNone() const { return useVariable && KitIsNullOrEmpty(name); }
     bool get_UsesVariable() const { return useVariable && !KitIsNullOrEmpty(name); }

@@ -1,7 +1,12 @@
 // Typed variables and variable sets: constants, named and unset variables, copies, lookups by
 // exact name with the globals as fallback, laying values over a set.
+#include <string>
+
 #include "Kits/StateKit/FsmVariables.h"
+#include "Kits/StateKit/StateKitFSM.h"
 #include "Kits/StateKit/StateKitGlobals.h"
+#include "ScriptEngine/RectTransform.h"
+#include "ScriptEngine/Transform.h"
 #include "Tests/Kits/StateKit/StateKitTestSupport.h"
 
 using namespace StateWorks::StateKit;
@@ -59,6 +64,40 @@ TEST_F(StateKitVariableTest, CopyKeepsEverythingButIsItsOwnObject)
     EXPECT_EQ(source->value, 5);
 }
 
+// Scripts reach the tooltip and the flags by name, the network flag also through the interface.
+TEST_F(StateKitVariableTest, TooltipAndFlagsAreReachableByName)
+{
+    auto* variable = ScriptNew<FsmInt>(Text("hp"));
+    const auto call = [&](ScriptClass* declaring, const char* name, void* argument) -> ScriptObject* {
+        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(declaring); ++i)
+        {
+            ScriptMethod* method = ScriptRuntime::ClassGetMethod(declaring, i);
+            if (std::string(ScriptRuntime::MethodGetName(method)) != name)
+                continue;
+            void* args[] = {argument};
+            ScriptObject* exception = nullptr;
+            ScriptObject* result = ScriptRuntime::Invoke(ScriptRuntime::ObjectGetVirtualMethod(variable, method),
+                                                         variable, argument != nullptr ? args : nullptr, &exception);
+            EXPECT_EQ(exception, nullptr) << name;
+            return result;
+        }
+        ADD_FAILURE() << "no method " << name;
+        return nullptr;
+    };
+    const auto flag = [](ScriptObject* boxed) {
+        return boxed != nullptr && *static_cast<bool*>(ScriptRuntime::ObjectUnbox(boxed));
+    };
+    bool on = true;
+    call(ScriptClassOf<INamedVariable>(), "set_NetworkSync", &on);
+    EXPECT_TRUE(variable->networkSync);
+    EXPECT_TRUE(flag(call(ScriptClassOf<INamedVariable>(), "get_NetworkSync", nullptr)));
+    call(ScriptClassOf<NamedVariable>(), "set_ShowInInspector", &on);
+    EXPECT_TRUE(flag(call(ScriptClassOf<NamedVariable>(), "get_ShowInInspector", nullptr)));
+    call(ScriptClassOf<NamedVariable>(), "set_Tooltip", Text("health"));
+    EXPECT_EQ(UTF8(static_cast<ScriptString*>(call(ScriptClassOf<NamedVariable>(), "get_Tooltip", nullptr))),
+              "health");
+}
+
 TEST_F(StateKitVariableTest, TextFormsAndOrdering)
 {
     EXPECT_EQ(UTF8(FsmBool::op_Implicit(true)->ToString()), "True");
@@ -83,6 +122,39 @@ TEST_F(StateKitVariableTest, ObjectVariableResolvesItsTypeByName)
 
     auto* material = ScriptNew<FsmMaterial>(Text("m"));
     EXPECT_EQ(UTF8(material->get_TypeName()), "RevazErevav.Object");
+}
+
+// A new accepted type keeps a held object of the same line of classes, either way up, and
+// lets go of any other.
+TEST_F(StateKitVariableTest, ObjectTypeKeepsOnlyARelatedObject)
+{
+    RevazErevav::GameObject* holder =
+        AddMachine(NewGameObject("Holder"), StateKitTests::BuildMachine("M", {{"S", {}, {}}}))->get_gameObject();
+    RevazErevav::Transform* transform = holder->get_transform();
+    const struct
+    {
+        ScriptClass* type;
+        RevazErevav::Object* held;
+        bool kept;
+    } rows[] = {
+        {ScriptClassOf<RevazErevav::Component>(), transform, true},
+        {ScriptClassOf<RevazErevav::RectTransform>(), transform, true},
+        {ScriptClassOf<RevazErevav::Transform>(), transform, true},
+        {ScriptClassOf<RevazErevav::GameObject>(), transform, false},
+        {ScriptClassOf<RevazErevav::Transform>(), holder, false},
+        {nullptr, holder, true},
+    };
+    for (const auto& row : rows)
+    {
+        ScriptClass* accepted = row.type != nullptr ? row.type : ScriptClassOf<RevazErevav::Object>();
+        SCOPED_TRACE(ScriptRuntime::ClassGetFullName(accepted));
+        auto* variable = ScriptNew<FsmObject>(Text("thing"));
+        variable->value = row.held;
+        variable->SetObjectType(row.type);
+        EXPECT_EQ(variable->value.Get() != nullptr, row.kept);
+        EXPECT_EQ(variable->GetObjectType(), accepted);
+        EXPECT_EQ(UTF8(variable->get_TypeName()), ScriptRuntime::ClassGetFullName(accepted));
+    }
 }
 
 TEST_F(StateKitVariableTest, LookupsTakeTheFirstKindInOrderThenTheGlobals)
