@@ -9,10 +9,11 @@ namespace StateWorks::StateKit
 {
 namespace
 {
+// A variable's copy constructor: an absent source gives a fresh default variable.
 template <class Variable>
 Variable* CopyParameter(Variable* source)
 {
-    return source != nullptr ? ScriptNew<Variable>(source) : nullptr;
+    return ScriptNew<Variable>(source);
 }
 
 // The member's type takes every value of the type (it is that type or a more general one).
@@ -49,6 +50,15 @@ template <class Value>
 ScriptObject* BoxPropertyValue(const Value& value)
 {
     return ScriptRuntime::BoxValue(ScriptClassOf<Value>(), &value);
+}
+
+// A parameter replaced by none can be neither given a value nor asked whether it is unset.
+template <class Variable>
+Variable& Parameter(Variable* parameter)
+{
+    if (parameter == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    return *parameter;
 }
 
 RevazErevav::Object* EngineObjectValue(ScriptObject* value)
@@ -330,35 +340,35 @@ void FsmProperty::GetValueChecked()
     ScriptObject* value = ReflectionUtils::GetMemberValue(memberInfo, targetObjectCached.Get());
     ScriptClass* type = PropertyType;
     if (PropertyAccepts(type, ScriptClassOf<bool>()))
-        BoolParameter->value = UnboxPropertyValue<bool>(value);
+        Parameter(BoolParameter).value = UnboxPropertyValue<bool>(value);
     else if (PropertyAccepts(type, ScriptClassOf<int32_t>()))
-        IntParameter->value = UnboxPropertyValue<int32_t>(value);
+        Parameter(IntParameter).value = UnboxPropertyValue<int32_t>(value);
     else if (PropertyAccepts(type, ScriptClassOf<float>()))
-        FloatParameter->value = UnboxPropertyValue<float>(value);
+        Parameter(FloatParameter).value = UnboxPropertyValue<float>(value);
     else if (PropertyAccepts(type, StringClass()))
     {
         if (value != nullptr && ScriptRuntime::ObjectGetClass(value) != StringClass())
             RaisePropertyTypeMismatch();
-        StringParameter->value = static_cast<ScriptString*>(value);
+        Parameter(StringParameter).value = static_cast<ScriptString*>(value);
     }
     else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Vector2>()))
-        Vector2Parameter->value = UnboxPropertyValue<RevazErevav::Vector2>(value);
+        Parameter(Vector2Parameter).value = UnboxPropertyValue<RevazErevav::Vector2>(value);
     else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Vector3>()))
-        Vector3Parameter->value = UnboxPropertyValue<RevazErevav::Vector3>(value);
+        Parameter(Vector3Parameter).value = UnboxPropertyValue<RevazErevav::Vector3>(value);
     else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Rect>()))
-        RectParamater->value = UnboxPropertyValue<RevazErevav::Rect>(value);
+        Parameter(RectParamater).value = UnboxPropertyValue<RevazErevav::Rect>(value);
     else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Quaternion>()))
-        QuaternionParameter->value = UnboxPropertyValue<RevazErevav::Quaternion>(value);
+        Parameter(QuaternionParameter).value = UnboxPropertyValue<RevazErevav::Quaternion>(value);
     else if (type == ScriptClassOf<RevazErevav::GameObject>())
-        GameObjectParameter->value = static_cast<RevazErevav::GameObject*>(EngineObjectValue(value));
+        Parameter(GameObjectParameter).value = static_cast<RevazErevav::GameObject*>(EngineObjectValue(value));
     else if (IsEngineClassNamed(type, "Material"))
-        MaterialParameter->value = EngineObjectValue(value);
+        Parameter(MaterialParameter).value = EngineObjectValue(value);
     else if (IsEngineClassNamed(type, "Texture"))
-        TextureParameter->value = EngineObjectValue(value);
+        Parameter(TextureParameter).value = EngineObjectValue(value);
     else if (type == ScriptClassOf<RevazErevav::Color>())
-        ColorParameter->value = UnboxPropertyValue<RevazErevav::Color>(value);
+        Parameter(ColorParameter).value = UnboxPropertyValue<RevazErevav::Color>(value);
     else if (ScriptRuntime::ClassIsSubclassOf(type, ScriptClassOf<RevazErevav::Object>(), false))
-        ObjectParameter->value = EngineObjectValue(value);
+        Parameter(ObjectParameter).value = EngineObjectValue(value);
 }
 
 void FsmProperty::SetValue()
@@ -369,36 +379,37 @@ void FsmProperty::SetValue()
     CheckTargetFitsChain();
     ScriptClass* type = PropertyType;
     ScriptObject* value = nullptr;
-    if (PropertyAccepts(type, ScriptClassOf<bool>()) && !BoolParameter->get_IsNone())
+    if (PropertyAccepts(type, ScriptClassOf<bool>()) && !Parameter(BoolParameter).get_IsNone())
         value = BoxPropertyValue(BoolParameter->value);
-    else if (PropertyAccepts(type, ScriptClassOf<int32_t>()) && !IntParameter->get_IsNone())
+    else if (PropertyAccepts(type, ScriptClassOf<int32_t>()) && !Parameter(IntParameter).get_IsNone())
         value = BoxPropertyValue(IntParameter->value);
-    else if (PropertyAccepts(type, ScriptClassOf<float>()) && !FloatParameter->get_IsNone())
+    else if (PropertyAccepts(type, ScriptClassOf<float>()) && !Parameter(FloatParameter).get_IsNone())
         value = BoxPropertyValue(FloatParameter->value);
-    else if (PropertyAccepts(type, StringClass()) && !StringParameter->get_IsNone())
+    else if (PropertyAccepts(type, StringClass()) && !Parameter(StringParameter).get_IsNone())
         value = StringParameter->value;
-    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Vector2>()) && !Vector2Parameter->get_IsNone())
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Vector2>()) && !Parameter(Vector2Parameter).get_IsNone())
         value = BoxPropertyValue(Vector2Parameter->value);
-    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Vector3>()) && !Vector3Parameter->get_IsNone())
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Vector3>()) && !Parameter(Vector3Parameter).get_IsNone())
         value = BoxPropertyValue(Vector3Parameter->value);
-    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Rect>()) && !RectParamater->get_IsNone())
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Rect>()) && !Parameter(RectParamater).get_IsNone())
         value = BoxPropertyValue(RectParamater->value);
-    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Quaternion>()) && !QuaternionParameter->get_IsNone())
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Quaternion>()) &&
+             !Parameter(QuaternionParameter).get_IsNone())
         value = BoxPropertyValue(QuaternionParameter->value);
-    else if (type == ScriptClassOf<RevazErevav::GameObject>() && !GameObjectParameter->get_IsNone())
+    else if (type == ScriptClassOf<RevazErevav::GameObject>() && !Parameter(GameObjectParameter).get_IsNone())
         value = GameObjectParameter->value.Get();
-    else if (IsEngineClassNamed(type, "Material") && !MaterialParameter->get_IsNone())
+    else if (IsEngineClassNamed(type, "Material") && !Parameter(MaterialParameter).get_IsNone())
         value = MaterialParameter->get_Value();
-    else if (IsEngineClassNamed(type, "Texture") && !TextureParameter->get_IsNone())
+    else if (IsEngineClassNamed(type, "Texture") && !Parameter(TextureParameter).get_IsNone())
         value = TextureParameter->get_Value();
-    else if (type == ScriptClassOf<RevazErevav::Color>() && !ColorParameter->get_IsNone())
+    else if (type == ScriptClassOf<RevazErevav::Color>() && !Parameter(ColorParameter).get_IsNone())
         value = BoxPropertyValue(ColorParameter->value);
     else if (ScriptRuntime::ClassIsSubclassOf(type, ScriptClassOf<RevazErevav::Object>(), false) &&
-             !ObjectParameter->get_IsNone())
+             !Parameter(ObjectParameter).get_IsNone())
         value = ObjectParameter->value.Get();
     else if (ScriptRuntime::ClassIsEnum(type))
         // By exact name, whatever IsNone says; an unknown name raises before anything is written.
-        value = FsmUtility::ParseEnum(type, StringParameter->value);
+        value = FsmUtility::ParseEnum(type, Parameter(StringParameter).value);
     else
         return;
     ReflectionUtils::SetMemberValue(memberInfo, targetObjectCached.Get(), value);

@@ -519,6 +519,29 @@ TEST_F(StateKitFsmPropertyTest, ReplacedRecordsAreNullReferences)
         expectNullReference(property, false, path);
     }
 
+    // The same for members read or written through their boxed values: a text, an engine object
+    // and an enumeration member named by the text parameter.
+    const struct
+    {
+        const char* path;
+        bool write;
+        void (*replace)(SK::FsmProperty* property);
+    } boxedRows[] = {
+        {"name", false, [](SK::FsmProperty* property) { property->StringParameter = nullptr; }},
+        {"name", true, [](SK::FsmProperty* property) { property->StringParameter = nullptr; }},
+        {"partner", false, [](SK::FsmProperty* property) { property->ObjectParameter = nullptr; }},
+        {"partner", true, [](SK::FsmProperty* property) { property->ObjectParameter = nullptr; }},
+        {"mood", true, [](SK::FsmProperty* property) { property->StringParameter = nullptr; }},
+    };
+    for (const auto& row : boxedRows)
+    {
+        SK::FsmProperty* property = PropertyOn(target, row.path);
+        ASSERT_EQ(UTF8(property->PropertyName), row.path);
+        row.replace(property);
+        expectNullReference(property, row.write, row.path);
+    }
+    EXPECT_EQ(target->mood, StateKitTests::PropertyMood::Calm);
+
     // A target record taken away after the chain was resolved cannot be compared with; one that
     // was never there leaves nothing to do.
     SK::FsmProperty* resolved = PropertyOn(target, "pos.y");
@@ -534,6 +557,30 @@ TEST_F(StateKitFsmPropertyTest, ReplacedRecordsAreNullReferences)
     never->SetValue();
     EXPECT_EQ(never->FloatParameter->value, 0.0f);
     EXPECT_EQ(target->writes, 1);
+}
+
+TEST_F(StateKitFsmPropertyTest, CopyHasRecordsOfItsOwnAndResolvesAgain)
+{
+    PropertyTarget* target = NewTarget();
+    target->speed = 3.0f;
+    SK::FsmProperty* source = PropertyOn(target, "speed");
+    source->GetValue();
+    source->ColorParameter = nullptr;
+    auto* copy = ScriptNew<SK::FsmProperty>(source);
+    EXPECT_NE(copy->TargetObject, source->TargetObject);
+    EXPECT_EQ(copy->TargetObject->value.Get(), target);
+    EXPECT_NE(copy->FloatParameter, source->FloatParameter);
+    EXPECT_EQ(copy->FloatParameter->value, 3.0f);
+    // An absent parameter is copied as a fresh default variable: black, for a colour.
+    ASSERT_NE(copy->ColorParameter, nullptr);
+    EXPECT_EQ(copy->ColorParameter->value.r, 0.0f);
+    EXPECT_EQ(copy->ColorParameter->value.a, 1.0f);
+
+    // The copy starts uninitialised and reads into its own parameter only.
+    target->speed = 5.0f;
+    copy->GetValue();
+    EXPECT_EQ(copy->FloatParameter->value, 5.0f);
+    EXPECT_EQ(source->FloatParameter->value, 3.0f);
 }
 
 TEST_F(StateKitFsmPropertyTest, LoadedParametersAreTheMachinesVariables)
