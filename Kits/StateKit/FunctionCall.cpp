@@ -4,10 +4,11 @@ namespace StateWorks::StateKit
 {
 namespace
 {
+// A variable's copy constructor: an absent source gives a fresh default variable.
 template <class Variable>
 Variable* CopyCallParameter(Variable* source)
 {
-    return source != nullptr ? ScriptNew<Variable>(source) : nullptr;
+    return ScriptNew<Variable>(source);
 }
 }
 

@@ -21,27 +21,39 @@ void LayoutOption::ResetParameters()
     boolParam = FsmBool::op_Implicit(false);
 }
 
+namespace
+{
+// A parameter replaced by none has no value to build the option from.
+template <class Variable>
+auto ValueOf(const Variable* parameter)
+{
+    if (parameter == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    return parameter->get_Value();
+}
+}
+
 RevazErevav::GUILayoutOption* LayoutOption::GetGUILayoutOption()
 {
     using RevazErevav::GUILayout;
     switch (option)
     {
     case LayoutOptionType::Width:
-        return GUILayout::Width(floatParam->get_Value());
+        return GUILayout::Width(ValueOf(floatParam));
     case LayoutOptionType::Height:
-        return GUILayout::Height(floatParam->get_Value());
+        return GUILayout::Height(ValueOf(floatParam));
     case LayoutOptionType::MinWidth:
-        return GUILayout::MinWidth(floatParam->get_Value());
+        return GUILayout::MinWidth(ValueOf(floatParam));
     case LayoutOptionType::MaxWidth:
-        return GUILayout::MaxWidth(floatParam->get_Value());
+        return GUILayout::MaxWidth(ValueOf(floatParam));
     case LayoutOptionType::MinHeight:
-        return GUILayout::MinHeight(floatParam->get_Value());
+        return GUILayout::MinHeight(ValueOf(floatParam));
     case LayoutOptionType::MaxHeight:
-        return GUILayout::MaxHeight(floatParam->get_Value());
+        return GUILayout::MaxHeight(ValueOf(floatParam));
     case LayoutOptionType::ExpandWidth:
-        return GUILayout::ExpandWidth(boolParam->get_Value());
+        return GUILayout::ExpandWidth(ValueOf(boolParam));
     case LayoutOptionType::ExpandHeight:
-        return GUILayout::ExpandHeight(boolParam->get_Value());
+        return GUILayout::ExpandHeight(ValueOf(boolParam));
     }
     return nullptr;
 }

@@ -357,9 +357,14 @@ TEST_F(StateKitActionDataTest, EveryKindRoundTripsAndNamedVariablesAreTheMachine
     // A copied call shares its object parameter and nothing else.
     SK::FunctionCall* sourceCall = (*source->functionCallParams)[0];
     sourceCall->ObjectParameter = ScriptNew<SK::FsmObject>();
+    sourceCall->StringParameter = nullptr;
     auto* callCopy = ScriptNew<SK::FunctionCall>(sourceCall);
     EXPECT_EQ(callCopy->ObjectParameter, sourceCall->ObjectParameter);
     EXPECT_NE(callCopy->FloatParameter, sourceCall->FloatParameter);
+    // An absent parameter is copied as a fresh constant, as a variable's copy of none is.
+    ASSERT_NE(callCopy->StringParameter, nullptr);
+    EXPECT_EQ(UTF8(callCopy->StringParameter->value), "");
+    EXPECT_FALSE(callCopy->StringParameter->useVariable);
     callCopy->ResetParameters();
     EXPECT_EQ(callCopy->ObjectParameter, nullptr);
     EXPECT_EQ(UTF8(callCopy->FunctionName), "Jump");

@@ -333,6 +333,25 @@ TEST_F(StateKitGUITest, LayoutOptionsBecomeTheLayoutsOwnOptions)
     EXPECT_EQ(option->GetGUILayoutOption()->FloatValue(), 40.0f);
     option->option = static_cast<LayoutOptionType>(9);
     EXPECT_EQ(option->GetGUILayoutOption(), nullptr);
+
+    // A parameter replaced by none is the script's null reference, for the options that read it.
+    const auto nullReferenceOf = [&](LayoutOptionType type) {
+        option->option = type;
+        try
+        {
+            option->GetGUILayoutOption();
+        }
+        catch (const ScriptThrownException& thrown)
+        {
+            return ScriptRuntime::ClassGetFullName(ScriptRuntime::ObjectGetClass(thrown.GetException()));
+        }
+        return std::string("no error");
+    };
+    option->floatParam = nullptr;
+    EXPECT_EQ(nullReferenceOf(LayoutOptionType::Width), "System.NullReferenceException");
+    EXPECT_EQ(nullReferenceOf(LayoutOptionType::ExpandHeight), "no error");
+    option->boolParam = nullptr;
+    EXPECT_EQ(nullReferenceOf(LayoutOptionType::ExpandHeight), "System.NullReferenceException");
 }
 } // namespace
 } // namespace StateKitTests
