@@ -236,7 +236,7 @@ std::string BuildVertexShaderSourceGLES(const FixedFunctionState& state, int ver
     else
         out += std::string(form.attribute) + "lowp vec4 _glesColor;\n";
     out += std::string(form.vertexOut) + "lowp vec4 v_color;\n";
-    if (state.fogMode > 0)
+    if (state.GetShaderFogMode() > 0)
     {
         out += "uniform highp vec4 _glesFogParams;\n";
         out += "uniform lowp vec4 _glesFogColor;\n";
@@ -292,7 +292,7 @@ std::string BuildVertexShaderSourceGLES(const FixedFunctionState& state, int ver
         out += "    highp vec4 eyePosition  = glstate_matrix_modelview0 * _glesVertex;\n";
     for (int j = 0; j < stages; ++j)
         AppendVertexStageCoordinates(out, state, j);
-    AppendVertexFog(out, state.fogMode);
+    AppendVertexFog(out, state.GetShaderFogMode());
     if (lighting)
         AppendVertexLighting(out, state);
     else
@@ -313,7 +313,7 @@ std::string BuildFragmentShaderSourceGLES(const FixedFunctionState& state, int v
     out += std::string(form.fragmentIn) + "lowp vec4 v_color;\n";
     if (state.IsAlphaTestActive())
         out += "uniform lowp float _glesAlphaTestReference;\n";
-    if (state.fogMode > 0)
+    if (state.GetShaderFogMode() > 0)
     {
         out += std::string(form.fragmentIn) + "lowp vec4 _glesFogColorPreMul;\n";
         out += std::string(form.fragmentIn) + "lowp vec4 _glesFogVar;\n";
@@ -361,7 +361,7 @@ std::string BuildFragmentShaderSourceGLES(const FixedFunctionState& state, int v
                                         CombinerLanguage::GLSL);
         out += "    }\n";
     }
-    if (state.fogMode > 0)
+    if (state.GetShaderFogMode() > 0)
         out += std::string("    ") + output + " = color * _glesFogVar + _glesFogColorPreMul;\n";
     else
         out += std::string("    ") + output + " = color;\n";

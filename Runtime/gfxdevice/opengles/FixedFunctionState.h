@@ -49,6 +49,10 @@ struct FixedFunctionState
     bool IsProjected(int stage) const { return (textureMatrixBits >> (2 * stage + 1) & 1) != 0; }
     int GetLightType(int light) const { return static_cast<int>(lightTypes >> (4 * light) & 0xF); }
     bool IsAlphaTestActive() const { return alphaFunc != 0 && alphaFunc != 8; }
+    // The fog the generated shaders compute. The mode comes from scene data or a script
+    // unchecked: one past exponential squared fogs as that last mode, as the GLSL programs
+    // draw it, instead of declaring fog varyings that no statement writes.
+    int GetShaderFogMode() const { return fogMode <= 0 ? 0 : (fogMode > 3 ? 3 : fogMode); }
     bool NeedsEyePosition() const;
     bool UsesSphereMap() const;
     bool UsesTextureMatrices() const;

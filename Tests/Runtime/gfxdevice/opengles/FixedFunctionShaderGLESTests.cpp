@@ -167,6 +167,27 @@ TEST(FixedFunctionShaderGLES, AlphaTestAndFogInTheFragmentText)
                          "1.0)); _glesFogVar.a = 1.0;\n"));
 }
 
+TEST(FixedFunctionShaderGLES, FogModesOutsideTheKnownOnesGenerateAsTheNearestMode)
+{
+    UniformBlocksScope blocks(false);
+    // Scene data gives the mode unchecked: past exponential squared it fogs as that mode (so the
+    // fragment never reads fog varyings the vertex text leaves unwritten), below 0 not at all.
+    const struct
+    {
+        int8_t mode;
+        int8_t generatedAs;
+    } cases[] = {{4, 3}, {100, 3}, {-1, 0}};
+    for (const auto& c : cases)
+    {
+        FixedFunctionState key = UnlitKey(1);
+        key.fogMode = c.mode;
+        FixedFunctionState known = key;
+        known.fogMode = c.generatedAs;
+        EXPECT_EQ(BuildVertexShaderSourceGLES(key, 200), BuildVertexShaderSourceGLES(known, 200)) << int(c.mode);
+        EXPECT_EQ(BuildFragmentShaderSourceGLES(key, 300), BuildFragmentShaderSourceGLES(known, 300)) << int(c.mode);
+    }
+}
+
 // Keys over every feature the generators branch on.
 std::vector<FixedFunctionState> FeatureKeyTable()
 {
