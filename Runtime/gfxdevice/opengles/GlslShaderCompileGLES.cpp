@@ -1,6 +1,7 @@
 #include "Runtime/gfxdevice/opengles/GlslShaderCompileGLES.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/logging/Log.h"
@@ -84,6 +85,7 @@ void LogGLSLErrors(GLuint object, GlslObjectKind kind, const char* text)
 bool BindVertexAttributesGLES(const std::string& vertexText, ChannelBindings& channels, GLuint program)
 {
     const int maxAttributes = GetDeviceCapabilities().maxVertexAttribs;
+    uint32_t boundLocations = 0;
     for (const glsl_shader_compile_gles::FixedAttribute& attribute : glsl_shader_compile_gles::kFixedAttributes)
     {
         if (vertexText.find(attribute.name) == std::string::npos ||
@@ -95,16 +97,20 @@ bool BindVertexAttributesGLES(const std::string& vertexText, ChannelBindings& ch
             return false;
         }
         glBindAttribLocation(program, static_cast<GLuint>(attribute.location), attribute.name);
+        boundLocations |= 1u << attribute.location;
         const int channel = ShaderChannelFromName(attribute.channelName);
         if (channel != kShaderChannelNone)
             channels.Bind(channel, attribute.input);
     }
     if (glsl_shader_compile_gles::CountOccurrences(vertexText, "TANGENT") >= 2)
     {
+        // Texture coordinates 2 to 7 bind no channel, so a free input may still have its
+        // location taken by one of them; sharing it would feed both from one stream (and fail
+        // the link on OpenGL ES 3.0), so such an input is passed over too.
         for (int input = glsl_shader_compile_gles::kFirstTangentInput;
              input <= glsl_shader_compile_gles::kLastTangentInput; ++input)
         {
-            if (channels.sourceForTarget[input] != -1)
+            if (channels.sourceForTarget[input] != -1 || (boundLocations >> (input - 2) & 1u) != 0)
                 continue;
             channels.Bind(kShaderChannelTangent, input);
             glBindAttribLocation(program, static_cast<GLuint>(input - 2), "_glesTANGENT");

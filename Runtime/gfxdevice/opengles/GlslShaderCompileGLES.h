@@ -23,8 +23,9 @@ bool CompileShaderGLES(GLuint shader, GlslObjectKind kind, const char* text);
 void LogGLSLErrors(GLuint object, GlslObjectKind kind, const char* text);
 
 // Binds every fixed attribute the vertex text names to its location and its mesh channel
-// to its input, and a tangent when the text names "TANGENT" twice. False when a location is
-// beyond the device's attribute count (after the message).
+// to its input, and a tangent when the text names "TANGENT" twice (on the first of inputs 7
+// to 11 with neither a channel nor its location taken). False when a location is beyond the
+// device's attribute count (after the message).
 bool BindVertexAttributesGLES(const std::string& vertexText, ChannelBindings& channels, GLuint program);
 
 // Gives toProgram's attributes the locations they have in fromProgram (fromProgram linked).

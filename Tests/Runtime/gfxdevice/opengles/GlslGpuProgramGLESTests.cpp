@@ -290,6 +290,18 @@ TEST_F(GlslGpuProgramGLESTest, AttributesBindToFixedLocationsAndATangentToTheFir
                                              "void main() {\n  gl_Position = _glesVertex;\n}",
                                              kColorFragment));
     EXPECT_EQ(single->entry.channels->sourceForTarget[7], -1);
+
+    // Texture coordinate 2 binds no channel but holds input 7's location: the tangent takes the next.
+    auto thirdCoordinate = CreateStage(MakeGlesSource(
+        "attribute vec4 _glesVertex;\nattribute vec4 _glesMultiTexCoord2;\nattribute vec4 _glesTANGENT;\n"
+        "void main() {\n  gl_Position = _glesVertex + _glesMultiTexCoord2 + _glesTANGENT;\n}",
+        kColorFragment));
+    ASSERT_TRUE(thirdCoordinate->entry.program->IsSupported());
+    const GLuint third = static_cast<GlslGpuProgramGLES*>(thirdCoordinate->entry.program)->GetGLProgram(0);
+    EXPECT_EQ(glGetAttribLocation(third, "_glesMultiTexCoord2"), 5);
+    EXPECT_EQ(glGetAttribLocation(third, "_glesTANGENT"), 6);
+    EXPECT_EQ(thirdCoordinate->entry.channels->sourceForTarget[7], -1);
+    EXPECT_EQ(thirdCoordinate->entry.channels->sourceForTarget[8], kShaderChannelTangent);
 }
 
 // Linear fog from 0 to 100 at depth 50 halves the colour towards the fog colour.
