@@ -104,12 +104,15 @@ int StageCount(const FixedFunctionState& key)
     return key.stageCount < kFFMaxStages ? key.stageCount : kFFMaxStages;
 }
 
-// The texture-coordinate member of the vertex output and the fragment input.
+// The texture-coordinate member of the vertex output and the fragment input. A cube stage
+// is float3 whatever its generation mode: its vertex statement writes three components, and
+// a float4 member would not take them (object-linear generation on a cube stage would not
+// compile), as the OpenGL ES text treats such a stage as a cube stage too.
 std::string TexCoordMember(const FixedFunctionState& key, int stage)
 {
-    const char* type = key.texGenModes[stage] == kFFTexGenObjectLinear ? "\tfloat4 texcoord"
-                       : key.IsCubeStage(stage)                       ? "\tfloat3 texcoord"
-                                                                      : "\tfloat2 texcoord";
+    const char* type = key.IsCubeStage(stage)                              ? "\tfloat3 texcoord"
+                       : key.texGenModes[stage] == kFFTexGenObjectLinear ? "\tfloat4 texcoord"
+                                                                           : "\tfloat2 texcoord";
     return type + Decimal(stage) + ";\n";
 }
 
@@ -135,7 +138,7 @@ void AppendVertexPart(std::string& out, const FixedFunctionState& key)
     for (int j = 0; j < stages; ++j)
         if (StageSamplesTexture(key, j))
             out += TexCoordMember(key, j);
-    if (key.fogMode > 0)
+    if (key.GetShaderFogMode() > 0)
         out += "    float4 fogColorPreMul;\n    float4 fogVar;\n";
     out += "\tfloat\tpoint_sz [[point_size]];\n};\n\n";
 
@@ -261,16 +264,17 @@ void AppendVertexPart(std::string& out, const FixedFunctionState& key)
     }
     else
         out += "    mtl_o.v_color = vertexColor;\n";
-    if (key.fogMode == 3)
+    const int fogMode = key.GetShaderFogMode();
+    if (fogMode == 3)
         out += "\tfloat _patchFog = mtl_u.fogParams.x * mtl_o.screen_pos.z;\n\t_patchFog = _patchFog * _patchFog;\n"
                "\tmtl_o.fogVar = float4(clamp (exp2(-_patchFog), 0.0, 1.0));\n";
-    else if (key.fogMode == 2)
+    else if (fogMode == 2)
         out += "\tfloat _patchFog = mtl_u.fogParams.y * mtl_o.screen_pos.z;\n"
                "\tmtl_o.fogVar = float4(clamp (exp2(-_patchFog), 0.0, 1.0));\n";
-    else if (key.fogMode == 1)
+    else if (fogMode == 1)
         out += "\tmtl_o.fogVar = float4(clamp (mtl_u.fogParams.z * mtl_o.screen_pos.z + mtl_u.fogParams.w, 0.0, "
                "1.0));\n";
-    if (key.fogMode >= 1 && key.fogMode <= 3)
+    if (fogMode > 0)
         out += "\tmtl_o.fogVar.a = 1.0;\n\tmtl_o.fogColorPreMul = mtl_u.fogColor * (float4(1.0)-mtl_o.fogVar);\n";
     out += "\treturn mtl_o;\n};\n";
 }
@@ -296,7 +300,7 @@ void AppendFragmentPart(std::string& out, const FixedFunctionState& key)
     for (int j = 0; j < stages; ++j)
         if (StageSamplesTexture(key, j))
             out += TexCoordMember(key, j);
-    if (key.fogMode > 0)
+    if (key.GetShaderFogMode() > 0)
         out += "    float4 fogColorPreMul;\n    float4 fogVar;\n";
     out += "};\n";
     out += "struct ffpMtlFShaderOutput\n{\n\tfloat4 fragData0 [[color(0)]];\n};\n";
@@ -330,7 +334,7 @@ void AppendFragmentPart(std::string& out, const FixedFunctionState& key)
         AppendTextureCombinerStatements(out, key.colorCombiners[i], key.alphaCombiners[i], i, CombinerLanguage::Metal);
         out += "    }\n";
     }
-    if (key.fogMode > 0)
+    if (key.GetShaderFogMode() > 0)
         out += "\tcolor = color * mtl_i.fogVar + mtl_i.fogColorPreMul;\n";
     if (key.alphaFunc == 1)
         out += "        discard_fragment();\n";

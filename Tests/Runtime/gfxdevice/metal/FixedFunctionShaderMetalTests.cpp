@@ -51,6 +51,12 @@ TEST(FixedFunctionShaderMetalTest, KeysShapeTheGeneratedText)
     samplingWithoutColor.flags = kFFNoVertexColor;
     FixedFunctionState fogged = Key();
     fogged.fogMode = 2;
+    FixedFunctionState cubeObjectLinear = Key();
+    cubeObjectLinear.stageCount = 1;
+    cubeObjectLinear.cubeStages = 1;
+    cubeObjectLinear.texGenModes[0] = kFFTexGenObjectLinear;
+    cubeObjectLinear.textureMatrixBits = 1;
+    cubeObjectLinear.colorCombiners[0] = cubeObjectLinear.alphaCombiners[0] = kTextureTimesPrimary;
 
     const struct
     {
@@ -75,6 +81,8 @@ TEST(FixedFunctionShaderMetalTest, KeysShapeTheGeneratedText)
          "texcoord0"},
         {"exponential fog in the vertex part", fogged, "\tfloat _patchFog = mtl_u.fogParams.y * mtl_o.screen_pos.z;\n",
          nullptr},
+        {"a cube stage with object-linear generation carries the three components it writes", cubeObjectLinear,
+         "\tmtl_o.texcoord0 = (mtl_u.matrix_texture0 * float4(mtl_i.texcoord0, 0)).xyz;\n", "float4 texcoord0;"},
     };
     for (const auto& entry : cases)
     {
@@ -94,6 +102,27 @@ TEST(FixedFunctionShaderMetalTest, KeysShapeTheGeneratedText)
     EXPECT_TRUE(StageSamplesTexture(sampling, 1));
     EXPECT_FALSE(StageSamplesTexture(sampling, 0));
     EXPECT_FALSE(StageSamplesTexture(sampling, 2));
+    EXPECT_EQ(Count(BuildFixedFunctionSourceMetal(cubeObjectLinear), "\tfloat3 texcoord0;\n"), 2u)
+        << "the vertex output and the fragment input";
+}
+
+TEST(FixedFunctionShaderMetalTest, FogModesOutsideTheKnownOnesGenerateAsTheNearestMode)
+{
+    // As on OpenGL ES: past exponential squared the text fogs as that mode, below 0 not at all,
+    // so the fragment never reads fog members the vertex function leaves unwritten.
+    const struct
+    {
+        int8_t mode;
+        int8_t generatedAs;
+    } cases[] = {{4, 3}, {100, 3}, {-1, 0}};
+    for (const auto& c : cases)
+    {
+        FixedFunctionState key = Key();
+        key.fogMode = c.mode;
+        FixedFunctionState known = key;
+        known.fogMode = c.generatedAs;
+        EXPECT_EQ(BuildFixedFunctionSourceMetal(key), BuildFixedFunctionSourceMetal(known)) << int(c.mode);
+    }
 }
 
 TEST(FixedFunctionShaderMetalTest, ParameterListsDescribeTheTwoStructures)
