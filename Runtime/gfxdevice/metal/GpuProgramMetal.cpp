@@ -17,6 +17,9 @@ namespace
 {
 constexpr size_t kPrefixLength = 9; // "metal_vs\n" / "metal_fs\n"
 constexpr int kTextureRecordBytes = 88;
+// A vector's record holds four floats; the column count comes with the shader's data, and
+// one above four would write floats the record does not have.
+constexpr int kVectorFloats = 4;
 
 // Bytes one value parameter's record takes in a value buffer (ProgramParamList::PrepareValues).
 bool IsCountedRecord(const ValueParameter& param)
@@ -236,9 +239,9 @@ void GpuProgramMetal::WriteConstants(const ProgramParamList& params, const Built
             }
             else
             {
-                std::memcpy(counted, cursor, sizeof(float) * 4);
+                std::memcpy(counted, cursor, sizeof(float) * kVectorFloats);
                 source = counted;
-                count = param.columnCount;
+                count = std::min<int>(param.columnCount, kVectorFloats);
             }
             cursor += RecordBytes(param);
         }
@@ -249,7 +252,7 @@ void GpuProgramMetal::WriteConstants(const ProgramParamList& params, const Built
             if (param.rowCount == 1 && (id & kPropertyKindMask) == kPropertyIsBuiltinVector && index < kBuiltinVectorCount)
             {
                 source = &builtins.GetVector(static_cast<int>(index)).x;
-                count = param.columnCount;
+                count = std::min<int>(param.columnCount, kVectorFloats);
             }
             else if (param.rowCount > 1 && (id & kPropertyKindMask) == kPropertyIsBuiltinMatrix &&
                      index < kBuiltinMatrixCount)

@@ -672,7 +672,7 @@ TEST(MetalConstantTest, ValuesConvertByTheirType)
     EXPECT_EQ(half, FloatToHalf(-2.7f));
 }
 
-TEST_F(GfxDeviceMetalDrawTest, ValuesPastTheirConstantBufferAreNotWritten)
+TEST_F(GfxDeviceMetalDrawTest, ValuesPastTheirConstantBufferOrTheirRecordAreNotWritten)
 {
     MakePrograms();
     ProgramParamList params;
@@ -689,6 +689,18 @@ TEST_F(GfxDeviceMetalDrawTest, ValuesPastTheirConstantBufferAreNotWritten)
     const float values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     fragmentProgram->WriteConstants(params, device->GetBuiltinParamValues(), reinterpret_cast<const uint8_t*>(values));
     float written[4];
+    std::memcpy(written, area, sizeof(written));
+    EXPECT_EQ(written[0] + written[1] + written[2] + written[3], 10.0f);
+    for (int i = 16; i < 64; ++i)
+        EXPECT_EQ(area[i], 0xAB) << i;
+
+    // A vector the shader's data declares with nine columns writes the four its record holds.
+    ProgramParamList wide;
+    const int wideBuffer = wide.AddConstantBuffer("xlatMtlShaderUniform", 64, 0);
+    wide.AddVectorParam("_Wide", 0, kShaderParamFloat, 9, wideBuffer, nullptr);
+    wide.MakeReady();
+    std::memset(area, 0xAB, 64);
+    fragmentProgram->WriteConstants(wide, device->GetBuiltinParamValues(), reinterpret_cast<const uint8_t*>(values));
     std::memcpy(written, area, sizeof(written));
     EXPECT_EQ(written[0] + written[1] + written[2] + written[3], 10.0f);
     for (int i = 16; i < 64; ++i)
