@@ -255,7 +255,9 @@ void ForceTobbinToWalk::OnEnter()
 void ForceTobbinToWalk::DoUpdate()
 {
     const float distance = IsGiven(m_walkDistance) ? m_walkDistance->get_Value() : 0.0f;
-    if (std::fabs(m_tobbinStartXPosition - get_position().x) >= distance)
+    // Written as "not yet short of it" so that a distance that is not a number ends the walk at
+    // once instead of walking the hero away for ever.
+    if (!(std::fabs(m_tobbinStartXPosition - get_position().x) < distance))
         Finish();
 }
 
@@ -347,7 +349,8 @@ void JumpUpAction::DoUpdate()
     const float remaining = targetY - get_position().y;
     const float extra = IsGiven(m_minNoInputJumpHeight) ? m_minNoInputJumpHeight->get_Value() : 0.0f;
     const float total = travelled + remaining;
-    // Releasing early still rises by most of the extra height, releasing late by little.
+    // Releasing early still rises by most of the extra height, releasing late by little. A jump of
+    // no height has travelled all of it: 0 / 0 would make the target, and the speed, not a number.
     targetY = get_position().y + extra * (1.0f - (total != 0.0f ? travelled / total : 1.0f));
     Finish();
 }

@@ -1,7 +1,9 @@
 // The hero's ground and air states in a machine loaded from data, on real physics: the
 // target-height jump standing, released early and bounced, the late jump after walking off an
-// edge, the first form's float, landing back in Idle, and the scripted walk over a distance.
+// edge, the first form's float, landing back in Idle, and the scripted walk over a distance (at once
+// over for a distance that is not a number).
 #include <algorithm>
+#include <limits>
 
 #include "Game/Characters/actions/LocomotionActions.h"
 #include "Game/Doodads/MovingPlatform.h"
@@ -249,5 +251,17 @@ TEST_F(LocomotionTest, AForcedWalkCoversItsDistanceWithoutGravityAndGivesBackThe
     EXPECT_GE(Position().x - start.x, 4.0f);
     EXPECT_LT(Position().x - start.x, 4.0f + 0.2f);
     EXPECT_NEAR(Position().y, start.y, 0.05f) << "no gravity during the walk";
+}
+
+TEST_F(LocomotionTest, AForcedWalkOfADistanceThatIsNotANumberEndsAtOnce)
+{
+    MakeHero(Locomotion(), 0.0f, 10.0f);
+    ActionOf<ForceTobbinToWalk>("ForceWalk")->m_walkDistance->set_Value(std::numeric_limits<float>::quiet_NaN());
+    const RevazErevav::Vector2 start = Position();
+    m_Movement->ForceMove(true);
+    ASSERT_EQ(State(), "ForceWalk");
+    Step();
+    EXPECT_NE(State(), "ForceWalk");
+    EXPECT_LT(Position().x - start.x, 0.2f);
 }
 }
