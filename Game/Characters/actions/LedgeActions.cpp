@@ -125,18 +125,25 @@ float LedgeGrabAction::FindVerticalOffset()
 Vector2 LedgeGrabAction::get_targetPosition()
 {
     SE::Transform* anchor = get_ledgeGrabAnchor();
-    const float anchorY = anchor != nullptr ? anchor->get_position().y : get_position().y + m_verticalOffset;
+    const float anchorY = Framework::IsAlive(anchor) ? anchor->get_position().y : get_position().y + m_verticalOffset;
     return Vector2(get_position().x, anchorY - m_verticalOffset);
 }
 
 void LedgeGrabAction::DoUpdate()
 {
+    // A ledge destroyed while the hero hangs takes its anchor along: the hero would hang in the air
+    // with nothing to hold, so it drops him like a ledge switched off.
+    SE::Transform* anchor = get_ledgeGrabAnchor();
+    if (!Framework::IsAlive(anchor))
+    {
+        Send(_fallingEvent);
+        return;
+    }
     if (HasAbility("ledgeGrab"))
         ProcessInput();
     else
         Send(_fallingEvent);
-    SE::Transform* anchor = get_ledgeGrabAnchor();
-    SE::Transform* ledge = anchor != nullptr ? anchor->get_parent() : nullptr;
+    SE::Transform* ledge = anchor->get_parent();
     if (ledge == nullptr)
         return;
     SE::Collider* collider = ledge->GetComponent<SE::Collider>();

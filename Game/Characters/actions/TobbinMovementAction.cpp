@@ -383,7 +383,8 @@ bool TobbinMovementAction::CanWallSlide()
 
 SE::Transform* TobbinMovementAction::CanLedgeGrab()
 {
-    if (SE::Transform* previous = m_ledgeGrabAnchor.Get())
+    // An anchor already gone with its ledge is only forgotten.
+    if (SE::Transform* previous = m_ledgeGrabAnchor.Get(); Framework::IsAlive(previous))
         SE::Object::Destroy(previous->get_gameObject());
     m_ledgeGrabAnchor = nullptr;
 

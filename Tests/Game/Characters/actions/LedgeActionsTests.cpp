@@ -1,9 +1,9 @@
 // The hero's ledges in a machine loaded from data, on real physics: a fall beside a block makes
 // the anchor on the block's top face and hangs the hero the hands bone's height below it; from
 // there Up climbs onto the block, Down slides with its log line, Jump jumps and Jump away from
-// the wall turns and wall-jumps; a ledge switched off drops the hero, and Devo during the climb
-// sends the devolve attack whatever the form; a weighted tile map's ledge counts the hero while he
-// hangs.
+// the wall turns and wall-jumps; a ledge switched off or destroyed drops the hero, and Devo
+// during the climb sends the devolve attack whatever the form; a weighted tile map's ledge counts
+// the hero while he hangs.
 #include "Game/Characters/actions/LedgeActions.h"
 #include "Game/World/WeightedTilemap.h"
 #include "ScriptEngine/Time.h"
@@ -167,6 +167,16 @@ TEST_F(LedgeTest, ALedgeSwitchedOffDropsTheHero)
     m_Block->set_enabled(false);
     Step();
     EXPECT_EQ(State(), "Fall");
+}
+
+TEST_F(LedgeTest, ALedgeDestroyedWithItsAnchorDropsTheHero)
+{
+    FallBesideTheBlock(true);
+    RevazErevav::Object::Destroy(m_Block->get_gameObject());
+    Step(2);
+    EXPECT_FALSE(Framework::IsAlive(TobbinMovementAction::get_ledgeGrabAnchor()));
+    EXPECT_EQ(State(), "Fall");
+    EXPECT_TRUE(StepUntil("Idle")) << "the fall forgets the anchor that went and lands";
 }
 
 TEST_F(LedgeTest, DevoDuringTheClimbSendsTheDevolveAttackInAnyForm)
