@@ -2,6 +2,7 @@
 
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinMovementController.h"
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/LevelData.h"
 #include "Game/Progress/LevelDatabase.h"
@@ -29,6 +30,14 @@ bool SmallActionIsSet(StateWorks::StateKit::FsmBool* flag)
     return SmallActionIsGiven(flag) && flag->get_Value();
 }
 
+// The hero's physics controller, through the hero's movement controller: these actions steer the
+// hero from whichever machine holds them (a cut scene's or a level script's too), not the body of
+// the machine's owner. A missing one raises the null reference.
+BaseController* HeroController(TobbinMovementAction& action)
+{
+    return Framework::Required(Framework::Required(action.get_tobbinMovementController())->get_controller());
+}
+
 }
 
 void FaceTobbinLeftOrRightAction::Reset()
@@ -51,7 +60,7 @@ void FaceTobbinRoomCenterAction::OnEnter()
 {
     if (IRoomView* room = IRoomView::get_active())
     {
-        const bool towards = room->get_bounds().get_center().x >= get_controller()->get_position().x;
+        const bool towards = room->get_bounds().get_center().x >= HeroController(*this)->get_position().x;
         set_facingRight(SmallActionIsSet(m_faceAwayFromCenter) ? !towards : towards);
     }
     Finish();
@@ -67,7 +76,7 @@ void FaceTobbinTargetTransformAction::OnEnter()
 {
     if (Framework::IsAlive(m_target))
     {
-        const bool towards = m_target->get_position().x >= get_controller()->get_position().x;
+        const bool towards = m_target->get_position().x >= HeroController(*this)->get_position().x;
         set_facingRight(SmallActionIsSet(m_faceAwayFromTarget) ? !towards : towards);
     }
     Finish();
@@ -94,7 +103,7 @@ void LevelStartFacingAction::OnEnter()
 void MoveTobbinAction::OnEnter()
 {
     if (SmallActionIsGiven(m_moveAmount))
-        get_controller()->Move(m_moveAmount->get_Value());
+        HeroController(*this)->Move(m_moveAmount->get_Value());
     Finish();
 }
 
@@ -105,14 +114,15 @@ void MoveTobbinRelativeToRoom::OnEnter()
     {
         const SE::Vector3 at = room->get_roomTransform()->get_position();
         const Vector2 offset = m_offsetFromRoom->get_Value();
-        get_tobbin()->get_transform()->set_position(SE::Vector3(at.x + offset.x, at.y + offset.y, 0.0f));
+        SE::Transform* hero = Framework::Required(get_tobbin())->get_transform();
+        hero->set_position(SE::Vector3(at.x + offset.x, at.y + offset.y, 0.0f));
     }
     Finish();
 }
 
 void PauseTobbinVelocity::OnEnter()
 {
-    m_tobbinsController = get_controller();
+    m_tobbinsController = HeroController(*this);
     m_startPosition = m_tobbinsController->get_position();
     savedVelocity = get_velocity();
     set_velocity(Vector2(0.0f, 0.0f));
@@ -149,7 +159,8 @@ void TobbinDetectVillagerAction::OnEnter()
 void TobbinDetectVillagerAction::DoUpdate()
 {
     m_currentWaitTime -= GameTime::get_deltaTime();
-    if (m_currentWaitTime <= 0.0f)
+    // A wait that is not a number ends at once, as one of no time, instead of never.
+    if (!(m_currentWaitTime > 0.0f))
         Finish();
 }
 }

@@ -199,6 +199,8 @@ private:
         return static_cast<RevazErevav::TextAsset*>(GetScriptingWrapper(asset));
     }
 
+protected:
+    // A machine from its description; the id kHeroMovementController names `movement`.
     static StateWorks::StateKit::Fsm* Build(const Json& description,
                                             Corvane::Speck::TobbinMovementController* movement)
     {
@@ -218,6 +220,7 @@ private:
         return static_cast<StateWorks::StateKit::Fsm*>(machine);
     }
 
+private:
     struct Saved
     {
         Corvane::Speck::Tobbin* hero;

@@ -1,6 +1,9 @@
 // The small hero actions in a machine loaded from data: the facing actions at the room's centre
 // and under a target, the pause that gives the velocity back where the hero stood, the room
-// placement and the game-clock wait that finishes at once for no time.
+// placement, the game-clock wait that finishes at once for no time or not a number, and a machine
+// of another object that moves the hero.
+#include <limits>
+
 #include "Game/Characters/actions/SmallActions.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
@@ -102,12 +105,32 @@ TEST_F(SmallActionsTest, RelativeToTheRoomIsATeleportFromTheRoomsPosition)
     EXPECT_EQ(Position(), Vector2(13.0f, 5.0f));
 }
 
-TEST_F(SmallActionsTest, AWaitOfNoTimeFinishesOnItsFirstFrame)
+TEST_F(SmallActionsTest, AScriptsMachineOnAnotherObjectSteersTheHerosBody)
+{
+    MakeHero(Probe({{"type", "Corvane.Speck.FaceTobbinLeftOrRightAction"}}), 0.0f, 0.0f);
+    Step(2);
+    const Vector2 start = Position();
+    RevazErevav::GameObject* script = Object("CutScene");
+    script->SetActive(false);
+    auto* machine = script->AddComponent<StateWorks::StateKit::StateKitFSM>();
+    machine->fsm = Build(Probe({{"type", "Corvane.Speck.MoveTobbinAction"}, {"m_moveAmount", {2.0f, 0.0f}}}), m_Movement);
+    script->SetActive(true);
+    Step();
+    machine->SendEvent(Framework::Text("probe"));
+    EXPECT_NEAR(Position().x, start.x + 2.0f, 1e-4f) << "the hero moved, not the script's object";
+    EXPECT_EQ(Framework::Utf8(machine->get_ActiveStateName()), "Hold");
+}
+
+TEST_F(SmallActionsTest, AWaitOfNoTimeOrNotANumberFinishesOnItsFirstFrame)
 {
     MakeHero(Probe({{"type", "Corvane.Speck.TobbinDetectVillagerAction"}, {"m_waitTime", 0.0f}}), 0.0f, 0.0f);
-    m_Machine->SendEvent(Framework::Text("probe"));
-    EXPECT_EQ(State(), "Probe");
-    Step();
-    EXPECT_EQ(State(), "Hold");
+    for (const float wait : {0.0f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        ActionOf<TobbinDetectVillagerAction>("Probe")->m_waitTime = wait;
+        m_Machine->SendEvent(Framework::Text("probe"));
+        EXPECT_EQ(State(), "Probe") << wait;
+        Step();
+        EXPECT_EQ(State(), "Hold") << wait;
+    }
 }
 }
