@@ -1,5 +1,8 @@
 #include "Game/World/HealthSound.h"
 
+#include <string>
+
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/World/GameplayScenePresenter.h"
 
 namespace Corvane::Speck
@@ -21,13 +24,24 @@ void HealthSound::Awake()
 {
     m_health = GetComponent<HealthController>();
     m_audio = GetComponent<Corvane::Audio::CvAudioSource>();
-    m_audio->Stop();
     m_isSoundActive = false;
+    // Without either part the warning has nothing to follow or nothing to play: reported once
+    // here, and the handlers leave it silent.
+    const std::string owner = Framework::Utf8(get_gameObject()->get_name());
+    if (m_health == nullptr)
+        Framework::LogError(MessageStamps::RealTimeAndBlank() + "HealthSound on " + owner + " has no HealthController.");
+    if (m_audio == nullptr)
+    {
+        Framework::LogError(MessageStamps::RealTimeAndBlank() + "HealthSound on " + owner + " has no CvAudioSource.");
+        return;
+    }
+    m_audio->Stop();
 }
 
 void HealthSound::OnEnable()
 {
-    m_health->add_HealthChangedEvent(CvCallback::Make(&HealthChanged, this));
+    if (m_health != nullptr)
+        m_health->add_HealthChangedEvent(CvCallback::Make(&HealthChanged, this));
     // Outside the gameplay scene there is no cut scene to follow.
     if (GameplayScenePresenter* presenter = GameplayScenePresenter::get_instance())
         presenter->add_ShowingCinematic(CvCallback::Make(&CinematicChanged, this));
@@ -55,6 +69,8 @@ void HealthSound::Silence()
 
 void HealthSound::HandleHealthChange(float newHealth, float)
 {
+    if (m_audio == nullptr)
+        return;
     if (newHealth > kLastUnit || newHealth <= 0.0f)
     {
         if (m_audio->get_isPlaying())
@@ -72,7 +88,7 @@ void HealthSound::HandleHealthChange(float newHealth, float)
 
 void HealthSound::OnGameplayCinematic(bool showingCinematic)
 {
-    if (!m_isSoundActive)
+    if (!m_isSoundActive || m_audio == nullptr)
         return;
     if (showingCinematic)
     {

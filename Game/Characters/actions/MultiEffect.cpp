@@ -1,12 +1,35 @@
 #include "Game/Characters/actions/MultiEffect.h"
 
 #include <algorithm>
+#include <string>
 
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
 {
+// A slot whose particle system is missing (never set, or destroyed) is reported and skipped, so
+// the rest of the group still plays and stops.
+void MultiEffect::ForEachParticleSystem(bool play)
+{
+    for (int32_t i = 0; particles != nullptr && i < particles->GetLength(); ++i)
+    {
+        RevazErevav::ParticleSystem* system = (*particles)[i];
+        if (!Framework::IsAlive(system))
+        {
+            Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "MultiEffect on " +
+                                  Framework::Utf8(get_gameObject()->get_name()) + " has no particle system at " +
+                                  std::to_string(i) + ".");
+            continue;
+        }
+        if (play)
+            system->Play();
+        else
+            system->Stop();
+    }
+}
+
 void MultiEffect::Awake()
 {
     if (Framework::IsAlive(trail))
@@ -18,17 +41,13 @@ void MultiEffect::Play()
     m_isPlaying = true;
     if (Framework::IsAlive(trail))
         trail->set_time(1.0f);
-    if (particles != nullptr)
-        for (RevazErevav::ParticleSystem* system : *particles)
-            system->Play();
+    ForEachParticleSystem(true);
 }
 
 void MultiEffect::Stop()
 {
     m_isPlaying = false;
-    if (particles != nullptr)
-        for (RevazErevav::ParticleSystem* system : *particles)
-            system->Stop();
+    ForEachParticleSystem(false);
 }
 
 void MultiEffect::Update()

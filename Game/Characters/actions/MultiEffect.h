@@ -1,5 +1,6 @@
 // MultiEffect: a group of particle systems and a trail started and stopped as one effect; after
-// a stop the trail's tail shrinks away over its length in seconds.
+// a stop the trail's tail shrinks away over its length in seconds. A missing particle system is
+// reported and skipped.
 #pragma once
 
 #include "ScriptEngine/EngineAssembly.h"
@@ -20,5 +21,9 @@ public:
     RevazErevav::TrailRenderer* trail = nullptr;
     ScriptArrayOf<RevazErevav::ParticleSystem*>* particles = nullptr;
     bool m_isPlaying = false;
+
+private:
+    // Plays or stops every particle system of the group.
+    void ForEachParticleSystem(bool play);
 };
 }

@@ -1,7 +1,9 @@
-// The hero's small components: the last-unit warning that loops, stops on healing or death and
-// keeps quiet through cut scenes, and the multi-effect whose trail shrinks away after a stop.
+// The hero's small components: the last-unit warning that loops, stops on healing or death, keeps
+// quiet through cut scenes and reports a missing audio source, and the multi-effect whose trail
+// shrinks away after a stop and which skips a missing particle system.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Game/Characters/actions/MultiEffect.h"
@@ -11,6 +13,7 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Tests/Game/CapturedAudio.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/SoundFixtures.h"
 
 namespace health_sound_tests
@@ -95,6 +98,24 @@ TEST_F(HealthSoundTest, TheLastUnitOfHealthLoopsTheWarningUntilHealedOrDead)
     }
 }
 
+TEST_F(HealthSoundTest, AWarningWithoutItsAudioSourceReportsItAndStaysSilent)
+{
+    SE::GameObject* object = Object("Lonely");
+    m_Made.push_back(object);
+    object->SetActive(false);
+    auto* health = object->AddComponent<HealthController>();
+    health->Init(3.0f);
+    auto* sound = object->AddComponent<HealthSound>();
+    ConsoleCapture console;
+    object->SetActive(true);
+    EXPECT_NE(console.Text().find("HealthSound on Lonely has no CvAudioSource."), std::string::npos) << console.Text();
+    health->set_currentHealth(1.0f);
+    sound->OnGameplayCinematic(true);
+    EXPECT_FALSE(sound->m_isSoundActive);
+    object->SetActive(false);
+    EXPECT_TRUE(health->HealthChangedEvent.empty()) << "unsubscribed on disable";
+}
+
 TEST_F(HealthSoundTest, ACutSceneSilencesTheWarningAndItsEndBringsItBack)
 {
     SE::GameObject* scene = Object("GameplayScene");
@@ -154,5 +175,21 @@ TEST_F(HealthSoundTest, AStoppedEffectsTrailShrinksAwayOverASecond)
     effect->Stop();
     RunFrame();
     EXPECT_FLOAT_EQ(trail->get_time(), 1.0f) << "a trail it does not hold stays as it is";
+}
+
+TEST_F(HealthSoundTest, AnEffectSkipsAndReportsAMissingParticleSystem)
+{
+    SE::GameObject* object = Object("Sparkle");
+    m_Made.push_back(object);
+    auto* system = object->AddComponent<SE::ParticleSystem>();
+    auto* effect = object->AddComponent<MultiEffect>();
+    effect->particles = ScriptNewArray<SE::ParticleSystem*>(2);
+    (*effect->particles)[1] = system;
+    ConsoleCapture console;
+    effect->Play();
+    EXPECT_TRUE(system->get_isPlaying()) << "the rest of the group plays";
+    effect->Stop();
+    EXPECT_NE(console.Text().find("MultiEffect on Sparkle has no particle system at 0."), std::string::npos)
+        << console.Text();
 }
 }
