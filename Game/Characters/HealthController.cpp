@@ -1,9 +1,12 @@
 #include "Game/Characters/HealthController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/Characters/CharacterVFX.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/DoodadBase/MessageStamps.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 
 
 namespace Corvane::Speck
@@ -30,8 +33,26 @@ void HealthController::SetMaxHealth(float newMaxHealth)
     DispatchHealthChangedEvent();
 }
 
+namespace
+{
+// A damage or a heal that is not a number would leave the health not a number, neither alive nor
+// dead and past every clamp: it is refused, and the health is kept.
+bool RefusesAmount(HealthController& health, float amount, const char* what)
+{
+    if (!std::isnan(amount))
+        return false;
+    Framework::LogError(MessageStamps::RealTimeAndBlank() + "HealthController on " +
+                        Framework::Utf8(health.get_gameObject()->get_name()) + " was given a " + what +
+                        " that is not a number; the health stays " +
+                        ScriptRuntime::FormatFloat(health.get_currentHealth(), "") + ".");
+    return true;
+}
+}
+
 void HealthController::TakeDamage(float actualDamage)
 {
+    if (RefusesAmount(*this, actualDamage, "damage"))
+        return;
     const float actual = std::clamp(actualDamage, 0.0f, std::max(m_currentHealth, 0.0f));
     const float remaining = std::clamp(m_currentHealth - actual, 0.0f, std::max(maxHealth, 0.0f));
     set_currentHealth(remaining);
@@ -40,6 +61,8 @@ void HealthController::TakeDamage(float actualDamage)
 
 void HealthController::Heal(float healAmount)
 {
+    if (RefusesAmount(*this, healAmount, "heal"))
+        return;
     const float amount = std::clamp(healAmount, 0.0f, std::max(maxHealth - m_currentHealth, 0.0f));
     set_currentHealth(m_currentHealth + amount);
     if (amount > 0.0f)

@@ -1,6 +1,8 @@
 // Who can hurt whom: plain attack colliders by side, a friendly detector once per swing and again
 // after Attack, an enemy detector at every contact, the spike rule, contacts before Init, the
-// detector's layer check, the hit box's filters and the health events a hit fires.
+// detector's layer check, the hit box's filters, the health events a hit fires and the health
+// refusing an amount that is not a number.
+#include <limits>
 #include <vector>
 
 #include "Game/Characters/AnimationHitDetector.h"
@@ -307,6 +309,25 @@ TEST_F(AttackDetectionTest, HealthAnnouncesEveryHitOnceMoreAndOnlyRealHeals)
     EXPECT_TRUE(g_Health.empty()) << "a full bar";
     health->TakeDamage(9.0f);
     EXPECT_EQ(health->get_currentHealth(), 0.0f);
+}
+
+TEST_F(AttackDetectionTest, AnAmountThatIsNotANumberIsRefusedAndTheHealthKept)
+{
+    auto* health = Object("Health")->AddComponent<HealthController>();
+    health->Init(5.0f);
+    health->TakeDamage(2.0f);
+    g_Health.clear();
+    health->add_HealthChangedEvent(CvCallback::Make(&NoteHealth));
+    ConsoleCapture console;
+    health->TakeDamage(std::numeric_limits<float>::quiet_NaN());
+    health->Heal(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(health->get_currentHealth(), 3.0f);
+    EXPECT_TRUE(health->get_isAlive());
+    EXPECT_TRUE(g_Health.empty()) << "nothing changed, nothing announced";
+    EXPECT_NE(console.Text().find("HealthController on Health was given a damage that is not a number; the health stays 3."),
+              std::string::npos)
+        << console.Text();
+    EXPECT_NE(console.Text().find("was given a heal that is not a number"), std::string::npos);
 }
 
 TEST_F(AttackDetectionTest, ACombatControllerArmsItsDetectorForTheCharacter)
