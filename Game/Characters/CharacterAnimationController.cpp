@@ -1,22 +1,76 @@
 #include "Game/Characters/CharacterAnimationController.h"
 
+#include "Game/Characters/HitBox.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Characters/Tobbin.h"
+#include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/Random.h"
 
 namespace Corvane::Speck
 {
+namespace
+{
+const ScriptMethod* CharacterTriggerMethod()
+{
+    static const ScriptMethod* method =
+        Framework::OwnMethodNamed(ScriptClassOf<CharacterAnimationController>(), "HandleTrigger");
+    return method;
+}
+}
+
 void CharacterAnimationController::Init(Npc* npc, MovementController* movementController)
 {
     m_npc = npc;
     m_movementController = movementController;
+    // An enemy is initialised again at every reset: one listener serves all of them.
+    ZiruvoZedez::BoneAnimation* bones = get_boneAnim();
+    if (m_triggerListener != nullptr || bones == nullptr)
+        return;
+    auto* listener = ScriptDelegateCreate<ZiruvoZedez::ColliderTriggerDelegate>(this, CharacterTriggerMethod());
+    bones->RegisterColliderTriggerDelegate(listener);
+    m_triggerListener = listener;
+    m_triggerBones = bones;
 }
 
 void CharacterAnimationController::Exit()
 {
+    if (m_triggerListener != nullptr && Framework::IsAlive(m_triggerBones))
+        m_triggerBones->UnregisterColliderTriggerDelegate(
+            static_cast<ZiruvoZedez::ColliderTriggerDelegate*>(m_triggerListener));
+    m_triggerListener = nullptr;
+    m_triggerBones = nullptr;
     m_npc = nullptr;
     m_movementController = nullptr;
+}
+
+void CharacterAnimationController::HandleTrigger(ZiruvoZedez::ColliderTriggerEvent* colliderEvent)
+{
+    if (colliderEvent == nullptr || colliderEvent->triggerType != ZiruvoZedez::TRIGGER_TYPE::Enter ||
+        Framework::Utf8(colliderEvent->tag) != _attackTriggerTag)
+        return;
+    RevazErevav::Collider* other = colliderEvent->otherCollider.Get();
+    if (other == nullptr)
+        return;
+    Tobbin* hero = Tobbin::get_instance();
+    HitBox* heroBox = hero != nullptr ? hero->get_hitBox() : nullptr;
+    if (Framework::IsAlive(heroBox) && heroBox->get_gameObject()->GetComponent<RevazErevav::Collider>() == other)
+        hero->TakeDamage(static_cast<IDoodad*>(m_npc), 1.0f);
+    if (HitBox* box = other->GetComponent<HitBox>())
+        RaiseEvent(AnimationAttackHasHit, box);
+}
+
+void CharacterAnimationController::Idle(bool randomStart)
+{
+    Anim* art = get_characterAnimation();
+    if (art == nullptr)
+        return;
+    if (randomStart)
+        art->SetNormalizedTime(Framework::Text("idle"), RevazErevav::Random::get_value());
+    else
+        art->PlayIfNotPlaying(Framework::Text("idle"));
 }
 
 void CharacterAnimationController::Update()
@@ -80,6 +134,8 @@ SCRIPT_MEMBERS(Corvane::Speck::CharacterAnimationController)
     SCRIPT_FIELD(m_characterAnimation).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_FIELD(m_npc).Private().NotSerialized();
     SCRIPT_FIELD(m_movementController).Private().NotSerialized();
+    SCRIPT_FIELD(m_triggerListener).Private().NotSerialized();
+    SCRIPT_FIELD(m_triggerBones).Private().NotSerialized();
     SCRIPT_METHOD(Exit);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(FaceRight);
@@ -87,4 +143,6 @@ SCRIPT_MEMBERS(Corvane::Speck::CharacterAnimationController)
     SCRIPT_METHOD(Attack);
     SCRIPT_METHOD(JumpAnticipation);
     SCRIPT_METHOD(JumpUp);
+    SCRIPT_METHOD(Idle);
+    SCRIPT_METHOD(HandleTrigger);
 }

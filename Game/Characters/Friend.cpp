@@ -38,14 +38,16 @@ void Friend::PlaceLeftOfTobbin(float distance)
 void Friend::WalkToTobbin()
 {
     m_walkingToTobbin = true;
-    Framework::Required(m_anim)->Play(Framework::Text("franticRun"));
+    // Placed before the clip (here and when standing): a friend without its animation reports it
+    // and still stands or runs where it should.
     PlaceLeftOfTobbin(12.0f);
+    Framework::Required(m_anim)->Play(Framework::Text("franticRun"));
 }
 
 void Friend::StandNearTobbin()
 {
-    Framework::Required(m_anim)->Play(Framework::Text("idle"));
     PlaceLeftOfTobbin(2.0f);
+    Framework::Required(m_anim)->Play(Framework::Text("idle"));
 }
 
 void Friend::Update()
@@ -56,10 +58,12 @@ void Friend::Update()
     const SE::Vector3 at = own->get_position();
     const float x = at.x + SE::Time::get_deltaTime() * _speed;
     own->set_position(SE::Vector3(x, at.y, at.z));
-    m_anim->PlayIfNotPlaying(Framework::Text("franticRun"));
+    if (m_anim != nullptr)
+        m_anim->PlayIfNotPlaying(Framework::Text("franticRun"));
     if (std::fabs(x - Framework::Required(Tobbin::get_instance())->get_transform()->get_position().x) > 1.5f)
         return;
-    m_anim->Play(Framework::Text("idle"));
+    if (m_anim != nullptr)
+        m_anim->Play(Framework::Text("idle"));
     m_walkingToTobbin = false;
     EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("FriendWalkedToTobbin")));
 }

@@ -1,10 +1,15 @@
 // The hero against the enemies: a stomp hurts the enemy and bounces the hero (higher with the
 // jump button, more while running, less in the bigger forms), a late jump press still turns a
 // plain bounce into a super bounce within its window, a touched or stomped enemy is left alone for
-// a quarter second, an enemy's touch hurts only while its combat controller is on, and a power
-// ring halves an enemy's blow. The hero's spawner shoots its projectile the way the hero faces;
-// the sword flies only at full health with its item and ability.
+// a quarter second, an enemy's touch hurts only while its combat controller is on, an enemy's
+// attack bone entering the hero's box hurts him by one, and a power ring halves an enemy's blow.
+// The hero's spawner shoots its projectile the way the hero faces; the sword flies only at full
+// health with its item and ability.
+#include <vector>
+
 #include "Game/Characters/AnimationHitDetector.h"
+#include "Game/Characters/CharacterAnimationController.h"
+#include "Game/Characters/HitBox.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/ProjectileSpawner.h"
 #include "Game/Characters/TobbinCombatController.h"
@@ -14,6 +19,7 @@
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/IInputSource.h"
+#include "Kits/BoneAnimation/AnimationBone.h"
 #include "Tests/Game/Enemies/EnemyFixture.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -224,6 +230,43 @@ TEST_F(HeroContactTest, AStompedEnemyNeitherHurtsNorIsStompedForAQuarterSecond)
     npc->combatController->Disable(true);
     hero->HandleControllerHit(enemy);
     EXPECT_FLOAT_EQ(Health(hero), 2.0f) << "a disabled combat controller does no contact damage";
+}
+
+std::vector<HitBox*> g_Announced;
+
+void NoteAnnounced(const CvCallback&, HitBox* box)
+{
+    g_Announced.push_back(box);
+}
+
+TEST_F(HeroContactTest, AnEnemysAttackBoneEnteringTheHerosBoxHurtsHimByOneAndAnnouncesTheBox)
+{
+    Tobbin* hero = StompingHero();
+    MakeLevel();
+    Npc* npc = Enemy();
+    // Beside the enemy, so the blow is no stomp.
+    hero->get_transform()->set_position(Vector3(-3.0f, -0.5f, 0.0f));
+    CharacterAnimationController* art = npc->animationController;
+    g_Announced.clear();
+    CvCallback* listener = CvCallback::Make(&NoteAnnounced);
+    art->add_AnimationAttackHasHit(listener);
+    HitBox* heroBox = hero->get_hitBox();
+    const auto touch = [&](ZiruvoZedez::TRIGGER_TYPE type, const char* tag) {
+        auto* event = ScriptNew<ZiruvoZedez::ColliderTriggerEvent>();
+        event->triggerType = type;
+        event->tag = Framework::Text(tag);
+        event->otherCollider = heroBox->get_gameObject()->GetComponent<RevazErevav::Collider>();
+        art->HandleTrigger(event);
+    };
+    touch(ZiruvoZedez::TRIGGER_TYPE::Stay, "attack");
+    touch(ZiruvoZedez::TRIGGER_TYPE::Enter, "Untagged");
+    EXPECT_FLOAT_EQ(Health(hero), 3.0f) << "only an attack bone's entry counts";
+    EXPECT_TRUE(g_Announced.empty());
+
+    touch(ZiruvoZedez::TRIGGER_TYPE::Enter, "attack");
+    EXPECT_FLOAT_EQ(Health(hero), 2.0f);
+    EXPECT_EQ(g_Announced, (std::vector<HitBox*>{heroBox})) << "the hero's box is announced too";
+    art->remove_AnimationAttackHasHit(listener);
 }
 
 TEST_F(HeroContactTest, TheSpawnerShootsACopyOfItsProjectileTheWayTheHeroFaces)
