@@ -3,7 +3,44 @@
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/memory/AllocatorHub.h"
+#include "Runtime/core/memory/BaseAllocator.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/pools/MemoryPool.h"
+#include "Runtime/core/process/StaticInitializers.h"
+
+namespace
+{
+// Event entries are small and come and go with the renderers and animators that listen to an
+// object: fixed blocks from a pool of their own. The pool is not thread-safe; it is used under
+// the object-map mutex, which destruction already holds when it hands a list back.
+constexpr int kEventPoolBubbleSize = 4096;
+MemoryPool* gEventEntryPool = nullptr;
+
+void CreateEventEntryPool()
+{
+    void* memory = AllocateWithLabel(sizeof(MemoryPool), alignof(MemoryPool), kMemBaseObject, 0, __FILE__, __LINE__);
+    gEventEntryPool = new (memory)
+        MemoryPool(false, "EventManager", sizeof(EventEntry), kEventPoolBubbleSize, kMemBaseObject);
+}
+
+void DestroyEventEntryPool()
+{
+    gEventEntryPool->~MemoryPool();
+    FreeWithLabel(gEventEntryPool, kMemBaseObject);
+    gEventEntryPool = nullptr;
+}
+
+const bool gRegisteredEventEntryPool =
+    (RegisterStaticInitAndCleanup(CreateEventEntryPool, DestroyEventEntryPool, 0), true);
+
+// After the shutdown the pool's memory is gone with it: an entry still held is only forgotten.
+void ReleaseEventEntry(EventEntry* entry)
+{
+    if (gEventEntryPool != nullptr)
+        gEventEntryPool->Deallocate(entry);
+}
+}
 
 void Object::RegisterClass()
 {
@@ -14,6 +51,9 @@ Object::Object(MemLabel label, ObjectCreationMode)
     : m_InstanceID(0), m_Flags(static_cast<uint32_t>(label) & kLabelMask), m_EventList(nullptr),
       m_ScriptHandle(0), m_CachedScriptObject(nullptr)
 {
+    BaseAllocator* allocator = GetAllocatorHub().GetAllocator(label);
+    if (allocator != nullptr && allocator->GetAllocationHandle(this) != nullptr)
+        m_Flags |= kAllocationHandleBit;
 }
 
 // A destroyed object leaves its script object behind with a cleared cached pointer: script
@@ -49,19 +89,23 @@ void Object::SetInstanceIDAndStampClass(InstanceID instanceID)
 
 void Object::AddEvent(ObjectEventCallback callback, void* userData)
 {
-    void* memory = AllocateWithLabel(sizeof(EventEntry), alignof(EventEntry), kMemBaseObject, 0, __FILE__, __LINE__);
+    ObjectMapAutoLock lock;
+    void* memory = gEventEntryPool->Allocate();
+    if (memory == nullptr)
+        return;
     m_EventList = new (memory) EventEntry{callback, userData, m_EventList};
 }
 
 void Object::RemoveEvent(ObjectEventCallback callback, void* userData)
 {
+    ObjectMapAutoLock lock;
     for (EventEntry** link = &m_EventList; *link != nullptr; link = &(*link)->next)
     {
         EventEntry* entry = *link;
         if (entry->callback == callback && entry->userData == userData)
         {
             *link = entry->next;
-            FreeWithLabel(entry, kMemBaseObject);
+            ReleaseEventEntry(entry);
             return;
         }
     }
@@ -96,7 +140,7 @@ void Object::PrepareDelete(Object* object)
         for (EventEntry* entry = object->m_EventList; entry != nullptr;)
         {
             EventEntry* next = entry->next;
-            FreeWithLabel(entry, kMemBaseObject);
+            ReleaseEventEntry(entry);
             entry = next;
         }
         object->m_EventList = nullptr;

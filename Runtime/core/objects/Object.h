@@ -118,6 +118,8 @@ public:
 
 private:
     static constexpr uint32_t kLabelMask = 0x1FFF;
+    // Set at construction when the label's allocator tells its blocks apart by address (the heaps).
+    static constexpr uint32_t kAllocationHandleBit = 1u << 13;
     static constexpr uint32_t kHideFlagsShift = 15;
     static constexpr uint32_t kHideFlagsMask = 0xF;
     static constexpr uint32_t kPersistentBit = 1u << 19;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 
@@ -75,18 +77,33 @@ TEST(Object, CreationStampsFlagsAndRegisters)
     EXPECT_EQ(object->GetClassID(), TestObject::kClassID);
     EXPECT_EQ(object->GetMemoryLabel(), kMemTexture);
     EXPECT_STREQ(object->GetClassName(), "TestObject");
-    EXPECT_EQ(object->GetFlagsWord(), (uint32_t(200) << 20) | kMemTexture);
+    // Bit 13: the texture label's heap tells its blocks apart by address. Builds that hand every
+    // label to the system heap (the sanitizers') have no label allocators to ask.
+    constexpr uint32_t kHeapBlock = 1u << 13;
+    const auto flagsOf = [](const Object* checked) {
+        return kAllocatorRoutingEnabled ? checked->GetFlagsWord() : checked->GetFlagsWord() | kHeapBlock;
+    };
+    EXPECT_EQ(flagsOf(object), (uint32_t(200) << 20) | kHeapBlock | kMemTexture);
 
     object->SetHideFlags(13);
     object->SetIsPersistent(true);
     EXPECT_EQ(object->GetHideFlags(), 13u);
-    EXPECT_EQ(object->GetFlagsWord(), (uint32_t(200) << 20) | (1u << 19) | (13u << 15) | kMemTexture);
+    EXPECT_EQ(flagsOf(object), (uint32_t(200) << 20) | (1u << 19) | (13u << 15) | kHeapBlock | kMemTexture);
     object->SetIsPersistent(false);
 
     EXPECT_EQ(FindObjectInMap(object->GetInstanceID()), object);
     EXPECT_EQ(InstanceIDToObject(object->GetInstanceID()), object);
     EXPECT_TRUE(IsObjectAvailable(object->GetInstanceID()));
     DestroySingleObject(object);
+
+    // The temporary stack keeps no record per block: bit 13 stays clear.
+    Object* temporary = CreateObjectOfClass(TestObject::kClassID, 0, kMemTempAlloc, kCreateObjectDefault);
+    ASSERT_NE(temporary, nullptr);
+    if (kAllocatorRoutingEnabled)
+    {
+        EXPECT_EQ(temporary->GetFlagsWord(), (uint32_t(200) << 20) | kMemTempAlloc);
+    }
+    DestroySingleObject(temporary);
 }
 
 TEST(Object, CreationFailsForUnknownAndAbstractClasses)
@@ -161,6 +178,24 @@ TEST(Object, EventCallbackMayRemoveItsOwnEntry)
     gEventLog.clear();
     DestroySingleObject(object);
     EXPECT_TRUE(gEventLog.empty());
+}
+
+TEST(Object, EventEntriesComeFromTheirPool)
+{
+    // 24-byte entries in 4096-byte bubbles: twenty of them take at most one bubble from the heap
+    // (and room in the pool's list of bubbles), never one allocation each.
+    Object* object = CreateObjectOfType<TestObject>();
+    const uint64_t before = GetThreadHeapAllocationCount();
+    for (intptr_t i = 0; i < 20; ++i)
+        object->AddEvent(RecordEvent, reinterpret_cast<void*>(i));
+    for (intptr_t i = 0; i < 10; ++i)
+        object->RemoveEvent(RecordEvent, reinterpret_cast<void*>(i));
+    EXPECT_LE(GetThreadHeapAllocationCount() - before, 2u);
+    EXPECT_TRUE(object->HasEvent(RecordEvent, reinterpret_cast<void*>(19)));
+    EXPECT_FALSE(object->HasEvent(RecordEvent, reinterpret_cast<void*>(9)));
+    gEventLog.clear();
+    DestroySingleObject(object);
+    EXPECT_EQ(gEventLog.size(), 10u);
 }
 
 TEST(Object, LookupsOfUnknownIds)
