@@ -419,13 +419,21 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
         return;
     // The handler is found from the class stamped in the entry; the component itself is only
     // touched when its class takes the message.
+    const InstanceID self = GetInstanceID();
     for (int i = 0; i < GetComponentCount(); ++i)
     {
         const ClassID classID = m_Component[i].classID;
         if (static_cast<size_t>(classID) >= table.GetClassCount() || !table.HasHandler(classID, messageID))
             continue;
-        if (Component* component = GetComponentAtIndex(i))
-            table.HandleMessage(component, classID, messageID, data);
+        Component* component = GetComponentAtIndex(i);
+        if (component == nullptr)
+            continue;
+        const uint32_t removals = GetObjectMapRemovalCount();
+        table.HandleMessage(component, classID, messageID, data);
+        // A handler may have destroyed the game object (a script's DestroyImmediate): its list
+        // went with it, and so did every component still to be told.
+        if (GetObjectMapRemovalCount() != removals && FindObjectInMap(self) != this)
+            return;
     }
 }
 

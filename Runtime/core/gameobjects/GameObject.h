@@ -121,7 +121,8 @@ public:
     uint32_t GetSupportedMessages() const { return m_SupportedMessages; }
     void UpdateSupportedMessages();
 
-    // Sends to each component whose class takes the message, in list order.
+    // Sends to each component whose class takes the message, in list order; stops when a handler
+    // destroyed the game object.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
     bool WillHandleMessage(const MessageIdentifier& message);
 

@@ -7,6 +7,26 @@
 
 namespace
 {
+// Handlers are kept per class id and per message id: a class outside the registry's range, or a
+// message without an id (kept out of the table, or registered before the ids were given out),
+// has no slot to be written to.
+bool CanRegisterHandler(ClassID classID, const MessageIdentifier* message)
+{
+    if (classID < 0 || classID >= kClassIDCount)
+    {
+        LogError(FormatString("A message handler cannot be registered for the class id %d: class ids are 0 to %d.",
+                              classID, kClassIDCount - 1));
+        return false;
+    }
+    if (message != nullptr && message->messageID < 0)
+    {
+        LogError(FormatString("The message: %s has no message id; the class with classID: %d cannot register a "
+                              "handler for it.",
+                              message->messageName, classID));
+        return false;
+    }
+    return true;
+}
 }
 
 MessageHandlerTable& GetMessageHandlerTable()
@@ -92,6 +112,8 @@ void InitializeMessageIdentifiers()
 void RegisterMessageHandler(ClassID classID, const MessageIdentifier& message, MessageHandlerFunction handler,
                             int32_t parameterType)
 {
+    if (!CanRegisterHandler(classID, &message))
+        return;
     MessageHandlerTable::ClassHandlers& record = GetMessageHandlerTable().ClassRecordFor(classID);
     const size_t needed = static_cast<size_t>(message.messageID) + 1;
     if (record.handlers.size() < needed)
@@ -106,6 +128,8 @@ void RegisterMessageHandler(ClassID classID, const MessageIdentifier& message, M
 void RegisterAllMessagesHandler(ClassID classID, MessageHandlerFunction genericHandler,
                                 CanHandleMessageCallback canHandle)
 {
+    if (!CanRegisterHandler(classID, nullptr))
+        return;
     MessageHandlerTable::ClassHandlers& record = GetMessageHandlerTable().ClassRecordFor(classID);
     record.genericHandler = genericHandler;
     record.canHandle = canHandle;

@@ -71,6 +71,7 @@ MessageHandlerTable& GetMessageHandlerTable();
 
 // Gives every identifier without the not-in-table option its id, in name order.
 void InitializeMessageIdentifiers();
+// A class id outside 0 to 235, or a message without an id, is logged and registers nothing.
 void RegisterMessageHandler(ClassID classID, const MessageIdentifier& message, MessageHandlerFunction handler,
                             int32_t parameterType);
 void RegisterAllMessagesHandler(ClassID classID, MessageHandlerFunction genericHandler,

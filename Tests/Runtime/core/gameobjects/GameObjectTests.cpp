@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/Rigidbody.h"
@@ -8,6 +9,7 @@
 #include "Runtime/physics2d/Rigidbody2D.h"
 #include "Runtime/ui/RectTransform.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
+#include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 
 using namespace GameObjectTestClasses;
 using Strings = std::vector<std::string>;
@@ -32,6 +34,31 @@ bool InList(int list, GameObject& gameObject)
     }
     return false;
 }
+
+// Takes "OnJointBreak" and destroys its game object there, as a script may.
+class SelfDestroyingListener : public ::Component
+{
+    DECLARE_OBJECT_CLASS(SelfDestroyingListener, ::Component, 159, false)
+public:
+    using ::Component::Component;
+};
+
+int gSelfDestroyingCalls = 0;
+
+const bool gSelfDestroyingListenerRegistered = AddTestClassRegistration([] {
+    RegisterClassCallbacks(
+        SelfDestroyingListener::kClassID, &SelfDestroyingListener::RegisterClass,
+        [] {
+            RegisterMessageHandler(
+                SelfDestroyingListener::kClassID, kOnJointBreak,
+                [](Object* receiver, int, MessageData&) {
+                    ++gSelfDestroyingCalls;
+                    DestroyObjectImmediate(static_cast<Component*>(receiver)->GetGameObject(), false);
+                },
+                0);
+        },
+        nullptr, nullptr);
+});
 }
 
 TEST_F(GameObjectTest, ComponentListQueries)
@@ -306,4 +333,18 @@ TEST_F(GameObjectTest, ConsistencyRepairsTheComponentList)
     EXPECT_EQ(other.GetComponentCount(), 3);
     elsewhere.SetIsPersistent(false);
     DestroySingleObject(&elsewhere);
+}
+
+TEST_F(GameObjectTest, SendingStopsWhenAHandlerDestroysTheGameObject)
+{
+    GameObject& gameObject = Make("Doomed");
+    AttachComponent<SelfDestroyingListener>(gameObject);
+    AttachComponent<SelfDestroyingListener>(gameObject);
+    const InstanceID instanceID = gameObject.GetInstanceID();
+    gSelfDestroyingCalls = 0;
+    MessageData data;
+    data.type = kMessageParameterFloat;
+    gameObject.SendMessageAny(kOnJointBreak, data);
+    EXPECT_EQ(gSelfDestroyingCalls, 1);
+    EXPECT_EQ(FindObjectInMap(instanceID), nullptr);
 }

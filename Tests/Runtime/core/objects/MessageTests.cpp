@@ -164,3 +164,29 @@ TEST(Messages, ConflictingDefinitionsAreReportedAndTheFirstStays)
     EXPECT_EQ(GetMessageHandlerTable().GetMessage(34).parameterType, 0);
     EXPECT_EQ(GetMessageHandlerTable().GetMessageCount(), 60);
 }
+
+TEST(Messages, AHandlerNeedsAClassIdAndAMessageId)
+{
+    const MessageHandlerTable& table = GetMessageHandlerTable();
+    ASSERT_NE(table.GetClassHandlers(AddListener::kClassID), nullptr);
+    const size_t handlerSlots = table.GetClassHandlers(AddListener::kClassID)->handlers.size();
+
+    ConsoleCapture console;
+    // "OnDestroyedComponent" is kept out of the table and never gets an id.
+    RegisterMessageHandler(AddListener::kClassID, kOnDestroyedComponent, OnHandled, 0);
+    EXPECT_NE(console.Text().find("The message: OnDestroyedComponent has no message id; the class with classID: "
+                                  "202 cannot register a handler for it."),
+              std::string::npos)
+        << console.Text();
+    RegisterMessageHandler(-1, kOnLayersChanged, OnHandled, 0);
+    RegisterMessageHandler(kClassIDCount, kOnLayersChanged, OnHandled, 0);
+    RegisterAllMessagesHandler(-1, OnGeneric, nullptr);
+    for (const char* refused : {"class id -1:", "class id 236:"})
+        EXPECT_NE(console.Text().find(std::string("A message handler cannot be registered for the ") + refused),
+                  std::string::npos)
+            << refused;
+
+    EXPECT_EQ(table.GetClassHandlers(AddListener::kClassID)->handlers.size(), handlerSlots);
+    EXPECT_EQ(table.GetClassHandlers(kClassIDCount), nullptr);
+    EXPECT_EQ(Send(AddListener::kClassID, kOnLayersChanged), Received{"own:AddListener:OnLayersChanged"});
+}
