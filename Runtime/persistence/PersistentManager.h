@@ -73,7 +73,8 @@ public:
     using FileAndLocalID = std::pair<int32_t, LocalIdentifierInFile>;
 
     bool ToFileAndLocalID(InstanceID instanceID, int32_t& fileIndex, LocalIdentifierInFile& localID) const;
-    // 0 for file index -1; the next persistent id when the pair is new.
+    // 0 for file index -1; the next persistent id when the pair is new; 0, logged, when no
+    // positive id is left for a new pair.
     InstanceID ToInstanceID(int32_t fileIndex, LocalIdentifierInFile localID);
     void Remove(InstanceID instanceID);
     void RemoveFile(int32_t fileIndex, std::vector<InstanceID>& removed);
@@ -180,8 +181,8 @@ public:
     Object* ReadObject(InstanceID instanceID);
     Object* ReadObjectThreaded(InstanceID instanceID);
     void ReadObjectsThreaded(const InstanceID* instanceIDs, int count, LoadProgress* progress);
-    // count -1 reads every live object of the file. True on failure (no index, no file, or a
-    // preallocated range that does not fit).
+    // count -1 reads every live object of the file. True on failure (no index, no file, a
+    // preallocated range that does not fit, or a count below -1 or without its id arrays).
     bool ReadFileThreaded(const std::string& path, const LocalIdentifierInFile* localIDs, InstanceID* instanceIDs,
                           int count, bool preallocate, LoadProgress* progress);
     bool ReloadFromDisk(Object* object);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -42,14 +43,21 @@ InstanceID InstanceIDRemapper::ToInstanceID(int32_t fileIndex, LocalIdentifierIn
         int64_t{m_RangeFirstID} + 2 * int64_t{localID} <= m_RangeLastID)
         return m_RangeFirstID + 2 * localID;
 
-    auto [position, inserted] = m_Forward.try_emplace(FileAndLocalID{fileIndex, localID}, 0);
-    if (inserted)
+    auto found = m_Forward.find(FileAndLocalID{fileIndex, localID});
+    if (found != m_Forward.end())
+        return found->second;
+    // A scene whose local ids reach far up (damaged data) can take the counter to the top of the
+    // id space: wrapping would hand out negative ids, which belong to objects made at run time.
+    if (m_HighestPersistentID > INT32_MAX - 2)
     {
-        m_HighestPersistentID += 2;
-        position->second = m_HighestPersistentID;
-        m_Reverse[m_HighestPersistentID] = FileAndLocalID{fileIndex, localID};
+        LogError("No persistent instance id is left for the object with local id " + std::to_string(localID) +
+                 " of file index " + std::to_string(fileIndex) + ".");
+        return 0;
     }
-    return position->second;
+    m_HighestPersistentID += 2;
+    m_Forward.emplace(FileAndLocalID{fileIndex, localID}, m_HighestPersistentID);
+    m_Reverse[m_HighestPersistentID] = FileAndLocalID{fileIndex, localID};
+    return m_HighestPersistentID;
 }
 
 void InstanceIDRemapper::Remove(InstanceID instanceID)

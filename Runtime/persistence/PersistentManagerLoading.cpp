@@ -34,6 +34,11 @@ Object* PersistentManager::ReadObject(InstanceID instanceID)
 
 bool PersistentManager::ReloadFromDisk(Object* object)
 {
+    if (object == nullptr)
+    {
+        LogError("Trying to reload asset from disk that is not stored on disk");
+        return false;
+    }
     PersistentManagerMainLock lock(*this);
     int32_t fileIndex = -1;
     LocalIdentifierInFile localID = 0;
@@ -43,7 +48,9 @@ bool PersistentManager::ReloadFromDisk(Object* object)
         return false;
     }
     PersistentFileSource* file = fileIndex != -1 ? GetFile(fileIndex) : nullptr;
-    if (file == nullptr)
+    // A file that no longer holds the object reads nothing into it: that is no reload, and the
+    // object must not be woken as if its data had come back.
+    if (file == nullptr || !file->IsAvailable(localID))
     {
         LogError("Trying to reload asset but can't find object on disk", object->GetInstanceID());
         return false;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Runtime/core/logging/Log.h"
@@ -221,6 +222,13 @@ void PersistentManager::ReadObjectsThreaded(const InstanceID* instanceIDs, int c
 bool PersistentManager::ReadFileThreaded(const std::string& path, const LocalIdentifierInFile* localIDs,
                                          InstanceID* instanceIDs, int count, bool preallocate, LoadProgress* progress)
 {
+    // -1 asks for the whole file; any other count must come with the ids it counts.
+    if (count < -1 || (count > 0 && (localIDs == nullptr || instanceIDs == nullptr)))
+    {
+        LogError("Failed to read file '" + path + "' because the count of objects to read (" +
+                 std::to_string(count) + ") does not match the ids given.");
+        return true;
+    }
     PersistentManagerMainLock lock(*this);
     const int32_t fileIndex = InsertPathName(path, true);
     if (fileIndex == -1)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <list>
 #include <thread>
 
@@ -142,6 +143,28 @@ TEST(InstanceIDRemapper, RangeThatWouldOverflowIsRefused)
     EXPECT_EQ(first, 1002);
 }
 
+// A scene whose ids reach the top of the id space leaves no id for the next new pair: it gets
+// none, with a message, instead of a wrapped negative id that a run-time object may own.
+TEST(InstanceIDRemapper, NoIdIsHandedOutPastTheTopOfTheIdSpace)
+{
+    InstanceIDRemapper remapper;
+    remapper.SetHighestPersistentID(1000);
+    EXPECT_EQ(remapper.ToInstanceID(1, 7), 1002);
+    InstanceID first = 0;
+    ASSERT_TRUE(remapper.PreallocateRange(0, (INT32_MAX - 1 - 1004) / 2, first));
+    remapper.ClearPreallocatedRange();
+    EXPECT_EQ(remapper.GetHighestPersistentID(), INT32_MAX - 1);
+
+    ConsoleCapture console;
+    EXPECT_EQ(remapper.ToInstanceID(1, 8), 0);
+    EXPECT_NE(console.Text().find("No persistent instance id is left for the object with local id 8 of file index 1."),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(remapper.GetHighestPersistentID(), INT32_MAX - 1);
+    EXPECT_EQ(remapper.ToInstanceID(1, 7), 1002);
+    EXPECT_EQ(remapper.GetMappingCount(), 1u);
+}
+
 TEST(PathNamePersistentManager, PathsShareAnIndexAcrossAsciiCase)
 {
     FreshManager manager;
@@ -248,6 +271,33 @@ TEST_F(PersistentManagerLoading, UnknownIdsAndMissingFilesLoadNothingQuietly)
     EXPECT_EQ(console.Text(), "");
 }
 
+TEST_F(PersistentManagerLoading, AWholeFileReadWithACountItsIdsDoNotBackIsRefused)
+{
+    const std::string path = PathOf("counted");
+    TestFile& file = Attach("counted", {{1, 1}, {2, 2}});
+    PersistentManager& manager = GetPersistentManager();
+    const LocalIdentifierInFile localIDs[] = {1, 2};
+    InstanceID instanceIDs[2] = {};
+    const struct
+    {
+        int count;
+        const LocalIdentifierInFile* localIDs;
+        InstanceID* instanceIDs;
+    } cases[] = {{-2, localIDs, instanceIDs}, {2, nullptr, nullptr}};
+    for (const auto& entry : cases)
+    {
+        ConsoleCapture console;
+        EXPECT_TRUE(manager.ReadFileThreaded(path, entry.localIDs, entry.instanceIDs, entry.count, false, nullptr))
+            << entry.count;
+        EXPECT_NE(console.Text().find("Failed to read file '" + path + "' because the count of objects to read (" +
+                                      std::to_string(entry.count) + ") does not match the ids given."),
+                  std::string::npos)
+            << console.Text();
+    }
+    EXPECT_FALSE(manager.HasPendingObjects());
+    EXPECT_EQ(file.Reads(), 0);
+}
+
 TEST_F(PersistentManagerLoading, ReloadAndUnregister)
 {
     const std::string path = PathOf("assets");
@@ -287,6 +337,37 @@ TEST_F(PersistentManagerLoading, ReloadAndUnregister)
     DestroyObjectByInstanceID(other);
     EXPECT_FALSE(file.Find(4)->destroyed);
     EXPECT_FALSE(manager.InstanceIDToFileAndLocalID(other, fileIndex, localID));
+}
+
+// A reload that finds nothing to read fails with its message and leaves the object unwoken,
+// instead of telling the texture or clip that asked that its data came back.
+TEST_F(PersistentManagerLoading, AReloadThatFindsNothingToReadFails)
+{
+    const std::string path = PathOf("assets");
+    TestFile& file = Attach("assets", {{3, 30}});
+    PersistentManager& manager = GetPersistentManager();
+    PersistentTestAsset* asset = Asset(DereferencePPtr(manager.InstanceIDForPathAndLocalID(path, 3)));
+    ASSERT_NE(asset, nullptr);
+    file.MarkDestroyed(3); // the file on disk no longer holds it
+    asset->m_Value = 0;
+
+    const struct
+    {
+        const char* name;
+        Object* object;
+        const char* message;
+    } cases[] = {
+        {"gone from its file", asset, "Trying to reload asset but can't find object on disk"},
+        {"no object", nullptr, "Trying to reload asset from disk that is not stored on disk"},
+    };
+    for (const auto& entry : cases)
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(manager.ReloadFromDisk(entry.object)) << entry.name;
+        EXPECT_NE(console.Text().find(entry.message), std::string::npos) << entry.name << ": " << console.Text();
+    }
+    EXPECT_EQ(asset->m_Value, 0);
+    EXPECT_EQ(asset->m_AwakeModes, std::vector<int>{kAwakeLoadedFromDisk});
 }
 
 TEST_F(PersistentManagerLoading, ThreadedSceneReadIsIntegratedOneRecordPerZeroBudgetCall)
