@@ -69,24 +69,46 @@ ResourceManager::Range ResourceManager::GetPathRange(const std::string& path) co
 
 void ResourceManager::PreloadDependencies(InstanceID instanceID) const
 {
+    // Depth first over an explicit stack: the lists come from data, and a long chain of them
+    // must not run the thread out of stack the way one call per level would.
+    struct Visit
+    {
+        const ResourceManager_Dependency* entry;
+        size_t next;
+    };
     std::set<InstanceID> visited;
-    PreloadDependenciesVisiting(instanceID, visited);
+    std::vector<Visit> stack;
+    auto enter = [&](InstanceID id) {
+        if (visited.count(id) != 0)
+            return;
+        const ResourceManager_Dependency* entry = FindDependencies(id);
+        if (entry == nullptr)
+            return;
+        visited.insert(id);
+        stack.push_back(Visit{entry, 0});
+    };
+    enter(instanceID);
+    while (!stack.empty())
+    {
+        Visit& top = stack.back();
+        if (top.next == top.entry->m_Dependencies.size())
+        {
+            stack.pop_back();
+            continue;
+        }
+        const InstanceID dependency = top.entry->m_Dependencies[top.next++].GetInstanceID();
+        // Loading is the point; an object that does not resolve still has its own list walked.
+        DereferencePPtr(dependency);
+        enter(dependency);
+    }
 }
 
-void ResourceManager::PreloadDependenciesVisiting(InstanceID instanceID, std::set<InstanceID>& visited) const
+const ResourceManager_Dependency* ResourceManager::FindDependencies(InstanceID instanceID) const
 {
-    if (visited.count(instanceID) != 0)
-        return;
     auto found = std::lower_bound(m_DependentAssets.begin(), m_DependentAssets.end(), instanceID, &DependencyBefore);
     if (found == m_DependentAssets.end() || found->m_Object.GetInstanceID() != instanceID)
-        return;
-    visited.insert(instanceID);
-    for (const PPtr<Object>& dependency : found->m_Dependencies)
-    {
-        // Loading is the point; an object that does not resolve still has its own list walked.
-        DereferencePPtr(dependency.GetInstanceID());
-        PreloadDependenciesVisiting(dependency.GetInstanceID(), visited);
-    }
+        return nullptr;
+    return &*found;
 }
 
 void ResourceManager::AddResource(const std::string& path, InstanceID object)

@@ -53,7 +53,8 @@ public:
 
 private:
     void SortDependentAssets();
-    void PreloadDependenciesVisiting(InstanceID instanceID, std::set<InstanceID>& visited) const;
+    // The entry listing what the object depends on, or null.
+    const ResourceManager_Dependency* FindDependencies(InstanceID instanceID) const;
 
     std::vector<ResourceManager_Dependency> m_DependentAssets; // ascending by m_Object's id
     Container m_Container;

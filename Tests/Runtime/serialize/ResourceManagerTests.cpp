@@ -76,6 +76,23 @@ TEST_F(ResourceManagerFile, DependenciesLoadOnceThroughCyclesAndMissingObjects)
     EXPECT_EQ(FindObjectInMap(m_File.IDOf(kMissingLocalID)), nullptr);
 }
 
+// Lists can chain further than a thread's stack holds calls: the walk still reaches the end.
+TEST_F(ResourceManagerFile, ALongChainOfDependenciesIsWalkedToItsEnd)
+{
+    ResourceManager* resources = m_File.Load<ResourceManager>(kManagerLocalID);
+    ASSERT_NE(resources, nullptr);
+    // Ids far above any this process hands out: none of them resolves.
+    constexpr InstanceID kFirst = 1600000000;
+    constexpr int kLength = 300000;
+    for (int i = 0; i < kLength; ++i)
+        resources->SetDependencies(kFirst + 2 * i, {kFirst + 2 * (i + 1)});
+    resources->SetDependencies(kFirst + 2 * kLength, {m_File.IDOf(kStoneLocalID)});
+    ASSERT_EQ(FindObjectInMap(m_File.IDOf(kStoneLocalID)), nullptr);
+
+    resources->PreloadDependencies(kFirst);
+    EXPECT_NE(FindObjectInMap(m_File.IDOf(kStoneLocalID)), nullptr);
+}
+
 TEST(ResourceManager, CopiesKeepEqualPathsInOrder)
 {
     ResourceManager* source = CreateObjectOfType<ResourceManager>();
