@@ -255,6 +255,19 @@ TEST(AssetBundleLoading, UnloadingWithoutObjectsKeepsThemAliveAndASecondUnloadIs
     UnloadAssetBundle(*bundle, false);
     EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-keep"));
     EXPECT_EQ(FindObjectInMap(heroID), hero);
+
+    // Opened again, the bundle reads its asset anew: the kept object has no link to the file,
+    // and unloading the new opening with its objects leaves the kept one alone.
+    AssetBundle* reopened = CreateAssetBundleFromFiles(archive.Files(), "keep", true);
+    ASSERT_NE(reopened, nullptr) << console.Text();
+    Object* again = DereferencePPtr(reopened->GetNameRange("hero").first->second.asset.GetInstanceID());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, hero);
+    EXPECT_NE(again->GetInstanceID(), heroID);
+    const InstanceID againID = again->GetInstanceID();
+    UnloadAssetBundle(*reopened, true);
+    EXPECT_EQ(FindObjectInMap(againID), nullptr);
+    EXPECT_EQ(FindObjectInMap(heroID), hero);
     DestroySingleObject(hero);
 
     AssetBundle* unloaded = CreateObjectOfType<AssetBundle>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -246,6 +247,47 @@ TEST(PlayerStartupTest, CleanupAllObjectsLeavesNoObjectAndEmptiesTheManagerSlots
             std::exit(left.empty() && slotsEmpty ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+// The passes in their order: scene objects, then those kept from scene loads, assets, kept assets, and
+// the global managers from the last slot down, slot 0 after every other object. Runs in the child.
+void ExitWithCleanupOrderMatching()
+{
+    static std::vector<std::string> order;
+    const ObjectEventCallback record = [](void* label, Object*, int eventKind) {
+        if (eventKind == kObjectEventWillDestroy)
+            order.push_back(static_cast<const char*>(label));
+    };
+    const struct
+    {
+        const char* name;
+        bool persistent;
+        uint32_t hideFlags;
+    } objects[] = {{"asset", true, 0}, {"kept asset", true, 4}, {"kept", false, 4}, {"scene", false, 0}};
+    for (const auto& entry : objects)
+    {
+        GameObject& gameObject = GameObjectTestClasses::MakeGameObject(entry.name);
+        gameObject.SetIsPersistent(entry.persistent);
+        gameObject.SetHideFlags(entry.hideFlags);
+        gameObject.AddEvent(record, const_cast<char*>(entry.name));
+    }
+    std::vector<std::string> expected = {"scene", "kept", "asset", "kept asset"};
+    static std::string slotNames[kManagerSlotCount];
+    for (int slot : {kManagerSlotCount - 1, 5, 0})
+    {
+        if (GetManagerFromContext(slot) == nullptr)
+            SetManagerInContext(slot, CreateObjectOfType<PlayerSettings>(kMemManager));
+        slotNames[slot] = "slot " + std::to_string(slot);
+        GetManagerFromContext(slot)->AddEvent(record, slotNames[slot].data());
+        expected.push_back(slotNames[slot]);
+    }
+    CleanupAllObjects();
+    std::exit(order == expected ? 0 : 1);
+}
+
+TEST(PlayerStartupTest, CleanupAllObjectsGoesSceneFirstAndTheManagersFromTheLastSlotDown)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitWithCleanupOrderMatching(), testing::ExitedWithCode(0), "");
 }
 } // namespace player_lifecycle_tests
 

@@ -1,6 +1,6 @@
 // Scene activation's own rules: the lightmap index shift of an additive level, the merge of its
-// lightmaps into the current scene's, the unload of a scene that keeps everything, and the input a
-// replacing level leaves held.
+// lightmaps into the current scene's, which level files it closes, the unload of a scene that keeps
+// everything, and the input a replacing level leaves held.
 #include <gtest/gtest.h>
 
 #include "Runtime/core/gameobjects/AddComponent.h"
@@ -9,13 +9,16 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/handheld/InputManager.h"
 #include "Runtime/handheld/KeyNames.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/SceneActivation.h"
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/textures/LightmapSettings.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/player/ScopedGlobalCallback.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/ManagerContextGuard.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
 
 TEST(SceneActivation, ShiftedLightmapIndicesNeverReachTheReservedValues)
 {
@@ -31,6 +34,35 @@ TEST(SceneActivation, ShiftedLightmapIndicesNeverReachTheReservedValues)
     for (const auto& entry : cases)
         EXPECT_EQ(ShiftedLightmapIndex(static_cast<uint8_t>(entry.index), entry.lightmaps), entry.shifted)
             << entry.index << " + " << entry.lightmaps;
+}
+
+// A level from an asset bundle lives in memory and may be loaded again, so activation closes only
+// a level file read from disk.
+TEST(SceneActivation, OnlyALevelFileReadFromDiskIsClosedOnActivation)
+{
+    const SerializedTools::Json emptyLevel = SerializedTools::Json::parse(R"({"objects": []})");
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(SerializedTools::BuildSerializedFile(emptyLevel, bytes, error)) << error;
+    std::vector<uint8_t> block(bytes);
+    block.resize(102400);
+    const std::vector<uint8_t*> blocks = {block.data()};
+    TemporaryFolder folder;
+    const std::string diskPath = folder / "level-on-disk";
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(emptyLevel, diskPath, error)) << error;
+
+    PersistentManager& manager = GetPersistentManager();
+    const std::string memoryPath = "BuildPlayer-SceneActivationInMemory";
+    ASSERT_TRUE(manager.OpenFileFromMemory(memoryPath, blocks, 0, static_cast<uint32_t>(bytes.size())));
+    ASSERT_NE(manager.GetSerializedFile(diskPath), nullptr);
+    for (const std::string& path : {memoryPath, diskPath})
+    {
+        AwakeQueue queue(kMemTempAlloc);
+        FinishLevelFile(path, queue);
+    }
+    EXPECT_TRUE(manager.IsFileOpen(memoryPath));
+    EXPECT_FALSE(manager.IsFileOpen(diskPath));
+    manager.CloseFile(memoryPath);
 }
 
 TEST(SceneActivation, AnAdditiveLevelsLightmapsJoinTheCurrentOnesAndItsSettingsGo)
