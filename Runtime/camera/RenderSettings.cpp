@@ -6,6 +6,8 @@
 
 #include "Runtime/camera/Light.h"
 #include "Runtime/camera/LightCulling.h"
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
@@ -150,7 +152,18 @@ void RenderSettings::SetupAmbient() const
 
 void RenderSettings::ApplyFog() const
 {
-    const int mode = m_Fog ? m_FogMode : kFogDisabled;
+    // A stored or scripted mode past the known ones would reach the shader keys as a mode no
+    // pass draws (and one of 128 or more as a negative key byte): it is published as the nearest
+    // known mode, with an error; the stored value is kept.
+    int mode = m_Fog ? m_FogMode : kFogDisabled;
+    if (mode < kFogDisabled || mode > kFogExp2)
+    {
+        LogError(FormatString("The fog mode %d is none of linear (1), exponential (2) and exponential squared (3): "
+                              "the scene is drawn with %s.",
+                              mode, mode < kFogDisabled ? "no fog" : "exponential squared fog"),
+                 GetInstanceID());
+        mode = std::clamp(mode, static_cast<int>(kFogDisabled), static_cast<int>(kFogExp2));
+    }
     ShaderLab::SetGlobalFogMode(mode);
     GfxDevice* device = GetGfxDevicePointer();
     if (device == nullptr)

@@ -29,6 +29,7 @@
 #include "Runtime/persistence/PersistentManager.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 #include "Tests/Support/TestPaths.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
@@ -104,6 +105,26 @@ TEST_F(RenderSettingsTest, FogOffGivesTheFarDefaultsAndModeZero)
     EXPECT_FLOAT_EQ(Builtin("darev_FogStart").z, 5.0f);
     EXPECT_FLOAT_EQ(Builtin("darev_FogEnd").x, 300.0f);
     EXPECT_FLOAT_EQ(Builtin("darev_FogColor").x, 0.5f);
+}
+
+TEST_F(RenderSettingsTest, AModePastTheKnownOnesIsPublishedAsTheNearestWithAnError)
+{
+    m_Settings->SetUseFog(true);
+    const struct
+    {
+        int stored;
+        int published;
+        const char* said;
+    } cases[] = {{4, kFogExp2, "exponential squared fog"}, {200, kFogExp2, "exponential squared fog"},
+                 {-1, kFogDisabled, "no fog"}};
+    for (const auto& c : cases)
+    {
+        ConsoleCapture console;
+        m_Settings->SetFogMode(c.stored);
+        EXPECT_EQ(ShaderLab::GetGlobalFogMode(), c.published) << c.stored;
+        EXPECT_NE(console.Text().find(c.said), std::string::npos) << console.Text();
+        EXPECT_EQ(m_Settings->GetFogMode(), c.stored);
+    }
 }
 
 TEST_F(RenderSettingsTest, FogFactorOfFlaresIgnoresTheMode)
