@@ -1,6 +1,7 @@
 #include "Runtime/camera/shadows/ReplacementRendering.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -120,7 +121,12 @@ bool ReplacementRecordLess(const ReplacementRecord& a, const ReplacementRecord& 
         return orderA < orderB;
     if (a.subShader != b.subShader)
         return a.subShader < b.subShader;
-    if (a.distance != b.distance)
+    // A distance that is not a number (a renderer of broken bounds) draws after every other,
+    // so that the order stays one for the rest.
+    const bool unorderedA = std::isnan(a.distance), unorderedB = std::isnan(b.distance);
+    if (unorderedA != unorderedB)
+        return unorderedB;
+    if (!unorderedA && a.distance != b.distance)
         return a.distance > b.distance;
     const uint16_t customA = static_cast<uint16_t>(a.customSortOrder);
     const uint16_t customB = static_cast<uint16_t>(b.customSortOrder);

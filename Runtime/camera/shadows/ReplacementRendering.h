@@ -28,6 +28,8 @@ struct ReplacementRecord
     uint32_t customSortOrder = 0;
 };
 
+// Sorting layer, sorting order and sub-shader ascending, then the distance descending (one that
+// is not a number last) and the custom sort order descending.
 bool ReplacementRecordLess(const ReplacementRecord& a, const ReplacementRecord& b);
 
 // An empty tag: every slot draws with sub-shader 0.

@@ -1,10 +1,13 @@
 // The shadow code's tables and small decisions: split distances, map sizes and layouts,
-// cascade cells, caster sort keys, the shadow keywords per light and device, and the caster
-// culling planes a light gets from a frustum.
+// cascade cells, caster sort keys, the shadow keywords per light and device, the caster
+// culling planes a light gets from a frustum, and the order replacement-shader records draw in.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Runtime/camera/DeviceMatrices.h"
 #include "Runtime/camera/Light.h"
@@ -12,6 +15,7 @@
 #include "Runtime/camera/shadows/ShadowCasterCulling.h"
 #include "Runtime/camera/shadows/ShadowKeywords.h"
 #include "Runtime/camera/shadows/ShadowMap.h"
+#include "Runtime/camera/shadows/ReplacementRendering.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/shaders/ShaderKeywords.h"
 #include "Tests/Runtime/camera/shadows/ShadowTestSupport.h"
@@ -328,5 +332,35 @@ TEST(ShadowCasterPlanes, ALightOnTheLineOfAnEdgeAddsNoPlaneForIt)
     // Bottom, right and top face the light; of the silhouette edges (left-bottom and top-left)
     // only top-left gives a plane.
     EXPECT_EQ(out.count, 4);
+}
+
+TEST(ReplacementRecordOrder, LayerThenSubShaderThenNearestFirstWithBrokenDistancesLast)
+{
+    struct Named
+    {
+        std::string name;
+        ReplacementRecord record;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto make = [](const char* name, uint32_t layering, int subShader, float distance, uint32_t custom) {
+        ReplacementRecord record;
+        record.layeringData = layering;
+        record.subShader = subShader;
+        record.distance = distance;
+        record.customSortOrder = custom;
+        return Named{name, record};
+    };
+    std::vector<Named> records = {
+        make("far", 0, 0, 1.0f, 0),           make("broken", 0, 0, nan, 0),
+        make("near", 0, 0, 3.0f, 0),          make("middle", 0, 0, 2.0f, 0),
+        make("middle, custom 5", 0, 0, 2.0f, 5), make("layer -1", 0xFFFFu, 0, -5.0f, 0),
+        make("sub-shader 1", 0, 1, 10.0f, 0), make("order 1", 1u << 16, 0, 50.0f, 0)};
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Named& a, const Named& b) { return ReplacementRecordLess(a.record, b.record); });
+    std::vector<std::string> order;
+    for (const Named& named : records)
+        order.push_back(named.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"layer -1", "near", "middle, custom 5", "middle", "far", "broken",
+                                               "sub-shader 1", "order 1"}));
 }
 }
