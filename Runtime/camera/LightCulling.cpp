@@ -272,6 +272,8 @@ void PrepareLightCullingContext(const Camera& camera, const Vector3f& eyePositio
     context.eyePosition = eyePosition;
 
     // A projection that is not a plain perspective from the eye culls with the standard one.
+    // An orthographic camera has no eye the test could hold to: it culls with its own matrix,
+    // which is the standard one unless a script set the projection, and then the one it draws with.
     context.cullWorldToClip = context.cameraWorldToClip;
     Vector3f corners[8];
     GetFrustumPoints(context.cullClipToWorld, corners);
@@ -463,6 +465,23 @@ void CullCameraLights(const SceneCullingParameters& sceneCulling, const LightCul
             visible.push_back(i);
         else if (outside < 2.0f * sphere.radius)
             fading.emplace_back(i, 1.0f - (outside - sphere.radius) / sphere.radius);
+    }
+    // With occlusion culling, a visible light whose sphere's box the occlusion buffer hides
+    // reaches nothing the camera sees. The kit has no query for local lights: its box test is
+    // the whole check. Fading lights are not tested.
+    const OcclusionVisibilityOutput* occlusion =
+        sceneCulling.useOcclusionCulling && sceneCulling.cullResults != nullptr
+            ? sceneCulling.cullResults->occlusionVisibility
+            : nullptr;
+    if (occlusion != nullptr && occlusion->buffer != nullptr)
+    {
+        OcclusionKit::Kit& kit = OcclusionKit::GetKit();
+        std::erase_if(visible, [&](size_t i) {
+            const LightSphere& sphere = spheres[i];
+            const Vector3f reach(sphere.radius, sphere.radius, sphere.radius);
+            const Vector3f minimum = sphere.centre - reach, maximum = sphere.centre + reach;
+            return !kit.IsBoxVisible(*occlusion->buffer, &minimum.x, &maximum.x);
+        });
     }
 
     lights.lights.reserve(directionals.size() + visible.size() + fading.size());

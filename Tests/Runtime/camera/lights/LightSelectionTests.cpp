@@ -1,8 +1,11 @@
 // Camera light culling and per-object light selection on the recording device: which lights
-// a camera keeps (fading ones just outside a plane, faint ones dropped), how an object's
-// lights split into main, additive, vertex and spherical-harmonics lights, and the shader
-// values the base pass then reads.
+// a camera keeps (fading ones just outside a plane, faint ones dropped, hidden ones under
+// occlusion culling), how an object's lights split into main, additive, vertex and
+// spherical-harmonics lights, and the shader values the base pass then reads.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/Light.h"
@@ -14,6 +17,7 @@
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
 #include "Runtime/shaders/ShaderKeywords.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
+#include "Tests/Runtime/camera/culling/ScriptedOcclusionKit.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace light_selection_tests
@@ -185,5 +189,44 @@ TEST_F(LightSelectionTest, TheCameraKeepsLightsThatReachItsViewAndFadesThoseJust
     EXPECT_TRUE(find(outside)->offScreen);
     EXPECT_FLOAT_EQ(find(outside)->fade, 0.5f);
     EXPECT_EQ(lights.offScreenPointCount, 1u);
+}
+
+TEST_F(LightSelectionTest, WithOcclusionCullingAVisibleLightWhoseBoxIsHiddenIsDropped)
+{
+    ScriptedOcclusionKit kit;
+    kit.hiddenFromX = 3.0f;
+    ScopedOcclusionKit installed(kit);
+    GameObject& holder = Make("Camera");
+    auto* camera = static_cast<Camera*>(AddComponentByClassName(&holder, "Camera"));
+    camera->SetFar(100.0f);
+    Light& shown = MakeLight(kPointLight, Vector3f(-5, 0, 20), 1.0f);
+    Light& hidden = MakeLight(kPointLight, Vector3f(5, 0, 20), 1.0f);
+    // 1.5 radii right of the right plane: fading, and fading lights are not tested.
+    Light& fading = MakeLight(kPointLight, Vector3f(13, 0, 50), 1.0f);
+    for (Light* light : {&shown, &hidden, &fading})
+        light->SetRange(2.0f);
+
+    for (const bool occlusion : {false, true})
+    {
+        CullResults results;
+        results.occlusionVisibility = new OcclusionVisibilityOutput;
+        results.occlusionVisibility->buffer = kit.CreateOcclusionBuffer();
+        SceneCullingParameters parameters;
+        SetBoxView(parameters);
+        parameters.useOcclusionCulling = occlusion;
+        parameters.cullResults = &results;
+        LightCullingContext context;
+        PrepareLightCullingContext(*camera, camera->GetPosition(), nullptr, 0, false, &parameters, context);
+        CameraLights lights;
+        CullCameraLights(parameters, context, lights);
+        auto listed = [&](const Light& light) {
+            return std::any_of(lights.lights.begin(), lights.lights.end(),
+                               [&](const CameraLight& entry) { return entry.light == &light; });
+        };
+        EXPECT_TRUE(listed(shown)) << occlusion;
+        EXPECT_EQ(listed(hidden), !occlusion);
+        EXPECT_TRUE(listed(fading)) << occlusion;
+    }
+    EXPECT_EQ(kit.buffersAlive, 0);
 }
 }
