@@ -184,6 +184,10 @@ void SortLightsByImportance(LightImportanceEntry* out, const int32_t* indices, i
             importance *= light.GetShadows().m_Type != 0 ? 16.0f : 1.0f;
         else
             importance *= light.AttenuationAtSquaredDistance(SqrMagnitude(centre - light.GetWorldPosition()));
+        // A colour, position or object centre that is not a number would make the order below
+        // no order at all and scramble the other lights; such a light counts as unlit.
+        if (std::isnan(importance))
+            importance = 0.0f;
         if (light.GetRenderMode() == kLightRenderImportant)
             importance += 1000.0f;
         else if (light.GetRenderMode() == kLightRenderNotImportant)

@@ -1,10 +1,11 @@
 // Camera light culling and per-object light selection on the recording device: which lights
 // a camera keeps (fading ones just outside a plane, faint ones dropped, hidden ones under
-// occlusion culling), how an object's lights split into main, additive, vertex and
-// spherical-harmonics lights, and the shader values the base pass then reads.
+// occlusion culling), the lights' order of importance, how an object's lights split into main,
+// additive, vertex and spherical-harmonics lights, and the shader values the base pass then reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "Runtime/camera/Camera.h"
@@ -148,6 +149,27 @@ TEST_F(LightSelectionTest, LightsAreSplitByRenderModeAndLightmapping)
         EXPECT_EQ(set.additiveLightCount, c.additive) << c.lightmapped << c.noAdditive << c.vertexLit;
         EXPECT_EQ(set.vertexLightCount, c.vertex) << c.lightmapped << c.noAdditive << c.vertexLit;
     }
+}
+
+TEST_F(LightSelectionTest, ALightWhoseImportanceIsNoNumberSortsAsUnlitBehindTheOthers)
+{
+    // Importances 1, not a number (a script's colour), 3 and 2.
+    Light& one = MakeLight(kDirectionalLight, Vector3f(0, 0, 0), 1.0f);
+    Light& broken = MakeLight(kDirectionalLight, Vector3f(0, 0, 0), 1.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    broken.SetColor(ColorRGBAf{nan, nan, nan, 1.0f});
+    Light& three = MakeLight(kDirectionalLight, Vector3f(0, 0, 0), 3.0f);
+    Light& two = MakeLight(kDirectionalLight, Vector3f(0, 0, 0), 2.0f);
+    CameraLights lights;
+    lights.lights = {Entry(one), Entry(broken), Entry(three), Entry(two)};
+    const int32_t indices[] = {0, 1, 2, 3};
+    LightImportanceEntry sorted[4];
+    SortLightsByImportance(sorted, indices, 4, lights, Vector3f(0, 0, 0));
+    std::vector<uint32_t> order;
+    for (const LightImportanceEntry& entry : sorted)
+        order.push_back(entry.index);
+    EXPECT_EQ(order, (std::vector<uint32_t>{2, 3, 0, 1}));
+    EXPECT_EQ(sorted[3].importance, 0.0f);
 }
 
 TEST_F(LightSelectionTest, TheCameraKeepsLightsThatReachItsViewAndFadesThoseJustOutside)
