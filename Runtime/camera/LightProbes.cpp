@@ -44,6 +44,10 @@ float SolveCubic(double a, double b, double c)
     if (d >= 0.0)
     {
         const double u = std::cbrt(std::sqrt(d) - i);
+        // u is 0 only with g = 0, where the other cube root, -g / u, is the one of -i - sqrt(d):
+        // taken directly rather than as 0 / 0.
+        if (u == 0.0)
+            return static_cast<float>(std::cbrt(-i - std::sqrt(d)) - f);
         return static_cast<float>(u - f - g / u);
     }
     const double m = std::sqrt(-h);
@@ -142,6 +146,10 @@ int LightProbes::FindTetrahedron(const Vector3f& position, int hint, float weigh
         // A neighbour index outside the cells ends the walk with zero coefficients.
         current = tetrahedra[static_cast<size_t>(current)].neighbours[smallest];
         if (current < 0 || current >= count)
+            return -1;
+        // The last step moved on without weighing the cell it reached: the weights blended are
+        // that cell's own.
+        if (step + 1 == count && !GetWeights(current, position, weights, sweep))
             return -1;
     }
     return current;

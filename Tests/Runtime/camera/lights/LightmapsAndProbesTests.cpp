@@ -1,6 +1,10 @@
 // Lightmap binding and its keywords, and the light-probe walk: continuity across a shared
-// face, the cached starting cell, and a walk that meets an index outside the probe arrays.
+// face, the cached starting cell, a walk that meets an index outside the probe arrays, one that
+// runs out of steps, and an outer cell whose cubic has a triple root.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "Runtime/camera/LightProbes.h"
 #include "Runtime/camera/Lightmaps.h"
@@ -158,5 +162,46 @@ TEST(LightProbes, AnIndexOutsideTheArraysEndsTheWalkWithZeroCoefficients)
     probes.Interpolate(Vector3f(0.6f, 0.6f, 0.6f), nullptr, coefficients, hint, weights, sweep);
     EXPECT_EQ(hint, -1) << "the outer cell names probe 40";
     EXPECT_FLOAT_EQ(coefficients[26], 0.0f);
+}
+
+TEST(LightProbes, AWalkOutOfStepsBlendsWithTheWeightsOfTheCellItEndsIn)
+{
+    // Outside both cells, each sends the walk to the other; after two steps it ends in the
+    // corner cell, whose own weights at (2, 2, 2) are (2, 2, 2, -5).
+    LightProbes probes = TwoCells();
+    std::fill(std::begin(probes.tetrahedra[1].neighbours), std::end(probes.tetrahedra[1].neighbours), 0);
+    float coefficients[27];
+    float weights[4];
+    float sweep = 0.0f;
+    int hint = 0;
+    probes.Interpolate(Vector3f(2, 2, 2), nullptr, coefficients, hint, weights, sweep);
+    EXPECT_EQ(hint, 0);
+    EXPECT_FLOAT_EQ(weights[3], -5.0f);
+    EXPECT_FLOAT_EQ(coefficients[0], 0 * 2 + 1 * 2 + 2 * 2 + 3 * -5.0f);
+}
+
+TEST(LightProbes, AnOuterCubicCellWithATripleRootAtZeroWeighsThePointOnItsFace)
+{
+    // The hull face (0, 0, 0), (1, 0, 0), (0, 1, 0) reaching out along -z, its cubic t^3 = 0.
+    LightProbes probes;
+    probes.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    probes.hullRays = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    for (int k = 0; k < 3; ++k)
+        probes.coefficients.insert(probes.coefficients.end(), 27, static_cast<float>(k));
+    ProbeTetrahedron cell;
+    const int32_t indices[4] = {0, 1, 2, -1};
+    const int32_t neighbours[4] = {-1, -1, -1, -1};
+    std::copy(indices, indices + 4, cell.indices);
+    std::copy(neighbours, neighbours + 4, cell.neighbours);
+    probes.tetrahedra = {cell};
+    float coefficients[27];
+    float weights[4];
+    float sweep = -1.0f;
+    int hint = 0;
+    probes.Interpolate(Vector3f(0.25f, 0.25f, -1.0f), nullptr, coefficients, hint, weights, sweep);
+    EXPECT_EQ(hint, 0);
+    EXPECT_EQ(sweep, 0.0f);
+    EXPECT_FLOAT_EQ(weights[0], 0.5f);
+    EXPECT_FLOAT_EQ(coefficients[5], 0.5f * 0 + 0.25f * 1 + 0.25f * 2);
 }
 }
