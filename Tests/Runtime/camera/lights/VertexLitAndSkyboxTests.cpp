@@ -1,10 +1,11 @@
-// The vertex-lit loop's pass choice for an object whose lightmap is missing, and the skybox
-// drawn one face per pass or as one cube, on the recording device.
+// The vertex-lit loop's pass choice for an object whose lightmap is missing and its pass setups
+// and batches, and the skybox drawn one face per pass or as one cube, on the recording device.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Runtime/camera/Lightmaps.h"
 #include "Runtime/camera/renderers/MeshFilter.h"
@@ -70,6 +71,39 @@ TEST_F(VertexLitTest, AnObjectWhoseLightmapIsMissingDrawsItsVertexPass)
     ScopedBatchRecorder recorder;
     GetRenderManager().RenderCameras();
     EXPECT_EQ(recorder.order, (std::vector<std::string>{"draw vertex"}));
+}
+
+TEST_F(VertexLitTest, EqualStatesShareOneSetupAndBatchAndTwoPassEntriesSetUpEachKey)
+{
+    struct Case
+    {
+        int passCount;
+        std::vector<int> batches;
+        int singles;
+        int setups;
+    };
+    const Case cases[] = {{1, {3}, 0, 1}, {2, {}, 6, 6}};
+    for (const Case& c : cases)
+    {
+        TestMaterialLook look{2000, c.passCount, {ShaderLab::kLightModeVertex, ShaderLab::kLightModeVertex}};
+        const InstanceID material = m_Materials.Add(look);
+        std::vector<GameObject*> quads;
+        for (int i = 0; i < 3; ++i)
+        {
+            MeshRenderer& quad = MakeQuad("quad", material);
+            GameObjectTestClasses::TransformOf(*quad.GetGameObject()).SetPosition(Vector3f(static_cast<float>(i), 0, 0));
+            quads.push_back(quad.GetGameObject());
+        }
+        Renderer::UpdatePendingRenderers();
+        ScopedBatchRecorder recorder;
+        m_Device->ClearCalls();
+        GetRenderManager().RenderCameras();
+        EXPECT_EQ(recorder.batches, c.batches) << c.passCount;
+        EXPECT_EQ(recorder.singles, c.singles) << c.passCount;
+        EXPECT_EQ(CountPassSetups(m_Device->calls), c.setups) << c.passCount;
+        for (GameObject* quad : quads)
+            quad->SetActive(false);
+    }
 }
 
 class SkyboxTest : public CameraTest
