@@ -1,15 +1,19 @@
 // The developers' cheats and splash components: the soft-reset chord counted in real time, the
-// hero's form cheat, the key that announces a level-scripting signal and the any-key splash. The
-// title load is seen through the level list's refusal: the test's build settings list no scenes.
+// hero's form cheat, the key that announces a level-scripting signal, the any-key splash and the
+// aids that go or load the title on a press. The title load is seen through the level list's
+// refusal: the test's build settings list no scenes.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Game/DeveloperTools/AnnounceEventIdOnKeyCode.h"
 #include "Game/DeveloperTools/CheatScript.h"
+#include "Game/DeveloperTools/DestroyOnTouch.h"
+#include "Game/DeveloperTools/LoadLevel1OnTouch.h"
 #include "Game/DeveloperTools/RestartOnAnyKey.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
@@ -177,6 +181,35 @@ TEST_F(CheatsTest, TheSplashReturnsASecondAfterThePressAndNoSoonerThanItsMinimum
     const auto [late, lateLoad] = pressAndLoad(10.0);
     EXPECT_NEAR(lateLoad, late + 1.0f, 0.11f) << "a second after the press";
     EXPECT_GE(lateLoad, late + 1.0f - 1e-4f);
+}
+TEST_F(CheatsTest, ThePressAidsActOnTheFirstPressOfAKeyOrMouseButton)
+{
+    SE::GameObject* doomed = Object("Doomed");
+    doomed->AddComponent<DestroyOnTouch>();
+    const InstanceID doomedID = doomed->GetInstanceID();
+    SE::GameObject* loader = Object("Loader");
+    loader->AddComponent<LoadLevel1OnTouch>();
+    EXPECT_TRUE(Hold({}, 2).empty());
+    EXPECT_NE(FindObjectInMap(doomedID), nullptr);
+    EXPECT_EQ(Hold({323}, 3), std::vector<int>{1}) << "the left mouse button, on its press only";
+    EXPECT_EQ(FindObjectInMap(doomedID), nullptr);
+    EXPECT_EQ(Hold({'q'}, 1), std::vector<int>{1});
+    SE::Object::DestroyImmediate(loader);
+
+    // The splash's fade is copied where the splash stands, unturned, on the first press only.
+    SE::GameObject* fade = Object("Fade");
+    SE::GameObject* splash = Object("Splash");
+    splash->get_transform()->set_position(SE::Vector3(2.0f, -1.0f, 0.5f));
+    splash->get_transform()->set_rotation(SE::Quaternion::Euler(0.0f, 0.0f, 30.0f));
+    splash->AddComponent<RestartOnAnyKey>()->m_fadeOutEffect = fade;
+    Hold({'x'}, 1);
+    Hold({'x'}, 1);
+    SE::GameObject* copy = SE::GameObject::Find(Framework::Text("Fade(Clone)"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->get_transform()->get_position(), SE::Vector3(2.0f, -1.0f, 0.5f));
+    EXPECT_FLOAT_EQ(std::abs(SE::Quaternion::Dot(copy->get_transform()->get_rotation(), SE::Quaternion::get_identity())), 1.0f);
+    SE::Object::DestroyImmediate(copy);
+    EXPECT_EQ(SE::GameObject::Find(Framework::Text("Fade(Clone)")), nullptr) << "one copy";
 }
 }
 
