@@ -41,6 +41,10 @@ void ForceAspectRatio::OnLevelWasLoaded(int32_t level)
 
 RevazErevav::Rect ForceAspectRatio::LetterboxRect(int32_t width, int32_t height)
 {
+    // A screen without pixels (a window shrunk to nothing) has no shape to keep: the ratio would
+    // be 0 / 0 and the rectangle not a number.
+    if (width <= 0 || height <= 0)
+        return RevazErevav::Rect(0.0f, 0.0f, 1.0f, 1.0f);
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     if (w / h < _desiredAspectRatio)

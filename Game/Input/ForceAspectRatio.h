@@ -17,7 +17,7 @@ public:
     void Start();
     void OnApplicationFocus(bool focus);
     void OnLevelWasLoaded(int32_t level);
-    // The viewport for a screen of width by height pixels.
+    // The viewport for a screen of width by height pixels; the whole view for a screen without any.
     static RevazErevav::Rect LetterboxRect(int32_t width, int32_t height);
 
 private:

@@ -70,6 +70,10 @@ TEST(ForceAspectRatioRect, TallerScreensGetBarsAboveAndBelowWiderOnesAtTheSides)
         {2436, 1125, 0.08949f, 0.0f, 0.82102f, 1.0f},
         {1920, 1080, 0.0f, 0.0f, 1.0f, 1.0f},
         {400, 300, 0.0f, 0.125f, 1.0f, 0.75f},
+        // A window shrunk to nothing keeps the whole view rather than a rectangle of 0 / 0.
+        {0, 0, 0.0f, 0.0f, 1.0f, 1.0f},
+        {0, 300, 0.0f, 0.0f, 1.0f, 1.0f},
+        {400, 0, 0.0f, 0.0f, 1.0f, 1.0f},
     };
     for (const Case& c : cases)
     {
@@ -112,6 +116,18 @@ TEST_F(PlatformAdapterTest, TheMobileSizeRoundsHalvesAwayFromZero)
     auto* alone = Make("alone")->AddComponent<ResizeWidgetIfMobile>();
     alone->m_newSize = RevazErevav::Vector2(10.0f, 10.0f);
     alone->Start();
+
+    // A stored size no pixel count can take is refused, and the sprite keeps its own.
+    for (const RevazErevav::Vector2 size : {RevazErevav::Vector2(std::nanf(""), 20.0f),
+                                           RevazErevav::Vector2(20.0f, INFINITY), RevazErevav::Vector2(3e9f, 20.0f)})
+    {
+        ConsoleCapture console;
+        resize->m_newSize = size;
+        resize->Start();
+        EXPECT_EQ(sprite->get_width(), 121);
+        EXPECT_EQ(sprite->get_height(), 64);
+        EXPECT_NE(console.Text().find("The mobile size of button is "), std::string::npos) << console.Text();
+    }
 }
 
 TEST_F(PlatformAdapterTest, ThePlacementPutsTheDeviceKindsPrefabUnderItsParentOnItsLayer)
