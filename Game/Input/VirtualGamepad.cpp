@@ -34,7 +34,7 @@ namespace Corvane::Speck
 {
 float VirtualGamepad::get_GamepadOpacityPercent()
 {
-    return RevazErevav::PlayerPrefs::GetFloat(Framework::Text(kGamepadOpacityKey), 0.5f);
+    return RevazErevav::PlayerPrefs::GetFloat(Framework::Text(kGamepadOpacityKey), kDefaultOpacity);
 }
 
 void VirtualGamepad::set_GamepadOpacityPercent(float value)
@@ -56,7 +56,10 @@ void VirtualGamepad::set_UsingJoystickControls(bool value)
 
 void VirtualGamepad::ApplyOpacity(float opacity)
 {
-    panel->set_alpha(std::clamp(opacity, 0.0f, 1.0f) * 0.9f + 0.1f);
+    // A stored value that is no number (a damaged preferences file, a slider's NaN) shows as the
+    // default rather than making the whole gamepad's alpha NaN.
+    const float shown = std::isnan(opacity) ? kDefaultOpacity : std::clamp(opacity, 0.0f, 1.0f);
+    panel->set_alpha(shown * 0.9f + 0.1f);
 }
 
 void VirtualGamepad::SelectControlLayout()

@@ -20,6 +20,7 @@ class VirtualGamepad : public RevazErevav::ScriptBehaviour, public virtual IInpu
 public:
     static constexpr const char* kJoystickEnabledKey = "VirtualGamepadControls-JoystickEnabled";
     static constexpr const char* kGamepadOpacityKey = "VirtualGamepadControls-GamepadOpacity";
+    static constexpr float kDefaultOpacity = 0.5f;
 
     void Awake();
     void OnEnable();

@@ -1,6 +1,8 @@
 // The on-screen gamepad on objects made by the tests: its layouts and opacity from fresh
-// preferences, the stick's directions, the handlers' bits and the level's end.
+// preferences, the stick's directions, the handlers' bits, the cut-scene bars and the level's end.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 
@@ -100,6 +102,9 @@ TEST_F(VirtualGamepadTest, FreshPreferencesShowTheJoystickAtAlmostHalfOpacity)
     gamepad->set_GamepadOpacityPercent(2.0f);
     EXPECT_FLOAT_EQ(gamepad->panel->get_alpha(), 1.0f);
     EXPECT_EQ(VirtualGamepad::get_GamepadOpacityPercent(), 2.0f) << "stored unclamped";
+    gamepad->set_GamepadOpacityPercent(std::nanf(""));
+    EXPECT_FLOAT_EQ(gamepad->panel->get_alpha(), 0.55f) << "no number shows as the default";
+    EXPECT_TRUE(std::isnan(VirtualGamepad::get_GamepadOpacityPercent())) << "and is stored as given";
 
     // The pad layout of a phone.
     gamepad->set_UsingJoystickControls(false);
@@ -154,6 +159,24 @@ TEST_F(VirtualGamepadTest, ADragWhoseTouchVanishedEnds)
     EXPECT_FALSE(stick->knob->get_activeSelf());
     gamepad->Update();
     EXPECT_EQ(gamepad->GetButtons(), ButtonCode::Run) << "the knob is back on the centre";
+}
+
+TEST_F(VirtualGamepadTest, CutSceneBarsHideEveryLayoutAndTheirGoingResetsTheStick)
+{
+    VirtualGamepad* gamepad = MakeGamepad();
+    gamepad->OnJumpPressed();
+    gamepad->analogStick->m_dragging = true;
+    gamepad->analogStick->fingerId = 3;
+    gamepad->OnCinematicShown(true);
+    for (GameObject* layout : {gamepad->iPhoneControls, gamepad->iPadControls, gamepad->virtualJoystick})
+        EXPECT_FALSE(layout->get_activeSelf()) << Framework::Utf8(layout->get_name());
+    EXPECT_EQ(static_cast<int32_t>(gamepad->GetButtons()), static_cast<int32_t>(ButtonCode::Run | ButtonCode::Jump))
+        << "held bits stay";
+
+    gamepad->OnCinematicShown(false);
+    EXPECT_TRUE(gamepad->virtualJoystick->get_activeSelf());
+    EXPECT_FALSE(gamepad->analogStick->m_dragging);
+    EXPECT_EQ(gamepad->analogStick->fingerId, -1);
 }
 
 TEST_F(VirtualGamepadTest, TheLevelsEndPutsTheGamepadAway)
