@@ -203,6 +203,9 @@ void BoneAnimation::ReplaceAnimationBoneTexture(ScriptString* animationName, Scr
 void BoneAnimation::ReplaceAnimationBoneTexture(int32_t clipIndex, ScriptString* boneName,
                                                 TextureSearchReplace* record)
 {
+    // The script's own form: a missing record is the caller's null reference, not a crash.
+    if (record == nullptr)
+        ScriptRuntime::RaiseNullReference();
     ReapplyBone(ReplaceAnimationBoneTexture(clipIndex, boneName, record->searchAtlas.Get(), record->searchTextureGUID,
                                             record->replaceAtlas.Get(), record->replaceTextureGUID,
                                             record->replacePivotOffset, record->replaceUseDefaultPivot),

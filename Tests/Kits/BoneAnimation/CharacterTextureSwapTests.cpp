@@ -2,7 +2,9 @@
 // current picture re-applied, the replacement's material added once, and the name forms' messages.
 #include <gtest/gtest.h>
 
+#include "Kits/BoneAnimation/TextureSelection.h"
 #include "Tests/Kits/BoneAnimation/CharacterTestSupport.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 using namespace BoneAnimationTests;
 namespace ZZ = ZiruvoZedez;
@@ -154,4 +156,25 @@ TEST_F(CharacterTextureSwapTest, ATextureTheBoneNeverShowsInTheClipIsNotReplaced
     EXPECT_FALSE(character->ReplaceAnimationBoneTexture(0, Text("Tail"), m_Body, Text("red"), m_Body, Text("blue"),
                                                         SE::Vector2(0.0f, 0.0f), true));
     EXPECT_EQ(Console('E').back().text, "Cannot find bone [Tail] in the animation data");
+}
+
+// The packaged arguments fill the replacement's parameters of the same names; without a record the
+// caller gets the null reference it would from reading one.
+TEST_F(CharacterTextureSwapTest, ASearchAndReplaceRecordReplacesAsItsFieldsWould)
+{
+    ZZ::BoneAnimation* character = CharacterWithAtlas();
+    auto* record = ScriptNew<ZZ::TextureSearchReplace>();
+    record->searchAtlas = m_Body;
+    record->searchTextureGUID = Text("red");
+    record->replaceAtlas = m_Extra;
+    record->replaceTextureGUID = Text("gold");
+    record->replaceUseDefaultPivot = true;
+    character->ReplaceAnimationBoneTexture(Text("walk"), Text("A"), record);
+    EXPECT_EQ(FrameTextures(), (std::vector<std::string>{"red", "blue", "gold"}));
+    character->ReplaceBoneTexture(Text("A"), record);
+    EXPECT_EQ(FrameTextures(), (std::vector<std::string>{"gold", "blue", "gold"}));
+
+    EXPECT_EQ(RaisedBy([&] { character->ReplaceBoneTexture(Text("A"), nullptr); }),
+              "System.NullReferenceException: Object reference not set to an instance of an object");
+    EXPECT_EQ(FrameTextures(), (std::vector<std::string>{"gold", "blue", "gold"}));
 }
