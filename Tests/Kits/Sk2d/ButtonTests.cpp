@@ -20,6 +20,7 @@ public:
     void OnDown(sk2dButton*) { s_Heard.push_back("down"); }
     void OnUp(sk2dButton*) { s_Heard.push_back("up"); }
     void OnPressed(sk2dButton*) { s_Heard.push_back("pressed"); }
+    void OnAutoFire(sk2dButton*) { s_Heard.push_back("fire"); }
     void Clicked() { s_Heard.push_back("message"); }
     static inline std::vector<std::string> s_Heard;
 };
@@ -29,6 +30,7 @@ SCRIPT_MEMBERS(ButtonListener)
     SCRIPT_METHOD(OnDown);
     SCRIPT_METHOD(OnUp);
     SCRIPT_METHOD(OnPressed);
+    SCRIPT_METHOD(OnAutoFire);
     SCRIPT_METHOD(Clicked);
 }
 }
@@ -146,5 +148,47 @@ TEST_F(ButtonTest, AColliderInFrontBlocksThePress)
     Pointer(false, CentreX(), CentreY());
     RunFrame();
     EXPECT_TRUE(ButtonListener::s_Heard.empty());
+}
+
+// The sprite's looks follow the press: down while held on, up when slid off, down again (with an
+// auto-fire) when slid back on, pressed on release and up after the wait. A button without a
+// collider gets a box 0.2 deep at its start.
+TEST_F(ButtonTest, TheLooksFollowThePressAndAutoFireRunsWhileHeldOn)
+{
+    m_Button->get_gameObject()->SetActive(false);
+    sk2dSprite* sprite = NewSprite(NewCollection(3), "Look");
+    auto* button = sprite->get_gameObject()->AddComponent<sk2dButton>();
+    button->viewCamera = m_Camera;
+    button->targetScale = 1.0f;
+    button->pressedWaitTime = 0.0f;
+    button->buttonDownSprite = Text("s1");
+    button->buttonUpSprite = Text("s0");
+    button->buttonPressedSprite = Text("s2");
+    auto* listener = sprite->get_gameObject()->AddComponent<ButtonListener>();
+    button->add_ButtonAutoFireEvent(
+        ScriptDelegateCreate<ButtonHandlerDelegate>(listener, ListenerMethod("OnAutoFire")));
+    RunFrame();
+    auto* box = sprite->get_gameObject()->GetComponent<SE::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->get_size().z, 0.2f);
+    EXPECT_EQ(std::vector<int32_t>({button->buttonDownSpriteId, button->buttonUpSpriteId, button->buttonPressedSpriteId}),
+              std::vector<int32_t>({1, 0, 2}));
+
+    std::vector<int32_t> looks;
+    const auto frame = [&](bool down, bool onButton) {
+        Pointer(down, onButton ? CentreX() : 1.0f, onButton ? CentreY() : 1.0f);
+        RunFrame();
+        looks.push_back(sprite->get_spriteId());
+    };
+    frame(true, true);
+    frame(true, true);
+    frame(true, false);
+    frame(true, true);
+    frame(false, true);
+    frame(false, true);
+    EXPECT_EQ(looks, (std::vector<int32_t>{1, 1, 0, 1, 2, 0}));
+    EXPECT_EQ(ButtonListener::s_Heard, (std::vector<std::string>{"fire", "fire", "fire"}))
+        << "held on in the first two frames, and slid back on";
+    EXPECT_FALSE(button->buttonDown);
 }
 }
