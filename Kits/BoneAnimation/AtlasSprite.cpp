@@ -310,6 +310,9 @@ void Sprite::DisconnectInstance()
 
 void Sprite::Copy(Sprite* otherSprite, bool updateMesh)
 {
+    // The script's own form: no sprite to copy is the caller's null reference, nothing copied.
+    if (otherSprite == nullptr)
+        ScriptRuntime::RaiseNullReference();
     _halfSize = otherSprite->_halfSize;
     _textureIndex = otherSprite->_textureIndex;
     _topLeft = otherSprite->_topLeft;

@@ -1,11 +1,12 @@
 // The atlas sprite's quad: corners from the texture's size, scale and pivot, absolute sizes,
 // texture coordinates from the atlas rectangle, the degenerate quad without a texture, the
-// pivot switch and shared arrays after a copy.
+// pivot switch, shared arrays after a copy and a mesh of its own after disconnecting.
 #include <gtest/gtest.h>
 
 #include "Kits/BoneAnimation/AtlasSprite.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "Tests/Kits/BoneAnimation/CharacterTestSupport.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 using namespace BoneAnimationTests;
 namespace ZZ = ZiruvoZedez;
@@ -114,4 +115,20 @@ TEST_F(AtlasSpriteTest, CopiedSpritesShareTheirArrays)
     bare->SetTextureName(Text("wide"));
     EXPECT_EQ(bare->textureGUID, nullptr);
     EXPECT_EQ(ZZ::BoneText(bare->GetTextureName()), "");
+}
+
+TEST_F(AtlasSpriteTest, ADisconnectedSpriteGetsItsOwnMeshAndADisposedOneForgetsIt)
+{
+    ZZ::Sprite* sprite = MakeSprite();
+    SE::Mesh* shared = sprite->_mesh.Get();
+    sprite->DisconnectInstance();
+    EXPECT_NE(sprite->_mesh.Get(), shared);
+    EXPECT_EQ(m_SpriteObject->GetComponent<SE::MeshFilter>()->get_sharedMesh(), sprite->_mesh.Get());
+    EXPECT_EQ(sprite->_mesh->get_vertexCount(), 4) << "it receives the sprite's arrays";
+
+    sprite->Dispose();
+    EXPECT_FALSE(sprite->_mesh);
+    EXPECT_EQ(RaisedBy([&] { sprite->Copy(nullptr, true); }),
+              "System.NullReferenceException: Object reference not set to an instance of an object");
+    EXPECT_EQ(sprite->size, SE::Vector2(64.0f, 32.0f)) << "nothing copied";
 }
