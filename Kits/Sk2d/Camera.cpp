@@ -464,6 +464,10 @@ void sk2dCamera::UpdateCameraMatrix()
     else
     {
         engineCamera->set_orthographic(true);
+        // A camera that covers no pixels (a stored viewport without width or height) has no
+        // picture to fit: its projection and extents stay as they were instead of dividing by 0.
+        if (_targetResolution.x <= 0.0f || _targetResolution.y <= 0.0f)
+            return;
         const int32_t platform = static_cast<int32_t>(SE::Application::get_platform());
         SE::Matrix4x4 matrix = GetProjectionMatrixForOverride(root, root->get_CurrentResolutionOverride(),
                                                               _targetResolution.x, _targetResolution.y, true, platform);

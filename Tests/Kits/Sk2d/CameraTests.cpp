@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "Kits/Sk2d/Camera.h"
+#include "Runtime/handheld/ScreenManager.h"
+#include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
 
 namespace SE = RevazErevav;
@@ -119,6 +121,34 @@ TEST_F(KitCameraTest, PixelsPerMeterWithACentredOriginMapsUnitsToPixels)
     EXPECT_NEAR(m.m03, 0.0f, 1e-6f);
     EXPECT_NEAR(camera->get_ScreenExtents().get_xMin(), -160.0f / 24.0f, 1e-5f);
     EXPECT_NEAR(camera->GetSizeAtDistance(1.0f), 1.0f / 24.0f, 1e-7f);
+}
+
+TEST_F(KitCameraTest, ACameraCoveringNoPixelsKeepsItsProjectionAndExtents)
+{
+    // The matrix update reads the screen's orientation: a screen of 960 x 640 for the test.
+    const bool madeScreen = GetScreenManagerPtr() == nullptr;
+    if (madeScreen)
+        CreateScreenManager();
+    ScreenState& screen = GetScreenState();
+    const ScreenState saved = screen;
+    screen.currentWidth = 960;
+    screen.currentHeight = 640;
+    sk2dCamera* camera = NewKitCamera();
+    camera->UpdateCameraMatrix();
+    SE::Camera* engineCamera = camera->get_DarevCamera();
+    const SE::Matrix4x4 before = engineCamera->get_projectionMatrix();
+    const SE::Rect extents = camera->get_ScreenExtents();
+    ASSERT_GT(extents.get_width(), 0.0f);
+    for (const SE::Rect rect : {SE::Rect(0.0f, 0.0f, 0.0f, 1.0f), SE::Rect(0.0f, 0.0f, 1.0f, 0.0f)})
+    {
+        camera->cameraSettings->rect = rect;
+        camera->UpdateCameraMatrix();
+        EXPECT_EQ(engineCamera->get_projectionMatrix(), before);
+        EXPECT_EQ(camera->get_ScreenExtents(), extents);
+    }
+    screen = saved;
+    if (madeScreen)
+        ReleaseScreenManager();
 }
 
 TEST_F(KitCameraTest, ViewportClippingShowsTheRegionOfTheInheritedCamera)
