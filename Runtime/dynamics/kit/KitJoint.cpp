@@ -134,11 +134,14 @@ bool KitJointDesc::IsValid() const
            solverExtrapolationFactor <= 2.0f;
 }
 
+// A motor speed or spring target that is not a number would make the hinged bodies' positions
+// NaN within a step, so it is refused like the numbers the kit cannot take.
 bool KitRevoluteJointDesc::IsValid() const
 {
     return KitJointDesc::IsValid() && projectionDistance >= 0.0f && projectionAngle >= 0.02f &&
            KitLimitIsValid(low) && KitLimitIsValid(high) && low.value <= high.value && motorMaxForce >= 0.0f &&
-           spring.spring >= 0.0f && spring.damper >= 0.0f;
+           spring.spring >= 0.0f && spring.damper >= 0.0f && !std::isnan(motorVelocityTarget) &&
+           std::isfinite(spring.targetValue);
 }
 
 bool KitDistanceJointDesc::IsValid() const

@@ -129,6 +129,52 @@ TEST_F(JointTest, ABarHingedAtItsEndFallsUntilItsLimit)
     EXPECT_NEAR(end.y, 5.0f, 0.05f);
 }
 
+TEST_F(JointTest, AHingeMotorAndSpringReachTheKitInRadiansAndAFixedJointLocksEveryMotion)
+{
+    Rigidbody& bar = MakeBar("Bar", Vector3f(1, 5, 0));
+    HingeJoint& hinge = Add<HingeJoint>(*bar.GetGameObject());
+    hinge.m_UseMotor = true;
+    hinge.m_UseSpring = true;
+    hinge.m_Motor.targetVelocity = 360.0f;
+    hinge.m_Motor.force = 5.0f;
+    hinge.m_Motor.freeSpin = 1;
+    hinge.m_Spring.spring = 3.0f;
+    hinge.m_Spring.damper = 0.5f;
+    hinge.m_Spring.targetPosition = 90.0f;
+    hinge.Create();
+    const auto desc = ReadKitDesc<KitRevoluteJointDesc>(hinge);
+    EXPECT_FLOAT_EQ(desc.motorVelocityTarget, 6.2831855f);
+    EXPECT_FLOAT_EQ(desc.motorMaxForce, 5.0f);
+    EXPECT_TRUE(desc.motorFreeSpin);
+    EXPECT_FLOAT_EQ(desc.spring.spring, 3.0f);
+    EXPECT_FLOAT_EQ(desc.spring.damper, 0.5f);
+    EXPECT_FLOAT_EQ(desc.spring.targetValue, 1.5707964f);
+    EXPECT_EQ(desc.flags, 6u);
+
+    // A stored motor speed or spring target that is no number is refused like the numbers the kit
+    // cannot take, rather than making the bar's position NaN.
+    for (const bool motor : {true, false})
+    {
+        SCOPED_TRACE(motor ? "motor" : "spring");
+        hinge.m_Motor.targetVelocity = motor ? std::nanf("") : 360.0f;
+        hinge.m_Spring.targetPosition = motor ? 90.0f : std::nanf("");
+        hinge.ReleaseKitJoint();
+        ConsoleCapture console;
+        hinge.Create();
+        EXPECT_EQ(hinge.GetKitJoint(), nullptr);
+        EXPECT_NE(console.Text().find("Joint description is invalid"), std::string::npos);
+        RunFrames(10);
+        EXPECT_TRUE(std::isfinite(bar.GetPosition().y)) << bar.GetPosition().y;
+    }
+
+    FixedJoint& fixed = Add<FixedJoint>(*MakeBar("Glued", Vector3f(4, 5, 0)).GetGameObject());
+    fixed.Create();
+    const auto locked = ReadKitDesc<KitD6JointDesc>(fixed);
+    for (const KitD6Motion motion : {locked.xMotion, locked.yMotion, locked.zMotion, locked.swing1Motion,
+                                     locked.swing2Motion, locked.twistMotion})
+        EXPECT_EQ(motion, kKitD6Locked);
+}
+
 TEST_F(JointTest, AJointBreakingUnderItsLoadIsToldAndGoesInThatStep)
 {
     Rigidbody& bar = MakeBar("Bar", Vector3f(0, 5, 0), 10.0f);
