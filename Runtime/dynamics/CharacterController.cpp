@@ -8,6 +8,7 @@
 
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/MessageHandler.h"
@@ -400,6 +401,15 @@ uint32_t CharacterController::Move(const Vector3f& displacement)
     using namespace character_controller;
     if (m_Controller == nullptr)
         return 0;
+    // A sweep of infinite length ends at no number, and the character would never come back.
+    if (!std::isfinite(displacement.x) || !std::isfinite(displacement.y) || !std::isfinite(displacement.z))
+    {
+        LogError(FormatString("The character controller's move (%g, %g, %g) is not finite; the character stays where "
+                              "it is",
+                              displacement.x, displacement.y, displacement.z),
+                 GetInstanceID());
+        return 0;
+    }
     m_Controller->ReportSceneChanged();
     GameObject* gameObject = GetGameObject();
     PhysicsManager* manager = GetPhysicsManagerPointer();

@@ -212,3 +212,22 @@ TEST_F(CharacterControllerTest, ATeleportMovesTheKitCapsuleAndStopsTheFall)
     EXPECT_EQ(hero.GetVerticalSpeed(), 0.0f);
     EXPECT_FLOAT_EQ(static_cast<float>(hero.GetKitController()->GetPosition().x), 5.0f);
 }
+
+TEST_F(CharacterControllerTest, AMoveThatIsNotFiniteIsRefusedAndTheCharacterStays)
+{
+    ::CharacterController& hero = MakeCharacter();
+    hero.SimpleMove(Vector3f(0, 0, 0));
+    ASSERT_TRUE(hero.IsGrounded());
+    const Vector3f before = PositionOf(hero);
+    for (const Vector3f& displacement : {Vector3f(INFINITY, 0, 0), Vector3f(0, -INFINITY, 0), Vector3f(std::nanf(""), 0, 0)})
+    {
+        ConsoleCapture console;
+        EXPECT_EQ(hero.Move(displacement), 0u);
+        EXPECT_NE(console.Text().find("is not finite; the character stays where it is"), std::string::npos)
+            << console.Text();
+        EXPECT_EQ(PositionOf(hero), before);
+        EXPECT_TRUE(hero.IsGrounded()) << "the last move's flags stand";
+    }
+    hero.Move(Vector3f(1, 0, 0));
+    EXPECT_NEAR(PositionOf(hero).x, before.x + 1.0f, 1e-4f) << "and it still walks";
+}
