@@ -49,7 +49,7 @@ void CinematicTobbinWalk::Init()
     m_walkEnded = false;
     Tobbin* hero = Tobbin::get_instance();
     TobbinMovementController* movement = HeroMovementOf(hero);
-    if (movement == nullptr)
+    if (movement == nullptr || movement->get_controller() == nullptr)
         return;
     m_tobbin = hero;
     m_tobbinStartXPosition = movement->get_controller()->get_position().x;
@@ -66,7 +66,10 @@ void CinematicTobbinWalk::OnUpdate()
     if (!m_initialized)
         return;
     const float distance = m_walkDistance != nullptr && !m_walkDistance->get_IsNone() ? m_walkDistance->get_Value() : 0.0f;
-    if (std::fabs(m_tobbinStartXPosition - HeroMovementOf(m_tobbin)->get_controller()->get_position().x) >= distance)
+    // A hero whose movement went away (a room or level change took him) has no more walk to do.
+    TobbinMovementController* movement = HeroMovementOf(m_tobbin);
+    BaseController* controller = movement != nullptr ? movement->get_controller() : nullptr;
+    if (controller == nullptr || std::fabs(m_tobbinStartXPosition - controller->get_position().x) >= distance)
     {
         EndWalk();
         Finish();
@@ -85,9 +88,12 @@ void CinematicTobbinWalk::OnFixedUpdate()
     if (!m_initialized || m_walkEnded)
         return;
     TobbinMovementController* movement = HeroMovementOf(m_tobbin);
+    BaseController* controller = movement != nullptr ? movement->get_controller() : nullptr;
+    if (controller == nullptr)
+        return;
     // A step of the walking speed whatever the hero's velocity.
     const float step = SE::Time::get_fixedDeltaTime() * movement->get_movementSpeed();
-    movement->get_controller()->Move(Vector2(movement->get_facingRight() ? step : -step, 0.0f));
+    controller->Move(Vector2(movement->get_facingRight() ? step : -step, 0.0f));
 }
 
 void CinematicTobbinWalk::OnExit()
@@ -103,8 +109,9 @@ void CinematicTobbinWalk::OnExit()
 
 void TobbinGoToGround::OnEnter()
 {
-    if (TobbinMovementController* movement = HeroMovementOf(Tobbin::get_instance()))
-        movement->get_controller()->GoToGround();
+    TobbinMovementController* movement = HeroMovementOf(Tobbin::get_instance());
+    if (BaseController* controller = movement != nullptr ? movement->get_controller() : nullptr)
+        controller->GoToGround();
     Finish();
 }
 }

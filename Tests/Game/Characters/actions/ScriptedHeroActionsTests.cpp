@@ -74,4 +74,19 @@ TEST_F(CinematicWalkTest, GoingToGroundLandsTheHeroAndFinishes)
     EXPECT_EQ(State(), "Done");
     EXPECT_NEAR(Feet(), 0.001f, 1e-4f);
 }
+
+// The hero's movement gone mid-walk (the hero taken away by a room or level change) ends the walk
+// instead of reading through it.
+TEST_F(CinematicWalkTest, AWalkWhoseHeroWentEnds)
+{
+    StaticBox("Floor", 0.0f, -0.5f, 20.0f, 1.0f);
+    MakeHero(Scripted({{"type", "Corvane.Speck.CinematicTobbinWalk"}, {"m_walkDistance", 5.0f}}), 0.0f, 0.0f);
+    Step();
+    m_Machine->SendEvent(Framework::Text("script"));
+    Step();
+    ASSERT_EQ(State(), "Script");
+    RevazErevav::Object::DestroyImmediate(m_Movement);
+    Step();
+    EXPECT_EQ(State(), "Done");
+}
 }
