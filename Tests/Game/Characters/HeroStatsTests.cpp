@@ -2,6 +2,7 @@
 // hold, a missing row read as defaults with an error, abilities per form (unknown ones reported in
 // debug builds), the controller resizer kept through a copy, announcements, and level changes
 // refused under a ceiling that leaves the next form no room, also on the way back to a checkpoint.
+#include <cmath>
 #include <vector>
 
 #include "Game/Characters/HealthPotionStatusEffect.h"
@@ -334,6 +335,22 @@ TEST_F(HeroStatsTest, SpeedModifiersSumUnderTheirKeysAndPushesEaseInAtTheHerosSp
     effects->SetAdditionalVelocity(Framework::Text("ventB"), Vector2(0.0f, 0.0f));
     RunFrame();
     EXPECT_NEAR(effects->get_additionalVelocity().x, 6.0f - step, 1e-3);
+
+    // A value that is no number (damaged level data) is refused and its entry keeps its value.
+    {
+        ConsoleCapture console;
+        effects->SetMovementSpeedModifier(Framework::Text("mud"), std::nanf(""));
+        effects->SetGravityModifier(Framework::Text("water"), INFINITY);
+        effects->SetJumpSpeedModifier(Framework::Text("mud"), std::nanf(""));
+        effects->SetAdditionalVelocity(Framework::Text("ventA"), Vector2(std::nanf(""), 0.0f));
+        EXPECT_NE(console.Text().find("The status effect 'water' is not a finite number"), std::string::npos)
+            << console.Text();
+    }
+    EXPECT_FLOAT_EQ(effects->get_speedModifier(), 1.0f);
+    EXPECT_FLOAT_EQ(effects->get_gravityModifier(), 0.5f);
+    EXPECT_FLOAT_EQ(effects->get_jumpModifier(), 1.0f);
+    RunFrame();
+    EXPECT_TRUE(std::isfinite(effects->get_additionalVelocity().x));
     hero->Exit();
 }
 
