@@ -66,24 +66,34 @@ void RigidbodySkinnedBoxController::HandlePauseEvent(PauseEvent* e)
         set_enabled(!e->get_paused());
 }
 
+// Without its box collider the component's wake-up raised and built no box: it sits out the
+// steps and collisions rather than reading through none.
 void RigidbodySkinnedBoxController::OnCollisionEnter(SE::Collision* collision)
 {
+    if (rigidBox == nullptr)
+        return;
     rigidBox->OnCollisionEnter(collision);
     BaseController::OnCollisionEnter(collision);
 }
 
 void RigidbodySkinnedBoxController::OnCollisionStay(SE::Collision* collision)
 {
+    if (rigidBox == nullptr)
+        return;
     rigidBox->OnCollisionStay(collision);
 }
 
 void RigidbodySkinnedBoxController::OnCollisionExit()
 {
+    if (rigidBox == nullptr)
+        return;
     rigidBox->OnCollisionExit();
 }
 
 void RigidbodySkinnedBoxController::FixedUpdate()
 {
+    if (rigidBox == nullptr)
+        return;
     rigidBox->FixedUpdate();
     m_velocityDisplay = get_baseController()->get_velocity();
     m_lastThingBlockingName = rigidBox->lastHitName;

@@ -320,6 +320,25 @@ TEST_F(BoxControllerTest, ABoxBuiltOverAShallowColliderDeepensIt)
     }
 }
 
+// A controller placed without its box collider (damaged scene data) says so when it wakes and then
+// sits out the fixed steps and collisions instead of reading through a box it never built.
+TEST_F(BoxControllerTest, AControllerWithoutItsBoxColliderSitsOutTheSteps)
+{
+    Ground();
+    SE::GameObject* object = Object("Boxless");
+    object->AddComponent<SE::Rigidbody>()->set_isKinematic(true);
+    object->AddComponent<SE::SphereCollider>();
+    object->get_transform()->set_position(Vector3(0.0f, 0.4f, 0.0f));
+    {
+        ConsoleCapture console;
+        RigidbodySkinnedBoxController* body = object->AddComponent<RigidbodySkinnedBoxController>();
+        EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
+        EXPECT_EQ(body->get_rigidBox(), nullptr);
+    }
+    Step(3);
+    EXPECT_EQ(object->get_transform()->get_position(), Vector3(0.0f, 0.4f, 0.0f));
+}
+
 TEST_F(BoxControllerTest, OnAPauseThatLeavesTheHeroRunningOnlyTheHerosBoxStaysEnabled)
 {
     RigidbodySkinnedBoxController* heroBox = Body(0.0f, 0.0f, "HeroBox");
