@@ -320,8 +320,9 @@ TEST_F(BoxControllerTest, ABoxBuiltOverAShallowColliderDeepensIt)
     }
 }
 
-// A controller placed without its box collider (damaged scene data) says so when it wakes and then
-// sits out the fixed steps and collisions instead of reading through a box it never built.
+// A controller placed without its box collider (damaged scene data) says so when it wakes and,
+// switched on again, sits out the fixed steps and collisions instead of reading through a box it
+// never built.
 TEST_F(BoxControllerTest, AControllerWithoutItsBoxColliderSitsOutTheSteps)
 {
     Ground();
@@ -329,12 +330,15 @@ TEST_F(BoxControllerTest, AControllerWithoutItsBoxColliderSitsOutTheSteps)
     object->AddComponent<SE::Rigidbody>()->set_isKinematic(true);
     object->AddComponent<SE::SphereCollider>();
     object->get_transform()->set_position(Vector3(0.0f, 0.4f, 0.0f));
+    RigidbodySkinnedBoxController* body = nullptr;
     {
         ConsoleCapture console;
-        RigidbodySkinnedBoxController* body = object->AddComponent<RigidbodySkinnedBoxController>();
+        body = object->AddComponent<RigidbodySkinnedBoxController>();
         EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
         EXPECT_EQ(body->get_rigidBox(), nullptr);
     }
+    // Switched off by its failed wake-up, it may be switched on again (a script, a pause's end).
+    body->set_enabled(true);
     Step(3);
     EXPECT_EQ(object->get_transform()->get_position(), Vector3(0.0f, 0.4f, 0.0f));
 }
