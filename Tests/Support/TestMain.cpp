@@ -9,6 +9,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/core/sync/CurrentThread.h"
+#include "Tests/Support/MadeScriptAssetSweep.h"
 #if !BRAMBLETON_PLAIN_MALLOC
 #include "Runtime/core/memory/AllocatorHub.h"
 #endif
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
 #endif
     ScriptRuntime::StartCollector();
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(NewMadeScriptAssetSweep());
     if (GTEST_FLAG_GET(shuffle))
         testing::UnitTest::GetInstance()->listeners().Append(new ShuffleSeedPrinter);
     return RUN_ALL_TESTS();
