@@ -134,6 +134,19 @@ void CanvasRenderer::SetColor(const ColorRGBAf& color)
 
 void CanvasRenderer::FreeVertices()
 {
+    // An element points at this buffer until its next sync, which an inactive object skips:
+    // it lets go of the buffer here, so no rebatch reads freed memory through it.
+    for (CanvasElementRegistration* registration : {&m_Primary, &m_Unmask})
+    {
+        if (!registration->IsRegistered())
+            continue;
+        CanvasElement& element = registration->list->GetElement(registration->elementIndex);
+        if (element.vertices == m_Vertices)
+        {
+            element.vertices = nullptr;
+            element.vertexCount = 0;
+        }
+    }
     if (m_Vertices != nullptr)
         FreeWithLabel(m_Vertices, GetMemoryLabel());
     m_Vertices = nullptr;
@@ -197,7 +210,8 @@ void CanvasRenderer::Clear()
     m_Material = 0;
     ReleaseStencilMaterials();
     m_Texture = 0;
-    SetDirty(kDirtyRectangle | kDirtyBounds | kDirtyMaterial | kDirtyVertices | kDirtyColor | kDirtyRebatchGeometry);
+    SetDirty(kDirtyRectangle | kDirtyBounds | kDirtyMaterial | kDirtyVertices | kDirtyColor | kDirtyEvenIfInactive |
+             kDirtyRebatchGeometry);
 }
 
 // The mask draws its shape with a material that writes its bit into the stencil; the unmask

@@ -232,6 +232,39 @@ TEST_F(CanvasRendererTest, GroupAlphasMultiplyUpToTheCanvas)
     EXPECT_FLOAT_EQ(nested.GetCanvasAlpha(), 0.5f);
 }
 
+// An element points at its renderer's vertex buffer; a renderer whose object is inactive is
+// synced only for a clear, so a buffer it frees or replaces in between must not stay behind in
+// its element for the next rebatch to read.
+TEST_F(CanvasRendererTest, AnInactiveRendererLeavesNoFreedBufferInItsElement)
+{
+    UI::CanvasRenderer& cleared = MakeElement("Cleared");
+    UI::CanvasRenderer& refilled = MakeElement("Refilled");
+    UI::CanvasRenderer& other = MakeElement("Other");
+    m_Canvas->PrepareForRendering();
+    ASSERT_EQ(ElementOf(cleared).vertexCount, 4);
+    cleared.GetGameObject()->Deactivate(kNormalDeactivate);
+    refilled.GetGameObject()->Deactivate(kNormalDeactivate);
+
+    // The clear reaches the element of an inactive object.
+    cleared.Clear();
+    const std::vector<UI::UIVertex> eight = [] {
+        std::vector<UI::UIVertex> v = Quad(0, 0, 1, 1);
+        const std::vector<UI::UIVertex> second = Quad(2, 2, 3, 3);
+        v.insert(v.end(), second.begin(), second.end());
+        return v;
+    }();
+    refilled.SetVertices(eight.data(), 8);
+    const UI::UIVertex* refilledBuffer = refilled.GetVertices();
+    other.SetColor(ColorRGBAf{0.5f, 1, 1, 1});
+    m_Canvas->PrepareForRendering();
+    EXPECT_EQ(ElementOf(cleared).vertexCount, 0);
+    EXPECT_EQ(ElementOf(cleared).vertices, nullptr);
+    // The element of the refilled renderer holds either nothing or the buffer it has now.
+    const UI::CanvasElement& element = ElementOf(refilled);
+    EXPECT_TRUE(element.vertices == nullptr || element.vertices == refilledBuffer);
+    EXPECT_EQ(element.vertices == nullptr ? 0 : 8, element.vertexCount);
+}
+
 TEST_F(CanvasRendererTest, DepthsNumberTheElementsInHierarchyOrderOnceRegistered)
 {
     UI::CanvasRenderer& first = MakeElement("First");
