@@ -47,6 +47,7 @@ public:
 
     void RemoveAt(int32_t index)
     {
+        CheckIndex(index);
         m_Dictionary.erase(m_List[index]);
         const int32_t last = static_cast<int32_t>(m_List.size()) - 1;
         if (index != last)
@@ -57,11 +58,16 @@ public:
         m_List.pop_back();
     }
 
-    const T& operator[](int32_t index) const { return m_List[index]; }
+    const T& operator[](int32_t index) const
+    {
+        CheckIndex(index);
+        return m_List[index];
+    }
     // The old element leaves the map; a new element already held elsewhere is refused as a
     // duplicate key (System.ArgumentException) and the set is left as it was.
     void Set(int32_t index, const T& item)
     {
+        CheckIndex(index);
         if (m_Dictionary.find(item) != m_Dictionary.end() && !Traits::Equal(m_List[index], item))
             ScriptRuntime::RaiseNew("System", "ArgumentException",
                                     "An element with the same key already exists in the dictionary.");
@@ -116,17 +122,28 @@ public:
         }
     }
 
-    // Sorts by a comparison returning negative, zero or positive, then re-maps every index.
+    // Sorts by a comparison returning negative, zero or positive, then re-maps every index. A
+    // merge sort: a comparison that is no strict order only scrambles the order, where
+    // std::sort would run past the list's ends.
     template <class Comparison>
     void Sort(Comparison compare)
     {
-        std::sort(m_List.begin(), m_List.end(), [&](const T& a, const T& b) { return compare(a, b) < 0; });
+        std::stable_sort(m_List.begin(), m_List.end(), [&](const T& a, const T& b) { return compare(a, b) < 0; });
         for (std::size_t i = 0; i < m_List.size(); ++i)
             m_Dictionary[m_List[i]] = static_cast<int32_t>(i);
     }
 
 private:
     using Traits = IndexedSetTraits<T>;
+
+    // The platform's list refuses an index outside it; so does the set, before touching anything.
+    void CheckIndex(int32_t index) const
+    {
+        if (index < 0 || index >= Count())
+            ScriptRuntime::RaiseNew("System", "ArgumentOutOfRangeException",
+                                    "Index was out of range. Must be non-negative and less than the size of the "
+                                    "collection.");
+    }
     struct Hasher
     {
         std::size_t operator()(const T& item) const { return Traits::Hash(item); }

@@ -209,6 +209,43 @@ TEST(IndexedSetTest, InsertionAndEnumerationAreRefused)
     EXPECT_EQ(set[0], 1);
 }
 
+// An index outside the set is refused as the platform's list refuses it, and the set is left
+// as it was.
+TEST(IndexedSetTest, AnIndexOutsideTheSetIsRefused)
+{
+    Collections::IndexedSet<int> set;
+    set.Add(1);
+    set.Add(2);
+    for (int32_t index : {-1, 2, 1 << 30})
+    {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(RaisedBy([&] { set.RemoveAt(index); }).rfind("System.ArgumentOutOfRangeException", 0), 0u);
+        EXPECT_EQ(RaisedBy([&] { (void)set[index]; }).rfind("System.ArgumentOutOfRangeException", 0), 0u);
+        EXPECT_EQ(RaisedBy([&] { set.Set(index, 3); }).rfind("System.ArgumentOutOfRangeException", 0), 0u);
+    }
+    EXPECT_EQ(set.Count(), 2);
+    EXPECT_EQ(set.IndexOf(1), 0);
+    EXPECT_EQ(set.IndexOf(2), 1);
+    EXPECT_FALSE(set.Contains(3));
+}
+
+// A comparison that is no strict order (each element "before" every other) scrambles the order
+// but never the set: every element stays once, at the index the map gives it.
+TEST(IndexedSetTest, SortingWithAComparisonThatIsNoOrderKeepsTheSet)
+{
+    Collections::IndexedSet<int> set;
+    for (int value = 0; value < 200; ++value)
+        set.Add(value);
+    set.Sort([](int, int) { return -1; });
+    ASSERT_EQ(set.Count(), 200);
+    for (int value = 0; value < 200; ++value)
+    {
+        const int32_t index = set.IndexOf(value);
+        ASSERT_GE(index, 0) << value;
+        EXPECT_EQ(set[index], value);
+    }
+}
+
 TEST(ObjectPoolTest, CountsAndADoubleReleaseReportedWithoutAPush)
 {
     using IntList = System::Collections::Generic::List<int32_t>;
