@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -291,7 +292,9 @@ void Canvas::SetScaleFactor(float value)
         m_ParentCanvas->SetScaleFactor(value);
         return;
     }
-    if (std::isnan(value))
+    // An infinite factor is ignored as NaN is: it would scale the rect transform to infinity
+    // and every element's vertices to NaN.
+    if (std::isnan(value) || value == std::numeric_limits<float>::infinity())
         return;
     value = std::max(value, 1e-4f);
     if (value == m_ScaleFactor)

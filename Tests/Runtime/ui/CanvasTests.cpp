@@ -115,14 +115,18 @@ TEST_F(CanvasTest, TheRootHoldsTheScaleFactorAndReferencePixelsPerUnit)
         float pixelsPerUnit;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    // 0 is raised to 1e-4; NaN is ignored by both.
-    const Case cases[] = {{0.0f, 1e-4f, 1e-4f}, {nan, 1e-4f, 1e-4f}, {-5.0f, 1e-4f, 1e-4f}, {250.0f, 250.0f, 250.0f}};
+    const float infinity = std::numeric_limits<float>::infinity();
+    // 0 is raised to 1e-4; NaN is ignored by both, and an infinite scale factor (which would
+    // scale the canvas's rect transform to infinity and its vertices to NaN) like NaN.
+    const Case cases[] = {{0.0f, 1e-4f, 1e-4f},     {nan, 1e-4f, 1e-4f},           {-5.0f, 1e-4f, 1e-4f},
+                          {250.0f, 250.0f, 250.0f}, {infinity, 250.0f, infinity}, {-infinity, 1e-4f, 1e-4f}};
     for (const Case& c : cases)
     {
         nested.SetScaleFactor(c.set);
         nested.SetReferencePixelsPerUnit(c.set);
         EXPECT_EQ(root.GetScaleFactor(), c.scaleFactor) << c.set;
         EXPECT_EQ(nested.GetReferencePixelsPerUnit(), c.pixelsPerUnit) << c.set;
+        EXPECT_TRUE(std::isfinite(RectOf(*root.GetGameObject()).GetLocalScale().x)) << c.set;
     }
 
     // A checked canvas has a scale factor of at least 0.001.
