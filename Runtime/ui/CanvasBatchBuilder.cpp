@@ -188,9 +188,11 @@ float ToLinear(float value, bool linear)
     return linear ? GammaToLinearSpace(value) : value;
 }
 
+// A channel that is not a number is 0, as in ToColorRGBA32: converting NaN to a byte is
+// undefined.
 uint8_t ChannelByte(float value)
 {
-    const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+    const float clamped = value > 0.0f ? (value > 1.0f ? 1.0f : value) : 0.0f;
     return static_cast<uint8_t>(clamped * 255.0f + 0.5f);
 }
 

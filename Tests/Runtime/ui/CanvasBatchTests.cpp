@@ -3,6 +3,7 @@
 // canvas alpha and colours, and the canvas's element list with masks and nested canvases.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "Runtime/camera/mesh/Mesh.h"
@@ -198,6 +199,15 @@ TEST_F(CanvasBatchTest, VerticesLandInCanvasSpaceWithTheirColoursAndTheCanvasAlp
     UI::CanvasBatchBuilder::BuildBatches(elements.Data(), elements.Count(), m_Meshes, 0.5f);
     const auto* again = reinterpret_cast<const UI::UIVertex*>(MeshAt(0).GetVertexData().GetDataPtr());
     EXPECT_EQ(again[0].color.a, 128);
+
+    // A channel that is not a number (a script's colour, a stored group alpha) writes 0.
+    element.color = ColorRGBAf{NAN, 1, 1, 1};
+    element.groupAlpha = NAN;
+    UI::CanvasBatchBuilder::BuildBatches(elements.Data(), elements.Count(), m_Meshes, 1.0f);
+    const auto* unknown = reinterpret_cast<const UI::UIVertex*>(MeshAt(0).GetVertexData().GetDataPtr());
+    EXPECT_EQ(unknown[0].color.r, 0);
+    EXPECT_EQ(unknown[0].color.g, 255);
+    EXPECT_EQ(unknown[0].color.a, 0);
 }
 
 TEST_F(CanvasBatchTest, InLinearSpaceColoursAreConvertedFromGamma)
