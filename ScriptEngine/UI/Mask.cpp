@@ -160,7 +160,8 @@ void Mask::ClearCachedMaterial()
 Material* Mask::GetModifiedMaterial(Material* baseMaterial)
 {
     ClearCachedMaterial();
-    if (!IsActive())
+    // Without a base (a modifier before this one may give none) there is nothing to copy.
+    if (!IsActive() || !Object::op_Implicit(baseMaterial))
         return baseMaterial;
     m_RenderMaterial = ScriptNew<Material>(baseMaterial);
     m_RenderMaterial->set_name(Utf8("Mask  (" + NameOf(baseMaterial) + ")"));

@@ -189,6 +189,27 @@ TEST_F(GraphicTest, AMaskHidesItsGraphicsColourOnRequest)
     EXPECT_EQ(holder->get_materialForRendering()->GetFloat(Text("_ColorMask")), 0.0f);
 }
 
+TEST_F(GraphicTest, MasksNineDeepShareTheEighthsReferenceAndNoBaseMaterialCopiesNothing)
+{
+    Transform* parent = m_CanvasRect;
+    Mask* outer = nullptr;
+    for (int depth = 0; depth < 9; ++depth)
+    {
+        Image* holder = MakeGraphic<Image>("Holder", parent, Vector2(100, 100));
+        Mask* mask = Add<Mask>(holder);
+        if (outer == nullptr)
+            outer = mask;
+        parent = holder->get_transform();
+    }
+    Image* inner = MakeGraphic<Image>("Inner", parent, Vector2(10, 10));
+    inner->set_material(StencilMaterial());
+    EXPECT_EQ(MaskableGraphic::GetStencilForGraphic(inner->get_transform()), 8);
+    EXPECT_EQ(inner->get_material()->GetFloat(Text("_Stencil")), 255.0f);
+
+    // A modifier before the mask may hand it none: there is nothing to copy, and none comes back.
+    EXPECT_EQ(outer->GetModifiedMaterial(nullptr), nullptr);
+}
+
 TEST_F(GraphicTest, SlicedImagesDrawNineQuadsOrEightWithoutTheCentre)
 {
     Image* image = MakeGraphic<Image>("Sliced", m_CanvasRect, Vector2(120, 80));
