@@ -22,6 +22,15 @@ Object* ICanvasElement::ElementObject()
     return dynamic_cast<Object*>(this);
 }
 
+namespace
+{
+// The element's text form for the refusals; none formats as empty.
+ScriptString* TextOf(ICanvasElement* element)
+{
+    return element != nullptr ? element->ElementText() : ScriptRuntime::StringNewUTF8("");
+}
+}
+
 CanvasUpdateRegistry::CanvasUpdateRegistry()
 {
     Canvas::add_willRenderCanvases(
@@ -136,7 +145,7 @@ void CanvasUpdateRegistry::InternalRegisterCanvasElementForGraphicRebuild(ICanva
     {
         Debug::LogError(FormatText("Trying to add {0} for graphic rebuild while we are already inside a graphic "
                                    "rebuild loop. This is not supported.",
-                                   element->ElementText()));
+                                   TextOf(element)));
         return;
     }
     m_GraphicRebuildQueue.Add(element);
@@ -148,7 +157,7 @@ void CanvasUpdateRegistry::InternalUnRegisterCanvasElementForLayoutRebuild(ICanv
     {
         Debug::LogError(FormatText("Trying to remove {0} from rebuild list while we are already inside a rebuild "
                                    "loop. This is not supported.",
-                                   element->ElementText()));
+                                   TextOf(element)));
         return;
     }
     m_LayoutRebuildQueue.Remove(element);
@@ -160,7 +169,7 @@ void CanvasUpdateRegistry::InternalUnRegisterCanvasElementForGraphicRebuild(ICan
     {
         Debug::LogError(FormatText("Trying to remove {0} from rebuild list while we are already inside a rebuild "
                                    "loop. This is not supported.",
-                                   element->ElementText()));
+                                   TextOf(element)));
         return;
     }
     m_GraphicRebuildQueue.Remove(element);

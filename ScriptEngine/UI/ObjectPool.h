@@ -52,6 +52,9 @@ public:
     // never handed out twice.
     void Release(T* element)
     {
+        // None would reach the release action and, pushed, a later Get.
+        if (element == nullptr)
+            ScriptRuntime::RaiseNullReference();
         if (!m_Stack.empty() && m_Stack.back() == element)
         {
             Debug::LogError(ScriptRuntime::StringNewUTF8(

@@ -27,6 +27,7 @@ public:
     RevazErevav::UI::ICanvasElement* queueDuringPrelayout = nullptr;
     bool requeueInPreRender = false;
     bool leaveDuringLayout = false;
+    bool queueNoneInPreRender = false;
 
     void Rebuild(RevazErevav::UI::CanvasUpdate executing) override
     {
@@ -39,6 +40,11 @@ public:
             RevazErevav::UI::CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
         if (executing == RevazErevav::UI::CanvasUpdate::PreRender && requeueInPreRender)
             RevazErevav::UI::CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(this);
+        if (executing == RevazErevav::UI::CanvasUpdate::PreRender && queueNoneInPreRender)
+        {
+            RevazErevav::UI::CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(nullptr);
+            RevazErevav::UI::CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(nullptr);
+        }
     }
     RevazErevav::Transform* get_transform() override { return place; }
     bool IsDestroyed() override { return false; }
@@ -138,6 +144,25 @@ TEST_F(CanvasUpdateRegistryTest, RequeueingDuringTheGraphicPassIsRefused)
     m_Log.clear();
     RunCanvasUpdate();
     EXPECT_TRUE(m_Log.empty());
+}
+
+// The refusals name the element by its text form, which for none is empty.
+TEST_F(CanvasUpdateRegistryTest, NoneHandedOverDuringTheGraphicPassIsRefusedByAnEmptyName)
+{
+    RecordingElement* graphic = Element("graphic");
+    graphic->queueNoneInPreRender = true;
+    CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(graphic);
+    ConsoleCapture console;
+    RunCanvasUpdate();
+    EXPECT_NE(console.Text().find("Trying to add  for graphic rebuild while we are already inside a graphic rebuild "
+                                  "loop. This is not supported."),
+              std::string::npos)
+        << console.Text();
+    EXPECT_NE(console.Text().find("Trying to remove  from rebuild list while we are already inside a rebuild loop. "
+                                  "This is not supported."),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(m_Log, (Log{"graphic 3", "graphic 4"}));
 }
 
 TEST_F(CanvasUpdateRegistryTest, LeavingDuringTheLayoutPassLeavesOnlyTheGraphicQueue)
@@ -264,6 +289,9 @@ TEST(ObjectPoolTest, CountsAndADoubleReleaseReportedWithoutAPush)
         EXPECT_NE(console.Text().find("Internal error. Trying to destroy object that is already released to pool."),
                   std::string::npos);
     }
+    EXPECT_EQ(pool.countInactive(), 1);
+    // None is refused before the release action touches it, and never handed out later.
+    EXPECT_EQ(RaisedBy([&] { pool.Release(nullptr); }).rfind("System.NullReferenceException", 0), 0u);
     EXPECT_EQ(pool.countInactive(), 1);
     pool.Release(b);
     EXPECT_EQ(pool.countActive(), 0);
