@@ -7,6 +7,8 @@
 #include "Runtime/camera/Camera.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/searches/GameObjectSearches.h"
 #include "Runtime/core/tags/TagManager.h"
@@ -156,10 +158,18 @@ void Canvas::Transfer(TransferFunction& transfer)
 
 IMPLEMENT_OBJECT_SERIALIZE(Canvas)
 
-RectTransform& Canvas::GetRectTransform() const
+Transform* Canvas::GetCanvasTransform() const
 {
-    // A canvas requires a rect transform on its game object.
-    return *RectTransformOf(*GetGameObject());
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr ? GetHierarchyTransform(*gameObject) : nullptr;
+}
+
+// A canvas requires a rect transform, but that is kept only when components are added: stored
+// data may hold a canvas on a plain transform.
+RectTransform* Canvas::GetRectTransform() const
+{
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr ? RectTransformOf(*gameObject) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -212,6 +222,11 @@ void Canvas::CheckConsistency()
 
 void Canvas::AddToManager()
 {
+    if (GetRectTransform() == nullptr)
+        LogError(FormatString("The Canvas on \"%s\" stands on a plain Transform: it needs a RectTransform, and "
+                              "without one its rectangle is left as it is",
+                              GetGameObject()->GetName()),
+                 GetInstanceID());
     GetCanvasManager().AddCanvas(*this);
     // Makes this canvas and the nested ones below resolve their parents.
     BroadcastFromGameObject(GetGameObject(), kOnCanvasHierarchyChanged);
@@ -324,9 +339,10 @@ void Canvas::SetReferencePixelsPerUnit(float value)
 
 void Canvas::UpdateCanvasRectTransform(bool placeInFrontOfCamera)
 {
-    if (m_RenderMode != kWorldSpace && m_ParentCanvas == nullptr)
+    RectTransform* rectTransform = GetRectTransform();
+    if (m_RenderMode != kWorldSpace && m_ParentCanvas == nullptr && rectTransform != nullptr)
     {
-        RectTransform& rect = GetRectTransform();
+        RectTransform& rect = *rectTransform;
         rect.SetAnchorMin(Vector2f{0.0f, 0.0f});
         rect.SetAnchorMax(Vector2f{0.0f, 0.0f});
         rect.SetPivot(Vector2f{0.5f, 0.5f});
@@ -397,9 +413,10 @@ void Canvas::PlaceInFrontOfCamera(uint32_t& mask)
         return;
     Camera& camera = *GetRootCamera();
     Transform* cameraTransform = TransformOfCamera(camera);
-    RectTransform& rect = GetRectTransform();
-    if (cameraTransform == nullptr || cameraTransform->IsChildOf(rect))
+    Transform* canvasTransform = GetCanvasTransform();
+    if (cameraTransform == nullptr || canvasTransform == nullptr || cameraTransform->IsChildOf(*canvasTransform))
         return;
+    Transform& rect = *canvasTransform;
     Vector3f cameraPosition;
     Quaternionf cameraRotation;
     cameraTransform->GetPositionAndRotation(cameraPosition, cameraRotation);
@@ -423,7 +440,7 @@ void Canvas::UpdateCameraPlacement()
     uint32_t mask = 0;
     PlaceInFrontOfCamera(mask);
     if (mask != 0)
-        GetRectTransform().SendTransformChanged(mask);
+        GetCanvasTransform()->SendTransformChanged(mask);
 }
 
 void Canvas::SetBoundsDirtyUpwards()
@@ -436,7 +453,8 @@ void Canvas::UpdateParentCanvas()
 {
     // The nearest added canvas above: canvases not added are looked through.
     Canvas* found = nullptr;
-    Transform* transform = GetRectTransform().GetParent();
+    Transform* own = GetCanvasTransform();
+    Transform* transform = own != nullptr ? own->GetParent() : nullptr;
     while (transform != nullptr && found == nullptr)
     {
         GameObject* gameObject = transform->GetGameObject();
@@ -486,7 +504,8 @@ void Canvas::UpdateParentCanvas()
 
 void Canvas::UpdateWorldToCanvasMatrix()
 {
-    m_Elements.SetWorldToCanvasMatrix(GetRectTransform().GetWorldToLocalMatrix());
+    if (Transform* transform = GetCanvasTransform())
+        m_Elements.SetWorldToCanvasMatrix(transform->GetWorldToLocalMatrix());
 }
 
 void Canvas::OnTransformChanged(uint32_t mask)

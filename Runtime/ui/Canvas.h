@@ -116,7 +116,12 @@ public:
     void OnTransformChanged(uint32_t mask);
     void OnCanvasHierarchyChanged();
 
-    RectTransform& GetRectTransform() const;
+    // The canvas's own transform: its rect transform, or the plain transform stored data may
+    // have put it on; none without a game object.
+    Transform* GetCanvasTransform() const;
+    // None on a plain transform: the canvas then drives no rectangle and its nested placeholder
+    // is empty.
+    RectTransform* GetRectTransform() const;
 
 private:
     void SetBoundsDirtyUpwards();

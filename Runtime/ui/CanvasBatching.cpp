@@ -37,11 +37,14 @@ CanvasElement NestedCanvasPlaceholder(Canvas& owner, Canvas& nested)
 {
     CanvasElement element;
     element.nestedCanvas = true;
-    RectTransform& rect = nested.GetRectTransform();
-    const Rectf local = rect.GetRect();
+    // A nested canvas on a plain transform (damaged data) has no rectangle to stand for.
+    RectTransform* rectTransform = nested.GetRectTransform();
+    const Rectf local = rectTransform != nullptr ? rectTransform->GetRect() : Rectf{};
+    Transform* transform = nested.GetCanvasTransform();
     element.localBounds.min = Vector3f(local.x, local.y, 0.0f);
     element.localBounds.max = Vector3f(local.x + local.width, local.y + local.height, 0.0f);
-    MultiplyMatrices3x4(owner.GetElementList().GetWorldToCanvasMatrix(), rect.GetLocalToWorldMatrix(),
+    MultiplyMatrices3x4(owner.GetElementList().GetWorldToCanvasMatrix(),
+                        transform != nullptr ? transform->GetLocalToWorldMatrix() : kIdentityMatrix4x4f,
                         element.elementToCanvas);
     const AABB box = TransformAABBByCorners(
         AABB{(element.localBounds.min + element.localBounds.max) * 0.5f,
@@ -269,7 +272,8 @@ void Canvas::DrawOverlay()
         GetScreenSize(width, height);
         Matrix4x4f projection;
         projection.SetOrtho(0.0f, width, 0.0f, height, -1000.0f, 1000.0f);
-        projection.MultiplyAssign(GetRectTransform().GetLocalToWorldMatrix());
+        if (Transform* transform = GetCanvasTransform())
+            projection.MultiplyAssign(transform->GetLocalToWorldMatrix());
         DrawBatches(projection);
     }
     device.SetSRGBWrite(false);
@@ -289,7 +293,8 @@ void Canvas::QueueBatches(Camera* camera, uint16_t& counter, bool updateRectTran
     }
     GameObject* gameObject = GetGameObject();
     const int layer = gameObject != nullptr ? static_cast<int>(gameObject->GetLayer()) : 0;
-    const Matrix4x4f localToWorld = GetRectTransform().GetLocalToWorldMatrix();
+    Transform* transform = GetCanvasTransform();
+    const Matrix4x4f localToWorld = transform != nullptr ? transform->GetLocalToWorldMatrix() : kIdentityMatrix4x4f;
     const AABB bounds = GetRootCanvas().GetBounds();
     // The sorting of the first canvas upwards that sorts on its own.
     Canvas* sorting = this;

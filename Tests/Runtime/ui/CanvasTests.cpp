@@ -251,6 +251,41 @@ TEST_F(CanvasTest, ACanvasDestroyedWithoutLeavingTheManagersLeavesNoPointerBehin
     EXPECT_EQ(nested.GetParentCanvas(), nullptr);
 }
 
+// Stored data may put a canvas on a plain transform (the requirement of a rect transform is
+// kept only when components are added): the canvas says so and works without a rectangle.
+TEST_F(CanvasTest, ACanvasOnAPlainTransformSaysSoAndDrivesNoRectangle)
+{
+    SetScreenSize(1024, 768);
+    UI::Canvas& parent = MakeCanvas("Parent", UI::kScreenSpaceOverlay);
+    GameObject* gameObject = CreateGameObjectWithComponents("Plain", "Transform", nullptr);
+    m_Roots.push_back(gameObject->GetInstanceID());
+    GameObject& child = MakeRect("Child");
+    RectOf(child).SetParent(GetHierarchyTransform(*gameObject), 0);
+    UI::CanvasRenderer& renderer = AddRenderer(child);
+    const std::vector<UI::UIVertex> quad = Quad(0, 0, 10, 10);
+    renderer.SetVertices(quad.data(), 4);
+    auto* canvas = static_cast<UI::Canvas*>(
+        CreateObjectOfClass(UI::Canvas::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    canvas->SetRenderMode(UI::kScreenSpaceOverlay);
+    gameObject->AddComponentInternal(canvas);
+    EXPECT_NE(m_Console.Text().find("The Canvas on \"Plain\" stands on a plain Transform"), std::string::npos)
+        << m_Console.Text();
+    EXPECT_EQ(canvas->GetRectTransform(), nullptr);
+    EXPECT_EQ(ListedNames(), (Strings{"Parent", "Plain"}));
+
+    canvas->SetScaleFactor(2.0f);
+    UI::GetCanvasManager().UpdateCanvasRectTransforms();
+    EXPECT_EQ(GetHierarchyTransform(*gameObject)->GetLocalScale(), Vector3f(1, 1, 1));
+    canvas->PrepareForRendering();
+    EXPECT_EQ(renderer.GetCanvas(), canvas);
+    EXPECT_EQ(renderer.GetAbsoluteDepth(), 0);
+
+    // Nested below another canvas it stands in its parent's list with an empty rectangle.
+    GetHierarchyTransform(*gameObject)->SetParent(&RectOf(*parent.GetGameObject()), 0);
+    EXPECT_EQ(canvas->GetParentCanvas(), &parent);
+    EXPECT_TRUE(parent.PrepareForRendering());
+}
+
 TEST_F(CanvasTest, VaderPerfectComesFromTheFirstCanvasThatDecides)
 {
     UI::Canvas& root = MakeCanvas("Root", UI::kScreenSpaceOverlay);
