@@ -4,6 +4,7 @@
 
 #include "Game/Characters/DamageData.h"
 #include "Game/Characters/HitBox.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinStats.h"
@@ -25,10 +26,13 @@ void AnimationHitDetector::Init(DamageData sourceData, CvCallback* hitCallback)
     m_attackedCharacters.clear();
     if (RevazErevav::Collider* collider = get_gameObject()->GetComponent<RevazErevav::Collider>())
         collider->set_enabled(true);
-    // The hero's own attacks are friendly; so are projectiles the hero shot, once projectiles
-    // name their shooter.
-    ScriptObject* attacker = FrameworkObjectOf(sourceData.attacker);
-    isGoodGuy = attacker != nullptr && m_tobbin != nullptr && attacker == static_cast<ScriptObject*>(m_tobbin);
+    // The hero's own attacks are friendly, and so are those credited to a projectile the hero shot.
+    const auto isHero = [this](IDoodad* doodad) {
+        ScriptObject* object = FrameworkObjectOf(doodad);
+        return object != nullptr && m_tobbin != nullptr && object == static_cast<ScriptObject*>(m_tobbin);
+    };
+    auto* projectile = dynamic_cast<Projectile*>(sourceData.attacker);
+    isGoodGuy = isHero(sourceData.attacker) || (projectile != nullptr && isHero(projectile->get_shooter()));
     ValidatePhysicsLayers();
     m_isInitialized = true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Characters/AnimationHitDetector.h"
+#include "Game/Characters/Projectile.h"
 #include "Game/Characters/AttackCollider.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/CombatController.h"
@@ -157,6 +158,22 @@ TEST_F(AttackDetectionTest, AFriendlySwingHurtsAnOwnerOnceUntilTheNextAttack)
     EXPECT_EQ(g_Hits.size(), 3u) << "re-armed";
     hero->get_hitBox()->DetectedHitFrom(sword);
     EXPECT_EQ(hero->get_healthController()->get_currentHealth(), 3.0f) << "the hero's own swing";
+    hero->Exit();
+}
+
+TEST_F(AttackDetectionTest, ADetectorCreditedToAProjectileTakesTheSideOfItsShooter)
+{
+    Tobbin* hero = BoundHero();
+    EnemyProbe* enemy = MakeEnemy(false);
+    for (const bool heroShot : {true, false})
+    {
+        auto* bolt = Object(heroShot ? "HeroBolt" : "EnemyBolt")->AddComponent<Projectile>();
+        bolt->m_shooter = heroShot ? static_cast<IDoodad*>(hero) : static_cast<IDoodad*>(enemy);
+        AnimationHitDetector* detector = MakeDetector(bolt);
+        EXPECT_EQ(detector->get_isGoodGuy(), heroShot) << heroShot;
+        EXPECT_EQ(detector->get_gameObject()->get_layer(),
+                  heroShot ? TobbinLayers::_friendlyAttackColliders : TobbinLayers::_enemyAttackColliders);
+    }
     hero->Exit();
 }
 
