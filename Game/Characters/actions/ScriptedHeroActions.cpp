@@ -69,7 +69,9 @@ void CinematicTobbinWalk::OnUpdate()
     // A hero whose movement went away (a room or level change took him) has no more walk to do.
     TobbinMovementController* movement = HeroMovementOf(m_tobbin);
     BaseController* controller = movement != nullptr ? movement->get_controller() : nullptr;
-    if (controller == nullptr || std::fabs(m_tobbinStartXPosition - controller->get_position().x) >= distance)
+    // "Not short of it", so that a distance that is not a number ends the walk at once instead of
+    // walking the hero away for ever.
+    if (controller == nullptr || !(std::fabs(m_tobbinStartXPosition - controller->get_position().x) < distance))
     {
         EndWalk();
         Finish();

@@ -1,6 +1,8 @@
 // The hero's level-scripting actions in a machine loaded from data, on real physics: the
 // cinematic walk's direction, distance and step whatever the hero's velocity, and the hero put on
 // the ground.
+#include <limits>
+
 #include "Game/Characters/actions/ScriptedHeroActions.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 
@@ -61,6 +63,16 @@ INSTANTIATE_TEST_SUITE_P(Directions, CinematicWalkTest,
 TEST_F(CinematicWalkTest, ANoDistanceWalkEndsOnItsFirstUpdate)
 {
     MakeHero(Scripted({{"type", "Corvane.Speck.CinematicTobbinWalk"}, {"m_walkDistance", 0.0f}}), 0.0f, 0.0f);
+    m_Machine->SendEvent(Framework::Text("script"));
+    Step();
+    EXPECT_EQ(State(), "Done");
+}
+
+// A stored distance that is not a number ends the walk at once rather than walking the hero away.
+TEST_F(CinematicWalkTest, AWalkOfNoNumberEndsOnItsFirstUpdate)
+{
+    MakeHero(Scripted({{"type", "Corvane.Speck.CinematicTobbinWalk"}, {"m_walkDistance", 2.0f}}), 0.0f, 0.0f);
+    ActionOf<CinematicTobbinWalk>("Script")->m_walkDistance->set_Value(std::numeric_limits<float>::quiet_NaN());
     m_Machine->SendEvent(Framework::Text("script"));
     Step();
     EXPECT_EQ(State(), "Done");
