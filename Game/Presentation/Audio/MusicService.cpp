@@ -1,6 +1,7 @@
 #include "Game/Presentation/Audio/MusicService.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "ScriptEngine/PlayerPrefs.h"
@@ -11,10 +12,12 @@ namespace Corvane::Audio
 {
 namespace
 {
-// The preference's volume, 1.0 when the key holds none.
+// The preference's volume, 1.0 when the key holds none or no number (a damaged file's "nan"
+// would leave the music silent, its fades never ending and the volume bar unable to move it).
 float StoredMusicVolume()
 {
-    return Framework::StoredFloatPreference(MusicService::_musicVolumeKey, 1.0f);
+    const float stored = Framework::StoredFloatPreference(MusicService::_musicVolumeKey, 1.0f);
+    return std::isnan(stored) ? 1.0f : stored;
 }
 
 // One run of the fade.

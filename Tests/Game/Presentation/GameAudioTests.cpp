@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -428,6 +429,8 @@ TEST_F(GameAudioTest, TheStoredMusicVolumeReadsAsAFloatOrAWholeNumber)
         {"float 0.4", [](ScriptString* key) { SE::PlayerPrefs::SetFloat(key, 0.4f); }, 0.4f},
         {"text", [](ScriptString* key) { SE::PlayerPrefs::SetString(key, Framework::Text("0")); }, 1.0f},
         {"nothing", [](ScriptString* key) { SE::PlayerPrefs::DeleteKey(key); }, 1.0f},
+        // A damaged file's "nan": the default, or the music would never sound or fade again.
+        {"no number", [](ScriptString* key) { SE::PlayerPrefs::SetFloat(key, std::nanf("")); }, 1.0f},
     };
     for (const Case& c : cases)
     {
