@@ -1,6 +1,7 @@
 #include "Game/Presentation/Audio/Simple2DAudioManagerImpl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,7 +74,10 @@ Simple2DAudioManagerImpl::Simple2DAudioManagerImpl()
 {
     m_poolSize = DEFAULT_POOL_SIZE;
     set_audioDisabled(RevazErevav::PlayerPrefs::GetInt(Framework::Text(PREF_AUDIO_DISABLED), 0) == 1);
-    set_volume(RevazErevav::PlayerPrefs::GetFloat(Framework::Text(_volumeKey), 1.0f));
+    // A stored volume that is no number (a damaged file's "nan") reads as the default: kept, it
+    // would silence every effect and no move of the volume bar could change it.
+    const float stored = RevazErevav::PlayerPrefs::GetFloat(Framework::Text(_volumeKey), 1.0f);
+    set_volume(std::isnan(stored) ? 1.0f : stored);
 }
 
 void Simple2DAudioManagerImpl::set_audioDisabled(bool value)

@@ -296,6 +296,11 @@ TEST_F(GameAudioTest, VolumeAndSwitchLiveInThePreferences)
     EXPECT_EQ(AudioManager::get_volume(), 0.5f);
     EXPECT_TRUE(AudioManager::get_audioDisabled());
     AudioManager::set_audioDisabled(false);
+
+    // A stored volume that is no number reads as the default.
+    SE::PlayerPrefs::SetFloat(Framework::Text("__Simple2DAudioManagerImpl-volume"), std::nanf(""));
+    AudioManager::m_impl = nullptr;
+    EXPECT_EQ(AudioManager::get_volume(), 1.0f);
 }
 
 TEST_F(GameAudioTest, PausingKeepsExcludedChannelsAndResumesOnlyWhatItHeld)
