@@ -167,24 +167,31 @@ bool IsObjectVectorParamName(const char* name, int& index)
     return FindInBuiltinNameTable(&BuiltinParamNameTables::objectVector, name, index);
 }
 
+// A property id that a script makes up can carry any index in its low bits, so an index
+// outside the kind's range names nothing rather than reading past the list.
+static const char* GetBuiltinParamNameInRange(int start, int count, int index)
+{
+    return index >= 0 && index < count ? kBuiltinParamNameList[start + index] : nullptr;
+}
+
 const char* GetBuiltinVectorParamName(int index)
 {
-    return kBuiltinParamNameList[kVectorNamesStart + index];
+    return GetBuiltinParamNameInRange(kVectorNamesStart, kBuiltinVectorCount, index);
 }
 
 const char* GetBuiltinMatrixParamName(int index)
 {
-    return kBuiltinParamNameList[kMatrixNamesStart + index];
+    return GetBuiltinParamNameInRange(kMatrixNamesStart, kBuiltinMatrixCount, index);
 }
 
 const char* GetBuiltinTexEnvParamName(int index)
 {
-    return kBuiltinParamNameList[kTexEnvNamesStart + index];
+    return GetBuiltinParamNameInRange(kTexEnvNamesStart, kBuiltinTexEnvCount, index);
 }
 
 const char* GetBuiltinObjectMatrixParamName(int index)
 {
-    return kBuiltinParamNameList[kObjectMatrixNamesStart + index];
+    return GetBuiltinParamNameInRange(kObjectMatrixNamesStart, kBuiltinObjectMatrixCount, index);
 }
 
 bool BuiltinParamIndices::CheckMatrixParam(const char* name, int gpuIndex, int rows, int columns, int bufferIndex)

@@ -50,7 +50,7 @@ bool IsTexEnvBuiltinParam(const char* name, int& index);
 bool IsObjectMatrixParamName(const char* name, int& index);
 bool IsObjectVectorParamName(const char* name, int& index);
 
-// Primary names (never an alias) by index within the kind's range.
+// Primary names (never an alias) by index within the kind's range; null outside it.
 const char* GetBuiltinVectorParamName(int index);
 const char* GetBuiltinMatrixParamName(int index);
 const char* GetBuiltinTexEnvParamName(int index);

@@ -68,12 +68,16 @@ const char* GetPropertyNameText(int32_t id)
         return kNonInitPropertyName;
     const uint32_t kind = static_cast<uint32_t>(id) & kPropertyKindMask;
     const int index = static_cast<int>(static_cast<uint32_t>(id) & kPropertyIndexMask);
+    // A built-in kind with an index past its table is no name at all.
+    const char* builtin = nullptr;
     if (kind == kPropertyIsBuiltinTexEnv)
-        return GetBuiltinTexEnvParamName(index);
-    if (kind == kPropertyIsBuiltinMatrix)
-        return GetBuiltinMatrixParamName(index);
-    if (kind == kPropertyIsBuiltinVector)
-        return GetBuiltinVectorParamName(index);
+        builtin = GetBuiltinTexEnvParamName(index);
+    else if (kind == kPropertyIsBuiltinMatrix)
+        builtin = GetBuiltinMatrixParamName(index);
+    else if (kind == kPropertyIsBuiltinVector)
+        builtin = GetBuiltinVectorParamName(index);
+    if (kind != 0)
+        return builtin != nullptr ? builtin : kNonInitPropertyName;
     ScopedLock<Mutex> lock(PropertyNameTableMutex());
     if (gPropertyNameTable != nullptr)
     {

@@ -39,6 +39,17 @@ TEST(BuiltinShaderParams, LookupsResolveNamesAndAliasesExactly)
     EXPECT_STREQ(GetBuiltinObjectMatrixParamName(14), "_glesNormalMatrix");
     EXPECT_STREQ(GetBuiltinVectorParamName(0), "darev_LightColor0");
     EXPECT_STREQ(GetBuiltinVectorParamName(117), "_glesFogParams");
+    for (int index : {-1, 0x3FFFFFFF})
+    {
+        EXPECT_EQ(GetBuiltinTexEnvParamName(index), nullptr) << index;
+        EXPECT_EQ(GetBuiltinMatrixParamName(index), nullptr) << index;
+        EXPECT_EQ(GetBuiltinObjectMatrixParamName(index), nullptr) << index;
+        EXPECT_EQ(GetBuiltinVectorParamName(index), nullptr) << index;
+    }
+    EXPECT_EQ(GetBuiltinTexEnvParamName(kBuiltinTexEnvCount), nullptr);
+    EXPECT_EQ(GetBuiltinMatrixParamName(kBuiltinMatrixCount), nullptr);
+    EXPECT_EQ(GetBuiltinObjectMatrixParamName(kBuiltinObjectMatrixCount), nullptr);
+    EXPECT_EQ(GetBuiltinVectorParamName(kBuiltinVectorCount), nullptr);
 }
 
 TEST(BuiltinShaderParams, ObjectEntriesAreRecognisedByText)

@@ -22,6 +22,9 @@ TEST(FastPropertyName, BuiltinNamesCarryTheirKindBits)
         EXPECT_EQ(static_cast<uint32_t>(InternPropertyName(c.name)), c.id) << c.name;
     EXPECT_STREQ(GetPropertyNameText(InternPropertyName("glstate_light0_diffuse")), "darev_LightColor0");
     EXPECT_STREQ(GetPropertyNameText(static_cast<int32_t>(0xC0000007u)), "bump");
+    // A script can pass any id: a built-in kind whose index is past its table names nothing.
+    for (uint32_t id : {0x40000076u, 0x8000000Fu, 0xC000000Eu, 0xFFFFFFFEu})
+        EXPECT_STREQ(GetPropertyNameText(static_cast<int32_t>(id)), "<noninit>") << std::hex << id;
 }
 
 TEST(FastPropertyName, OrdinaryNamesCountUpAndStayCaseSensitive)
