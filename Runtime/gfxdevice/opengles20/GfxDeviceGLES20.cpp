@@ -475,7 +475,9 @@ void GfxDeviceGLES20::SetMaterial(const float ambient[4], const float diffuse[4]
     std::memcpy(m_State.materialSpecular, specular, sizeof(float) * 4);
     std::memcpy(m_State.materialEmission, emissive, sizeof(float) * 4);
     const float clamped = std::min(shininess, 1.0f);
-    m_State.shininess = clamped < 0.0f ? 0.0f : clamped * 128.0f;
+    // A shininess that is not a number counts as 0, as a negative one does: as an exponent
+    // it would turn every lit pixel into NaN.
+    m_State.shininess = !(clamped >= 0.0f) ? 0.0f : clamped * 128.0f;
 }
 
 void GfxDeviceGLES20::SetColor(const float color[4])

@@ -5,6 +5,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,21 @@ TEST_F(GfxDeviceGLES20Test, RepeatedStateReachesNoGLCall)
     }
     m_Device->DeleteTexture(texture);
     m_Device->FreeTextureID(texture);
+}
+
+TEST_F(GfxDeviceGLES20Test, MaterialShininessIsClampedToOneThenScaledTo128)
+{
+    const float white[4] = {1, 1, 1, 1};
+    const struct
+    {
+        float given;
+        float stored;
+    } cases[] = {{1.7f, 128.0f}, {0.5f, 64.0f}, {-0.5f, 0.0f}, {std::nanf(""), 0.0f}, {-INFINITY, 0.0f}};
+    for (const auto& c : cases)
+    {
+        m_Device->SetMaterial(white, white, white, white, c.given);
+        EXPECT_EQ(m_Device->GetState().shininess, c.stored) << c.given;
+    }
 }
 
 TEST_F(GfxDeviceGLES20Test, StateRulesGiveTheirGLCalls)
