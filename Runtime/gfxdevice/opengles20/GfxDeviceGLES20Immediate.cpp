@@ -162,8 +162,10 @@ void GfxDeviceGLES20::ImmediateEnd()
         primitives = n - 2;
         break;
     case kPrimitiveQuads:
-        glDrawElements(GL_TRIANGLES, 3 * (n / 2), GL_UNSIGNED_SHORT, nullptr);
-        primitives = n / 2;
+        // Whole quads only: the first triangle of a trailing half quad names a vertex that
+        // was never given.
+        glDrawElements(GL_TRIANGLES, 6 * (n / 4), GL_UNSIGNED_SHORT, nullptr);
+        primitives = 2 * (n / 4);
         break;
     case kPrimitiveLines:
         glDrawArrays(GL_LINES, 0, n);

@@ -320,6 +320,24 @@ TEST_F(GfxDeviceGLES20DrawTest, ImmediateQuadsDrawWithTheirVertexColours)
     EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls - before.drawCalls, 1);
 }
 
+// Six vertices are one quad and half of another, whose first triangle would name vertex 6.
+TEST_F(GfxDeviceGLES20DrawTest, ImmediateQuadsDrawOnlyWholeQuads)
+{
+    const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+    m_Device->ImmediateColor(1.0f, 0.0f, 0.0f, 1.0f);
+    m_Device->ImmediateBegin(kPrimitiveQuads);
+    const float corners[6][2] = {{-1, -1}, {0, -1}, {0, 1}, {-1, 1}, {0, -1}, {1, -1}};
+    for (const auto& corner : corners)
+        m_Device->ImmediateVertex(corner[0], corner[1], 0.0f);
+    m_Device->ImmediateEnd();
+    const GfxDeviceStats& after = m_Device->GetLiveFrameStats();
+    EXPECT_EQ(after.drawCalls - before.drawCalls, 1);
+    EXPECT_EQ(after.triangles - before.triangles, 2);
+    ExpectPixelNear(Pixel(16, 32), {255, 0, 0, 255});
+    ExpectPixelNear(Pixel(48, 32), {64, 64, 64, 255});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GfxDeviceGLES20DrawTest, ImmediateGeometryFlushesBeforeTheIndexBufferRunsOut)
 {
     struct FlushCase
