@@ -1,5 +1,9 @@
 #include "Runtime/gfxdevice/opengles20/DynamicVBOGLES20.h"
 
+#include <algorithm>
+
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/memory/MemLabel.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
@@ -120,6 +124,8 @@ bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
     m_CurrentVertexRing = nullptr;
     m_CurrentIndexRing = nullptr;
     m_IndexPointer = nullptr;
+    m_ReservedVertexBytes = 0;
+    m_ReservedIndexBytes = 0;
 
     uint32_t vertexBytes = 0;
     if (!ChunkBytesDynamicGLES2(static_cast<uint32_t>(m_Stride), maxVertices != 0 ? maxVertices : 8, vertexBytes))
@@ -155,9 +161,14 @@ bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
         *outIndices = m_IndexPointer;
         if (m_IndexPointer == nullptr)
             *outVertices = nullptr;
+        else
+            m_ReservedIndexBytes = indexBytes;
     }
     if (*outVertices != nullptr)
+    {
+        m_ReservedVertexBytes = vertexBytes;
         return true;
+    }
     // Nothing of a failed chunk is ever drawn.
     m_Locked = false;
     m_ChannelMask = 0;
@@ -169,11 +180,21 @@ void DynamicGLES2VBO::ReleaseChunk(uint32_t vertexCount, uint32_t indexCount)
     m_Locked = false;
     m_VertexCount = static_cast<int32_t>(vertexCount);
     m_IndexCount = static_cast<int32_t>(indexCount);
+    // Counts past what the chunk reserved would have the draw read memory nobody wrote (an
+    // indexed chunk that reserved no indices has no index memory at all): such a chunk
+    // sends only its reserved bytes and draws nothing.
+    const bool hasIndices = DrawModeHasIndices(m_DrawMode);
+    const uint64_t vertexBytes = static_cast<uint64_t>(vertexCount) * static_cast<uint32_t>(m_Stride);
+    const uint64_t indexBytes = static_cast<uint64_t>(indexCount) * 2;
+    const bool overrun = vertexBytes > m_ReservedVertexBytes || (hasIndices && indexBytes > m_ReservedIndexBytes);
+    if (overrun && m_ChannelMask != 0)
+        LogError(FormatString("Dynamic geometry chunk released with %u vertices and %u indices, more than it reserved",
+                              vertexCount, indexCount));
     if (m_CurrentVertexRing != nullptr)
-        m_CurrentVertexRing->Commit(vertexCount * m_Stride);
+        m_CurrentVertexRing->Commit(static_cast<uint32_t>(std::min<uint64_t>(vertexBytes, m_ReservedVertexBytes)));
     if (m_CurrentIndexRing != nullptr)
-        m_CurrentIndexRing->Commit(indexCount * 2);
-    if (vertexCount == 0 || (DrawModeHasIndices(m_DrawMode) && indexCount == 0))
+        m_CurrentIndexRing->Commit(static_cast<uint32_t>(std::min<uint64_t>(indexBytes, m_ReservedIndexBytes)));
+    if (overrun || vertexCount == 0 || (hasIndices && indexCount == 0))
     {
         m_ChannelMask = 0;
         return;
@@ -272,9 +293,19 @@ void DynamicGLES2VBO::DrawChunk(const ChannelBindings& bindings)
         primitives = m_VertexCount - 2;
         break;
     case kDrawQuads:
-        glDrawElements(GL_TRIANGLES, (m_VertexCount / 2) * 3, GL_UNSIGNED_SHORT, nullptr);
-        primitives = m_VertexCount / 2;
+    {
+        // Whole quads only: the first triangle of a trailing half quad names a vertex that
+        // was never written, and indices past the shared buffer's quads name none at all.
+        int32_t quads = m_VertexCount / 4;
+        if (quads > static_cast<int32_t>(kQuadIndexQuads))
+        {
+            LogError(FormatString("Dynamic quad chunk of %d quads draws only the first %u", quads, kQuadIndexQuads));
+            quads = static_cast<int32_t>(kQuadIndexQuads);
+        }
+        glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+        primitives = quads * 2;
         break;
+    }
     case kDrawIndexedTriangleStrip:
         glDrawElements(GL_TRIANGLE_STRIP, m_IndexCount, GL_UNSIGNED_SHORT, indices);
         primitives = m_IndexCount - 2;

@@ -56,6 +56,9 @@ private:
     uint8_t* m_ClientIndices = nullptr;
     uint32_t m_ClientIndicesBytes = 0;
     void* m_IndexPointer = nullptr;
+    // Bytes the current chunk lent; a release may not count past them.
+    uint32_t m_ReservedVertexBytes = 0;
+    uint32_t m_ReservedIndexBytes = 0;
 };
 
 // The real device's dynamic buffer, for code drawing on the OpenGL ES 2.0 device.

@@ -192,6 +192,75 @@ TEST_F(VBOGLES20Test, QuadChunksDrawTwoTrianglesPerQuadFromTheSharedQuadIndexBuf
     EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls, before.drawCalls + 1);
 }
 
+TEST_F(VBOGLES20Test, QuadChunksDrawOnlyWholeQuadsThatTheSharedIndexBufferHolds)
+{
+    DynamicGLES2VBO& buffer = static_cast<DynamicGLES2VBO&>(m_Device->GetDynamicVBO());
+    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
+    struct Case
+    {
+        uint32_t vertices;
+        int triangles;
+        bool logged;
+    };
+    // A half quad's first triangle would name vertex 6 of 6; 16382 quads pass the buffer's 16380.
+    const Case cases[] = {{6, 2, false}, {7, 2, false}, {16382 * 4, 16380 * 2, true}};
+    for (const Case& c : cases)
+    {
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        ASSERT_TRUE(buffer.GetChunk(mask, c.vertices, 0, DynamicVBO::kDrawQuads, &vertices, &indices));
+        std::memset(vertices, 0, static_cast<size_t>(c.vertices) * 20);
+        buffer.ReleaseChunk(c.vertices, 0);
+        const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+        ConsoleCapture console;
+        buffer.DrawChunk(m_Bindings);
+        EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls - before.drawCalls, 1) << c.vertices;
+        EXPECT_EQ(m_Device->GetLiveFrameStats().triangles - before.triangles, c.triangles) << c.vertices;
+        EXPECT_EQ(console.Text().find("draws only the first 16380") != std::string::npos, c.logged) << c.vertices;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The draw would read as many vertices and indices as the release counts: more than the
+// chunk lent is memory nobody wrote, and an indexed chunk that asked for no indices has none.
+TEST_F(VBOGLES20Test, AChunkReleasedWithMoreThanItReservedDrawsNothing)
+{
+    DynamicGLES2VBO& buffer = static_cast<DynamicGLES2VBO&>(m_Device->GetDynamicVBO());
+    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
+    struct Case
+    {
+        DynamicVBO::DrawMode mode;
+        uint32_t maxVertices, maxIndices, vertices, indices;
+    };
+    // 51 vertices of 20 bytes fill the 1024 bytes lent for 4; 52 pass them.
+    const Case cases[] = {{DynamicVBO::kDrawTriangleStrip, 4, 0, 52, 0},
+                          {DynamicVBO::kDrawIndexedTriangles, 4, 6, 4, 513},
+                          {DynamicVBO::kDrawIndexedTriangles, 4, 0, 4, 6}};
+    for (const Case& c : cases)
+    {
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        ASSERT_TRUE(buffer.GetChunk(mask, c.maxVertices, c.maxIndices, c.mode, &vertices, &indices));
+        ConsoleCapture console;
+        buffer.ReleaseChunk(c.vertices, c.indices);
+        EXPECT_NE(console.Text().find("more than it reserved"), std::string::npos) << c.mode << " " << c.indices;
+        const int drawsBefore = m_Device->GetLiveFrameStats().drawCalls;
+        buffer.DrawChunk(m_Bindings);
+        EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls, drawsBefore) << c.mode << " " << c.indices;
+    }
+    // Counts that fill what was lent still draw.
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    ASSERT_TRUE(buffer.GetChunk(mask, 4, 0, DynamicVBO::kDrawTriangleStrip, &vertices, &indices));
+    std::memset(vertices, 0, 51 * 20);
+    ConsoleCapture console;
+    buffer.ReleaseChunk(51, 0);
+    const int drawsBefore = m_Device->GetLiveFrameStats().drawCalls;
+    buffer.DrawChunk(m_Bindings);
+    EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls, drawsBefore + 1);
+    EXPECT_EQ(console.Text().find("more than it reserved"), std::string::npos);
+}
+
 // 24-byte vertices times 2^30 and 16-bit indices times 2^31 both wrap 32 bits to nothing.
 TEST_F(VBOGLES20Test, AChunkTooLargeToCountIn32BitsIsRefusedAndTheNextOneIsLent)
 {
