@@ -21,7 +21,8 @@ constexpr GLsizei kImmediateStride = sizeof(ImmediateVertexGLES);
 
 uint8_t ImmediateColorByte(float component)
 {
-    if (component < 0.0f)
+    // Not a number counts as below 0: it has no byte to convert to.
+    if (!(component >= 0.0f))
         return 0;
     if (component > 1.0f)
         return 255;

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -370,6 +371,9 @@ TEST_F(GfxDeviceGLES20DrawTest, ImmediateVertexAttributes)
     ImmediateModeGLES& immediate = m_Device->GetState().immediate;
     m_Device->ImmediateColor(1.5f, -0.2f, 0.5f, 1.0f);
     EXPECT_EQ(immediate.current.color, 0xFF7F00FFu);
+    // A component that is not a number is no amount of colour.
+    m_Device->ImmediateColor(std::nanf(""), 1.0f, -std::nanf(""), 1.0f);
+    EXPECT_EQ(immediate.current.color, 0xFF00FF00u);
     m_Device->ImmediateTexCoordAll(1, 2, 3);
     m_Device->ImmediateTexCoord(7, 4, 5, 6);
     {
