@@ -3,6 +3,7 @@
 #include <GLES2/gl2ext.h>
 
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/opengles20/VertexArraysGLES20.h"
 
 namespace
 {
@@ -83,9 +84,10 @@ void ResetDeviceStateGLES20(DeviceStateGLES20& state)
         state.viewport[i] = state.scissorRect[i] = 0;
     state.currentGLProgram = 0xFFFFFFFFu;
     ResetImmediateModeGLES(state.immediate);
-    // Vertex arrays are enabled per draw; none may stay enabled across a reset.
-    for (int attribute = 0; attribute < GetDeviceCapabilities().maxVertexAttribs; ++attribute)
-        glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+    // Vertex arrays are enabled per draw; none may stay enabled across a reset. The record of
+    // enabled arrays goes with them, or the next draw would take an array it needs for one
+    // still enabled and leave it off.
+    DisableVertexAttributesGLES2();
 }
 
 DeviceStateGLES20* GetCurrentDeviceStateGLES20()

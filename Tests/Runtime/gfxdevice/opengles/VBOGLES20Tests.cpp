@@ -125,6 +125,20 @@ TEST_F(VBOGLES20Test, ADrawLeavesTheArraysOfChannelsTheMeshLacksDisabled)
     EXPECT_EQ(AttributeInt(3, GL_VERTEX_ATTRIB_ARRAY_SIZE), 2);
 }
 
+// A state reset turns every array off in GL; the same draw after it must turn its own on again.
+TEST_F(VBOGLES20Test, ADrawAfterAStateResetEnablesItsArraysAgain)
+{
+    GLES2VBO& vbo = MakeMesh(4, kStreamModeNoAccess);
+    const uint16_t indices[3] = {0, 1, 2};
+    vbo.UpdateIndexData({indices, 3});
+    vbo.DrawVBO(m_Bindings, 0, 3, kPrimitiveTriangles, 0, 4);
+    m_Device->InvalidateState();
+    EXPECT_EQ(AttributeInt(0, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_FALSE);
+    vbo.DrawVBO(m_Bindings, 0, 3, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(AttributeInt(0, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
+    EXPECT_EQ(AttributeInt(3, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
+}
+
 TEST_F(VBOGLES20Test, AClientMemoryMeshStaysDrawableAfterTheContextsBuffersAreLost)
 {
     GLES2VBO& vbo = MakeMesh(50, kStreamModeDynamic);
