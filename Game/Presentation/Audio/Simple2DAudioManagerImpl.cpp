@@ -96,6 +96,13 @@ void Simple2DAudioManagerImpl::set_volume(float value)
 {
     if (value == m_volume)
         return;
+    // No clamp makes a number of NaN: stored, it would silence every effect for good.
+    if (std::isnan(value))
+    {
+        Framework::LogError("Simple2DAudioManagerImpl.volume cannot be set to a value that is not a number; it keeps "
+                            "its value");
+        return;
+    }
     m_volume = std::clamp(value, 0.0f, 1.0f);
     if (m_pool != nullptr)
         for (int32_t i = 0; i < m_pool->GetLength(); ++i)

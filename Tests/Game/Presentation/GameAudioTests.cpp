@@ -280,6 +280,14 @@ TEST_F(GameAudioTest, VolumeAndSwitchLiveInThePreferences)
     EXPECT_EQ(g_Volumes, (std::vector<float>{0.25f, 1.0f}));
     AudioManager::set_volume(0.5f);
     EXPECT_EQ(SE::PlayerPrefs::GetFloat(Framework::Text("__Simple2DAudioManagerImpl-volume"), 0.0f), 0.5f);
+    {
+        ConsoleCapture console;
+        AudioManager::set_volume(std::nanf(""));
+        EXPECT_NE(console.Text().find("cannot be set to a value that is not a number"), std::string::npos);
+    }
+    EXPECT_EQ(AudioManager::get_volume(), 0.5f) << "a volume that is no number is refused";
+    EXPECT_EQ(SE::PlayerPrefs::GetFloat(Framework::Text("__Simple2DAudioManagerImpl-volume"), 0.0f), 0.5f);
+    EXPECT_EQ(g_Volumes.size(), 3u);
 
     MyManagedAudioSource* handle = nullptr;
     ASSERT_TRUE(AudioManager::PlayOneShot(Tone("Hum", 1.0), AudioChannel::DEFAULT(), handle));
