@@ -178,6 +178,12 @@ void MusicService::UnPauseMusic()
 
 void MusicService::set_volume(float value)
 {
+    // No clamp makes a number of NaN: stored, the music would never sound or fade again.
+    if (std::isnan(value))
+    {
+        Framework::LogError("MusicService.volume cannot be set to a value that is not a number; it keeps its value");
+        return;
+    }
     if (value != m_volume)
         m_volume = std::clamp(value, 0.0f, 1.0f);
     RevazErevav::PlayerPrefs::SetFloat(Framework::Text(_musicVolumeKey), m_volume);

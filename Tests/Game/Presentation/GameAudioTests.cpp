@@ -454,6 +454,16 @@ TEST_F(GameAudioTest, TheStoredMusicVolumeReadsAsAFloatOrAWholeNumber)
         EXPECT_EQ(object->AddComponent<MusicService>()->get_volume(), c.volume) << c.stored;
         EXPECT_EQ(SE::PlayerPrefs::GetFloat(key, -1.0f), c.volume) << c.stored << ": written back as a float";
     }
+    auto* object = ScriptNew<SE::GameObject>(Framework::Text("Music"));
+    m_Made.push_back(object);
+    MusicService* music = object->AddComponent<MusicService>();
+    music->set_volume(0.6f);
+    ConsoleCapture console;
+    music->set_volume(std::nanf(""));
+    EXPECT_NE(console.Text().find("MusicService.volume cannot be set to a value that is not a number"),
+              std::string::npos);
+    EXPECT_EQ(music->get_volume(), 0.6f) << "a volume that is no number is refused";
+    EXPECT_EQ(SE::PlayerPrefs::GetFloat(Framework::Text(MusicService::_musicVolumeKey), -1.0f), 0.6f);
 }
 
 TEST_F(GameAudioTest, MusicFadesOutAndInOverASecondEachAndGlidesToItsVolume)
