@@ -1,16 +1,17 @@
 #include "Game/Presentation/Counter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/UI/CvUITxt.h"
-#include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
 {
 namespace
 {
-using RevazErevav::Mathf;
 using RevazErevav::Time;
 }
 
@@ -28,6 +29,9 @@ void Counter::Count(int32_t startValue, int32_t finalValue)
     set_current(startValue);
     start = startValue;
     final = finalValue;
+    if (!(m_countingTime >= 0.0f))
+        Framework::LogError("Counter counting time " + std::to_string(m_countingTime) +
+                            " is not a length of time; the count shows its final value at once");
     if (final == m_current)
         RaiseEvent<int32_t>(Finished, final);
 }
@@ -37,8 +41,14 @@ void Counter::Update()
     if (m_current == final)
         return;
     elapsedTime += Time::get_deltaTime();
-    const float progress = std::min(elapsedTime, m_countingTime) / m_countingTime;
-    set_current(Mathf::RoundToInt(static_cast<float>(start) + static_cast<float>(final - start) * progress));
+    // A counting time of 0 (or one that is no length at all) counts at once instead of dividing
+    // by it; the end shows the final value exactly, which a float sum of large counts may miss.
+    const float progress = m_countingTime > 0.0f ? std::min(elapsedTime, m_countingTime) / m_countingTime : 1.0f;
+    if (progress >= 1.0f)
+        set_current(final);
+    else
+        set_current(static_cast<int32_t>(std::round(static_cast<double>(start) +
+                                                    (static_cast<double>(final) - start) * progress)));
     if (m_current == final)
         RaiseEvent<int32_t>(Finished, final);
 }

@@ -1,6 +1,8 @@
 // Presentation components on a clock, run through the player loop: what follows the game clock
 // stands still while the game is paused, a tally counts in engine time, scales flip and ease.
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Game/Events/EventBus.h"
@@ -17,6 +19,7 @@
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace timed_helpers_tests
 {
@@ -156,6 +159,28 @@ TEST_F(TimedHelpersTest, ACounterShowsItsWayInEngineTimeAndFinishesOnce)
     EXPECT_EQ(g_Finished, std::vector<int32_t>{100});
     RunFrames(5);
     EXPECT_EQ(g_Finished.size(), 1u);
+
+    // No counting time counts at once, and a count too large for a float's sum still ends on its
+    // final value exactly.
+    struct Case
+    {
+        float countingTime;
+        int32_t start, final;
+        bool logged;
+    };
+    for (const Case c : {Case{0.0f, 0, 100, false}, Case{std::nanf(""), 0, 100, true}, Case{-1.0f, 0, 100, true},
+                         Case{1.0f, 1, 16777217, false}, Case{1.0f, INT32_MIN, INT32_MAX, false}})
+    {
+        SCOPED_TRACE(c.final);
+        g_Finished.clear();
+        counter->m_countingTime = c.countingTime;
+        ConsoleCapture console;
+        counter->Count(c.start, c.final);
+        EXPECT_EQ(console.Text().find("is not a length of time") != std::string::npos, c.logged);
+        RunFrames(c.countingTime == 1.0f ? 31 : 1);
+        EXPECT_EQ(counter->m_debugCurrent, c.final);
+        EXPECT_EQ(g_Finished, std::vector<int32_t>{c.final});
+    }
 }
 
 TEST_F(TimedHelpersTest, AForcedDepthIsPutBackAtTheEndOfEachFrame)
