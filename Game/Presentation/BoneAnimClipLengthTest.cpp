@@ -19,15 +19,17 @@ void BoneAnimClipLengthTest::Update()
     using Corvane::Speck::GameTime;
     if (m_startTest)
     {
+        // A clip the instance lacks has no state to time: the null-reference error says so.
+        ZiruvoZedez::AnimationStateSM* state = Framework::Required(m_animInstance->get_Item(m_clipName));
         m_animInstance->Play(m_clipName);
-        m_endTime = GameTime::get_gameTime() + m_animInstance->get_Item(m_clipName)->get_length();
+        m_endTime = GameTime::get_gameTime() + state->get_length();
         m_startTest = false;
         m_testRunning = true;
         return;
     }
     if (!m_testRunning || GameTime::get_gameTime() < m_endTime)
         return;
-    ZiruvoZedez::AnimationStateSM* state = m_animInstance->get_Item(m_clipName);
+    ZiruvoZedez::AnimationStateSM* state = Framework::Required(m_animInstance->get_Item(m_clipName));
     Framework::LogInfo("Finished. On frame " + std::to_string(state->get_frameInt()) + " out of " +
                        std::to_string(state->get_totalFrames()));
     m_testRunning = false;

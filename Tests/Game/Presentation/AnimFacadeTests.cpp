@@ -19,6 +19,7 @@
 #include "Game/Presentation/AnimPlacer.h"
 #include "Game/Presentation/AnimatedUVs.h"
 #include "Game/Presentation/AutoRotate.h"
+#include "Game/Presentation/BoneAnimClipLengthTest.h"
 #include "Game/Presentation/AutoScaleUtility.h"
 #include "Game/Presentation/BillBoard.h"
 #include "Game/Presentation/CMeshCombiner.h"
@@ -71,6 +72,7 @@
 #include "ScriptEngine/Values/Quaternion.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/ScriptExceptionText.h"
 #include "Tests/Support/GLES20TestDevice.h"
 
 namespace anim_facade_tests
@@ -1116,6 +1118,21 @@ TEST_F(AnimFacadeTest, ATweenFacadePlaysItsNamedTweensFromTheirBeginningAndStops
     ConsoleCapture quiet;
     menu->SetActive(false);
     EXPECT_EQ(quiet.Text().find("NotImplementedException"), std::string::npos);
+}
+
+TEST_F(AnimFacadeTest, AClipLengthBenchRefusesAClipItsInstanceLacks)
+{
+    CvSMAnim* imp = MakeCharacter("Imp", NewMaterial("ImpMaterial"));
+    SE::GameObject* bench = ScriptNew<SE::GameObject>(Text("Bench"));
+    m_Made.push_back(bench);
+    auto* test = bench->AddComponent<BoneAnimClipLengthTest>();
+    test->m_prefabToTest = imp->get_gameObject()->GetComponent<BoneAnimation>();
+    test->Start();
+    ASSERT_EQ(bench->get_transform()->get_childCount(), 1) << "the instance under the bench";
+    test->m_clipName = Text("jump");
+    test->m_startTest = true;
+    EXPECT_EQ(RaisedBy([&] { test->Update(); }),
+              "System.NullReferenceException: Object reference not set to an instance of an object");
 }
 
 TEST_F(AnimFacadeTest, AMaterialSwapReachesTheFirstBoneAnimationBelowAndNullsWarn)
