@@ -223,9 +223,9 @@ Vector3 Input::get_mousePosition()
     return CallEngine<InternalCalls::Input::get_mousePosition, Vector3>();
 }
 
-Vector2 Input::get_mouseScrollDelta()
+Vector3 Input::get_mouseScrollDelta()
 {
-    return CallEngine<InternalCalls::Input::get_mouseScrollDelta, Vector2>();
+    return CallEngine<InternalCalls::Input::get_mouseScrollDelta, Vector3>();
 }
 
 Vector3 Input::get_acceleration()

@@ -233,7 +233,8 @@ public:
     static bool get_anyKeyDown();
     static ScriptString* get_inputString();
     static Vector3 get_mousePosition();
-    static Vector2 get_mouseScrollDelta();
+    // The wheel's movement this frame (x, y), z always 0.
+    static Vector3 get_mouseScrollDelta();
     static Vector3 get_acceleration();
     static DeviceOrientation get_deviceOrientation();
     static void set_imeCompositionMode(IMECompositionMode value);

@@ -126,12 +126,13 @@ ScriptRecords::Vector3 Input_get_mousePosition()
     return ScriptRecords::Vector3{input->m_MousePosition[0], input->m_MousePosition[1], 0.0f};
 }
 
-ScriptRecords::Vector2 Input_get_mouseScrollDelta()
+// Scripts read the scroll as a Vector3 like the mouse position, z always 0.
+ScriptRecords::Vector3 Input_get_mouseScrollDelta()
 {
     const InputManager* input = GetInputManagerPointer();
     if (input == nullptr)
-        return ScriptRecords::Vector2{0.0f, 0.0f};
-    return ScriptRecords::Vector2{input->m_MouseDelta[2], input->m_MouseDelta[3]};
+        return ScriptRecords::Vector3{0.0f, 0.0f, 0.0f};
+    return ScriptRecords::Vector3{input->m_MouseDelta[2], input->m_MouseDelta[3], 0.0f};
 }
 
 bool Input_get_anyKeyDown()

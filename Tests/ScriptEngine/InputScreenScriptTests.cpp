@@ -198,6 +198,41 @@ TEST_F(InputScriptTest, AxesOfOneNameGiveTheLargestMagnitudeTheFirstOnATie)
     EXPECT_EQ(ScriptInput::GetAxis(Text("no such axis")), 0.0f);
 }
 
+// Scripts calling the members by name get the records their declarations give: the mouse
+// position and the wheel's scroll both as a Vector3 whose z is 0.
+TEST_F(InputScriptTest, MousePositionAndScrollReachScriptsAsVector3WithZeroZ)
+{
+    input->m_MousePosition[0] = 3.0f;
+    input->m_MousePosition[1] = 5.0f;
+    input->m_MouseDelta[2] = 1.5f;
+    input->m_MouseDelta[3] = -2.0f;
+    const struct
+    {
+        const char* member;
+        float x, y;
+    } cases[] = {{"get_mousePosition", 3.0f, 5.0f}, {"get_mouseScrollDelta", 1.5f, -2.0f}};
+    ScriptClass* inputClass = ScriptClassOf<ScriptInput>();
+    for (const auto& test : cases)
+    {
+        const ScriptMethod* member = nullptr;
+        for (int i = 0; ScriptMethod* method = ScriptRuntime::ClassGetMethod(inputClass, i); ++i)
+        {
+            if (std::strcmp(ScriptRuntime::MethodGetName(method), test.member) == 0)
+                member = method;
+        }
+        ASSERT_NE(member, nullptr) << test.member;
+        ScriptObject* exception = nullptr;
+        ScriptObject* boxed = ScriptRuntime::Invoke(member, nullptr, nullptr, &exception);
+        ASSERT_EQ(exception, nullptr) << test.member;
+        ASSERT_NE(boxed, nullptr) << test.member;
+        ASSERT_EQ(ScriptRuntime::ObjectGetClass(boxed), ScriptClassOf<RevazErevav::Vector3>()) << test.member;
+        const auto& value = *static_cast<const RevazErevav::Vector3*>(ScriptRuntime::ObjectUnbox(boxed));
+        EXPECT_EQ(value.x, test.x) << test.member;
+        EXPECT_EQ(value.y, test.y) << test.member;
+        EXPECT_EQ(value.z, 0.0f) << test.member;
+    }
+}
+
 TEST_F(InputScriptTest, SensorsAreOneObjectEachAndAStoppedLocationServiceSaysSo)
 {
     EXPECT_EQ(ScriptInput::get_gyro(), ScriptInput::get_gyro());

@@ -22,7 +22,7 @@ DECLARE_INTERNAL_CALL(GetMouseButton, "RevazErevav.Input::GetMouseButton", bool(
 DECLARE_INTERNAL_CALL(GetMouseButtonDown, "RevazErevav.Input::GetMouseButtonDown(System.Int32)", bool(int32_t));
 DECLARE_INTERNAL_CALL(GetMouseButtonUp, "RevazErevav.Input::GetMouseButtonUp", bool(int32_t));
 DECLARE_INTERNAL_CALL(get_mousePosition, "RevazErevav.Input::get_mousePosition()", ScriptRecords::Vector3());
-DECLARE_INTERNAL_CALL(get_mouseScrollDelta, "RevazErevav.Input::get_mouseScrollDelta()", ScriptRecords::Vector2());
+DECLARE_INTERNAL_CALL(get_mouseScrollDelta, "RevazErevav.Input::get_mouseScrollDelta()", ScriptRecords::Vector3());
 DECLARE_INTERNAL_CALL(get_anyKeyDown, "RevazErevav.Input::get_anyKeyDown", bool());
 DECLARE_INTERNAL_CALL(get_inputString, "RevazErevav.Input::get_inputString", ScriptString*());
 DECLARE_INTERNAL_CALL(get_compositionString, "RevazErevav.Input::get_compositionString()", ScriptString*());
