@@ -1,15 +1,21 @@
 // The mouse messages of scene objects: a press on one object released over another, the hover
-// changes between them, and a frame in which the GUI used the mouse, which finds no target.
+// changes between them, a frame in which the GUI used the mouse, which finds no target, and the
+// cameras' search for the collider under the pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/handheld/InputManager.h"
 #include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/Physics2D.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/SendMouseEvents.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
+#include "Tests/ScriptEngine/UI/InteractionTestSupport.h"
 
 namespace MouseEventTests
 {
@@ -151,6 +157,204 @@ TEST_F(SendMouseEventsTest, HitsCompareByBothReferencesAndADestroyedTargetIsNone
     Hit nothingThere = On(1);
     nothingThere.target = nullptr;
     EXPECT_TRUE(Hit::Compare(gone, nothingThere));
+}
+
+// For each case its own cameras at z = -10 looking along +z (the first one made first) and unit
+// boxes at the origin, the pointer where the first camera sees the origin; all switched off when
+// the case is done.
+class MouseTargetsTest : public UIInteractionTest
+{
+protected:
+    void SetUp() override
+    {
+        UIInteractionTest::SetUp();
+        m_Physics->AwakeFromLoad(kAwakeDefault);
+        g_Messages.clear();
+    }
+
+    void TearDown() override
+    {
+        ForgetHits();
+        g_Messages.clear();
+        UIInteractionTest::TearDown();
+    }
+
+    // Nothing under the pointer and the button up: no slot remembers this test's objects.
+    void ForgetHits()
+    {
+        m_Input->ClearFrameState();
+        m_Input->SetKeyState(kMouse0, false);
+        SE::SendMouseEvents::DoSendMouseEvents(1, 1);
+    }
+
+    SE::GameObject* MakeTarget(const char* name, SE::GameObject* parent = nullptr)
+    {
+        SE::GameObject* object = MakeObject(name, parent != nullptr ? parent->get_transform() : nullptr);
+        object->AddComponent(SystemTypeOfClass(ScriptClassOf<MouseRecorder>()));
+        m_CaseObjects.push_back(object);
+        return object;
+    }
+
+    SE::GameObject* MakeBox(SE::GameObject* parent = nullptr)
+    {
+        SE::GameObject* box = MakeTarget("Box", parent);
+        box->AddComponent<SE::BoxCollider>();
+        return box;
+    }
+
+    SE::GameObject* MakeFlatBox(SE::GameObject* parent = nullptr)
+    {
+        SE::GameObject* box = MakeTarget("FlatBox", parent);
+        box->AddComponent<SE::BoxCollider2D>();
+        return box;
+    }
+
+    SE::Camera* MakeCamera(float depth)
+    {
+        SE::GameObject* eye = MakeObject("Eye");
+        m_CaseObjects.push_back(eye);
+        eye->get_transform()->set_position(SE::Vector3(0, 0, -10));
+        SE::Camera* camera = eye->AddComponent<SE::Camera>();
+        camera->set_depth(depth);
+        if (m_CaseObjects.size() == 1)
+            m_Pointer = camera->WorldToScreenPoint(SE::Vector3(0, 0, 0));
+        return camera;
+    }
+
+    // One call with the pointer where the first camera, as it was made, saw the origin, and
+    // the button up.
+    Strings PointAtTheOrigin()
+    {
+        m_Input->ClearFrameState();
+        m_Input->m_MousePosition[0] = m_Pointer.x;
+        m_Input->m_MousePosition[1] = m_Pointer.y;
+        g_Messages.clear();
+        SE::SendMouseEvents::DoSendMouseEvents(0, 1);
+        return g_Messages;
+    }
+
+    void EndCase()
+    {
+        ForgetHits();
+        for (SE::GameObject* object : m_CaseObjects)
+            object->SetActive(false);
+        m_CaseObjects.clear();
+    }
+
+    ScopedManager<PhysicsManager> m_Physics{kPhysicsManagerSlot};
+    std::vector<SE::GameObject*> m_CaseObjects;
+    SE::Vector3 m_Pointer;
+};
+
+TEST_F(MouseTargetsTest, TheLastCameraToHitDecidesAndLayersOutsideItsMasksAreNotHit)
+{
+    const Strings onBox{"Box OnMouseEnter", "Box OnMouseOver"};
+    // A later camera that sees no layer at all: it misses whatever lies in front.
+    const auto blindCamera = [this](SE::CameraClearFlags flags) {
+        SE::Camera* camera = MakeCamera(1);
+        camera->set_cullingMask(0);
+        camera->set_clearFlags(flags);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> build;
+        Strings expected;
+    } cases[] = {
+        {"a box in front of the camera",
+         [&] {
+             MakeCamera(0);
+             MakeBox();
+         },
+         onBox},
+        {"a box on layer 2",
+         [&] {
+             MakeCamera(0);
+             MakeBox()->set_layer(2);
+         },
+         {}},
+        {"a box on a layer the culling mask leaves out",
+         [&] {
+             MakeCamera(0)->set_cullingMask(~(1 << 8));
+             MakeBox()->set_layer(8);
+         },
+         {}},
+        {"a box on a layer the event mask leaves out",
+         [&] {
+             MakeCamera(0)->set_eventMask(~(1 << 8));
+             MakeBox()->set_layer(8);
+         },
+         {}},
+        {"a camera whose event mask is 0",
+         [&] {
+             MakeCamera(0)->set_eventMask(0);
+             MakeBox();
+         },
+         {}},
+        {"a pointer outside the camera's rectangle",
+         [&] {
+             // The left quarter of the window, which the window's centre (the pointer) is not in.
+             MakeCamera(0)->set_rect(SE::Rect(0, 0, 0.25f, 1));
+             MakeBox();
+         },
+         {}},
+        {"a box under a rigid body",
+         [&] {
+             MakeCamera(0);
+             SE::GameObject* body = MakeTarget("Body");
+             body->AddComponent<SE::Rigidbody>();
+             MakeBox(body);
+         },
+         {"Body OnMouseEnter", "Body OnMouseOver"}},
+        {"a 2D box",
+         [&] {
+             MakeCamera(0);
+             MakeFlatBox();
+         },
+         {"FlatBox OnMouseEnter", "FlatBox OnMouseOver"}},
+        {"a 2D box under a 2D rigid body",
+         [&] {
+             MakeCamera(0);
+             SE::GameObject* body = MakeTarget("Body");
+             body->AddComponent<SE::Rigidbody2D>();
+             MakeFlatBox(body);
+         },
+         {"Body OnMouseEnter", "Body OnMouseOver"}},
+        {"a 2D box on layer 2",
+         [&] {
+             MakeCamera(0);
+             MakeFlatBox()->set_layer(2);
+         },
+         {}},
+        {"a 3D and a 2D box, each in its own slot",
+         [&] {
+             MakeCamera(0);
+             MakeBox();
+             MakeFlatBox();
+         },
+         {"Box OnMouseEnter", "Box OnMouseOver", "FlatBox OnMouseEnter", "FlatBox OnMouseOver"}},
+        {"a later camera that misses and clears to a colour",
+         [&] {
+             MakeCamera(0);
+             MakeBox();
+             MakeFlatBox();
+             blindCamera(SE::CameraClearFlags::SolidColor);
+         },
+         {}},
+        {"a later camera that misses and clears only depth",
+         [&] {
+             MakeCamera(0);
+             MakeBox();
+             blindCamera(SE::CameraClearFlags::Depth);
+         },
+         onBox},
+    };
+    for (const auto& test : cases)
+    {
+        test.build();
+        EXPECT_EQ(PointAtTheOrigin(), test.expected) << test.what;
+        EndCase();
+    }
 }
 }
 }
