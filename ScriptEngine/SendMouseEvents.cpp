@@ -26,6 +26,15 @@ GameObject* BodyOrColliderObject(Component* body, Component* collider)
 }
 } // namespace
 
+// Each message checks its target again: a handler may destroy the object (DestroyImmediate)
+// between two messages of one call, and a message to it then would raise and end the call,
+// leaving the other slots without their messages and their history.
+void SendMouseEvents::SendIfAlive(HitInfo& hit, const char* name)
+{
+    if (HitInfo::op_Implicit(hit))
+        hit.SendMessage(ScriptRuntime::StringNewUTF8(name));
+}
+
 void SendMouseEvents::HitInfo::SendMessage(ScriptString* name)
 {
     target->SendMessage(name, nullptr, SendMessageOptions::DontRequireReceiver);
@@ -136,7 +145,7 @@ void SendMouseEvents::SendEvents(int32_t i, HitInfo hit)
         if (HitInfo::op_Implicit(hit))
         {
             pressed = hit;
-            pressed.SendMessage(ScriptRuntime::StringNewUTF8("OnMouseDown"));
+            SendIfAlive(pressed, "OnMouseDown");
         }
     }
     else if (!held)
@@ -144,31 +153,26 @@ void SendMouseEvents::SendEvents(int32_t i, HitInfo hit)
         if (HitInfo::op_Implicit(pressed))
         {
             if (HitInfo::Compare(hit, pressed))
-                pressed.SendMessage(ScriptRuntime::StringNewUTF8("OnMouseUpAsButton"));
-            pressed.SendMessage(ScriptRuntime::StringNewUTF8("OnMouseUp"));
+                SendIfAlive(pressed, "OnMouseUpAsButton");
+            SendIfAlive(pressed, "OnMouseUp");
             pressed = HitInfo();
         }
     }
-    else if (HitInfo::op_Implicit(pressed))
+    else
     {
-        pressed.SendMessage(ScriptRuntime::StringNewUTF8("OnMouseDrag"));
+        SendIfAlive(pressed, "OnMouseDrag");
     }
 
     HitInfo& last = (*m_LastHit)[i];
     if (HitInfo::Compare(hit, last))
     {
-        if (HitInfo::op_Implicit(hit))
-            hit.SendMessage(ScriptRuntime::StringNewUTF8("OnMouseOver"));
+        SendIfAlive(hit, "OnMouseOver");
     }
     else
     {
-        if (HitInfo::op_Implicit(last))
-            last.SendMessage(ScriptRuntime::StringNewUTF8("OnMouseExit"));
-        if (HitInfo::op_Implicit(hit))
-        {
-            hit.SendMessage(ScriptRuntime::StringNewUTF8("OnMouseEnter"));
-            hit.SendMessage(ScriptRuntime::StringNewUTF8("OnMouseOver"));
-        }
+        SendIfAlive(last, "OnMouseExit");
+        SendIfAlive(hit, "OnMouseEnter");
+        SendIfAlive(hit, "OnMouseOver");
     }
     last = hit;
 }

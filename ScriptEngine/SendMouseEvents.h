@@ -47,5 +47,6 @@ public:
 
 private:
     static void MakeStatics();
+    static void SendIfAlive(HitInfo& hit, const char* name);
 };
 }

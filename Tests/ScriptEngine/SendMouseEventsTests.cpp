@@ -35,6 +35,29 @@ public:
     void OnMouseExit() { Record("OnMouseExit"); }
 };
 
+// Destroys its own game object on the one message named in s_DestroyOn, as a handler that picks
+// an object up may.
+class MouseDestroyer : public MouseRecorder
+{
+    SCRIPT_CLASS(MouseDestroyer, MouseRecorder, kGameAssemblyName, "MouseEventTests", "MouseDestroyer")
+public:
+    static inline std::string s_DestroyOn;
+    void RecordAndMaybeDestroy(const char* message)
+    {
+        Record(message);
+        if (s_DestroyOn == message)
+            RevazErevav::Object::DestroyImmediate(get_gameObject());
+    }
+    void OnMouseEnter() { RecordAndMaybeDestroy("OnMouseEnter"); }
+    void OnMouseUpAsButton() { RecordAndMaybeDestroy("OnMouseUpAsButton"); }
+};
+
+SCRIPT_MEMBERS(MouseDestroyer)
+{
+    SCRIPT_METHOD(OnMouseEnter);
+    SCRIPT_METHOD(OnMouseUpAsButton);
+}
+
 SCRIPT_MEMBERS(MouseRecorder)
 {
     SCRIPT_METHOD(OnMouseDown);
@@ -53,6 +76,7 @@ namespace
 {
 namespace SE = RevazErevav;
 using MouseEventTests::g_Messages;
+using MouseEventTests::MouseDestroyer;
 using MouseEventTests::MouseRecorder;
 using Hit = SE::SendMouseEvents::HitInfo;
 using Strings = std::vector<std::string>;
@@ -141,6 +165,36 @@ TEST_F(SendMouseEventsTest, WhileTheGUIUsesTheMouseNothingIsUnderIt)
     g_Messages.clear();
     SE::SendMouseEvents::DoSendMouseEvents(1, 1);
     EXPECT_EQ(g_Messages, (Strings{"A OnMouseUp"}));
+}
+
+// A handler destroys its object between two messages of one call: the second goes nowhere
+// instead of raising (which would end the call and leave the other slots without their messages).
+TEST_F(SendMouseEventsTest, AnObjectDestroyedByOneMessageGetsNoFurtherOne)
+{
+    const struct
+    {
+        const char* destroyOn;
+        std::vector<bool> held;
+        Strings lastFrame;
+    } cases[] = {
+        {"OnMouseEnter", {false}, {"C OnMouseEnter"}},
+        {"OnMouseUpAsButton", {true, false}, {"C OnMouseUpAsButton"}},
+    };
+    for (const auto& test : cases)
+    {
+        SE::GameObject* doomed = Keep(ScriptNew<SE::GameObject>(Text("C")));
+        doomed->AddComponent(SystemTypeOfClass(ScriptClassOf<MouseDestroyer>()));
+        MouseDestroyer::s_DestroyOn = test.destroyOn;
+        Hit onDoomed;
+        onDoomed.target = doomed;
+        onDoomed.camera = m_Camera;
+        Strings heard;
+        for (bool held : test.held)
+            EXPECT_EQ(RaisedBy([&] { heard = Frame(held, onDoomed); }), "") << test.destroyOn;
+        EXPECT_EQ(heard, test.lastFrame) << test.destroyOn;
+        EXPECT_EQ(Frame(false, Hit()), Strings{}) << test.destroyOn;
+    }
+    MouseDestroyer::s_DestroyOn.clear();
 }
 
 TEST_F(SendMouseEventsTest, HitsCompareByBothReferencesAndADestroyedTargetIsNone)
