@@ -135,6 +135,9 @@ TEST_F(TimeScriptTest, SettersKeepTheirLimits)
         {"fixed step 20", &ScriptTime::set_fixedDeltaTime, &ScriptTime::get_fixedDeltaTime, 20.0f, 10.0f},
         {"fixed step 0.02", &ScriptTime::set_fixedDeltaTime, &ScriptTime::get_fixedDeltaTime, 0.02f, 0.02f},
         {"maximum below the step", &ScriptTime::set_maximumDeltaTime, &ScriptTime::get_maximumDeltaTime, 0.01f, 0.02f},
+        // Not a number: the smallest step, and the step as the maximum, so a long frame is still cut.
+        {"fixed step NaN", &ScriptTime::set_fixedDeltaTime, &ScriptTime::get_fixedDeltaTime, kNaN, 0.0001f},
+        {"maximum NaN", &ScriptTime::set_maximumDeltaTime, &ScriptTime::get_maximumDeltaTime, kNaN, 0.0001f},
         {"scale 100", &ScriptTime::set_timeScale, &ScriptTime::get_timeScale, 100.0f, 100.0f},
         {"scale 0", &ScriptTime::set_timeScale, &ScriptTime::get_timeScale, 0.0f, 0.0f},
         {"scale -1 keeps 0", &ScriptTime::set_timeScale, &ScriptTime::get_timeScale, -1.0f, 0.0f},
