@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "ScriptEngine/GUIElements.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Mathf.h"
@@ -137,6 +138,12 @@ void SendMouseEvents::DoSendMouseEvents(int32_t mouseUsed, int32_t skipRTCameras
 
 void SendMouseEvents::SendEvents(int32_t i, HitInfo hit)
 {
+    // Scripts may call this by name before the first frame's DoSendMouseEvents made the slots,
+    // and with any slot number: the slots are made first, and a number past them raises as an
+    // array index would.
+    MakeStatics();
+    if (i < 0 || i >= m_LastHit->GetLength())
+        ScriptRuntime::RaiseIndexOutOfRange();
     const bool down = Input::GetMouseButtonDown(0);
     const bool held = Input::GetMouseButton(0);
     HitInfo& pressed = (*m_MouseDownHit)[i];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,30 @@ TEST_F(SendMouseEventsTest, AnObjectDestroyedByOneMessageGetsNoFurtherOne)
         EXPECT_EQ(Frame(false, Hit()), Strings{}) << test.destroyOn;
     }
     MouseDestroyer::s_DestroyOn.clear();
+}
+
+// SendEvents is reachable by name: called before any frame made the slots it makes them, and a
+// slot number outside 0 .. 2 raises instead of reaching past the slots.
+TEST_F(SendMouseEventsTest, SendEventsMakesTheSlotsAndRefusesASlotPastThem)
+{
+    using Events = SE::SendMouseEvents;
+    const auto saved = std::make_tuple(Events::m_LastHit, Events::m_MouseDownHit, Events::m_CurrentHit,
+                                       Events::m_MouseRayHits2D);
+    Events::m_LastHit = nullptr;
+    Events::m_MouseDownHit = nullptr;
+    Events::m_CurrentHit = nullptr;
+    Events::m_MouseRayHits2D = nullptr;
+    EXPECT_EQ(Frame(false, On(0)), (Strings{"A OnMouseEnter", "A OnMouseOver"}));
+    ASSERT_NE(Events::m_LastHit, nullptr);
+    EXPECT_EQ(Events::m_LastHit->GetLength(), 3);
+    Frame(false, Hit());
+    std::tie(Events::m_LastHit, Events::m_MouseDownHit, Events::m_CurrentHit, Events::m_MouseRayHits2D) = saved;
+
+    g_Messages.clear();
+    for (int32_t slot : {-1, 3, 1 << 30})
+        EXPECT_EQ(RaisedBy([&] { Events::SendEvents(slot, On(0)); }).rfind("System.IndexOutOfRangeException", 0), 0u)
+            << slot;
+    EXPECT_EQ(g_Messages, Strings{});
 }
 
 TEST_F(SendMouseEventsTest, HitsCompareByBothReferencesAndADestroyedTargetIsNone)
