@@ -1,6 +1,11 @@
 #include "Game/Doodads/DoodadActions.h"
 
+#include <cmath>
+#include <string>
+
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Time/GameTime.h"
@@ -98,9 +103,22 @@ void DoodadMoveAction::OnEnter()
 
 void DoodadMoveAction::OnUpdate()
 {
-    if (doodad == nullptr)
+    // A stored speed or distance that is no finite number would walk the doodad to NaN or
+    // infinity and never finish: the action ends at once instead.
+    if (!std::isfinite(speed) || !std::isfinite(distance))
+    {
+        RevazErevav::GameObject* owner = get_Owner();
+        Framework::LogError(MessageStamps::EngineTimeInBrackets() + "DoodadMoveAction on " +
+                            (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("null")) +
+                            " has a speed or distance that is not a number; it ends at once.");
+        distanceCovered = 0.0f;
+        Finish();
+        return;
+    }
+    // A doodad destroyed meanwhile is absent too.
+    if (!Framework::IsAlive(doodad))
         doodad = FindDoodad();
-    if (doodad == nullptr)
+    if (!Framework::IsAlive(doodad))
         return;
     RevazErevav::Transform* moved = doodad->get_transform();
     const bool right = direction == Direction::right;

@@ -1,6 +1,7 @@
 // Level objects' state actions and triggers: steps skipped while paused, the terrain felt around a
 // collider, a walk of a set distance on the game clock, the placement's machine handed over, and
 // triggers only the hero fires.
+#include <limits>
 #include <string>
 
 #include "Game/Doodads/DoodadActions.h"
@@ -144,6 +145,62 @@ TEST_F(DoodadActionsTest, AMoveCoversItsDistanceOnTheGameClockAndFinishes)
         move->OnEnter();
         EXPECT_EQ(move->distanceCovered, preserve ? 1.5f : 0.0f);
     }
+}
+
+// Stored numbers that are no length would walk the doodad to NaN or infinity without end.
+TEST_F(DoodadActionsTest, AMoveWhoseSpeedOrDistanceIsNoNumberEndsAtOnceWithAnError)
+{
+    StartClock();
+    RunFrame();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float speed;
+        float distance;
+    };
+    for (Case c : {Case{nan, 3.0f}, Case{inf, 3.0f}, Case{1.0f, nan}, Case{1.0f, inf}})
+    {
+        GameObject* owner = Object("Owner");
+        GameObject* walker = Object("Walker");
+        walker->get_transform()->SetParent(owner->get_transform(), false);
+        walker->get_transform()->set_position(Vector3(2.0f, 1.0f, 0.0f));
+        walker->AddComponent<StepDoodad>();
+        auto* move = MakeAction<DoodadMoveAction>(owner);
+        move->speed = c.speed;
+        move->distance = c.distance;
+        ConsoleCapture console;
+        move->OnEnter();
+        move->OnUpdate();
+        EXPECT_TRUE(move->get_Finished()) << c.speed << " " << c.distance;
+        EXPECT_EQ(walker->get_transform()->get_position(), Vector3(2.0f, 1.0f, 0.0f));
+        EXPECT_EQ(move->distanceCovered, 0.0f);
+        EXPECT_NE(console.Text().find("DoodadMoveAction on Owner has a speed or distance that is not a number"),
+                  std::string::npos)
+            << console.Text();
+    }
+}
+
+// A walker destroyed halfway is absent: the action looks again and, finding none, waits.
+TEST_F(DoodadActionsTest, AMoveWhoseDoodadWasDestroyedLooksAgainAndOtherwiseWaits)
+{
+    StartClock();
+    RunFrame();
+    GameObject* owner = Object("Owner");
+    GameObject* walker = Object("Walker");
+    walker->get_transform()->SetParent(owner->get_transform(), false);
+    walker->AddComponent<StepDoodad>();
+    auto* move = MakeAction<DoodadMoveAction>(owner);
+    move->OnEnter();
+    RevazErevav::Object::DestroyImmediate(walker);
+    move->OnUpdate();
+    EXPECT_FALSE(move->get_Finished());
+
+    GameObject* next = Object("Next");
+    next->get_transform()->SetParent(owner->get_transform(), false);
+    auto* replacement = next->AddComponent<StepDoodad>();
+    move->OnUpdate();
+    EXPECT_EQ(move->doodad, replacement) << "found again";
 }
 
 TEST_F(DoodadActionsTest, OnlyTheHeroFiresATriggerAndOnlyOnceUnlessItRepeats)
