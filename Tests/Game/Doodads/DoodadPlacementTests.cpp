@@ -89,6 +89,14 @@ public:
 
 std::vector<std::string> g_Loads;
 
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 void NoteSucceeded(const CvCallback&, Corvane::Loader*)
 {
     g_Loads.push_back("succeeded");
@@ -213,6 +221,29 @@ TEST_F(DoodadPlacementTest, PooledKindsComeWithEachRoomVisitAndUnpooledOnesOnce)
     EXPECT_EQ(pooled->get_doodadInstance(), instance) << "the parked instance comes back";
     EXPECT_EQ(instance->inits, 2);
     EXPECT_EQ(plainInstance->inits, 1) << "the room's placement manager leaves unpooled kinds alone";
+}
+
+// A stored list whose placement went missing in the data, or was destroyed since, skips that entry
+// with an error and still serves the others.
+TEST_F(DoodadPlacementTest, TheRoomsManagerSkipsAbsentPlacementsWithAnError)
+{
+    ProbeDoodad* prefab = MakePrefab(true);
+    DoodadPlacement* kept = Place(prefab, Vector3(1.0f, 1.0f, 0.0f), 4.0f);
+    DoodadPlacement* gone = Place(prefab, Vector3(2.0f, 1.0f, 0.0f), 5.0f);
+    auto* manager = Object("Room")->AddComponent<DoodadPlacementManager>();
+    manager->m_childPlacements = ScriptNewArray<DoodadPlacement*>(3);
+    (*manager->m_childPlacements)[0] = nullptr;
+    (*manager->m_childPlacements)[1] = gone;
+    (*manager->m_childPlacements)[2] = kept;
+    RevazErevav::Object::DestroyImmediate(gone->get_gameObject());
+    ConsoleCapture console;
+    manager->Init();
+    ASSERT_NE(kept->get_doodadInstance(), nullptr);
+    EXPECT_EQ(static_cast<ProbeDoodad*>(kept->get_doodadInstance())->value, 4.0f);
+    manager->Exit();
+    EXPECT_TRUE(kept->get_doodadInstance()->get_inPool());
+    EXPECT_EQ(CountOf(console.Text(), "DoodadPlacementManager Room has a missing placement at index"), 4u)
+        << console.Text();
 }
 
 TEST_F(DoodadPlacementTest, APlacementWithoutAPrefabWarnsAndShowsASpinningCube)
