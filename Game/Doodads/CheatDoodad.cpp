@@ -1,6 +1,8 @@
 #include "Game/Doodads/CheatDoodad.h"
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"
 
@@ -12,7 +14,16 @@ void CheatDoodad::OnInteract()
     if (hero == nullptr)
         return;
     Framework::Required(hero->get_stats())->AwardAbility(Framework::Text("evolve"));
-    Framework::Required(AudioSingleton::get_instance())->PlaySound(AudioSingletonEnum::TreasureOpen, true);
+    // The sound is the last step of the use: without the shared sounds the use still completes
+    // (and spends the doodad) instead of stopping with a null reference.
+    AudioSingleton* sounds = AudioSingleton::get_instance();
+    if (!Framework::IsAlive(sounds))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "CheatDoodad " +
+                            Framework::Utf8(get_gameObject()->get_name()) + " has no shared sounds to play TreasureOpen.");
+        return;
+    }
+    sounds->PlaySound(AudioSingletonEnum::TreasureOpen, true);
 }
 }
 

@@ -4,6 +4,7 @@
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Doodads/InteractiveDoodadSupport.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Kits/StateKit/StateKitFSM.h"
@@ -45,7 +46,7 @@ void InteractiveAnimationDoodad::OnInit(ScriptArrayOf<DoodadParameters*>* parame
 
 void InteractiveAnimationDoodad::OnInteract()
 {
-    Framework::Required(fsm)->SendEvent(Framework::Text("interact"));
+    SendInteract(fsm, *this, "InteractiveAnimationDoodad");
 }
 }
 

@@ -1,9 +1,12 @@
-// Helpers the sources of ButtonIconDoodad and InteractiveDoodad share.
+// Helpers the sources of ButtonIconDoodad, InteractiveDoodad and the doodads that hand their use to a
+// state machine share.
 #pragma once
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/InteractiveDoodad.h"
 #include "Game/Items/Ids.h"
+#include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
@@ -26,6 +29,20 @@ inline bool HeroInsideCollider(RevazErevav::GameObject* object, Tobbin* hero)
 {
     RevazErevav::Collider* collider = object->GetComponent<RevazErevav::Collider>();
     return collider != nullptr && collider->get_bounds().Contains(hero->get_transform()->get_position());
+}
+
+// Hands a use to the placement's machine; a doodad placed without one logs it instead of
+// stopping the use with a null reference.
+inline void SendInteract(StateWorks::StateKit::StateKitFSM* fsm, Doodad& doodad, const char* kind)
+{
+    if (!Framework::IsAlive(fsm))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + kind + " " +
+                            Framework::Utf8(doodad.get_gameObject()->get_name()) +
+                            " has no state machine to send interact to.");
+        return;
+    }
+    fsm->SendEvent(Framework::Text("interact"));
 }
 
 inline void SetInteractable(RevazErevav::Animator* icon, bool value)

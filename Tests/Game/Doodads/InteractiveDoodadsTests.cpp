@@ -3,12 +3,14 @@
 // hides its panel; the button icon never shows mirrored.
 #include <string>
 
+#include "Game/Doodads/CheatDoodad.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/GateGuard.h"
 #include "Game/Doodads/InteractiveAnimationDoodad.h"
 #include "Game/Doodads/InteractiveDoodad.h"
 #include "Game/Doodads/SignPost.h"
 #include "Game/Presentation/Anim.h"
+#include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "Tests/Game/Characters/HeroFixture.h"
@@ -104,6 +106,34 @@ TEST_F(InteractiveDoodadsTest, TheLastDoodadInRangeIsUsedAndANonRepeatableOneOnl
     first->Interact();
     EXPECT_EQ(first->uses, 2);
     EXPECT_EQ(hero->get_canInteract(), first);
+}
+
+// What a use needs but cannot find is logged; the use itself still happens and spends the doodad.
+TEST_F(InteractiveDoodadsTest, AUseWithoutItsSoundsOrMachineIsLoggedAndStillHappens)
+{
+    StartClock();
+    Tobbin* hero = MakeHero();
+    ASSERT_EQ(AudioSingleton::get_instance(), nullptr) << "no shared sounds in this scene";
+    auto* cheat = MakeAt<CheatDoodad>("Cheat", Vector3(0.0f, 0.0f, 0.0f));
+    cheat->OnInit(nullptr);
+    cheat->DoUpdate();
+    ASSERT_EQ(hero->get_canInteract(), cheat);
+    ConsoleCapture console;
+    cheat->Interact();
+    EXPECT_TRUE(hero->get_stats()->HasAbility("evolve"));
+    EXPECT_EQ(hero->get_canInteract(), nullptr) << "spent";
+    EXPECT_NE(console.Text().find("} CheatDoodad Cheat has no shared sounds to play TreasureOpen."), std::string::npos)
+        << console.Text();
+
+    // An animated doodad placed without a StateKitParameter has nobody to tell.
+    auto* animated = MakeAt<InteractiveAnimationDoodad>("Animated", Vector3(0.0f, 0.0f, 0.0f));
+    animated->OnInit(nullptr);
+    animated->DoUpdate();
+    animated->Interact();
+    EXPECT_NE(console.Text().find("} InteractiveAnimationDoodad Animated has no state machine to send interact to."),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(hero->get_canInteract(), animated) << "repeatable: still current";
 }
 
 TEST_F(InteractiveDoodadsTest, ASignShowsAndHidesItsPanelAndHidesWhenTheHeroWalksAway)
