@@ -3,6 +3,7 @@
 #include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/InteractiveDoodad.h"
+#include "Game/Doodads/InteractiveDoodadSupport.h"
 #include "Game/Doodads/VillagerSupport.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
@@ -91,7 +92,7 @@ StateWorks::StateKit::StateKitFSM* FoundVillager::GetFsmFromParameter()
 
 void FoundVillager::OnInteract()
 {
-    Framework::Required(fsm)->SendEvent(Framework::Text("interact"));
+    SendInteract(fsm, *this, "FoundVillager");
 }
 }
 

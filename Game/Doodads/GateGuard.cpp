@@ -1,11 +1,19 @@
 #include "Game/Doodads/GateGuard.h"
 
+#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvAnim.h"
 
 namespace Corvane::Speck
 {
 void GateGuard::Awake()
 {
+    if (!Framework::IsAlive(m_gateGuardAnimPrefab))
+    {
+        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "GateGuard " +
+                              Framework::Utf8(get_gameObject()->get_name()) + " has no art to show.");
+        return;
+    }
     auto* art = ScriptCastTo<CvAnim>(Instantiate(m_gateGuardAnimPrefab));
     if (art == nullptr)
         return;

@@ -67,9 +67,19 @@ void LostVillager::LoadArguments()
         m_villagerId = VillagerIdOf(*this);
 }
 
+// Without the level's statistics nothing can report the villager found; it is logged instead of
+// stopping the placement and the rescue with a null reference.
 bool LostVillager::get_isFound()
 {
-    return Framework::Required(LevelStatistics::get_instance())->IsVillagerFound(m_villagerId);
+    LevelStatistics* statistics = LevelStatistics::get_instance();
+    if (!Framework::IsAlive(statistics))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "LostVillager " +
+                            Framework::Utf8(get_gameObject()->get_name()) +
+                            " finds no level statistics; it counts as not found.");
+        return false;
+    }
+    return statistics->IsVillagerFound(m_villagerId);
 }
 
 VillagerData* LostVillager::get_villagerData()
@@ -79,6 +89,12 @@ VillagerData* LostVillager::get_villagerData()
 
 void LostVillager::InstantiateReplacementAnim()
 {
+    if (!Framework::IsAlive(m_alreadyRescuedReplacementAnimPrefab))
+    {
+        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "LostVillager " +
+                              Framework::Utf8(get_gameObject()->get_name()) + " has no replacement art to show.");
+        return;
+    }
     auto* replacement = ScriptCastTo<CvAnim>(Instantiate(m_alreadyRescuedReplacementAnimPrefab,
                                                          get_transform()->get_position(),
                                                          RevazErevav::Quaternion::get_identity()));

@@ -212,6 +212,14 @@ TEST_F(InteractiveDoodadsTest, AnimatedDoodadsHangTheirArtOnThePlacementsLayerOn
     guardObject->SetActive(true);
     ASSERT_NE(guard->m_animations, nullptr);
     EXPECT_EQ(guard->m_animations->get_transform()->get_parent(), guard->m_artScaleParent);
+
+    // A guard without its art is warned about instead of stopping its wake with an exception.
+    GameObject* bareGuard = Object("BareGuard");
+    bareGuard->SetActive(false);
+    auto* bare = bareGuard->AddComponent<GateGuard>();
+    bareGuard->SetActive(true);
+    EXPECT_EQ(bare->m_animations, nullptr);
+    EXPECT_NE(console.Text().find("} GateGuard BareGuard has no art to show."), std::string::npos) << console.Text();
 }
 }
 

@@ -120,14 +120,14 @@ protected:
         return placement;
     }
 
-    LostVillager* MakeLost(const char* id)
+    LostVillager* MakeLost(const char* id, bool withReplacement = true)
     {
         GameObject* object = Object("LostVillager");
         object->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
         auto* villager = object->AddComponent<LostVillager>();
         villager->m_animParent = object->get_transform();
         villager->m_idleClipName = T("idle");
-        villager->m_alreadyRescuedReplacementAnimPrefab = m_Art;
+        villager->m_alreadyRescuedReplacementAnimPrefab = withReplacement ? m_Art : nullptr;
         villager->m_foundClipNames = ScriptNewArray<ScriptString*>(1);
         (*villager->m_foundClipNames)[0] = T("cheer");
         villager->OnInit(Placement(id)->GetComponents<DoodadParameters>());
@@ -189,6 +189,35 @@ TEST_F(VillagersTest, ALostVillagerIsRescuedOnceAndLeavesAfterItsClipOfGameTime)
     EXPECT_EQ(replacement->played, (std::vector<std::string, gc_allocator<std::string>>{"default"}));
     again->OnTriggerEnter(m_HeroCollider);
     EXPECT_EQ(g_Found, 1);
+}
+
+// What a villager needs but cannot find is logged, and the rest of its work goes on.
+TEST_F(VillagersTest, VillagersMissingTheirArtMachineOrStatisticsLogItAndCarryOn)
+{
+    ConsoleCapture console;
+    MakeLost("Ola")->OnTriggerEnter(m_HeroCollider);
+    LostVillager* bare = MakeLost("Ola", false);
+    EXPECT_FALSE(bare->get_enabled()) << "rescued before: no per-frame work, art or not";
+    EXPECT_EQ(bare->get_transform()->get_childCount(), 0);
+    EXPECT_NE(console.Text().find("} LostVillager LostVillager has no replacement art to show."), std::string::npos)
+        << console.Text();
+
+    auto* found = Object("Found")->AddComponent<FoundVillager>();
+    found->OnInit(Placement("Ola")->GetComponents<DoodadParameters>());
+    found->Interact();
+    EXPECT_NE(console.Text().find("} FoundVillager Found has no state machine to send interact to."), std::string::npos)
+        << console.Text();
+
+    // Without the level's statistics nothing counts as found, and the rescue still happens.
+    RevazErevav::Object::DestroyImmediate(m_Statistics);
+    m_Statistics = nullptr;
+    LostVillager* loose = MakeLost("Ola");
+    loose->OnTriggerEnter(m_HeroCollider);
+    EXPECT_EQ(g_Found, 2);
+    EXPECT_TRUE(loose->found);
+    EXPECT_NE(console.Text().find("} LostVillager LostVillager finds no level statistics; it counts as not found."),
+              std::string::npos)
+        << console.Text();
 }
 
 TEST_F(VillagersTest, AUniqueVillagerPausesTheGameUntilItsDialogueEnds)
