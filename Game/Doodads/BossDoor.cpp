@@ -1,5 +1,9 @@
 #include "Game/Doodads/BossDoor.h"
 
+#include <cmath>
+
+#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -40,13 +44,38 @@ Anim* BossDoor::get_doorAnim()
     return m_doorAnim;
 }
 
+// A door without art still moves; the missing art is logged instead of raised to the caller.
+void BossDoor::PlayOnArt(ScriptString* clip)
+{
+    Anim* art = get_doorAnim();
+    if (art == nullptr)
+    {
+        Framework::LogError(MessageStamps::EngineTimeInBrackets() + "BossDoor " +
+                            Framework::Utf8(get_gameObject()->get_name()) + " has no art to play its clip on.");
+        return;
+    }
+    art->Play(clip);
+}
+
+// A stored time that is no number never compares as passed, so the movement would never complete
+// and its callback never run: it completes in the next frame instead.
+void BossDoor::WarnIfNoNumber(float seconds, const char* which, const char* completes)
+{
+    if (!std::isnan(seconds))
+        return;
+    Framework::LogError(MessageStamps::EngineTimeInBrackets() + "BossDoor " +
+                        Framework::Utf8(get_gameObject()->get_name()) + " has " + which +
+                        " that is not a number; it " + completes + " at once.");
+}
+
 void BossDoor::Open(CvCallback* callback)
 {
     opening = true;
     closing = false;
     elapsedTime = 0.0f;
     openCallback = callback;
-    Framework::Required(get_doorAnim())->Play(m_openClipName);
+    WarnIfNoNumber(m_openTime, "an opening time", "opens");
+    PlayOnArt(m_openClipName);
 }
 
 void BossDoor::Close(CvCallback* callback)
@@ -55,7 +84,8 @@ void BossDoor::Close(CvCallback* callback)
     closing = true;
     elapsedTime = 0.0f;
     closeCallback = callback;
-    Framework::Required(get_doorAnim())->Play(m_closeClipName);
+    WarnIfNoNumber(m_closeTime, "a closing time", "closes");
+    PlayOnArt(m_closeClipName);
 }
 
 void BossDoor::Update()
@@ -63,14 +93,14 @@ void BossDoor::Update()
     if (!opening && !closing)
         return;
     elapsedTime += RevazErevav::Time::get_deltaTime();
-    if (opening && elapsedTime > m_openTime)
+    if (opening && (elapsedTime > m_openTime || std::isnan(m_openTime)))
     {
         SetSolid(false);
         opening = false;
         if (openCallback != nullptr)
             openCallback->Call<void>();
     }
-    else if (closing && elapsedTime > m_closeTime)
+    else if (closing && (elapsedTime > m_closeTime || std::isnan(m_closeTime)))
     {
         SetSolid(true);
         closing = false;

@@ -33,5 +33,7 @@ public:
 
 private:
     void SetSolid(bool solid);
+    void PlayOnArt(ScriptString* clip);
+    void WarnIfNoNumber(float seconds, const char* which, const char* completes);
 };
 }

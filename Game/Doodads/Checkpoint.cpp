@@ -23,15 +23,23 @@ void ShowChecked(RevazErevav::Animator* animator, bool isChecked)
 }
 }
 
+// Without an animator the state cannot show; the activation still goes on, so the checkpoint is
+// healed, sounded and recorded instead of lost to a null reference half-way.
 void Checkpoint::set_isChecked(bool value)
 {
     m_isChecked = value;
-    ShowChecked(Framework::Required(m_animator), value);
+    if (!Framework::IsAlive(m_animator))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "Checkpoint " +
+                            Framework::Utf8(get_gameObject()->get_name()) + " has no animator to show its state.");
+        return;
+    }
+    ShowChecked(m_animator, value);
 }
 
 void Checkpoint::OnEnable()
 {
-    if (m_animator != nullptr)
+    if (Framework::IsAlive(m_animator))
         ShowChecked(m_animator, m_isChecked);
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Doodads/HeartPiece.h"
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -20,6 +21,17 @@ KeyActionData* LastingKeys()
     return save != nullptr ? save->GetSavedData<KeyActionData>() : nullptr;
 }
 
+// The piece's animator, or null with an error: a piece without one is still collected whole
+// instead of stopping half-way with its item never given.
+RevazErevav::Animator* AnimatorOf(HeartPiece* piece)
+{
+    if (Framework::IsAlive(piece->animator))
+        return piece->animator;
+    Framework::LogError(MessageStamps::RealTimeInBraces() + "HeartPiece " +
+                        Framework::Utf8(piece->get_gameObject()->get_name()) + " has no animator to show its state.");
+    return nullptr;
+}
+
 void DisableOwnCollider(Doodad* doodad)
 {
     if (RevazErevav::Collider* own = doodad->get_gameObject()->GetComponent<RevazErevav::Collider>())
@@ -30,11 +42,14 @@ void DisableOwnCollider(Doodad* doodad)
 void HeartPiece::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
 {
     Doodad::OnInit(doodadParams);
-    Framework::Required(animator)->SetTrigger(spawnParameter);
+    RevazErevav::Animator* shown = AnimatorOf(this);
+    if (shown != nullptr)
+        shown->SetTrigger(spawnParameter);
     if (!get_wasCollectedBefore())
         return;
     m_isCollected = true;
-    animator->SetBool(collectedParameter, true);
+    if (shown != nullptr)
+        shown->SetBool(collectedParameter, true);
     DisableOwnCollider(this);
 }
 
@@ -66,7 +81,8 @@ void HeartPiece::set_isCollected(bool value)
     if (m_isCollected == value)
         return;
     m_isCollected = value;
-    Framework::Required(animator)->SetBool(collectedParameter, value);
+    if (RevazErevav::Animator* shown = AnimatorOf(this))
+        shown->SetBool(collectedParameter, value);
     Corvane::Audio::AudioManager::PlayOneShot(collectSfx);
 }
 

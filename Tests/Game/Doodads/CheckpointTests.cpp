@@ -88,6 +88,36 @@ TEST_F(CheckpointTest, TheFirstTouchHealsFullyAndRaisesOneCheckpointEvent)
     EventBus::get_instance()->RemoveListener<CheckpointReachedEvent>(listener);
 }
 
+// Without an animator nothing can show the state, but the touch still counts: an error instead of
+// a null reference that would lose the checkpoint or the heart piece half-way.
+TEST_F(CheckpointTest, ACheckpointOrHeartPieceWithoutItsAnimatorLogsItAndStillCounts)
+{
+    EventBusHandler* listener = EventBusHandler::Make(&NoteId, nullptr);
+    EventBus::get_instance()->AddListener<IdEvent>(listener);
+    ConsoleCapture console;
+    auto* checkpoint = MakeAt<Checkpoint>("Checkpoint", RevazErevav::Vector3(2.0f, 0.0f, 0.0f));
+    checkpoint->OnInit(nullptr);
+    m_Hero->get_healthController()->set_currentHealth(1.0f);
+    checkpoint->OnTriggerEnter(m_HeroCollider);
+    EXPECT_TRUE(checkpoint->get_isChecked());
+    EXPECT_EQ(m_Hero->get_healthController()->get_currentHealth(), 5.0f);
+    EXPECT_TRUE(m_Statistics->IsCheckpointActivated(T("Checkpoint(2.0, 0.0)")));
+    EXPECT_NE(console.Text().find("} Checkpoint Checkpoint has no animator to show its state."), std::string::npos)
+        << console.Text();
+
+    auto* piece = MakeAt<HeartPiece>("HeartPiece", RevazErevav::Vector3(1.0f, 1.0f, 0.0f));
+    piece->spawnParameter = T("spawn");
+    piece->collectedParameter = T("collected");
+    piece->OnInit(nullptr);
+    piece->OnTriggerEnter(m_HeroCollider);
+    EXPECT_TRUE(piece->get_isCollected());
+    EXPECT_EQ(m_Inventory->GetQuantity(T("heartPiece")), 1);
+    EXPECT_EQ(g_Raised, (std::vector<std::string>{"HeartCollected"}));
+    EXPECT_NE(console.Text().find("} HeartPiece HeartPiece has no animator to show its state."), std::string::npos)
+        << console.Text();
+    EventBus::get_instance()->RemoveListener<IdEvent>(listener);
+}
+
 TEST_F(CheckpointTest, AHeartPieceTouchedTwiceCountsOnceAndAnnouncesOnce)
 {
     EventBusHandler* listener = EventBusHandler::Make(&NoteId, nullptr);
