@@ -4,6 +4,8 @@
 #include "Game/DoodadBase/DoodadParameterMap.h"
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/IDoodad.h"
+#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/PrefabPool.h"
 
 namespace Corvane::Speck
@@ -32,6 +34,12 @@ void GameObjectSpawnerDoodad::Spawn()
         auto* made = ScriptCastTo<Doodad>(PrefabPool::Get(m_doodadPrefab, position, rotation));
         made->get_transform()->set_localScale(RevazErevav::Vector3(1.0f, 1.0f, 1.0f));
         static_cast<IDoodad*>(made)->OnInit(m_spawnParameters);
+        return;
+    }
+    if (!Framework::IsAlive(m_prefab))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "GameObjectSpawnerDoodad " +
+                            Framework::Utf8(get_gameObject()->get_name()) + " has no prefab to spawn.");
         return;
     }
     auto* made = ScriptCastTo<RevazErevav::GameObject>(Instantiate(m_prefab, position, rotation));

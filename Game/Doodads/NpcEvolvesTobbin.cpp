@@ -1,13 +1,22 @@
 #include "Game/Doodads/NpcEvolvesTobbin.h"
 
 #include "Game/Characters/Npc.h"
+#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/FrameworkSupport.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Corvane::Speck
 {
 void NpcEvolvesTobbin::Start()
 {
-    Framework::Required(get_gameObject()->GetComponent<Npc>())->set_evolvesTobbin(true);
+    Npc* enemy = get_gameObject()->GetComponent<Npc>();
+    if (enemy == nullptr)
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "NpcEvolvesTobbin on " +
+                            Framework::Utf8(get_gameObject()->get_name()) + " has no enemy to mark.");
+        return;
+    }
+    enemy->set_evolvesTobbin(true);
 }
 }
 

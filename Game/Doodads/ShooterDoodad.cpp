@@ -1,7 +1,10 @@
 #include "Game/Doodads/ShooterDoodad.h"
 
+#include <cmath>
+
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
@@ -104,6 +107,15 @@ void ShooterDoodad::OnInit(ScriptArrayOf<DoodadParameters*>* ignored)
     shootOnlyWhenOnScreen = cameraParameter != nullptr && cameraParameter->get_value();
     if (repeating && intervalParameter != nullptr && interval <= 0.0f)
         interval = kDefaultInterval;
+    // An interval that is no number never compares as passed, so the shooter would act every
+    // frame: it takes the default too, with an error.
+    if (repeating && std::isnan(interval))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "Shooter " +
+                            Framework::Utf8(get_gameObject()->get_name()) +
+                            " has an interval that is not a number; it waits 3 seconds.");
+        interval = kDefaultInterval;
+    }
     set_activated(IsEmptyEventId(activateEventId));
 }
 

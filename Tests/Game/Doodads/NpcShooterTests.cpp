@@ -6,6 +6,7 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Doodads/NpcEvolvesTobbin.h"
 #include "Game/Doodads/NpcShooter.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
@@ -90,6 +91,22 @@ TEST_F(NpcShooterTest, EachShotPlaysTheFiringClipAndFiresAnEnemyWithTheShootersP
     EXPECT_NE(console.Text().find("} NpcShooter NpcShooter has no enemy prefab or spawn point to fire."),
               std::string::npos);
     EXPECT_EQ(art->notes.size(), 5u);
+}
+
+TEST_F(NpcShooterTest, TheEvolvingMarkerFlagsItsEnemyAndLogsWhenThereIsNone)
+{
+    GameObject* object = Object("Boss");
+    object->SetActive(false);
+    auto* enemy = object->AddComponent<FiredEnemy>();
+    object->AddComponent<NpcEvolvesTobbin>();
+    object->SetActive(true);
+    GameObject* lone = Object("Lone");
+    lone->AddComponent<NpcEvolvesTobbin>();
+    ConsoleCapture console;
+    RunFrame();
+    EXPECT_TRUE(enemy->get_evolvesTobbin());
+    EXPECT_NE(console.Text().find("} NpcEvolvesTobbin on Lone has no enemy to mark."), std::string::npos)
+        << console.Text();
 }
 }
 

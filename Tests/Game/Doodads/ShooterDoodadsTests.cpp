@@ -1,6 +1,8 @@
 // Shooters on the game clock: the delay, the rhythm of the interval, pauses, off-screen shots
 // skipped, switching by event ids, and the spawner's pooled copies initialised with its parameters.
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "Game/Doodads/DoodadParameterTypes.h"
@@ -9,6 +11,7 @@
 #include "Game/Events/EventBus.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace shooter_doodads_tests
 {
@@ -128,6 +131,38 @@ TEST_F(ShooterDoodadsTest, EventIdsSwitchAShooterAndItsDelayStartsOver)
     TimingShooter* single = MakeShooter(once);
     RunFrames(150);
     EXPECT_EQ(single->shots.size(), 1u);
+}
+
+// An interval that is no number never compares as passed, so the shooter would fire every frame; it
+// is taken as the default 3 s, like one of 0 or less, with an error.
+TEST_F(ShooterDoodadsTest, AnIntervalThatIsNoNumberIsReplacedByThreeSeconds)
+{
+    const float start = GameTime::get_gameTime();
+    GameObject* placement = Placement();
+    placement->GetComponent<IntervalParameter>()->m_interval = std::numeric_limits<float>::quiet_NaN();
+    ConsoleCapture console;
+    TimingShooter* shooter = MakeShooter(placement);
+    EXPECT_EQ(shooter->interval, 3.0f);
+    RunFrames(160);
+    const std::vector<float> expected{std::round((start + 2.0f) * 10.0f) / 10.0f,
+                                      std::round((start + 5.0f) * 10.0f) / 10.0f};
+    EXPECT_EQ(std::vector<float>(shooter->shots.begin(), shooter->shots.end()), expected);
+    EXPECT_NE(console.Text().find("} Shooter Shooter has an interval that is not a number; it waits 3 seconds."),
+              std::string::npos)
+        << console.Text();
+}
+
+// A spawner without a prefab has nothing to copy: each action is logged instead of raising.
+TEST_F(ShooterDoodadsTest, ASpawnerWithoutAPrefabLogsEachActionInsteadOfRaising)
+{
+    GameObject* object = Object("Spawner");
+    object->SetActive(false);
+    auto* spawner = object->AddComponent<GameObjectSpawnerDoodad>();
+    object->SetActive(true);
+    ConsoleCapture console;
+    spawner->Spawn();
+    EXPECT_NE(console.Text().find("} GameObjectSpawnerDoodad Spawner has no prefab to spawn."), std::string::npos)
+        << console.Text();
 }
 
 TEST_F(ShooterDoodadsTest, ASpawnerHandsEveryPooledCopyTheSameParameters)
