@@ -1,6 +1,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 
 #include "Game/Characters/RoomView.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/Transform.h"
@@ -16,6 +17,12 @@ void AnimPrefabParameter::Awake()
 
 void AnimPrefabParameter::CheckAnimInstance(AnimPrefabParameter* parameterToCheck)
 {
+    if (!Framework::IsAlive(parameterToCheck))
+    {
+        Framework::LogError(MessageStamps::RealTimeAndBlank() +
+                            "AnimPrefabParameter.CheckAnimInstance was given no parameter to check.");
+        return;
+    }
     if (Framework::IsAlive(parameterToCheck->m_editorInstance) || !Framework::IsAlive(parameterToCheck->m_animParent) ||
         parameterToCheck->m_animParent->get_childCount() > 0 || !Framework::IsAlive(parameterToCheck->m_animPrefab))
         return;

@@ -2,6 +2,7 @@
 // documents, the chest's loot table names and the art copies a doodad makes under a parent.
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Runtime/core/tags/TagManager.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -106,6 +107,42 @@ TEST_F(DoodadParameterTypesTest, AChestsLootTableJoinsItsKindItsZoneAndChestLoot
     auto* chest = Object("Placement")->AddComponent<TreasureChestParameter>();
     chest->typeOfChest = TreasureChestParameter::Type::Food;
     EXPECT_EQ(Framework::Utf8(chest->get_lootTableId()), "FoodChestLoot") << "no universe: no zone";
+}
+
+// The editor's preview is made only where none stands yet and goes once the game runs, so the art a
+// doodad makes is never shown twice; a call without a parameter is refused with an error.
+TEST_F(DoodadParameterTypesTest, TheArtPreviewIsMadeOnlyWhereNoneIsAndGoesInTheRunningGame)
+{
+    // The preview's "EditorOnly" is one of the default tags.
+    TagManager::ResetDefaults();
+    auto* prefab = Object("Art")->AddComponent<CvStubAnim>();
+    GameObject* placement = Object("Placement");
+    placement->SetActive(false);
+    auto* art = placement->AddComponent<AnimPrefabParameter>();
+    art->m_animParent = Object("ArtParent")->get_transform();
+    AnimPrefabParameter::CheckAnimInstance(art);
+    EXPECT_EQ(art->m_editorInstance, nullptr) << "no prefab";
+    art->m_animPrefab = prefab;
+    AnimPrefabParameter::CheckAnimInstance(art);
+    ASSERT_NE(art->m_editorInstance, nullptr);
+    GameObject* preview = art->m_editorInstance->PrefabPoolable::get_gameObject();
+    EXPECT_EQ(Framework::Utf8(preview->get_tag()), "EditorOnly");
+    EXPECT_EQ(preview->get_transform()->get_parent(), art->m_animParent);
+    art->m_editorInstance = nullptr;
+    AnimPrefabParameter::CheckAnimInstance(art);
+    EXPECT_EQ(art->m_animParent->get_childCount(), 1) << "a parent with children gets no second preview";
+    art->m_editorInstance = preview->GetComponent<CvStubAnim>();
+
+    ConsoleCapture console;
+    AnimPrefabParameter::CheckAnimInstance(nullptr);
+    EXPECT_NE(console.Text().find(" AnimPrefabParameter.CheckAnimInstance was given no parameter to check."),
+              std::string::npos)
+        << console.Text();
+
+    placement->SetActive(true);
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(preview)) << "the running game drops the preview";
+    TagManager::ResetDefaults();
 }
 
 TEST_F(DoodadParameterTypesTest, ArtCopiesHangUnderTheParentAtScaleOne)
