@@ -49,9 +49,19 @@ void Checkpoint::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
     set_isChecked(get_isActivated());
 }
 
+// Without the level's statistics nothing holds the checkpoint as activated; it is logged instead of
+// stopping the touch with a null reference before the hero is healed.
 bool Checkpoint::get_isActivated()
 {
-    return Framework::Required(LevelStatistics::get_instance())->IsCheckpointActivated(get_id());
+    LevelStatistics* statistics = LevelStatistics::get_instance();
+    if (!Framework::IsAlive(statistics))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "Checkpoint " +
+                            Framework::Utf8(get_gameObject()->get_name()) +
+                            " finds no level statistics; it counts as not activated.");
+        return false;
+    }
+    return statistics->IsCheckpointActivated(get_id());
 }
 
 void Checkpoint::OnTobbinTriggerEnter()

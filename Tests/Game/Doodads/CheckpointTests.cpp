@@ -105,6 +105,24 @@ TEST_F(CheckpointTest, ACheckpointOrHeartPieceWithoutItsAnimatorLogsItAndStillCo
     EXPECT_NE(console.Text().find("} Checkpoint Checkpoint has no animator to show its state."), std::string::npos)
         << console.Text();
 
+    // Without the level's statistics a touch still heals and raises its event.
+    RevazErevav::Object::DestroyImmediate(m_Statistics);
+    m_Statistics = nullptr;
+    EventBusHandler* reached = EventBusHandler::Make(&NoteCheckpoint, nullptr);
+    EventBus::get_instance()->AddListener<CheckpointReachedEvent>(reached);
+    auto* loose = MakeAt<Checkpoint>("Loose", RevazErevav::Vector3(4.0f, 0.0f, 0.0f));
+    loose->m_animator = loose->get_gameObject()->AddComponent<RevazErevav::Animator>();
+    loose->OnInit(nullptr);
+    m_Hero->get_healthController()->set_currentHealth(1.0f);
+    loose->OnTriggerEnter(m_HeroCollider);
+    EXPECT_EQ(m_Hero->get_healthController()->get_currentHealth(), 5.0f);
+    EXPECT_EQ(g_Raised, std::vector<std::string>{"Loose(4.0, 0.0)"});
+    EXPECT_NE(console.Text().find("} Checkpoint Loose finds no level statistics; it counts as not activated."),
+              std::string::npos)
+        << console.Text();
+    EventBus::get_instance()->RemoveListener<CheckpointReachedEvent>(reached);
+    g_Raised.clear();
+
     auto* piece = MakeAt<HeartPiece>("HeartPiece", RevazErevav::Vector3(1.0f, 1.0f, 0.0f));
     piece->spawnParameter = T("spawn");
     piece->collectedParameter = T("collected");
