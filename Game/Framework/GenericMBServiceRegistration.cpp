@@ -15,12 +15,12 @@ void GenericMBServiceRegistration::SetServiceRegistration(ServiceLoader* loader)
 
 void GenericMBServiceRegistration::RegisterService(ServiceLocator* toLocator)
 {
-    toLocator->RegisterService(RegistrationInterface(), this);
+    Framework::Required(toLocator)->RegisterService(RegistrationInterface(), this);
 }
 
 bool GenericMBServiceRegistration::UnregisterService(ServiceLocator* toLocator)
 {
-    return toLocator->UnregisterService(RegistrationInterface());
+    return Framework::Required(toLocator)->UnregisterService(RegistrationInterface());
 }
 
 // The component is looked up until found, then kept.

@@ -1,5 +1,6 @@
 #include "Game/Framework/ProxyServiceRegistration.h"
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ServiceLoader.h"
 
 ServiceRegistration* ProxyServiceRegistration::SetRegistrationGroup(int32_t registrationGroup)
@@ -15,19 +16,19 @@ void ProxyServiceRegistration::SetServiceRegistration(ServiceLoader* loader)
 
 void ProxyServiceRegistration::RegisterService(ServiceLocator* toLocator)
 {
-    toLocator->RegisterService(m_registrationInterface, this);
+    Framework::Required(toLocator)->RegisterService(m_registrationInterface, this);
 }
 
 bool ProxyServiceRegistration::UnregisterService(ServiceLocator* toLocator)
 {
-    return toLocator->UnregisterService(m_registrationInterface);
+    return Framework::Required(toLocator)->UnregisterService(m_registrationInterface);
 }
 
 ScriptObject* ProxyServiceRegistration::GetService(const ScriptClass* serviceType, ServiceLocator* serviceLocator)
 {
     if (m_service == nullptr)
     {
-        ScriptObject* proxied = serviceLocator->GetService(m_proxyInterface);
+        ScriptObject* proxied = Framework::Required(serviceLocator)->GetService(m_proxyInterface);
         m_service = ScriptRuntime::ObjectIsInstanceOf(proxied, m_registrationInterface) ? proxied : nullptr;
     }
     return ScriptRuntime::ObjectIsInstanceOf(m_service, serviceType) ? m_service : nullptr;

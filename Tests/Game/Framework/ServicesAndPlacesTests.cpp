@@ -2,6 +2,8 @@
 // notification bus and the game's event bus, on objects made by the tests.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/App/AppController.h"
@@ -41,6 +43,17 @@ size_t Occurrences(const std::string& text, const std::string& part)
 }
 
 using ServicesAndPlacesTest = FrameworkLevelsTest;
+
+// An object named `name` holding a service and its registration in `group`.
+template <class Registration, class Service>
+MBServiceRegistration* GroupedService(const char* name, int32_t group)
+{
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text(name));
+    object->AddComponent<Service>();
+    auto* registration = object->AddComponent<Registration>();
+    registration->SetRegistrationGroup(group);
+    return registration;
+}
 }
 
 TEST_F(ServicesAndPlacesTest, AnUnregisteredLookupWarnsOnceAndARegistrationWithoutItsServiceStopsTheLoad)
@@ -80,6 +93,52 @@ TEST_F(ServicesAndPlacesTest, AnUnregisteredLookupWarnsOnceAndARegistrationWitho
 
     RevazErevav::Object::DestroyImmediate(services);
     EXPECT_FALSE(ServiceLocator::get_isEnabled());
+}
+
+TEST_F(ServicesAndPlacesTest, ServicesInitialiseByGroupAcrossTheWholeRangeAndAForcedReloadInitialisesAgain)
+{
+    ScriptNew<RevazErevav::GameObject>(Framework::Text("Services"))->AddComponent<ServiceLocator>();
+    ServiceLoader* loader = ScriptNew<RevazErevav::GameObject>(Framework::Text("Holder"))->AddComponent<ServiceLoader>();
+    // Groups whose differences leave the 32-bit range still initialise smallest first.
+    loader->m_darevConfiguredServices = ScriptNewArray<MBServiceRegistration*>(3);
+    (*loader->m_darevConfiguredServices)[0] = GroupedService<AlphaRegistration, AlphaService>("Top", INT32_MAX);
+    (*loader->m_darevConfiguredServices)[1] = GroupedService<BetaRegistration, BetaService>("Bottom", INT32_MIN);
+    (*loader->m_darevConfiguredServices)[2] = GroupedService<GammaRegistration, GammaService>("Middle", 0);
+
+    g_FrameworkReport.clear();
+    loader->LoadServices(false);
+    EXPECT_EQ(g_FrameworkReport, (std::vector<std::string>{"init Bottom", "init Middle", "init Top"}));
+    loader->LoadServices(false);
+    EXPECT_EQ(g_FrameworkReport.size(), 3u) << "loaded: a second load does nothing";
+    loader->LoadServices(true);
+    EXPECT_EQ(g_FrameworkReport.size(), 6u) << "a forced reload initialises every service again";
+    g_FrameworkReport.clear();
+}
+
+TEST_F(ServicesAndPlacesTest, WithoutALocatorRegisteringRaisesAndUnregisteringLogsEachRegistration)
+{
+    auto* holder = ScriptNew<RevazErevav::GameObject>(Framework::Text("Holder"));
+    holder->AddComponent<Foo>();
+    ServiceLoader* loader = holder->AddComponent<ServiceLoader>();
+    loader->m_darevConfiguredServices = ScriptNewArray<MBServiceRegistration*>(1);
+    (*loader->m_darevConfiguredServices)[0] = holder->AddComponent<FooRegistration>();
+    ASSERT_EQ(ServiceLocator::get_Get(), nullptr);
+    EXPECT_EQ(RaisedMessage([&] { loader->LoadServices(false); }).rfind("NullReferenceException", 0), 0u);
+    EXPECT_FALSE(loader->get_servicesLoaded());
+
+    // Loaded into a locator that is gone by the unload: each registration's failure is logged
+    // and the loader's table is emptied all the same.
+    ServiceLocator* locator = ScriptNew<RevazErevav::GameObject>(Framework::Text("Services"))->AddComponent<ServiceLocator>();
+    loader->LoadServices(false);
+    ASSERT_TRUE(loader->get_servicesLoaded());
+    EXPECT_EQ(locator->GetService<Foo>(), holder->GetComponent<Foo>());
+    loader->set_serviceLocator(nullptr);
+    ServiceLocator::INSTANCE = nullptr;
+    ConsoleCapture console;
+    loader->UnloadServices();
+    EXPECT_NE(console.Text().find("Object reference not set"), std::string::npos) << console.Text();
+    EXPECT_FALSE(loader->get_servicesLoaded());
+    EXPECT_EQ(loader->Registrations().Count(), 0);
 }
 
 TEST_F(ServicesAndPlacesTest, PlacesCompareByLowerCaseNameAndIdenticalParameters)
