@@ -83,8 +83,21 @@ Corvane::App::PlacePresenterRegistry* MultiplaceScenePresenter::get_placePresent
     return m_presenterRegistry;
 }
 
+// The registry of one multi-place presenter lists every other, so two of them in a scene ask each
+// other about a place neither owns: a lookup that comes back to a presenter already looking
+// answers none instead of recursing until the stack runs out.
 PlaceController* MultiplaceScenePresenter::GetPresenterForPlace(Place* place)
 {
+    if (m_lookingUpPresenter)
+        return nullptr;
+    // Cleared on the way out, also when a sub-presenter raises.
+    struct LookupMark
+    {
+        bool& marked;
+        ~LookupMark() { marked = false; }
+    };
+    m_lookingUpPresenter = true;
+    LookupMark mark{m_lookingUpPresenter};
     return get_placePresenterRegistry()->GetPresenterForPlace(place);
 }
 

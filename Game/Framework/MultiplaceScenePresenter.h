@@ -38,4 +38,6 @@ public:
     Corvane::App::PlacePresenterRegistry* m_presenterRegistry = nullptr;
     bool m_sceneInit = false;
     bool m_sceneInitBegan = false;
+    // Set while this presenter asks its registry for a place.
+    bool m_lookingUpPresenter = false;
 };

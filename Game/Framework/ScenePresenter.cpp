@@ -44,8 +44,9 @@ void ScenePresenter::Go()
     static_cast<PlaceController*>(this)->GoToPlace(get_defaultPlace());
 }
 
-// Once initialised the answer is the change's own, so a refused change reads false; a change
-// deferred until initialisation completes answers true.
+// Once initialised the answer is the change's own, so a refused change reads false (an answer
+// of true whatever happened would report a refused change as made); a change deferred until
+// initialisation completes answers true.
 bool ScenePresenter::GoToPlace(Place* place)
 {
     if (Init())

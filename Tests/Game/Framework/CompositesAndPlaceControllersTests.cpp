@@ -146,6 +146,23 @@ TEST_F(CompositesAndPlaceControllersTest, AMultiplacePresenterActivatesTheOwnerO
     EXPECT_FALSE(hub->HasPlace(nullptr));
 }
 
+TEST_F(CompositesAndPlaceControllersTest, TwoMultiplacePresentersThatListEachOtherAnswerAPlaceNeitherOwns)
+{
+    AppStartup::appStarted = true;
+    ScriptNew<RevazErevav::GameObject>(Framework::Text("shop"))->AddComponent<NamedPlacePresenter>();
+    auto* upper = ScriptNew<RevazErevav::GameObject>(Framework::Text("upper"))->AddComponent<HubPresenter>();
+    auto* lower = ScriptNew<RevazErevav::GameObject>(Framework::Text("lower"))->AddComponent<HubPresenter>();
+    const struct
+    {
+        HubPresenter* hub;
+        const char* place;
+        bool owned;
+    } rows[] = {{upper, "nowhere", false}, {lower, "nowhere", false}, {upper, "shop", true}, {lower, "upper", false}};
+    for (const auto& row : rows)
+        EXPECT_EQ(row.hub->HasPlace(ScriptNew<IndexedScenePlace>(Framework::Text(row.place), 1)), row.owned)
+            << row.place;
+}
+
 TEST_F(CompositesAndPlaceControllersTest, TheDefaultLoadingScreenShowsByItsObjectAndItsFadesPassAtOnce)
 {
     ConsoleCapture console;
