@@ -10,6 +10,7 @@
 #include "Game/Framework/Test/AsyncTestRunner.h"
 #include "Game/Framework/Test/RunAsyncTestState.h"
 #include "Game/Framework/Test/WaitForEventCondition.h"
+#include "Game/Framework/Test/WaitForState.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Resources.h"
 #include "ScriptEngine/Textures.h"
@@ -112,18 +113,15 @@ bool TearDownStep(FrameworkRoutine& routine)
     return false;
 }
 
-// State: object = the condition (a CvCallback), text = its name, time = the deadline,
-// count = the wait in milliseconds.
 bool WaitForStep(FrameworkRoutine& routine)
 {
-    RoutineState* wait = Framework::StateOf(routine);
-    auto* condition = static_cast<CvCallback*>(wait->object);
-    if (!condition->Call<bool>() && ScenarioNow() < wait->time)
+    auto* wait = static_cast<WaitForState*>(routine.argument);
+    if (!wait->condition->Call<bool>() && ScenarioNow() < wait->deadline)
         return routine.Yield(1, ScriptNew<RevazErevav::WaitForEndOfFrame>());
-    if (!condition->Call<bool>())
+    if (!wait->condition->Call<bool>())
         Framework::LogWarning("[" + ScenarioNumber(ScenarioNow()) + "] " + Framework::TypeNameOf(routine.self) +
-                              "::WaitFor(). Expected condidition " + Framework::Utf8(wait->text) + " did not occur in " +
-                              ScenarioNumber(static_cast<float>(wait->count) / 1000.0f) + " seconds");
+                              "::WaitFor(). Expected condidition " + Framework::Utf8(wait->conditionName) +
+                              " did not occur in " + ScenarioNumber(wait->maxTime) + " seconds");
     return false;
 }
 
@@ -177,11 +175,11 @@ ScriptObject* CvPlayModeTest::TearDown()
 
 ScriptObject* CvPlayModeTest::WaitFor(ScriptString* conditionName, CvCallback* condition, float maxTime)
 {
-    auto* wait = ScriptNew<RoutineState>();
-    wait->object = Framework::Required(condition);
-    wait->text = conditionName;
-    wait->time = ScenarioNow() + maxTime;
-    wait->count = static_cast<int32_t>(std::lround(maxTime * 1000.0f));
+    auto* wait = ScriptNew<WaitForState>();
+    wait->condition = Framework::Required(condition);
+    wait->conditionName = conditionName;
+    wait->deadline = ScenarioNow() + maxTime;
+    wait->maxTime = maxTime;
     return FrameworkRoutine::Make(&WaitForStep, this, wait);
 }
 
@@ -199,10 +197,15 @@ RevazErevav::Transform* CvPlayModeTest::get_TestContainer()
     return Framework::Required(m_testContainer)->get_transform();
 }
 
+// The list exists only while a step runs: an object marked outside one would never be
+// destroyed, so marking it raises the null-reference error instead.
 void CvPlayModeTest::MarkForCleanup(RevazErevav::Transform* t)
 {
-    if (Framework::IsAlive(t))
-        m_cleanupComponents.push_back(t);
+    if (!Framework::IsAlive(t))
+        return;
+    if (!m_hasCleanupList)
+        ScriptRuntime::RaiseNullReference();
+    m_cleanupComponents.push_back(t);
 }
 
 RevazErevav::GameObject* CvPlayModeTest::LoadGameObjectResource(ScriptString* path)

@@ -108,6 +108,23 @@ TEST_F(PlayModeTestTest, StepsAreLoggedWithTheirResultAndAStepPastItsLimitIsStop
     EXPECT_EQ(scenario->get_transform()->get_childCount(), 0);
 }
 
+TEST_F(PlayModeTestTest, AWaitThatRunsOutGivesItsTimeAsAskedAndMarkingOutsideAStepRaises)
+{
+    auto* scenario = ScriptNew<RevazErevav::GameObject>(Framework::Text("Waits"))->AddComponent<ProbeScenario>();
+    ConsoleCapture console;
+    CvCallback* never = CvCallback::Make(+[](const CvCallback&) { return false; });
+    scenario->StartCoroutine(scenario->WaitFor(Framework::Text("Never"), never, 0.0625f));
+    ASSERT_TRUE(FramesUntil([&] { return console.Text().find("::WaitFor()") != std::string::npos; }, 20));
+    EXPECT_NE(console.Text().find("ProbeScenario::WaitFor(). Expected condidition Never did not occur in 0.0625 seconds"),
+              std::string::npos)
+        << console.Text();
+
+    // No step runs, so there is no list to mark into.
+    EXPECT_EQ(RaisedMessage([&] { scenario->MarkForCleanup(scenario->get_transform()); }),
+              "NullReferenceException: Object reference not set to an instance of an object");
+    EXPECT_EQ(RaisedMessage([&] { scenario->MarkForCleanup(nullptr); }), "nothing raised");
+}
+
 TEST_F(PlayModeTestTest, ChecksLogTheirFailureAndAnswerFalse)
 {
     auto* scenario = ScriptNew<RevazErevav::GameObject>(Framework::Text("Checks"))->AddComponent<ProbeScenario>();
