@@ -7,7 +7,9 @@ using RevazErevav::Component;
 
 GenericObjectPlacement* MBGenericViewPlacementPresenter::get_viewPlacement()
 {
-    if (m_viewPlacement == nullptr)
+    // The stored placement is any component; one of another class counts as none, as a reference
+    // of another class reads as none, and the placement is looked for on the object.
+    if (!ScriptRuntime::ObjectIsInstanceOf(m_viewPlacement, ViewPlacementType()))
         m_viewPlacement = CvUtils::GetComponent(this, ViewPlacementType());
     return FrameworkInterfaceOf<GenericObjectPlacement>(m_viewPlacement);
 }

@@ -12,6 +12,7 @@
 #include "Game/Framework/CvTypeId.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/MBGenericViewCreatorPresenter.h"
+#include "Game/Framework/MBGenericViewPlacementPresenter.h"
 #include "Game/Framework/Rect3D.h"
 #include "Game/Framework/ValueChangeTypes.h"
 #include "Platform/UrlConnection/UrlConnection.h"
@@ -50,6 +51,35 @@ class FindingPresenter : public PresenterTypes<MBGenericViewComponentPresenter, 
 {
     SCRIPT_CLASS(FindingPresenter, MBGenericViewComponentPresenter, kGameAssemblyName, "FrameworkTests",
                  "FindingPresenter")
+};
+
+// A placement whose managed object is a ProbeView on a child it makes on first need.
+class ProbePlacement : public RevazErevav::ScriptBehaviour, public virtual GenericObjectPlacement
+{
+    SCRIPT_CLASS(ProbePlacement, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests", "ProbePlacement")
+public:
+    ScriptObject* get_ManagedObject() override
+    {
+        EnsureCreated();
+        return placed;
+    }
+    void EnsureCreated() override
+    {
+        if (placed != nullptr)
+            return;
+        auto* child = ScriptNew<RevazErevav::GameObject>(Framework::Text("Placed"));
+        child->get_transform()->set_parent(get_transform());
+        placed = child->AddComponent<ProbeView>();
+    }
+    void Delete() override { placed = nullptr; }
+
+    ProbeView* placed = nullptr;
+};
+
+class PlacingPresenter : public PresenterTypes<MBGenericViewPlacementPresenter, NoModel, ProbeView>
+{
+    SCRIPT_CLASS(PlacingPresenter, MBGenericViewPlacementPresenter, kGameAssemblyName, "FrameworkTests",
+                 "PlacingPresenter")
 };
 
 // A scene presenter that refuses every place.
@@ -254,6 +284,28 @@ TEST_F(UtilitiesAndPresentersTest, ACreatorPresenterMakesAFreshViewAtEveryResetA
     EXPECT_TRUE(viewObject->get_activeSelf());
 }
 
+TEST_F(UtilitiesAndPresentersTest, AStoredComponentOfAnotherClassGivesNoViewAndLeavesNoCopy)
+{
+    // A placement presenter whose stored placement is its own transform finds the real one.
+    GameObject* placing = MakeObject("Placing");
+    placing->AddComponent<ProbePlacement>();
+    auto* placer = placing->AddComponent<PlacingPresenter>();
+    placer->m_viewPlacement = placing->get_transform();
+    static_cast<Presenter*>(placer)->Reset();
+    ASSERT_NE(placer->TypedView(), nullptr);
+    EXPECT_EQ(placer->TypedView()->get_transform()->get_parent(), placing->get_transform());
+
+    // A creator whose stored prefab is a component of an object without a view makes no view and
+    // keeps no copy of that object, reset after reset.
+    auto* creator = MakeObject("Creating")->AddComponent<CreatingPresenter>();
+    creator->set_ViewPrefab(MakeObject("Plain")->get_transform());
+    const int32_t objects = RevazErevav::Object::FindObjectsOfType<GameObject>()->GetLength();
+    static_cast<Presenter*>(creator)->Reset();
+    static_cast<Presenter*>(creator)->Reset();
+    EXPECT_FALSE(creator->HasView());
+    EXPECT_EQ(RevazErevav::Object::FindObjectsOfType<GameObject>()->GetLength(), objects);
+}
+
 TEST_F(UtilitiesAndPresentersTest, AnInitialisedScenePresenterAnswersARefusedChangeWithFalse)
 {
     AppStartup::appStarted = true;
@@ -284,5 +336,14 @@ SCRIPT_MEMBERS(FrameworkTests::FindingPresenter)
 }
 
 SCRIPT_MEMBERS(FrameworkTests::RefusingScenePresenter)
+{
+}
+
+SCRIPT_MEMBERS(FrameworkTests::ProbePlacement)
+{
+    builder.Interface<GenericObjectPlacement>();
+}
+
+SCRIPT_MEMBERS(FrameworkTests::PlacingPresenter)
 {
 }
