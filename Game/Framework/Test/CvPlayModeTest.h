@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Game/Framework/FrameworkSupport.h"
@@ -70,13 +71,13 @@ public:
     template <class T>
     bool GreaterThan(const T& expected, const T& got, const std::string& message)
     {
-        return Check(expected < got,
+        return Check(CompareTo(expected, got) < 0,
                      "FAIL: expected  great than'" + TextOf(expected) + "', got '" + TextOf(got) + "' - " + message);
     }
     template <class T>
     bool LessThan(const T& expected, const T& got, const std::string& message)
     {
-        return Check(got < expected,
+        return Check(CompareTo(expected, got) > 0,
                      "FAIL: expected  less than'" + TextOf(expected) + "', got '" + TextOf(got) + "' - " + message);
     }
     // Every index is matched, also after a failure.
@@ -106,13 +107,26 @@ public:
     static std::string TextOf(const std::string& value) { return value; }
     static std::string TextOf(ScriptString* value) { return Framework::Utf8(value); }
     static std::string TextOf(RevazErevav::Color value) { return Framework::Utf8(value.ToString()); }
+    // Equals and CompareTo as the script side has them: for floating-point values not a number
+    // equals itself and ranks below every number, where == and < would call it unequal and
+    // unordered.
     template <class T>
     static bool Same(const T& a, const T& b)
     {
         if constexpr (std::is_same_v<T, ScriptString*>)
             return Framework::Required(a) != nullptr && ScriptStringEqual()(a, b);
+        else if constexpr (std::is_floating_point_v<T>)
+            return a == b || (std::isnan(a) && std::isnan(b));
         else
             return a == b;
+    }
+    template <class T>
+    static int CompareTo(const T& a, const T& b)
+    {
+        if constexpr (std::is_floating_point_v<T>)
+            if (std::isnan(a) || std::isnan(b))
+                return std::isnan(a) ? (std::isnan(b) ? 0 : -1) : 1;
+        return a < b ? -1 : (b < a ? 1 : 0);
     }
 
     RevazErevav::GameObject* m_testContainer = nullptr;

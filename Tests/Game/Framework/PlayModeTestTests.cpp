@@ -2,6 +2,8 @@
 // that overrun their limit, waits and checks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Game/Framework/Test/CvPlayModeTest.h"
 #include "Game/Framework/Test/CvPlayModeTestRunner.h"
 #include "Game/Framework/Test/PlayModeTestTypes.h"
@@ -132,6 +134,13 @@ TEST_F(PlayModeTestTest, ChecksLogTheirFailureAndAnswerFalse)
     EXPECT_TRUE(scenario->MatchesRange(1.0f, 2.0f, 2.0f, "m"));
     EXPECT_TRUE(scenario->MatchesWithPrecision(1.0f, 1.5f, 0.5f, "m"));
     EXPECT_TRUE(scenario->Matches<int32_t>(3, 3, "m"));
+    // Floats compare as the script side's Equals and CompareTo: not a number equals itself and
+    // ranks below every number.
+    const float nan = std::nanf("");
+    EXPECT_TRUE(scenario->Matches<float>(nan, nan, "m"));
+    EXPECT_TRUE(scenario->Contains<float>(nan, {1.0f, nan}, "m"));
+    EXPECT_TRUE(scenario->GreaterThan<float>(nan, 1.0f, "m"));
+    EXPECT_TRUE(scenario->LessThan<float>(1.0f, nan, "m"));
     EXPECT_TRUE(console.Text().empty()) << console.Text();
     int calls = 0;
     EXPECT_FALSE(scenario->ListsMatch<int32_t>({1, 2}, {1, 2, 3},
@@ -140,6 +149,8 @@ TEST_F(PlayModeTestTest, ChecksLogTheirFailureAndAnswerFalse)
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(scenario->Contains<int32_t>(1, {}, "m"));
     EXPECT_FALSE(scenario->Matches<float>(1.0f, 2.5f, "floats"));
+    EXPECT_FALSE(scenario->GreaterThan<float>(1.0f, nan, "m"));
+    EXPECT_FALSE(scenario->LessThan<float>(nan, nan, "m"));
     const std::string& log = console.Text();
     EXPECT_NE(log.find("FAIL: expected list with length [2] got list with length 3 - lengths"), std::string::npos) << log;
     EXPECT_NE(log.find("FAIL: expected '1' in enumerable got '\n"), std::string::npos) << log;
