@@ -1,6 +1,8 @@
 #include "Game/Characters/actions/AttackActions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "Game/Characters/DamageData.h"
 #include "Game/Characters/DoodadFaces.h"
@@ -50,9 +52,20 @@ bool AttackParameterGiven(StateWorks::StateKit::NamedVariable* parameter)
     return parameter != nullptr && !parameter->get_IsNone();
 }
 
+// A stored number that is not finite counts as 0: a cancel time of NaN or infinity would keep
+// the hero in the attack for good. The attack's entry says so once (ParameterIsFinite).
 float AttackSeconds(StateWorks::StateKit::FsmFloat* parameter)
 {
-    return AttackParameterGiven(parameter) ? parameter->get_Value() : 0.0f;
+    return AttackParameterGiven(parameter) && std::isfinite(parameter->get_Value()) ? parameter->get_Value() : 0.0f;
+}
+
+bool ParameterIsFinite(StateWorks::StateKit::FsmFloat* parameter, const char* action, const char* name,
+                       const char* outcome = "it counts as 0")
+{
+    if (!AttackParameterGiven(parameter) || std::isfinite(parameter->get_Value()))
+        return true;
+    Framework::LogError(std::string(action) + " " + name + " is not a finite number; " + outcome);
+    return false;
 }
 
 void SetAttackingHorizontally(StateWorks::StateKit::Fsm* machine, bool value)
@@ -154,6 +167,7 @@ void AirAttackAction::OnEnter()
     }
     if (TobbinCombatController* combat = get_tobbin()->get_combatController(); Framework::IsAlive(combat))
         combat->CerebusSwordAttack();
+    ParameterIsFinite(m_cancelTime, "AirAttackAction", "m_cancelTime");
     StartListening(true);
     Anim* art = get_characterAnimation();
     m_totalTime = PlayAnimation(m_airAttackClipName);
@@ -221,6 +235,13 @@ void GroundPoundAction::OnEnter()
         get_tobbinMovementController()->Idle();
         return;
     }
+    // A fall speed that is no number would leave the hero hanging in the air, falling for good.
+    if (!ParameterIsFinite(m_fallSpeed, "GroundPoundAction", "m_fallSpeed", "the slam ends"))
+    {
+        Finish();
+        return;
+    }
+    ParameterIsFinite(m_cancelTime, "GroundPoundAction", "m_cancelTime");
     PlayAnimation(m_fallClipName);
     set_velocity(-get_controller()->get_up() * AttackSeconds(m_fallSpeed));
     falling = true;
@@ -259,6 +280,7 @@ void GroundPoundAction::OnExit()
 void GroundGroundPoundAction::OnEnter()
 {
     RemoveHorizontalVelocity();
+    ParameterIsFinite(m_cancelTime, "GroundGroundPoundAction", "m_cancelTime");
     totalTime = PlayAnimation(m_slamClipName);
     elapsedTime = 0.0f;
     recovering = false;

@@ -3,6 +3,8 @@
 // sideways, the devolve charge that freezes the world and is cancelled by letting Devo go, the
 // blasts that change the form and finish at once, and the hit handler's one hit per owner and its
 // spiky rule.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "Game/Progress/SaveService.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace AttackActionsTests
 {
@@ -302,5 +305,29 @@ TEST_F(AttackTest, TheAgileFormHeldUpByVerticalSteamIdlesInsteadOfSlamming)
     Tobbin::m_instance->get_stats()->set_level(1);
     Send("slam");
     EXPECT_EQ(State(), "Slam") << "another form slams through it";
+}
+
+TEST_F(AttackTest, ASlamWhoseStoredNumbersAreNotFiniteEndsInsteadOfHoldingTheHero)
+{
+    auto* slam = ActionOf<GroundPoundAction>("Slam");
+    {
+        slam->m_fallSpeed->set_Value(std::nanf(""));
+        ConsoleCapture console;
+        Send("slam");
+        EXPECT_NE(console.Text().find("GroundPoundAction m_fallSpeed is not a finite number; the slam ends"),
+                  std::string::npos);
+        EXPECT_EQ(State(), "Ready") << "no slam that would hang in the air";
+        EXPECT_TRUE(std::isfinite(m_Movement->get_baseVelocity().y));
+    }
+    StaticBox("Floor", 0.0f, -0.5f, 40.0f, 1.0f);
+    slam->m_fallSpeed->set_Value(20.0f);
+    slam->m_cancelTime->set_Value(std::numeric_limits<float>::infinity());
+    ConsoleCapture console;
+    Send("slam");
+    EXPECT_NE(console.Text().find("GroundPoundAction m_cancelTime is not a finite number; it counts as 0"),
+              std::string::npos);
+    for (int step = 0; step < 120 && State() == "Slam"; ++step)
+        Step();
+    EXPECT_EQ(State(), "Ready") << "landed, the slam ends instead of lasting for ever";
 }
 }
