@@ -262,7 +262,9 @@ void TobbinStats::LevelUp()
 
 void TobbinStats::LevelDown()
 {
-    if (get_level() < 1)
+    // Level 1 is the first form: a devolving object or action met there leaves the hero as he is,
+    // where a level 0 would have no row of abilities and no form of its own.
+    if (get_level() <= 1)
         return;
     Tobbin* hero = Tobbin::get_instance();
     TobbinAnimationController* below = hero != nullptr ? hero->FormController(get_level() - 2) : nullptr;

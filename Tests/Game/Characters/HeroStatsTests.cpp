@@ -209,6 +209,9 @@ TEST_F(HeroStatsTest, ALevelChangeIsRefusedUnderACeilingThatLeavesTheNextFormNoR
     stats->LevelDown();
     EXPECT_EQ(stats->get_level(), 1) << "the smallest form fits";
     EXPECT_EQ(g_Levels, (std::vector<int32_t>{1}));
+    stats->LevelDown();
+    EXPECT_EQ(stats->get_level(), 1) << "no form below the first";
+    EXPECT_EQ(g_Levels, (std::vector<int32_t>{1}));
     hero->Exit();
 }
 
