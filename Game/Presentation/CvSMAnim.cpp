@@ -312,7 +312,11 @@ ScriptArrayOf<RevazErevav::Material*>* CvSMAnim::ReplaceMaterials(BoneAnimation*
     auto* copies = ScriptNewArray<RevazErevav::Material*>(sources->GetLength());
     for (int32_t i = 0; i < sources->GetLength(); ++i)
     {
+        // A missing entry of the stored list has nothing to copy; its place in the result stays
+        // empty and the others still get their own copies.
         RevazErevav::Material* source = (*sources)[i];
+        if (!Framework::IsAlive(source))
+            continue;
         auto* copy = ScriptNew<RevazErevav::Material>(source);
         copy->set_name(Framework::Text(Framework::Utf8(copy->get_name()) + "(CvSMAnim, " +
                                        std::to_string(copy->GetInstanceID()) + ")"));

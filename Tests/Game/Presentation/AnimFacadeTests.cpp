@@ -528,6 +528,16 @@ TEST_F(AnimFacadeTest, SharedMaterialsShowTheLastAlphaUntilReplaced)
     const std::vector<uint8_t> replaced = Draw();
     EXPECT_NEAR(At(replaced, 16, 32)[0], 38, 1) << "each its own";
     EXPECT_NEAR(At(replaced, 48, 32)[0], 102, 1);
+
+    // A stored list with a missing entry: the others are still copied.
+    BoneAnimation* bones = second->get_gameObject()->GetComponent<BoneAnimation>();
+    bones->mMaterialSource = ScriptNewArray<SE::Material*>(2);
+    (*bones->mMaterialSource)[1] = shared;
+    ScriptArrayOf<SE::Material*>* partial = CvSMAnim::ReplaceMaterials(second);
+    ASSERT_EQ(partial->GetLength(), 2);
+    EXPECT_EQ((*partial)[0], nullptr);
+    ASSERT_NE((*partial)[1], nullptr);
+    m_Made.push_back((*partial)[1]);
 }
 
 TEST_F(AnimFacadeTest, BonesAreFoundByNameAndBadLookupsWarn)
