@@ -6,6 +6,7 @@
 
 #include "Runtime/core/cloning/CloneObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
@@ -85,14 +86,22 @@ Transform* CollectAndProduceGameObjectHierarchy(GameObject& gameObject, Transfor
 
     Transform* cloneTransform = static_cast<Transform*>(cloneGameObject->GetTransformComponent());
     const int childCount = transform->GetChildrenCount();
-    cloneTransform->GetChildrenInternal().Resize(childCount);
     for (int i = 0; i < childCount; ++i)
     {
-        Transform& child = transform->GetChild(i);
-        GameObject* childGameObject = child.GetGameObject();
-        Transform* childClone = CollectAndProduceGameObjectHierarchy(*childGameObject, &child, table);
+        // A transform parented by engine code without a game object of its own has no hierarchy
+        // to copy from: the copy goes on without it instead of following a null game object.
+        Transform* child = transform->GetChildrenInternal()[i].Get();
+        GameObject* childGameObject = child != nullptr ? child->GetGameObject() : nullptr;
+        if (childGameObject == nullptr)
+        {
+            LogError(FormatString("Instantiate: a child of '%s' has no game object; the copy leaves it out",
+                                  gameObject.GetName()),
+                     transform->GetInstanceID());
+            continue;
+        }
+        Transform* childClone = CollectAndProduceGameObjectHierarchy(*childGameObject, child, table);
         childClone->SetParentInternal(cloneTransform->GetInstanceID());
-        cloneTransform->GetChildrenInternal()[i] = childClone;
+        cloneTransform->GetChildrenInternal().PushBack(childClone);
     }
     return cloneTransform;
 }

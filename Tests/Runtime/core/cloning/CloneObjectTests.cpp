@@ -213,3 +213,26 @@ TEST_F(Cloning, InstantiatePlacesTheCloneInTheWorld)
     EXPECT_NEAR(placed.y, 2.0f, 1e-5f);
     EXPECT_NEAR(placed.z, 3.0f, 1e-5f);
 }
+
+TEST_F(Cloning, ChildTransformWithoutAGameObjectIsLeftOutOfTheCopy)
+{
+    // Engine code may parent a transform that belongs to no game object; the copy keeps the
+    // rest of the hierarchy, in order, and says what it left out.
+    GameObject& root = Make("Root");
+    Transform& rootTransform = *static_cast<Transform*>(root.GetTransformComponent());
+    SetParent(Make("A"), &root);
+    Transform* loose = CreateObjectOfType<Transform>();
+    loose->Reset();
+    ASSERT_TRUE(loose->SetParent(&rootTransform, kLocalPositionStays));
+    SetParent(Make("B"), &root);
+
+    GameObject& clone = Tracked(CloneObject(root));
+    ASSERT_EQ(static_cast<Transform*>(clone.GetTransformComponent())->GetChildrenCount(), 2);
+    EXPECT_STREQ(Child(clone, 0).GetName(), "A");
+    EXPECT_STREQ(Child(clone, 1).GetName(), "B");
+    EXPECT_TRUE(Logged("Instantiate: a child of 'Root' has no game object; the copy leaves it out"));
+    EXPECT_EQ(rootTransform.GetChildrenCount(), 3);
+
+    loose->RemoveFromParent(false);
+    DestroySingleObject(loose);
+}
