@@ -181,7 +181,8 @@ bool LookRotationToMatrix(const Vector3f& forward, const Vector3f& up, Matrix3x3
     }
     x /= xLength;
     Vector3f y = Cross(z, x);
-    if (std::fabs(SqrMagnitude(y) - 1.0f) >= 1e-6f)
+    // Written as "not below" so that a direction that is not a number fails here too.
+    if (!(std::fabs(SqrMagnitude(y) - 1.0f) < 1e-6f))
         return false;
 
     for (int row = 0; row < 3; ++row)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Runtime/core/math/Matrix3x3.h"
 #include "Runtime/core/math/Matrix4x4.h"
@@ -119,6 +120,22 @@ TEST(Quaternion, LookRotation)
     ASSERT_TRUE(LookRotationToQuaternion(Vector3f(1, 0, 0), Vector3f(0, 1, 0), q));
     ExpectRotatedVectorNear(RotateVectorByQuat(q, Vector3f(0, 0, 1)), Vector3f(1, 0, 0));
     ExpectRotatedVectorNear(RotateVectorByQuat(q, Vector3f(0, 1, 0)), Vector3f(0, 1, 0));
+
+    // A direction that is not a number passes the length tests but fails the last check: no
+    // rotation is reported and the output stays as it was.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vector3f& forward : {Vector3f(nan, 0, 1), Vector3f(0, 0, inf)})
+    {
+        Matrix3x3f m;
+        m.SetScale(Vector3f(2, 2, 2));
+        EXPECT_FALSE(LookRotationToMatrix(forward, Vector3f(0, 1, 0), m));
+        EXPECT_EQ(m.Get(0, 0), 2.0f);
+        q = Quaternionf(0, 0, 0, 1);
+        EXPECT_FALSE(LookRotationToQuaternion(forward, Vector3f(0, 1, 0), q));
+        EXPECT_EQ(q.w, 1.0f);
+    }
+    EXPECT_FALSE(LookRotationToQuaternion(Vector3f(1, 0, 0), Vector3f(0, nan, 0), q));
 }
 
 TEST(Quaternion, FromToRotations)
