@@ -71,6 +71,7 @@ void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
     {
         // A file's objects met the hierarchy repair before the first of them woke; one read on
         // its own (resolved from another object) meets it here, before its links are walked.
+        RepairLoadedLocalValues();
         RepairLoadedLinks();
         BreakParentCycle(nullptr);
         RepairLoadedChildren();

@@ -188,6 +188,9 @@ public:
     // no link; a parent must be a game object's transform of the same kind of file; a child entry
     // must name a transform of a game object whose parent is this one, once.
     void RepairLoadedLinks();
+    // The local values as the consistency check leaves them: what is not finite becomes 0 (with an
+    // error line naming the fields), the rotation is normalised, the scale class follows.
+    void RepairLoadedLocalValues();
     void RepairLoadedChildren();
     // Cuts the parent link that closes a chain of parents coming back on itself above this
     // transform. `reachesRoot` (may be null) holds transforms whose chain is known to end; the

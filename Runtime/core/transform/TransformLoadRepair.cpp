@@ -4,6 +4,7 @@
 // twice, a chain of parents that comes back on itself never ends, and a child entry that names no
 // transform is read as one. So what a file says is checked against both ends of each link before
 // the first object of the file wakes, and the links that fail go, each with one error line.
+#include <cmath>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -35,6 +36,32 @@ void LogDroppedLink(const Transform& transform, const std::string& field, const 
     LogError(DescribeObjectOfFile(transform) + ", " + field + ": " + problem + "; " + action,
              transform.GetInstanceID());
 }
+}
+
+void Transform::RepairLoadedLocalValues()
+{
+    std::string fields;
+    auto makeFinite = [&fields](auto& value, int count, const char* name) {
+        bool repaired = false;
+        for (int i = 0; i < count; ++i)
+        {
+            if (!std::isfinite(value[i]))
+            {
+                value[i] = 0.0f;
+                repaired = true;
+            }
+        }
+        if (repaired)
+            fields += (fields.empty() ? "" : ", ") + std::string(name);
+    };
+    makeFinite(m_LocalRotation, 4, "m_LocalRotation");
+    makeFinite(m_LocalPosition, 3, "m_LocalPosition");
+    makeFinite(m_LocalScale, 3, "m_LocalScale");
+    m_LocalRotation = NormalizeSafe(m_LocalRotation);
+    RecalculateTransformType();
+    if (!fields.empty())
+        LogError(DescribeObjectOfFile(*this) + ", " + fields + ": a value that is not a finite number is read as 0",
+                 GetInstanceID());
 }
 
 bool Transform::IsGameObjectTransform() const
@@ -175,7 +202,10 @@ void RepairLoadedHierarchy(const AwakeQueue& queue)
     for (Component* component : components)
         component->JoinLoadedGameObject();
     for (Transform* transform : transforms)
+    {
+        transform->RepairLoadedLocalValues();
         transform->RepairLoadedLinks();
+    }
     std::unordered_set<Transform*> reachesRoot;
     for (Transform* transform : transforms)
         transform->BreakParentCycle(&reachesRoot);

@@ -5,6 +5,8 @@
 // serialized writer and holds one kind of damage a flipped bit or a shifted file gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -287,4 +289,47 @@ TEST_F(TransformLoadRepair, AComponentEntryNamingAGlobalManagerGoesAndTheManager
     if (manager != nullptr)
         DestroySingleObject(manager);
     SceneFileDescription::CloseSceneFile(managersPath);
+}
+
+// A damaged number in a transform's local values would make it, its children and everything drawn
+// or simulated from them NaN for good: what is not finite is read as 0, and a rotation too short to
+// be normalised is the identity, before anything of the scene wakes. The line names the transform.
+TEST_F(TransformLoadRepair, LocalValuesThatAreNotFiniteAreZeroAndTheRotationIsAUnitOne)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    Json scene = DamagedScene(DamageCase{"values", {{1, "Bent", {4}, 0}, {3, "Child", {}, 2}}, {}, {}, {}});
+    Json& bent = scene["objects"][1]["fields"];
+    bent["m_LocalRotation"] = Json{{"x", 0}, {"y", 0}, {"z", 0}, {"w", 0}};
+    bent["m_LocalPosition"] = SceneFileDescription::Vector3Value(inf, 1, 2);
+    bent["m_LocalScale"] = SceneFileDescription::Vector3Value(1, nan, 1);
+    Json& child = scene["objects"][3]["fields"];
+    child["m_LocalRotation"] = Json{{"x", 0}, {"y", 0}, {"z", 0}, {"w", 2}};
+    child["m_LocalPosition"] = SceneFileDescription::Vector3Value(0, 3, 0);
+    ConsoleCapture console;
+    LoadScene(scene);
+
+    Transform* transform = LoadedTransform(2);
+    ASSERT_NE(transform, nullptr);
+    EXPECT_EQ(transform->GetLocalPosition(), Vector3f(0, 1, 2));
+    EXPECT_EQ(transform->GetLocalScale(), Vector3f(1, 0, 1));
+    const Quaternionf rotation = transform->GetLocalRotation();
+    EXPECT_EQ(rotation.x, 0.0f);
+    EXPECT_EQ(rotation.w, 1.0f);
+    EXPECT_EQ(transform->GetTransformType(), kNonUniformScaleTransform);
+    EXPECT_NE(console.Text().find(m_Path + ": Transform 'Bent' (path id 2), m_LocalPosition, m_LocalScale: a value "
+                                           "that is not a finite number is read as 0"),
+              std::string::npos)
+        << console.Text();
+
+    // A finite transform is only normalised, without a line, and its world values are finite.
+    Transform* below = LoadedTransform(4);
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->GetLocalRotation().w, 1.0f);
+    EXPECT_EQ(console.Text().find("'Child'"), std::string::npos) << console.Text();
+    EXPECT_EQ(below->GetPosition(), Vector3f(0, 1, 2));
+    Matrix4x4f world;
+    below->CalculateTransformMatrix(world);
+    for (float element : world.m_Data)
+        EXPECT_TRUE(std::isfinite(element));
 }
