@@ -179,9 +179,18 @@ void Transform::SetPositionOfLocalPoint(const Vector3f& worldTarget, const Vecto
 
 void Transform::SetWorldRotationAndScale(const Matrix3x3f& m)
 {
+    const Vector3f previousScale = m_LocalScale;
     m_LocalScale = Vector3f::One();
     Matrix3x3f inverse = GetWorldRotationAndScale();
-    inverse.Invert();
+    if (!inverse.Invert())
+    {
+        // Under an ancestor that flattens an axis no local scale gives the world scale back, and
+        // the all-zero inverse would flatten every axis of this transform for good: it keeps the
+        // scale it had.
+        m_LocalScale = previousScale;
+        RecalculateTransformType();
+        return;
+    }
     inverse.MultiplyAssign(m);
     m_LocalScale = Vector3f(inverse.m_Data[0], inverse.m_Data[4], inverse.m_Data[8]);
     RecalculateTransformType();

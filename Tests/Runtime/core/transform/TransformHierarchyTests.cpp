@@ -136,6 +136,27 @@ TEST_F(TransformHierarchy, ReparentingKeepsWorldOrLocalValues)
     EXPECT_EQ(ChildNames(parent), (Names{"keepLocal"}));
 }
 
+// Under a parent that flattens an axis no local scale gives the world scale back: the child keeps
+// the scale it had rather than the all-zero inverse, which would flatten it for good, and shows it
+// again once the parent's scale returns.
+TEST_F(TransformHierarchy, ReparentingKeepingTheWorldUnderAFlatParentKeepsTheLocalScale)
+{
+    Transform& flat = Root("flat");
+    flat.SetLocalScale(Vector3f(0, 1, 1));
+    Transform& moving = Root("moving");
+    moving.SetLocalPosition(Vector3f(1, 2, 3));
+    moving.SetLocalScale(Vector3f(2, 3, 4));
+
+    ASSERT_TRUE(moving.SetParent(&flat, kWorldPositionStays));
+    m_Roots.resize(1);
+    EXPECT_EQ(moving.GetLocalScale(), Vector3f(2, 3, 4));
+    EXPECT_TRUE(NearInHierarchy(moving.GetWorldScaleLossy(), Vector3f(0, 3, 4)));
+    EXPECT_TRUE(NearInHierarchy(moving.GetPosition(), Vector3f(0, 2, 3)));
+
+    flat.SetLocalScale(Vector3f(1, 1, 1));
+    EXPECT_TRUE(NearInHierarchy(moving.GetWorldScaleLossy(), Vector3f(2, 3, 4)));
+}
+
 TEST_F(TransformHierarchy, AwakeAndResetNotify)
 {
     Transform& root = Root("root");
