@@ -152,6 +152,8 @@ void ActivateGameObject::Reset()
 
 void ActivateGameObject::OnEnter()
 {
+    // A visit that finds no target restores nothing at exit, not the object of an earlier visit.
+    activatedGameObject = GameObjectRef();
     DoActivateGameObject();
     if (!everyFrame)
         Finish();

@@ -495,3 +495,48 @@ TEST_F(ObjectActionsTest, AChangedVariableStaysChangedInEveryUpdateAndTheEmptyCo
     EXPECT_EQ(ActiveState(component), "Watch");
 }
 }
+
+namespace StateActionsTests
+{
+namespace
+{
+// A machine that waits in "Idle" and runs the actions in "On" from "in" to "out"; the actions'
+// target is the game-object variable "target".
+Json VisitedMachine(Json actions, Json variables)
+{
+    return Machine("visits",
+                   {State("Idle", Json::array(), {Transition("in", "On")}),
+                    State("On", std::move(actions), {Transition("out", "Idle")})},
+                   std::move(variables));
+}
+
+Json VariableTarget()
+{
+    return {{"ownerOption", 1}, {"gameObject", Bound("target")}};
+}
+
+void Visit(StateKitFSM* component)
+{
+    component->get_Fsm()->Event(FsmEvent::GetFsmEvent("in"));
+    component->get_Fsm()->Event(FsmEvent::GetFsmEvent("out"));
+}
+}
+
+TEST_F(ObjectActionsTest, AVisitWithoutATargetRestoresNothingThatAnEarlierVisitSwitched)
+{
+    SE::GameObject* switched = Placed("Switched", Vector3(0, 0, 0));
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Switcher"),
+        VisitedMachine({{"type", "ActivateGameObject"}, {"gameObject", VariableTarget()}, {"activate", false},
+                        {"recursive", false}, {"resetOnExit", true}},
+                       {Var("target", "gameObject", "@Switched")}));
+    RunFrame();
+    Visit(component);
+    ASSERT_TRUE(switched->get_activeSelf()) << "switched off for the visit and back on when it ended";
+    // Another script switches it off; the next visit finds no target.
+    switched->SetActive(false);
+    static_cast<FsmGameObject*>(Variable(component, "target"))->set_Value(nullptr);
+    Visit(component);
+    EXPECT_FALSE(switched->get_activeSelf());
+}
+}
