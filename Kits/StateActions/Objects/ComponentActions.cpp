@@ -26,6 +26,8 @@ void AddComponent::Reset()
 
 void AddComponent::OnEnter()
 {
+    // What an earlier visit added is never removed at the exit of a visit that added nothing.
+    addedComponent = ComponentRef();
     DoAddComponent();
     Finish();
 }
@@ -55,6 +57,7 @@ void AddScript::Reset()
 
 void AddScript::OnEnter()
 {
+    addedComponent = ComponentRef();
     DoAddComponent(OwnerOptionTarget(this, gameObject).Get());
     Finish();
 }
@@ -109,6 +112,7 @@ void EnableBehaviour::Reset()
 
 void EnableBehaviour::OnEnter()
 {
+    componentTarget = SE::ObjectRef<SE::Behaviour>();
     DoEnableBehaviour(OwnerDefaultTarget(this, gameObject).Get());
     Finish();
 }
@@ -181,6 +185,7 @@ void HasComponent::Reset()
 
 void HasComponent::OnEnter()
 {
+    aComponent = ComponentRef();
     DoHasComponent(OwnerOptionTarget(this, gameObject).Get());
     if (!everyFrame)
         Finish();

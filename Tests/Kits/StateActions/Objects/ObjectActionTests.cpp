@@ -540,3 +540,43 @@ TEST_F(ObjectActionsTest, AVisitWithoutATargetRestoresNothingThatAnEarlierVisitS
     EXPECT_FALSE(switched->get_activeSelf());
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(ObjectActionsTest, AVisitWithoutATargetRemovesAndSwitchesNothingThatAnEarlierVisitAddedOrFound)
+{
+    SE::GameObject* target = Placed("Target", Vector3(0, 0, 0));
+    SE::MeshRenderer* found = target->AddComponent<SE::MeshRenderer>();
+    ScriptAsset* script = CreateScriptAssetForClass(ScriptClassOf<TrackMouseMovement>());
+    script->RebuildFromClass(ScriptClassOf<TrackMouseMovement>());
+    m_Scripts.push_back(script->GetInstanceID());
+    // The first visit keeps what it adds and finds; the second, without a target, would remove it.
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Adder"),
+        VisitedMachine({{{"type", "AddComponent"}, {"gameObject", VariableTarget()}, {"component", "Light"},
+                         {"storeComponent", Bound("added")}, {"removeOnExit", Bound("remove")}},
+                        {{"type", "AddScript"}, {"gameObject", VariableTarget()}, {"script", "TrackMouseMovement"},
+                         {"removeOnExit", Bound("remove")}},
+                        {{"type", "HasComponent"}, {"gameObject", VariableTarget()}, {"component", "MeshRenderer"},
+                         {"removeOnExit", Bound("remove")}, {"store", Bound("has")}},
+                        {{"type", "EnableBehaviour"}, {"gameObject", VariableTarget()}, {"behaviour", "Light"}}},
+                       {Var("target", "gameObject", "@Target"), Var("added", "object"), Var("remove", "bool", false),
+                        Var("has", "bool", false)}));
+    RunFrame();
+    Visit(component);
+    RunFrame();
+    SE::Light* light = target->GetComponent<SE::Light>();
+    ASSERT_NE(light, nullptr);
+    ASSERT_NE(target->GetComponent(Text("TrackMouseMovement")), nullptr);
+    ASSERT_FALSE(light->get_enabled()) << "enabled for the visit, disabled when it ended";
+    light->set_enabled(true);
+    static_cast<FsmGameObject*>(Variable(component, "target"))->set_Value(nullptr);
+    static_cast<FsmBool*>(Variable(component, "remove"))->set_Value(true);
+    Visit(component);
+    RunFrame();
+    EXPECT_EQ(target->GetComponent<SE::Light>(), light);
+    EXPECT_TRUE(light->get_enabled());
+    EXPECT_NE(target->GetComponent(Text("TrackMouseMovement")), nullptr);
+    EXPECT_EQ(target->GetComponent<SE::MeshRenderer>(), found);
+}
+}
