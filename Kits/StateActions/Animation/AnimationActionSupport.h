@@ -16,4 +16,11 @@ inline constexpr int32_t kBlendModeBlend = static_cast<int32_t>(RevazErevav::Ani
 
 // The object's Animation; null for no object or no component.
 RevazErevav::Animation* AnimationOf(RevazErevav::GameObject* gameObject);
+
+// A state handle kept across calls compares as none once its state is gone with its component or
+// clip, as the script side's equality has it; reading it then would raise a null reference.
+inline bool IsLiveState(RevazErevav::AnimationState* state)
+{
+    return RevazErevav::TrackedReference::op_Implicit(state);
+}
 }

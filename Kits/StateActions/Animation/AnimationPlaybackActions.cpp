@@ -50,7 +50,7 @@ void LegacyClipPlayer::StartClip(SE::GameObject* target, ScriptString* animation
 
 void LegacyClipPlayer::WatchClip(SE::GameObject* target, FsmEvent* finishEvent, FsmEvent* loopEvent)
 {
-    if (!SE::ObjectRef<SE::GameObject>(target) || m_Anim == nullptr)
+    if (!SE::ObjectRef<SE::GameObject>(target) || !IsLiveState(m_Anim))
         return;
     const SE::WrapMode wrapMode = m_Anim->get_wrapMode();
     const float time = m_Anim->get_time();
@@ -154,7 +154,7 @@ void PlayRandomAnimation::OnExit()
 
 void PlayRandomAnimation::StopAnimation()
 {
-    if (m_Anim != nullptr)
+    if (IsLiveState(m_Anim))
         StopClip(get_Fsm()->GetOwnerDefaultTarget(gameObject), m_Anim->get_name());
 }
 
@@ -242,7 +242,7 @@ void EnableAnimation::DoEnableAnimation(SE::GameObject* target)
 
 void EnableAnimation::OnExit()
 {
-    if (ReadValue(resetOnExit) && m_Anim != nullptr)
+    if (ReadValue(resetOnExit) && IsLiveState(m_Anim))
         m_Anim->set_enabled(!ReadValue(enable));
 }
 

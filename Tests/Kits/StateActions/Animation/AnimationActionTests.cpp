@@ -422,6 +422,31 @@ TEST_F(AnimationActionsTest, LeavingTheStateStopsAPlayedClipAndUndoesAnEnableWhe
     EXPECT_FALSE(enabled->get_enabled());
 }
 
+TEST_F(AnimationActionsTest, AComponentDestroyedUnderPlayingAndEnabledClipsLeavesTheirActionsNothingToDo)
+{
+    SE::Animation* animation = Animated("Dancer");
+    AddClip(animation, "played", 1.0f, SE::WrapMode::Loop);
+    AddClip(animation, "enabled", 1.0f, SE::WrapMode::Loop);
+    StateKitFSM* component = AddMachine(
+        animation->get_gameObject(),
+        Machine("dancer",
+                {State("Run",
+                       {Play("played", 0, {{"stopOnExit", true}}),
+                        {{"type", "PlayRandomAnimation"}, {"gameObject", OwnerTarget()}, {"animations", {"played"}},
+                         {"weights", {1}}, {"blendTime", 0}, {"stopOnExit", true}},
+                        {{"type", "EnableAnimation"}, {"gameObject", OwnerTarget()}, {"animName", "enabled"},
+                         {"resetOnExit", true}},
+                        {{"type", "Wait"}, {"time", 0.1}, {"finishEvent", "leave"}}},
+                       Transition("leave", "Left")),
+                 State("Left", Json::array())}));
+    RunFrame();
+    // The states the actions hold go with the component: their handles read as none.
+    SE::Object::DestroyImmediate(animation);
+    RunFrames(10);
+    EXPECT_EQ(ActiveState(component), "Left");
+    EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>());
+}
+
 TEST_F(AnimationActionsTest, AddAnimationClipAddsTheWholeClipOrAFrameRangeAndRewindGoesBackToTheStart)
 {
     SE::Animation* animation = Animated("Dancer");
