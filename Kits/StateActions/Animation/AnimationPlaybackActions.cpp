@@ -45,7 +45,7 @@ void LegacyClipPlayer::StartClip(SE::GameObject* target, ScriptString* animation
     else
         animation->CrossFade(animationName, fade, static_cast<SE::PlayMode>(playMode));
     m_PrevAnimtTime = m_Anim->get_time();
-    m_LoopsSent = 0;
+    m_LoopsSent = 0.0f;
 }
 
 void LegacyClipPlayer::WatchClip(SE::GameObject* target, FsmEvent* finishEvent, FsmEvent* loopEvent)
@@ -64,8 +64,9 @@ void LegacyClipPlayer::WatchClip(SE::GameObject* target, FsmEvent* finishEvent, 
     }
     if (wrapMode == SE::WrapMode::ClampForever || !(time > length) || !(m_PrevAnimtTime < length))
         return;
-    // Once per cycle: a frame that passes several multiples of the length sends once.
-    const int32_t cycles = static_cast<int32_t>(std::floor(time / length));
+    // Once per cycle: a frame that passes several multiples of the length sends once. Counted in
+    // floats: a time far past the length has more cycles than an integer holds.
+    const float cycles = std::floor(time / length);
     if (cycles > m_LoopsSent)
     {
         m_LoopsSent = cycles;

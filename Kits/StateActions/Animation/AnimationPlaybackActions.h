@@ -29,7 +29,7 @@ protected:
     // The state's time right after it was started.
     float m_PrevAnimtTime = 0.0f;
     // Cycles of the clip the loop event was sent for.
-    int32_t m_LoopsSent = 0;
+    float m_LoopsSent = 0.0f;
 };
 
 class PlayAnimation : public LegacyClipPlayer

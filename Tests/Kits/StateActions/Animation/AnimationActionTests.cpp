@@ -154,7 +154,7 @@ TEST_F(AnimationActionsTest, AClampForeverClipFinishesOnceItsTimePassesTheLength
 TEST_F(AnimationActionsTest, ALoopingClipSendsTheLoopEventOncePerCycleAndNeverFinishes)
 {
     SE::Animation* animation = Animated("Dancer");
-    AddClip(animation, "half", 0.5f, SE::WrapMode::Loop);
+    SE::AnimationState* half = AddClip(animation, "half", 0.5f, SE::WrapMode::Loop);
     StateKitFSM* component = AddMachine(
         animation->get_gameObject(),
         Machine("dancer", State("Play", {EventTallyAction(),
@@ -170,6 +170,10 @@ TEST_F(AnimationActionsTest, ALoopingClipSendsTheLoopEventOncePerCycleAndNeverFi
     EXPECT_EQ(TallyCount("dancer", "looped"), 2);
     EXPECT_EQ(TallyCount("dancer", "done"), 0);
     EXPECT_FALSE(ActionOf<FsmStateAction>(component, "Play", 1)->get_Finished());
+    // A time set past more cycles than a 32-bit count holds is one more cycle passed.
+    half->set_time(3.0e9f);
+    RunFrame();
+    EXPECT_EQ(TallyCount("dancer", "looped"), 3);
 }
 
 TEST_F(AnimationActionsTest, ABlendTimeUnderAThousandthPlaysAtOnceAndALongerOneCrossFades)
