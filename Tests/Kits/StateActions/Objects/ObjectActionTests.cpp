@@ -442,6 +442,78 @@ TEST_F(ObjectActionsTest, TagsGoToDirectChildrenOrToEveryObjectOfTheSubtreeWithT
     EXPECT_EQ(ConsoleTexts('W'), std::vector<std::string>{"Couldn't get type: NoSuchComponent"});
 }
 
+TEST_F(ObjectActionsTest, TheOwnerGoesWithItsChildrenKeptAndADelayedDestructionWaitsItsTime)
+{
+    SE::GameObject* self = Placed("Self", Vector3(0, 0, 0));
+    SE::GameObject* selfKid = Placed("SelfKid", Vector3(4, 0, 0), self);
+    SE::GameObject* parent = Placed("Parent", Vector3(0, 0, 0));
+    parent->get_transform()->set_eulerAngles(Vector3(0, 0, 90));
+    SE::GameObject* kid = Placed("Kid", Vector3(1, 2, 3), parent);
+    kid->get_transform()->set_eulerAngles(Vector3(0, 0, 30));
+    Placed("Delayed", Vector3(0, 0, 0));
+    AddMachine(self, Machine("self", State("Go", {{{"type", "DetachChildren"}, {"gameObject", NamedTarget("Parent")}},
+                                                  {{"type", "DestroyObject"}, {"gameObject", "@Delayed"}, {"delay", 0.1}},
+                                                  {{"type", "DestroySelf"}, {"detachChildren", true}}})));
+    RunFrame();
+    EXPECT_EQ(SE::GameObject::Find(Text("Self")), nullptr);
+    ASSERT_EQ(SE::GameObject::Find(Text("SelfKid")), selfKid);
+    EXPECT_EQ(selfKid->get_transform()->get_parent(), nullptr);
+    EXPECT_EQ(kid->get_transform()->get_parent(), nullptr);
+    ExpectNearVector(kid->get_transform()->get_position(), Vector3(1, 2, 3));
+    ExpectNearVector(kid->get_transform()->get_eulerAngles(), Vector3(0, 0, 30));
+    RunFrames(3);
+    EXPECT_NE(SE::GameObject::Find(Text("Delayed")), nullptr) << "0.08 s of the 0.1";
+    RunFrames(3);
+    EXPECT_EQ(SE::GameObject::Find(Text("Delayed")), nullptr);
+}
+
+TEST_F(ObjectActionsTest, ACopyOfATemplateIsMovedToThePlacementAndAMissingTemplateCreatesNothing)
+{
+    SE::GameObject* spawn = Placed("Spawn", Vector3(1, 1, 0));
+    spawn->get_transform()->set_eulerAngles(Vector3(0, 90, 0));
+    Placed("Template", Vector3(7, 7, 7));
+    StateKitFSM* component = RunInState(
+        {{{"type", "CreateEmptyObject"}, {"gameObject", "@Template"}, {"position", {1, 0, 0}},
+          {"storeObject", Bound("moved")}},
+         {{"type", "CreateObject"}, {"gameObject", "@Template"}, {"spawnPoint", "@Spawn"}, {"rotation", {0, 0, 45}},
+          {"storeObject", Bound("turned")}},
+         {{"type", "CreateObject"}, {"gameObject", Bound("nothing")}, {"storeObject", Bound("kept")}}},
+        {Var("moved", "gameObject"), Var("turned", "gameObject"), Var("nothing", "gameObject"),
+         Var("kept", "gameObject", "@Spawn")});
+    SE::GameObject* moved = Stored(component, "moved");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(UTF8(moved->get_name()), "EmptyObjectFromNull");
+    ExpectNearVector(moved->get_transform()->get_position(), Vector3(1, 0, 0));
+    ExpectNearVector(moved->get_transform()->get_eulerAngles(), Vector3(0, 1, 0));
+    SE::GameObject* turned = Stored(component, "turned");
+    ASSERT_NE(turned, nullptr);
+    ExpectNearVector(turned->get_transform()->get_position(), Vector3(1, 1, 0));
+    // The given rotation, not the spawn point's.
+    ExpectNearVector(turned->get_transform()->get_eulerAngles(), Vector3(0, 0, 45));
+    EXPECT_EQ(ValueOf<FsmGameObject>(component, "kept").Get(), spawn);
+}
+
+TEST_F(ObjectActionsTest, ASwitchThatIsNotRecursiveLeavesTheChildrenAndEveryFrameHoldsItAgainstOthers)
+{
+    SE::GameObject* root = Placed("Root", Vector3(0, 0, 0));
+    SE::GameObject* child = Placed("Child", Vector3(0, 0, 0), root);
+    child->SetActive(false);
+    SE::GameObject* held = Placed("Held", Vector3(0, 0, 0));
+    AddMachine(NewGameObject("Switcher"),
+               Machine("switch", State("On", {{{"type", "ActivateGameObject"}, {"gameObject", NamedTarget("Root")},
+                                               {"activate", false}, {"recursive", false}},
+                                              {{"type", "ActivateGameObject"}, {"gameObject", NamedTarget("Held")},
+                                               {"activate", false}, {"recursive", true}, {"everyFrame", true}}})));
+    RunFrame();
+    EXPECT_FALSE(root->get_activeSelf());
+    EXPECT_FALSE(child->get_activeSelf()) << "its own flag untouched";
+    child->SetActive(true);
+    held->SetActive(true);
+    RunFrame();
+    EXPECT_TRUE(child->get_activeSelf());
+    EXPECT_FALSE(held->get_activeSelf());
+}
+
 TEST_F(ObjectActionsTest, ChildrenDetachedFromADestroyedObjectStayInTheScene)
 {
     SE::GameObject* doomed = Placed("Doomed", Vector3(0, 0, 0));
