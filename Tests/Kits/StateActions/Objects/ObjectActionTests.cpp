@@ -17,6 +17,7 @@
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "ScriptEngine/Values/Quaternion.h"
+#include "Tests/Kits/StateActions/ActionFamilyTestSupport.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 
 using namespace StateWorks::StateKit;
@@ -365,6 +366,46 @@ TEST_F(ObjectActionsTest, TestsAndTagsBranchOnTheFirstMatchAndMissingObjects)
     EXPECT_EQ(ActiveState(switcher), "A");
 }
 
+TEST_F(ObjectActionsTest, AncestryChildrenNullnessLayersAndTagsAreReadAfterTheyAreSetAndMissingObjectsStoreNothing)
+{
+    SE::GameObject* root = Placed("Root", Vector3(0, 0, 0));
+    SE::GameObject* leaf = Placed("Leaf", Vector3(0, 0, 0), Placed("Middle", Vector3(0, 0, 0), root));
+    const Json missing = {{"ownerOption", 1}, {"gameObject", Bound("nothing")}};
+    StateKitFSM* component = RunInState(
+        {{{"type", "GameObjectIsChildOf"}, {"gameObject", NamedTarget("Leaf")}, {"isChildOf", "@Root"},
+          {"storeResult", Bound("below")}},
+         {{"type", "GameObjectIsChildOf"}, {"gameObject", NamedTarget("Root")}, {"isChildOf", "@Leaf"},
+          {"storeResult", Bound("above")}},
+         {{"type", "GameObjectIsChildOf"}, {"gameObject", NamedTarget("Leaf")}, {"isChildOf", Bound("nothing")},
+          {"storeResult", Bound("childOfNothing")}},
+         {{"type", "GameObjectHasChildren"}, {"gameObject", NamedTarget("Root")}, {"storeResult", Bound("parent")}},
+         {{"type", "GameObjectHasChildren"}, {"gameObject", NamedTarget("Leaf")}, {"storeResult", Bound("leaf")}},
+         {{"type", "GameObjectHasChildren"}, {"gameObject", missing}, {"storeResult", Bound("noTarget")}},
+         {{"type", "GameObjectIsNull"}, {"gameObject", Bound("nothing")}, {"storeResult", Bound("null")}},
+         {{"type", "SetLayer"}, {"gameObject", NamedTarget("Leaf")}, {"layer", 9}},
+         {{"type", "GetLayer"}, {"gameObject", "@Leaf"}, {"storeResult", Bound("layer")}},
+         {{"type", "SetTag"}, {"gameObject", NamedTarget("Root")}, {"tag", "Player"}},
+         {{"type", "GetTag"}, {"gameObject", "@Root"}, {"storeResult", Bound("tag")}},
+         {{"type", "GetTag"}, {"gameObject", Bound("nothing")}, {"storeResult", Bound("tagKept")}},
+         {{"type", "GetTagCount"}, {"tag", "Player"}, {"storeResult", Bound("tagged")}}},
+        {Var("nothing", "gameObject"), Var("below", "bool", false), Var("above", "bool", true),
+         Var("childOfNothing", "bool", true), Var("parent", "bool", false), Var("leaf", "bool", true),
+         Var("noTarget", "bool", true), Var("null", "bool", false), Var("layer", "int", 0),
+         Var("tag", "string", ""), Var("tagKept", "string", "kept"), Var("tagged", "int", 0)});
+    EXPECT_TRUE(ValueOf<FsmBool>(component, "below")) << "a grandchild is below its grandparent";
+    EXPECT_FALSE(ValueOf<FsmBool>(component, "above"));
+    EXPECT_TRUE(ValueOf<FsmBool>(component, "childOfNothing")) << "nothing to test against stores nothing";
+    EXPECT_TRUE(ValueOf<FsmBool>(component, "parent"));
+    EXPECT_FALSE(ValueOf<FsmBool>(component, "leaf"));
+    EXPECT_TRUE(ValueOf<FsmBool>(component, "noTarget")) << "a missing target stores nothing";
+    EXPECT_TRUE(ValueOf<FsmBool>(component, "null"));
+    EXPECT_EQ(leaf->get_layer(), 9);
+    EXPECT_EQ(ValueOf<FsmInt>(component, "layer"), 9);
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "tag")), "Player");
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "tagKept")), "kept");
+    EXPECT_EQ(ValueOf<FsmInt>(component, "tagged"), 1);
+}
+
 TEST_F(ObjectActionsTest, AnUnknownComponentIsLoggedAndStoresNoneAndAnAddedOneGoesAtExit)
 {
     SE::GameObject* target = Placed("Target", Vector3(0, 0, 0));
@@ -396,6 +437,54 @@ TEST_F(ObjectActionsTest, AnUnknownComponentIsLoggedAndStoresNoneAndAnAddedOneGo
     RunFrames(3);
     ASSERT_EQ(ActiveState(component), "Done");
     EXPECT_EQ(target->GetComponent<SE::Light>(), nullptr);
+}
+
+TEST_F(ObjectActionsTest, ComponentsThatCannotBeFoundOrSwitchedAreLoggedWithTheirNamesAndChangeNothing)
+{
+    SE::GameObject* target = Placed("Target", Vector3(0, 0, 0));
+    const struct
+    {
+        Json action;
+        const char* message;
+    } cases[] = {
+        {{{"type", "DestroyComponent"}, {"gameObject", NamedTarget("Target")}, {"component", "Light"}},
+         "DestroyComponent : No such component: Light"},
+        {{{"type", "AddScript"}, {"gameObject", NamedTarget("Target")}, {"script", "NoSuchScript"},
+          {"removeOnExit", false}},
+         "AddScript : Can't add script: NoSuchScript"},
+        {{{"type", "EnableBehaviour"}, {"gameObject", NamedTarget("Target")}, {"behaviour", "Transform"}},
+         "EnableBehaviour :  Target missing behaviour: Transform"},
+    };
+    for (const auto& testCase : cases)
+    {
+        StateKitFSM* component = AddMachine(NewGameObject("Runner"), Machine("runner", State("Run", testCase.action)));
+        EnableMachineLogs();
+        RunFrame();
+        EXPECT_EQ(MachineWarnings(component), std::vector<std::string>({testCase.message})) << testCase.action.dump();
+        EXPECT_TRUE(ActionOf<FsmStateAction>(component, "Run", 0)->get_Finished()) << testCase.action.dump();
+        SE::Object::DestroyImmediate(component);
+    }
+
+    // Every frame the test is made again and its event sent; None stores no transform.
+    target->AddComponent<SE::Light>();
+    TalliedEvents().clear();
+    StateKitFSM* tester = AddMachine(
+        NewGameObject("Tester"),
+        Machine("tester", State("Test", {EventTallyAction(),
+                                         {{"type", "HasComponent"}, {"gameObject", NamedTarget("Target")},
+                                          {"component", "Light"}, {"removeOnExit", false}, {"trueEvent", "has"},
+                                          {"store", Bound("has")}, {"everyFrame", true}},
+                                         {{"type", "GetTransform"}, {"gameObject", NoneValue()},
+                                          {"storeTransform", Bound("transform")}}}),
+                {Var("has", "bool", false), Var("transform", "object", "@Target")}));
+    RunFrame();
+    const int afterEntry = TallyCount("tester", "has");
+    EXPECT_GE(afterEntry, 1);
+    RunFrames(2);
+    EXPECT_EQ(TallyCount("tester", "has"), afterEntry + 2);
+    EXPECT_TRUE(ValueOf<FsmBool>(tester, "has"));
+    EXPECT_EQ(ValueOf<FsmObject>(tester, "transform").Get(), nullptr);
+    TalliedEvents().clear();
 }
 
 TEST_F(ObjectActionsTest, EnableBehaviourWithItsDefaultsEnablesForTheStateAndDisablesAtExit)
