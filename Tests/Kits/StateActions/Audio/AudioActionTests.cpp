@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "ScriptEngine/Audio.h"
+#include "ScriptEngine/Transform.h"
 #include "Tests/Kits/StateActions/ActionFamilyTestSupport.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 #include "Tests/Support/SoundFixtures.h"
@@ -248,5 +249,27 @@ TEST_F(AudioActionsTest, TheSourceActionsSetItsClipLoopPitchAndVolumeAndPauseIt)
     EXPECT_FLOAT_EQ(set->get_volume(), 0.3f);
     EXPECT_FLOAT_EQ(unchanged->get_pitch(), 0.5f);
     EXPECT_FALSE(paused->get_isPlaying());
+}
+}
+
+namespace StateActionsTests
+{
+TEST_F(AudioActionsTest, PlaySoundWithoutAPositionPlaysWhereTheTargetWasAtEntryAndDoesNotFollowIt)
+{
+    Tone("Tone", 1.0);
+    SE::GameObject* here = NewGameObject("Here");
+    here->get_transform()->set_position(SE::Vector3(5, 0, 0));
+    AddMachine(here, Machine("here", State("Play", Json{{"type", "PlaySound"}, {"gameObject", OwnerTarget()},
+                                                        {"position", NoneValue()}, {"clip", "@Tone"}})));
+    RunMixedFrame();
+    here->get_transform()->set_position(SE::Vector3(-5, 0, 0));
+    RunMixedFrame();
+    SE::GameObject* oneShot = SE::GameObject::Find(Text("One shot audio"));
+    ASSERT_NE(oneShot, nullptr);
+    const SE::Vector3 at = oneShot->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(at.x, 5.0f);
+    EXPECT_FLOAT_EQ(at.y, 0.0f);
+    EXPECT_FLOAT_EQ(at.z, 0.0f);
+    SE::Object::DestroyImmediate(oneShot);
 }
 }
