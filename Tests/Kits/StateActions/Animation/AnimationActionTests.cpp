@@ -402,6 +402,41 @@ TEST_F(AnimationActionsTest, SettingsChangeOnlyWhatIsGivenAndATimeSetEveryFrameH
     EXPECT_FLOAT_EQ(held->get_speed(), 0.0f);
 }
 
+TEST_F(AnimationActionsTest, TheSettersChangeTheNamedStateOnceOrInEveryUpdateAndStopEndsIt)
+{
+    SE::Animation* animation = Animated("Dancer");
+    SE::AnimationState* walked = AddClip(animation, "walk", 1.0f, SE::WrapMode::Loop);
+    SE::AnimationState* posed = AddClip(animation, "pose", 2.0f, SE::WrapMode::Loop);
+    // On a layer of its own, so that setting its time (which plays it) stops nothing else.
+    posed->set_layer(1);
+    StateKitFSM* component = AddMachine(
+        animation->get_gameObject(),
+        Machine("dancer",
+                {State("Set",
+                       {Play("walk", 0),
+                        {{"type", "SetAnimationSpeed"}, {"gameObject", OwnerTarget()}, {"animName", "walk"},
+                         {"speed", Bound("speed")}, {"everyFrame", true}},
+                        {{"type", "SetAnimationWeight"}, {"gameObject", OwnerTarget()}, {"animName", "walk"},
+                         {"weight", 0.5}},
+                        {{"type", "SetAnimationTime"}, {"gameObject", OwnerTarget()}, {"animName", "pose"},
+                         {"time", 0.25}, {"normalized", false}}},
+                       Transition("stop", "Stop")),
+                 State("Stop", Json{{"type", "StopAnimation"}, {"gameObject", OwnerTarget()}, {"animName", "walk"}})},
+                {Var("speed", "float", 2)}));
+    RunFrame();
+    EXPECT_FLOAT_EQ(walked->get_speed(), 2.0f);
+    EXPECT_FLOAT_EQ(walked->get_weight(), 0.5f);
+    EXPECT_TRUE(walked->get_enabled());
+    EXPECT_TRUE(posed->get_enabled());
+    EXPECT_NEAR(posed->get_time(), 0.25f, 0.02f + 1e-5f) << "set in seconds, then at most one frame on";
+    static_cast<FsmFloat*>(Variable(component, "speed"))->set_Value(3.0f);
+    RunFrame();
+    EXPECT_FLOAT_EQ(walked->get_speed(), 3.0f);
+    component->get_Fsm()->Event(FsmEvent::GetFsmEvent("stop"));
+    EXPECT_FALSE(walked->get_enabled());
+    EXPECT_TRUE(posed->get_enabled());
+}
+
 TEST_F(AnimationActionsTest, LeavingTheStateStopsAPlayedClipAndUndoesAnEnableWhenAsked)
 {
     SE::Animation* animation = Animated("Dancer");
