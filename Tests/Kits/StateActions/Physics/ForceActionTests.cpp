@@ -179,3 +179,33 @@ TEST_F(ForceActionsTest, ATorqueTurnsTheBodyAndAnExplosionForcePushesItAwayFromT
     EXPECT_NEAR(velocity.z, 0.0f, 1e-4f);
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(ForceActionsTest, AnExplosionPushesABodyOnceForEachOfItsOwnCollidersInTheSphere)
+{
+    // Three bodies the same distance from the centre: one collider, two on the body's own object,
+    // and one on the body plus one on a child (whose own object has no body, so it passes nothing).
+    SE::GameObject* single = Body("Single", Vector3(-3, 0, 0));
+    SE::GameObject* twice = Body("Twice", Vector3(3, 0, 0));
+    twice->AddComponent<SE::BoxCollider>();
+    SE::GameObject* compound = Body("Compound", Vector3(0, 3, 0));
+    SE::GameObject* child = NewGameObject("Child");
+    child->get_transform()->SetParent(compound->get_transform());
+    child->get_transform()->set_localPosition(Vector3(0, 0, 0));
+    child->AddComponent<SE::BoxCollider>();
+    for (SE::GameObject* body : {single, twice, compound})
+        BodyOf(body)->set_useGravity(false);
+    AddMachine(NewGameObject("Blast"),
+               StateActionsTests::Machine("blast", State("Blast", Json{{"type", "Explosion"}, {"center", {0, 0, 0}},
+                                                                       {"force", 10}, {"radius", 20},
+                                                                       {"forceMode", kImpulse},
+                                                                       {"layerMask", Json::array()},
+                                                                       {"invertMask", false}})));
+    RunFrame();
+    const float once = BodyOf(single)->get_velocity().get_magnitude();
+    ASSERT_GT(once, 0.1f);
+    EXPECT_NEAR(BodyOf(twice)->get_velocity().get_magnitude(), 2.0f * once, 0.01f * once);
+    EXPECT_NEAR(BodyOf(compound)->get_velocity().get_magnitude(), once, 0.01f * once);
+}
+}
