@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Kits/StateKit/FsmLog.h"
+#include "Kits/StateActions/Objects/ComponentActions.h"
 #include "Kits/StateActions/Objects/HierarchyActions.h"
 #include "Kits/StateActions/Mesh/MeshActions.h"
 #include "Kits/StateActions/Visibility/VisibilityActions.h"
@@ -464,9 +465,20 @@ TEST_F(ObjectActionsTest, ComponentsThatCannotBeFoundOrSwitchedAreLoggedWithThei
         EXPECT_TRUE(ActionOf<FsmStateAction>(component, "Run", 0)->get_Finished()) << testCase.action.dump();
         SE::Object::DestroyImmediate(component);
     }
+    // The check names a behaviour the target lacks; an empty name or a given component is no fault.
+    StateKitFSM* checked = AddMachine(
+        NewGameObject("Checked"),
+        Machine("checked", State("Check", {{{"type", "EnableBehaviour"}, {"gameObject", NamedTarget("Target")},
+                                            {"behaviour", "Light"}},
+                                           {{"type", "EnableBehaviour"}, {"gameObject", NamedTarget("Target")},
+                                            {"behaviour", ""}}})));
+    using StateWorks::StateKit::Actions::EnableBehaviour;
+    EXPECT_EQ(UTF8(ActionOf<EnableBehaviour>(checked, "Check", 0)->ErrorCheck()), "Behaviour missing");
+    EXPECT_EQ(UTF8(ActionOf<EnableBehaviour>(checked, "Check", 1)->ErrorCheck()), "");
 
     // Every frame the test is made again and its event sent; None stores no transform.
     target->AddComponent<SE::Light>();
+    EXPECT_EQ(UTF8(ActionOf<EnableBehaviour>(checked, "Check", 0)->ErrorCheck()), "");
     TalliedEvents().clear();
     StateKitFSM* tester = AddMachine(
         NewGameObject("Tester"),
