@@ -388,11 +388,13 @@ TEST_F(ObjectActionsTest, AncestryChildrenNullnessLayersAndTagsAreReadAfterTheyA
          {{"type", "SetTag"}, {"gameObject", NamedTarget("Root")}, {"tag", "Player"}},
          {{"type", "GetTag"}, {"gameObject", "@Root"}, {"storeResult", Bound("tag")}},
          {{"type", "GetTag"}, {"gameObject", Bound("nothing")}, {"storeResult", Bound("tagKept")}},
-         {{"type", "GetTagCount"}, {"tag", "Player"}, {"storeResult", Bound("tagged")}}},
+         {{"type", "GetTagCount"}, {"tag", "Player"}, {"storeResult", Bound("tagged")}},
+         {{"type", "SetGameObject"}, {"variable", Bound("copied")}, {"gameObject", "@Leaf"}}},
         {Var("nothing", "gameObject"), Var("below", "bool", false), Var("above", "bool", true),
          Var("childOfNothing", "bool", true), Var("parent", "bool", false), Var("leaf", "bool", true),
          Var("noTarget", "bool", true), Var("null", "bool", false), Var("layer", "int", 0),
-         Var("tag", "string", ""), Var("tagKept", "string", "kept"), Var("tagged", "int", 0)});
+         Var("tag", "string", ""), Var("tagKept", "string", "kept"), Var("tagged", "int", 0),
+         Var("copied", "gameObject")});
     EXPECT_TRUE(ValueOf<FsmBool>(component, "below")) << "a grandchild is below its grandparent";
     EXPECT_FALSE(ValueOf<FsmBool>(component, "above"));
     EXPECT_TRUE(ValueOf<FsmBool>(component, "childOfNothing")) << "nothing to test against stores nothing";
@@ -405,6 +407,7 @@ TEST_F(ObjectActionsTest, AncestryChildrenNullnessLayersAndTagsAreReadAfterTheyA
     EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "tag")), "Player");
     EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "tagKept")), "kept");
     EXPECT_EQ(ValueOf<FsmInt>(component, "tagged"), 1);
+    EXPECT_EQ(ValueOf<FsmGameObject>(component, "copied").Get(), leaf);
 }
 
 TEST_F(ObjectActionsTest, AnUnknownComponentIsLoggedAndStoresNoneAndAnAddedOneGoesAtExit)
@@ -497,6 +500,24 @@ TEST_F(ObjectActionsTest, ComponentsThatCannotBeFoundOrSwitchedAreLoggedWithThei
     EXPECT_TRUE(ValueOf<FsmBool>(tester, "has"));
     EXPECT_EQ(ValueOf<FsmObject>(tester, "transform").Get(), nullptr);
     TalliedEvents().clear();
+}
+
+TEST_F(ObjectActionsTest, GetComponentStoresOneOfTheDeclaredTypeAndDestroyComponentRemovesTheNamedOne)
+{
+    SE::GameObject* target = Placed("Target", Vector3(0, 0, 0));
+    SE::Light* light = target->AddComponent<SE::Light>();
+    target->AddComponent<SE::MeshRenderer>();
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Getter"),
+        Machine("get", State("Get", {{{"type", "GetComponent"}, {"gameObject", NamedTarget("Target")},
+                                      {"storeComponent", Bound("light")}},
+                                     {{"type", "DestroyComponent"}, {"gameObject", NamedTarget("Target")},
+                                      {"component", "MeshRenderer"}}}),
+                {Var("light", "object")}));
+    static_cast<FsmObject*>(Variable(component, "light"))->typeName = Text("RevazErevav.Light");
+    RunFrame();
+    EXPECT_EQ(ValueOf<FsmObject>(component, "light").Get(), light);
+    EXPECT_EQ(target->GetComponent<SE::MeshRenderer>(), nullptr);
 }
 
 TEST_F(ObjectActionsTest, EnableBehaviourWithItsDefaultsEnablesForTheStateAndDisablesAtExit)
