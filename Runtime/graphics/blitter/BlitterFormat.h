@@ -95,7 +95,9 @@ struct BlitterImage
     BlitterVaderFormat format;
     uint8_t* pixels = nullptr;
 
-    bool IsEmpty() const { return width == 0 || height == 0 || pixels == nullptr; }
+    // A negative size describes no pixels either: sized temporaries and scaling steps
+    // would be built from it.
+    bool IsEmpty() const { return width <= 0 || height <= 0 || pixels == nullptr; }
 };
 
 // A temporary image owning one vader more than it needs; not copyable.

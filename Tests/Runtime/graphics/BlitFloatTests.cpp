@@ -187,6 +187,31 @@ TEST(BlitFloat, RefusalsAreLoggedAndLeaveTheDestinationUnchanged)
     }
 }
 
+// A negative size on either side is an empty image: nothing is read, written or allocated.
+TEST(BlitFloat, ImagesOfNegativeSizeAreEmpty)
+{
+    const struct
+    {
+        int destination, source;
+        BlitFilter filter;
+    } cases[] = {
+        {kTexFormatARGBFloat, kTexFormatRGBA32, kBlitFilterBilinear},
+        {kTexFormatRGBA32, kTexFormatARGBFloat, kBlitFilterBilinear},
+        {kTexFormatRGBAHalf, kTexFormatARGBFloat, kBlitFilterNone},
+        {kTexFormatRGBA32, kTexFormatBGRA32, kBlitFilterPoint},
+    };
+    for (const auto& c : cases)
+        for (bool negativeSource : {true, false})
+        {
+            BlitterTestImage source(2, 2, Tex(c.source), 0x11);
+            BlitterTestImage destination(3, 3, Tex(c.destination), 0x77);
+            (negativeSource ? source : destination).image.width = -40000;
+            const std::vector<uint8_t> before = destination.bytes;
+            Blit(destination.image, source.image, c.filter);
+            EXPECT_EQ(destination.bytes, before) << c.destination << " <- " << c.source << " " << negativeSource;
+        }
+}
+
 TEST(BlitFloat, UnscaledConversionsChangeOnlyTheOverlap)
 {
     BlitterTestImage source(2, 2, Tex(kTexFormatRGBA32), 0xFF);
