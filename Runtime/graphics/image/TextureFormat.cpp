@@ -186,9 +186,12 @@ int CalculateMipChainSize(int width, int height, int format, int levelCount)
 {
     if (width == 0 || height == 0 || levelCount <= 0)
         return 0;
+    // Sides are 32-bit: from level 31 on every level is 1 x 1, and shifting by 32 or more
+    // would be undefined (on this hardware it shifts by the count modulo 32).
+    const auto side = [](int size, int level) { return level < 31 ? std::max(size >> level, 1) : 1; };
     int total = 0;
     for (int level = 0; level < levelCount; ++level)
-        total += CalculateImageSize(std::max(width >> level, 1), std::max(height >> level, 1), format);
+        total += CalculateImageSize(side(width, level), side(height, level), format);
     return total;
 }
 

@@ -94,6 +94,8 @@ TEST(TextureFormat, MipLevelsAndChains)
     EXPECT_EQ(CalculateCompleteMipChainSize(2, 2, kTexFormatPVRTC_RGBA4), 64);
     // The chain size of L levels is the offset of level L.
     EXPECT_EQ(CalculateMipChainSize(8, 4, kTexFormatRGB565, 2), 64 + 16);
+    // Counts past the 32 levels a side can have add 1 x 1 levels.
+    EXPECT_EQ(CalculateMipChainSize(4, 4, kTexFormatRGBA32, 40), 84 + 37 * 4);
 }
 
 TEST(TextureFormat, CompressedBlocksArePaddedIntoLargerBuffers)
