@@ -57,8 +57,9 @@ ImageView ImageView::GetSubView(int x, int y, int width, int height) const
         return view;
     const int left = x >= 0 ? std::min(x, m_Width) : 0;
     const int top = std::clamp(y, 0, m_Height);
-    view.m_Width = std::max(std::min(left + width, m_Width) - left, 0);
-    view.m_Height = std::max(std::min(top + height, m_Height) - top, 0);
+    // In 64 bits: a caller's size near the int limit would wrap left + width below the edge.
+    view.m_Width = static_cast<int>(std::max<int64_t>(std::min<int64_t>(int64_t{left} + width, m_Width) - left, 0));
+    view.m_Height = static_cast<int>(std::max<int64_t>(std::min<int64_t>(int64_t{top} + height, m_Height) - top, 0));
     view.m_RowBytes = m_RowBytes;
     view.m_Data = view.m_Width > 0 && view.m_Height > 0
                       ? m_Data + static_cast<ptrdiff_t>(top) * m_RowBytes +

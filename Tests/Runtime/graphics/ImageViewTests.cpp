@@ -1,6 +1,7 @@
 // Image views and buffers: validity, sub-views, reformatting, padding and mip chains.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "Runtime/graphics/image/ImageView.h"
@@ -45,6 +46,9 @@ TEST(ImageView, SubViewsAreClippedToTheView)
         {6, -1, 5, 3, 6, 0, 2, 3},
         {9, 9, 4, 4, 8, 8, 0, 0},
         {1, 1, -3, 2, 1, 1, 0, 2},
+        // Sizes near the int limit reach the view's edge rather than wrapping.
+        {2, 1, INT_MAX, INT_MAX, 2, 1, 6, 7},
+        {7, 7, INT_MAX - 3, 1, 7, 7, 1, 1},
     };
     for (const auto& c : cases)
     {
