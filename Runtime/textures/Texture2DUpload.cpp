@@ -1,6 +1,7 @@
 // Texture2D's way to the device: device sizes, the scaled and padded copies where the device
 // cannot take the data as stored, and the uploads themselves; also the RGBA32 decode of a level.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "Runtime/core/logging/Log.h"
@@ -44,6 +45,25 @@ struct UploadImage
     int mipCount = 1;
     bool owned = false;
 };
+
+// The level data to decode. ETC2 levels whose sides are no multiple of 4 are stored at
+// 4 or 8 bits per vader (a 6 x 6 level keeps 18 bytes) while the decoder reads whole blocks
+// (32 bytes): such a level is decoded from a copy completed with zeros, so that the decoder
+// neither reads the next image's bytes nor past the end of the pixels.
+const uint8_t* LevelForDecoding(int format, int width, int height, const uint8_t* level,
+                                std::vector<uint8_t>& completed)
+{
+    if (format < kTexFormatETC2_RGB || format > kTexFormatETC2_RGBA8)
+        return level;
+    const size_t stored = static_cast<size_t>(CalculateImageSize(width, height, format));
+    const size_t blocks = static_cast<size_t>((width + 3) / 4) * static_cast<size_t>((height + 3) / 4) *
+                          (format == kTexFormatETC2_RGBA8 ? 16 : 8);
+    if (blocks <= stored)
+        return level;
+    completed.assign(blocks, 0);
+    std::copy(level, level + stored, completed.begin());
+    return completed.data();
+}
 
 void FreeUploadImage(UploadImage& image, MemLabel label)
 {
@@ -113,7 +133,10 @@ bool Texture2D::ExtractImageInternal(ImageView& destination, bool scale, int ima
         const int decodedWidth = texture2d_internal::RoundUpToMultiple(sourceWidth, 4);
         const int decodedHeight = texture2d_internal::RoundUpToMultiple(sourceHeight, 4);
         decoded.resize(static_cast<size_t>(decodedWidth) * static_cast<size_t>(decodedHeight));
-        if (!DecodeCompressedImage(m_TextureFormat, sourceWidth, sourceHeight, levelData, decodedWidth,
+        std::vector<uint8_t> completed;
+        const uint8_t* blocks =
+            texture2d_upload::LevelForDecoding(m_TextureFormat, sourceWidth, sourceHeight, levelData, completed);
+        if (!DecodeCompressedImage(m_TextureFormat, sourceWidth, sourceHeight, blocks, decodedWidth,
                                    decodedHeight, decoded.data()))
             return false;
         source.Set(sourceWidth, sourceHeight, decodedWidth * 4, kTexFormatRGBA32, decoded.data());
@@ -180,13 +203,19 @@ void Texture2D::UploadTexture(bool force)
             image.format = format;
             image.width = GetDeviceTextureSize(m_Width, m_MipMap, format);
             image.height = GetDeviceTextureSize(m_Height, m_MipMap, format);
-            image.imageSize =
-                static_cast<int>(texture2d_internal::ImageSizeOfChain(image.width, image.height, format, m_MipMap));
+            const uint64_t imageSize =
+                texture2d_internal::ImageSizeOfChain(image.width, image.height, format, m_MipMap);
             // An RGBA32 copy of block data may be smaller than the GL size and so hold fewer
             // levels: the device is told only the levels the copy has.
             image.mipCount = std::min(CountMipmaps(), m_MipMap ? CountMipLevels(image.width, image.height, 1) : 1);
-            image.data = AllocateImageData(static_cast<uint64_t>(image.imageSize) * m_ImageCount, format, false);
             image.owned = true;
+            // Rounding up to the device size can take a texture that fits its int sizes past
+            // them (10000 x 10000 ARGBFloat becomes 16384 x 16384): such a copy is not made,
+            // as when it cannot be allocated, rather than sized by a wrapped count.
+            if (imageSize * static_cast<uint64_t>(m_ImageCount) > static_cast<uint64_t>(INT32_MAX) - 16)
+                return image;
+            image.imageSize = static_cast<int>(imageSize);
+            image.data = AllocateImageData(imageSize * m_ImageCount, format, false);
             return image;
         };
         if (!paddedOnly)
@@ -291,7 +320,10 @@ bool Texture2D::DecodeMipToRGBA32(int mipLevel, uint8_t* destination) const
     const int minimum = std::max(GetMinimumMipSizeForFormat(m_TextureFormat), 1);
     const int width = std::max(mipWidth, minimum);
     const int height = std::max(mipHeight, minimum);
-    const uint8_t* levelData = m_ImageData + CalculateMipChainSize(m_Width, m_Height, m_TextureFormat, mipLevel);
+    std::vector<uint8_t> completed;
+    const uint8_t* levelData = texture2d_upload::LevelForDecoding(
+        m_TextureFormat, width, height, m_ImageData + CalculateMipChainSize(m_Width, m_Height, m_TextureFormat, mipLevel),
+        completed);
     // A block format the software decoder does not take (DXT, ATC, EAC, ASTC) leaves the
     // destination as it was; the texture is still readable, so the call succeeds and its
     // readers go on with what the destination holds.

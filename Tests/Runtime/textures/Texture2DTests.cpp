@@ -13,6 +13,8 @@
 #include "Runtime/core/memory/LowLevelAllocator.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/graphics/compression/DecodeCompressedImage.h"
+#include "Runtime/graphics/image/ImageView.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"
@@ -276,6 +278,42 @@ TEST_F(Texture2DTest, DecodingBlockFormatsTheDecoderDoesNotTakeSucceedsAndLeaves
     std::vector<uint8_t> pixels(8 * 8 * 4);
     EXPECT_FALSE(texture->DecodeMipToRGBA32(1, pixels.data()));
     EXPECT_FALSE(MakeTexture()->DecodeMipToRGBA32(0, pixels.data()));
+}
+
+// A 6 x 6 ETC2 level keeps 18 (RGBA8: 36) bytes of its four blocks' 32 (64): the rest of the
+// blocks decodes as zeros, not from the next image's bytes, both when the level is decoded
+// to RGBA32 and when it is extracted for an upload.
+TEST_F(Texture2DTest, ETC2LevelsWithPartialBlocksDecodeOnlyTheirOwnBytes)
+{
+    for (int format : {kTexFormatETC2_RGB, kTexFormatETC2_RGBA8})
+    {
+        Texture2D* texture = MakeTexture();
+        ASSERT_TRUE(texture->InitTexture(6, 6, format, 0, 2));
+        const int stored = texture->GetCompleteImageSize();
+        ASSERT_EQ(stored, CalculateImageSize(6, 6, format));
+        uint8_t* data = texture->GetRawImageData();
+        for (int i = 0; i < stored; ++i)
+            data[i] = static_cast<uint8_t>(0x31 * i + 7);
+        std::fill(data + stored, data + 2 * stored, uint8_t{0xA5});
+
+        std::vector<uint8_t> blocks(format == kTexFormatETC2_RGBA8 ? 64 : 32, 0);
+        std::copy(data, data + stored, blocks.begin());
+        std::vector<uint32_t> expected(8 * 8);
+        ASSERT_TRUE(DecodeCompressedImage(format, 8, 8, blocks.data(), 8, 8, expected.data()));
+        const auto expectTopLeft = [&](const uint8_t* pixels, int rowBytes, const char* road) {
+            for (int y = 0; y < 6; ++y)
+                EXPECT_EQ(std::memcmp(pixels + y * rowBytes, &expected[y * 8], 6 * 4), 0)
+                    << road << " " << format << " row " << y;
+        };
+
+        std::vector<uint8_t> decoded(6 * 6 * 4);
+        ASSERT_TRUE(texture->DecodeMipToRGBA32(0, decoded.data()));
+        expectTopLeft(decoded.data(), 6 * 4, "DecodeMipToRGBA32");
+        std::vector<uint8_t> extracted(6 * 6 * 4);
+        ImageView view(6, 6, 6 * 4, kTexFormatRGBA32, extracted.data());
+        ASSERT_TRUE(texture->ExtractImage(view, 0));
+        expectTopLeft(extracted.data(), 6 * 4, "ExtractImage");
+    }
 }
 
 // A texture's pixels and its upload copies are Texture memory unless the texture itself
