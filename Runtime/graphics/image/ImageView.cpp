@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "Runtime/core/memory/Allocation.h"
@@ -79,9 +80,17 @@ void ImageBuffer::Free()
 
 namespace
 {
+// Row bytes of a buffer, or 0 when they do not fit an int (2^28 ARGBFloat pixels wrap to 0):
+// such a buffer gets no pixels rather than a block sized by the wrapped count.
+int BufferRowBytes(int width, int format)
+{
+    const int64_t bytes = int64_t{width} * GetBytesFromTextureFormat(format);
+    return bytes <= INT32_MAX ? static_cast<int>(bytes) : 0;
+}
+
 uint8_t* AllocateImagePixels(int width, int height, int format, int rowBytes)
 {
-    if (width <= 0 || height <= 0 || !IsPlainTextureFormat(format))
+    if (width <= 0 || height <= 0 || rowBytes <= 0 || !IsPlainTextureFormat(format))
         return nullptr;
     const uint64_t bytes = static_cast<uint64_t>(rowBytes) * height + GetImagePaddingBytes();
     return static_cast<uint8_t*>(AllocateWithLabel(bytes, 16, kMemNewDelete, 0, __FILE__, __LINE__));
@@ -94,7 +103,7 @@ void ImageBuffer::Init(int width, int height, int format)
     m_Width = width;
     m_Height = height;
     m_Format = format;
-    m_RowBytes = GetRowBytesFromWidthAndFormat(width, format);
+    m_RowBytes = BufferRowBytes(width, format);
     m_Data = AllocateImagePixels(width, height, format, m_RowBytes);
 }
 
@@ -102,9 +111,9 @@ void ImageBuffer::Reinit(int width, int height, int format, bool exact)
 {
     const int64_t oldCapacity =
         static_cast<int64_t>(m_Height) * m_RowBytes + GetBytesFromTextureFormat(m_Format);
-    const int rowBytes = GetRowBytesFromWidthAndFormat(width, format);
+    const int rowBytes = BufferRowBytes(width, format);
     const int64_t need = static_cast<int64_t>(height) * rowBytes + GetBytesFromTextureFormat(format);
-    const bool keep = m_Data != nullptr && width > 0 && height > 0 && IsPlainTextureFormat(format) &&
+    const bool keep = m_Data != nullptr && width > 0 && height > 0 && rowBytes > 0 && IsPlainTextureFormat(format) &&
                       (exact ? oldCapacity == need : oldCapacity >= need);
     if (!keep)
     {
@@ -119,7 +128,7 @@ void ImageBuffer::Reinit(int width, int height, int format, bool exact)
 
 void ImageBuffer::ReformatFrom(const ImageView& source, int width, int height, int format, BlitFilter filter)
 {
-    const int rowBytes = GetRowBytesFromWidthAndFormat(width, format);
+    const int rowBytes = BufferRowBytes(width, format);
     ImageView target(width, height, rowBytes, format, AllocateImagePixels(width, height, format, rowBytes));
     target.BlitImage(source, filter);
     Free();

@@ -87,6 +87,24 @@ TEST(ImageBuffer, BuffersAreAlignedPaddedAndReusedWhenLargeEnough)
     EXPECT_EQ(compressed.GetData(), nullptr);
 }
 
+// 2^28 ARGBFloat pixels make 2^32 row bytes: a buffer that wide gets no pixels, whichever way
+// it is sized, instead of a block sized by the wrapped count.
+TEST(ImageBuffer, RowsPastTheIntLimitGetNoPixels)
+{
+    constexpr int kWide = 1 << 28;
+    ImageBuffer made(kWide, 1, kTexFormatARGBFloat);
+    EXPECT_EQ(made.GetData(), nullptr);
+
+    ImageBuffer reused(4, 4, kTexFormatARGBFloat);
+    reused.Reinit(kWide, 1, kTexFormatARGBFloat, false);
+    EXPECT_EQ(reused.GetData(), nullptr);
+
+    ImageBuffer reformatted(2, 2, kTexFormatRGBA32);
+    reformatted.Reformat(kWide, 1, kTexFormatARGBFloat, kBlitFilterNone);
+    EXPECT_EQ(reformatted.GetData(), nullptr);
+    EXPECT_EQ(reformatted.GetWidth(), kWide);
+}
+
 TEST(ImageBuffer, ReformatConvertsAndScales)
 {
     ImageBuffer buffer(2, 1, kTexFormatRGBA32);
