@@ -321,9 +321,8 @@ bool Texture2D::DecodeMipToRGBA32(int mipLevel, uint8_t* destination) const
     const int width = std::max(mipWidth, minimum);
     const int height = std::max(mipHeight, minimum);
     std::vector<uint8_t> completed;
-    const uint8_t* levelData = texture2d_upload::LevelForDecoding(
-        m_TextureFormat, width, height, m_ImageData + CalculateMipChainSize(m_Width, m_Height, m_TextureFormat, mipLevel),
-        completed);
+    const uint8_t* stored = m_ImageData + CalculateMipChainSize(m_Width, m_Height, m_TextureFormat, mipLevel);
+    const uint8_t* levelData = texture2d_upload::LevelForDecoding(m_TextureFormat, width, height, stored, completed);
     // A block format the software decoder does not take (DXT, ATC, EAC, ASTC) leaves the
     // destination as it was; the texture is still readable, so the call succeeds and its
     // readers go on with what the destination holds.
