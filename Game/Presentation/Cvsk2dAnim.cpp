@@ -127,6 +127,10 @@ float Cvsk2dAnim::sk2dAnim::GetLength(ScriptString* clipName)
     sk2dSpriteAnimationClip* clip = Animator()->GetClipByName(clipName);
     if (clip == nullptr)
         return 0.0f;
+    // A stored rate that is no positive number never advances the clip or stops it at once with
+    // an error: its length is 0, so that nothing waits for ever on an infinite or NaN length.
+    if (!(clip->fps > 0.0f) || !std::isfinite(clip->fps))
+        return 0.0f;
     const int32_t frames = clip->frames != nullptr ? clip->frames->GetLength() : 0;
     return static_cast<float>(frames) / clip->fps;
 }
@@ -142,8 +146,9 @@ void Cvsk2dAnim::sk2dAnim::SetNormalizedTime(ScriptString* clipName, float norma
     }
     const int32_t frames = clip->frames != nullptr ? clip->frames->GetLength() : 0;
     Animator()->Play(clipName);
-    const float position = std::clamp(static_cast<float>(frames) * normalizedTime, 0.0f,
-                                      static_cast<float>(std::max(frames - 1, 0)));
+    // A position that is no number shows the first frame.
+    const float wanted = std::isnan(normalizedTime) ? 0.0f : static_cast<float>(frames) * normalizedTime;
+    const float position = std::clamp(wanted, 0.0f, static_cast<float>(std::max(frames - 1, 0)));
     Animator()->PlayFromFrame(clip, static_cast<int32_t>(std::round(position)));
 }
 

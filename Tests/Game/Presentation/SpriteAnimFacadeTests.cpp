@@ -4,6 +4,7 @@
 
 #include <gc/gc_allocator.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -149,11 +150,21 @@ TEST_F(SpriteAnimFacadeTest, LengthsComeFromFramesAndPositionsRoundToAFrame)
 {
     EXPECT_FLOAT_EQ(m_Facade->GetLength(Framework::Text("hit")), 0.5f);
     EXPECT_EQ(m_Facade->GetLength(Framework::Text("dive")), 0.0f);
+    // A stored rate that is no positive number: the clip never ends by itself, so no length to wait.
+    sk2dSpriteAnimationClip* hit = m_Facade->get_gameObject()->GetComponent<sk2dSpriteAnimator>()->GetClipByName(
+        Framework::Text("hit"));
+    const float rate = hit->fps;
+    for (const float bad : {0.0f, -24.0f, std::nanf(""), INFINITY})
+    {
+        hit->fps = bad;
+        EXPECT_EQ(m_Facade->GetLength(Framework::Text("hit")), 0.0f) << bad;
+    }
+    hit->fps = rate;
     const struct
     {
         float position;
         int32_t frame;
-    } cases[] = {{0.55f, 6}, {1.0f, 9}, {-1.0f, 0}, {0.0f, 0}};
+    } cases[] = {{0.55f, 6}, {1.0f, 9}, {-1.0f, 0}, {0.0f, 0}, {std::nanf(""), 0}, {INFINITY, 9}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.position);
