@@ -1,6 +1,7 @@
 #include "Game/Presentation/CvDarevAnim.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Time/GameTime.h"
@@ -93,11 +94,20 @@ bool CvDarevAnim::DarevAnim::OnCamera(RevazErevav::Camera* c)
 
 RevazErevav::Bounds CvDarevAnim::DarevAnim::get_bounds()
 {
-    if (m_renderers == nullptr || m_renderers->GetLength() == 0)
-        return RevazErevav::Bounds();
-    RevazErevav::Bounds bounds = Framework::Required((*m_renderers)[0])->get_bounds();
-    for (int32_t i = 1; i < m_renderers->GetLength(); ++i)
-        bounds.Encapsulate(Framework::Required((*m_renderers)[i])->get_bounds());
+    // The list is taken once: a renderer destroyed since is passed over, as hiding passes it over.
+    RevazErevav::Bounds bounds;
+    bool first = true;
+    for (int32_t i = 0; m_renderers != nullptr && i < m_renderers->GetLength(); ++i)
+    {
+        RevazErevav::Renderer* renderer = (*m_renderers)[i];
+        if (!Framework::IsAlive(renderer))
+            continue;
+        if (first)
+            bounds = renderer->get_bounds();
+        else
+            bounds.Encapsulate(renderer->get_bounds());
+        first = false;
+    }
     return bounds;
 }
 
@@ -157,7 +167,8 @@ void CvDarevAnim::DarevAnim::SetNormalizedTime(ScriptString* clipName, float nor
 {
     if (!HasClip(clipName))
         return;
-    const float position = std::clamp(normalizedTime, 0.0f, 1.0f);
+    // A position that is no number shows the start.
+    const float position = std::isnan(normalizedTime) ? 0.0f : std::clamp(normalizedTime, 0.0f, 1.0f);
     Play(clipName);
     Framework::Required(Animation()->GetState(clipName))->set_normalizedTime(position);
 }

@@ -738,6 +738,13 @@ TEST_F(AnimFacadeTest, ALegacyFacadeHidesItsRenderersOnceAndResumesAtSpeedOne)
     EXPECT_NE(console.Text().find("} Clip close could not be found on CvDarevAnim object Door"), std::string::npos);
     EXPECT_THROW(facade->get_alpha(), ScriptThrownException);
     EXPECT_THROW(facade->PlayRandomClip(Text("o")), ScriptThrownException);
+
+    facade->SetNormalizedTime(Text("open"), std::nanf(""));
+    EXPECT_EQ(facade->get_normalizedTime(), 0.0f) << "a position that is no number shows the start";
+    // The renderer list is taken once: one destroyed since is passed over, as hiding passes it over.
+    SE::Object::DestroyImmediate(renderer->get_gameObject());
+    EXPECT_EQ(RaisedBy([&] { facade->get_bounds(); }), "");
+    EXPECT_EQ(facade->get_bounds().get_size(), SE::Vector3(0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(AnimFacadeTest, AnOrthographicCamerasBoxIsCentredOnItAndOthersWarn)
