@@ -1,6 +1,7 @@
 #include "Runtime/animation/AnimationBinder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "Runtime/camera/mesh/Mesh.h"
@@ -55,6 +56,10 @@ bool ResolveMaterialExpression(const char* attribute, void*& pointer, uint32_t& 
         if (dot == nullptr)
             return false;
         materialIndex = std::strtoul(attribute + 1, nullptr, 10);
+        // An index past the int range names no material: cut to the 32 bits a write reads, it
+        // would name another one.
+        if (materialIndex > static_cast<uintptr_t>(INT32_MAX))
+            return false;
         rest = dot + 1;
     }
     const char* dot = std::strchr(rest, '.');

@@ -44,6 +44,7 @@ TEST(MaterialAttributes, ExpressionsBindMaterialIndexComponentAndKind)
         {"_Color.red", false, 0, 0, 0, nullptr},
         {"_Color.q", false, 0, 0, 0, nullptr},
         {"[2]_Color", false, 0, 0, 0, nullptr},
+        {"[4294967297]._Color.a", false, 0, 0, 0, nullptr},
     };
     TypeTreeCache cache;
     // The expression alone decides; the renderer is only read when writing.
