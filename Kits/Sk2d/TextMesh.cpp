@@ -1,5 +1,6 @@
 #include "Kits/Sk2d/TextMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -685,6 +686,16 @@ void sk2dTextMesh::Init(bool force)
     sk2dFontData* font = _fontInst.Get();
     font->InitDictionary();
     FormatTextInternal();
+    // A mesh holds at most 65000 vertices, four a character: a stored count past that (or below
+    // 0) would size buffers that the mesh refuses or that memory cannot hold.
+    constexpr int32_t kMostChars = 65000 / 4;
+    if (data->maxChars < 0 || data->maxChars > kMostChars)
+    {
+        Sk2d::LogError("Text mesh '" + Sk2d::UTF8(get_gameObject()->get_name()) + "' cannot hold " +
+                       std::to_string(data->maxChars) + " characters; it holds " +
+                       std::to_string(std::clamp(data->maxChars, 0, kMostChars)));
+        data->maxChars = std::clamp(data->maxChars, 0, kMostChars);
+    }
     const int32_t count = 4 * data->maxChars;
     vertices = Sk2d::NewArray<SE::Vector3>(count);
     uvs = Sk2d::NewArray<SE::Vector2>(count);

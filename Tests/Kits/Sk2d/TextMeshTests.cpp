@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <string>
 
 #include "Kits/Sk2d/Camera.h"
 #include "Kits/Sk2d/TextMesh.h"
 #include "Kits/Sk2d/UpdateManager.h"
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace SE = RevazErevav;
 using namespace Sk2dTests;
@@ -94,6 +96,28 @@ TEST_F(TextMeshTest, InlineColourCodesTintTheFollowingGlyphsAndDrawAsTextWithout
 
     const SE::Color32 magenta = QuadColor(broken, 0);
     EXPECT_EQ((std::vector<int>{magenta.r, magenta.g, magenta.b, magenta.a}), (std::vector<int>{255, 0, 255, 255}));
+}
+
+TEST_F(TextMeshTest, ACharacterCountNoMeshCanHoldIsHeldToWhatOneMeshHolds)
+{
+    struct Case
+    {
+        int32_t stored, held;
+    };
+    for (const Case c : {Case{1 << 30, 16250}, Case{-5, 0}})
+    {
+        sk2dTextMesh* text = NewText("Hi", false);
+        text->set_maxChars(c.stored);
+        ConsoleCapture console;
+        RunFrame();
+        EXPECT_NE(console.Text().find("cannot hold " + std::to_string(c.stored) + " characters; it holds " +
+                                      std::to_string(c.held)),
+                  std::string::npos)
+            << c.stored;
+        EXPECT_EQ(text->get_maxChars(), c.held);
+        EXPECT_EQ(text->vertices->GetLength(), 4 * c.held);
+        EXPECT_EQ(text->NumDrawnCharacters(), std::min(2, c.held));
+    }
 }
 
 TEST_F(TextMeshTest, ChangesQueueOnceAFrameAndTheQueueKeepsDuplicates)
