@@ -451,12 +451,15 @@ std::pair<float, float> AnimationClip::GetTimeRange()
         WidenRange(range, record.curve);
     for (const FloatCurve& record : m_FloatCurves)
         WidenRange(range, record.curve);
+    // The last object key lasts one sample; a stored rate that is no positive number gives it no
+    // time rather than an infinite or NaN end that a caller would wait on for ever.
+    const float lastSample = m_SampleRate > 0.0f && std::isfinite(m_SampleRate) ? 1.0f / m_SampleRate : 0.0f;
     for (const PPtrCurve& record : m_PPtrCurves)
     {
         if (record.curve.empty())
             continue;
         range.first = std::min(range.first, record.curve.front().time);
-        range.second = std::max(range.second, record.curve.back().time + 1.0f / m_SampleRate);
+        range.second = std::max(range.second, record.curve.back().time + lastSample);
     }
     if (!m_Events.empty())
     {

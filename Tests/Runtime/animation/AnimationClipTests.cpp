@@ -69,6 +69,14 @@ TEST_F(AnimationClipTest, RangeAndLengthComeFromKeysEventsAndObjectCurves)
              clip.AddPPtrCurve(curve);
          },
          0.0f, 1.0f + 1.0f / 60.0f},
+        {"object curve with a sample rate that is no positive number",
+         [](AnimationClip& clip) {
+             PPtrCurve curve;
+             curve.curve = {{0.0f, 0}, {1.0f, 0}};
+             clip.AddPPtrCurve(curve);
+             clip.SetSampleRate(0.0f);
+         },
+         0.0f, 1.0f},
     };
     for (const Case& c : cases)
     {
