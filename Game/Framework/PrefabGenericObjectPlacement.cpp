@@ -32,8 +32,16 @@ void PrefabGenericObjectPlacement::EnsureCreated()
 ScriptObject* PrefabGenericObjectPlacement::NewObject()
 {
     Component* prefab = Framework::Required(m_prefab);
-    auto* copy = ScriptViewAs<GameObject>(RevazErevav::Object::Instantiate(prefab->get_gameObject()));
-    Component* placed = Framework::Required(CvUtils::GetComponent(Framework::Required(copy), ObjectType()));
+    auto* copy =
+        Framework::Required(ScriptViewAs<GameObject>(RevazErevav::Object::Instantiate(prefab->get_gameObject())));
+    Component* placed = CvUtils::GetComponent(copy, ObjectType());
+    // A prefab without the placed type fails with the null-reference error; its copy goes first,
+    // or every later request would leave one more in the scene.
+    if (placed == nullptr)
+    {
+        RevazErevav::Object::DestroyImmediate(copy);
+        ScriptRuntime::RaiseNullReference();
+    }
     RevazErevav::Transform* transform = placed->get_transform();
     transform->set_parent(get_transform());
     transform->set_localPosition(RevazErevav::Vector3::get_zero());

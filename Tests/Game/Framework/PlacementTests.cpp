@@ -115,6 +115,13 @@ TEST_F(PlacementTest, APrefabPlacementMakesOneCopyUntilItIsDeletedOrDestroyed)
     auto* empty = MakeObject("Empty")->AddComponent<CvUIBtnPlacement>();
     EXPECT_EQ(RaisedMessage([&] { empty->EnsureCreated(); }).rfind("NullReferenceException", 0), 0u);
     EXPECT_FALSE(empty->get_objectExists());
+
+    // A prefab without the placed type fails the same way at every request and leaves no copy.
+    auto* wrong = MakeObject("Wrong")->AddComponent<CvUIBtnPlacement>();
+    wrong->m_prefab = MakeObject("Plain")->get_transform();
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(RaisedMessage([&] { wrong->EnsureCreated(); }).rfind("NullReferenceException", 0), 0u);
+    EXPECT_EQ(CountNamed("Plain(Clone)"), 0);
 }
 
 TEST_F(PlacementTest, APlacementSetToCreateOnStartHasItsObjectAfterTheFirstFrame)
