@@ -66,7 +66,9 @@ private:
         // Only reached through the update gate, so the start is not after the time and the
         // difference is not below 0 (a NaN passes both ways unchanged): clamped at the end only.
         const float elapsed = time - startTime;
-        const float duration = dur;
+        // A duration that is no number counts as 0, so the step ends at once (the easing logs
+        // it) instead of never reaching an end that no time equals.
+        const float duration = dur == dur ? dur : 0.0f;
         const float shownTime = elapsed > duration ? duration : elapsed;
         timeIn = shownTime;
         // The default curve, inline and without branches: most transitions keep it. For a
@@ -80,7 +82,7 @@ private:
                         ? QuadEaseOut(0.0f, 1.0f, shownTime, duration)
                         : easingFunction->Call<float, float, float, float, float>(0.0f, 1.0f, shownTime, duration);
         set_displayPctComplete(value);
-        if (timeIn == dur) [[unlikely]]
+        if (timeIn == duration) [[unlikely]]
             static_cast<Transition*>(this)->Complete();
     }
 

@@ -3,6 +3,8 @@
 // transition components by name.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Game/Framework/Anim/ChainTransition.h"
 #include "Game/Framework/Anim/DarevUpdateTransitionRunner.h"
 #include "Game/Framework/Anim/JoinTransition.h"
@@ -266,14 +268,18 @@ TEST_F(TransitionTest, TheRunnerShowsAnotherCurveAndStandsAZeroDurationAtItsEnd)
             return start + distance * elapsed / duration;
         }));
     RecordingTimedTransition* instant = Timed(0.0f);
+    RecordingTimedTransition* noNumber = Timed(std::nanf(""));
     static_cast<Transition*>(linear)->StartTransition(now - 0.5f);
     static_cast<Transition*>(instant)->StartTransition(now);
+    static_cast<Transition*>(noNumber)->StartTransition(now);
     auto* runner = dynamic_cast<DarevUpdateTransitionRunner*>(TransitionRunner::get_impl());
     ASSERT_NE(runner, nullptr);
     runner->Update();
     EXPECT_EQ(linear->shown, (ScriptVector<float>{0.25f}));
     EXPECT_EQ(instant->shown, (ScriptVector<float>{1.0f}));
     EXPECT_TRUE(instant->get_isTransitionComplete());
+    EXPECT_EQ(noNumber->shown, (ScriptVector<float>{1.0f})) << "a duration that is no number counts as 0";
+    EXPECT_TRUE(noNumber->get_isTransitionComplete());
     EXPECT_NE(console.Text().find("] Duration 0 should be greater than zero."), std::string::npos) << console.Text();
     EXPECT_EQ(runner->RunningCount(), 1);
 }
