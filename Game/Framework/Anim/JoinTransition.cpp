@@ -6,6 +6,7 @@
 #include "Game/Framework/Anim/InstantActionTransition.h"
 #include "Game/Framework/Anim/JITTransition.h"
 #include "Game/Framework/Anim/Transition.h"
+#include "Game/Framework/FrameworkSupport.h"
 
 namespace Corvane::Anim
 {
@@ -30,10 +31,12 @@ JoinTransition* JoinTransition::AddJIT(std::initializer_list<CvCallback*> factor
     return this;
 }
 
+// Entries must not be none: a join does not pass over them as a chain does, so one that is none
+// fails with the null-reference error, as a script reading it would, instead of crashing.
 bool JoinTransition::AllComplete()
 {
     for (Transition* entry : m_subtransitions)
-        if (!entry->get_isTransitionComplete())
+        if (!Framework::Required(entry)->get_isTransitionComplete())
             return false;
     return true;
 }
@@ -41,7 +44,7 @@ bool JoinTransition::AllComplete()
 void JoinTransition::DoStartTransition(float time)
 {
     for (size_t i = 0; i < m_subtransitions.size(); ++i)
-        m_subtransitions[i]->StartTransition(time, false);
+        Framework::Required(m_subtransitions[i])->StartTransition(time, false);
     if (AllComplete())
         static_cast<Transition*>(this)->Complete();
 }
@@ -51,7 +54,7 @@ void JoinTransition::DoUpdateTransition(float time, float deltaTime)
     if (isTransitionComplete)
         return;
     for (size_t i = 0; i < m_subtransitions.size(); ++i)
-        if (!m_subtransitions[i]->get_isTransitionComplete())
+        if (!Framework::Required(m_subtransitions[i])->get_isTransitionComplete())
             m_subtransitions[i]->UpdateTransition(time, deltaTime);
     if (AllComplete())
         static_cast<Transition*>(this)->Complete();

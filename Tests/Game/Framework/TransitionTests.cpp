@@ -15,6 +15,7 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 namespace FrameworkTests
 {
@@ -184,6 +185,12 @@ TEST_F(TransitionTest, AJoinCompletesWithItsLongestEntry)
     auto* empty = ScriptNew<JoinTransition>();
     static_cast<Transition*>(empty)->StartTransition(0.0f, false);
     EXPECT_TRUE(empty->get_isTransitionComplete()) << "an empty join completes at its start";
+
+    // An entry that is none fails with the null-reference error instead of crashing.
+    auto* holed = ScriptNew<JoinTransition>();
+    holed->Add({Timed(1.0f), nullptr});
+    EXPECT_EQ(RaisedBy([&] { static_cast<Transition*>(holed)->StartTransition(0.0f, false); }),
+              "System.NullReferenceException: Object reference not set to an instance of an object");
 }
 
 TEST_F(TransitionTest, TheRunnerCompletesAnEmptyChainAtItsFirstUpdateAndForgetsIt)
