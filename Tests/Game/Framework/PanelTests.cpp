@@ -2,6 +2,7 @@
 // lookup of its transitions by name, and the completion events it raises for them.
 #include <gtest/gtest.h>
 
+#include "Game/Framework/Anim/AnimTransition.h"
 #include "Game/Framework/Anim/CvAnimTransition.h"
 #include "Game/Framework/Anim/CvTransitionSound.h"
 #include "Game/Framework/Anim/FromToTranslationComp.h"
@@ -141,6 +142,19 @@ TEST_F(PanelRunTest, AnAnimationTransitionPlaysItsClipAndAnnouncesAStartedByAJoi
     direct->m_transitionName = Framework::Text("in");
     direct->StartTransition();
     EXPECT_EQ(g_PanelEvents.size(), 1u);
+    RevazErevav::Object::DestroyImmediate(clip);
+}
+
+TEST_F(PanelRunTest, AnAnimationTransitionOverAnAnimationWithoutTheClipFailsWithTheNullReferenceError)
+{
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Panel"));
+    auto* animation = object->AddComponent<RevazErevav::Animation>();
+    auto* clip = ScriptNew<RevazErevav::AnimationClip>();
+    auto* transition = ScriptNew<Corvane::Anim::AnimTransition>(animation, clip, Framework::Text("in"), false);
+    ConsoleCapture console;
+    EXPECT_EQ(RaisedMessage([&] { static_cast<Corvane::Anim::Transition*>(transition)->StartTransition(0.0f, false); })
+                  .rfind("NullReferenceException", 0),
+              0u);
     RevazErevav::Object::DestroyImmediate(clip);
 }
 
