@@ -1,6 +1,7 @@
 #include "Game/Enemies/FlowerPiskyActions.h"
 
 #include <limits>
+#include <string>
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
@@ -68,6 +69,13 @@ void FlowerPiskyUpdateWaypointAction::OnEnter()
         if (auto* wait = machine->variables->FindFsmFloat(Framework::Text("waypointWaitTime")))
             wait->set_Value(std::numeric_limits<float>::max());
         return;
+    }
+    // A stored counter below 0 names no waypoint: the circuit starts again at the first.
+    if (counter->get_Value() < 0)
+    {
+        Framework::LogError("FlowerPiskyUpdateWaypointAction waypointCounter " + std::to_string(counter->get_Value()) +
+                            " names no waypoint; the circuit starts again at the first");
+        counter->set_Value(0);
     }
     if (counter->get_Value() < waypoints->GetLength())
     {

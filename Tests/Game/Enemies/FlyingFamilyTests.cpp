@@ -5,6 +5,7 @@
 #include "Game/Enemies/NoxBubbleAction.h"
 #include "Game/Enemies/NoxBubbleNpc.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace flying_family_tests
 {
@@ -74,6 +75,14 @@ TEST_F(FlyingFamilyTest, APiskyCircuitOfThreeAimsInTurnAndWrapsItsCounter)
     }
     EXPECT_EQ(targets, (std::vector<float>{0.0f, 1.0f, 2.0f, 0.0f}));
     EXPECT_EQ(counters, (std::vector<int32_t>{1, 2, 0, 1}));
+
+    // A counter below 0 (damaged data) starts the circuit again at the first waypoint.
+    machine->GetFsmInt(Framework::Text("waypointCounter"))->set_Value(-3);
+    ConsoleCapture console;
+    Enter(pisky, "getHit");
+    EXPECT_NE(console.Text().find("waypointCounter -3 names no waypoint"), std::string::npos) << console.Text();
+    EXPECT_EQ(machine->GetFsmVector2(Framework::Text("nextWaypointPosition"))->get_Value().x, 0.0f);
+    EXPECT_EQ(machine->GetFsmInt(Framework::Text("waypointCounter"))->get_Value(), 1);
 }
 
 TEST_F(FlyingFamilyTest, APiskyWithoutACircuitWaitsForEverUnfinished)
