@@ -343,8 +343,9 @@ void SwampBossGrowAction::OnEnter()
         return;
     }
     elapsedTime = 0.0f;
-    // The rates divide by the duration: without one the boss takes its new scale at once.
-    if (duration <= 0.0f)
+    // The rates divide by the duration: without one (or with one that is no number) the boss
+    // takes its new scale at once.
+    if (!(duration > 0.0f))
     {
         boss->set_localScale(newScale);
         Finish();

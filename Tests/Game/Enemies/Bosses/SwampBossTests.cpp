@@ -1,6 +1,8 @@
 // The swamp boss: the invulnerability window of every phase, the eye, phase 2A's handshake of the
 // two end reports, the last-creature test, the killer volume, and the movement actions (the
 // paths, phase 2B along the walls, the knock-back that a wall shortens, the eased height, growing).
+#include <cmath>
+
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Doodads/WaypointTypes.h"
 #include "Game/Enemies/Bosses/SwampBossActions.h"
@@ -366,6 +368,9 @@ TEST_F(SwampBossTest, TheEasedHeightArrivesOnlyByTheSnapAndGrowingEndsOnTheExact
     grow->duration = 0.0f;
     Npc* other = Boss<Npc>({grow});
     EXPECT_EQ(other->get_transform()->get_localScale(), Vector3(2.0f, 3.0f, 1.0f)) << "no duration: at once";
+    grow->duration = std::nanf("");
+    Npc* third = Boss<Npc>({grow});
+    EXPECT_EQ(third->get_transform()->get_localScale(), Vector3(2.0f, 3.0f, 1.0f)) << "a duration that is no number";
 }
 
 TEST_F(SwampBossTest, ASlideEndsAtTheWallOnItsSideAndTheLargerFormResizesItsThreeBoxes)
