@@ -1,5 +1,8 @@
 #include "Game/Doodads/CrumblingPlatform.h"
 
+#include <cmath>
+#include <string>
+
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/BaseController.h"
 #include "Game/DoodadBase/MessageStamps.h"
@@ -71,7 +74,17 @@ void CrumblingPlatform::Fall()
         Corvane::Audio::AudioManager::PlayOneShot(m_fallSfx);
     startedFalling = true;
     m_fallGameTime = GameTime::get_gameTime() + m_fallWarningTime;
-    m_respawnGameTime = m_fallGameTime + m_respawnTime;
+    // A stored respawn time that is no number would keep the platform out of play for good (no
+    // time reaches its reset): it counts as the default.
+    float respawnTime = m_respawnTime;
+    if (std::isnan(respawnTime))
+    {
+        Framework::LogError("Crumbling platform " + Framework::Utf8(get_gameObject()->get_name()) +
+                            " has a respawn time that is no number; it comes back after " +
+                            std::to_string(static_cast<int>(kDefaultRespawnTime)) + " s");
+        respawnTime = kDefaultRespawnTime;
+    }
+    m_respawnGameTime = m_fallGameTime + respawnTime;
 }
 
 void CrumblingPlatform::DoUpdate()

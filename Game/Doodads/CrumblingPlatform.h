@@ -23,6 +23,7 @@ class CrumblingPlatform : public CharacterControllerHitDoodad
                  "CrumblingPlatform")
 public:
     static constexpr float kFallWarningTime = 0.15f;
+    static constexpr float kDefaultRespawnTime = 5.0f;
     static constexpr float kNeighborRayLength = 0.75f;
     static constexpr float kRespawnTweenSeconds = 0.35f;
     static constexpr float kRespawnStartScale = 0.000001f;
@@ -44,7 +45,7 @@ public:
     RevazErevav::Vector2 get_originalPosition() const { return originalPosition; }
     RevazErevav::Vector3 get_originalScale() const { return originalScale; }
 
-    float m_respawnTime = 5.0f;
+    float m_respawnTime = kDefaultRespawnTime;
     float m_fallWarningTime = kFallWarningTime;
     RevazErevav::AudioClip* m_fallSfx = nullptr;
     // Shared by every crumbling platform; static data, which the collector scans.

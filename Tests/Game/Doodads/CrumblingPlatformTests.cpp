@@ -2,6 +2,8 @@
 // giving way outward, a neighbour every 0.15 s, each back 5 s after its own fall; contacts from
 // below, by another body or while rising do nothing; the pause holds a falling platform still and
 // stops its timers; a platform on a wrong layer says so every frame.
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "Game/Doodads/CrumblingPlatform.h"
@@ -103,6 +105,20 @@ TEST_F(CrumblingPlatformTest, ARowGivesWayOutwardFromTheHerosPlatformAndEachCome
     RunGameSeconds(0.5f);
     EXPECT_EQ(row[1]->get_transform()->get_localScale(), Vector3(1.0f, 1.0f, 1.0f));
     EXPECT_EQ(Phases(row), (std::vector<P>{P::Resting, P::Resting, P::Resting, P::Resting}));
+}
+
+TEST_F(CrumblingPlatformTest, ARespawnTimeThatIsNoNumberBringsThePlatformBackAfterTheDefault)
+{
+    std::vector<CrumblingPlatform*> row = Row({0.0f});
+    row[0]->m_respawnTime = std::nanf("");
+    ConsoleCapture console;
+    row[0]->Fall();
+    EXPECT_NE(console.Text().find("has a respawn time that is no number; it comes back after 5 s"), std::string::npos)
+        << console.Text();
+    RunGameSeconds(0.2f);
+    EXPECT_EQ(Phases(row), (std::vector<P>{P::Falling}));
+    RunGameSeconds(5.0f);
+    EXPECT_EQ(Phases(row), (std::vector<P>{P::Resting})) << "back, instead of out of play for good";
 }
 
 TEST_F(CrumblingPlatformTest, ContactsFromBelowByAnotherBodyOrWhileRisingDoNothing)
