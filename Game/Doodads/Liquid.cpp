@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CameraView.h"
 #include "Game/Time/GameTime.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Mesh.h"
@@ -34,7 +36,19 @@ float Liquid::TotalSineWave(float xPosition)
 
 void Liquid::SpawnWater(float width)
 {
-    const int32_t units = RevazErevav::Mathf::RoundToInt(width);
+    // One mesh holds at most 65000 vertices, two a column: a width past that (or below 0, or no
+    // number, from damaged stored sizes) is held to what one strip holds instead of sizing the
+    // arrays by a wrapped or negative count.
+    constexpr int32_t kMostUnits = (65000 / 2 - 1) / kColumnsPerUnit;
+    int32_t units = RevazErevav::Mathf::RoundToInt(width);
+    if (units < 0 || units > kMostUnits)
+    {
+        Framework::LogError("Liquid " + Framework::Utf8(get_gameObject()->get_name()) + " cannot span a width of " +
+                            ScriptRuntime::FormatFloat(width, "") + "; it spans " +
+                            std::to_string(units < 0 ? 0 : kMostUnits) + " units");
+        units = units < 0 ? 0 : kMostUnits;
+        width = static_cast<float>(units);
+    }
     const int32_t columns = kColumnsPerUnit * units + 1;
     const int32_t vertexCount = 2 * columns;
 

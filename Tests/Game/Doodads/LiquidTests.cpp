@@ -7,6 +7,7 @@
 #include "Game/Doodads/LiquidSineWave.h"
 #include "ScriptEngine/Mesh.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace liquid_tests
 {
@@ -61,6 +62,28 @@ TEST_F(LiquidTest, AStripOfTwoPointFourUnitsHasTwentyOneColumnsAndFollowsTheWave
     const RevazErevav::Bounds bounds = mesh->get_bounds();
     EXPECT_NEAR(bounds.get_center().x, 1.2f, 1e-6f);
     EXPECT_NEAR(bounds.get_size().z, 2.0f, 1e-6f);
+}
+
+TEST_F(LiquidTest, AWidthNoStripCanHoldIsHeldToWhatOneStripHolds)
+{
+    MakeCamera(Vector3(0.0f, 0.0f, -10.0f));
+    struct Case
+    {
+        float width;
+        int32_t columns;
+    };
+    for (const Case c : {Case{1.0e9f, 32491}, Case{-3.0f, 1}, Case{std::nanf(""), 1}})
+    {
+        SCOPED_TRACE(c.width);
+        Liquid* liquid = MakeSurface(1.0f);
+        ConsoleCapture console;
+        liquid->SpawnWater(c.width);
+        EXPECT_NE(console.Text().find("cannot span a width of"), std::string::npos) << console.Text();
+        ASSERT_EQ(liquid->XPos->GetLength(), c.columns);
+        for (int32_t j = 0; j < c.columns; j += 1000)
+            EXPECT_TRUE(std::isfinite((*liquid->XPos)[j]));
+        EXPECT_LE(liquid->m_liquidMesh->get_vertices()->GetLength(), 65000);
+    }
 }
 
 TEST_F(LiquidTest, OnlyColumnsNearTheViewMoveAndAPausedSurfaceKeepsItsShape)
