@@ -95,7 +95,7 @@ bool CvDarevAnim::DarevAnim::OnCamera(RevazErevav::Camera* c)
 RevazErevav::Bounds CvDarevAnim::DarevAnim::get_bounds()
 {
     // The list is taken once: a renderer destroyed since is passed over, as hiding passes it over.
-    RevazErevav::Bounds bounds;
+    RevazErevav::Bounds bounds = RevazErevav::Bounds();
     bool first = true;
     for (int32_t i = 0; m_renderers != nullptr && i < m_renderers->GetLength(); ++i)
     {
