@@ -249,7 +249,10 @@ void FrawgJumpUpAction::OnEnter()
     }
     const int32_t jumpsPerTurn = jumpCount != nullptr ? jumpCount->get_Value() : 0;
     set_jumpsPerTurn(jumpsPerTurn);
-    const float speed = std::max(phaseSpeed != nullptr ? phaseSpeed->get_Value() : 0.0f, kMinimumSpeed);
+    // A speed below the least one, or one that is no number (damaged stored data, which would
+    // keep the Frawg in its jump for good), is raised to the least one.
+    const float stored = phaseSpeed != nullptr ? phaseSpeed->get_Value() : 0.0f;
+    const float speed = stored > kMinimumSpeed ? stored : kMinimumSpeed;
 
     Npc* npc = get_parent();
     const float x = npc != nullptr ? npc->get_transform()->get_position().x : 0.0f;

@@ -218,6 +218,18 @@ TEST_F(FrawgTest, ThePhaseFollowsTheHealthLeft)
     }
 }
 
+// A stored speed that is no number would keep the Frawg in its jump for good: it takes the least speed.
+TEST_F(FrawgTest, APhaseSpeedThatIsNoNumberTakesTheLeastSpeed)
+{
+    auto* jump = TakeOff();
+    jump->m_speedPhase1 = FsmFloat::op_Implicit(std::nanf(""));
+    Npc* npc = FrawgAt(-10.0f, {}, {jump}, {});
+    npc->OnInit(nullptr);
+    Enter(npc, "getHit");
+    EXPECT_FLOAT_EQ(std::fabs(Velocity(npc).x), 0.001f);
+    EXPECT_TRUE(std::isfinite(Velocity(npc).y));
+}
+
 // After its clip the landing lets the next hop follow, or after the crossing's last hop turns
 // toward the hero, starts the count again, flips the direction and reports "doneJumping".
 TEST_F(FrawgTest, TheLastLandingOfACrossingTurnsItAround)
