@@ -402,7 +402,12 @@ bool ComparePrePassObjects(const RenderQueueEntry& a, const RenderQueueEntry& b)
         if (idA != idB)
             return idA < idB;
     }
-    if (a.sortDistance != b.sortDistance)
+    // A distance that is not a number (a renderer of broken bounds) sorts after every other, so
+    // that the comparison stays a strict order for the rest.
+    const bool unorderedA = std::isnan(a.sortDistance), unorderedB = std::isnan(b.sortDistance);
+    if (unorderedA != unorderedB)
+        return unorderedB;
+    if (!unorderedA && a.sortDistance != b.sortDistance)
         return a.sortDistance > b.sortDistance;
     return a.customSortOrder > b.customSortOrder;
 }

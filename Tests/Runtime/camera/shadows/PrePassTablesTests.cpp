@@ -2,6 +2,11 @@
 // objects and the screen-space blur's spread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "Runtime/camera/shadows/PrePassRenderLoop.h"
 #include "Runtime/camera/shadows/ScreenSpaceShadows.h"
 
@@ -57,6 +62,23 @@ TEST(PrePassOrder, LayerOrderQueueLightmapBatchThenNearestFirst)
         EXPECT_EQ(ComparePrePassObjects(c.a, c.b), c.aFirst);
         EXPECT_FALSE(ComparePrePassObjects(c.a, c.a));
     }
+}
+
+TEST(PrePassOrder, ABrokenDistanceSortsLastAndKeepsTheOthersNearestFirst)
+{
+    // Equal in every other key, so only the distances order them.
+    std::vector<RenderQueueEntry> entries(4);
+    const float distances[] = {std::numeric_limits<float>::quiet_NaN(), 1.0f, 2.0f, 3.0f};
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i].sortDistance = distances[i];
+    std::stable_sort(entries.begin(), entries.end(), &ComparePrePassObjects);
+    EXPECT_FLOAT_EQ(entries[0].sortDistance, 3.0f);
+    EXPECT_FLOAT_EQ(entries[1].sortDistance, 2.0f);
+    EXPECT_FLOAT_EQ(entries[2].sortDistance, 1.0f);
+    EXPECT_TRUE(std::isnan(entries[3].sortDistance));
+    EXPECT_FALSE(ComparePrePassObjects(entries[3], entries[3]));
+    EXPECT_TRUE(ComparePrePassObjects(entries[2], entries[3]));
+    EXPECT_FALSE(ComparePrePassObjects(entries[3], entries[2]));
 }
 
 TEST(ScreenSpaceShadowBlur, SpreadsWithTheScreenAreaWithinOneAndTwo)
