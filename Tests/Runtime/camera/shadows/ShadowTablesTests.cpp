@@ -334,6 +334,68 @@ TEST(ShadowCasterPlanes, ALightOnTheLineOfAnEdgeAddsNoPlaneForIt)
     EXPECT_EQ(out.count, 4);
 }
 
+TEST(ShadowCasterCascades, TheStableFitOfFourCascadesGivesCastersOnlyTheCascadesTheyReach)
+{
+    // A camera at the origin looking down -z (60 degrees, near 1, far 100, shadows to 100) and a
+    // light straight down, whose x and y axes are the world's x and z.
+    const TestFrustum frustum = PerspectiveFrustum();
+    const shadow_test_support::QualityValues quality{2, 100.0f, 1, 0, 4};
+    const shadow_test_support::ScopedShadowQuality scoped(quality);
+    LightCullingContext context;
+    for (int i = 0; i < 6; ++i)
+        context.shadowFrustumPlanes[i] = context.cameraFrustumPlanes[i] = frustum.planes[i];
+    context.cullClipToWorld = frustum.clipToWorld;
+    context.projectionNear = 1.0f;
+    context.projectionFar = context.shadowDistance = 100.0f;
+    context.shadowDistanceOverFar = 1.0f;
+
+    float distances[5] = {};
+    float fractions[5] = {};
+    CalculateShadowSplits(4, distances, fractions, 1.0f, 100.0f);
+    ShadowCascadeInfo cascades[4];
+    const float halfWidth = std::tan(30.0f * 3.14159265f / 180.0f);
+    for (int i = 0; i < 4; ++i)
+    {
+        // The sphere over the slice: centred on the view axis, through the far corners.
+        const float from = distances[i];
+        const float to = distances[i + 1];
+        cascades[i].valid = true;
+        cascades[i].splitNear = from;
+        cascades[i].splitFar = to;
+        cascades[i].sphereCentre = Vector3f(0, 0, -(from + to) * 0.5f);
+        cascades[i].sphereRadius =
+            Magnitude(Vector3f(halfWidth * to, halfWidth * to, -to) - cascades[i].sphereCentre);
+    }
+    Matrix4x4f rotation;
+    rotation.SetIdentity();
+    const Vector3f axes[3] = {Vector3f(1, 0, 0), Vector3f(0, 0, 1), Vector3f(0, -1, 0)};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            rotation.Get(r, c) = (&axes[c].x)[r];
+
+    struct Case
+    {
+        Vector3f centre;
+        float extent;
+        int32_t mask;
+    };
+    const Case cases[] = {
+        {Vector3f(0, 0, -3), 0.5f, 0x1},     // small and near the camera
+        {Vector3f(0, 0, -60), 0.5f, 0x8},    // small, beyond the third split
+        {Vector3f(0, 0, -50), 60.0f, 0xF},   // over the whole view
+        {Vector3f(500, 0, -30), 1.0f, 0x0},  // far to the side of every cascade
+    };
+    std::vector<AABB> bounds;
+    for (const Case& c : cases)
+        bounds.push_back(AABB{c.centre, Vector3f(c.extent, c.extent, c.extent)});
+    std::vector<ShadowCaster> casters(bounds.size());
+    for (size_t i = 0; i < casters.size(); ++i)
+        casters[i].bounds = &bounds[i];
+    ComputeCasterCascadeMasks(casters, cascades, 4, rotation, axes[2], context);
+    for (size_t i = 0; i < casters.size(); ++i)
+        EXPECT_EQ(casters[i].cascadeMask, cases[i].mask) << "caster " << i;
+}
+
 TEST(ReplacementRecordOrder, LayerThenSubShaderThenNearestFirstWithBrokenDistancesLast)
 {
     struct Named
