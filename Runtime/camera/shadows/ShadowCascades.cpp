@@ -256,6 +256,8 @@ void DirectionalShadowSplits(ShadowPassContext& context)
     int count = 1;
     if (GetDeviceCapabilities().hasScreenSpaceShadows)
     {
+        // Splits are defined for two and four cascades only; any other count (three included,
+        // whose middle fractions would be left unset) shadows with one.
         const int cascades = GetQualityShadowCascades();
         count = cascades == 2 || cascades == 4 ? cascades : 1;
     }
