@@ -267,8 +267,10 @@ RenderTexture* RenderPrePassLight(PassState& state, const CameraLight& cameraLig
     if (cameraLight.shadowedLight != nullptr && !state.receivers->IsEmpty() && state.qualityShadows != 0)
     {
         const int shadowType = state.qualityShadows == 1 && light.GetShadows().m_Type != 0 ? 1 : light.GetShadows().m_Type;
-        const bool soft = SoftShadowsEnabled();
-        SetShadowKeywords(type, shadowType, false, soft);
+        // Soft shadows are allowed here whatever the screen-space blur can do: the lighting
+        // shader filters spot and point maps itself, and a directional light's collection sets
+        // its keywords again.
+        SetShadowKeywords(type, shadowType, false, true);
         device.SetViewMatrix(camera.GetWorldToCameraMatrix().m_Data);
         device.SetStencilState(state.noStencil, 0);
         // The light buffer drawn so far stays while the map is drawn elsewhere.

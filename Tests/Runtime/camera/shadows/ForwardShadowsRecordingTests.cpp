@@ -1,9 +1,9 @@
 // The forward loop's shadows on a recording device: additional lights shadow the receivers whose
 // additive passes take shadows, a device that collects directional shadows in screen space draws
 // the receivers' collector passes (and the blur for soft shadows), and the light pre-pass hands
-// its screen-space shadows to the objects it leaves to the forward loop. Each pass setup is
-// recorded with the shadow keywords and the culling it ran with; casters cull front, collectors
-// cull off.
+// its screen-space shadows to the objects it leaves to the forward loop and keeps a spot light's
+// soft shadows soft. Each pass setup is recorded with the shadow keywords and the culling it ran
+// with; casters cull front, collectors cull off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -378,5 +378,31 @@ TEST_F(ForwardShadowsRecordingTest, ThePrePassHandsItsScreenSpaceShadowsToTheFor
         EXPECT_GT(CountReceiverPassesWith(ids.screen), 0);
         ExpectShadowKeywordsOff();
     }
+}
+
+// Soft shadows of a spot light are filtered by the lighting shader itself, so they stay soft on a
+// device that cannot blur shadows on screen.
+TEST_F(ForwardShadowsRecordingTest, APrePassSpotLightKeepsItsSoftShadowsWithoutTheScreenBlur)
+{
+    shadow_test_support::ScopedShadowQuality quality({2, 40.0f, 0, 0, 1});
+    GetDeviceCapabilities().noScreenSpaceShadowBlur = true;
+    ASSERT_FALSE(SoftShadowsEnabled());
+    m_Camera->SetRenderingPathSetting(2);
+    m_Materials->Objects().Make("Shader \"Hidden/Internal-PrePassLighting\" { SubShader { Pass { Color (1,1,1,1) } } "
+                                "Fallback Off }");
+    Darev::Material& prePass = MakeMaterial(
+        "Test/PrePass", std::string("Pass { Tags { \"LIGHTMODE\"=\"PREPASSBASE\" } Color (1,1,1,1) } "
+                                    "Pass { Tags { \"LIGHTMODE\"=\"PREPASSFINAL\" } Color (1,1,1,1) } ") +
+                            kCasterPass);
+    MakeScene(prePass);
+    MakeLight(kSpotLight, Vector3f(0, 0, 1), Quaternionf::Identity(), 2);
+    ASSERT_EQ(m_Camera->GetRenderingPath(), 2);
+
+    Render();
+    const ShadowKeywordIDs& ids = GetShadowKeywordIDs();
+    EXPECT_GT(CountPasses(kCullFront), 0) << "the spot light's map";
+    EXPECT_GT(CountReceiverPassesWith(ids.depth), 0);
+    EXPECT_GT(CountReceiverPassesWith(ids.soft), 0);
+    ExpectShadowKeywordsOff();
 }
 }
