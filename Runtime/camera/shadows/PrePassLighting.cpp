@@ -219,29 +219,8 @@ RenderTexture* RenderPrePassLight(PassState& state, const CameraLight& cameraLig
 
     light.ApplyTypeKeyword();
     const ColorRGBAf colour = LightColourForShaders(light);
-    const Matrix4x4f& worldToLight = light.GetWorldToLightMatrix();
-    Matrix4x4f lightMatrix = worldToLight;
-    if (type == kDirectionalLight)
-    {
-        Matrix4x4f texture;
-        texture.SetTranslate(Vector3f(0.5f, 0.5f, 0.0f));
-        texture.Scale(Vector3f(1.0f / light.GetCookieSize(), 1.0f / light.GetCookieSize(), 0.0f));
-        MultiplyMatrices4x4(texture, worldToLight, lightMatrix);
-    }
-    else if (type == kSpotLight)
-    {
-        Matrix4x4f offset;
-        offset.SetTranslate(Vector3f(0.5f, 0.5f, 0.0f));
-        Matrix4x4f projection;
-        projection.SetPerspectiveCotan(light.GetCotanHalfSpotAngle(), 0.0f, light.GetRange());
-        Matrix4x4f scale;
-        scale.SetScale(Vector3f(-0.5f, -0.5f, 1.0f));
-        Matrix4x4f a;
-        MultiplyMatrices4x4(offset, projection, a);
-        Matrix4x4f b;
-        MultiplyMatrices4x4(a, scale, b);
-        MultiplyMatrices4x4(b, worldToLight, lightMatrix);
-    }
+    const Matrix4x4f lightMatrix = PrePassLightMatrix(type, light.GetWorldToLightMatrix(), light.GetCookieSize(),
+                                                      light.GetCotanHalfSpotAngle(), light.GetRange());
     SetBuiltinShadowMatrix(device, "_LightMatrix0", lightMatrix);
 
     const PropertyIDs& ids = IDs();
@@ -420,6 +399,37 @@ RenderTexture* RenderPrePassLight(PassState& state, const CameraLight& cameraLig
     return nullptr;
 }
 } // namespace prepass_lighting
+
+Matrix4x4f PrePassLightMatrix(int lightType, const Matrix4x4f& worldToLight, float cookieSize,
+                              float cotanHalfSpotAngle, float range)
+{
+    Matrix4x4f lightMatrix = worldToLight;
+    if (lightType == kDirectionalLight)
+    {
+        // A cookie size of 0 (stored data may hold it) spreads the cookie over no area: its
+        // inverse is taken as 0, as the forward path does, rather than an infinite scale.
+        const float inverseSize = cookieSize != 0.0f ? 1.0f / cookieSize : 0.0f;
+        Matrix4x4f texture;
+        texture.SetTranslate(Vector3f(0.5f, 0.5f, 0.0f));
+        texture.Scale(Vector3f(inverseSize, inverseSize, 0.0f));
+        MultiplyMatrices4x4(texture, worldToLight, lightMatrix);
+    }
+    else if (lightType == kSpotLight)
+    {
+        Matrix4x4f offset;
+        offset.SetTranslate(Vector3f(0.5f, 0.5f, 0.0f));
+        Matrix4x4f projection;
+        projection.SetPerspectiveCotan(cotanHalfSpotAngle, 0.0f, range);
+        Matrix4x4f scale;
+        scale.SetScale(Vector3f(-0.5f, -0.5f, 1.0f));
+        Matrix4x4f a;
+        MultiplyMatrices4x4(offset, projection, a);
+        Matrix4x4f b;
+        MultiplyMatrices4x4(a, scale, b);
+        MultiplyMatrices4x4(b, worldToLight, lightMatrix);
+    }
+    return lightMatrix;
+}
 
 void SetBuiltinMeshLookup(BuiltinMeshLookup lookup)
 {

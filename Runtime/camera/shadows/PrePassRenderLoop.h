@@ -60,6 +60,11 @@ RenderTexture* RenderPrePassLighting(RenderLoop& loop, const CameraLights& light
                                      const Vector4f& lightmapFade, const LayerStencilMap& layers,
                                      MinMaxAABB receiverBounds, RenderTexture*& mainLightShadows);
 
+// A light's "_LightMatrix0" in the lighting pass (lightType as LightType): world to light space
+// for point lights, to cookie space for directional lights, to the cookie's projection for spots.
+Matrix4x4f PrePassLightMatrix(int lightType, const Matrix4x4f& worldToLight, float cookieSize,
+                              float cotanHalfSpotAngle, float range);
+
 // The vertex inputs the light volume meshes feed on a device (renderer type): positions, and
 // normals as well on the Metal device.
 const ChannelBindings& LightVolumeChannelBindings(int renderer);

@@ -1,5 +1,5 @@
 // The light pre-pass path's small rules: the stencil bits of excluded layers, the order of its
-// objects and the screen-space blur's spread.
+// objects, a light's cookie matrix and the screen-space blur's spread.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "Runtime/camera/Light.h"
 #include "Runtime/camera/shadows/PrePassRenderLoop.h"
 #include "Runtime/camera/shadows/ScreenSpaceShadows.h"
 
@@ -79,6 +80,31 @@ TEST(PrePassOrder, ABrokenDistanceSortsLastAndKeepsTheOthersNearestFirst)
     EXPECT_FALSE(ComparePrePassObjects(entries[3], entries[3]));
     EXPECT_TRUE(ComparePrePassObjects(entries[2], entries[3]));
     EXPECT_FALSE(ComparePrePassObjects(entries[3], entries[2]));
+}
+
+TEST(PrePassLightMatrix, ADirectionalCookieSpreadsOverItsSizeAndASizeOfZeroStaysFinite)
+{
+    Matrix4x4f worldToLight;
+    worldToLight.SetTranslate(Vector3f(1, 2, 3));
+    struct Case
+    {
+        float cookieSize, scale;
+    };
+    const Case cases[] = {{10.0f, 0.1f}, {0.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        const Matrix4x4f m = PrePassLightMatrix(kDirectionalLight, worldToLight, c.cookieSize, 1.0f, 10.0f);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_TRUE(std::isfinite(m.m_Data[i])) << "cookie size " << c.cookieSize << ", element " << i;
+        EXPECT_FLOAT_EQ(m.Get(0, 0), c.scale);
+        EXPECT_FLOAT_EQ(m.Get(0, 3), 0.5f + c.scale * 1.0f);
+        EXPECT_FLOAT_EQ(m.Get(1, 3), 0.5f + c.scale * 2.0f);
+        EXPECT_FLOAT_EQ(m.Get(2, 2), 0.0f);
+    }
+    // A point light's matrix is its world-to-light matrix.
+    const Matrix4x4f point = PrePassLightMatrix(kPointLight, worldToLight, 0.0f, 1.0f, 10.0f);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(point.m_Data[i], worldToLight.m_Data[i]);
 }
 
 TEST(ScreenSpaceShadowBlur, SpreadsWithTheScreenAreaWithinOneAndTwo)
