@@ -86,7 +86,10 @@ public:
     {
         RecordingGfxDevice::SetStencilState(state, reference);
         if (state != nullptr)
+        {
             stencil.push_back(state->sourceState);
+            stencilReferences.push_back(reference);
+        }
     }
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int dimension,
                                                  int format, uint32_t flags) override
@@ -99,6 +102,7 @@ public:
         raster.clear();
         depth.clear();
         stencil.clear();
+        stencilReferences.clear();
         colorSurfaces.clear();
         blend.clear();
         drawBindings.clear();
@@ -114,6 +118,7 @@ public:
     std::vector<RasterStateDesc> raster;
     std::vector<DepthStateDesc> depth;
     std::vector<StencilStateDesc> stencil;
+    std::vector<int> stencilReferences;
     std::vector<BlendStateDesc> blend;
     std::vector<std::array<int, 3>> colorSurfaces;
     std::vector<std::array<int8_t, 4>> drawBindings;
@@ -382,6 +387,30 @@ protected:
 TEST_F(PrePassMetalRecordingTest, LightVolumesFeedNormalsOnTheMetalDevice)
 {
     ExpectVolumeDrawsFeed({-1, kShaderChannelVertex, -1, kShaderChannelNormal});
+}
+
+// The base pass's stencil byte per object: covered and lit in real time only (0xC0), without the
+// real-time bit when lightmapped, with bit 5 beyond the shadow distance, with the stencil bit of
+// a layer some light leaves out.
+TEST_F(PrePassRecordingTest, TheBasePassMarksLightmappingTheShadowDistanceAndExcludedLayers)
+{
+    shadow_test_support::ScopedShadowQuality quality({1, 20.0f, 0, 0, 1});
+    auto withMaterial = [this](CullingTestClasses::BoxRenderer& renderer) -> CullingTestClasses::BoxRenderer& {
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(0, m_PrePassMaterial->GetInstanceID());
+        return renderer;
+    };
+    withMaterial(MakeRenderer("Beyond", Vector3f(0, 0, 60)));
+    withMaterial(MakeRenderer("Lightmapped", Vector3f(1, 0, 6))).SetLightmapIndex(0);
+    withMaterial(MakeRenderer("Layer three", Vector3f(-1, 0, 5), 3));
+    MakePointLight(Vector3f(0, 0, 4), 3.0f).SetCullingMask(~(1u << 3));
+    Render();
+    std::vector<int> references;
+    for (size_t i = 0; i < m_Device->stencil.size(); ++i)
+        if (m_Device->stencil[i].stencilEnable && m_Device->stencil[i].writeMask == 0xEF)
+            references.push_back(m_Device->stencilReferences[i]);
+    std::sort(references.begin(), references.end());
+    EXPECT_EQ(references, (std::vector<int>{0x80, 0xC0, 0xC8, 0xE0}));
 }
 
 // Three statically batched parts of one combined mesh in one state but for their LOD fades: the
