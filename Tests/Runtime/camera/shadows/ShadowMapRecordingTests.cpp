@@ -174,6 +174,49 @@ TEST_F(ShadowMapRecordingTest, CascadesShareOneMapInCellsSideBySide)
     EXPECT_EQ(RenderShadowMap(context, results.lights.lights[0], MinMaxAABB::Empty(), matrices), nullptr);
 }
 
+// Close fit: a cascade whose slice of the view holds no receiver is invalid, keeps the identity
+// matrix and draws nothing; the cascades that reach the receivers are fitted and drawn.
+TEST_F(ShadowMapRecordingTest, ACloseFitCascadeMissingEveryReceiverKeepsTheIdentity)
+{
+    MakeCasterAndCamera();
+    GameObject& lightObject = Make("Light");
+    GameObjectTestClasses::TransformOf(lightObject).SetRotation(EulerToQuaternion(Vector3f(0.9f, 0.2f, 0.0f)));
+    auto* light = static_cast<Light*>(AddComponentByClassName(&lightObject, "Light"));
+    light->SetType(kDirectionalLight);
+    light->SetShadowType(1);
+    shadow_test_support::ScopedShadowQuality quality({1, 40.0f, 0, 3, 4});
+    CullResults results;
+    m_Camera->Cull(results);
+    ASSERT_TRUE(results.lights.hasMainLight);
+    ShadowPassContext context;
+    context.culling = results.lightCullingContext;
+    // Receivers only from 20 on: the first three cascades end at about 3, 8.3 and 18.8.
+    MinMaxAABB receivers = MinMaxAABB::Empty();
+    receivers.Encapsulate(Vector3f(-2, -1, 20));
+    receivers.Encapsulate(Vector3f(2, 1, 30));
+    Matrix4x4f matrices[4];
+    m_Device->viewports.clear();
+    RenderTexture* map = RenderShadowMap(context, results.lights.lights[0], receivers, matrices);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(context.splitCount, 4);
+    const auto isIdentity = [](const Matrix4x4f& m) {
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                if (m.Get(r, c) != (r == c ? 1.0f : 0.0f))
+                    return false;
+        return true;
+    };
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(isIdentity(matrices[k])) << "cascade " << k;
+    EXPECT_FALSE(isIdentity(matrices[3]));
+    // Only the last cascade's cell is drawn into.
+    const std::array<int, 4> last{2048, 2048, 2048, 2048};
+    EXPECT_NE(std::find(m_Device->viewports.begin(), m_Device->viewports.end(), last), m_Device->viewports.end());
+    const std::array<int, 4> first{0, 0, 2048, 2048};
+    EXPECT_EQ(std::find(m_Device->viewports.begin(), m_Device->viewports.end(), first), m_Device->viewports.end());
+    GetTemporaryRenderTexturePool()->Release(map);
+}
+
 BuiltinVector BuiltinShadowVector(GfxDevice& device, const char* name)
 {
     int index = -1;
