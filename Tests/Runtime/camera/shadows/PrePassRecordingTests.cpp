@@ -340,6 +340,34 @@ TEST_F(PrePassRecordingTest, APointLightAroundTheCameraDrawsItsBackFacesWithoutM
     EXPECT_FALSE(DrewWith(kCullFront, kFuncGreater));
 }
 
+// The light passes' stencil tests per lightmapping mode of the light: a real-time light lights
+// every covered sample (inside its marked volume); an automatic one outside dual lightmaps only
+// objects lit in real time only. (Baked-only lights never reach the camera's lights.)
+TEST_F(PrePassRecordingTest, LightPassesTestTheStencilByTheLightsLightmappingMode)
+{
+    shadow_test_support::ScopedShadowQuality quality({1, 40.0f, 0, 0, 1});
+    struct Case
+    {
+        LightmappingMode mode;
+        std::vector<std::array<int, 2>> passes; // reference, read mask
+    };
+    const Case cases[] = {
+        {kLightmappingRealtimeOnly, {{0x90, 0x90}}},
+        {kLightmappingAuto, {{0xC0, 0xC0}}},
+    };
+    Light& light = MakePointLight(Vector3f(0, 0, 6), 3.0f);
+    for (const Case& c : cases)
+    {
+        light.SetLightmapping(c.mode, true);
+        Render();
+        std::vector<std::array<int, 2>> passes;
+        for (size_t i = 0; i < m_Device->stencil.size(); ++i)
+            if (m_Device->stencil[i].stencilEnable && m_Device->stencil[i].stencilFuncFront == kFuncEqual)
+                passes.push_back({m_Device->stencilReferences[i], static_cast<int>(m_Device->stencil[i].readMask)});
+        EXPECT_EQ(passes, c.passes) << "lightmapping " << c.mode;
+    }
+}
+
 // Lights read their cookie at its sharpest level.
 TEST_F(PrePassRecordingTest, TheLightingMaterialsCookieSlotHasAMipBiasOfMinusEight)
 {
