@@ -420,8 +420,9 @@ void GfxDeviceGLES30::DestroyRenderSurface(RenderSurfaceHandle& surface)
     RenderSurfaceGLES30* record = RenderSurfaceGLES30::FromHandle(surface);
     if (record == nullptr)
         return;
-    // The back-buffer placeholders live as long as the device.
-    if (surface == m_BackBufferColorSurface || surface == m_BackBufferDepthSurface)
+    // The back-buffer placeholders live as long as the device, and the host's display
+    // surfaces as long as the host keeps them: it frees them itself.
+    if (record->backBuffer || surface == m_BackBufferColorSurface || surface == m_BackBufferDepthSurface)
         return;
     ForgetSurface(record);
     delete record;

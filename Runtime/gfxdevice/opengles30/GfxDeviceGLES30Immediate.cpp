@@ -22,7 +22,8 @@ constexpr int kImmediateStrideGLES30 = sizeof(ImmediateVertexGLES30);
 
 uint8_t ImmediateColorByteGLES30(float component)
 {
-    if (component < 0.0f)
+    // Not a number counts as below 0: it has no byte to convert to.
+    if (!(component >= 0.0f))
         return 0;
     if (component > 1.0f)
         return 255;

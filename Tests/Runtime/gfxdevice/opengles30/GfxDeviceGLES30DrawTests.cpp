@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -207,6 +208,18 @@ TEST_F(GfxDeviceGLES30DrawTest, ImmediateQuadsDrawThroughThePooledQuadIndices)
     EXPECT_EQ(m_Device->GetState30().immediate30.quadIndexBuffer, nullptr);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+TEST_F(GfxDeviceGLES30DrawTest, ImmediateColoursClampToBytesAndANaNIsNoColour)
+{
+    const uint8_t* color = m_Device->GetState30().immediate30.current.color;
+    m_Device->ImmediateColor(1.5f, -0.2f, 0.5f, 1.0f);
+    EXPECT_EQ((std::array<uint8_t, 4>{color[0], color[1], color[2], color[3]}),
+              (std::array<uint8_t, 4>{255, 0, 127, 255}));
+    m_Device->ImmediateColor(std::nanf(""), 1.0f, -std::nanf(""), 1.0f);
+    EXPECT_EQ((std::array<uint8_t, 4>{color[0], color[1], color[2], color[3]}),
+              (std::array<uint8_t, 4>{0, 255, 0, 255}));
+}
+
 TEST_F(GfxDeviceGLES30DrawTest, AGles3ProgramDrawsItsTriangleFromAVertexBuffer)
 {
     RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES);

@@ -223,4 +223,26 @@ TEST_F(GfxDeviceGLES30Test, RenderTargetsChangeOnlyWhenTheSetDiffers)
     EXPECT_EQ(m_Device->GetActiveFramebuffer(), m_Device->GetDefaultFramebuffer());
     m_Device->DestroyRenderSurface(noDepth);
 }
+
+TEST_F(GfxDeviceGLES30Test, TheHostsDisplaySurfacesOutliveADestroyRequest)
+{
+    const RenderSurfaceHandle colors[1] = {BackColor()};
+    m_Device->SetRenderTargets(1, colors, BackDepth(), 0, -1);
+    RenderSurfaceHandle hostColor = m_Device->GetActiveRenderColorSurface(0);
+    RenderSurfaceHandle hostDepth = m_Device->GetActiveRenderDepthSurface();
+    ASSERT_NE(hostColor.object, nullptr);
+    ASSERT_TRUE(hostColor.object->backBuffer);
+    FramebufferGLES30* backBuffer = m_Device->GetDefaultFramebuffer();
+
+    // The host frees its own surfaces: the device leaves them and their framebuffer alone.
+    m_Device->DestroyRenderSurface(hostColor);
+    m_Device->DestroyRenderSurface(hostDepth);
+    EXPECT_NE(hostColor.object, nullptr);
+    EXPECT_NE(hostDepth.object, nullptr);
+    EXPECT_EQ(m_Device->GetDefaultFramebuffer(), backBuffer);
+    EXPECT_EQ(m_Device->GetActiveFramebuffer(), backBuffer);
+    ClearColor(1, 0, 1, 1);
+    EXPECT_EQ(CapturePixel(5, 5), (std::array<uint8_t, 4>{255, 0, 255, 255}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
 } // namespace gfx_device_gles30_tests
