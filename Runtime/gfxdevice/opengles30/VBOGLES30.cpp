@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDeviceStats.h"
 #include "Runtime/gfxdevice/opengles20/DeviceStateGLES20.h"
@@ -19,6 +21,7 @@ namespace vbo_gles30
 constexpr int kAttribInputs[kVertexAttribCountGLES30] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
 constexpr int kColorInput = 2;
 constexpr uint32_t kDynamicChunkMinimumBytes = 1024;
+constexpr int32_t kMaxIndexedQuads = 65536 / 4;
 constexpr GLbitfield kStreamMapAccess = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
 
 uint32_t RoundUpTo64(uint64_t bytes)
@@ -480,6 +483,18 @@ void DynamicGLES3VBO::ReleaseChunk(uint32_t vertexCount, uint32_t indexCount)
     m_VertexCount = static_cast<int32_t>(vertexCount);
     m_IndexCount = static_cast<int32_t>(indexCount);
     m_Locked = false;
+    // Counts past what the chunk lent would have the draw read memory nobody wrote (client
+    // memory past the arrays, a buffer past its storage): such a chunk sends only what it
+    // lent and draws nothing.
+    const bool hasIndices = m_DrawMode != kDrawTriangleStrip && m_DrawMode != kDrawQuads;
+    const bool overrun = static_cast<uint64_t>(m_Stride) * vertexCount > m_VertexBytes ||
+                         (hasIndices && uint64_t{2} * indexCount > m_IndexBytes);
+    if (overrun)
+    {
+        LogError(FormatString("Dynamic geometry chunk released with %u vertices and %u indices, more than it reserved",
+                              vertexCount, indexCount));
+        m_VertexCount = m_IndexCount = 0;
+    }
 }
 
 void DynamicGLES3VBO::BindQuadIndices(uint32_t vertexCount)
@@ -565,11 +580,21 @@ void DynamicGLES3VBO::DrawChunk(const ChannelBindings& bindings)
         primitives = vertexCount - 2;
         break;
     case kDrawQuads:
-        BindQuadIndices(static_cast<uint32_t>(vertexCount));
-        glDrawElements(GL_TRIANGLES, vertexCount / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
+    {
+        // 16-bit indices name the vertices of 16,384 quads; later quads would wrap round
+        // to the first vertices.
+        int32_t quads = vertexCount / 4;
+        if (quads > kMaxIndexedQuads)
+        {
+            LogError(FormatString("Dynamic quad chunk of %d quads draws only the first %d", quads, kMaxIndexedQuads));
+            quads = kMaxIndexedQuads;
+        }
+        BindQuadIndices(static_cast<uint32_t>(quads) * 4);
+        glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
         m_QuadIndexBuffer->RecordUse();
-        primitives = vertexCount / 2;
+        primitives = quads * 2;
         break;
+    }
     case kDrawIndexedTriangleStrip:
         glDrawElements(GL_TRIANGLE_STRIP, indexCount, GL_UNSIGNED_SHORT, indices);
         primitives = std::max(indexCount - 2, 0);

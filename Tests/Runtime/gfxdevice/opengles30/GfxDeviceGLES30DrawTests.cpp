@@ -294,6 +294,46 @@ TEST_F(GfxDeviceGLES30DrawTest, AStencilStateWithoutABackFunctionStillDrawsBackF
     ExpectPixelNear30(Pixel(32, 32), {255, 0, 0, 255});
 }
 
+TEST_F(GfxDeviceGLES30DrawTest, ADynamicChunkReleasedPastWhatItLentDrawsNothing)
+{
+    DynamicVBO& dynamic = m_Device->GetDynamicVBO();
+    ChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    struct Case
+    {
+        DynamicVBO::DrawMode mode;
+        uint32_t lentVertices, lentIndices, releasedVertices, releasedIndices;
+        int draws;
+    };
+    // Small chunks live in client memory: a count past the lent bytes would be read from
+    // past its arrays.
+    for (const Case& test : {Case{DynamicVBO::kDrawTriangleStrip, 4, 0, 4, 0, 1},
+                             Case{DynamicVBO::kDrawTriangleStrip, 4, 0, 100, 0, 0},
+                             Case{DynamicVBO::kDrawIndexedTriangles, 3, 3, 3, 3, 1},
+                             Case{DynamicVBO::kDrawIndexedTriangles, 3, 3, 3, 300, 0}})
+    {
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        ASSERT_TRUE(dynamic.GetChunk(1u << kShaderChannelVertex, test.lentVertices, test.lentIndices, test.mode,
+                                     &vertices, &indices));
+        const float strip[4][3] = {{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}};
+        std::memcpy(vertices, strip, sizeof(float) * 3 * test.lentVertices);
+        if (test.lentIndices != 0)
+        {
+            const uint16_t triangle[3] = {0, 1, 2};
+            std::memcpy(indices, triangle, sizeof(triangle));
+        }
+        ConsoleCapture console;
+        dynamic.ReleaseChunk(test.releasedVertices, test.releasedIndices);
+        const int drawsBefore = m_Device->GetLiveFrameStats().drawCalls;
+        dynamic.DrawChunk(bindings);
+        EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls - drawsBefore, test.draws) << test.releasedVertices;
+        EXPECT_EQ(console.Text().find("more than it reserved") != std::string::npos, test.draws == 0)
+            << test.releasedVertices;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GfxDeviceGLES30DrawTest, ThreeQuadMeshesBatchIntoOneDrawFromTheDynamicBuffer)
 {
     // Three quads, left, middle and right thirds of the target, 20 bytes a vertex
