@@ -2,10 +2,12 @@
 
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
 
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -695,12 +697,29 @@ void ShutdownRenderSurfacesGLES20()
     layer.backBufferInfoRead = false;
 }
 
+bool ClipReadbackToImageGLES(const ImageReference& image, int& width, int& height, int destX, int destY)
+{
+    const int64_t fitWidth = std::min<int64_t>(width, int64_t{image.width} - destX);
+    const int64_t fitHeight = std::min<int64_t>(height, int64_t{image.height} - destY);
+    if (destX < 0 || destY < 0 || fitWidth <= 0 || fitHeight <= 0)
+    {
+        LogError(FormatString("ReadbackImage: a %dx%d read at (%d, %d) does not land in the %dx%d image", width, height,
+                              destX, destY, image.width, image.height));
+        return false;
+    }
+    width = static_cast<int>(fitWidth);
+    height = static_cast<int>(fitHeight);
+    return true;
+}
+
 bool ReadbackImageGLES20(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
 {
     BindPendingRenderTargetsGLES20();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const int bytesPerVader = ReadbackBytesPerVader(image.format);
     if (bytesPerVader == 0 || image.data == nullptr)
+        return false;
+    if (!ClipReadbackToImageGLES(image, width, height, destX, destY))
         return false;
     uint8_t* destination = image.data + destY * image.rowBytes + destX * bytesPerVader;
     GLenum vaderFormat = 0;

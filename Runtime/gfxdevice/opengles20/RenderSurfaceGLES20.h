@@ -66,6 +66,10 @@ void InitBackBufferInfoGLES20();
 // 1 16-bit, 2 24-bit.
 int GetBackBufferDepthFormatGLES20();
 bool ReadbackImageGLES20(ImageReference& image, int x, int y, int width, int height, int destX, int destY);
+// Narrows a read of width x height pixels landing at (destX, destY) to the part inside the
+// image, so no read writes past the image's memory; false, with an error logged, when no
+// part lands inside. Both OpenGL ES devices read back through it.
+bool ClipReadbackToImageGLES(const ImageReference& image, int& width, int& height, int destX, int destY);
 GLuint FindOrCreateFramebufferGLES20(const RenderTargetSetGLES20& set);
 // Resolves a multisampled colour renderbuffer into a texture surface (Apple multisample
 // resolve only); non-colour surfaces or missing storage are reported and left alone.

@@ -22,6 +22,7 @@
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/gfxdevice/opengles/TextureUploadGLES30.h"
 #include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
+#include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
 #include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/gfxdevice/opengles30/GLES30Capabilities.h"
 #include "Runtime/gfxdevice/opengles30/RenderSurfaceGLES30.h"
@@ -674,7 +675,7 @@ bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int hei
 bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
                                     int destY)
 {
-    if (image.data == nullptr)
+    if (image.data == nullptr || !ClipReadbackToImageGLES(image, width, height, destX, destY))
         return false;
     if (image.format == kTexFormatRGBA32 && destX == 0 && image.rowBytes == 4 * width)
         return CaptureScreenshot(left, bottom, width, height, image.data + destY * image.rowBytes);
@@ -682,8 +683,7 @@ bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom,
     if (!CaptureScreenshot(left, bottom, width, height, rgba.data()))
         return false;
     const ImageView source(width, height, width * 4, kTexFormatRGBA32, rgba.data());
-    ImageView target(std::min(width, image.width - destX), std::min(height, image.height - destY), image.rowBytes,
-                     image.format, image.data + destY * image.rowBytes + destX * GetBytesFromTextureFormat(image.format));
+    ImageView target(width, height, image.rowBytes, image.format, image.data + destY * image.rowBytes + destX * GetBytesFromTextureFormat(image.format));
     target.BlitImage(source);
     return true;
 }
