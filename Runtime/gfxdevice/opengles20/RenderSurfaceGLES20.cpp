@@ -467,6 +467,34 @@ void ResolveIntoGLES20(RenderSurfaceGLES20* destination)
     if (layer.bound.colors[0] != nullptr)
         layer.bound.colors[0]->shouldDiscard = false;
 }
+
+// A multisampled target cannot be copied or read from directly: a single-sampled copy of
+// the requested target is resolved into and left bound. Null when none is needed; the
+// caller rebinds what it read before and destroys the copy.
+RenderSurfaceGLES20* CreateResolvedCopyGLES20()
+{
+    const RenderSurfaceGLES20* current = gSurfaceLayerGLES20.requested.colors[0];
+    if (current == nullptr || current->samples < 2 || !CanResolveMultisampleGLES20())
+        return nullptr;
+    RenderSurfaceGLES20* copy = CreateColorSurfaceGLES20(GetRealGfxDevice().CreateTextureID(), 0, current->width,
+                                                         current->height, 2, 0, current->format, 1);
+    if (copy == nullptr)
+        return nullptr;
+    ResolveIntoGLES20(copy);
+    RenderTargetSetGLES20 set;
+    set.colors[0] = copy;
+    set.depth = &gSurfaceLayerGLES20.depthPlaceholder;
+    glBindFramebuffer(GL_FRAMEBUFFER, FindOrCreateFramebufferGLES20(set));
+    return copy;
+}
+
+void DestroyResolvedCopyGLES20(RenderSurfaceGLES20* copy, GLint previousFramebuffer)
+{
+    if (copy == nullptr)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+    DestroyRenderSurfaceGLES20(copy);
+}
 } // namespace
 
 void ResolveColorSurfaceGLES20(RenderSurfaceGLES20* source, RenderSurfaceGLES20* destination)
@@ -500,9 +528,11 @@ void GrabIntoRenderTextureGLES20(RenderSurfaceGLES20* destination, int x, int y,
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         return;
     }
+    RenderSurfaceGLES20* copy = CreateResolvedCopyGLES20();
     BindSurfaceTextureGLES20(destination->textureID, 2);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+    DestroyResolvedCopyGLES20(copy, previous);
 }
 
 void InitBackBufferInfoGLES20()
@@ -721,6 +751,9 @@ bool ReadbackImageGLES20(ImageReference& image, int x, int y, int width, int hei
         return false;
     if (!ClipReadbackToImageGLES(image, width, height, destX, destY))
         return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    RenderSurfaceGLES20* copy = CreateResolvedCopyGLES20();
     uint8_t* destination = image.data + destY * image.rowBytes + destX * bytesPerVader;
     GLenum vaderFormat = 0;
     GLenum type = 0;
@@ -732,6 +765,7 @@ bool ReadbackImageGLES20(ImageReference& image, int x, int y, int width, int hei
         static_cast<GLint>(type) == readType && image.width == width)
     {
         glReadPixels(x, y, width, height, vaderFormat, type, destination);
+        DestroyResolvedCopyGLES20(copy, previous);
         return true;
     }
     std::vector<uint8_t> rgba(static_cast<size_t>(CalculateImageSize(width, height, kTexFormatRGBA32)));
@@ -739,6 +773,7 @@ bool ReadbackImageGLES20(ImageReference& image, int x, int y, int width, int hei
     const ImageView source(width, height, width * 4, kTexFormatRGBA32, rgba.data());
     ImageView target(width, height, image.rowBytes, image.format, destination);
     target.BlitImage(source);
+    DestroyResolvedCopyGLES20(copy, previous);
     return true;
 }
 

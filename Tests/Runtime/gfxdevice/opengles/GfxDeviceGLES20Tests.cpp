@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -232,6 +233,57 @@ TEST_F(GfxDeviceGLES20Test, ResolveNeedsColorSurfacesWithStorage)
 
     for (RenderSurfaceHandle* surface : {&multisampled, &resolved, &depth})
         m_Device->DestroyRenderSurface(*surface);
+    m_Device->FreeTextureID(texture);
+}
+
+TEST_F(GfxDeviceGLES20Test, GrabsAndReadsOfAMultisampledTargetGoThroughAResolvedCopy)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    caps.maxSamples = std::max(caps.maxSamples, 4);
+    caps.hasAppleMSAA = true;
+    GetGLES2ExtraEntryPoints().resolveMultisampleFramebufferAPPLE = PretendResolveMultisampleFramebuffer;
+    RenderSurfaceHandle multisampled = m_Device->CreateRenderColorSurface(0, 16, 16, 4, 2, 0, 0);
+    ASSERT_TRUE(multisampled.IsValid());
+    ASSERT_GE(multisampled.object->samples, 2);
+    const TextureID texture = m_Device->CreateTextureID();
+    RenderSurfaceHandle grabbed = m_Device->CreateRenderColorSurface(texture, 16, 16, 1, 2, 0, 0);
+    m_Device->SetRenderTargets(1, &multisampled, {}, 0, 0);
+    const float green[4] = {0, 1, 0, 1};
+    m_Device->Clear(kGfxClearColor, green, 1.0f, 0);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const size_t texturesBefore = TextureIdMap::Size();
+
+    struct Case
+    {
+        int x, y, width, height;
+        bool grab;
+    };
+    // The whole target resolves straight into the grab's destination; a part of it, or a
+    // read, resolves into a temporary copy that is gone afterwards.
+    for (const Case& test : {Case{0, 0, 16, 16, true}, Case{4, 4, 8, 8, true}, Case{0, 0, 4, 4, false}})
+    {
+        gPretendResolveCount = 0;
+        if (test.grab)
+            m_Device->GrabIntoRenderTexture(grabbed, {}, test.x, test.y, test.width, test.height);
+        else
+        {
+            std::vector<uint8_t> pixels(4 * 4 * 4);
+            ImageReference image{kTexFormatRGBA32, 4, 4, 16, pixels.data()};
+            EXPECT_TRUE(m_Device->ReadbackImage(image, test.x, test.y, test.width, test.height, 0, 0));
+        }
+        EXPECT_EQ(gPretendResolveCount, 1) << test.x << " " << test.grab;
+        EXPECT_EQ(TextureIdMap::Size(), texturesBefore) << test.x << " " << test.grab;
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        EXPECT_EQ(bound, target) << test.x << " " << test.grab;
+    }
+    glGetError();
+
+    RenderSurfaceHandle backColor = m_Device->GetBackBufferColorSurface();
+    m_Device->SetRenderTargets(1, &backColor, m_Device->GetBackBufferDepthSurface(), 0, 0);
+    m_Device->DestroyRenderSurface(multisampled);
+    m_Device->DestroyRenderSurface(grabbed);
     m_Device->FreeTextureID(texture);
 }
 
