@@ -25,6 +25,9 @@ void* LookUpGLProcInProgramThenEGL(const char* name)
     if (program != nullptr)
         if (void* symbol = dlsym(program, name))
             return symbol;
+    // The GL library exports its core functions only; its extension functions are found
+    // through the EGL loader. That loader answers a dispatch stub for any "gl" name, which is
+    // why every capability that needs an entry point also asks for its extension string.
     return reinterpret_cast<void*>(eglGetProcAddress(name));
 }
 
