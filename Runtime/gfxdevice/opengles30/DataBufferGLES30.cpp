@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/opengles30/VertexAttribsGLES30.h"
@@ -193,6 +195,7 @@ DataBufferGLES30* BufferManagerGLES30::AcquireBuffer(int size, int kind)
         {
             DataBufferGLES30* buffer = found->second;
             pool.erase(found);
+            buffer->m_Pooled = false;
             return buffer;
         }
     }
@@ -201,6 +204,12 @@ DataBufferGLES30* BufferManagerGLES30::AcquireBuffer(int size, int kind)
 
 void BufferManagerGLES30::ReleaseBuffer(DataBufferGLES30* buffer)
 {
+    if (buffer->m_Pooled)
+    {
+        LogError(FormatString("DataBufferGLES30 %u released twice", buffer->GetName()));
+        return;
+    }
+    buffer->m_Pooled = true;
     if (buffer->IsInUse())
         m_Pending.push_back(buffer);
     else if (IsValidKind(buffer->GetKind()))

@@ -73,6 +73,11 @@ private:
     GLenum m_Usage = 0;
     bool m_Allocated = false;
     uint32_t m_UseFrame = 0;
+    // In the pending array or a free map: a second release is refused, since the pool
+    // would hand the buffer out twice and delete it twice.
+    bool m_Pooled = false;
+
+    friend class BufferManagerGLES30;
 };
 
 class BufferManagerGLES30

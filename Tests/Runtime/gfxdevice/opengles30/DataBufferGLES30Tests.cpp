@@ -142,4 +142,33 @@ TEST_F(DataBufferGLES30Test, AnUnknownKindIsReportedAndStillMadeAsACopyBuffer)
         buffer->Release();
     }
 }
+
+TEST_F(DataBufferGLES30Test, ASecondReleaseIsRefusedSoThePoolHandsTheBufferOutOnce)
+{
+    // Each case has a size of its own, so no buffer pooled by the other serves it.
+    for (bool drawn : {false, true})
+    {
+        const int size = drawn ? 3000 : 300;
+        DataBufferGLES30* buffer = Pool().AcquireBuffer(size, kDataBufferVertexStatic);
+        if (drawn)
+            buffer->RecordUse();
+        const size_t pooledBefore = Pool().GetPendingCount() + Pool().GetFreeCount(kDataBufferVertexStatic);
+        buffer->Release();
+        ConsoleCapture console;
+        buffer->Release();
+        EXPECT_NE(console.Text().find("released twice"), std::string::npos) << drawn;
+        EXPECT_EQ(Pool().GetPendingCount() + Pool().GetFreeCount(kDataBufferVertexStatic), pooledBefore + 1) << drawn;
+        for (int frame = 0; frame < 2; ++frame)
+            Pool().AdvanceFrame();
+        DataBufferGLES30* first = Pool().AcquireBuffer(size, kDataBufferVertexStatic);
+        DataBufferGLES30* second = Pool().AcquireBuffer(size, kDataBufferVertexStatic);
+        EXPECT_EQ(first, buffer) << drawn;
+        EXPECT_NE(second, buffer) << drawn;
+        // Handed out again, it may be released again.
+        console.Clear();
+        first->Release();
+        second->Release();
+        EXPECT_EQ(console.Text().find("released twice"), std::string::npos) << drawn;
+    }
+}
 } // namespace data_buffer_gles30_tests
