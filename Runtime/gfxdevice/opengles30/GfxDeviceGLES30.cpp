@@ -95,6 +95,10 @@ GfxDeviceGLES30& RealDeviceGLES30()
 
 using namespace gfx_device_gles30;
 
+// State objects are made by the OpenGL ES 2.0 code, compare function 0 included: 0 stands
+// for a test that is off, so a stencil face whose function is 0 keeps passing (GL_ALWAYS)
+// instead of dropping every fragment as GL_NEVER would.
+
 GfxDevice* CreateGfxDeviceGLES30()
 {
     InitGLESContextFromHost(2);
