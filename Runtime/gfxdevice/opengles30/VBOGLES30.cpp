@@ -237,6 +237,13 @@ void GLES3VBO::DrawIndexed(DataBufferGLES30* indices, const ChannelBindings& bin
 void GLES3VBO::DrawVBO(const ChannelBindings& bindings, uint32_t firstIndexByte, uint32_t indexCount,
                        PrimitiveTopology topology, uint32_t, uint32_t drawVertexCount)
 {
+    // A range past the index data would have GL read indices nobody gave.
+    if (uint64_t{firstIndexByte} + uint64_t{indexCount} * 2 > uint64_t{indexCopy.size()} * 2)
+    {
+        LogError(FormatString("Vertex buffer draw of %u indices from byte %u runs past its %zu indices", indexCount,
+                              firstIndexByte, indexCopy.size()));
+        return;
+    }
     if (topology != kPrimitiveQuads)
     {
         DrawIndexed(indexBuffer, bindings, topology, indexCount, firstIndexByte, drawVertexCount);
@@ -244,8 +251,6 @@ void GLES3VBO::DrawVBO(const ChannelBindings& bindings, uint32_t firstIndexByte,
     }
     const uint32_t quads = indexCount / 4;
     const uint32_t first = firstIndexByte / 2;
-    if (first + quads * 4 > indexCopy.size())
-        return;
     std::vector<uint16_t> triangles(static_cast<size_t>(quads) * 6, 0);
     QuadsToTriangleIndices(triangles.data(), quads * 12, indexCopy.data() + first, quads);
     DataBufferGLES30* temporary = GetBufferManagerGLES30().AcquireBuffer(static_cast<int>(quads * 12),

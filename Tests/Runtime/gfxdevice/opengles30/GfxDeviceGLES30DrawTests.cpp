@@ -334,6 +334,45 @@ TEST_F(GfxDeviceGLES30DrawTest, ADynamicChunkReleasedPastWhatItLentDrawsNothing)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(GfxDeviceGLES30DrawTest, AVertexBufferDrawsOnlyIndexRangesItHolds)
+{
+    const std::vector<float> corners = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.streams[0].channelMask = 1u << kShaderChannelVertex;
+    data.streams[0].stride = sizeof(float) * 3;
+    data.buffer = reinterpret_cast<const uint8_t*>(corners.data());
+    data.bufferSize = static_cast<int32_t>(corners.size() * sizeof(float));
+    data.vertexCount = 4;
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->UpdateVertexData(data);
+    vbo->UpdateIndexData({indices, 6});
+    ChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    SetColor(0, 1, 0, 1);
+    struct Case
+    {
+        uint32_t firstByte, count;
+        PrimitiveTopology topology;
+        int draws;
+    };
+    for (const Case& test : {Case{0, 6, kPrimitiveTriangles, 1}, Case{6, 3, kPrimitiveTriangles, 1},
+                             Case{6, 6, kPrimitiveTriangles, 0}, Case{0, 4, kPrimitiveQuads, 1},
+                             Case{8, 4, kPrimitiveQuads, 0}, Case{0xFFFFFFF0u, 8, kPrimitiveTriangles, 0}})
+    {
+        ConsoleCapture console;
+        const int drawsBefore = m_Device->GetLiveFrameStats().drawCalls;
+        vbo->DrawVBO(bindings, test.firstByte, test.count, test.topology, 0, 4);
+        EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls - drawsBefore, test.draws) << test.firstByte;
+        EXPECT_EQ(console.Text().find("runs past its 6 indices") != std::string::npos, test.draws == 0)
+            << test.firstByte;
+    }
+    ExpectPixelNear30(Pixel(32, 32), {0, 255, 0, 255});
+    m_Device->DeleteVBO(vbo);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GfxDeviceGLES30DrawTest, ThreeQuadMeshesBatchIntoOneDrawFromTheDynamicBuffer)
 {
     // Three quads, left, middle and right thirds of the target, 20 bytes a vertex
