@@ -217,8 +217,8 @@ int ChooseUploadFormatGLES20(int format, bool& decompress)
             PrintConsole("WARNING: ATC texture format is not supported, decompressing texture\n");
         return kTexFormatRGBA32;
     }
-    if (row.linear > 0)
-        return format;
+    // A format the device does not take as it is (ARGB4444, whose nibbles GL would read in
+    // another order, BGRA32 without its extension) is converted like one without a GL layout.
     return row.fallback > 0 ? row.fallback : kTexFormatRGBA32;
 }
 

@@ -49,7 +49,9 @@ FormatRowGLES30 FormatRow(int format)
     switch (format)
     {
     case 1: return {kClassPlain, GL_ALPHA, 0, GL_ALPHA, GL_UNSIGNED_BYTE, -1};
-    case 2:
+    // ARGB4444 keeps alpha in its top nibble, where GL_UNSIGNED_SHORT_4_4_4_4 reads red: it
+    // goes up converted to RGBA4444, the same size in GL's order.
+    case 2: return {kClassConvert, 0, 0, 0, 0, 13};
     case 13: return {kClassPlain, GL_RGBA4, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, -1};
     case 3: return {kClassPlain, GL_RGB8, GL_SRGB8, GL_RGB, GL_UNSIGNED_BYTE, -1};
     case 4: return {kClassPlain, GL_RGBA8, GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE, -1};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -477,6 +478,35 @@ TEST_F(GfxDeviceGLES20Test, UploadsConvertSkipAndDecode)
     }
     m_Device->DeleteTexture(texture);
     EXPECT_EQ(TextureIdMap::Query(texture), 0u);
+    m_Device->FreeTextureID(texture);
+}
+
+TEST_F(GfxDeviceGLES20Test, FormatsTheDeviceDoesNotTakeAsTheyAreGoUpConverted)
+{
+    const TextureID texture = m_Device->CreateTextureID();
+    // ARGB4444 holds alpha in its top nibble, where GL's 4-4-4-4 layout reads red.
+    const uint16_t argb4444 = 0x4123;
+    std::vector<uint8_t> argb(16 * 2);
+    for (size_t offset = 0; offset < argb.size(); offset += 2)
+        std::memcpy(&argb[offset], &argb4444, 2);
+    std::vector<uint8_t> bgra;
+    for (int i = 0; i < 16; ++i)
+        bgra.insert(bgra.end(), {51, 34, 17, 68});
+    GetDeviceCapabilities().supportsTextureFormat[kTexFormatBGRA32] = false;
+    for (const auto& [format, pixels] : {std::pair{kTexFormatARGB4444, &argb}, std::pair{kTexFormatBGRA32, &bgra}})
+    {
+        m_Device->UploadTexture2D(texture, 2, pixels->data(), static_cast<int>(pixels->size()), 4, 4, format, 1, 0, 0,
+                                  0, 0, 0);
+        // Red 1, green 2, blue 3, alpha 4 in the top nibble of each channel, however the
+        // conversion widens the nibbles.
+        std::vector<uint8_t> nibbles = ReadTextureLevel(texture, 0, 4, 4);
+        for (uint8_t& value : nibbles)
+            value = static_cast<uint8_t>(value >> 4);
+        ExpectEveryPixel(nibbles, 4, {1, 2, 3, 4});
+    }
+    GetDeviceCapabilities().supportsTextureFormat[kTexFormatBGRA32] =
+        m_GLES.SavedCapabilities().supportsTextureFormat[kTexFormatBGRA32];
+    m_Device->DeleteTexture(texture);
     m_Device->FreeTextureID(texture);
 }
 

@@ -490,6 +490,32 @@ TEST_F(GfxDeviceGLES30DrawTest, AOneLevelTextureKeepsItsLevelUnderTheMasterLimit
     m_Device->DeleteTexture(texture);
 }
 
+TEST_F(GfxDeviceGLES30DrawTest, ARGB4444TexelsKeepTheirChannels)
+{
+    // Alpha sits in the top nibble, where GL's 4-4-4-4 layout reads red.
+    const uint16_t texel = 0x4123;
+    std::vector<uint16_t> texels(16, texel);
+    const TextureID texture = m_Device->CreateTextureID();
+    ConsoleCapture console;
+    m_Device->UploadTexture2D(texture, 2, reinterpret_cast<const uint8_t*>(texels.data()),
+                              static_cast<int>(texels.size() * 2), 4, 4, kTexFormatARGB4444, 1, 0, 0, 0, 0, 0);
+    EXPECT_NE(console.Text().find("WARNING: no native support for texture format 2, converting to 13!"),
+              std::string::npos);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           static_cast<GLuint>(TextureIdMap::Query(texture)), 0);
+    uint8_t pixel[4] = {};
+    glReadPixels(2, 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ((std::array<uint8_t, 4>{pixel[0], pixel[1], pixel[2], pixel[3]}),
+              (std::array<uint8_t, 4>{17, 34, 51, 68}));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Device->GetActiveFramebuffer()->name);
+    glDeleteFramebuffers(1, &framebuffer);
+    m_Device->DeleteTexture(texture);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GfxDeviceGLES30DrawTest, AVolumeTextureHoldsItsTexelsSliceBySlice)
 {
     // 2x2x2: texel (x, y, z) has red 100 x, green 100 y, blue 100 z.
