@@ -624,9 +624,31 @@ bool GfxDeviceGLES30::IsSourceMultisampled() const
     return IsDefaultFramebufferMultisampled();
 }
 
+namespace gfx_device_gles30
+{
+// A read the driver refuses (a negative size, a rectangle it cannot read) must not answer
+// success: earlier errors are taken off first (a driver keeps a few error flags; the bound
+// stops a lost context that keeps answering), so the read's own error shows afterwards.
+void ClearPendingGLErrors()
+{
+    for (int flag = 0; flag < 8 && glGetError() != GL_NO_ERROR; ++flag)
+    {
+    }
+}
+
+bool ReadPixelsGLES30(int left, int bottom, int width, int height, uint8_t* rgba32)
+{
+    glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    return glGetError() == GL_NO_ERROR;
+}
+} // namespace gfx_device_gles30
+
 bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
 {
+    if (rgba32 == nullptr)
+        return false;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    ClearPendingGLErrors();
     FramebufferGLES30* active = m_State30.activeFramebuffer;
     // A back buffer on framebuffer 0 reads like the default framebuffer.
     if (active != nullptr && active->name != 0)
@@ -649,9 +671,9 @@ bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int hei
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve->name);
             glReadBuffer(GL_COLOR_ATTACHMENT0);
-            glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+            const bool read = ReadPixelsGLES30(left, bottom, width, height, rgba32);
             BindFramebufferGLES30(*active);
-            return true;
+            return read;
         }
         glReadBuffer(GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(index));
     }
@@ -665,15 +687,14 @@ bool GfxDeviceGLES30::CaptureScreenshot(int left, int bottom, int width, int hei
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve->name);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
-        glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+        const bool read = ReadPixelsGLES30(left, bottom, width, height, rgba32);
         if (active != nullptr)
             BindFramebufferGLES30(*active);
         else
             BindDefaultFramebufferGLES30();
-        return true;
+        return read;
     }
-    glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
-    return true;
+    return ReadPixelsGLES30(left, bottom, width, height, rgba32);
 }
 
 bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,

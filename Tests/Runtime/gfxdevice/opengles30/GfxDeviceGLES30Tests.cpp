@@ -139,6 +139,14 @@ TEST_F(GfxDeviceGLES30Test, TheBackBufferIsTheHostsFramebufferObject)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(GfxDeviceGLES30Test, AScreenReadTheDriverRefusesIsReportedAsAFailure)
+{
+    uint8_t pixel[4] = {};
+    EXPECT_FALSE(m_Device->CaptureScreenshot(0, 0, -1, 1, pixel));
+    EXPECT_FALSE(m_Device->CaptureScreenshot(0, 0, 1, 1, nullptr));
+    EXPECT_TRUE(m_Device->CaptureScreenshot(0, 0, 1, 1, pixel));
+}
+
 TEST_F(GfxDeviceGLES30Test, AMultisampledTargetResolvesIntoATextureAndStaysBoundAfterItsScreenshot)
 {
     RenderSurfaceHandle noDepth = m_Device->CreateRenderDepthSurface(0, 16, 16, 1, 2, 0, 0);
