@@ -215,6 +215,44 @@ TEST_F(GfxDeviceGLES30Test, GrabsBlitOnceBetweenEqualFormatsFromTheOriginAndTwic
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(GfxDeviceGLES30Test, FramebuffersAreKeptPerAttachmentSetAndForgottenWithoutDeletesOnContextLoss)
+{
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    FramebufferCacheGLES30 cache;
+    RenderBufferCubeGLES30 cube(GL_RGBA8, 8, 8, 1);
+    FramebufferKeyGLES30 key;
+    key.count = 1;
+    key.colors[0] = &cube;
+    key.face = 7;
+    FramebufferGLES30* faceSeven = cache.FindOrCreateFramebuffer(key);
+    EXPECT_EQ(cache.FindOrCreateFramebuffer(key), faceSeven);
+    key.face = 2;
+    EXPECT_NE(cache.FindOrCreateFramebuffer(key), faceSeven);
+    // A face past the cube's six attaches the last one, negative z.
+    glBindFramebuffer(GL_FRAMEBUFFER, faceSeven->name);
+    GLint attached = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &attached);
+    EXPECT_EQ(static_cast<GLuint>(attached), cube.faces[5]->renderbuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+
+    // The host registering a pair that is cached already keeps the first name.
+    const GLuint backBufferName = m_Device->GetDefaultFramebuffer()->name;
+    RegisterFramebufferGLES30(BackColor().object, BackDepth().object, backBufferName + 1000);
+    EXPECT_EQ(m_Device->GetDefaultFramebuffer()->name, backBufferName);
+
+    // After a context loss the names belong to no context: nothing is deleted.
+    const GLuint framebuffer = faceSeven->name;
+    const GLuint temporary = cache.FindOrCreateRenderbuffer(GL_RGBA8, 4, 4)->renderbuffer;
+    cache.ForgetAll();
+    EXPECT_EQ(cache.GetFramebufferCount(), 0u);
+    EXPECT_TRUE(glIsFramebuffer(framebuffer));
+    EXPECT_TRUE(glIsRenderbuffer(temporary));
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &temporary);
+}
+
 TEST_F(GfxDeviceGLES30Test, RenderTargetsChangeOnlyWhenTheSetDiffers)
 {
     RenderSurfaceHandle noDepth = m_Device->CreateRenderDepthSurface(0, 8, 8, 1, 2, 0, 0);
