@@ -373,6 +373,51 @@ TEST_F(GfxDeviceGLES30DrawTest, AVertexBufferDrawsOnlyIndexRangesItHolds)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(GfxDeviceGLES30DrawTest, AStreamTheGPUMayStillReadIsMappedInTheNextRingSlot)
+{
+    const std::vector<float> corners = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.streams[0].channelMask = 1u << kShaderChannelVertex;
+    data.streams[0].stride = sizeof(float) * 3;
+    data.buffer = reinterpret_cast<const uint8_t*>(corners.data());
+    data.bufferSize = static_cast<int32_t>(corners.size() * sizeof(float));
+    data.vertexCount = 4;
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    GLES3VBO* vbo = static_cast<GLES3VBO*>(m_Device->CreateVBO());
+    vbo->UpdateVertexData(data);
+    vbo->UpdateIndexData({indices, 6});
+    ChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    BufferManagerGLES30& pool = GetBufferManagerGLES30();
+    while (pool.GetFrame() < 2)
+        pool.AdvanceFrame();
+
+    DataBufferGLES30* drawn = vbo->GetStreamBuffer(0);
+    const int sizeBefore = vbo->GetRuntimeMemorySize();
+    vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+    MappedVertexStream mapped;
+    ASSERT_TRUE(vbo->MapVertexStream(mapped, 0));
+    std::memcpy(mapped.buffer, corners.data(), corners.size() * sizeof(float));
+    vbo->UnmapVertexStream(0);
+    DataBufferGLES30* next = vbo->GetStreamBuffer(0);
+    EXPECT_NE(next, drawn);
+    // Every buffer of the ring counts, the one the GPU may still read included.
+    EXPECT_EQ(vbo->GetRuntimeMemorySize(), sizeBefore + next->GetSize());
+
+    // Two frames later nothing reads the current buffer: it is written in place.
+    pool.AdvanceFrame();
+    pool.AdvanceFrame();
+    ASSERT_TRUE(vbo->MapVertexStream(mapped, 0));
+    vbo->UnmapVertexStream(0);
+    EXPECT_EQ(vbo->GetStreamBuffer(0), next);
+    SetColor(1, 1, 0, 1);
+    vbo->DrawVBO(bindings, 0, 6, kPrimitiveTriangles, 0, 4);
+    ExpectPixelNear30(Pixel(32, 32), {255, 255, 0, 255});
+    m_Device->DeleteVBO(vbo);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GfxDeviceGLES30DrawTest, ThreeQuadMeshesBatchIntoOneDrawFromTheDynamicBuffer)
 {
     // Three quads, left, middle and right thirds of the target, 20 bytes a vertex
