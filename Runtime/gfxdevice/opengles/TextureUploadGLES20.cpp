@@ -241,7 +241,8 @@ void UploadTexture2DGLES20(TextureID texture, int dimension, const uint8_t* data
     BindUploadTextureGLES20(texture, 2);
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const int lastLevel = mipCount - 1;
-    const int skipLevels = std::min(lastLevel, masterTextureLimit);
+    // A negative limit skips nothing: it must not move the levels up past GL level 0.
+    const int skipLevels = std::max(std::min(lastLevel, masterTextureLimit), 0);
     if (caps.hasMipMaxLevel)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, lastLevel);
     uint64_t bytes = 0;

@@ -436,6 +436,11 @@ TEST_F(GfxDeviceGLES20Test, UploadsConvertSkipAndDecode)
                               0, 2, 0, 0, 0);
     ExpectEveryPixel(ReadTextureLevel(texture, 0, 2, 2), 4, {120, 1, 2, 255});
     ExpectEveryPixel(ReadTextureLevel(texture, 1, 1, 1), 4, {180, 1, 2, 255});
+    // A negative limit skips nothing.
+    m_Device->UploadTexture2D(texture, 2, chain.data(), static_cast<int>(chain.size()), 8, 8, kTexFormatRGBA32, 4,
+                              0, -1, 0, 0, 0);
+    ExpectEveryPixel(ReadTextureLevel(texture, 0, 8, 8), 4, {0, 1, 2, 255});
+    ExpectEveryPixel(ReadTextureLevel(texture, 3, 1, 1), 4, {180, 1, 2, 255});
 
     // A level larger than the device allows is dropped; the next one becomes GL level 0.
     GetDeviceCapabilities().maxTextureSize = 4;
