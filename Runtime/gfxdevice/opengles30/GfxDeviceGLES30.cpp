@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/DeviceResources.h"
@@ -308,6 +309,12 @@ void GfxDeviceGLES30::SetTextureParams(TextureID texture, int dimension, int fil
 
 void GfxDeviceGLES30::SetConstantBufferInfo(int bufferId, int size)
 {
+    // No buffer has a negative size: making its CPU copy would fail.
+    if (size < 0)
+    {
+        LogError(FormatString("SetConstantBufferInfo: constant buffer %d of %d bytes", bufferId, size));
+        return;
+    }
     m_State30.uniformBuffers.Create(bufferId, size);
 }
 

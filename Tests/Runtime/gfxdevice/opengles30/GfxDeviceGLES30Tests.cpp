@@ -147,6 +147,20 @@ TEST_F(GfxDeviceGLES30Test, AScreenReadTheDriverRefusesIsReportedAsAFailure)
     EXPECT_TRUE(m_Device->CaptureScreenshot(0, 0, 1, 1, pixel));
 }
 
+TEST_F(GfxDeviceGLES30Test, ConstantBuffersAreDeclaredOncePerIdAndSize)
+{
+    UniformBufferSetGLES& buffers = m_Device->GetState30().uniformBuffers;
+    const size_t before = buffers.GetEntryCount();
+    m_Device->SetConstantBufferInfo(9001, 64);
+    m_Device->SetConstantBufferInfo(9001, 64);
+    m_Device->SetConstantBufferInfo(9001, 128);
+    EXPECT_EQ(buffers.GetEntryCount(), before + 2);
+    ConsoleCapture console;
+    m_Device->SetConstantBufferInfo(9002, -16);
+    EXPECT_NE(console.Text().find("constant buffer 9002 of -16 bytes"), std::string::npos);
+    EXPECT_EQ(buffers.GetEntryCount(), before + 2);
+}
+
 TEST_F(GfxDeviceGLES30Test, AMultisampledTargetResolvesIntoATextureAndStaysBoundAfterItsScreenshot)
 {
     RenderSurfaceHandle noDepth = m_Device->CreateRenderDepthSurface(0, 16, 16, 1, 2, 0, 0);
