@@ -444,14 +444,17 @@ void GfxDeviceGLES30::DestroyRenderSurface(RenderSurfaceHandle& surface)
 void GfxDeviceGLES30::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int,
                                        int face)
 {
+    // Only the colours the count names are read: a depth-only set may pass none.
+    const int given = colors != nullptr ? std::clamp(count, 0, 4) : 0;
+    const RenderSurfaceHandle firstColor = given > 0 ? colors[0] : RenderSurfaceHandle{};
     FramebufferGLES30* target = nullptr;
-    if (colors[0] == m_BackBufferColorSurface && depth == m_BackBufferDepthSurface)
+    if (firstColor == m_BackBufferColorSurface && depth == m_BackBufferDepthSurface)
         target = DefaultFramebuffer();
     else
     {
         FramebufferKeyGLES30 key;
         key.count = std::clamp(count, 1, 4);
-        for (int i = 0; i < key.count; ++i)
+        for (int i = 0; i < given; ++i)
             key.colors[i] = RenderSurfaceGLES30::FromHandle(colors[i]);
         key.depth = RenderSurfaceGLES30::FromHandle(depth);
         key.face = face;

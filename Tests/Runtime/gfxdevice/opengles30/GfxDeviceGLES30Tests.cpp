@@ -284,6 +284,14 @@ TEST_F(GfxDeviceGLES30Test, RenderTargetsChangeOnlyWhenTheSetDiffers)
     m_Device->DestroyRenderSurface(target);
     EXPECT_EQ(m_Device->GetActiveFramebuffer(), m_Device->GetDefaultFramebuffer());
     m_Device->DestroyRenderSurface(noDepth);
+
+    // A depth-only set may name no colour at all.
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(m_Device->CreateTextureID(), 8, 8, 1, 2, 2, 8);
+    m_Device->SetRenderTargets(0, nullptr, depth, 0, -1);
+    EXPECT_EQ(m_Device->GetActiveRenderDepthSurface(), depth);
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0).object, nullptr);
+    m_Device->DestroyRenderSurface(depth);
+    EXPECT_EQ(m_Device->GetActiveFramebuffer(), m_Device->GetDefaultFramebuffer());
 }
 
 TEST_F(GfxDeviceGLES30Test, TheHostsDisplaySurfacesOutliveADestroyRequest)
