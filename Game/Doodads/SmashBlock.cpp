@@ -1,5 +1,7 @@
 #include "Game/Doodads/SmashBlock.h"
 
+#include <cmath>
+
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Tobbin.h"
@@ -67,6 +69,13 @@ void SmashBlock::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
 {
     AttackDetecterDoodad::OnInit(doodadParams);
     SleepBody();
+    // A stored chain time that is no number reaches no time: every smash would run for good.
+    if (std::isnan(m_chainTime))
+    {
+        Framework::LogError("Smash block " + Framework::Utf8(get_gameObject()->get_name()) +
+                            " has a chain time that is no number; it takes the default 0.2 s");
+        m_chainTime = kDefaultChainTime;
+    }
 }
 
 void SmashBlock::Activate()

@@ -18,6 +18,7 @@ class SmashBlock : public AttackDetecterDoodad, public ISmashBlock
 {
     SCRIPT_CLASS(SmashBlock, AttackDetecterDoodad, kGameAssemblyName, "Corvane.Speck", "SmashBlock")
 public:
+    static constexpr float kDefaultChainTime = 0.2f;
     static constexpr float kNeighborRayLength = 0.75f;
     static constexpr float kDisappearEffectSeconds = 3.0f;
 
@@ -40,7 +41,7 @@ public:
 
     CvAnim* m_disappearEffectPrefab = nullptr;
     RevazErevav::AudioClip* m_hitSfx = nullptr;
-    float m_chainTime = 0.2f;
+    float m_chainTime = kDefaultChainTime;
     bool m_infiniteChain = false;
     bool m_smashOnlyOnTobbinProjectile = false;
     bool m_respawn = false;

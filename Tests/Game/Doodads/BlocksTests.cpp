@@ -1,6 +1,7 @@
 // Breakable blocks: the hero's attack with or without the ability to break blocks, the chain to
 // touching blocks of exactly the same class after the chain time, and a chain time that never
 // completes.
+#include <cmath>
 #include <vector>
 
 #include "Game/Characters/HitBox.h"
@@ -134,6 +135,20 @@ TEST_F(BlocksTest, ANegativeChainTimeNeverBreaksAndTheHerosSecondAttackKeepsTheT
     Attack(blocks[0]);
     EXPECT_EQ(blocks[0]->elapsedSmooshTime, elapsed);
     EXPECT_EQ(Broken(blocks), (std::vector<bool>{false}));
+}
+
+// A stored chain time that is no number would leave every block unbreakable: it takes the default.
+TEST_F(BlocksTest, AChainTimeThatIsNoNumberTakesTheDefault)
+{
+    StartHero(kBreakerLevels);
+    SmashBlock* prefab = MakePrefab<SmashBlock>("Smash");
+    prefab->m_chainTime = std::nanf("");
+    std::vector<SmashBlock*> blocks = Row(prefab, {0.0f, 1.0f});
+    EXPECT_EQ(blocks[0]->m_chainTime, SmashBlock::kDefaultChainTime);
+    Attack(blocks[0]);
+    EXPECT_EQ(Broken(blocks), (std::vector<bool>{true, false}));
+    RunFrames(8);
+    EXPECT_EQ(Broken(blocks), (std::vector<bool>{true, true}));
 }
 
 TEST_F(BlocksTest, ABlastBreaksTheDevoBlocksInItsSphereAndSmashBlocksOnlyWhenItSmashesThem)
