@@ -21,6 +21,17 @@ StateWorks::StateKit::FsmVector3* PositionDelta(StateWorks::StateKit::Fsm* fsm)
 {
     return Framework::Required(fsm->GetFsmVector3(Framework::Text("positionDelta")));
 }
+
+// A stored parameter that is no number would carry the platform, and the hero on it, to no place,
+// or hold it in its pause for good: it counts as the default, 0.
+float StoredOrZero(float value, const char* name, RevazErevav::GameObject* platform)
+{
+    if (!std::isnan(value))
+        return value;
+    Framework::LogError("Moving platform " + Framework::Utf8(platform->get_name()) + " has a " + name +
+                        " that is no number; it counts as 0");
+    return 0.0f;
+}
 }
 
 void MovingPlatformInitAction::OnEnter()
@@ -28,9 +39,14 @@ void MovingPlatformInitAction::OnEnter()
     RevazErevav::Transform* parent = get_Owner()->get_transform()->get_parent();
     auto* parameters = Framework::Required(parent)->get_gameObject()->GetComponent<MovingPlatformParameters>();
     Framework::Required(parameters);
-    FloatVariable(get_Fsm(), "speed")->set_Value(parameters->speed);
-    FloatVariable(get_Fsm(), "pauseDuration")->set_Value(parameters->pauseDuration);
-    PositionDelta(get_Fsm())->set_Value(parameters->positionDelta);
+    RevazErevav::GameObject* platform = parameters->get_gameObject();
+    FloatVariable(get_Fsm(), "speed")->set_Value(StoredOrZero(parameters->speed, "speed", platform));
+    FloatVariable(get_Fsm(), "pauseDuration")
+        ->set_Value(StoredOrZero(parameters->pauseDuration, "pause duration", platform));
+    const RevazErevav::Vector3 delta = parameters->positionDelta;
+    PositionDelta(get_Fsm())->set_Value(RevazErevav::Vector3(StoredOrZero(delta.x, "trip", platform),
+                                                             StoredOrZero(delta.y, "trip", platform),
+                                                             StoredOrZero(delta.z, "trip", platform)));
     Finish();
 }
 

@@ -1,5 +1,7 @@
 // The moving platform's machine: the trip copied from the parameters, the move to the far end
 // (or to the first terrain it runs into) with the trip reversed on leaving, and the pause.
+#include <cmath>
+
 #include "Game/Doodads/MovingPlatformActions.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVar.h"
@@ -114,5 +116,29 @@ TEST_F(MovingPlatformActionsTest, APauseWaitsItsDurationAndNothingMovesWhileTheG
     StepUntilFinished(move, 50);
     EXPECT_EQ(m_Platform->get_transform()->get_position().x, 0.0f);
     Pause(false);
+}
+
+// Stored parameters that are no number count as the defaults, 0: the platform stays where it is
+// (carrying no one to no place) and its pause ends at once instead of never.
+TEST_F(MovingPlatformActionsTest, ParametersThatAreNoNumberCountAsZero)
+{
+    auto* parameters = m_Platform->GetComponent<MovingPlatformParameters>();
+    parameters->speed = std::nanf("");
+    parameters->pauseDuration = std::nanf("");
+    parameters->positionDelta = Vector3(std::nanf(""), 1.0f, 0.0f);
+    MakeAction<MovingPlatformInitAction>(m_MachineObject)->OnEnter();
+    EXPECT_EQ(m_Fsm->GetFsmFloat(Framework::Text("speed"))->get_Value(), 0.0f);
+    EXPECT_EQ(m_Fsm->GetFsmVector3(Framework::Text("positionDelta"))->get_Value(), Vector3(0.0f, 1.0f, 0.0f));
+
+    auto* move = MakeAction<MovingPlatformMoveAction>(m_Platform);
+    move->OnEnter();
+    StepUntilFinished(move, 10);
+    EXPECT_EQ(m_Platform->get_transform()->get_position(), Vector3(0.0f, 0.0f, 0.0f));
+
+    auto* pause = MakeAction<MovingPlatformPauseAction>(m_Platform);
+    pause->OnEnter();
+    RunFrame();
+    pause->OnUpdate();
+    EXPECT_TRUE(pause->get_Finished());
 }
 }
