@@ -16,6 +16,17 @@ StackTraceHook gStackTraceHook = nullptr;
 // printer on the same thread are dropped instead of recursing.
 thread_local bool tWritingLogMessage = false;
 
+// Clears the flag however the entry ends: a hook that throws (a script callback, or the
+// console text failing to allocate during an out-of-memory report) would otherwise leave
+// every later entry of the thread dropped.
+struct WritingLogMessageScope
+{
+    WritingLogMessageScope() { tWritingLogMessage = true; }
+    ~WritingLogMessageScope() { tWritingLogMessage = false; }
+    WritingLogMessageScope(const WritingLogMessageScope&) = delete;
+    WritingLogMessageScope& operator=(const WritingLogMessageScope&) = delete;
+};
+
 void PrintAtLevel(int level, const char* format, ...)
 {
     va_list arguments;
@@ -84,7 +95,7 @@ void WriteLogMessage(const std::string& message, const char* strippedStackTrace,
     const LogType type = LogTypeFromMode(mode);
     if (tWritingLogMessage)
         return;
-    tWritingLogMessage = true;
+    const WritingLogMessageScope writing;
 
     if (gLogTypeHook != nullptr && (gLogTypeHookAnyThread || IsMainThread()))
         gLogTypeHook(message, strippedStackTrace != nullptr ? strippedStackTrace : "", type);
@@ -110,6 +121,4 @@ void WriteLogMessage(const std::string& message, const char* strippedStackTrace,
         const char* format = multiLine ? "%s \n(Filename: %s Line: %li)\n\n" : "%s (Filename: %s Line: %li)\n";
         PrintAtLevel(level, format, consoleText.c_str(), fileText, lineNumber);
     }
-
-    tWritingLogMessage = false;
 }

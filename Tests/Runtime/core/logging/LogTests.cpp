@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <thread>
 
 #include "Runtime/core/logging/Console.h"
@@ -90,6 +91,25 @@ TEST(Log, LogTypeHookRunsOnMainThreadOnlyUnlessAllowed)
     EXPECT_EQ(gHookType, LogType::Warning);
     EXPECT_EQ(console.Text().find("nested"), std::string::npos);
     EXPECT_NE(console.Text().find("worker"), std::string::npos);
+}
+
+namespace
+{
+void ThrowingHook(const std::string&, const std::string&, LogType)
+{
+    throw std::bad_alloc();
+}
+}
+
+// A hook that throws ends that entry only: the thread's later entries still print.
+TEST(Log, EntryAfterAThrowingHookIsStillPrinted)
+{
+    ConsoleCapture console;
+    SetLogTypeHook(ThrowingHook, false);
+    EXPECT_THROW(LogMessage("first", 0, "", 0, 1, 0, 0), std::bad_alloc);
+    SetLogTypeHook(nullptr, false);
+    LogMessage("second", 0, "", 0, 1, 0, 0);
+    EXPECT_EQ(console.Text(), "second\n \n(Filename:  Line: 0)\n\n");
 }
 
 TEST(Log, FormatStringCutsAtBufferSize)
