@@ -12,6 +12,9 @@ void LogThreadError(const std::string& message, int line)
     LogMessage(message, 0, "", line, kLogModeError, 0, 0);
 }
 
+// About 68 years: past any run, and within a 32-bit time_t.
+constexpr double kLongestSleepSeconds = 2147483647.0;
+
 const char* PrintableName(const char* name)
 {
     return name != nullptr ? name : "";
@@ -20,6 +23,21 @@ const char* PrintableName(const char* name)
 
 bool Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int processor)
 {
+    // The new platform thread would call a null entry.
+    if (entry == nullptr)
+    {
+        LogThreadError(FormatString("Thread '%s' has no entry function and is not started", PrintableName(m_Name)),
+                       __LINE__);
+        return false;
+    }
+    // Starting over a thread that still runs would lose its handle, so it could never be
+    // joined, and its end would clear the running flag of the new one.
+    if (IsRunning())
+    {
+        LogThreadError(FormatString("Thread '%s' is still running and is not started again", PrintableName(m_Name)),
+                       __LINE__);
+        return false;
+    }
     m_QuitRequested.store(false, std::memory_order_release);
     m_UserData = userData;
     m_Entry = entry;
@@ -139,9 +157,14 @@ void Thread::ApplyPriority(int level)
 
 timespec Thread::SleepInterval(double seconds)
 {
-    float single = static_cast<float>(seconds);
-    if (seconds < 0.0)
-        single += -0.99999994f;
+    // The past (negative times, which round down to a negative whole second) needs no
+    // sleep, and neither does NaN; a time beyond the longest interval (infinity among them)
+    // sleeps that long. Both would otherwise reach a float-to-integer conversion out of range.
+    if (!(seconds > 0.0))
+        return timespec{0, 0};
+    if (seconds >= kLongestSleepSeconds)
+        return timespec{static_cast<time_t>(kLongestSleepSeconds), 0};
+    const float single = static_cast<float>(seconds);
     const long whole = static_cast<long>(single);
     const long nanoseconds = static_cast<long>((seconds - static_cast<double>(whole)) * 1000000.0) * 1000;
     // Single precision may round a long time up to the next whole second, which leaves a

@@ -47,7 +47,8 @@ public:
 
     static void Sleep(double seconds);
     // The interval Sleep asks the platform for: whole seconds, and nanoseconds at a
-    // resolution of one microsecond. Negative times give a zero interval.
+    // resolution of one microsecond. Negative times and NaN give a zero interval; times
+    // past about 68 years (infinity too) give that longest interval.
     static timespec SleepInterval(double seconds);
     // The scheduling priority a level maps to within a policy's range and the
     // priority the thread started with.

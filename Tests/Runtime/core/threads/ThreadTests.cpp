@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <limits>
 #include <pthread.h>
 
 #include "Runtime/core/memory/Allocation.h"
@@ -139,6 +140,32 @@ TEST(Thread, RunsEntryWithUserDataAndJoins)
     EXPECT_FALSE(thread.IsRunning());
 }
 
+// Neither a missing entry nor a thread that still runs is started: the one would call null,
+// the other lose the running thread's handle and so its join.
+TEST(Thread, RunRefusesANullEntryAndAThreadStillRunning)
+{
+    ConsoleCapture console;
+    Thread thread;
+    thread.SetName("Twice");
+    EXPECT_FALSE(thread.Run(nullptr, nullptr));
+    EXPECT_FALSE(thread.IsRunning());
+
+    ASSERT_TRUE(thread.Run(LoopUntilQuit, &thread));
+    int value = 3;
+    EXPECT_FALSE(thread.Run(ReturnUserData, &value));
+    EXPECT_TRUE(thread.IsRunning());
+    thread.WaitForExit(true);
+    EXPECT_FALSE(thread.IsRunning());
+
+    const std::string text = console.Text();
+    EXPECT_NE(text.find("Thread 'Twice' has no entry function and is not started"), std::string::npos) << text;
+    EXPECT_NE(text.find("Thread 'Twice' is still running and is not started again"), std::string::npos) << text;
+
+    // Joined, it starts again.
+    ASSERT_TRUE(thread.Run(ReturnUserData, &value));
+    thread.WaitForExit(false);
+}
+
 // The owner may read the flag while the thread's own memory goes: the flag falls first, as
 // the entry's work is done, and the thread's allocator state is torn down after it.
 TEST(Thread, AFinishedThreadReadsAsNotRunningBeforeItsTemporaryStackIsReleased)
@@ -247,6 +274,12 @@ TEST(Thread, SleepIntervalHasMicrosecondResolution)
         {-0.5, 0, 0}, // the past needs no sleep
         // Single precision rounds this up to 34 s; the remainder carries back.
         {33.9999985, 33, 999999000},
+        // Beyond what a float converts to an integer: no sleep, or the longest one.
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+        {-std::numeric_limits<double>::infinity(), 0, 0},
+        {-1e30, 0, 0},
+        {std::numeric_limits<double>::infinity(), 2147483647, 0},
+        {1e30, 2147483647, 0},
     };
     for (const auto& c : cases)
     {
