@@ -372,6 +372,12 @@ void AllocatorHub::ThreadInitialize(uint64_t tempSize)
     // Before set-up and after teardown there is no thread allocator to hand a stack to.
     if (threadAllocator == nullptr)
         return;
+    // A thread asking again gets a new stack in place of the one it has. The old one is
+    // released when nothing lives on it, so that it is neither lost nor counted twice in
+    // the sums; with blocks still on it, it stays so that they remain valid.
+    if (StackAllocator* previous = threadAllocator->GetCurrentAllocator();
+        previous != nullptr && previous->GetAllocationCount() == 0)
+        threadAllocator->ThreadCleanup();
     void* memory = Allocate(sizeof(StackAllocator), 16, kMemManager, 0, __FILE__, __LINE__);
     if (memory == nullptr)
         return;

@@ -384,6 +384,37 @@ TEST(AllocatorHub, EngineThreadsHaveTheirOwnStackForTheirLifetime)
     EXPECT_EQ(threadAllocator->GetReservedSize(), reservedBefore);
 }
 
+// A thread that initialises again trades its empty stack for the new one: the old one is
+// released, not left behind in the thread allocator's sums.
+TEST(AllocatorHub, ASecondThreadInitializeReplacesAnEmptyStack)
+{
+    SKIP_WITHOUT_ROUTING();
+    struct Observed
+    {
+        uint64_t blockSize = 0;
+        uint64_t reservedDuring = 0;
+    } observed;
+    BaseAllocator* threadAllocator = Hub().GetThreadAllocator();
+    const uint64_t reservedBefore = threadAllocator->GetReservedSize();
+
+    Thread thread;
+    thread.Run(
+        [](void* user) -> void* {
+            Observed& seen = *static_cast<Observed*>(user);
+            GetAllocatorHub().ThreadInitialize(0x8000);
+            StackAllocator* stack = GetAllocatorHub().GetCurrentStackAllocator();
+            seen.blockSize = stack != nullptr ? stack->GetBlockSize() : 0;
+            seen.reservedDuring = GetAllocatorHub().GetThreadAllocator()->GetReservedSize();
+            return nullptr;
+        },
+        &observed);
+    thread.WaitForExit();
+
+    EXPECT_EQ(observed.blockSize, 0x8000u);
+    EXPECT_EQ(observed.reservedDuring, reservedBefore + 0x8000);
+    EXPECT_EQ(threadAllocator->GetReservedSize(), reservedBefore);
+}
+
 TEST(AllocatorHub, TemporaryStackResizesOnlyWhileEmpty)
 {
     SKIP_WITHOUT_ROUTING();
