@@ -5,6 +5,8 @@
 #include "Runtime/core/memory/DefaultAllocator.h"
 #include "Runtime/core/memory/LowLevelAllocator.h"
 #include "Runtime/core/memory/StackAllocator.h"
+#include "Runtime/core/memory/TLSAllocator.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace
 {
@@ -166,4 +168,19 @@ TEST(StackAllocator, GrowthSequenceDoublesToOneMebibyteThenAddsOne)
     } cases[] = {{1, 1}, {3, 4}, {6000, 8192}, {0x100000, 0x100000}, {0x100001, 0x200000}, {0x280000, 0x300000}};
     for (const auto& entry : cases)
         EXPECT_EQ(StackAllocator::GrownBlockSize(entry.atLeast), entry.size) << entry.atLeast;
+}
+
+// The thread allocators share one thread-specific slot: an extra one is reported and counted.
+TEST(TLSAllocator, AnExtraInstanceIsReportedAndCounted)
+{
+    const int before = TLSAllocator<StackAllocator>::GetInstanceCount();
+    ConsoleCapture console;
+    {
+        TLSAllocator<StackAllocator> first("ALLOC_TEMP_FIRST");
+        TLSAllocator<StackAllocator> second("ALLOC_TEMP_SECOND");
+        EXPECT_EQ(TLSAllocator<StackAllocator>::GetInstanceCount(), before + 2);
+    }
+    EXPECT_EQ(TLSAllocator<StackAllocator>::GetInstanceCount(), before);
+    EXPECT_NE(console.Text().find("Only one instance of the TLS allocator is allowed because of TLS implementation"),
+              std::string::npos);
 }

@@ -159,3 +159,32 @@ TEST(Tlsf, EmptyClassIsServedByTheNextLargerOneAndSplit)
     EXPECT_EQ(tlsf_allocate(pool, usable), nullptr);
     EXPECT_EQ(tlsf_check_pool(pool), 0);
 }
+
+// Damaged size words are counted by the check, and only while the damage lasts.
+TEST(Tlsf, CheckCountsDamagedBlockFlags)
+{
+    PoolMemory memory(65536);
+    tlsf_t pool = tlsf_create(memory.Data(), 65536);
+    ASSERT_NE(pool, nullptr);
+    void* first = tlsf_allocate(pool, 100);
+    void* second = tlsf_allocate(pool, 100);
+    ASSERT_NE(second, nullptr);
+    tlsf_release(pool, first);
+    ASSERT_EQ(tlsf_check_pool(pool), 0);
+
+    size_t* sizeWord = reinterpret_cast<size_t*>(static_cast<char*>(second) - sizeof(size_t));
+    const size_t intact = *sizeWord;
+    const size_t damages[] = {
+        intact | 1,  // a used block marked free
+        intact & ~size_t(2),  // the free block before it not noted
+    };
+    for (size_t damaged : damages)
+    {
+        *sizeWord = damaged;
+        EXPECT_LT(tlsf_check_pool(pool), 0) << std::hex << damaged;
+        *sizeWord = intact;
+        EXPECT_EQ(tlsf_check_pool(pool), 0);
+    }
+    tlsf_release(pool, second);
+    EXPECT_EQ(tlsf_check_pool(pool), 0);
+}
