@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "Runtime/core/logging/Log.h"
+
 namespace
 {
 constexpr uint32_t kTransferSwapEndian = 0x200;
@@ -31,28 +33,61 @@ BlobWriter::BlobWriter(DynamicArray<uint8_t>& output, uint32_t transferFlags, in
 {
 }
 
-uint32_t BlobWriter::AlignUp(uint32_t value, uint32_t alignment)
+uint64_t BlobWriter::AlignUp(uint32_t value, uint32_t alignment)
 {
     if (alignment <= 1)
         return value;
-    return (value + alignment - 1) / alignment * alignment;
+    return (uint64_t{value} + alignment - 1) / alignment * alignment;
 }
 
 void BlobWriter::PushBlock(uint32_t size, const void* source, uint32_t alignment)
 {
-    const uint32_t offset = AlignUp(static_cast<uint32_t>(m_Output.size()), alignment);
-    m_Blocks.push_back(Block{offset, 0, source, size});
-    m_Output.resize_initialized(offset + size, 0);
+    const uint32_t length = static_cast<uint32_t>(m_Output.size());
+    const uint64_t offset = AlignUp(length, alignment);
     m_PushPending = false;
+    // Offsets are 32-bit: a block that would end past them gets no bytes, so that the fields
+    // written into it are refused instead of landing on a wrapped position.
+    if (offset + size > UINT32_MAX)
+    {
+        LogError(FormatString("BlobWriter: a block of %u bytes after %u does not fit a blob", size, length));
+        m_Blocks.push_back(Block{length, 0, source, 0});
+        return;
+    }
+    m_Blocks.push_back(Block{static_cast<uint32_t>(offset), 0, source, size});
+    m_Output.resize_initialized(static_cast<size_t>(offset) + size, 0);
 }
 
 void BlobWriter::PopBlock()
 {
+    if (m_Blocks.empty())
+    {
+        LogError("BlobWriter: a block was closed that was never opened");
+        return;
+    }
     m_Blocks.pop_back();
+}
+
+bool BlobWriter::TopBlockHolds(uint64_t size, const char* what) const
+{
+    if (m_Blocks.empty())
+    {
+        LogError(FormatString("BlobWriter: %s written with no block open", what));
+        return false;
+    }
+    const Block& top = m_Blocks.back();
+    if (top.position + size > top.size)
+    {
+        LogError(FormatString("BlobWriter: %s of %u bytes at %u passes the end of its %u-byte block", what,
+                              static_cast<uint32_t>(size), top.position, top.size));
+        return false;
+    }
+    return true;
 }
 
 void BlobWriter::WriteBytes(const void* data, uint32_t size)
 {
+    if (!TopBlockHolds(size, "a field"))
+        return;
     Block& top = m_Blocks.back();
     std::memcpy(m_Output.data() + top.offset + top.position, data, size);
     top.position += size;
@@ -62,6 +97,12 @@ void BlobWriter::WritePointerValue(uint32_t position, int64_t value)
 {
     uint8_t bytes[8];
     const int width = m_64BitLayout ? 8 : 4;
+    if (uint64_t{position} + static_cast<uint64_t>(width) > m_Output.size())
+    {
+        LogError(FormatString("BlobWriter: a pointer at %u lies past the %u-byte blob", position,
+                              static_cast<uint32_t>(m_Output.size())));
+        return;
+    }
     for (int i = 0; i < width; ++i)
         bytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
     if (m_SwapBytes)
@@ -75,7 +116,16 @@ void BlobWriter::WritePointerValue(uint32_t position, int64_t value)
 void BlobWriter::WriteOffsetPtr(bool notNull, BlobReduceRecord* record, uint32_t alignment)
 {
     m_PushPending = notNull;
-    const uint32_t target = AlignUp(static_cast<uint32_t>(m_Output.size()), alignment);
+    // In this platform's own layout the slot also holds the resolved address, left zero here.
+    const uint32_t slotSize = (m_64BitLayout ? 8u : 4u) + (m_TargetPlatform == kOwnLayout ? 8u : 0u);
+    if (!TopBlockHolds(slotSize, "an offset pointer"))
+    {
+        // The pointed-to block may still be pushed; with nothing pointing at it, nothing shares it.
+        if (record != nullptr)
+            *record = BlobReduceRecord{};
+        return;
+    }
+    const uint32_t target = static_cast<uint32_t>(AlignUp(static_cast<uint32_t>(m_Output.size()), alignment));
     Block& top = m_Blocks.back();
     const uint32_t pointerPosition = top.offset + top.position;
     const int64_t value = notNull ? int64_t{target} - int64_t{pointerPosition} : 0;
@@ -87,10 +137,7 @@ void BlobWriter::WriteOffsetPtr(bool notNull, BlobReduceRecord* record, uint32_t
         else
             *record = BlobReduceRecord{};
     }
-    // In this platform's own layout the slot also holds the resolved address, left zero here.
-    top.position += m_64BitLayout ? 8 : 4;
-    if (m_TargetPlatform == kOwnLayout)
-        top.position += 8;
+    top.position += slotSize;
 }
 
 void BlobWriter::ReduceCopy(const BlobReduceRecord& record, uint32_t alignment)

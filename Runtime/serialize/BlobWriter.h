@@ -25,6 +25,7 @@ public:
 
     BlobWriter(DynamicArray<uint8_t>& output, uint32_t transferFlags, int32_t targetPlatform);
 
+    // A block that would pass the 32-bit offsets is logged and holds no bytes.
     void PushBlock(uint32_t size, const void* source, uint32_t alignment);
     void PopBlock();
     // Writes the pointer of the top block's current field; the pointed-to block, when not
@@ -33,14 +34,15 @@ public:
     // After the pointed-to data was written: replaces it by an equal earlier copy when sharing.
     void ReduceCopy(const BlobReduceRecord& record, uint32_t alignment);
     void WritePointerValue(uint32_t position, int64_t value);
-    // Writes plain bytes at the top block's position and advances it.
+    // Writes plain bytes at the top block's position and advances it. Fields and pointers that
+    // do not fit the top block (or come with no block open) are logged and not written.
     void WriteBytes(const void* data, uint32_t size);
     void Align() {}
 
     bool Has64BitPointers() const { return m_TargetPlatform == kOwnLayout; }
     bool IsPushPending() const { return m_PushPending; }
     void SetSharing(bool sharing) { m_Sharing = sharing; }
-    uint32_t GetTopPosition() const { return m_Blocks.back().position; }
+    uint32_t GetTopPosition() const { return m_Blocks.empty() ? 0 : m_Blocks.back().position; }
 
 private:
     struct Block
@@ -51,7 +53,9 @@ private:
         uint32_t size;
     };
 
-    static uint32_t AlignUp(uint32_t value, uint32_t alignment);
+    static uint64_t AlignUp(uint32_t value, uint32_t alignment);
+    // Logs and refuses a write of size bytes that the top block cannot take.
+    bool TopBlockHolds(uint64_t size, const char* what) const;
 
     DynamicArray<uint8_t>& m_Output;
     int32_t m_TargetPlatform;

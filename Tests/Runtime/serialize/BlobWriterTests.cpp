@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "Tests/Support/ConsoleCapture.h"
+
 namespace
 {
 int64_t ReadInt64(const DynamicArray<uint8_t>& blob, uint32_t position)
@@ -120,4 +122,79 @@ TEST(BlobWriter, SharingPointsAtAnEarlierEqualCopyThatIsKept)
     overlapWriter.ReduceCopy(overlapRecord, 4);
     EXPECT_EQ(overlap.size(), 20u);
     EXPECT_EQ(ReadInt32(overlap, 4), 4);
+}
+
+TEST(BlobWriter, WritesOutsideTheTopBlockAreRefusedAndLogged)
+{
+    struct Case
+    {
+        const char* name;
+        void (*write)(BlobWriter& writer);
+    };
+    // After a closed 8-byte head, each case opens (or does not open) a 4-byte block as the last
+    // of the blob, so that a write let through would land past the blob's bytes.
+    const Case cases[] = {
+        {"a field longer than the block",
+         [](BlobWriter& writer) {
+             writer.PushBlock(4, nullptr, 4);
+             const int64_t value = 1;
+             writer.WriteBytes(&value, 8);
+         }},
+        {"a field after the block's end",
+         [](BlobWriter& writer) {
+             writer.PushBlock(4, nullptr, 4);
+             const int32_t value = 1;
+             writer.WriteBytes(&value, 4);
+             writer.WriteBytes(&value, 4);
+         }},
+        {"an offset pointer wider than the block",
+         [](BlobWriter& writer) {
+             writer.PushBlock(4, nullptr, 4);
+             BlobReduceRecord record;
+             writer.WriteOffsetPtr(true, &record, 4);
+             EXPECT_EQ(record.target, BlobReduceRecord::kNull);
+         }},
+        {"a field with no block open",
+         [](BlobWriter& writer) {
+             const int32_t value = 1;
+             writer.WriteBytes(&value, 4);
+         }},
+        {"a pointer with no block open", [](BlobWriter& writer) { writer.WriteOffsetPtr(false, nullptr, 4); }},
+        {"a close with no block open", [](BlobWriter& writer) { writer.PopBlock(); }},
+        {"a pointer value past the blob", [](BlobWriter& writer) { writer.WritePointerValue(100, 1); }},
+    };
+    for (const Case& c : cases)
+    {
+        DynamicArray<uint8_t> blob;
+        BlobWriter writer(blob, 0, BlobWriter::kOwnLayout);
+        writer.PushBlock(8, nullptr, 8);
+        const int64_t head = 0x0102030405060708;
+        writer.WriteBytes(&head, 8);
+        writer.PopBlock();
+        ConsoleCapture console;
+        c.write(writer);
+        EXPECT_NE(console.Text().find("BlobWriter: "), std::string::npos) << c.name;
+        EXPECT_EQ(ReadInt64(blob, 0), head) << c.name;
+        EXPECT_LE(blob.size(), 12u) << c.name;
+    }
+}
+
+TEST(BlobWriter, ABlockPastTheOffsetRangeGetsNoBytes)
+{
+    DynamicArray<uint8_t> blob;
+    BlobWriter writer(blob, 0, 9);
+    writer.PushBlock(8, nullptr, 4);
+    ConsoleCapture console;
+    // 8 + 0xfffffffc wraps to 4 in 32 bits: the block would overlap the first one.
+    writer.PushBlock(0xfffffffcu, nullptr, 4);
+    EXPECT_NE(console.Text().find("does not fit a blob"), std::string::npos);
+    EXPECT_EQ(blob.size(), 8u);
+    const int32_t value = 7;
+    writer.WriteBytes(&value, 4);
+    writer.PopBlock();
+    EXPECT_EQ(blob.size(), 8u);
+    EXPECT_EQ(ReadInt32(blob, 0), 0);
+    // The enclosing block takes its fields again after the refused one is closed.
+    writer.WriteBytes(&value, 4);
+    EXPECT_EQ(ReadInt32(blob, 0), 7);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -67,6 +70,22 @@ TEST(CopySerializedState, DifferentClassesCopyNothing)
     EXPECT_NE(console.Text().find("Source and Destination Types do not match"), std::string::npos);
     EXPECT_EQ(destination->m_Value, 9);
     EXPECT_TRUE(destination->m_AwakeModes.empty());
+}
+
+TEST(CopySerializedState, AGameObjectCopyKeepsItsOwnComponents)
+{
+    GameObject* source = CreateGameObjectWithTransform("Source");
+    GameObject* destination = CreateGameObjectWithTransform("Destination");
+    source->SetLayer(5);
+    Component* destinationTransform = destination->GetComponentAtIndex(0);
+    CopySerializedState(*source, *destination);
+    EXPECT_STREQ(destination->GetName(), "Source");
+    EXPECT_EQ(destination->GetLayer(), 5u);
+    ASSERT_EQ(destination->GetComponentCount(), 1);
+    EXPECT_EQ(destination->GetComponentAtIndex(0), destinationTransform);
+    EXPECT_EQ(destinationTransform->GetGameObject(), destination);
+    DestroyObjectImmediate(source, false);
+    DestroyObjectImmediate(destination, false);
 }
 
 TEST(CopySerializedState, ReadingPastTheDataIsReported)
