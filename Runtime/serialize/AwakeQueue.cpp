@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
@@ -28,6 +29,15 @@ int ExecutionOrderOf(InstanceID instanceID)
     if (classID != ClassIDs::kScriptBehaviour && !IsRegisteredAndDerivedFrom(classID, ClassIDs::kScriptBehaviour))
         return 0;
     return gExecutionOrderFunction(*object);
+}
+
+bool IsBucketIndex(int bucket, const char* operation)
+{
+    if (bucket >= 0 && bucket < kAwakeQueueBucketCount)
+        return true;
+    LogError(FormatString("AwakeQueue::%s: there is no bucket %d (buckets are 0 to %d)", operation, bucket,
+                          kAwakeQueueBucketCount - 1));
+    return false;
 }
 
 // A destroyed object's id no longer resolves and is skipped.
@@ -143,8 +153,16 @@ void AwakeQueue::RegisterObjectInstanceIDs()
     }
 }
 
+const std::vector<AwakeQueue::Item, LabelAllocator<AwakeQueue::Item>>& AwakeQueue::GetBucket(int bucket) const
+{
+    static const std::vector<Item, LabelAllocator<Item>> empty{LabelAllocator<Item>(kMemTempAlloc)};
+    return IsBucketIndex(bucket, "GetBucket") ? m_Buckets[bucket] : empty;
+}
+
 void AwakeQueue::AwakeBucket(int bucket, AwakeFromLoadMode mode)
 {
+    if (!IsBucketIndex(bucket, "AwakeBucket"))
+        return;
     auto& items = m_Buckets[bucket];
     const auto byInstanceID = [](const Item& left, const Item& right) { return left.instanceID < right.instanceID; };
     // A level's objects arrive in id order already: one pass shows it, where the sort would
@@ -192,6 +210,8 @@ void AwakeQueue::AwakeAll(AwakeFromLoadMode mode)
 
 void AwakeQueue::ClearBucket(int bucket)
 {
+    if (!IsBucketIndex(bucket, "ClearBucket"))
+        return;
     std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(m_Label)).swap(m_Buckets[bucket]);
 }
 

@@ -64,7 +64,8 @@ public:
     void ClearBucket(int bucket);
     void Clear();
 
-    const std::vector<Item, LabelAllocator<Item>>& GetBucket(int bucket) const { return m_Buckets[bucket]; }
+    // A bucket index outside 0..7 is logged; it reads as an empty bucket and awakes or clears nothing.
+    const std::vector<Item, LabelAllocator<Item>>& GetBucket(int bucket) const;
     size_t Size() const;
 
 private:

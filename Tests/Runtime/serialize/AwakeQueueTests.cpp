@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace
 {
@@ -207,6 +209,28 @@ TEST_F(AwakeQueueTests, DestroyedObjectsAreSkippedAndEmptyQueuesWakeNothing)
 
     queue.Clear();
     EXPECT_EQ(queue.Size(), 0u);
+}
+
+TEST_F(AwakeQueueTests, BucketIndicesOutsideTheEightAreLoggedAndTouchNothing)
+{
+    AwakeProbe* texture = MakeProbe(kTexture2D);
+    AwakeQueue queue(kMemTempAlloc);
+    queue.Add(*texture);
+    for (const int bucket : {-1, kAwakeQueueBucketCount, 1 << 20})
+    {
+        ConsoleCapture console;
+        EXPECT_TRUE(queue.GetBucket(bucket).empty()) << bucket;
+        queue.AwakeBucket(bucket, kAwakeLoadedFromDisk);
+        queue.ClearBucket(bucket);
+        EXPECT_NE(console.Text().find("AwakeQueue::GetBucket: there is no bucket " + std::to_string(bucket)),
+                  std::string::npos);
+        EXPECT_NE(console.Text().find("AwakeQueue::AwakeBucket: there is no bucket"), std::string::npos);
+        EXPECT_NE(console.Text().find("AwakeQueue::ClearBucket: there is no bucket"), std::string::npos);
+    }
+    EXPECT_TRUE(gAwoken.empty());
+    EXPECT_EQ(queue.Size(), 1u);
+    queue.AwakeBucket(1, kAwakeLoadedFromDisk);
+    EXPECT_EQ(gAwoken, std::vector<InstanceID>{texture->GetInstanceID()});
 }
 
 TEST_F(AwakeQueueTests, ObjectsMadeOnAnotherThreadAreRegisteredInOnePass)
