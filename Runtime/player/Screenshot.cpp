@@ -225,6 +225,8 @@ bool CaptureScreenImage(ImageBuffer& image, int superSize)
 void RequestScreenshot(const std::string& fileName, int superSize)
 {
     using namespace screenshot;
+    // An absolute path is kept as it is: the state-action kit's screenshot action names its file
+    // in the pictures folder that way, and joining it under the documents folder would bury it.
     if (!fileName.empty() && fileName[0] == '/')
     {
         gRequestPath = fileName;
