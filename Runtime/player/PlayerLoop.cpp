@@ -327,13 +327,16 @@ void RenderGameFrame()
     if (IsGfxDeviceCreated())
     {
         GfxDevice& device = GetGfxDevice();
-        for (;;)
+        // A device that reports each recovery as done while staying lost would hold the frame
+        // here for ever: after a few recoveries that did not take, it counts as not recovered.
+        constexpr int kMaxRecoveries = 3;
+        for (int recoveries = 0;; ++recoveries)
         {
             if (!device.IsInsideFrame())
                 device.BeginFrame();
             if (device.IsValidState())
                 break;
-            if (!device.HandleInvalidState())
+            if (recoveries == kMaxRecoveries || !device.HandleInvalidState())
             {
                 LogMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, "", 0,
                            kLogNotice, 0, 0);

@@ -252,6 +252,26 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
     EXPECT_GT(m_Time->GetFrameCount(), framesBefore);
 }
 
+TEST_F(PlayerLoopFrameTest, ADeviceThatStaysLostAfterEachRecoverySkipsOnlyTheRendering)
+{
+    ASSERT_TRUE(PlayerLoop());
+    const int framesBefore = m_Time->GetFrameCount();
+    m_Device.valid = false;
+    m_Device.recovers = true;
+    m_Device.ClearCalls();
+    ConsoleCapture console;
+    m_Clock.Advance(0.1);
+    EXPECT_TRUE(PlayerLoop());
+    EXPECT_NE(console.Text().find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
+              std::string::npos);
+    // One recovery at the frame start, a few before the rendering gives up.
+    const auto recoveries = std::count(m_Device.calls.begin(), m_Device.calls.end(), "HandleInvalidState");
+    EXPECT_GE(recoveries, 2);
+    EXPECT_LE(recoveries, 5);
+    EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
+    EXPECT_GT(m_Time->GetFrameCount(), framesBefore);
+}
+
 // The canvas manager's frame steps, seen from the renderer sync between the scripts and the
 // cameras: the screen-space canvases have followed the screen by then, and the overlay canvases
 // are prepared and drawn after the cameras.
