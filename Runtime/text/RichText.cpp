@@ -1,5 +1,6 @@
 #include "Runtime/text/RichText.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -158,7 +159,9 @@ void ParseQuadAttributes(const Text& text, int32_t& position, TextFormatChange& 
         {
             const std::string value = ParseRichTextValue(text, position, true);
             float number = 0.0f;
-            if (std::sscanf(value.c_str(), "%f", &number) == 1)
+            // "%f" also reads "nan" and "inf": such a value is no number a quad can be placed or
+            // textured by, so it leaves the field as a value that is not a number does.
+            if (std::sscanf(value.c_str(), "%f", &number) == 1 && std::isfinite(number))
                 *quadField = number;
         }
     }

@@ -204,7 +204,7 @@ void TextLayout::ApplyFormatChanges(int32_t& i)
                     : ascent;
             // The quad's rectangle is the change's own: formats on the stack do not carry it.
             const TextFormat& quadRect = change.format;
-            // A rectangle of no height (or a width or height of "inf") has no aspect to keep: the
+            // A rectangle of no height (or an aspect past the float range) has no aspect to keep: the
             // quad takes no width rather than an infinite one that would make the text's box infinite.
             float width = height * quadRect.quadWidth / quadRect.quadHeight;
             if (!std::isfinite(width))

@@ -126,6 +126,15 @@ TEST(RichText, AQuadOpensAndClosesAtOnceWithItsAttributes)
     ASSERT_EQ(plain.size(), 2u);
     EXPECT_EQ(plain[0].flags, kFormatImage);
     EXPECT_FLOAT_EQ(plain[0].format.quadX, 0.0f);
+
+    // Neither are "nan" and "inf", which "%f" would take: the rectangle keeps its defaults.
+    const TextFormatChanges unplaced = Parse("<quad x=nan y=inf width=-inf height=NAN>");
+    ASSERT_EQ(unplaced.size(), 2u);
+    const TextFormat& rect = unplaced[0].format;
+    EXPECT_EQ(rect.quadX, 0.0f);
+    EXPECT_EQ(rect.quadY, 0.0f);
+    EXPECT_EQ(rect.quadWidth, 1.0f);
+    EXPECT_EQ(rect.quadHeight, 1.0f);
 }
 
 TEST(FormatStack, ChangesPushAndClosingChangesRestore)

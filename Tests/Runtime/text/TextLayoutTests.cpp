@@ -242,7 +242,7 @@ TEST_F(TextLayoutTest, AQuadWithoutAnAspectTakesNoWidth)
     TextLayoutSettings settings = Settings(font);
     settings.richText = true;
     for (const std::u16string& text : {std::u16string(u"a<quad width=1 height=0>b"),
-                                       std::u16string(u"a<quad width=inf height=1>b")})
+                                       std::u16string(u"a<quad width=3e38 height=0.001>b")})
     {
         const std::string what(text.begin(), text.end());
         ASSERT_TRUE(Lay(text, settings)) << what;
