@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/text/UTF16String.h"
 
 namespace text_generator
@@ -41,6 +43,18 @@ void TextGenerator::Populate(const char* utf8, const TextGenerationRequest& requ
     m_Populated = false;
     if (request.font == nullptr)
         return;
+    // A box, pivot, scale or spacing that is not a finite number places every vertex at NaN or
+    // infinity (or lays out nothing): the populate fails instead of handing such a mesh on.
+    const float placement[] = {request.extents.x, request.extents.y, request.pivot.x, request.pivot.y,
+                               request.scaleFactor, request.lineSpacing};
+    for (float value : placement)
+    {
+        if (!std::isfinite(value))
+        {
+            LogError("Text generation needs finite extents, pivot, scale factor and line spacing.");
+            return;
+        }
+    }
 
     const int32_t column = request.textAnchor % 3;
     const int32_t alignment = request.textAnchor >= 0 && request.textAnchor <= 8 && column != 0 ? column : 0;
@@ -138,7 +152,7 @@ void TextGenerator::Populate(const char* utf8, const TextGenerationRequest& requ
     const std::vector<float>& heights = layout->GetLineHeights();
     m_Lines.resize(starts.size());
     for (size_t i = 0; i < starts.size(); ++i)
-        m_Lines[i] = UILineInfo{starts[i], static_cast<int32_t>(heights[i])};
+        m_Lines[i] = UILineInfo{starts[i], SaturatingInt32(heights[i])};
 
     m_VertexCount = layout->GetVertexCount();
     m_Vertices.resize(static_cast<size_t>(m_VertexCount));

@@ -188,14 +188,56 @@ TEST_F(TextGeneratorScriptTest, BestFitEndsAtTheLargestSizeThatFitsOrAtTheStartS
     ASSERT_TRUE(generator->Populate(Text("Hi"), settings));
     EXPECT_EQ(generator->get_fontSizeUsedForBestFit(), 1000);
 
-    // A scale past the int range is capped the same; a NaN scale lays out at the font's own size.
+    // A scale past the int range is capped the same; a NaN scale would place every vertex at
+    // NaN: nothing is laid out.
     settings.fontSize = 20;
     settings.scaleFactor = 1e30f;
     ASSERT_TRUE(generator->Populate(Text("Hi"), settings));
     EXPECT_EQ(generator->get_fontSizeUsedForBestFit(), 1000);
     settings.scaleFactor = std::numeric_limits<float>::quiet_NaN();
-    generator->Populate(Text("Hi"), settings);
-    EXPECT_EQ(generator->get_fontSizeUsedForBestFit(), 0);
+    EXPECT_FALSE(generator->Populate(Text("Hi"), settings));
+    EXPECT_EQ(generator->get_vertexCount(), 0);
+    generator->Dispose();
+}
+
+TEST_F(TextGeneratorScriptTest, ABoxPivotScaleOrSpacingThatIsNoFiniteNumberFailsWithAnError)
+{
+    SE::TextGenerator* generator = ScriptNew<SE::TextGenerator>();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const SE::TextGenerationSettings good = Settings(ScriptFont(kDejaVuID), 200, 100);
+    const struct
+    {
+        const char* what;
+        void (*spoil)(SE::TextGenerationSettings&, float, float);
+    } cases[] = {
+        {"NaN width", [](SE::TextGenerationSettings& s, float n, float) { s.generationExtents.x = n; }},
+        {"infinite height", [](SE::TextGenerationSettings& s, float, float i) { s.generationExtents.y = i; }},
+        {"NaN pivot", [](SE::TextGenerationSettings& s, float n, float) { s.pivot.x = n; }},
+        {"infinite scale", [](SE::TextGenerationSettings& s, float, float i) { s.scaleFactor = i; }},
+        {"NaN line spacing", [](SE::TextGenerationSettings& s, float n, float) { s.lineSpacing = n; }},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(generator->Populate(Text("ab\ncd"), good)) << c.what;
+        SE::TextGenerationSettings settings = good;
+        c.spoil(settings, nan, inf);
+        ConsoleCapture console;
+        EXPECT_FALSE(generator->Populate(Text("ab\ncd"), settings)) << c.what;
+        EXPECT_EQ(generator->get_vertexCount(), 0) << c.what;
+        EXPECT_EQ(generator->get_lineCount(), 0) << c.what;
+        EXPECT_NE(console.Text().find("Text generation needs finite extents, pivot, scale factor and line spacing."),
+                  std::string::npos)
+            << c.what;
+    }
+
+    // A finite spacing whose lines pass the int range reports the largest height, not a wrapped one.
+    SE::TextGenerationSettings tall = good;
+    tall.lineSpacing = 1e30f;
+    tall.verticalOverflow = SE::VerticalWrapMode::Overflow;
+    ASSERT_TRUE(generator->Populate(Text("ab\ncd"), tall));
+    ASSERT_GT(generator->get_lineCount(), 0);
+    EXPECT_EQ((*generator->get_lines())[0].height, std::numeric_limits<int32_t>::max());
     generator->Dispose();
 }
 
