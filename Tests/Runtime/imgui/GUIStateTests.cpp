@@ -55,6 +55,41 @@ TEST_F(GUIStateTest, OutsideOnGUIEveryRequestIsNewAndAUsedEventGetsNone)
     EXPECT_TRUE(list.entries.empty());
 }
 
+TEST_F(GUIStateTest, AFocusableControlKeepsItsRectangleFromEveryEventButLayoutAndUsed)
+{
+    GUIControlIDList list;
+    const Rectf unknown{-1, -1, -1, -1};
+    auto pass = [&](int32_t type, const Rectf& rect) {
+        m_State.GetCurrentEvent().type = type;
+        m_State.BeginOnGUI(list);
+        const int32_t focusable = m_State.GetControlIDWithRect(7, kFocusKeyboard, rect);
+        const int32_t native = m_State.GetControlIDWithRect(8, kFocusNative, rect);
+        m_State.EndOnGUI();
+        return std::vector<int32_t>{focusable, native};
+    };
+    auto rectOf = [&](size_t entry) { return list.entries.at(entry).rect; };
+    auto expectRect = [](const Rectf& actual, const Rectf& expected, const char* what) {
+        EXPECT_EQ(actual.x, expected.x) << what;
+        EXPECT_EQ(actual.y, expected.y) << what;
+        EXPECT_EQ(actual.width, expected.width) << what;
+        EXPECT_EQ(actual.height, expected.height) << what;
+    };
+
+    const std::vector<int32_t> ids = pass(InputEvent::kLayout, Rectf{1, 2, 3, 4});
+    ASSERT_EQ(list.entries.size(), 2u);
+    expectRect(rectOf(0), unknown, "layout stores nothing");
+    EXPECT_EQ(pass(InputEvent::kRepaint, Rectf{5, 6, 7, 8}), ids);
+    expectRect(rectOf(0), Rectf{5, 6, 7, 8}, "repaint stores the focusable control's");
+    expectRect(rectOf(1), unknown, "a native control keeps none");
+    EXPECT_EQ(pass(InputEvent::kUsed, Rectf{9, 9, 9, 9}), (std::vector<int32_t>{-1, -1}));
+    expectRect(rectOf(0), Rectf{5, 6, 7, 8}, "a used event changes nothing");
+
+    // Outside OnGUI there is no entry to keep a rectangle in.
+    const int32_t fresh = m_State.GetControlIDWithRect(7, kFocusKeyboard, Rectf{1, 1, 1, 1});
+    EXPECT_GT(fresh, ids[1]);
+    EXPECT_EQ(list.entries.size(), 2u);
+}
+
 TEST_F(GUIStateTest, TabMovesAcrossTheListsAndWrapsBothWays)
 {
     GUIControlIDList front, back;
