@@ -62,6 +62,8 @@ void InitKeyNameTables()
         gNameToKey[name] = key;
 }
 
+// The clean-up frees the entries, so it lowers the flag too: a later class initialisation (the
+// engine started again in one process) fills the tables again instead of leaving them empty.
 void CleanupKeyNameTables()
 {
     gKeyToName.clear();

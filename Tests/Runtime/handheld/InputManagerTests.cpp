@@ -51,6 +51,17 @@ TEST(KeyNamesTest, NamesAndCodesAreInverse)
     EXPECT_EQ(named, 478);
 }
 
+TEST(KeyNamesTest, TablesFilledAgainAfterACleanUpHoldEveryName)
+{
+    CleanupKeyNameTables();
+    EXPECT_EQ(StringToKey("space"), 0);
+    EXPECT_EQ(KeyToString(274), "");
+    InitKeyNameTables();
+    EXPECT_EQ(StringToKey("space"), 32);
+    EXPECT_EQ(StringToKey("joystick 11 button 19"), 569);
+    EXPECT_EQ(KeyToString(274), "down");
+}
+
 TEST_F(InputManagerTest, DefaultAxesAndSlot)
 {
     EXPECT_TRUE(m_Input->GetSimulateMouseWithTouches());
