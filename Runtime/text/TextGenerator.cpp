@@ -20,15 +20,17 @@ float RoundHalfUp(float value)
     return std::floor(value + 0.5f);
 }
 
-// floor(size x scale), at most the largest size. The float is bounded before the cast, which is
-// undefined past the int range: a NaN scale gives 0 (the font's own size).
+// floor(size x scale), at most the largest size. A size below 0 is held to the same magnitude:
+// the best-fit search steps by the difference of its bounds and by one below a size, which past
+// the int range would wrap into a search of billions of layouts. The float is bounded before the
+// cast, which is undefined past the int range: a NaN scale gives 0 (the font's own size).
 int32_t ScaledSize(int32_t size, float scaleFactor)
 {
     const float scaled = std::floor(static_cast<float>(size) * scaleFactor);
     if (std::isnan(scaled))
         return 0;
-    constexpr float kLowest = -2147483648.0f;
-    return static_cast<int32_t>(std::clamp(scaled, kLowest, static_cast<float>(TextGenerator::kMaxFontSize)));
+    constexpr float kLargest = static_cast<float>(TextGenerator::kMaxFontSize);
+    return static_cast<int32_t>(std::clamp(scaled, -kLargest, kLargest));
 }
 }
 

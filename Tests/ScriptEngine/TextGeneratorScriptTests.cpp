@@ -197,6 +197,13 @@ TEST_F(TextGeneratorScriptTest, BestFitEndsAtTheLargestSizeThatFitsOrAtTheStartS
     settings.scaleFactor = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(generator->Populate(Text("Hi"), settings));
     EXPECT_EQ(generator->get_vertexCount(), 0);
+
+    // A scale far below 0 is capped at -1000 alike: the search stays inside the int range and
+    // ends after a few layouts.
+    settings.resizeTextForBestFit = true;
+    settings.scaleFactor = -1e30f;
+    ASSERT_TRUE(generator->Populate(Text("Hi"), settings));
+    EXPECT_EQ(generator->get_fontSizeUsedForBestFit(), -1000);
     generator->Dispose();
 }
 
