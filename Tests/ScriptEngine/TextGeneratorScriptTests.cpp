@@ -283,6 +283,61 @@ TEST_F(TextGeneratorScriptTest, TheTextSitsInTheBoxWithYUpAndOneCharacterRecordP
     generator->Dispose();
 }
 
+TEST_F(TextGeneratorScriptTest, OverflowTurnsWrapAndTruncationOffAndUpdatedBoundsAreTheTextsOwn)
+{
+    SE::TextGenerator* generator = ScriptNew<SE::TextGenerator>();
+    // Twenty glyphs of 10 in a box 100 wide: wrapped onto two lines, or one line of 200 past it.
+    SE::TextGenerationSettings settings = Settings(ScriptFont(kBlocksID), 100, 50);
+    const std::string twenty(20, 'a');
+    ASSERT_TRUE(generator->Populate(Text(twenty.c_str()), settings));
+    EXPECT_EQ(generator->get_lineCount(), 2);
+    settings.horizontalOverflow = SE::HorizontalWrapMode::Overflow;
+    ASSERT_TRUE(generator->Populate(Text(twenty.c_str()), settings));
+    EXPECT_EQ(generator->get_lineCount(), 1);
+    EXPECT_FLOAT_EQ(generator->get_rectExtents().get_width(), 100.0001f) << "bounds not updated: the box";
+    settings.updateBounds = true;
+    ASSERT_TRUE(generator->Populate(Text(twenty.c_str()), settings));
+    EXPECT_FLOAT_EQ(generator->get_rectExtents().get_width(), 200.0f);
+    EXPECT_FLOAT_EQ(generator->get_rectExtents().get_height(), 50.0001f) << "truncated height: the box";
+
+    // Three lines of 12 in a box 20 high: truncated after the first, or all three past it.
+    settings = Settings(ScriptFont(kBlocksID), 100, 20);
+    ASSERT_TRUE(generator->Populate(Text("a\nb\nc"), settings));
+    EXPECT_EQ(generator->get_lineCount(), 1);
+    settings.verticalOverflow = SE::VerticalWrapMode::Overflow;
+    settings.updateBounds = true;
+    ASSERT_TRUE(generator->Populate(Text("a\nb\nc"), settings));
+    EXPECT_EQ(generator->get_lineCount(), 3);
+    EXPECT_FLOAT_EQ(generator->get_rectExtents().get_height(), 36.0f);
+    EXPECT_FLOAT_EQ(generator->get_rectExtents().get_width(), 100.0001f) << "wrapped width: the box";
+    generator->Dispose();
+}
+
+TEST_F(TextGeneratorScriptTest, ABoxLowerThanALinePutsMiddleAndLowerTextsAtTheTopOfTheirColumn)
+{
+    SE::TextGenerator* generator = ScriptNew<SE::TextGenerator>();
+    SE::TextGenerationSettings settings = Settings(ScriptFont(kBlocksID), 100, 5);
+    settings.verticalOverflow = SE::VerticalWrapMode::Overflow;
+    const struct
+    {
+        SE::TextAnchor anchor, top;
+    } cases[] = {{SE::TextAnchor::MiddleLeft, SE::TextAnchor::UpperLeft},
+                 {SE::TextAnchor::LowerCenter, SE::TextAnchor::UpperCenter},
+                 {SE::TextAnchor::LowerRight, SE::TextAnchor::UpperRight}};
+    for (const auto& c : cases)
+    {
+        settings.textAnchor = c.top;
+        ASSERT_TRUE(generator->Populate(Text("ab"), settings));
+        const SE::UIVertex atTop = (*generator->get_verts())[0];
+        settings.textAnchor = c.anchor;
+        ASSERT_TRUE(generator->Populate(Text("ab"), settings));
+        const SE::UIVertex placed = (*generator->get_verts())[0];
+        EXPECT_FLOAT_EQ(placed.position.x, atTop.position.x) << static_cast<int>(c.anchor);
+        EXPECT_FLOAT_EQ(placed.position.y, atTop.position.y) << static_cast<int>(c.anchor);
+    }
+    generator->Dispose();
+}
+
 TEST_F(TextGeneratorScriptTest, VisibleCharactersFollowTheVerticesOfATruncatedLayout)
 {
     SE::TextGenerator* generator = ScriptNew<SE::TextGenerator>();
