@@ -481,6 +481,10 @@ void EvaluateLayers(const ControllerBindingConstant& binding, const AvatarInput&
                 const uint32_t k = layer.m_StateMachineMotionSetIndex;
                 const float autoWeight = k < machine.m_MotionSetCount ? machine.m_MotionSetAutoWeightArray[k] : 0.0f;
                 weight = controllerMemory->m_LayerWeights[l] * autoWeight;
+                // A weight that is no number (a damaged stored layer weight) would blend NaN into
+                // every value the layer binds: the layer counts as one of weight 0.
+                if (std::isnan(weight))
+                    weight = 0.0f;
             }
             bool valuesInTarget = false;
             const ValueArray* layerValues = nullptr;

@@ -171,6 +171,22 @@ TEST(LayerPass, LayersCompositeByWeightAndMode)
     }
 }
 
+// A layer weight that is no number (a damaged stored weight) would blend NaN into every value
+// the layer binds: the layer counts as one of weight 0.
+TEST(LayerPass, ALayerWeightThatIsNoNumberCountsAsZero)
+{
+    for (const char* blending : {"override", "additive"})
+    {
+        LayerFixture f(TwoLayers(blending, 0.5f), kTwoLayerValues, TwoLayerClips());
+        ASSERT_TRUE(f.Loaded());
+        f.m_ControllerMemory->m_LayerWeights[1] = std::nanf("");
+        Steps(f, 5);
+        EXPECT_NEAR(f.Float("a"), 0.5f, 1e-5f) << blending;
+        EXPECT_NEAR(f.Float("b"), 0.25f, 1e-5f) << blending;
+        EXPECT_EQ(f.Int("i"), 10) << blending;
+    }
+}
+
 TEST(LayerPass, LayerWithoutStateMachineContributesNothing)
 {
     std::string json = TwoLayers("override", 1.0f);
