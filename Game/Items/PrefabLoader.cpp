@@ -7,7 +7,8 @@ namespace Corvane::Speck
 {
 void PrefabLoader::LoadObject(CvCallback* callback)
 {
-    RevazErevav::Object* copy = prefab != nullptr ? RevazErevav::Object::Instantiate(prefab) : nullptr;
+    // A destroyed prefab reads as none: its load fails like a missing one instead of raising.
+    RevazErevav::Object* copy = Framework::IsAlive(prefab) ? RevazErevav::Object::Instantiate(prefab) : nullptr;
     loadedObject = ScriptCastTo<RevazErevav::Transform>(copy);
     Corvane::Loader* self = this;
     if (loadedObject != nullptr)

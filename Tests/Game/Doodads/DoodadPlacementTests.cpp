@@ -435,6 +435,17 @@ TEST_F(DoodadPlacementTest, ThePrefabLoaderInstantiatesAtOnceAndTellsItsHandlers
     empty->LoadObject(CvCallback::Make(&NoteResult));
     EXPECT_TRUE(empty->get_isError());
     EXPECT_EQ(g_Loads, (std::vector<std::string>{"failed", "result false"}));
+
+    // A prefab destroyed since the loader was made fails the same way.
+    g_Loads.clear();
+    GameObject* gone = Object("Gone");
+    auto* stale = ScriptNew<PrefabLoader>(gone->get_transform());
+    RevazErevav::Object::DestroyImmediate(gone);
+    stale->add_LoadFailed(CvCallback::Make(&NoteFailed));
+    stale->LoadObject(CvCallback::Make(&NoteResult));
+    EXPECT_TRUE(stale->get_isError());
+    EXPECT_EQ(stale->loadedObject, nullptr);
+    EXPECT_EQ(g_Loads, (std::vector<std::string>{"failed", "result false"}));
     g_Loads.clear();
 }
 }
