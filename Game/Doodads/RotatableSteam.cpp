@@ -21,6 +21,7 @@ RotatableSteam::Direction RotatableSteam::DetermineAxisDirection(Vector2 v)
 void RotatableSteam::Init(Vector2 direction, CvCallback* triggeringCallback)
 {
     m_direction = direction;
+    RefuseSpeedThatIsNotFinite();
     ResetBounds();
     m_triggeringCallback = triggeringCallback;
     set_isTriggeringTobbin(false);

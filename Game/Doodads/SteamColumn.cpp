@@ -1,7 +1,10 @@
 #include "Game/Doodads/SteamColumn.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Bounds.h"
@@ -61,6 +64,16 @@ void SteamColumn::set_isRunning(bool value)
 void SteamColumn::OnDisable()
 {
     set_isTriggeringTobbin(false);
+}
+
+void SteamColumn::RefuseSpeedThatIsNotFinite()
+{
+    if (std::isfinite(speed))
+        return;
+    Framework::LogError(MessageStamps::RealTimeInBraces() + "Steam column " +
+                        Framework::Utf8(get_gameObject()->get_name()) + " has a speed of " + std::to_string(speed) +
+                        "; it stays at its mouth.");
+    speed = 0.0f;
 }
 
 float SteamColumn::Step() const

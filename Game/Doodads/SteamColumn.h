@@ -48,5 +48,8 @@ protected:
     void StartAtMouth(RevazErevav::Vector3 size, RevazErevav::Vector3 forward);
     // The column's own step: its speed times the game clock's frame time.
     float Step() const;
+    // A speed that is no finite number would make the box NaN for good: it is told and the
+    // column stays at its mouth.
+    void RefuseSpeedThatIsNotFinite();
 };
 }

@@ -18,6 +18,7 @@ void VerticalSteam::Init(Vector2 direction, CvCallback* triggeringCallback)
         Framework::LogWarning(std::to_string(SE::Time::get_frameCount()) +
                               " VerticalSteam is expecting to move only up! Instead, got direction " +
                               Framework::Utf8(VectorHelper::GetString(direction)));
+    RefuseSpeedThatIsNotFinite();
     ResetBounds();
     m_triggeringCallback = triggeringCallback;
     set_isTriggeringTobbin(false);

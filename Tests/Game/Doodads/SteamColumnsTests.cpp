@@ -3,6 +3,7 @@
 // cut by a blocker that comes into it (in any of the four directions, the right-facing one over its
 // whole length too), is clamped only at its far end, tells its vent of each change of overlap with
 // the hero once, and a vertical column warns about any other direction but grows up.
+#include <cmath>
 #include <vector>
 
 #include "Game/Doodads/RotatableSteam.h"
@@ -237,5 +238,38 @@ TEST_F(SteamColumnTest, BubblesStopAtTheActiveRoomsWaterSurface)
     RoomWater::m_boxCollider = box;
     RunFrame();
     EXPECT_FLOAT_EQ(bubbles->get_bounds().get_max().y, 4.0f);
+}
+
+TEST_F(SteamColumnTest, ASpeedThatIsNotFiniteIsToldAndTheColumnStaysAtItsMouth)
+{
+    const float speeds[] = {NAN, INFINITY, -INFINITY};
+    for (float speed : speeds)
+    {
+        ConsoleCapture console;
+        GameObject* rotatable = Object("Steam");
+        auto* sideways = rotatable->AddComponent<RotatableSteam>();
+        sideways->speed = speed;
+        sideways->Init(Vector2(1.0f, 0.0f), CvCallback::Make(&NoteCall));
+        GameObject* vertical = Object("Steam");
+        vertical->get_transform()->set_position(Vector3(5.0f, 0.0f, 0.0f));
+        auto* upward = vertical->AddComponent<VerticalSteam>();
+        upward->speed = speed;
+        upward->Init(Vector2(0.0f, 1.0f), CvCallback::Make(&NoteCall));
+        sideways->set_isRunning(true);
+        upward->set_isRunning(true);
+        RunFrames(3);
+        sideways->set_isRunning(false);
+        upward->set_isRunning(false);
+        RunFrames(3);
+        for (BaseSteam* steam : {static_cast<BaseSteam*>(sideways), static_cast<BaseSteam*>(upward)})
+        {
+            const Bounds box = steam->get_bounds();
+            EXPECT_TRUE(std::isfinite(box.get_min().x) && std::isfinite(box.get_min().y) &&
+                        std::isfinite(box.get_max().x) && std::isfinite(box.get_max().y))
+                << "speed " << speed;
+            EXPECT_FLOAT_EQ(box.get_size().x * box.get_size().y, 0.0f) << "at its mouth, speed " << speed;
+        }
+        EXPECT_NE(console.Text().find("; it stays at its mouth."), std::string::npos) << speed;
+    }
 }
 }
