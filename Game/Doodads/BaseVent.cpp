@@ -5,6 +5,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/BaseSteam.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
@@ -88,9 +89,19 @@ void BaseVent::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
         activateEventId = ids->get_activeEventId();
         deactivateEventId = ids->get_deactiveEventId();
     }
-    if (!alwaysOn && onDuration < kMinimumOnTime)
+    // Written as "not at least one second" so that an on time that is not a number is refused too:
+    // its cycle would never wait.
+    if (!alwaysOn && !(onDuration >= kMinimumOnTime))
     {
         Framework::LogError("On Time can't be less than 1!");
+        return;
+    }
+    // Without its column prefab or its marker the vent could neither make its steam nor place the
+    // marker each frame: it stays inert like a vent with a short on time.
+    if (!Framework::IsAlive(m_steamColliderPrefab) || !Framework::IsAlive(m_steamEffectCollisionLocation))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "Vent " + Framework::Utf8(get_gameObject()->get_name()) +
+                            " lacks its steam column prefab or its steam effect collision location.");
         return;
     }
     CreateSteamCollider();
@@ -151,6 +162,7 @@ bool BaseVent::RoutineStep(FrameworkRoutine& routine)
     auto* vent = static_cast<BaseVent*>(routine.self);
     RoutineState* state = Framework::StateOf(routine);
     const bool forGood = state->count != 0;
+    int toggles = 0;
     for (;;)
     {
         switch (routine.state)
@@ -174,6 +186,10 @@ bool BaseVent::RoutineStep(FrameworkRoutine& routine)
             routine.state = kVentToggle;
             break;
         case kVentToggle:
+            // Phases that are both empty (or not a number) would switch on and off forever within
+            // one frame: after a whole cycle in one step the loop waits for the next frame.
+            if (++toggles > 2)
+                return routine.Yield(kVentToggle, nullptr);
             // The cycle's own switching leaves the cycle running.
             vent->SwitchTo(!vent->m_isOn);
             routine.state = kVentHolding;
@@ -347,6 +363,9 @@ int32_t BaseVent::MarkerLayers() const
 void BaseVent::PlaceMarker(Vector3 origin, Vector3 axis, Vector3 noHitAxis, bool dropNormalZ)
 {
     SE::Transform* marker = m_steamEffectCollisionLocation;
+    // A vent that lacks these was refused at its initialisation, with an error.
+    if (!Framework::IsAlive(marker) || !Framework::IsAlive(m_steamColliderPrefab))
+        return;
     SE::RaycastHit hit;
     if (SE::Physics::Raycast(origin, axis, hit, FLT_MAX, MarkerLayers()))
     {

@@ -74,6 +74,9 @@ void UnderwaterBubbleVent::OnAllStoppedTriggeringTobbin()
 
 void UnderwaterBubbleVent::SetSteamVfxCollisionTransform()
 {
+    // A vent without its marker was refused at its initialisation, with an error.
+    if (!Framework::IsAlive(m_steamEffectCollisionLocation))
+        return;
     const Vector3 position = get_transform()->get_position();
     const Vector3 up = get_transform()->get_up();
     SE::RaycastHit hit;

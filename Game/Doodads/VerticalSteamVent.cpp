@@ -1,6 +1,7 @@
 #include "Game/Doodads/VerticalSteamVent.h"
 
 #include "Game/Characters/StatusEffectController.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Doodads/VentSupport.h"
@@ -79,8 +80,21 @@ void VerticalSteamVent::OnDisable()
     ClearGravity();
 }
 
+void VerticalSteamVent::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
+{
+    BaseVent::OnInit(doodadParams);
+    if (!Framework::IsAlive(m_steamSpawnPoint))
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "VerticalSteamVent " +
+                            Framework::Utf8(get_gameObject()->get_name()) +
+                            " has no steam spawn point to cast its effect marker from.");
+}
+
 void VerticalSteamVent::SetSteamVfxCollisionTransform()
 {
+    // Its marker ray starts at the prefab's spawn point; without one (told at initialisation)
+    // the marker stays where it is.
+    if (!Framework::IsAlive(m_steamSpawnPoint))
+        return;
     PlaceMarker(m_steamSpawnPoint->get_position(), Vector3::get_up(), get_transform()->get_up(), true);
 }
 

@@ -14,6 +14,8 @@ public:
 
     ScriptString* GetVentType() override;
     RevazErevav::Vector2 get_direction() override;
+    // The base's, then an error when the prefab gives no spawn point for the marker's ray.
+    void OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams) override;
     void DoUpdate() override;
     // Inside: the first form falls at most 6 a second and is carried up by reversed gravity; the
     // second hovers once it stops rising (normal on the ground); the third is not affected.

@@ -81,7 +81,8 @@ protected:
     // A vent at `at` turned by `degrees` about z, with a stub steam art and a marker, initialised
     // with the timing's parameters.
     template <class Kind, class Column>
-    Kind* Vent(Vector3 at, float degrees, const Timing& timing = {}, bool spawnPoint = false)
+    Kind* Vent(Vector3 at, float degrees, const Timing& timing = {}, bool spawnPoint = false,
+               void (*prepare)(BaseVent*) = nullptr)
     {
         GameObject* object = Object("Vent");
         object->get_transform()->set_position(at);
@@ -116,6 +117,8 @@ protected:
             ids->m_deactiveEventId = timing.deactivate != nullptr ? Framework::Text(timing.deactivate) : nullptr;
             parameters.push_back(ids);
         }
+        if (prepare != nullptr)
+            prepare(vent);
         auto* array = ScriptNewArray<DoodadParameters*>(static_cast<int32_t>(parameters.size()));
         for (size_t i = 0; i < parameters.size(); ++i)
             (*array)[static_cast<int32_t>(i)] = parameters[i];
@@ -369,5 +372,79 @@ TEST_F(VentTest, VerticalSteamSlowsAFallingFirstFormAndTellsOnceWhenTheLastColum
     ASSERT_NE(at, std::string::npos) << console.Text();
     EXPECT_EQ(console.Text().find(notice, at + 1), std::string::npos) << "once";
     EXPECT_FLOAT_EQ(Tobbin::get_instance()->get_statusEffectController()->get_gravityModifier(), 1.0f);
+}
+
+TEST_F(VentTest, ABrokenPrefabOrAnOnTimeThatIsNoNumberLeavesTheVentInertWithAnError)
+{
+    const struct
+    {
+        const char* name;
+        Timing timing;
+        void (*prepare)(BaseVent*);
+        const char* error;
+    } cases[] = {
+        {"on time not a number", {0.0f, true, NAN, 1.0f}, nullptr, "On Time can't be less than 1!"},
+        {"no column prefab", {}, [](BaseVent* v) { v->m_steamColliderPrefab = nullptr; },
+         " lacks its steam column prefab or its steam effect collision location."},
+        {"no marker", {}, [](BaseVent* v) { v->m_steamEffectCollisionLocation = nullptr; },
+         " lacks its steam column prefab or its steam effect collision location."},
+    };
+    for (const auto& c : cases)
+    {
+        ConsoleCapture console;
+        BaseVent* kinds[] = {
+            Vent<HorizontalSteamVent, RotatableSteam>(Vector3(0.0f, 0.0f, 0.0f), 0.0f, c.timing, false, c.prepare),
+            Vent<VerticalSteamVent, VerticalSteam>(Vector3(4.0f, 0.0f, 0.0f), 0.0f, c.timing, true, c.prepare),
+            Vent<UnderwaterBubbleVent, UnderwaterBubbles>(Vector3(8.0f, 0.0f, 0.0f), 0.0f, c.timing, false,
+                                                          c.prepare)};
+        RunFrames(90);
+        for (BaseVent* vent : kinds)
+        {
+            EXPECT_EQ(vent->get_steam(), nullptr) << c.name << ": no column";
+            EXPECT_FALSE(vent->get_isOn()) << c.name;
+        }
+        EXPECT_NE(console.Text().find(c.error), std::string::npos) << c.name << console.Text();
+    }
+
+    // A vertical vent without its spawn point makes its column in front of it but has nowhere to
+    // cast its marker's ray from: it says so and leaves the marker alone.
+    ConsoleCapture console;
+    auto* vertical = Vent<VerticalSteamVent, VerticalSteam>(Vector3(12.0f, 0.0f, 0.0f), 0.0f);
+    const Vector3 marker = vertical->m_steamEffectCollisionLocation->get_position();
+    RunFrames(30);
+    EXPECT_NE(console.Text().find(" has no steam spawn point to cast its effect marker from."), std::string::npos);
+    EXPECT_TRUE(vertical->get_isOn());
+    EXPECT_EQ(vertical->m_steamEffectCollisionLocation->get_position(), marker);
+}
+
+TEST_F(VentTest, ACycleWhosePhasesAreBothEmptyGoesOnFrameByFrame)
+{
+    auto* vent = Vent<HorizontalSteamVent, RotatableSteam>(Vector3(0.0f, 0.0f, 0.0f), 0.0f, {0.0f, true, 2.0f, 1.0f});
+    RunFrame();
+    ASSERT_TRUE(vent->get_isOn());
+    const struct
+    {
+        float on;
+        float off;
+    } phases[] = {{0.0f, 0.0f}, {NAN, NAN}, {0.0f, NAN}};
+    for (const auto& p : phases)
+    {
+        vent->set_onDuration(p.on);
+        vent->set_offDuration(p.off);
+        RunFrames(3);
+        EXPECT_TRUE(vent->get_steam() != nullptr && vent->get_steam()->get_isRunning() == vent->get_isOn());
+    }
+    vent->set_onDuration(2.0f);
+    vent->set_offDuration(1.0f);
+    RunFrames(3);
+    int switches = 0;
+    for (int i = 0; i < 90; ++i)
+    {
+        const bool was = vent->get_isOn();
+        RunFrame();
+        switches += vent->get_isOn() != was ? 1 : 0;
+    }
+    EXPECT_GE(switches, 1) << "the cycle goes on with its times again";
+    EXPECT_LE(switches, 3);
 }
 }
