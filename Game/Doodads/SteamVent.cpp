@@ -93,6 +93,10 @@ float SteamVent::get_maxCeilingDistance()
 
 void SteamVent::ResizeTriggerArea()
 {
+    // A vent without its box removes itself at Awake, but the removal waits for the frame's end
+    // while its placement initialises it at once: there is no area to size.
+    if (!Framework::IsAlive(m_triggerArea))
+        return;
     float height = get_maxCeilingDistance();
     const Vector3 up = get_transform()->get_up();
     SE::RaycastHit hit;

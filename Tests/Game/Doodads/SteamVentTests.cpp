@@ -134,6 +134,8 @@ TEST_F(SteamVentTest, TheThirdFormIsNotAffectedAndAVentWithoutABoxGoes)
     ConsoleCapture console;
     SteamVent* bare = Object("Bare")->AddComponent<SteamVent>();
     EXPECT_NE(console.Text().find(" SteamVent is missing a BoxCollider."), std::string::npos);
+    // Its placement initialises it before the removal at the frame's end.
+    static_cast<IDoodad*>(bare)->OnInit(ScriptNewArray<DoodadParameters*>(0));
     RunFrame();
     EXPECT_FALSE(Framework::IsAlive(bare));
 }
