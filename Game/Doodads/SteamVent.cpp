@@ -123,9 +123,11 @@ void SteamVent::OnTriggerExit(SE::Collider* c)
         HandleTobbinExitedTrigger(hero);
 }
 
+// A hero not yet initialised has no status effects to take a modifier: he is neither touched nor
+// counted as inside, as if the message had not come.
 void SteamVent::HandleTobbinEnteredTrigger(Tobbin* p)
 {
-    if (p == nullptr)
+    if (p == nullptr || p->get_statusEffectController() == nullptr)
         return;
     p->get_statusEffectController()->SetGravityModifier(Framework::Text(_gravityModifierKey), ModifierFor(p));
     m_tobbinDetected = true;
@@ -133,7 +135,7 @@ void SteamVent::HandleTobbinEnteredTrigger(Tobbin* p)
 
 void SteamVent::HandleTobbinExitedTrigger(Tobbin* p)
 {
-    if (p == nullptr)
+    if (p == nullptr || p->get_statusEffectController() == nullptr)
         return;
     p->get_statusEffectController()->SetGravityModifier(Framework::Text(_gravityModifierKey), 0.0f);
     m_tobbinDetected = false;
@@ -146,7 +148,7 @@ void SteamVent::Update()
         set_steamIsOn(!m_steamIsOn);
         m_timeToToggle += m_steamIsOn ? m_onTime : m_offTime;
         Tobbin* hero = Tobbin::get_instance();
-        if (m_tobbinDetected && hero != nullptr)
+        if (m_tobbinDetected && hero != nullptr && hero->get_statusEffectController() != nullptr)
             hero->get_statusEffectController()->SetGravityModifier(Framework::Text(_gravityModifierKey), ModifierFor(hero));
     }
     ResizeTriggerArea();

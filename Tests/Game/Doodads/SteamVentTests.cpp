@@ -4,6 +4,7 @@
 // third form left alone.
 #include <vector>
 
+#include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/SteamVent.h"
@@ -138,5 +139,21 @@ TEST_F(SteamVentTest, TheThirdFormIsNotAffectedAndAVentWithoutABoxGoes)
     static_cast<IDoodad*>(bare)->OnInit(ScriptNewArray<DoodadParameters*>(0));
     RunFrame();
     EXPECT_FALSE(Framework::IsAlive(bare));
+}
+
+TEST_F(SteamVentTest, AHeroWithoutHisStatusEffectsInTheSteamIsLeftAlone)
+{
+    SteamVent* vent = Vent(0.0f);
+    Hero(1);
+    Tobbin* hero = Tobbin::get_instance();
+    StatusEffectController* effects = hero->m_statusEffectController;
+    hero->m_statusEffectController = nullptr;
+    RunFrames(10, kStep);
+    EXPECT_FALSE(vent->m_tobbinDetected) << "not counted as inside";
+    vent->HandleTobbinExitedTrigger(hero);
+    hero->m_statusEffectController = effects;
+    vent->HandleTobbinEnteredTrigger(hero);
+    EXPECT_TRUE(vent->m_tobbinDetected);
+    EXPECT_FLOAT_EQ(Gravity(), 0.0f);
 }
 }
