@@ -1,11 +1,14 @@
 #include "Kits/InterfaceToolkit/Controls/UIToggle.h"
 
+#include <string>
+
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/Tweens/ActiveAnimation.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenAlpha.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/Debug.h"
 
 using RevazErevav::GameObject;
 using RevazErevav::Object;
@@ -18,6 +21,21 @@ BetterList<UIToggle*>* ToggleToggles()
     if (UIToggle::list == nullptr)
         UIToggle::list = ScriptNew<BetterList<UIToggle*>>();
     return UIToggle::list;
+}
+
+// Hooks the follower's Toggle onto the change list of the toggle on its object. Scene data can
+// hold a follower without a toggle (the required component is added only by AddComponent): that
+// is logged and the follower stays unhooked, rather than the whole Awake failing on it.
+void FollowToggle(ScriptBehaviour* follower, const char* kind)
+{
+    UIToggle* toggle = follower->GetComponent<UIToggle>();
+    if (!Object::op_Implicit(toggle))
+    {
+        const std::string text = std::string(kind) + " needs a UIToggle on the same game object";
+        RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8(text.c_str()), follower);
+        return;
+    }
+    EventDelegate::Add(toggle->onChange, ScriptNew<EventDelegate>(follower, ScriptRuntime::StringNewUTF8("Toggle")));
 }
 }
 
@@ -177,8 +195,7 @@ void UIToggledComponents::Awake()
         else
             target = nullptr;
     }
-    UIToggle* toggle = GetComponent<UIToggle>();
-    EventDelegate::Add(toggle->onChange, ScriptNew<EventDelegate>(this, ScriptRuntime::StringNewUTF8("Toggle")));
+    FollowToggle(this, "UIToggledComponents");
 }
 
 void UIToggledComponents::Toggle()
@@ -214,8 +231,7 @@ void UIToggledObjects::Awake()
         else
             target = nullptr;
     }
-    UIToggle* toggle = GetComponent<UIToggle>();
-    EventDelegate::Add(toggle->onChange, ScriptNew<EventDelegate>(this, ScriptRuntime::StringNewUTF8("Toggle")));
+    FollowToggle(this, "UIToggledObjects");
 }
 
 void UIToggledObjects::Toggle()

@@ -137,6 +137,19 @@ TEST_F(UIToggleTest, ToggledComponentsBringTheirToggleAlong)
     EXPECT_TRUE(SE::Object::op_Implicit(go->GetComponent<UIToggle>()));
 }
 
+TEST_F(UIToggleTest, AFollowerWithoutAToggleIsLoggedAndLeftUnhooked)
+{
+    ScopedLogCapture log;
+    SE::GameObject* objects = NewObject("Objects");
+    objects->AddComponent<UIToggledObjects>();
+    SE::GameObject* components = NewObject("Components");
+    components->AddComponent<UIToggledComponents>();
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].find("UIToggledObjects needs a UIToggle on the same game object"), std::string::npos);
+    EXPECT_NE(log.Lines()[1].find("UIToggledComponents needs a UIToggle on the same game object"), std::string::npos);
+    EXPECT_TRUE(SE::Object::op_Implicit(objects->GetComponent<UIToggledObjects>())) << "the follower stays";
+}
+
 TEST_F(UIToggleTest, TheMarkFadesAndToggledObjectsAndComponentsFollow)
 {
     UIToggle* toggle = NewToggle("Check", 0, true);
