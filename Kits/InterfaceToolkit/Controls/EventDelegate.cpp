@@ -533,11 +533,16 @@ EventDelegate* EventDelegate::Add(List* list, Callback* callback, bool oneShot)
 
 void EventDelegate::Add(List* list, EventDelegate* ev)
 {
+    // An absent entry is the caller's null reference, raised here before its flag is read.
+    if (ev == nullptr)
+        ScriptRuntime::RaiseNullReference();
     Add(list, ev, ev->oneShot);
 }
 
 void EventDelegate::Add(List* list, EventDelegate* ev, bool oneShot)
 {
+    if (ev == nullptr)
+        ScriptRuntime::RaiseNullReference();
     if (ev->mRawDelegate || !ev->mTarget || ScriptRuntime::StringIsNullOrEmpty(ev->mMethodName))
     {
         Add(list, ev->mCachedCallback, oneShot);

@@ -168,6 +168,12 @@ TEST(EventDelegateListTest, ListsHoldEachCallbackOnceAndRunInOrder)
         EXPECT_EQ(EventDelegate::Add(nullptr, CallbackTo(listener, "First")), nullptr);
         EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Attempting to add a callback to a list that's null"}));
     }
+    const std::string nullReference = "NullReferenceException: Object reference not set to an instance of an object";
+    EXPECT_EQ(ToolkitTests::Raised([&] { EventDelegate::Add(list, static_cast<EventDelegate*>(nullptr)); }),
+              nullReference);
+    EXPECT_EQ(ToolkitTests::Raised([&] { EventDelegate::Add(list, static_cast<EventDelegate*>(nullptr), true); }),
+              nullReference);
+    EXPECT_EQ(list->Count(), 2) << "an absent entry adds nothing";
     ToolkitCallbackListener::s_Calls.clear();
 }
 
