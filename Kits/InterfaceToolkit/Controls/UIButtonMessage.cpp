@@ -52,11 +52,16 @@ void UIButtonMessage::Send()
         target->SendMessage(functionName, get_gameObject(), SendMessageOptions::DontRequireReceiver);
         return;
     }
-    // The search leaves inactive objects out.
+    // The search leaves inactive objects out. A receiver may remove objects further down the
+    // list at once: those are skipped, so the rest still hear the message.
+    RevazErevav::GameObject* sender = get_gameObject();
     ScriptArrayOf<RevazErevav::Transform*>* transforms = target->GetComponentsInChildren<RevazErevav::Transform>();
     for (int32_t i = 0; i < transforms->GetLength(); ++i)
-        (*transforms)[i]->get_gameObject()->SendMessage(functionName, get_gameObject(),
-                                                       SendMessageOptions::DontRequireReceiver);
+    {
+        RevazErevav::Transform* t = (*transforms)[i];
+        if (RevazErevav::Object::op_Implicit(t))
+            t->get_gameObject()->SendMessage(functionName, sender, SendMessageOptions::DontRequireReceiver);
+    }
 }
 
 SCRIPT_MEMBERS(UIButtonMessage)

@@ -15,12 +15,22 @@ class ToolkitMessageReceiver : public SE::ScriptBehaviour
     SCRIPT_CLASS(ToolkitMessageReceiver, SE::ScriptBehaviour, kGameAssemblyName, "", "ToolkitMessageReceiver")
 public:
     void Ping(SE::GameObject* sender) { s_Heard.push_back(UTF8(get_gameObject()->get_name()) + " from " + UTF8(sender->get_name())); }
+    // Hears the message, then removes another object of the hierarchy at once.
+    void PingAndRemove(SE::GameObject* sender)
+    {
+        Ping(sender);
+        if (SE::Object::op_Implicit(removed))
+            SE::Object::DestroyImmediate(removed);
+    }
+    SE::GameObject* removed = nullptr;
     static inline std::vector<std::string> s_Heard;
 };
 
 SCRIPT_MEMBERS(ToolkitMessageReceiver)
 {
     SCRIPT_METHOD(Ping);
+    SCRIPT_METHOD(PingAndRemove);
+    SCRIPT_FIELD(removed).NotSerialized();
 }
 
 namespace
@@ -65,6 +75,24 @@ TEST_F(ButtonReactionsTest, AMessageGoesToTheTargetAndItsActiveChildrenOnItsTrig
     message->OnClick();
     EXPECT_EQ(ToolkitMessageReceiver::s_Heard, (std::vector<std::string>{"Panel from Sender", "Shown from Sender"}))
         << "inactive children are left out";
+    ToolkitMessageReceiver::s_Heard.clear();
+}
+
+TEST_F(ButtonReactionsTest, AChildRemovedByAnEarlierReceiverIsSkippedAndTheRestStillHear)
+{
+    ToolkitMessageReceiver::s_Heard.clear();
+    SE::GameObject* panel = NewObject("Panel");
+    auto* first = panel->AddComponent<ToolkitMessageReceiver>();
+    SE::GameObject* doomed = NewObject("Doomed", panel);
+    doomed->AddComponent<ToolkitMessageReceiver>();
+    NewObject("Last", panel)->AddComponent<ToolkitMessageReceiver>();
+    first->removed = doomed;
+    UIButtonMessage* message = NewObject("Sender")->AddComponent<UIButtonMessage>();
+    message->target = panel;
+    message->functionName = Text("PingAndRemove");
+    message->includeChildren = true;
+    EXPECT_EQ(Raised([&] { message->OnClick(); }), "");
+    EXPECT_EQ(ToolkitMessageReceiver::s_Heard, (std::vector<std::string>{"Panel from Sender", "Last from Sender"}));
     ToolkitMessageReceiver::s_Heard.clear();
 }
 }
