@@ -3,6 +3,7 @@
 
 #include "Kits/InterfaceToolkit/Controls/UIButtonActivate.h"
 #include "Kits/InterfaceToolkit/Controls/UIButtonMessage.h"
+#include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "Tests/Kits/InterfaceToolkit/TweenTestSupport.h"
 
@@ -75,6 +76,58 @@ TEST_F(ButtonReactionsTest, AMessageGoesToTheTargetAndItsActiveChildrenOnItsTrig
     message->OnClick();
     EXPECT_EQ(ToolkitMessageReceiver::s_Heard, (std::vector<std::string>{"Panel from Sender", "Shown from Sender"}))
         << "inactive children are left out";
+    ToolkitMessageReceiver::s_Heard.clear();
+}
+
+TEST_F(ButtonReactionsTest, EachTriggerSendsOnItsOwnEventOnlyWhileEnabled)
+{
+    using T = UIButtonMessage::Trigger;
+    struct Case
+    {
+        T trigger;
+        const char* sendsOn;
+    };
+    const std::vector<std::string> events = {"hover in", "hover out", "press", "release", "click", "double click"};
+    for (const Case& c : {Case{T::OnMouseOver, "hover in"}, Case{T::OnMouseOut, "hover out"},
+                          Case{T::OnPress, "press"}, Case{T::OnRelease, "release"}, Case{T::OnClick, "click"},
+                          Case{T::OnDoubleClick, "double click"}})
+    {
+        SE::GameObject* go = NewObject("Button");
+        go->AddComponent<ToolkitMessageReceiver>();
+        UIButtonMessage* message = go->AddComponent<UIButtonMessage>();
+        message->functionName = Text("Ping");
+        message->trigger = c.trigger;
+        const auto send = [&](const std::string& event) {
+            ToolkitMessageReceiver::s_Heard.clear();
+            if (event == "hover in" || event == "hover out")
+                message->OnHover(event == "hover in");
+            else if (event == "press" || event == "release")
+                message->OnPress(event == "press");
+            else if (event == "click")
+                message->OnClick();
+            else
+                message->OnDoubleClick();
+            return ToolkitMessageReceiver::s_Heard.size() == 1;
+        };
+        for (const std::string& event : events)
+            EXPECT_EQ(send(event), event == c.sendsOn) << c.sendsOn << " trigger, " << event;
+        message->set_enabled(false);
+        EXPECT_FALSE(send(c.sendsOn)) << c.sendsOn << " while switched off";
+    }
+
+    SE::GameObject* go = NewObject("Selected");
+    go->AddComponent<ToolkitMessageReceiver>();
+    UIButtonMessage* message = go->AddComponent<UIButtonMessage>();
+    message->functionName = Text("Ping");
+    message->trigger = T::OnMouseOver;
+    ToolkitMessageReceiver::s_Heard.clear();
+    message->OnSelect(true);
+    EXPECT_TRUE(ToolkitMessageReceiver::s_Heard.empty()) << "a selection is no hover outside the controller";
+    const UICamera::ControlScheme scheme = UICamera::currentScheme;
+    UICamera::currentScheme = UICamera::ControlScheme::Controller;
+    message->OnSelect(true);
+    UICamera::currentScheme = scheme;
+    EXPECT_EQ(ToolkitMessageReceiver::s_Heard.size(), 1u) << "under the controller it is";
     ToolkitMessageReceiver::s_Heard.clear();
 }
 
