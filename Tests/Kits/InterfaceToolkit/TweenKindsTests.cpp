@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/Scrolling/UITable.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenAlpha.h"
@@ -104,6 +105,19 @@ TEST_F(TweenKindsTest, AlphaOfASpriteRendererChangesOnlyItsAlphaChannel)
     Frame(tween);
     Frame(tween);
     ExpectColor(sprite->get_color(), Color(0.2f, 0.4f, 0.6f, 0.5f), "half way");
+}
+
+TEST_F(TweenKindsTest, AlphaDrivesAPanelAloneOrElseTheFirstWidgetBelow)
+{
+    SE::GameObject* menu = NewObject("Menu");
+    UIPanel* panel = menu->AddComponent<UIPanel>();
+    TweenAlpha::Begin(menu, 0.0f, 0.25f);
+    EXPECT_EQ(panel->get_alpha(), 0.25f) << "a panel and no widget: the panel fades";
+
+    SE::GameObject* holder = NewObject("Holder");
+    ToolkitTweenWidget* below = NewWidget("Below", holder);
+    TweenAlpha::Begin(holder, 0.0f, 0.5f);
+    EXPECT_EQ(below->get_alpha(), 0.5f) << "nothing of its own: the first widget below";
 }
 
 TEST_F(TweenKindsTest, ColorDimsALightAndSwitchesItOffAtBlack)
