@@ -5,6 +5,7 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/PersistentManagerPrivate.h"
+#include "Runtime/serialize/AwakeQueue.h"
 
 Object* PersistentManager::ReadObject(InstanceID instanceID)
 {
@@ -28,7 +29,7 @@ Object* PersistentManager::ReadObject(InstanceID instanceID)
     Object* object = file->ProduceObject(localID, instanceID, kCreateObjectDefault, true, nullptr);
     m_ActiveFiles.pop_back();
     if (object != nullptr)
-        object->AwakeFromLoad(kAwakeLoadedFromDisk);
+        AwakeLoadedObject(*object, kAwakeLoadedFromDisk);
     return object;
 }
 
@@ -58,6 +59,6 @@ bool PersistentManager::ReloadFromDisk(Object* object)
     m_ActiveFiles.push_back(fileIndex);
     file->ProduceObject(localID, object->GetInstanceID(), kCreateObjectDefault, true, object);
     m_ActiveFiles.pop_back();
-    object->AwakeFromLoad(kAwakeLoadedFromDisk);
+    AwakeLoadedObject(*object, kAwakeLoadedFromDisk);
     return true;
 }

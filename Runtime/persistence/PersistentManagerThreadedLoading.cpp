@@ -75,7 +75,7 @@ Object* PersistentManager::FinishPendingObject(PendingObjectQueue::Record record
     }
     m_IntegrationMutex.Unlock();
     if (object != nullptr && awake)
-        object->AwakeFromLoad(kAwakeLoadedThreaded);
+        AwakeLoadedObject(*object, kAwakeLoadedThreaded);
     return object;
 }
 

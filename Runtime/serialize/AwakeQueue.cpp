@@ -177,6 +177,16 @@ void AwakeQueue::PersistentManagerAwakeFromLoad(AwakeFromLoadMode mode)
 {
     if (gLoadedObjectsRepairFunction != nullptr)
         gLoadedObjectsRepairFunction(*this);
+    // Every object read is held to its ranges before the first wakes: an awake may read the
+    // fields of the objects it depends on.
+    for (const auto& bucket : m_Buckets)
+    {
+        for (const Item& item : bucket)
+        {
+            if (Object* object = DereferencePPtr(item.instanceID))
+                object->CheckConsistency();
+        }
+    }
     for (int bucket = 0; bucket < kAwakeQueueBucketCount; ++bucket)
         AwakeBucket(bucket, mode);
 }
@@ -231,6 +241,12 @@ size_t AwakeQueue::Size() const
 
 void CallAwakeFromLoad(Object& object, AwakeFromLoadMode mode)
 {
+    object.AwakeFromLoad(mode);
+}
+
+void AwakeLoadedObject(Object& object, AwakeFromLoadMode mode)
+{
+    object.CheckConsistency();
     object.AwakeFromLoad(mode);
 }
 

@@ -76,6 +76,10 @@ private:
 // Object::AwakeFromLoad through the object's virtual operation.
 void CallAwakeFromLoad(Object& object, AwakeFromLoadMode mode);
 
+// An object read from a file: its stored fields are checked and held to their ranges
+// (Object::CheckConsistency), then it wakes.
+void AwakeLoadedObject(Object& object, AwakeFromLoadMode mode);
+
 // Monotonic clock ticks to nanoseconds (the tick source counts nanoseconds here).
 uint64_t GetMonotonicTicks();
 uint64_t MachTicksToNanoseconds(uint64_t ticks);

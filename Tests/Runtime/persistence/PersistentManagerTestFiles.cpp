@@ -46,7 +46,14 @@ const char* const kFileAssetTypesJson = R"([
 void PersistentTestAsset::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     m_AwakeModes.push_back(mode);
+    m_Steps += 'a';
     sAwakeOrder.push_back(GetInstanceID());
+}
+
+void PersistentTestAsset::CheckConsistency()
+{
+    m_Steps += 'c';
+    m_AwakesBeforeCheck = sAwakeOrder.size();
 }
 
 void PersistentTestAsset::AwakeFromLoadThreaded()

@@ -23,10 +23,15 @@ public:
     using NamedObject::NamedObject;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void AwakeFromLoadThreaded() override;
+    void CheckConsistency() override;
 
     int m_Value = 0;
     InstanceID m_Reference = 0;
     std::vector<int> m_AwakeModes;
+    // 'c' for each consistency check, 'a' for each main-thread awake, in order.
+    std::string m_Steps;
+    // How many awakes of any test asset had run when this one was last checked.
+    size_t m_AwakesBeforeCheck = 0;
     int m_ThreadedAwakes = 0;
     bool m_ThreadedAwakeOnMainThread = false;
 

@@ -217,6 +217,7 @@ TEST_F(PersistentManagerLoading, ReadObjectFillsFieldsAndFollowsReferencesOneObj
     EXPECT_EQ(asset->m_Value, 42);
     EXPECT_TRUE(asset->IsPersistent());
     EXPECT_EQ(asset->m_AwakeModes, std::vector<int>{kAwakeLoadedFromDisk});
+    EXPECT_EQ(asset->m_Steps, "ca") << "its stored fields are checked before it wakes";
     EXPECT_EQ(FindObjectInMap(id), asset);
     EXPECT_EQ(a.Reads(), 1);
 
@@ -310,6 +311,7 @@ TEST_F(PersistentManagerLoading, ReloadAndUnregister)
     EXPECT_TRUE(manager.ReloadFromDisk(asset));
     EXPECT_EQ(asset->m_Value, 30);
     EXPECT_EQ(asset->m_AwakeModes, (std::vector<int>{kAwakeLoadedFromDisk, kAwakeLoadedFromDisk}));
+    EXPECT_EQ(asset->m_Steps, "caca") << "a reload is checked again";
     EXPECT_EQ(FindObjectInMap(id), asset);
 
     PersistentTestAsset* runtime = CreateObjectOfType<PersistentTestAsset>();
@@ -561,6 +563,13 @@ TEST_F(PersistentManagerLoading, IntegratingAllAtOnceAwakesByClassThenId)
     }
     EXPECT_EQ(static_cast<PersistentTestAsset*>(FindObjectInMap(ids[1]))->m_AwakeModes,
               std::vector<int>{kAwakeLoadedThreaded});
+    // Every object read is checked before the first of them wakes.
+    for (InstanceID id : {ids[1], ids[3]})
+    {
+        const auto* asset = static_cast<PersistentTestAsset*>(FindObjectInMap(id));
+        EXPECT_EQ(asset->m_Steps, "ca");
+        EXPECT_EQ(asset->m_AwakesBeforeCheck, 0u);
+    }
 }
 
 TEST_F(PersistentManagerLoading, APendingCopyOfAnObjectRegisteredMeanwhileIsDropped)
