@@ -17,22 +17,52 @@ void ClampScalarAtZero(MinMaxCurve& curve)
         curve.scalar = 0.0f;
     curve.BuildTwoSegmentCurves();
 }
+
+// A speed range bound that is not finite takes its default (0 below, 1 above): kept, it would
+// put every particle's speed at a place in the range that is not a number, turning rotations
+// NaN and sizes to nothing, and the clamps below could not widen it.
+void FiniteSpeedRange(Vector2f& range)
+{
+    if (!std::isfinite(range.x))
+        range.x = 0.0f;
+    if (!std::isfinite(range.y))
+        range.y = 1.0f;
+}
+
+// Speeds of some tens of thousands and more are too coarse in a float for the 0.001 the clamps
+// add or take: the end then moves by its smallest step, so that the range is never empty (its
+// 1 / 0 would make the same NaN).
+float Below(float value)
+{
+    const float moved = value - 0.001f;
+    return moved < value ? moved : std::nextafter(value, -INFINITY);
+}
+
+float Above(float value)
+{
+    const float moved = value + 0.001f;
+    return moved > value ? moved : std::nextafter(value, INFINITY);
+}
 }  // namespace module_clamps
 
 void SizeBySpeedModule::CheckConsistency()
 {
-    range.x = std::min(range.x, range.y - 0.001f);
+    module_clamps::FiniteSpeedRange(range);
+    range.x = std::min(range.x, module_clamps::Below(range.y));
 }
 
 void RotationBySpeedModule::CheckConsistency()
 {
-    range.y = std::max(range.y, range.x + 0.001f);
+    module_clamps::FiniteSpeedRange(range);
+    range.y = std::max(range.y, module_clamps::Above(range.x));
 }
 
 void ColorBySpeedModule::CheckConsistency()
 {
-    if (range.y - 0.001f < range.x)
-        range.x = range.y - 0.001f;
+    module_clamps::FiniteSpeedRange(range);
+    const float lowest = module_clamps::Below(range.y);
+    if (lowest < range.x)
+        range.x = lowest;
 }
 
 void UVModule::CheckConsistency()

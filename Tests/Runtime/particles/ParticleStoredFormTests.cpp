@@ -271,6 +271,64 @@ TEST_F(ParticleSystemTest, ModuleValuesStoredAsNotFiniteGiveFiniteParticlesAndBo
     }
 }
 
+// A speed range bound that is not finite, or a range too large for its 0.001 of width, would make
+// the speed's place in the range not a number: the rotation would turn NaN and the size drop to
+// nothing. Such a bound takes its default (0 below, 1 above), and the width is at least the
+// float's smallest step.
+TEST_F(ParticleSystemTest, SpeedRangesStoredAsNotFiniteTakeTheirDefaultBounds)
+{
+    struct Case
+    {
+        double x;
+        double y;
+        Vector2f size;      // SizeBySpeedModule: the lower end gives way
+        Vector2f rotation;  // RotationBySpeedModule: the upper end gives way
+        Vector2f color;     // ColorBySpeedModule: the lower end gives way
+    };
+    const Case cases[] = {
+        {NAN, 10, {0, 10}, {0, 10}, {0, 10}},
+        {-INFINITY, 10, {0, 10}, {0, 10}, {0, 10}},
+        {4, NAN, {0.999f, 1}, {4, 4.001f}, {0.999f, 1}},
+        {INFINITY, INFINITY, {0, 1}, {0, 1}, {0, 1}},
+        {100000, 100000, {100000, 100000}, {100000, 100000}, {100000, 100000}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y);
+        Json fields;
+        for (const char* module : {"SizeBySpeedModule", "RotationBySpeedModule", "ColorBySpeedModule"})
+            SetStoredField(fields, {module, "range"}, Json{{"x", c.x}, {"y", c.y}});
+        ParticleSystem& system = LoadOne(fields);
+        const std::pair<Vector2f, Vector2f> loaded[] = {{system.sizeBySpeedModule->range, c.size},
+                                                        {system.rotationBySpeedModule->range, c.rotation},
+                                                        {system.colorBySpeedModule->range, c.color}};
+        for (const auto& [range, expected] : loaded)
+        {
+            EXPECT_FLOAT_EQ(range.x, expected.x);
+            EXPECT_FLOAT_EQ(range.y, expected.y);
+            EXPECT_LT(range.x, range.y);
+        }
+
+        // A particle at speed 5 turns by a finite angle and keeps its size.
+        ParticleSystemParticles store;
+        store.resize(1);
+        store.velocity[0] = Vector3f(5, 0, 0);
+        store.animatedVelocity[0] = Vector3f(0, 0, 0);
+        store.randomSeed[0] = 1;
+        store.SetUsesAngularVelocity();
+        store.angularVelocity[0] = 0.0f;
+        system.rotationBySpeedModule->curve.minMaxState = kMinMaxCurve;
+        system.rotationBySpeedModule->curve.BuildTwoSegmentCurves();
+        system.rotationBySpeedModule->Update(store, 0, 1);
+        EXPECT_TRUE(std::isfinite(store.angularVelocity[0]));
+        system.sizeBySpeedModule->curve.minMaxState = kMinMaxCurve;
+        system.sizeBySpeedModule->curve.BuildTwoSegmentCurves();
+        float size = 1.0f;
+        system.sizeBySpeedModule->Update(store, &size, 0, 1);
+        EXPECT_EQ(size, 1.0f) << "the default curve is 1 over the whole range";
+    }
+}
+
 TEST_F(ParticleSystemTest, CollisionValuesStoredAsNotANumberTakeTheirLowerBounds)
 {
     Json fields;
