@@ -153,6 +153,9 @@ void ShapeModule::BuildMeshData()
     const StrideIterator<ColorRGBA32> colors = vertexData.GetChannelBegin<ColorRGBA32>(kVertexChannelColor);
 
     // Stored indices are trusted nowhere: a triangle naming a vertex the mesh lacks is dropped.
+    // So is one without a finite area (a corner not a number, or so far out that the area
+    // overflows): it cannot be weighed against the others, would make the total and so every
+    // pick not a number, and would leave the sort below without an order.
     for (size_t k = 0; k + 2 < indices.size(); k += 3)
     {
         MeshSampleTriangle triangle;
@@ -166,6 +169,8 @@ void ShapeModule::BuildMeshData()
             continue;
         triangle.area = TriangleArea(positions[triangle.indices[0]], positions[triangle.indices[1]],
                                      positions[triangle.indices[2]]);
+        if (!std::isfinite(triangle.area))
+            continue;
         m_TotalTriangleArea += triangle.area;
         m_MeshTriangles.push_back(triangle);
     }

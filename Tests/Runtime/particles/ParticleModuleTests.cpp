@@ -554,6 +554,29 @@ TEST_F(ShapeMeshTest, TrianglesComeLargestFirstAndOnesNamingMissingVerticesAreDr
     }
 }
 
+// A corner that is not a number, or so far out that the area overflows, gives no area to weigh
+// the triangles by (and would leave the largest-first sort without an order): such a triangle is
+// dropped, and the others share the emission by their areas.
+TEST_F(ShapeMeshTest, TrianglesWithoutAFiniteAreaAreDropped)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Mesh* mesh = MakeMesh({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(nan, 0, 0),
+                           Vector3f(0, 3, 0), Vector3f(3e38f, 3e38f, 0), Vector3f(-3e38f, 3e38f, 0)},
+                          {0, 1, 3, 0, 1, 2, 0, 5, 6, 0, 1, 4});
+    ShapeModule& shape = ShapeOn(*mesh, ShapeModule::kTriangle);
+    ASSERT_EQ(shape.GetMeshTriangles().size(), 2u);
+    EXPECT_EQ(shape.GetTotalTriangleArea(), 2.0f);
+    ParticleSystemParticles store = Place(shape, 200);
+    size_t aboveTheSmallOne = 0;
+    for (size_t i = 0; i < store.GetParticleCount(); ++i)
+    {
+        ASSERT_TRUE(std::isfinite(store.position[i].x) && std::isfinite(store.position[i].y)) << i;
+        EXPECT_LE(store.position[i].x + store.position[i].y / 3.0f, 1.0f + 1e-5f);
+        aboveTheSmallOne += store.position[i].x + store.position[i].y > 1.0f ? 1 : 0;
+    }
+    EXPECT_GT(aboveTheSmallOne, 0u) << "the larger triangle emits too";
+}
+
 TEST_F(ShapeMeshTest, EdgePlacementReachesEveryEdge)
 {
     Mesh* mesh = MakeMesh({Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)}, {0, 1, 2});
