@@ -31,14 +31,14 @@ uint64_t HashCell(const int32_t cell[3])
     }
     return MurmurHash64A(bytes, sizeof(bytes), kSeed);
 }
-
-float UsableVoxelSize(float voxelSize)
-{
-    if (!(voxelSize == voxelSize))
-        return kDefaultVoxel;
-    return voxelSize < kSmallestVoxel ? kSmallestVoxel : voxelSize;
-}
 }  // namespace collision_voxel_cache
+
+float CollisionVoxelCache::UsableVoxelSize(float voxelSize)
+{
+    if (!std::isfinite(voxelSize))
+        return collision_voxel_cache::kDefaultVoxel;
+    return voxelSize < collision_voxel_cache::kSmallestVoxel ? collision_voxel_cache::kSmallestVoxel : voxelSize;
+}
 
 CollisionVoxelCache::CollisionVoxelCache()
 {
@@ -65,7 +65,7 @@ int CollisionVoxelCache::Face(const Vector3f& e)
 
 uint64_t CollisionVoxelCache::Key(const Vector3f& start, const Vector3f& direction, float voxelSize)
 {
-    const float h = collision_voxel_cache::UsableVoxelSize(voxelSize);
+    const float h = UsableVoxelSize(voxelSize);
     const int32_t cell[3] = {collision_voxel_cache::Cell(start.x / h), collision_voxel_cache::Cell(start.y / (h * 4.0f)),
                              collision_voxel_cache::Cell(start.z / h)};
     return collision_voxel_cache::HashCell(cell) ^ static_cast<uint64_t>(Face(direction));

@@ -139,6 +139,9 @@ void CollisionModule::Update(ParticleSystem& system, ParticleSystemParticles& st
         }
         std::vector<RaycastSegment> segments;
         segments.reserve(rayEnd - rayBegin);
+        // Four voxels of the size the cache keys the hits by: a stored size that is not a number
+        // (or not above 0) would otherwise cast rays that end nowhere, or behind their start.
+        const float rayLength = 4.0f * CollisionVoxelCache::UsableVoxelSize(voxelSize);
         for (size_t i = rayBegin; i < rayEnd; ++i)
         {
             const Vector3f a = StartOfStep(store, i, dt);
@@ -147,7 +150,7 @@ void CollisionModule::Update(ParticleSystem& system, ParticleSystemParticles& st
             if (cached)
             {
                 const float length = Magnitude(x - a);
-                end = length > 0.0f ? a + (x - a) * (4.0f * voxelSize / length) : a;
+                end = length > 0.0f ? a + (x - a) * (rayLength / length) : a;
             }
             CollisionInfo& info = step.Info(i);
             info = CollisionInfo();

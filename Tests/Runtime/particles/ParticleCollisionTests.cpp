@@ -186,6 +186,27 @@ TEST_F(ParticleCollisionTest, TheBudgetSweepsTheParticlesInWindowsAndTheCacheAns
     }
 }
 
+// The cached rays are four voxels long in the voxel the cache keys them by: a stored voxel size
+// that is not finite counts as the default there too, instead of casting rays that end nowhere
+// and so never hit.
+TEST_F(ParticleCollisionTest, AVoxelSizeThatIsNotFiniteCastsRaysOfTheDefaultVoxel)
+{
+    MakeBox("Floor", Vector3f(0, 0, 0), Vector3f(10, 1, 10));
+    for (const float voxelSize : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        SCOPED_TRACE(voxelSize);
+        ParticleSystem& system = MakeSystem(CollisionModule::kWorld, CollisionModule::kQualityMedium);
+        system.collisionModule->voxelSize = voxelSize;
+        Fill(system, 10, Vector3f(0.1f, 0.45f, 0.1f), Vector3f(0, -5, 0));
+        Collide(system, 10);
+        for (size_t i = 0; i < 10; ++i)
+            EXPECT_EQ(system.particles.velocity[i].y, 5.0f) << i;
+        EXPECT_EQ(system.collisionModule->cache.size(), 1u);
+        EXPECT_EQ(CollisionVoxelCache::Key(Vector3f(0.1f, 0.55f, 0.1f), Vector3f(0, -1, 0), voxelSize),
+                  CollisionVoxelCache::Key(Vector3f(0.1f, 0.55f, 0.1f), Vector3f(0, -1, 0), 0.5f));
+    }
+}
+
 TEST(CollisionVoxelCache, KeysTakeTheMainDirectionsFaceAndSaneCells)
 {
     EXPECT_EQ(CollisionVoxelCache::Face(Vector3f(0, 0, 0)), 1);
