@@ -73,6 +73,58 @@ TEST(ParticleColorModules, AGradientOverTheLifeFadesHalfWayAtHalfTheLife)
     EXPECT_EQ(store.color[0].a, 255) << "the store keeps its colour";
 }
 
+// Black at 0 to white at 1 over speeds (0, 10), and the random picks by each particle's own byte.
+TEST(ParticleColorModules, ColourBySpeedMapsTheRangeAndRandomModesPickByTheParticlesSeed)
+{
+    ColorBySpeedModule bySpeed;
+    bySpeed.range = Vector2f{0.0f, 10.0f};
+    bySpeed.gradient.minMaxState = kGradientOneGradient;
+    bySpeed.gradient.maxGradient.m_Keys[0] = ColorRGBA32(0, 0, 0, 255);
+    ParticleSystemParticles store = Store(4);
+    const float speeds[4] = {0.0f, 5.0f, 10.0f, 20.0f};
+    const int expected[4] = {0, 127, 255, 255};
+    std::vector<ColorRGBA32> colors(4, ColorRGBA32(255, 255, 255, 255));
+    for (size_t i = 0; i < 4; ++i)
+        store.velocity[i] = Vector3f(0, speeds[i], 0);
+    bySpeed.Update(store, colors.data(), 0, 4);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_NEAR(colors[i].r, expected[i], 1) << speeds[i];
+        EXPECT_EQ(colors[i].a, 255) << speeds[i];
+    }
+
+    // Between two colours, by the first output of the seed plus the module's constant.
+    auto byte = [](uint32_t seed, uint32_t constant) {
+        ParticleRandom random;
+        random.Seed(seed + constant);
+        return random.NextByte();
+    };
+    ColorModule overLife;
+    overLife.gradient.minMaxState = kGradientRandomBetweenColors;
+    overLife.gradient.minColor = ColorRGBA32(0, 0, 0, 255);
+    overLife.gradient.maxColor = ColorRGBA32(255, 255, 255, 255);
+    ParticleSystemParticles many = Store(3);
+    std::vector<ColorRGBA32> picked(3, ColorRGBA32(255, 255, 255, 255));
+    overLife.Update(many, picked.data(), 0, 3);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const uint8_t k = byte(many.randomSeed[i], ColorModule::kRandomConstant);
+        const int lerped = (255 * k) >> 8;
+        EXPECT_EQ(picked[i].r, (255 * (lerped + 1)) >> 8) << i;
+    }
+    EXPECT_NE(picked[0], picked[1]) << "each particle its own pick";
+
+    // Both modules on particle 1 (speed 5) only: the stored colour times the age's colour times
+    // the speed's.
+    std::vector<ColorRGBA32> both(2, ColorRGBA32(200, 200, 200, 255));
+    ColorModule half;
+    half.gradient.maxColor = ColorRGBA32(127, 127, 127, 255);
+    half.Update(store, both.data(), 1, 2);
+    bySpeed.Update(store, both.data(), 1, 2);
+    EXPECT_EQ(both[0].r, 200);
+    EXPECT_EQ(both[1].r, 50);
+}
+
 TEST(ParticleSizeModules, SizeBySpeedMapsTheSpeedRangeOntoTheCurve)
 {
     SizeBySpeedModule module;
