@@ -147,6 +147,44 @@ TEST(ParticleSizeModules, SizeBySpeedMapsTheSpeedRangeOntoTheCurve)
     EXPECT_EQ(sizes[1], 0.0f);
 }
 
+TEST(ParticleSizeModules, SizeOverLifeFollowsTheAgeAndARandomBlendStaysWithTheParticle)
+{
+    SizeModule module;
+    SetRising(module.curve);
+    const float ages[3] = {0.0f, 0.25f, 1.0f};
+    for (float age : ages)
+    {
+        ParticleSystemParticles store = Store(1, age);
+        float size = 2.0f;
+        module.Update(store, &size, 0, 1);
+        EXPECT_NEAR(size, 2.0f * age, 1e-5f) << age;
+        EXPECT_EQ(store.size[0], 1.0f) << "the store keeps its size";
+    }
+
+    // Between 1 and the rising curve, by the particle's seed plus the module's constant: the same
+    // factor in every pass.
+    module.curve.minMaxState = kMinMaxRandomBetweenCurves;
+    module.curve.minCurve = module.curve.maxCurve;
+    for (Keyframe<float>& key : module.curve.minCurve.m_Curve)
+    {
+        key.value = 1.0f;
+        key.inSlope = key.outSlope = 0.0f;
+    }
+    module.curve.minCurve.InvalidateCache();
+    module.curve.BuildTwoSegmentCurves();
+    ParticleSystemParticles store = Store(2, 0.5f);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        float sizes[2] = {1.0f, 1.0f};
+        module.Update(store, sizes, 0, 2);
+        for (size_t i = 0; i < 2; ++i)
+        {
+            const float r = ParticleRandomValue(store.randomSeed[i], SizeModule::kRandomConstant);
+            EXPECT_NEAR(sizes[i], r * 0.5f + (1.0f - r), 1e-5f) << i;
+        }
+    }
+}
+
 TEST(ParticleUVModule, CyclesRepeatTheFrameCurveAndRowsStayWithinTheSheet)
 {
     UVModule module;
