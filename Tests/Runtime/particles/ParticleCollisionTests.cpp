@@ -186,6 +186,44 @@ TEST_F(ParticleCollisionTest, TheBudgetSweepsTheParticlesInWindowsAndTheCacheAns
     }
 }
 
+// A system moving with its transform (the default) simulates in the emitter's space: planes and
+// hits come into it, and the events go out in world space.
+TEST_F(ParticleCollisionTest, ALocalSystemCollidesInItsOwnSpaceAndReportsInTheWorlds)
+{
+    // The emitter 2 above the world, turned +90 degrees about z: its local -x is the world's down.
+    auto local = [](ParticleSystem& system) {
+        system.readOnlyState->moveWithTransform = true;
+        system.state->localToWorld.SetPositionAndOrthoNormalBasis(Vector3f(0, 2, 0), Vector3f(0, 1, 0),
+                                                                   Vector3f(-1, 0, 0), Vector3f(0, 0, 1));
+        system.state->localToWorld.InvertAffine(system.state->worldToLocal);
+    };
+    ParticleSystem& planes = MakeSystem(CollisionModule::kPlanes);
+    local(planes);
+    GameObject& floor = MakeObject("Floor", Vector3f(0, 0, 0));
+    planes.collisionModule->planes[0] = PPtr<Transform>(&TransformOf(floor));
+    planes.collisionModule->BuildPlanes(*planes.readOnlyState, *planes.state);
+    ASSERT_EQ(planes.state->collisionPlanes.size(), 1u);
+    ExpectVector(planes.state->collisionPlanes[0].normal, Vector3f(1, 0, 0));
+    EXPECT_NEAR(planes.state->collisionPlanes[0].distance, 2.0f, 1e-5f) << "the world's y = 0 is local x = -2";
+    Fill(planes, 1, Vector3f(-2.05f, 0, 0), Vector3f(-5, 3, 0));
+    Collide(planes, 0);
+    ExpectVector(planes.particles.velocity[0], Vector3f(5, 3, 0));
+    EXPECT_GE(planes.particles.position[0].x, -2.0f);
+
+    MakeBox("Ground", Vector3f(0, 0, 0), Vector3f(10, 1, 10));
+    ParticleSystem& world = MakeSystem(CollisionModule::kWorld);
+    local(world);
+    world.collisionModule->collisionMessages = true;
+    Fill(world, 1, Vector3f(-1.55f, 0, 0), Vector3f(-5, 0, 0));
+    Collide(world, 0);
+    ExpectVector(world.particles.velocity[0], Vector3f(5, 0, 0));
+    ASSERT_EQ(world.particles.collisionEvents.GetCurrent().size(), 1u);
+    const ParticleCollisionEvent& event = world.particles.collisionEvents.GetCurrent()[0];
+    ExpectVector(event.intersection, Vector3f(0, 0.5f, 0), 1e-3f);
+    ExpectVector(event.normal, Vector3f(0, 1, 0));
+    ExpectVector(event.velocity, Vector3f(0, -5, 0));
+}
+
 // The cached rays are four voxels long in the voxel the cache keys them by: a stored voxel size
 // that is not finite counts as the default there too, instead of casting rays that end nowhere
 // and so never hit.
