@@ -110,7 +110,10 @@ void CollisionModule::Update(ParticleSystem& system, ParticleSystemParticles& st
     int64_t planeHits = 0;
     const bool local = readOnly.moveWithTransform;
 
-    if (type == kPlanes)
+    // Only type 1 searches the world; any other stored type is plane mode, as the resolution
+    // below and the budget sharing take it (a world search resolved as planes would be neither).
+    const bool world = type == kWorld;
+    if (!world)
     {
         const DynamicArray<Plane>& list = state.collisionPlanes;
         for (size_t i = from; i < count; ++i)
@@ -193,7 +196,6 @@ void CollisionModule::Update(ParticleSystem& system, ParticleSystemParticles& st
         return;
 
     // Resolution: the particles whose surface the step crossed are reflected.
-    const bool world = type == kWorld;
     const float keptNormal = 1.0f - bounce;
     const float kept = 1.0f - dampen;
     const std::vector<SubEmitterEmissionData>& collisionChildren = system.GetSubEmitterData(SubModule::kCollision);

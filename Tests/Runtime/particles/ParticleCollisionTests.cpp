@@ -186,6 +186,20 @@ TEST_F(ParticleCollisionTest, TheBudgetSweepsTheParticlesInWindowsAndTheCacheAns
     }
 }
 
+// Only type 1 is the world: a stored type outside the two collides with the planes alone, as the
+// budget sharing counts it, instead of searching the world and resolving as if it were planes.
+TEST_F(ParticleCollisionTest, ATypeOtherThanTheWorldCollidesWithThePlanes)
+{
+    MakeBox("Ground", Vector3f(0, 0, 0), Vector3f(10, 1, 10));
+    ParticleSystem& system = PlaneSystem();
+    system.collisionModule->type = 2;
+    Fill(system, 2, Vector3f(0, 0.45f, 0), Vector3f(0, -5, 0));
+    system.particles.position[1] = Vector3f(0, -0.05f, 0);
+    Collide(system, 0);
+    EXPECT_EQ(system.particles.velocity[0].y, -5.0f) << "above the plane, whatever the world holds";
+    EXPECT_EQ(system.particles.velocity[1].y, 5.0f) << "behind the plane";
+}
+
 // A system moving with its transform (the default) simulates in the emitter's space: planes and
 // hits come into it, and the events go out in world space.
 TEST_F(ParticleCollisionTest, ALocalSystemCollidesInItsOwnSpaceAndReportsInTheWorlds)
