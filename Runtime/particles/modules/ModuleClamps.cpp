@@ -97,6 +97,8 @@ void CollisionModule::CheckConsistency()
     dampen = std::isnan(dampen) ? 0.0f : std::clamp(dampen, 0.0f, 1.0f);
     bounce = std::isnan(bounce) ? 0.0f : std::clamp(bounce, 0.0f, 2.0f);
     energyLossOnCollision = std::isnan(energyLossOnCollision) ? 0.0f : std::clamp(energyLossOnCollision, 0.0f, 1.0f);
-    if (!(particleRadius >= 0.01f))
+    // An infinite radius takes the lower bound as well: every particle would collide with the
+    // first plane and be put an infinite way along its line, at a position that is not a number.
+    if (!(particleRadius >= 0.01f) || std::isinf(particleRadius))
         particleRadius = 0.01f;
 }

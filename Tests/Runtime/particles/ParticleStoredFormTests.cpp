@@ -341,6 +341,18 @@ TEST_F(ParticleSystemTest, CollisionValuesStoredAsNotANumberTakeTheirLowerBounds
     EXPECT_EQ(system.collisionModule->particleRadius, 0.01f);
 }
 
+// An infinite radius would collide every particle with the first plane and put it an infinite
+// way along its line, that is at a position that is not a number: it takes the lower bound too.
+TEST_F(ParticleSystemTest, AnInfiniteCollisionRadiusTakesItsLowerBound)
+{
+    for (const double radius : {INFINITY, -INFINITY})
+    {
+        Json fields;
+        SetStoredField(fields, {"CollisionModule", "particleRadius"}, radius);
+        EXPECT_EQ(LoadOne(fields).collisionModule->particleRadius, 0.01f) << radius;
+    }
+}
+
 TEST_F(ParticleSystemTest, LongCyclesAndLifetimesAreHeldAtTheirMaximum)
 {
     Json fields = {{"lengthInSec", 200000}};
