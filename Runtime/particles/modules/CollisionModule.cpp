@@ -142,8 +142,9 @@ void CollisionModule::Update(ParticleSystem& system, ParticleSystemParticles& st
         }
         std::vector<RaycastSegment> segments;
         segments.reserve(rayEnd - rayBegin);
-        // Four voxels of the size the cache keys the hits by: a stored size that is not a number
-        // (or not above 0) would otherwise cast rays that end nowhere, or behind their start.
+        // Four voxels of the size the cache keys the hits by: a stored size that is not finite
+        // would otherwise cast rays that end nowhere, and one not above 0 rays of no length or
+        // behind their start.
         const float rayLength = 4.0f * CollisionVoxelCache::UsableVoxelSize(voxelSize);
         for (size_t i = rayBegin; i < rayEnd; ++i)
         {
