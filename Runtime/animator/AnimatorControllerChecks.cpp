@@ -1,5 +1,6 @@
 #include "Runtime/animator/AnimatorControllerChecks.h"
 
+#include <cmath>
 #include <string>
 
 #include "Runtime/core/logging/Log.h"
@@ -20,7 +21,29 @@ struct CheckContext
         ++dropped;
         LogError("AnimatorController: " + what + " is out of range and is dropped", instanceID);
     }
+
+    void Hold(const std::string& what, const std::string& to)
+    {
+        ++dropped;
+        LogError("AnimatorController: " + what + " is out of range and is held to " + to, instanceID);
+    }
 };
+
+// A transition's duration below 0 would run its time backwards, so that it never completes, and
+// one that is no number, like an offset that is no number, would blend NaN: each takes 0.
+void HoldTransitionTiming(TransitionConstant& transition, const std::string& name, CheckContext& context)
+{
+    if (!(transition.m_TransitionDuration >= 0.0f))
+    {
+        context.Hold(name + " (duration " + std::to_string(transition.m_TransitionDuration) + ")", "0");
+        transition.m_TransitionDuration = 0.0f;
+    }
+    if (!std::isfinite(transition.m_TransitionOffset))
+    {
+        context.Hold(name + " (offset " + std::to_string(transition.m_TransitionOffset) + ")", "0");
+        transition.m_TransitionOffset = 0.0f;
+    }
+}
 
 // Keeps, in order, the entries of an OffsetPtr array that pass; the count shrinks to them.
 template <class Record, class Keep>
@@ -137,9 +160,12 @@ void CheckState(StateConstant& state, const std::string& name, uint32_t stateCou
                 CheckContext& context)
 {
     CompactArray(state.m_TransitionConstantArray, state.m_TransitionConstantCount,
-                 [&](const TransitionConstant& transition, uint32_t t) {
+                 [&](TransitionConstant& transition, uint32_t t) {
                      if (transition.m_DestinationState < stateCount)
+                     {
+                         HoldTransitionTiming(transition, name + " transition " + std::to_string(t), context);
                          return true;
+                     }
                      context.Drop(name + " transition " + std::to_string(t) + " (destination " +
                                   std::to_string(transition.m_DestinationState) + ")");
                      return false;
@@ -188,9 +214,13 @@ void CheckStateMachine(StateMachineConstant& machine, uint32_t index, uint32_t c
         machine.m_DefaultState = 0;
     }
     CompactArray(machine.m_AnyStateTransitionConstantArray, machine.m_AnyStateTransitionConstantCount,
-                 [&](const TransitionConstant& transition, uint32_t t) {
+                 [&](TransitionConstant& transition, uint32_t t) {
                      if (transition.m_DestinationState < stateCount)
+                     {
+                         HoldTransitionTiming(transition, name + " any-state transition " + std::to_string(t),
+                                              context);
                          return true;
+                     }
                      context.Drop(name + " any-state transition " + std::to_string(t) + " (destination " +
                                   std::to_string(transition.m_DestinationState) + ")");
                      return false;

@@ -11,5 +11,5 @@
 
 #include "Runtime/dozidad/runtime/ControllerConstant.h"
 
-// The number of entries dropped; instanceID names the asset in the log.
+// The number of entries dropped or held to their ranges; instanceID names the asset in the log.
 int CheckControllerConstantIndices(dozidad::ControllerConstant& controller, uint32_t clipCount, int instanceID);

@@ -2,6 +2,7 @@
 // that is not there is logged and dropped, and what is left is safe to build and evaluate.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "Runtime/animator/AnimatorControllerChecks.h"
@@ -44,6 +45,25 @@ TEST_F(ControllerAssetTest, ReadIndicesThatNameNothingAreLoggedAndDropped)
          "state machine 0 state 0 transition 0 (destination 2)",
          [](const auto& c) {
              EXPECT_EQ(c.m_StateMachineArray[0]->m_StateConstantArray[0]->m_TransitionConstantCount, 0u);
+         }},
+        {"a transition duration below 0, which would never complete",
+         [](auto& c) { State(c, 0).m_TransitionConstantArray[0]->m_TransitionDuration = -1.0f; },
+         "state machine 0 state 0 transition 0 (duration -1.000000) is out of range and is held to 0",
+         [](const auto& c) {
+             const auto& state = *c.m_StateMachineArray[0]->m_StateConstantArray[0];
+             ASSERT_EQ(state.m_TransitionConstantCount, 1u) << "the transition stays";
+             EXPECT_EQ(state.m_TransitionConstantArray[0]->m_TransitionDuration, 0.0f);
+         }},
+        {"a transition duration and offset that are no number",
+         [](auto& c) {
+             State(c, 0).m_TransitionConstantArray[0]->m_TransitionDuration = std::nanf("");
+             State(c, 0).m_TransitionConstantArray[0]->m_TransitionOffset = std::nanf("");
+         },
+         "state machine 0 state 0 transition 0 (offset nan) is out of range and is held to 0",
+         [](const auto& c) {
+             const auto& transition = *c.m_StateMachineArray[0]->m_StateConstantArray[0]->m_TransitionConstantArray[0];
+             EXPECT_EQ(transition.m_TransitionDuration, 0.0f);
+             EXPECT_EQ(transition.m_TransitionOffset, 0.0f);
          }},
         {"a default state past the states", [](auto& c) { Machine(c).m_DefaultState = 9; },
          "state machine 0 default state 9",
