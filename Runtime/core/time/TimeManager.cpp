@@ -115,10 +115,12 @@ void TimeManager::AwakeFromLoad(AwakeFromLoadMode mode)
     m_FixedTime.m_SmoothDeltaTime = m_FixedTime.m_DeltaTime;
 }
 
+// A file's objects are checked before they wake, so this is where a damaged value read from one
+// is first seen: it is mended here with its message, not silently.
 void TimeManager::CheckConsistency()
 {
     GlobalGameManager::CheckConsistency();
-    m_FixedTime.m_DeltaTime = ClampFixedTimestep(m_FixedTime.m_DeltaTime);
+    CheckLoadedValues();
     m_MaximumTimestep = MaximumTimestepFor(m_MaximumTimestep, m_FixedTime.m_DeltaTime);
 }
 
