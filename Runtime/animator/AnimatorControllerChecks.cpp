@@ -89,7 +89,7 @@ void CheckValues(ControllerConstant& controller, CheckContext& context)
     ValueArrayConstant* values = controller.m_Values.Get();
     if (values == nullptr || values->m_Count == 0)
         return;
-    const ValueArray* defaults = controller.m_DefaultValues.Get();
+    ValueArray* defaults = controller.m_DefaultValues.Get();
     ValueConstant* entries = values->m_ValueArray.Get();
     uint32_t kept = 0;
     for (uint32_t i = 0; i < values->m_Count; ++i)
@@ -99,6 +99,13 @@ void CheckValues(ControllerConstant& controller, CheckContext& context)
         {
             context.Drop("parameter " + std::to_string(i) + " (value index " + std::to_string(value.m_Index) + ")");
             continue;
+        }
+        // A blend tree weighs its children by the parameter: a default that is no number would
+        // give every child a weight that is none.
+        if (value.m_Type == kFloatType && std::isnan(defaults->m_FloatValues[value.m_Index]))
+        {
+            context.Hold("parameter " + std::to_string(i) + " (default nan)", "0");
+            defaults->m_FloatValues[value.m_Index] = 0.0f;
         }
         entries[kept++] = value;
     }

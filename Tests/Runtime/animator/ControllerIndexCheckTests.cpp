@@ -91,6 +91,13 @@ TEST_F(ControllerAssetTest, ReadIndicesThatNameNothingAreLoggedAndDropped)
              ASSERT_EQ(c.m_Values->m_Count, 1u);
              EXPECT_EQ(c.m_Values->m_ValueArray[0].m_ID, dozidad::StringToHash("Go")) << "the other stays";
          }},
+        {"a float parameter's default that is no number, which would weigh a blend tree's children by none",
+         [](auto& c) { c.m_DefaultValues->m_FloatValues[0] = std::nanf(""); },
+         "parameter 0 (default nan) is out of range and is held to 0",
+         [](const auto& c) {
+             ASSERT_EQ(c.m_Values->m_Count, 2u) << "the parameter stays";
+             EXPECT_EQ(c.m_DefaultValues->m_FloatValues[0], 0.0f);
+         }},
         {"leaves past the clip list", [](auto& c) { State(c, 1).m_LeafInfoArray[0].m_IndexOffset = 2; },
          "state machine 0 state 1 motion set 0 (clips 2 to 4 of 3)",
          [](const auto& c) {
