@@ -787,7 +787,8 @@ bool AudioSource::UpdateChannel3D(SoundKit::Channel channel, OneShot*)
     if (AudioListener* listener = manager != nullptr ? manager->GetListener() : nullptr)
     {
         const float distance = Magnitude(position - listener->GetLastPosition());
-        const float t = distance / m_MaxDistance;
+        // At the listener a source is at its curves' near end, even with no distance range (0 / 0).
+        const float t = distance > 0.0f ? distance / m_MaxDistance : 0.0f;
         channel.set3DPanLevel(EvaluateDistanceCurve(m_PanLevelCustomCurve, t));
         if (GetClip() != nullptr)
             channel.set3DSpread(EvaluateDistanceCurve(m_SpreadCustomCurve, t) * 360.0f);

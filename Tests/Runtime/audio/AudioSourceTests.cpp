@@ -383,6 +383,30 @@ TEST_F(AudioSourceTest, ALowPassCurveDrivesTheCutoffByDistance)
     EXPECT_NEAR(lowPass.m_CutoffFrequency, 10.0f, 1e-3f);
 }
 
+// Minimum and maximum distance 0 leave no range to place the source in: at the listener it is at
+// the near end of its curves, not at no number.
+TEST_F(AudioSourceTest, ASourceWithoutADistanceRangeAtTheListenerIsAtTheNearEndOfItsCurves)
+{
+    Add<AudioListener>(MakeObject("Ears", Vector3f(0, 0, 0)));
+    AudioClip& clip = MakeClip(440, 2.0, 48000, 0.5f);
+    AudioSource& source = MakeSource(Vector3f(0, 0, 0), &clip);
+    auto& lowPass = Add<AudioLowPassFilter>(*source.GetGameObject());
+    lowPass.GetCustomLowpassLevelCurve() = AnimationCurve<float>();
+    lowPass.GetCustomLowpassLevelCurve().AddKey(Keyframe<float>(0.0f, 0.0f));
+    lowPass.GetCustomLowpassLevelCurve().AddKey(Keyframe<float>(1.0f, 1.0f));
+    source.GetCustomPanLevelCurve() = AnimationCurve<float>();
+    source.GetCustomPanLevelCurve().AddKey(Keyframe<float>(0.0f, 0.25f));
+    source.GetCustomPanLevelCurve().AddKey(Keyframe<float>(1.0f, 1.0f));
+    source.SetMinDistance(0.0f);
+    source.SetMaxDistance(0.0f);
+    source.Play();
+    capture.ClearCalls();
+    manager->Update();
+    EXPECT_FLOAT_EQ(lowPass.m_CutoffFrequency, 22000.0f);
+    const std::vector<std::string> calls = ChannelCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "set3DPanLevel(0.25)"), calls.end()) << ::testing::PrintToString(calls);
+}
+
 TEST_F(AudioSourceTest, TheListenersLowPassSkipsASourceThatBypassesListenerEffects)
 {
     GameObject& ears = MakeObject("Ears", Vector3f(0, 0, 0));
