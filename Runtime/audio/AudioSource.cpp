@@ -10,6 +10,7 @@
 #include "Runtime/audio/AudioListener.h"
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/modules/IPhysics.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
@@ -29,6 +30,24 @@ AudioManager* RunningSourceManager()
 {
     AudioManager* manager = GetAudioManagerPointer();
     return manager != nullptr && manager->GetFMODSystem() != nullptr ? manager : nullptr;
+}
+
+// A value that is no number would reach every channel as one: it is refused as a pitch is.
+bool RefusedAsNaN(float value, const char* property, const char* setter)
+{
+    if (!std::isnan(value))
+        return false;
+    LogError(FormatString("Attempt to set %s to NaN value in AudioSource::%s ignored!", property, setter));
+    return true;
+}
+
+// A stored value that is no number takes the field's default.
+void HoldStoredNaN(float& value, float fallback, const char* field, int instanceID)
+{
+    if (!std::isnan(value))
+        return;
+    LogError(FormatString("AudioSource: \"%s\" is NaN; set to %g", field, static_cast<double>(fallback)), instanceID);
+    value = fallback;
 }
 
 void LogSourceKitFailure(int result)
@@ -148,6 +167,12 @@ IMPLEMENT_OBJECT_SERIALIZE(AudioSource)
 void AudioSource::CheckConsistency()
 {
     AudioBehaviour::CheckConsistency();
+    HoldStoredNaN(m_Volume, 1.0f, "m_Volume", GetInstanceID());
+    HoldStoredNaN(m_Pitch, 1.0f, "m_Pitch", GetInstanceID());
+    HoldStoredNaN(m_DopplerLevel, 1.0f, "DopplerLevel", GetInstanceID());
+    HoldStoredNaN(m_MinDistance, 1.0f, "MinDistance", GetInstanceID());
+    HoldStoredNaN(m_MaxDistance, 500.0f, "MaxDistance", GetInstanceID());
+    HoldStoredNaN(m_Pan, 0.0f, "Pan2D", GetInstanceID());
     m_Volume = std::clamp(m_Volume, 0.0f, 1.0f);
     m_Pitch = std::clamp(m_Pitch, -3.0f, 3.0f);
     m_Priority = std::clamp(m_Priority, 0, 255);
@@ -337,6 +362,8 @@ void AudioSource::ApplyParameters()
 
 void AudioSource::SetVolume(float volume)
 {
+    if (RefusedAsNaN(volume, "volume", "SetVolume"))
+        return;
     m_Volume = std::clamp(volume, 0.0f, 1.0f);
     ForEachChannel([](AudioSource& source, SoundKit::Channel channel, float scale) {
         channel.setVolume(source.m_Volume * scale);
@@ -379,6 +406,8 @@ void AudioSource::SetPriority(int priority)
 
 void AudioSource::SetMinDistance(float distance)
 {
+    if (RefusedAsNaN(distance, "minimum distance", "SetMinDistance"))
+        return;
     m_MinDistance = std::max(distance, 0.0f);
     ForEachChannel([](AudioSource& source, SoundKit::Channel channel, float) {
         channel.set3DMinMaxDistance(source.m_MinDistance, source.m_MaxDistance);
@@ -387,6 +416,8 @@ void AudioSource::SetMinDistance(float distance)
 
 void AudioSource::SetMaxDistance(float distance)
 {
+    if (RefusedAsNaN(distance, "maximum distance", "SetMaxDistance"))
+        return;
     m_MaxDistance = std::max(distance, m_MinDistance);
     ForEachChannel([](AudioSource& source, SoundKit::Channel channel, float) {
         channel.set3DMinMaxDistance(source.m_MinDistance, source.m_MaxDistance);
@@ -395,12 +426,16 @@ void AudioSource::SetMaxDistance(float distance)
 
 void AudioSource::SetPan(float pan)
 {
+    if (RefusedAsNaN(pan, "pan", "SetPan"))
+        return;
     m_Pan = std::clamp(pan, -1.0f, 1.0f);
     ForEachChannel([](AudioSource& source, SoundKit::Channel channel, float) { channel.setPan(source.m_Pan); });
 }
 
 void AudioSource::SetDopplerLevel(float level)
 {
+    if (RefusedAsNaN(level, "doppler level", "SetDopplerLevel"))
+        return;
     m_DopplerLevel = std::clamp(level, 0.0f, 5.0f);
     ForEachChannel([](AudioSource& source, SoundKit::Channel channel, float) {
         channel.set3DDopplerLevel(source.m_DopplerLevel);

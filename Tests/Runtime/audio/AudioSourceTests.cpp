@@ -242,6 +242,55 @@ TEST_F(AudioSourceTest, ChannelsTakeTheSourcesParameters)
     EXPECT_EQ(manager->GetActiveSourceCount(), 0);
 }
 
+// Values that are no number would reach every channel as such: a setter refuses one as SetPitch
+// does, and one read from a file takes the field's default.
+TEST_F(AudioSourceTest, ValuesThatAreNoNumberAreRefusedBySettersAndHeldAtTheirDefaultsWhenRead)
+{
+    AudioClip& clip = MakeClip(440, 1.0, 22050, 0.5f);
+    AudioSource& source = MakeSource(Vector3f(0, 0, 0), &clip);
+    source.SetVolume(0.5f);
+    source.SetMinDistance(2.0f);
+    source.SetMaxDistance(20.0f);
+    source.SetPan(0.25f);
+    source.SetDopplerLevel(2.0f);
+    source.Play();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ConsoleCapture console;
+    source.SetVolume(nan);
+    source.SetMinDistance(nan);
+    source.SetMaxDistance(nan);
+    source.SetPan(nan);
+    source.SetDopplerLevel(nan);
+    for (const char* line : {"Attempt to set volume to NaN value in AudioSource::SetVolume ignored!",
+                             "Attempt to set minimum distance to NaN value in AudioSource::SetMinDistance ignored!",
+                             "Attempt to set maximum distance to NaN value in AudioSource::SetMaxDistance ignored!",
+                             "Attempt to set pan to NaN value in AudioSource::SetPan ignored!",
+                             "Attempt to set doppler level to NaN value in AudioSource::SetDopplerLevel ignored!"})
+        EXPECT_NE(console.Text().find(line), std::string::npos) << line;
+    EXPECT_EQ(source.m_Volume, 0.5f);
+    EXPECT_EQ(source.m_MinDistance, 2.0f);
+    EXPECT_EQ(source.m_MaxDistance, 20.0f);
+    EXPECT_EQ(source.m_Pan, 0.25f);
+    EXPECT_EQ(source.m_DopplerLevel, 2.0f);
+    float volume = 0.0f;
+    source.GetMainChannel().getVolume(&volume);
+    EXPECT_FLOAT_EQ(volume, 0.5f);
+
+    console.Clear();
+    for (float* field : {&source.m_Volume, &source.m_Pitch, &source.m_DopplerLevel, &source.m_MinDistance,
+                         &source.m_MaxDistance, &source.m_Pan})
+        *field = nan;
+    source.CheckConsistency();
+    EXPECT_NE(console.Text().find("AudioSource: \"MaxDistance\" is NaN; set to 500"), std::string::npos)
+        << console.Text();
+    EXPECT_EQ(source.m_Volume, 1.0f);
+    EXPECT_EQ(source.m_Pitch, 1.0f);
+    EXPECT_EQ(source.m_DopplerLevel, 1.0f);
+    EXPECT_EQ(source.m_MinDistance, 1.0f);
+    EXPECT_EQ(source.m_MaxDistance, 500.0f);
+    EXPECT_EQ(source.m_Pan, 0.0f);
+}
+
 TEST_F(AudioSourceTest, PauseThenPlayResumesWhereItStopped)
 {
     AudioClip& clip = MakeClip(440, 2.0, 48000, 0.5f);
