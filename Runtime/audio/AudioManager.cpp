@@ -1,6 +1,7 @@
 #include "Runtime/audio/AudioManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Runtime/audio/AudioSource.h"
 #include "Runtime/audio/SoundDataCallbacks.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/memory/MemLabel.h"
@@ -299,6 +301,20 @@ int AudioManager::DeviceListChanged(SoundKit::System* system, int type, void*, v
     return result;
 }
 
+void AudioManager::CheckConsistency()
+{
+    GlobalGameManager::CheckConsistency();
+    for (auto [value, name] : {std::pair<float*, const char*>{&m_DefaultVolume, "m_Volume"},
+                               {&m_RolloffScale, "Rolloff Scale"},
+                               {&m_DopplerFactor, "Doppler Factor"}})
+    {
+        if (!std::isnan(*value))
+            continue;
+        LogError(FormatString("AudioManager: \"%s\" is NaN; set to 1", name), GetInstanceID());
+        *value = 1.0f;
+    }
+}
+
 void AudioManager::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     GlobalGameManager::AwakeFromLoad(mode);
@@ -522,6 +538,11 @@ void AudioManager::SetVolume(float volume)
 {
     if (m_FMODSystem == nullptr)
         return;
+    if (std::isnan(volume))
+    {
+        LogError("Attempt to set the listener volume to NaN value in AudioManager::SetVolume ignored!");
+        return;
+    }
     if (m_ChannelGroupFXUseVolume != nullptr)
         m_ChannelGroupFXUseVolume->setVolume(volume);
     if (m_ChannelGroupNoFXUseVolume != nullptr)

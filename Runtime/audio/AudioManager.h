@@ -61,6 +61,9 @@ public:
     static void RegisterClassCallbacks();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Settings read as no number (the listener volume, the rolloff scale, the doppler factor)
+    // would make the whole mix or every rolloff none: each is logged and takes its default.
+    void CheckConsistency() override;
 
     bool InitSoundSystem();
     void CloseSoundSystem();

@@ -560,6 +560,8 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
         LogWarning("Can not play a disabled audio source", GetInstanceID());
         return;
     }
+    if (RefusedAsNaN(volumeScale, "a one-shot's volume scale", "PlayOneShot"))
+        return;
     SetupGroups();
     auto* oneShot = new OneShot;
     oneShot->channel = clip.CreateChannel();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +199,35 @@ TEST_F(AudioManagerTest, FailingStepsLogTheirMessageAndTheKitsText)
         DestroySingleObject(manager);
         manager = nullptr;
     }
+}
+
+// A volume that is no number would silence, or fill with noise, the whole mix; a rolloff scale
+// that is none every logarithmic rolloff.
+TEST_F(AudioManagerTest, SettingsAndAVolumeThatAreNoNumberAreRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    manager = static_cast<AudioManager*>(
+        CreateObjectOfClass(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    manager->m_DefaultVolume = nan;
+    manager->m_RolloffScale = nan;
+    manager->m_DopplerFactor = nan;
+    ConsoleCapture console;
+    manager->CheckConsistency();
+    for (const char* line : {"AudioManager: \"m_Volume\" is NaN; set to 1",
+                             "AudioManager: \"Rolloff Scale\" is NaN; set to 1",
+                             "AudioManager: \"Doppler Factor\" is NaN; set to 1"})
+        EXPECT_NE(console.Text().find(line), std::string::npos) << line;
+    SetManagerInContext(kAudioManagerSlot, manager);
+    manager->AwakeFromLoad(kAwakeDefault);
+    EXPECT_TRUE(capture.Logged("system", "set3DSettings(1, 1, 1)"));
+    EXPECT_FLOAT_EQ(manager->GetVolume(), 1.0f);
+
+    manager->SetVolume(0.5f);
+    manager->SetVolume(nan);
+    EXPECT_NE(console.Text().find("Attempt to set the listener volume to NaN value in AudioManager::SetVolume ignored!"),
+              std::string::npos);
+    EXPECT_FLOAT_EQ(manager->GetVolume(), 0.5f);
+    EXPECT_FALSE(capture.Logged("FX_UseVol", "setVolume(nan)"));
 }
 
 TEST_F(AudioManagerTest, AFailedSpeakerModeFallsBackToStereo)

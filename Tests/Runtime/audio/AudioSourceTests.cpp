@@ -261,7 +261,10 @@ TEST_F(AudioSourceTest, ValuesThatAreNoNumberAreRefusedBySettersAndHeldAtTheirDe
     source.SetMaxDistance(nan);
     source.SetPan(nan);
     source.SetDopplerLevel(nan);
-    for (const char* line : {"Attempt to set volume to NaN value in AudioSource::SetVolume ignored!",
+    source.PlayOneShot(clip, nan);
+    EXPECT_TRUE(source.GetOneShots().empty());
+    for (const char* line : {"Attempt to set a one-shot's volume scale to NaN value in AudioSource::PlayOneShot ignored!",
+                             "Attempt to set volume to NaN value in AudioSource::SetVolume ignored!",
                              "Attempt to set minimum distance to NaN value in AudioSource::SetMinDistance ignored!",
                              "Attempt to set maximum distance to NaN value in AudioSource::SetMaxDistance ignored!",
                              "Attempt to set pan to NaN value in AudioSource::SetPan ignored!",
