@@ -1,6 +1,8 @@
 #include "Runtime/audio/AudioFilters.h"
 
+#include <cmath>
 #include <cstddef>
+#include <type_traits>
 
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/core/objects/ClassRegistry.h"
@@ -12,11 +14,15 @@ namespace
 // The meta flags every filter field carries.
 constexpr uint32_t kFilterFieldMetaFlags = 4;
 
-// Below the lower bound: the lower bound; else above the upper bound: the upper bound.
+// Below the lower bound: the lower bound; else above the upper bound: the upper bound. A value
+// that is no number, which would reach the unit as one, takes the lower bound too.
 template <class T>
 void ClampField(T& value, T lower, T upper)
 {
-    if (value < lower)
+    bool noNumber = false;
+    if constexpr (std::is_floating_point_v<T>)
+        noNumber = std::isnan(value);
+    if (value < lower || noNumber)
         value = lower;
     else if (value > upper)
         value = upper;
@@ -437,6 +443,9 @@ void AudioReverbFilter::CheckConsistency()
     ClampField(m_HFReference, 20.0f, 20000.0f);
     ClampField(m_RoomLF, -10000.0f, 0.0f);
     ClampField(m_LFReference, 20.0f, 10000.0f);
+    // The reflections delay has no range, but one that is no number would fill the reverb with none.
+    if (std::isnan(m_ReflectionsDelay))
+        m_ReflectionsDelay = 0.0f;
 }
 
 void AudioReverbFilter::Reset()

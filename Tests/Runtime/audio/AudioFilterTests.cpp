@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,26 @@ TEST_F(AudioFilterTest, EchoDelayIsClampedAsASignedValue)
         echo.CheckConsistency();
         EXPECT_EQ(echo.m_Delay, c.clamped) << c.stored;
     }
+}
+
+// A stored value that is no number passes both bounds of a clamp; it would reach the unit as one.
+TEST_F(AudioFilterTest, StoredValuesThatAreNoNumberTakeTheLowerBound)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AudioLowPassFilter& lowPass = Make<AudioLowPassFilter>();
+    lowPass.m_CutoffFrequency = nan;
+    lowPass.CheckConsistency();
+    EXPECT_EQ(lowPass.m_CutoffFrequency, 10.0f);
+    AudioChorusFilter& chorus = Make<AudioChorusFilter>();
+    chorus.m_Delay = nan;
+    chorus.CheckConsistency();
+    EXPECT_EQ(chorus.m_Delay, 0.1f);
+    AudioReverbFilter& reverb = Make<AudioReverbFilter>();
+    reverb.m_DecayTime = nan;
+    reverb.m_ReflectionsDelay = nan;
+    reverb.CheckConsistency();
+    EXPECT_EQ(reverb.m_DecayTime, 0.1f);
+    EXPECT_EQ(reverb.m_ReflectionsDelay, 0.0f) << "unclamped, but a number";
 }
 
 TEST_F(AudioFilterTest, ReverbPresetsFillTheFieldsButKeepTheDryLevel)
