@@ -1,6 +1,7 @@
 #include "Runtime/audio/AudioReverbZone.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Runtime/audio/AudioFilters.h"
 #include "Runtime/audio/AudioManager.h"
@@ -16,6 +17,13 @@ namespace
 constexpr uint32_t kReverbZoneFieldMetaFlags = 4;
 // The flags of a record built from the fields.
 constexpr unsigned int kUserReverbFlags = 831;
+
+// A clamp that gives a value that is no number the lower bound, as it gives one below it:
+// std::clamp would keep it, and the kit's reverb would then be given none.
+float ClampZoneField(float value, float lower, float upper)
+{
+    return value > lower ? std::min(value, upper) : lower;
+}
 }  // namespace
 
 AudioReverbZone::AudioReverbZone(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
@@ -62,21 +70,21 @@ IMPLEMENT_OBJECT_SERIALIZE(AudioReverbZone)
 void AudioReverbZone::CheckConsistency()
 {
     Behaviour::CheckConsistency();
-    m_MinDistance = std::max(m_MinDistance, 0.0f);
-    m_MaxDistance = std::max(m_MaxDistance, m_MinDistance);
+    m_MinDistance = ClampZoneField(m_MinDistance, 0.0f, std::numeric_limits<float>::infinity());
+    m_MaxDistance = ClampZoneField(m_MaxDistance, m_MinDistance, std::numeric_limits<float>::infinity());
     m_Room = std::clamp(m_Room, -10000, 0);
     m_RoomHF = std::clamp(m_RoomHF, -10000, 0);
-    m_DecayTime = std::clamp(m_DecayTime, 0.1f, 20.0f);
-    m_DecayHFRatio = std::clamp(m_DecayHFRatio, 0.1f, 2.0f);
+    m_DecayTime = ClampZoneField(m_DecayTime, 0.1f, 20.0f);
+    m_DecayHFRatio = ClampZoneField(m_DecayHFRatio, 0.1f, 2.0f);
     m_Reflections = std::clamp(m_Reflections, -10000, 1000);
-    m_ReflectionsDelay = std::clamp(m_ReflectionsDelay, 0.0f, 0.3f);
+    m_ReflectionsDelay = ClampZoneField(m_ReflectionsDelay, 0.0f, 0.3f);
     m_Reverb = std::clamp(m_Reverb, -10000, 2000);
-    m_ReverbDelay = std::clamp(m_ReverbDelay, 0.0f, 0.1f);
-    m_HFReference = std::clamp(m_HFReference, 1000.0f, 20000.0f);
-    m_RoomRolloffFactor = std::clamp(m_RoomRolloffFactor, 0.0f, 10.0f);
-    m_Diffusion = std::clamp(m_Diffusion, 0.0f, 100.0f);
-    m_Density = std::clamp(m_Density, 0.0f, 100.0f);
-    m_LFReference = std::clamp(m_LFReference, 20.0f, 1000.0f);
+    m_ReverbDelay = ClampZoneField(m_ReverbDelay, 0.0f, 0.1f);
+    m_HFReference = ClampZoneField(m_HFReference, 1000.0f, 20000.0f);
+    m_RoomRolloffFactor = ClampZoneField(m_RoomRolloffFactor, 0.0f, 10.0f);
+    m_Diffusion = ClampZoneField(m_Diffusion, 0.0f, 100.0f);
+    m_Density = ClampZoneField(m_Density, 0.0f, 100.0f);
+    m_LFReference = ClampZoneField(m_LFReference, 20.0f, 1000.0f);
     m_RoomLF = std::clamp(m_RoomLF, -10000, 0);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,11 +131,12 @@ TEST_F(AudioReverbZoneTest, ANewZoneReadsItsDefaultsAndPresetOne)
 
 TEST_F(AudioReverbZoneTest, LoadingClampsTheDistancesAndAPresetOverwritesTheFields)
 {
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
     AudioReverbZone& zone = MakeZone();
     const struct
     {
         float minDistance, maxDistance, clampedMin, clampedMax;
-    } distances[] = {{20, 5, 20, 20}, {-3, 5, 0, 5}};
+    } distances[] = {{20, 5, 20, 20}, {-3, 5, 0, 5}, {kNaN, kNaN, 0, 0}, {2, kNaN, 2, 2}};
     for (const auto& c : distances)
     {
         zone.m_MinDistance = c.minDistance;
@@ -147,7 +149,11 @@ TEST_F(AudioReverbZoneTest, LoadingClampsTheDistancesAndAPresetOverwritesTheFiel
     zone.m_ReverbPreset = 27;
     zone.m_Room = -500;
     zone.m_RoomRolloffFactor = 4.0f;
+    zone.m_DecayTime = kNaN;
+    zone.m_HFReference = kNaN;
     zone.CheckConsistency();
+    EXPECT_FLOAT_EQ(zone.m_DecayTime, 0.1f) << "no number takes the lower bound";
+    EXPECT_FLOAT_EQ(zone.m_HFReference, 1000.0f);
     zone.AwakeFromLoad(kAwakeLoadedFromDisk);
     EXPECT_EQ(zone.m_Room, -500);
     EXPECT_FLOAT_EQ(zone.m_RoomRolloffFactor, 0.0f);
