@@ -73,9 +73,10 @@ int SoundDataReadCallback(void* handle, void* buffer, unsigned int sizeBytes, un
         request.UnlockPartialData();
         return SoundKit::kErrNotReady;
     }
-    int32_t available = static_cast<int32_t>(received - stream.position);
-    int32_t wanted = static_cast<int32_t>(sizeBytes);
-    unsigned int count = static_cast<unsigned int>(available < wanted ? available : wanted);
+    // Compared unsigned: as signed values a request or a remainder of 2 GiB or more would count
+    // as negative and be copied as a length of gigabytes.
+    const unsigned int available = received - stream.position;
+    const unsigned int count = available < sizeBytes ? available : sizeBytes;
     if (count != 0)
         std::memcpy(buffer, request.GetPartialData() + stream.position, count);
     *bytesRead = count;

@@ -114,6 +114,12 @@ TEST(SoundDataCallbacks, ReadsStopAtTheReceivedBytesAndSeeksStayInsideThem)
     EXPECT_EQ(SoundDataSeekCallback(handle, 6000, nullptr), 20);
     EXPECT_EQ(SoundDataReadCallback(handle, buffer.data(), 10, &read, nullptr), 0);
     EXPECT_EQ(buffer[0], bytes[100]);
+    // A request past the signed 32-bit range still gets only what was received (it once counted
+    // as negative and copied 2 GiB).
+    std::vector<uint8_t> large(8000);
+    EXPECT_EQ(SoundDataReadCallback(handle, large.data(), 0x80000000u, &read, nullptr), 22);
+    EXPECT_EQ(read, 4890u);
+    EXPECT_EQ(large[4889], bytes[4999]);
     EXPECT_EQ(download.locks, 0);
     EXPECT_EQ(SoundDataReadCallback(nullptr, buffer.data(), 10, &read, nullptr), 37);
     EXPECT_EQ(SoundDataSeekCallback(nullptr, 0, nullptr), 37);
