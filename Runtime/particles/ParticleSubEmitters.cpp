@@ -171,7 +171,12 @@ void ParticleSystem::EmitFromCommand(const SubEmitterEmitCommand& command, bool 
     const float time = readOnly.looping ? std::fmod(command.time, readOnly.lengthInSec) : command.time;
     ParticleSystemParticles& store = intoStaging ? stagingParticles : particles;
     const size_t old = store.GetParticleCount();
-    const size_t limit = initialModule.GetParticleLimit();
+    // The staged particles join the system's own without a limit, so they take only the room its
+    // own leave: a system that is its own child, or one fed by several parents, still holds no
+    // more than its limit, as it does when its events are played back.
+    const size_t ownLimit = initialModule.GetParticleLimit();
+    const size_t own = intoStaging ? std::min(particles.GetParticleCount(), ownLimit) : 0;
+    const size_t limit = ownLimit - own;
     const size_t count = std::min(limit, old + static_cast<size_t>(command.count));
     store.resize(count);
     const size_t from = std::min(count, old);

@@ -315,6 +315,30 @@ TEST_F(ParticleSystemTest, AnOwnDeathChildWhoseParticlesAreBornDeadDoesNotEmitWi
     EXPECT_LE(system.GetParticleCount(), 3u);
 }
 
+TEST_F(ParticleSystemTest, AnOwnBirthChildSimulatedOnTheMainThreadStaysWithinItsLimit)
+{
+    // Its own birth child: each living particle emits into the system, through its staging store
+    // when a script simulates it, so the births would grow without end past the limit.
+    SceneEntry entry;
+    entry.fields["playOnAwake"] = false;
+    entry.fields["looping"] = true;
+    entry.fields["lengthInSec"] = 5.0f;
+    SetStoredField(entry.fields, {"InitialModule", "maxNumParticles"}, 500);
+    SetStoredField(entry.fields, {"EmissionModule", "rate", "scalar"}, 200);
+    SetStoredField(entry.fields, {"InitialModule", "startLifetime", "scalar"}, 10);
+    SetStoredField(entry.fields, {"SubModule", "enabled"}, true);
+    SetStoredField(entry.fields, {"SubModule", "subEmitterBirth"}, SystemReference(0));
+    ParticleSystem& system = *Load({entry})[0];
+    ScriptRecords::ParticleSystemParticle record{};
+    record.m_Lifetime = 10.0f;
+    record.m_StartLifetime = 10.0f;
+    record.m_Size = 1.0f;
+    system.SetParticles(&record, 1);
+    for (int frame = 0; frame < 20; ++frame)
+        system.Simulate(false, 0.05f);
+    EXPECT_EQ(system.GetParticleCount(), 500u);
+}
+
 TEST_F(ParticleSystemTest, TheLongestSubEmitterLifeFollowsTheChainButNotACycle)
 {
     // A (life 1) feeds B (life 2), B feeds C (life 4) and A again.
