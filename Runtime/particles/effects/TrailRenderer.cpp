@@ -72,7 +72,9 @@ void TrailRenderer::SyncSceneNode()
     Renderer::SyncSceneNode();
     const TimeManager* time = GetTimeManagerPointer();
     const float now = time != nullptr ? static_cast<float>(time->GetCurTime()) : 0.0f;
-    while (!m_Times.empty() && now > m_Times.back() + m_Time)
+    // Strictly later; written as "not at or before" so that a time that is no number (a script's)
+    // lets every point go, as a negative one does, instead of keeping every point for good.
+    while (!m_Times.empty() && !(now <= m_Times.back() + m_Time))
     {
         m_Times.pop_back();
         m_Points.pop_back();

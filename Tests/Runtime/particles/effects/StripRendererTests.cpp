@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -204,6 +205,20 @@ TEST_F(TrailRendererTest, AMovingObjectLeavesAPointPerFrameThatExpiresAfterItsTi
     EXPECT_EQ(trail.GetPointCount(), 1u);
     trail.Render(0, AllChannels());
     EXPECT_EQ(Buffer().chunks.size(), 1u) << "a single point is not drawn";
+}
+
+// A time that is no number compares with nothing: kept, no point would ever expire and the trail
+// would grow by a point at every move for good. It lets every point go, as a negative time does.
+TEST_F(TrailRendererTest, ATimeThatIsNoNumberLetsEveryPointExpireAsANegativeOneDoes)
+{
+    TrailRenderer& trail = MakeTrail();
+    trail.SetTime(std::numeric_limits<float>::quiet_NaN());
+    for (int i = 0; i < 4; ++i)
+        Step(1.0f);
+    EXPECT_LE(trail.GetPointCount(), 1u);
+    trail.SetTime(-1.0f);
+    Step(1.0f);
+    EXPECT_LE(trail.GetPointCount(), 1u);
 }
 
 TEST_F(TrailRendererTest, AnAutodestructingTrailTakesItsObjectOnceItHasFaded)
