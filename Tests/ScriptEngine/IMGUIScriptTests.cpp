@@ -542,6 +542,25 @@ TEST_F(IMGUIScriptTest, ControlsWithTheSkinsStylesRaiseAsALabelDoesWithoutASkin)
     }
 }
 
+// A scrollbar without a style raises the script's null-reference error, as reading the style's
+// name would; a slider without one is inert.
+TEST_F(IMGUIScriptTest, AScrollbarWithoutAStyleRaisesAndASliderWithoutOneIsInert)
+{
+    const SE::Rect r(0.0f, 0.0f, 100.0f, 20.0f);
+    std::string horizontal;
+    std::string vertical;
+    float slid = -1.0f;
+    IMGUITests::g_OnGUI = [&] {
+        horizontal = RaisedBy([r] { GUI::HorizontalScrollbar(r, 0.0f, 1.0f, 0.0f, 10.0f, nullptr); });
+        vertical = RaisedBy([r] { GUI::VerticalScrollbar(r, 0.0f, 1.0f, 0.0f, 10.0f, nullptr); });
+        slid = GUI::HorizontalSlider(r, 4.0f, 0.0f, 10.0f, nullptr, nullptr);
+    };
+    Send(InputEvent::kRepaint, 0.0f, 0.0f);
+    EXPECT_NE(horizontal.find("NullReferenceException"), std::string::npos) << horizontal;
+    EXPECT_NE(vertical.find("NullReferenceException"), std::string::npos) << vertical;
+    EXPECT_EQ(slid, 4.0f);
+}
+
 // --- Buttons and toolbars ---
 
 TEST_F(IMGUIScriptTest, AButtonClicksOnceOnTheReleaseInsideAfterAPressInside)
