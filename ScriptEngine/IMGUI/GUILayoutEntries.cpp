@@ -593,6 +593,16 @@ ScriptString* GUILayoutGroup::ToString()
 namespace
 {
 constexpr float kLargestScrollMinimum = 32.0f;
+
+// The room a vertical scrollbar takes beside the content, a horizontal one below it. A view given
+// no scrollbar style raises the script's null-reference error, as reading the style's size would.
+float BarRoom(GUIStyle* bar, bool vertical)
+{
+    if (bar == nullptr)
+        ScriptRuntime::RaiseNew("System", "NullReferenceException", "Object reference not set to an instance of an object");
+    return vertical ? bar->get_fixedWidth() + static_cast<float>(bar->get_margin()->get_left())
+                    : bar->get_fixedHeight() + static_cast<float>(bar->get_margin()->get_top());
+}
 }
 
 GUIScrollGroup::GUIScrollGroup()
@@ -627,10 +637,7 @@ void GUIScrollGroup::CalcWidth()
 
 void GUIScrollGroup::SetHorizontal(float x, float width)
 {
-    const float clientSpace = needsVerticalScrollbar
-                                  ? width - verticalScrollbar->get_fixedWidth() -
-                                        static_cast<float>(verticalScrollbar->get_margin()->get_left())
-                                  : width;
+    const float clientSpace = needsVerticalScrollbar ? width - BarRoom(verticalScrollbar, true) : width;
     if (allowHorizontalScroll && clientSpace < calcMinWidth)
     {
         needsHorizontalScrollbar = true;
@@ -663,8 +670,7 @@ void GUIScrollGroup::CalcHeight()
     calcMaxHeight = maxHeight;
     if (needsHorizontalScrollbar)
     {
-        const float room = horizontalScrollbar->get_fixedHeight() +
-                           static_cast<float>(horizontalScrollbar->get_margin()->get_top());
+        const float room = BarRoom(horizontalScrollbar, false);
         minHeight += room;
         maxHeight += room;
     }
@@ -683,18 +689,14 @@ void GUIScrollGroup::CalcHeight()
 
 void GUIScrollGroup::SetVertical(float y, float height)
 {
-    const float available = needsHorizontalScrollbar
-                                ? height - (horizontalScrollbar->get_fixedHeight() +
-                                            static_cast<float>(horizontalScrollbar->get_margin()->get_top()))
-                                : height;
+    const float available = needsHorizontalScrollbar ? height - BarRoom(horizontalScrollbar, false) : height;
     if (allowVerticalScroll && available < calcMinHeight)
     {
         if (!needsHorizontalScrollbar && !needsVerticalScrollbar)
         {
             // A vertical bar now takes width: lay the content out again beside it, so text that
             // wraps is measured at the narrower width.
-            clientWidth = rect.m_Width - verticalScrollbar->get_fixedWidth() -
-                          static_cast<float>(verticalScrollbar->get_margin()->get_left());
+            clientWidth = rect.m_Width - BarRoom(verticalScrollbar, true);
             if (clientWidth < calcMinWidth)
                 clientWidth = calcMinWidth;
             const float visibleWidth = rect.m_Width;

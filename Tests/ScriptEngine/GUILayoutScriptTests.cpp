@@ -567,6 +567,19 @@ TEST_F(GUILayoutScriptTest, ALayoutScrollViewGivesWideContentAHorizontalBar)
     EXPECT_EQ(group->rect.m_Width, 300.0f);
 }
 
+// A scroll group given no scrollbar style for a bar it shows raises the script's error when it
+// measures the bar's room, as reading the style's size would.
+TEST_F(GUILayoutScriptTest, AScrollGroupWithoutTheStyleOfABarItShowsRaises)
+{
+    auto* group = ScriptNew<SE::GUIScrollGroup>();
+    group->needsVerticalScrollbar = true;
+    group->needsHorizontalScrollbar = true;
+    const std::string beside = RaisedBy([&] { group->SetHorizontal(0.0f, 100.0f); });
+    const std::string below = RaisedBy([&] { group->CalcHeight(); });
+    EXPECT_NE(beside.find("NullReferenceException"), std::string::npos) << beside;
+    EXPECT_NE(below.find("NullReferenceException"), std::string::npos) << below;
+}
+
 // --- Windows ---
 
 TEST_F(GUILayoutScriptTest, ALayoutWindowRunsItsFunctionWithItsOwnTreeAndIsSizedByIt)
