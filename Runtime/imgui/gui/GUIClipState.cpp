@@ -197,8 +197,9 @@ void GUIClipState::SetMatrix(InputEvent& event, const Matrix4x4f& matrix)
 
 Vector2f GUIClipState::Unclip(Vector2f point) const
 {
+    // Outside an OnGUI call there is no clip, and no matrix, to take the point out of.
     if (m_Stack.empty())
-        return Vector2f{0.0f, 0.0f};
+        return point;
     const GUIClipRecord& top = m_Stack.back();
     const Vector2f transformed = gui_clip_state::TransformPoint(m_Matrix, point);
     return Vector2f{transformed.x + top.scrollOffset.x + top.physicalRect.x,
