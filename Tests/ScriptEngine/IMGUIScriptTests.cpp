@@ -561,6 +561,16 @@ TEST_F(IMGUIScriptTest, AScrollbarWithoutAStyleRaisesAndASliderWithoutOneIsInert
     EXPECT_EQ(slid, 4.0f);
 }
 
+// A copy of no content raises the script's null-reference error, as reading its text would.
+TEST_F(IMGUIScriptTest, ACopyOfNoContentRaises)
+{
+    SE::GUIContent* source = ScriptNew<SE::GUIContent>(Text("shown"));
+    SE::GUIContent* copy = ScriptNew<SE::GUIContent>(source);
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(copy->get_text()), "shown");
+    const std::string raised = RaisedBy([] { ScriptNew<SE::GUIContent>(static_cast<SE::GUIContent*>(nullptr)); });
+    EXPECT_NE(raised.find("NullReferenceException"), std::string::npos) << raised;
+}
+
 // --- Buttons and toolbars ---
 
 TEST_F(IMGUIScriptTest, AButtonClicksOnceOnTheReleaseInsideAfterAPressInside)
