@@ -16,6 +16,14 @@ std::u16string Units(ScriptString* text)
     return std::u16string(ScriptRuntime::StringChars(text), static_cast<size_t>(ScriptRuntime::StringLength(text)));
 }
 
+// A span of the text from a to b that a script's indices put outside it: the runtime's range
+// error, as the string operations raise it, instead of one from the standard library.
+void CheckSpan(int32_t a, int32_t b, int32_t length)
+{
+    if (a < 0 || b > length)
+        ScriptRuntime::RaiseNew("System", "ArgumentOutOfRangeException", "Argument is out of range.");
+}
+
 ScriptString* FromUnits(const std::u16string& units)
 {
     return ScriptRuntime::StringNewUTF16(units.data(), static_cast<int32_t>(units.size()));
@@ -77,6 +85,7 @@ bool TextEditor::DeleteSelection()
         return false;
     const int32_t a = std::min(pos, selectPos);
     const int32_t b = std::max(pos, selectPos);
+    CheckSpan(a, b, length);
     std::u16string units = Units(content->get_text());
     units.erase(static_cast<size_t>(a), static_cast<size_t>(b - a));
     content->set_text(FromUnits(units));
@@ -92,6 +101,7 @@ void TextEditor::ReplaceSelection(ScriptString* replace)
         ScriptRuntime::RaiseNew("System", "ArgumentNullException", "Value cannot be null.\nParameter name: value");
     DeleteSelection();
     std::u16string units = Units(content->get_text());
+    CheckSpan(pos, pos, static_cast<int32_t>(units.size()));
     const std::u16string inserted = Units(replace);
     units.insert(static_cast<size_t>(pos), inserted);
     content->set_text(FromUnits(units));
@@ -163,6 +173,7 @@ void TextEditor::Copy()
     const int32_t a = std::min(pos, selectPos);
     const int32_t b = std::max(pos, selectPos);
     const std::u16string units = Units(content->get_text());
+    CheckSpan(a, b, static_cast<int32_t>(units.size()));
     GUIUtility::set_systemCopyBuffer(FromUnits(units.substr(static_cast<size_t>(a), static_cast<size_t>(b - a))));
 }
 

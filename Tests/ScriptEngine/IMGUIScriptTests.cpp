@@ -824,6 +824,19 @@ TEST_F(IMGUIScriptTest, TheEditorReplacesDeletesClampsCopiesAndPastes)
     editor->Copy();
     EXPECT_EQ(UTF8(GUIUtility::get_systemCopyBuffer()), "abc");
 
+    // Indices that a script set outside the text, below it or (for a copy) past it, raise the
+    // runtime's range error and change nothing.
+    editor = editorWith("abc", -1, 2);
+    EXPECT_NE(RaisedBy([&] { editor->DeleteSelection(); }).find("ArgumentOutOfRangeException"), std::string::npos);
+    EXPECT_EQ(UTF8(editor->content->get_text()), "abc");
+    editor = editorWith("abc", -2, -2);
+    EXPECT_NE(RaisedBy([&] { editor->ReplaceSelection(Text("Z")); }).find("ArgumentOutOfRangeException"),
+              std::string::npos);
+    EXPECT_EQ(UTF8(editor->content->get_text()), "abc");
+    editor = editorWith("abc", 1, 9);
+    EXPECT_NE(RaisedBy([&] { editor->Copy(); }).find("ArgumentOutOfRangeException"), std::string::npos);
+    EXPECT_EQ(UTF8(GUIUtility::get_systemCopyBuffer()), "abc");
+
     GUIUtility::set_systemCopyBuffer(Text("xy"));
     editor = editorWith("", 0, 0);
     EXPECT_TRUE(editor->Paste());
