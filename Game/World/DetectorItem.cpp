@@ -31,8 +31,14 @@ void OnTobbinDeath(ScriptObject* target, ScriptObject* e)
 }
 }
 
+// The handlers stay through OnDisable, so a detector that is disabled and enabled again (with the
+// hero's object, say) is already registered: adding them twice would leave one behind its
+// OnDestroy, reaching a destroyed detector on every later event.
 void DetectorItem::OnEnable()
 {
+    if (m_listening)
+        return;
+    m_listening = true;
     EventBus* bus = EventBus::get_instance();
     bus->AddListener<RoomChangeEvent>(EventBusHandler::Make(&OnRoomChange, this));
     bus->AddListener<QuitToMapEvent>(EventBusHandler::Make(&OnQuitToMap, this));
@@ -42,6 +48,9 @@ void DetectorItem::OnEnable()
 
 void DetectorItem::OnDestroy()
 {
+    if (!m_listening)
+        return;
+    m_listening = false;
     EventBus* bus = EventBus::get_instance();
     bus->RemoveListener<RoomChangeEvent>(EventBusHandler::Make(&OnRoomChange, this));
     bus->RemoveListener<QuitToMapEvent>(EventBusHandler::Make(&OnQuitToMap, this));
@@ -86,4 +95,5 @@ SCRIPT_MEMBERS(Corvane::Speck::DetectorItem)
     SCRIPT_FIELD(m_detectorAudio);
     SCRIPT_FIELD(m_detectorActive).Private().NotSerialized();
     SCRIPT_FIELD(m_detectorAnimator).Private().NotSerialized();
+    SCRIPT_FIELD(m_listening).Private().NotSerialized();
 }

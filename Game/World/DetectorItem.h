@@ -39,5 +39,7 @@ public:
     RevazErevav::AudioClip* m_detectorAudio = nullptr;
     bool m_detectorActive = false;
     RevazErevav::Animator* m_detectorAnimator = nullptr;
+    // The bus handlers are registered (from the first OnEnable to OnDestroy).
+    bool m_listening = false;
 };
 }

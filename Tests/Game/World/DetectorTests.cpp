@@ -1,7 +1,8 @@
 // The detector items on real physics: the treasure detector sounds once when unopened chests come
 // within five units, keeps its pop-up while one of them stays shut and sounds again for a chest
 // met later; the villager detector answers for the room the hero enters only once he has landed,
-// stays quiet for a villager already found and drops its pop-up when the hero dies.
+// stays quiet for a villager already found and drops its pop-up when the hero dies; a detector
+// disabled and enabled again leaves no handler behind when it goes.
 #include <memory>
 
 #include "Game/Characters/Tobbin.h"
@@ -202,5 +203,22 @@ TEST_F(DetectorTest, TheVillagerIsToldAQuarterSecondAfterLandingForTwoAndAHalfSe
     StepFor(1.0f);
     EXPECT_FALSE(detector->get_detected()) << "the death left it on; the villager is found";
     EXPECT_EQ(Sounds(), sounds);
+}
+
+TEST_F(DetectorTest, ADetectorEnabledAgainLeavesNoHandlerBehindWhenItGoes)
+{
+    EventBus* bus = EventBus::get_instance();
+    ScriptClass* const heard[] = {ScriptClassOf<RoomChangeEvent>(), ScriptClassOf<QuitToMapEvent>(),
+                                  ScriptClassOf<LevelEndReachedEvent>(), ScriptClassOf<TobbinDeathEvent>()};
+    std::vector<bool> before;
+    for (ScriptClass* type : heard)
+        before.push_back(bus->HasEntry(type));
+    auto* detector = Detector<VillagerDetector>();
+    Step();
+    detector->get_gameObject()->SetActive(false);
+    detector->get_gameObject()->SetActive(true);
+    RevazErevav::Object::DestroyImmediate(detector->get_gameObject());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(bus->HasEntry(heard[i]), before[i]) << ScriptRuntime::ClassGetName(heard[i]);
 }
 }
