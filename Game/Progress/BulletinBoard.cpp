@@ -1,5 +1,7 @@
 #include "Game/Progress/BulletinBoard.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -18,15 +20,35 @@ void Show(UILabel* label, const std::string& text)
 {
     Framework::Required(label)->set_text(Framework::Text(text));
 }
+
+// The whole part, cut toward zero. A save file may hold any float as the time played: past the
+// 32-bit range the count stays at its limit rather than wrapping round to a negative one.
+int32_t WholeTowardZero(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return INT32_MAX;
+    if (value <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+// At least two digits, the sign before them ("-01"), as the "00" number format writes them.
+std::string TwoDigits(int32_t value)
+{
+    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%02lld", magnitude);
+    return (value < 0 ? "-" : "") + std::string(digits);
+}
 }
 
 std::string BulletinBoard::TimeText(float seconds)
 {
-    const int32_t hours = static_cast<int32_t>(seconds / 3600.0f);
-    const int32_t minutes = static_cast<int32_t>(seconds / 60.0f) % 60;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", hours, minutes);
-    return text;
+    const int32_t hours = WholeTowardZero(seconds / 3600.0f);
+    const int32_t minutes = WholeTowardZero(seconds / 60.0f) % 60;
+    return TwoDigits(hours) + ":" + TwoDigits(minutes);
 }
 
 void BulletinBoard::Start()

@@ -93,7 +93,9 @@ TEST_F(GameStatsTest, TheTrackerCountsDeathsAndKillsWhileActive)
 TEST_F(GameStatsTest, TheBoardShowsTheSlotAndTakesTheCoinsForAnEmptyTotal)
 {
     for (const auto& [seconds, text] : std::vector<std::pair<float, const char*>>{
-             {3725.9f, "01:02"}, {0.0f, "00:00"}, {360000.0f, "100:00"}})
+             {3725.9f, "01:02"}, {0.0f, "00:00"}, {360000.0f, "100:00"},
+             // A damaged total: signs before the digits, counts held at their 32-bit limits.
+             {-61.0f, "00:-01"}, {1e20f, "2147483647:07"}, {-1e20f, "-2147483648:-08"}})
         EXPECT_EQ(BulletinBoard::TimeText(seconds), text) << seconds;
 
     m_Inventory->AddItem(T("coin"), 250, false);
