@@ -1,5 +1,6 @@
 #include "Game/Progress/CAchievementMgr.h"
 
+#include <cmath>
 #include <string>
 
 #include "Game/Events/EventBus.h"
@@ -15,6 +16,7 @@
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Progress/SavedLevelRecords.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck
@@ -141,6 +143,14 @@ void CAchievementMgr::Award(ScriptString* key, float achVal)
     CAchievementStatus* status = Query(key);
     if (status == nullptr || status->get_IsCompleted())
         return;
+    // Progress that is no number would stay in the value for the rest of the run, so that no
+    // later award could complete the achievement.
+    if (!std::isfinite(achVal))
+    {
+        Framework::LogError("Achievement " + Framework::Utf8(key) + " refuses the progress " +
+                            ScriptRuntime::FormatFloat(achVal, "") + ": it is no finite number.");
+        return;
+    }
     status->set_value(status->get_value() + achVal);
     if (status->UpdateStatus())
         RaiseEvent(ListenersDelegate, status);
@@ -211,7 +221,8 @@ int32_t CAchievementMgr::GetVillagerFoundCount(ScriptArrayOf<ScriptString*>* lev
 {
     SaveService* save = get_saveService();
     SavedLevelRecords* records = save != nullptr ? save->get_savedLevelRecords() : nullptr;
-    if (records == nullptr || GameDataService::Find() == nullptr)
+    // No list of levels is none of them, not all of them.
+    if (levelNames == nullptr || records == nullptr || GameDataService::Find() == nullptr)
         return 0;
     int32_t found = 0;
     // The level in play counts live; outside a level (no statistics or no current level) no name

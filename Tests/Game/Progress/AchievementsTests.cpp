@@ -3,6 +3,7 @@
 // the item tester the heart containers and the pixels, and an upgrade or a consumable awards only
 // as it is bought; boss kills award by exact id; walking out of a town runs both testers over the
 // slot just saved.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace achievements_tests
 {
@@ -142,6 +144,19 @@ TEST_F(AchievementsTest, ProgressAddsUpToCompletionAndTheListenersHearOnce)
     manager->Award(T("ACH_UNLISTED"), 1.0f);
     EXPECT_EQ(manager->Query(T("ACH_UNLISTED")), nullptr);
     EXPECT_EQ(g_Completed.size(), 1u);
+
+    // Progress that is no number is refused, so a later award still completes.
+    for (float progress : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::infinity()})
+    {
+        ConsoleCapture console;
+        manager->Award(T("ACH_B"), progress);
+        EXPECT_NE(console.Text().find("Achievement ACH_B refuses the progress "), std::string::npos) << console.Text();
+    }
+    EXPECT_EQ(manager->Query(T("ACH_B"))->get_value(), 0.0f);
+    EXPECT_EQ(g_Completed.size(), 1u);
+    manager->Award(T("ACH_B"), 1.0f);
+    EXPECT_EQ(g_Completed, (std::vector<std::string>{"ACH_A", "ACH_B"}));
 }
 
 TEST_F(AchievementsTest, TheVillagerTesterCountsTheRecordsAndTheLevelInPlay)
@@ -160,6 +175,9 @@ TEST_F(AchievementsTest, TheVillagerTesterCountsTheRecordsAndTheLevelInPlay)
     EXPECT_EQ(g_Completed, (std::vector<std::string>{"ACH_LEVEL_ALLVILLAGERS", "ACH_FOREST_VILLAGERS_SAVED",
                                                      "ACH_SWAMP_VILLAGERS_SAVED", "ACH_HALFVILLAGERS_SAVED"}))
         << "54 of 108: half, not all";
+    g_Completed.clear();
+    EXPECT_EQ(manager->GetVillagerFoundCount(nullptr, T("ACH_CAVES_VILLAGERS_SAVED")), 0);
+    EXPECT_TRUE(g_Completed.empty()) << "no list of levels completes nothing";
 }
 
 TEST_F(AchievementsTest, TheItemTesterReadsTheInventoryTheHeartContainersAndThePixels)
