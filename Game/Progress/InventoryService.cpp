@@ -78,7 +78,8 @@ bool InventoryService::RemoveItem(ScriptString* itemId, int32_t quantity)
     if (quantities == nullptr || Ids::Empty(itemId) || !quantities->TryGetValue(itemId, &old) || quantity == 0 ||
         old < quantity)
         return false;
-    const int32_t now = old - quantity;
+    // Counts wrap round in 32 bits as the runtime's arithmetic does: a negative quantity adds.
+    const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(old) - static_cast<uint32_t>(quantity));
     quantities->set_Item(itemId, now);
     EventBus::get_instance()->Raise(ScriptNew<InventoryEvent>(itemId, old, now, false));
     return true;
@@ -125,10 +126,11 @@ QuantityMap* InventoryService::GetConsumableQuantities()
 int32_t InventoryService::get_availableConsumableSlots()
 {
     QuantityMap* consumables = GetConsumableQuantities();
-    int32_t held = 0;
+    // Summed round in 32 bits, as the runtime's arithmetic does, whatever counts a save file holds.
+    uint32_t held = 0;
     for (int32_t i = 0; i < consumables->get_Count(); ++i)
-        held += consumables->ValueAt(i);
-    return 3 - held;
+        held += static_cast<uint32_t>(consumables->ValueAt(i));
+    return static_cast<int32_t>(3u - held);
 }
 
 IdTexts* InventoryService::GetUpgrades()

@@ -1,6 +1,8 @@
 // The inventory over the save slot's counts: events for every change, refused removals, heart
 // containers, using items (the escape warp to the world map among them); the item database's
 // tables and lookups, the item objects and the consumables on offer.
+#include <limits>
+
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Items/Currency.h"
@@ -103,6 +105,13 @@ TEST_F(InventoryTest, EveryChangeIsAnnouncedAndRefusedRemovalsChangeNothing)
     EXPECT_TRUE(m_Save->GetSavedData<InventoryData>()->GetSavedData()->ContainsKey(T("coin"))) << "kept at 0";
     m_Save->Save();
     EXPECT_NE(Read(Slot(0)).find(R"("inventory":{"coin":0})"), std::string::npos);
+
+    // Counts wrap round in 32 bits: removing a negative quantity adds, past the largest count too.
+    EXPECT_TRUE(m_Inventory->RemoveItem(T("coin"), std::numeric_limits<int32_t>::min()));
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), std::numeric_limits<int32_t>::min());
+    m_Inventory->AddItem(T("Sponge"), std::numeric_limits<int32_t>::max(), false);
+    m_Inventory->AddItem(T("healthPotion"), 2, false);
+    EXPECT_EQ(m_Inventory->get_availableConsumableSlots(), std::numeric_limits<int32_t>::min() + 2);
 }
 
 TEST_F(InventoryTest, AHeartContainerGivesOneHeartPieceAndIsMarkedBoughtNotCounted)
