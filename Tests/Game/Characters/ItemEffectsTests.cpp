@@ -1,5 +1,6 @@
 // The item effects: one sponge under the hero, restarted and widened by a super sponge, pulling a
-// coin by the closer-the-faster rule (still at the rim); the bit force's lava layer on the hero's
+// coin by the closer-the-faster rule (still at the rim); the magnet bracelet, on for good once the
+// upgrade is held, collecting the coins it pulls to the hero; the bit force's lava layer on the hero's
 // controller, put back at once by his death to the mask from before the first of two uses, and none
 // of it started for a hero without a controller; five fire orbs around the hero, 72 degrees apart
 // and still on their bodies, and none left behind by a prefab that cannot be shot.
@@ -8,16 +9,21 @@
 #include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/BitForce.h"
 #include "Game/Characters/FireOrbs.h"
+#include "Game/Characters/MagnetBracelet.h"
 #include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Characters/Sponge.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/Consumable.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Physics/TobbinLayers.h"
+#include "Game/Progress/InventoryService.h"
+#include "Game/Progress/InventoryServiceRegistration.h"
+#include "Game/Progress/SaveService.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
@@ -100,6 +106,11 @@ TEST_F(ItemEffectsTest, ASuperSpongeWidensAndRestartsTheOneSpongeUnderTheHero)
     EXPECT_EQ(sponge->m_collider->get_radius(), 6.0f);
     EXPECT_FLOAT_EQ(sponge->m_gameTimeToDestruct - GameTime::get_gameTime(), 15.0f) << "fifteen game seconds anew";
     EXPECT_TRUE(sponge->m_collider->get_isTrigger());
+    RunFrames(420);
+    EXPECT_TRUE(sponge->m_collider->get_enabled()) << "14 s in";
+    RunFrames(40);
+    EXPECT_FALSE(sponge->m_collider->get_enabled()) << "off after its fifteen seconds";
+    EXPECT_EQ(hero->GetComponentInChildren<Sponge>(), sponge) << "kept for the next use";
 }
 
 TEST_F(ItemEffectsTest, ACoinOnTheRimStaysAndOneInsideIsPulledFlatToZeroDepth)
@@ -121,6 +132,52 @@ TEST_F(ItemEffectsTest, ACoinOnTheRimStaysAndOneInsideIsPulledFlatToZeroDepth)
     sponge->OnTriggerStay(inside);
     const float step = RevazErevav::Time::get_fixedDeltaTime() * 0.5f * (9.0f - 4.0f);
     EXPECT_NEAR(inside->get_transform()->get_position().x, 2.0f - step, 1e-5f);
+}
+
+TEST_F(ItemEffectsTest, TheMagnetBraceletSwitchesOnForGoodWithTheUpgradeAndCollectsCoinsAtTheHero)
+{
+    // An inventory over a fresh save, found through the service registry.
+    ServiceLocator* locator = Object("Services")->AddComponent<ServiceLocator>();
+    auto* save = Object("SaveService")->AddComponent<SaveService>();
+    save->Clear();
+    auto* inventory = Object("InventoryService")->AddComponent<InventoryService>();
+    inventory->m_saveService = save;
+    inventory->get_gameObject()->AddComponent<InventoryServiceRegistration>()->RegisterService(locator);
+    Hero(0);
+    auto* bracelet = Object("Bracelet")->AddComponent<MagnetBracelet>();
+    RunFrame();
+    EXPECT_EQ(bracelet->m_collider, nullptr) << "off without the upgrade";
+    inventory->AddItem(Framework::Text(MagnetBracelet::kUpgradeId), 1, false);
+    RunFrame();
+    ASSERT_NE(bracelet->m_collider, nullptr);
+    EXPECT_EQ(bracelet->m_collider->get_radius(), 6.0f);
+    EXPECT_TRUE(bracelet->m_collider->get_isTrigger());
+    inventory->RemoveItem(Framework::Text(MagnetBracelet::kUpgradeId), 1);
+    RunFrame();
+    EXPECT_TRUE(bracelet->m_activated) << "on for good";
+
+    auto coinAt = [&](float x, float collectableIn) {
+        GameObject* object = Object("Coin");
+        object->SetActive(false);
+        auto* coin = object->AddComponent<VaderLoot>();
+        coin->m_collectableTime = GameTime::get_gameTime() + collectableIn;
+        object->get_transform()->set_position(Vector3(x, 0.0f, 2.0f));
+        object->AddComponent<RevazErevav::SphereCollider>();
+        return coin;
+    };
+    VaderLoot* far = coinAt(2.0f, 0.0f);
+    bracelet->OnTriggerStay(far->GetComponent<RevazErevav::Collider>());
+    const float step = GameTime::get_deltaTime() * 0.5f * (36.0f - 4.0f);
+    EXPECT_NEAR(far->get_transform()->get_position().x, 2.0f - step, 1e-5f) << "pulled by the game-time frame";
+    EXPECT_EQ(far->get_transform()->get_position().z, 0.0f);
+    EXPECT_FALSE(far->get_collected());
+    VaderLoot* early = coinAt(0.05f, 1.0f);
+    bracelet->OnTriggerStay(early->GetComponent<RevazErevav::Collider>());
+    EXPECT_FALSE(early->get_collected()) << "not collectable yet";
+    VaderLoot* near = coinAt(0.05f, 0.0f);
+    bracelet->OnTriggerStay(near->GetComponent<RevazErevav::Collider>());
+    EXPECT_TRUE(near->get_collected()) << "within 0.1 of the hero";
+    EXPECT_EQ(inventory->GetQuantity(Framework::Text("coin")), 5);
 }
 
 TEST_F(ItemEffectsTest, ADeathRestoresTheMaskFromBeforeTheFirstOfTwoBitForces)
