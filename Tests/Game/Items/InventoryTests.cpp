@@ -1,6 +1,6 @@
-// The inventory over the save slot's counts: events for every change, refused removals, heart
-// containers, using items (the escape warp to the world map among them); the item database's
-// tables and lookups, the item objects and the consumables on offer.
+// The inventory over the save slot's counts: events for every change, refused removals, its fallbacks
+// without its services, heart containers, using items (the escape warp to the world map among
+// them); the item database's tables and lookups, the item objects and the consumables on offer.
 #include <limits>
 
 #include "Game/Events/EventBus.h"
@@ -112,6 +112,34 @@ TEST_F(InventoryTest, EveryChangeIsAnnouncedAndRefusedRemovalsChangeNothing)
     m_Inventory->AddItem(T("Sponge"), std::numeric_limits<int32_t>::max(), false);
     m_Inventory->AddItem(T("healthPotion"), 2, false);
     EXPECT_EQ(m_Inventory->get_availableConsumableSlots(), std::numeric_limits<int32_t>::min() + 2);
+}
+
+TEST_F(InventoryTest, WithoutItsServicesTheInventoryWarnsCountsNothingAndFallsBack)
+{
+    // A locator of its own that serves nothing, asleep so the fixture's stays the one in use.
+    RevazErevav::GameObject* bare = Object("BareServices");
+    bare->SetActive(false);
+    auto* alone = Object("LoneInventory")->AddComponent<InventoryService>();
+    ConsoleCapture console;
+    alone->InitService(bare->AddComponent<ServiceLocator>());
+    for (const char* line : {"InventoryService is unable to find the SaveService.",
+                             "InventoryService is unable to find the ItemDatabase."})
+        EXPECT_NE(console.Text().find(line), std::string::npos) << line;
+    alone->AddItem(T("coin"), 5, false);
+    EXPECT_TRUE(g_Events.empty());
+    EXPECT_FALSE(alone->RemoveItem(T("coin"), 1));
+    EXPECT_EQ(alone->GetQuantity(T("coin")), 0);
+    EXPECT_EQ(alone->get_availableConsumableSlots(), 3);
+    EXPECT_EQ(alone->GetUpgrades()->Count(), 0);
+    EXPECT_EQ(alone->GetUnpurchasedUpgrades()->Count(), 0);
+    EXPECT_EQ(Framework::Utf8(alone->GetName(T("Sponge"))), "The Unknown");
+    EXPECT_EQ(Framework::Utf8(alone->GetDescription(T("healthPotion"))), "Item is missing a description.");
+    EXPECT_EQ(alone->GetPrice(T("Sponge")), 0);
+
+    // The slot's counts stay when a load brings none.
+    m_Inventory->AddItem(T("coin"), 7, false);
+    m_Save->GetSavedData<InventoryData>()->LoadData(nullptr);
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 7);
 }
 
 TEST_F(InventoryTest, AHeartContainerGivesOneHeartPieceAndIsMarkedBoughtNotCounted)
