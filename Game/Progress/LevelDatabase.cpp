@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/GameDatabaseSupport.h"
 #include "ScriptEngine/Attributes.h"
@@ -14,8 +15,19 @@ LevelDatabase::Cache* LevelDatabase::get_levelDataCache()
     if (m_levelDataCache == nullptr)
     {
         auto* cache = ScriptNew<Cache>();
+        // A title given twice, or none, would make the build fail and so every lookup of every
+        // level: the data mistake is logged and the first record of a title is the one found.
         for (int32_t i = 0; m_levelData != nullptr && i < m_levelData->Count(); ++i)
-            cache->Add((*m_levelData)[i]->m_title, (*m_levelData)[i]);
+        {
+            LevelData* level = (*m_levelData)[i];
+            if (level->m_title == nullptr)
+                Framework::LogError("LevelDatabase holds a level without a title; it is found by no title.");
+            else if (cache->ContainsKey(level->m_title))
+                Framework::LogError("LevelDatabase holds the title \"" + Framework::Utf8(level->m_title) +
+                                    "\" twice; the first level of that title is the one found.");
+            else
+                cache->Add(level->m_title, level);
+        }
         m_levelDataCache = cache;
     }
     return m_levelDataCache;

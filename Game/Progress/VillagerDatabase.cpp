@@ -23,8 +23,19 @@ VillagerDatabase::Cache* VillagerDatabase::get_villagerDataCache()
     if (m_villagerDataCache == nullptr)
     {
         auto* cache = ScriptNew<Cache>();
+        // As for the levels: a repeated or missing id is logged instead of failing every lookup,
+        // and the first record of an id is the one found.
         for (int32_t i = 0; m_villagerData != nullptr && i < m_villagerData->Count(); ++i)
-            cache->Add((*m_villagerData)[i]->m_id, (*m_villagerData)[i]);
+        {
+            VillagerData* villager = (*m_villagerData)[i];
+            if (villager->m_id == nullptr)
+                Framework::LogError("VillagerDatabase holds a villager without an id; it is found by no id.");
+            else if (cache->ContainsKey(villager->m_id))
+                Framework::LogError("VillagerDatabase holds the id \"" + Framework::Utf8(villager->m_id) +
+                                    "\" twice; the first villager of that id is the one found.");
+            else
+                cache->Add(villager->m_id, villager);
+        }
         m_villagerDataCache = cache;
     }
     return m_villagerDataCache;

@@ -90,6 +90,39 @@ TEST_F(PartsTest, UnknownVillagersWarn)
     RevazErevav::Object::DestroyImmediate(villagers);
 }
 
+TEST_F(PartsTest, ARepeatedOrMissingKeyIsLoggedAndTheFirstRecordOfAKeyIsFound)
+{
+    auto* levels = RevazErevav::ScriptableObject::CreateInstance<LevelDatabase>();
+    levels->m_levelData = ScriptNew<LevelDataList>();
+    auto* villagers = RevazErevav::ScriptableObject::CreateInstance<VillagerDatabase>();
+    villagers->m_villagerData = ScriptNew<VillagerDataList>();
+    std::vector<LevelData*> levelRecords;
+    std::vector<VillagerData*> villagerRecords;
+    for (const char* key : {"Forest 1-1", "Forest 1-1", static_cast<const char*>(nullptr), "Swamp 2-1"})
+    {
+        levelRecords.push_back(ScriptNew<LevelData>());
+        levelRecords.back()->m_title = key != nullptr ? T(key) : nullptr;
+        levels->m_levelData->Add(levelRecords.back());
+        villagerRecords.push_back(ScriptNew<VillagerData>());
+        villagerRecords.back()->m_id = key != nullptr ? T(key) : nullptr;
+        villagers->m_villagerData->Add(villagerRecords.back());
+    }
+    ConsoleCapture console;
+    EXPECT_EQ(levels->GetLevelData(T("Forest 1-1")), levelRecords[0]);
+    EXPECT_EQ(levels->GetLevelData(T("Swamp 2-1")), levelRecords[3]) << "the records after the mistakes too";
+    EXPECT_EQ(villagers->GetLevelData(T("Forest 1-1")), villagerRecords[0]);
+    EXPECT_EQ(villagers->GetLevelData(T("Swamp 2-1")), villagerRecords[3]);
+    EXPECT_EQ(levels->get_levelDataCache()->get_Count(), 2);
+    for (const char* line :
+         {"LevelDatabase holds the title \"Forest 1-1\" twice; the first level of that title is the one found.",
+          "LevelDatabase holds a level without a title; it is found by no title.",
+          "VillagerDatabase holds the id \"Forest 1-1\" twice; the first villager of that id is the one found.",
+          "VillagerDatabase holds a villager without an id; it is found by no id."})
+        EXPECT_NE(console.Text().find(line), std::string::npos) << line << "\n" << console.Text();
+    RevazErevav::Object::DestroyImmediate(levels);
+    RevazErevav::Object::DestroyImmediate(villagers);
+}
+
 TEST_F(PartsTest, TheFurthestLevelIsTheHighestCompletedWorldAndNumber)
 {
     auto furthest = [&](std::vector<LevelRecord*> records) {
