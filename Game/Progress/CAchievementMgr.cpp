@@ -1,6 +1,7 @@
 #include "Game/Progress/CAchievementMgr.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "Game/Events/EventBus.h"
@@ -143,15 +144,16 @@ void CAchievementMgr::Award(ScriptString* key, float achVal)
     CAchievementStatus* status = Query(key);
     if (status == nullptr || status->get_IsCompleted())
         return;
-    // Progress that is no number would stay in the value for the rest of the run, so that no
-    // later award could complete the achievement.
-    if (!std::isfinite(achVal))
+    // Progress that makes the value no number, or minus infinity, would stay in it for the rest
+    // of the run, so that no later award could complete the achievement.
+    const float value = status->get_value() + achVal;
+    if (std::isnan(value) || value == -std::numeric_limits<float>::infinity())
     {
         Framework::LogError("Achievement " + Framework::Utf8(key) + " refuses the progress " +
-                            ScriptRuntime::FormatFloat(achVal, "") + ": it is no finite number.");
+                            ScriptRuntime::FormatFloat(achVal, "") + ": it leaves no number to complete.");
         return;
     }
-    status->set_value(status->get_value() + achVal);
+    status->set_value(value);
     if (status->UpdateStatus())
         RaiseEvent(ListenersDelegate, status);
 }

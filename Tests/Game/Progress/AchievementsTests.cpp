@@ -131,9 +131,9 @@ protected:
 
 TEST_F(AchievementsTest, ProgressAddsUpToCompletionAndTheListenersHearOnce)
 {
-    CAchievementMgr* manager = MakeManager({"ACH_A", "ACH_B", "ACH_A"});
+    CAchievementMgr* manager = MakeManager({"ACH_A", "ACH_B", "ACH_A", "ACH_C"});
     EXPECT_EQ(CAchievementMgr::get_instance(), manager) << "found by its object's name";
-    EXPECT_EQ(manager->m_AchievementStatus->get_Count(), 2) << "one status per id";
+    EXPECT_EQ(manager->m_AchievementStatus->get_Count(), 3) << "one status per id";
     manager->Award(T("ACH_A"), 0.5f);
     EXPECT_TRUE(g_Completed.empty());
     EXPECT_FLOAT_EQ(manager->Query(T("ACH_A"))->get_value(), 0.5f);
@@ -145,9 +145,9 @@ TEST_F(AchievementsTest, ProgressAddsUpToCompletionAndTheListenersHearOnce)
     EXPECT_EQ(manager->Query(T("ACH_UNLISTED")), nullptr);
     EXPECT_EQ(g_Completed.size(), 1u);
 
-    // Progress that is no number is refused, so a later award still completes.
-    for (float progress : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
-                           std::numeric_limits<float>::infinity()})
+    // Progress that leaves no number to complete is refused, so a later award still completes;
+    // infinite progress completes at once.
+    for (float progress : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()})
     {
         ConsoleCapture console;
         manager->Award(T("ACH_B"), progress);
@@ -157,6 +157,8 @@ TEST_F(AchievementsTest, ProgressAddsUpToCompletionAndTheListenersHearOnce)
     EXPECT_EQ(g_Completed.size(), 1u);
     manager->Award(T("ACH_B"), 1.0f);
     EXPECT_EQ(g_Completed, (std::vector<std::string>{"ACH_A", "ACH_B"}));
+    manager->Award(T("ACH_C"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(g_Completed, (std::vector<std::string>{"ACH_A", "ACH_B", "ACH_C"}));
 }
 
 TEST_F(AchievementsTest, TheVillagerTesterCountsTheRecordsAndTheLevelInPlay)
