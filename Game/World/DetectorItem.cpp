@@ -76,13 +76,18 @@ void DetectorItem::AttachDetector()
 
 void DetectorItem::SetDetected(bool detected)
 {
+    m_detected = detected;
     if (m_detectorAnimator != nullptr)
         m_detectorAnimator->SetBool(Framework::Text(_detectorAnimatorParameterName), detected);
 }
 
+// A detector whose scene data gives it no pop-up still knows its last answer, so its sound
+// marks the turns to yes rather than sounding on every frame a chest is near.
 bool DetectorItem::get_detected()
 {
-    return m_detectorAnimator != nullptr && m_detectorAnimator->GetBool(Framework::Text(_detectorAnimatorParameterName));
+    if (m_detectorAnimator == nullptr)
+        return m_detected;
+    return m_detectorAnimator->GetBool(Framework::Text(_detectorAnimatorParameterName));
 }
 }
 
@@ -96,4 +101,5 @@ SCRIPT_MEMBERS(Corvane::Speck::DetectorItem)
     SCRIPT_FIELD(m_detectorActive).Private().NotSerialized();
     SCRIPT_FIELD(m_detectorAnimator).Private().NotSerialized();
     SCRIPT_FIELD(m_listening).Private().NotSerialized();
+    SCRIPT_FIELD(m_detected).Private().NotSerialized();
 }

@@ -31,7 +31,7 @@ public:
     virtual void HandleTobbinDeath(ScriptObject*) {}
     RevazErevav::Animator* get_detectorAnimator() const { return m_detectorAnimator; }
     void set_detectorAnimator(RevazErevav::Animator* value) { m_detectorAnimator = value; }
-    // The pop-up's "detect" bool, when there is a pop-up.
+    // The pop-up's "detect" bool, when there is a pop-up; the answer is kept without one too.
     void SetDetected(bool detected);
     bool get_detected();
 
@@ -41,5 +41,7 @@ public:
     RevazErevav::Animator* m_detectorAnimator = nullptr;
     // The bus handlers are registered (from the first OnEnable to OnDestroy).
     bool m_listening = false;
+    // The last answer given, read in place of the pop-up's bool when there is no pop-up.
+    bool m_detected = false;
 };
 }

@@ -1,8 +1,8 @@
 // The detector items on real physics: the treasure detector sounds once when unopened chests come
 // within five units, keeps its pop-up while one of them stays shut and sounds again for a chest
-// met later; the villager detector answers for the room the hero enters only once he has landed,
-// stays quiet for a villager already found and drops its pop-up when the hero dies; a detector
-// disabled and enabled again leaves no handler behind when it goes.
+// met later, with a pop-up or without one; the villager detector answers for the room the hero
+// enters only once he has landed, stays quiet for a villager already found and drops its pop-up
+// when the hero dies; a detector disabled and enabled again leaves no handler behind when it goes.
 #include <memory>
 
 #include "Game/Characters/Tobbin.h"
@@ -163,6 +163,26 @@ TEST_F(DetectorTest, TwoShutChestsSoundOnceAndAChestMetLaterSoundsAgain)
     EXPECT_FALSE(detector->get_detected()) << "off once the level's end is reached";
     EXPECT_EQ(Sounds(), 2);
     EXPECT_FALSE(far->get_isOpened());
+}
+
+TEST_F(DetectorTest, ATreasureDetectorWithoutAPopupSoundsOnlyWhenTheAnswerTurnsToYes)
+{
+    Floor(0.0f, -0.5f, 60.0f, 1.0f);
+    Tobbin* hero = Hero(0.0f, 0.0f);
+    Chest(2.0f);
+    auto* detector = Detector<TreasureDetector>();
+    detector->m_detectorPopupAnimPrefab = nullptr;
+    Step();
+    detector->AttachDetector();
+    Step(10);
+    EXPECT_TRUE(detector->get_detected());
+    EXPECT_EQ(Sounds(), 1) << "not once a frame";
+    MoveHero(hero, 20.0f, 0.0f);
+    Step();
+    EXPECT_FALSE(detector->get_detected());
+    MoveHero(hero, 0.0f, 0.0f);
+    Step();
+    EXPECT_EQ(Sounds(), 2);
 }
 
 TEST_F(DetectorTest, TheVillagerIsToldAQuarterSecondAfterLandingForTwoAndAHalfSeconds)
