@@ -100,23 +100,46 @@ TEST_F(GameStatsTest, TheBoardShowsTheSlotAndTakesTheCoinsForAnEmptyTotal)
 
     m_Inventory->AddItem(T("coin"), 250, false);
     m_Save->get_gameStats()->timeSpent = 3725.9f;
-    RevazErevav::GameObject* boardObject = Object("Board");
-    boardObject->SetActive(false);
-    auto* board = boardObject->AddComponent<BulletinBoard>();
-    UILabel** labels[] = {&board->timeSpentText, &board->villagersText, &board->pixelsCollectedText,
-                          &board->enemiesKilledText, &board->deathsText};
-    // The labels stay asleep: only their texts are read.
-    for (UILabel** label : labels)
-    {
-        RevazErevav::GameObject* labelObject = Object("Label");
-        labelObject->SetActive(false);
-        *label = labelObject->AddComponent<UILabel>();
-    }
-    boardObject->SetActive(true);
+    auto makeBoard = [&] {
+        RevazErevav::GameObject* boardObject = Object("Board");
+        boardObject->SetActive(false);
+        auto* board = boardObject->AddComponent<BulletinBoard>();
+        UILabel** labels[] = {&board->timeSpentText, &board->villagersText, &board->pixelsCollectedText,
+                              &board->enemiesKilledText, &board->deathsText};
+        // The labels stay asleep: only their texts are read.
+        for (UILabel** label : labels)
+        {
+            RevazErevav::GameObject* labelObject = Object("Label");
+            labelObject->SetActive(false);
+            *label = labelObject->AddComponent<UILabel>();
+        }
+        boardObject->SetActive(true);
+        return board;
+    };
+    BulletinBoard* board = makeBoard();
     RunFrame();
     EXPECT_EQ(Framework::Utf8(board->timeSpentText->get_text()), "01:02");
     EXPECT_EQ(Framework::Utf8(board->villagersText->get_text()), "0/108");
     EXPECT_EQ(Framework::Utf8(board->pixelsCollectedText->get_text()), "250");
     EXPECT_EQ(m_Save->get_gameStats()->pixelsCollected, 250);
+
+    // The villagers of every record, and a total already there kept by a board that starts later.
+    for (const auto& [level, found] : std::vector<std::pair<const char*, int>>{{"Forest 1-1", 2}, {"Swamp 2-1", 1}})
+    {
+        auto* record = ScriptNew<LevelRecord>();
+        record->levelId = T(level);
+        for (int v = 0; v < found; ++v)
+            record->villagersFound->Add(T(("v" + std::to_string(v)).c_str()));
+        m_Save->get_savedLevelRecords()->SaveLevelRecord(record->levelId, record);
+    }
+    m_Save->get_gameStats()->pixelsCollected = 10;
+    m_Save->get_gameStats()->enemiesKilled = 7;
+    m_Save->get_gameStats()->deathCount = 4;
+    BulletinBoard* later = makeBoard();
+    RunFrame();
+    EXPECT_EQ(Framework::Utf8(later->villagersText->get_text()), "3/108");
+    EXPECT_EQ(Framework::Utf8(later->pixelsCollectedText->get_text()), "10");
+    EXPECT_EQ(Framework::Utf8(later->enemiesKilledText->get_text()), "7");
+    EXPECT_EQ(Framework::Utf8(later->deathsText->get_text()), "4");
 }
 }
