@@ -118,6 +118,18 @@ void Physics2DSettings::CheckConsistency()
 {
     using namespace physics2d_settings;
     Super::CheckConsistency();
+    // Gravity has no range, but one that is not a finite number would make every dynamic body's
+    // position none: such a component takes its default.
+    const Vector2f kept = m_Gravity;
+    if (!std::isfinite(m_Gravity.x))
+        m_Gravity.x = 0.0f;
+    if (!std::isfinite(m_Gravity.y))
+        m_Gravity.y = -9.81f;
+    if (kept.x != m_Gravity.x || kept.y != m_Gravity.y)
+        LogError(FormatString("2D physics gravity (%g, %g) is not a finite vector; (%g, %g) is used",
+                              static_cast<double>(kept.x), static_cast<double>(kept.y),
+                              static_cast<double>(m_Gravity.x), static_cast<double>(m_Gravity.y)),
+                 GetInstanceID());
     m_VelocityIterations = std::max(m_VelocityIterations, 1);
     m_PositionIterations = std::max(m_PositionIterations, 1);
     for (float* value : {&m_VelocityThreshold, &m_MaxLinearCorrection, &m_MaxAngularCorrection,

@@ -32,8 +32,11 @@ void PhysicsMaterial2D::AwakeFromLoad(AwakeFromLoadMode mode)
 void PhysicsMaterial2D::CheckConsistency()
 {
     Super::CheckConsistency();
-    m_Friction = std::clamp(m_Friction, 0.0f, physics_material2d::kMaximumMaterialValue);
-    m_Bounciness = std::clamp(m_Bounciness, 0.0f, physics_material2d::kMaximumMaterialValue);
+    // A value that is not a number takes the lower bound, as the settings' tuning values do: kept,
+    // it would make every contact of the collider's fixtures none.
+    const float maximum = physics_material2d::kMaximumMaterialValue;
+    m_Friction = m_Friction >= 0.0f ? std::min(m_Friction, maximum) : 0.0f;
+    m_Bounciness = m_Bounciness >= 0.0f ? std::min(m_Bounciness, maximum) : 0.0f;
 }
 
 template <class TransferFunction>

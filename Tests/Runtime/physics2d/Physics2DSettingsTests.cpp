@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -10,6 +11,7 @@
 #include "Runtime/physics2d/box2d/Box2DWorld.h"
 #include "Tests/Runtime/physics2d/Physics2DSceneTest.h"
 #include "Tests/Runtime/settings/WrittenDataFile.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
 
 using namespace Physics2DTests;
@@ -121,6 +123,33 @@ TEST_F(Physics2DSettingsTest, AMaterialReadsItsValuesWithinTheirLimits)
     ASSERT_NE(material, nullptr);
     EXPECT_FLOAT_EQ(material->GetFriction(), 0.0f);
     EXPECT_FLOAT_EQ(material->GetBounciness(), 100000.0f);
+}
+
+// Values that are no number pass a plain clamp; kept, they would make the bodies' positions, or
+// their contacts, none.
+TEST_F(Physics2DSettingsTest, AGravityOrMaterialThatIsNoNumberTakesItsDefaultOrLowerBound)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Physics2DSettings& settings = Settings();
+    const Vector2f before = settings.GetGravity();
+    settings.SetGravity(Vector2f{nan, std::numeric_limits<float>::infinity()});
+    ConsoleCapture console;
+    settings.CheckConsistency();
+    EXPECT_NE(console.Text().find("2D physics gravity (nan, inf) is not a finite vector; (0, -9.81) is used"),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(settings.GetGravity().x, 0.0f);
+    EXPECT_FLOAT_EQ(settings.GetGravity().y, -9.81f);
+    settings.SetGravity(before);
+
+    auto* material = static_cast<PhysicsMaterial2D*>(
+        CreateObjectOfClass(PhysicsMaterial2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    material->SetFriction(nan);
+    material->SetBounciness(nan);
+    material->CheckConsistency();
+    EXPECT_EQ(material->GetFriction(), 0.0f);
+    EXPECT_EQ(material->GetBounciness(), 0.0f);
+    DestroySingleObject(material);
 }
 
 TEST_F(Physics2DSettingsTest, OnlyAGravityOtherThanNoneWakesTheBodies)
