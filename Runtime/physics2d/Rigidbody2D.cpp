@@ -21,6 +21,13 @@ namespace rigidbody2d
 {
 constexpr float kMinimumMass = 0.0001f;
 constexpr float kMaximumValue = 1000000.0f;
+
+// The clamp of a stored or set value; one that is no number, which a clamp keeps and which would
+// take the body's pose with it, is the field's default.
+float Clamped(float value, float minimum, float maximum, float fallback)
+{
+    return std::isnan(value) ? fallback : std::clamp(value, minimum, maximum);
+}
 constexpr float kRadiansToDegrees = 57.29578f;
 // Interpolation that put the transform within this of where it stands is no move.
 constexpr float kInterpolatedPositionTolerance = 0.0001f;
@@ -106,10 +113,10 @@ void Rigidbody2D::CheckConsistency()
 {
     using namespace rigidbody2d;
     Super::CheckConsistency();
-    m_Mass = std::clamp(m_Mass, kMinimumMass, kMaximumValue);
-    m_LinearDrag = std::clamp(m_LinearDrag, 0.0f, kMaximumValue);
-    m_AngularDrag = std::clamp(m_AngularDrag, 0.0f, kMaximumValue);
-    m_GravityScale = std::clamp(m_GravityScale, -kMaximumValue, kMaximumValue);
+    m_Mass = Clamped(m_Mass, kMinimumMass, kMaximumValue, 1.0f);
+    m_LinearDrag = Clamped(m_LinearDrag, 0.0f, kMaximumValue, 0.0f);
+    m_AngularDrag = Clamped(m_AngularDrag, 0.0f, kMaximumValue, 0.05f);
+    m_GravityScale = Clamped(m_GravityScale, -kMaximumValue, kMaximumValue, 1.0f);
     if (m_Interpolate > kInterpolation2DExtrapolate)
         m_Interpolate = kInterpolation2DNone;
     if (m_SleepingMode > kSleepMode2DStartAsleep)
@@ -249,27 +256,27 @@ float Rigidbody2D::GetAngularVelocity() const
 
 void Rigidbody2D::SetMass(float mass)
 {
-    m_Mass = std::clamp(mass, rigidbody2d::kMinimumMass, rigidbody2d::kMaximumValue);
+    m_Mass = rigidbody2d::Clamped(mass, rigidbody2d::kMinimumMass, rigidbody2d::kMaximumValue, 1.0f);
     ResetMassData();
 }
 
 void Rigidbody2D::SetLinearDrag(float drag)
 {
-    m_LinearDrag = std::clamp(drag, 0.0f, rigidbody2d::kMaximumValue);
+    m_LinearDrag = rigidbody2d::Clamped(drag, 0.0f, rigidbody2d::kMaximumValue, 0.0f);
     if (m_Body)
         m_Body.SetLinearDamping(m_LinearDrag);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag)
 {
-    m_AngularDrag = std::clamp(drag, 0.0f, rigidbody2d::kMaximumValue);
+    m_AngularDrag = rigidbody2d::Clamped(drag, 0.0f, rigidbody2d::kMaximumValue, 0.05f);
     if (m_Body && m_AngularOverride == 0)
         m_Body.SetAngularDamping(m_AngularDrag);
 }
 
 void Rigidbody2D::SetGravityScale(float scale)
 {
-    m_GravityScale = std::clamp(scale, -rigidbody2d::kMaximumValue, rigidbody2d::kMaximumValue);
+    m_GravityScale = rigidbody2d::Clamped(scale, -rigidbody2d::kMaximumValue, rigidbody2d::kMaximumValue, 1.0f);
     if (!m_Body)
         return;
     m_Body.SetGravityScale(m_GravityScale);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -60,6 +61,26 @@ TEST_F(Rigidbody2DTest, StoredSettingsReachTheBody)
     EXPECT_TRUE(body.IsBullet());
     EXPECT_TRUE(body.IsEnabled());
     EXPECT_EQ(body.GetType(), Box2DBodyType::kDynamic);
+}
+
+// A clamp keeps a value that is no number: the body's mass, drag or gravity scale would then take
+// its pose with them. Stored or set, such a value is the field's default.
+TEST_F(Rigidbody2DTest, AMassDragOrGravityScaleThatIsNoNumberIsTheDefault)
+{
+    LoadScene(Json::array({Body("Box", {0, 0}, {{"m_Mass", 3}, {"m_LinearDrag", 0.5}})}));
+    Rigidbody2D& rigidbody = Get<Rigidbody2D>("Box");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    rigidbody.SetMass(nan);
+    rigidbody.SetLinearDrag(nan);
+    rigidbody.SetAngularDrag(nan);
+    rigidbody.SetGravityScale(nan);
+    const Box2DBody body = rigidbody.GetBody();
+    EXPECT_EQ(rigidbody.GetMass(), 1.0f);
+    EXPECT_EQ(body.GetLinearDamping(), 0.0f);
+    EXPECT_FLOAT_EQ(body.GetAngularDamping(), 0.05f);
+    EXPECT_EQ(body.GetGravityScale(), 1.0f);
+    Step(5);
+    EXPECT_LT(TransformOf("Box").GetPosition().y, 0.0f) << "it falls as a body of the defaults does";
 }
 
 TEST_F(Rigidbody2DTest, AFixedAngleBodyHasNoInertia)
