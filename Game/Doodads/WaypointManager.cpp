@@ -2,6 +2,7 @@
 #include "Game/Doodads/WaypointTypes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/Doodads/IModifySpeed.h"
 #include "Game/Doodads/MovingPlatform.h"
@@ -92,7 +93,7 @@ void WaypointManager::StopSystem()
 
 void WaypointManager::InstaWarpToStart()
 {
-    if (movingObject != nullptr && m_cachedWaypoints != nullptr && m_cachedWaypoints->Count() > 0)
+    if (Framework::IsAlive(movingObject) && m_cachedWaypoints != nullptr && m_cachedWaypoints->Count() > 0)
         movingObject->set_position((*m_cachedWaypoints)[0]);
 }
 
@@ -128,7 +129,7 @@ void WaypointManager::set_isMoving(bool value)
 
 void WaypointManager::SetCollidersEnabled(bool enabled)
 {
-    if (!m_disableCollisionWhenStationary || movingObject == nullptr)
+    if (!m_disableCollisionWhenStationary || !Framework::IsAlive(movingObject))
         return;
     for (SE::Collider* collider : *movingObject->GetComponentsInChildren<SE::Collider>())
         collider->set_enabled(enabled);
@@ -178,10 +179,23 @@ float WaypointManager::GetSpeed()
         return 0.0f;
     }
     float modifier = 1.0f;
-    if (movingObject != nullptr)
+    if (Framework::IsAlive(movingObject))
         if (IModifySpeed* speedModifier = CvUtils::GetComponent<IModifySpeed>(movingObject))
             modifier = speedModifier->get_speedModifier();
-    return modifier * (*waypointEdges)[edge]->speed;
+    const float speed = modifier * (*waypointEdges)[edge]->speed;
+    if (std::isnan(speed))
+    {
+        // A step of no number would carry the riders to no place; the object waits instead.
+        if (!m_warnedUnmeasuredSpeed)
+        {
+            m_warnedUnmeasuredSpeed = true;
+            Framework::LogWarning(Framework::TimePrefix() + " Waypoint path " +
+                                  Framework::Utf8(get_gameObject()->get_name()) + " has edge " +
+                                  std::to_string(edge) + " of no speed; 0 is taken.");
+        }
+        return 0.0f;
+    }
+    return speed;
 }
 
 void WaypointManager::FixedUpdate()
@@ -206,7 +220,8 @@ void WaypointManager::FixedUpdate()
         set_isMoving(false);
         return;
     }
-    if (movingObject == nullptr || waypointIndexTo >= PointCount())
+    // A destroyed moved object reads as none, as the engine's objects do.
+    if (!Framework::IsAlive(movingObject) || waypointIndexTo >= PointCount())
     {
         set_isMoving(false);
         return;
@@ -310,6 +325,15 @@ void WaypointManager::HandleIdEvent(IdEvent* e)
         else if (next < 0)
             next = 1;
     }
+    // A path with fewer points than records, or a ping-pong path of one record, names a point
+    // that is not there: heading for it would read past the points and edges.
+    if (next < 0 || next >= PointCount())
+    {
+        Framework::LogWarning(Framework::TimePrefix() + " Waypoint path " +
+                              Framework::Utf8(get_gameObject()->get_name()) + " has no point " + std::to_string(next) +
+                              " to head for on " + Framework::Utf8(id) + "; the event is ignored.");
+        return;
+    }
     if (isCurrentWaypointEventTriggered)
         waypointIndexFrom = waypointIndexTo;
     waypointIndexTo = next;
@@ -338,6 +362,7 @@ SCRIPT_MEMBERS(Corvane::Speck::WaypointManager)
     SCRIPT_FIELD(isPlaying).Private().NotSerialized();
     SCRIPT_FIELD(isStarted).Private().NotSerialized();
     SCRIPT_FIELD(m_warnedMissingEdge).Private().NotSerialized();
+    SCRIPT_FIELD(m_warnedUnmeasuredSpeed).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);

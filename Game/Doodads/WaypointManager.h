@@ -71,12 +71,13 @@ public:
     void add_FinishEvent(CvCallback* handler) { FinishEvent.push_back(handler); }
     void remove_FinishEvent(CvCallback* handler) { RemoveLastSame(FinishEvent, handler); }
 
+    // An id that would send the object to a point past its points is warned about and ignored.
     void HandleIdEvent(IdEvent* e);
     // The record of the point last reached; a missing record logs two errors and is null, which
     // the path reads as no stop and no event.
     Waypoint* GetCurrentWaypoint();
     // The edge's speed times the moved object's speed modifier; 0 without edges, and 0 with one
-    // warning when the edge travelled has no record.
+    // warning when the edge travelled has no record or its speed is no number.
     float GetSpeed();
     static bool get_gameIsPaused();
 
@@ -109,6 +110,7 @@ public:
     bool isPlaying = false;
     bool isStarted = false;
     bool m_warnedMissingEdge = false;
+    bool m_warnedUnmeasuredSpeed = false;
 
 private:
     void Reset();

@@ -1,7 +1,8 @@
 // Waypoint paths over the level's frame and real fixed steps: the visiting order of each wrap mode
 // with the edge speeds it uses, the end of a `once` path, stop times and event-gated points, the
 // game's pause, colliders off while standing, a restart on re-enabling, speed modifiers, a platform
-// carrying the hero along its path and the paths whose records or edges fall short.
+// carrying the hero along its path and the paths whose records, edges or moved object fall short.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,53 @@ TEST_F(WaypointManagerTest, MissingRecordsAndEdgesNeitherStopNorMove)
     EXPECT_EQ(lone->GetComponent<WaypointManager>(), nullptr);
     EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<IdEvent>()));
     EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&WaypointListener::NoteId, nullptr));
+}
+
+TEST_F(WaypointManagerTest, AnIdPastThePointsAnEdgeOfNoSpeedAndAGoneObjectAreWarnedAboutOrIgnored)
+{
+    ConsoleCapture console;
+    // Three points in ping-pong with one record, naming "a": at point 1 its id would turn the
+    // object back toward point -1.
+    WaypointManager* path =
+        MakePath({{0.0f, 1.0f, 3.0f}, {10.0f, 10.0f}, WaypointWrapMode::pingPong, {}, {"a"}, 1});
+    Step();
+    Raise("a");
+    for (int i = 0; i < 20 && path->get_waypointIndexFrom() == 0; ++i)
+        Step();
+    ASSERT_EQ(path->get_waypointIndexFrom(), 1);
+    Raise("a");
+    EXPECT_NE(console.Text().find(" Waypoint path Path has no point -1 to head for on a; the event is ignored."),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(path->get_waypointIndexTo(), 2) << "still on its way";
+    Step(3);
+    EXPECT_GT(X(path), 1.0f);
+    SE::Object::DestroyImmediate(path->movingObject->get_gameObject());
+    SE::Object::DestroyImmediate(path->get_gameObject());
+
+    // An edge whose stored speed is no number: the object waits on its point, warned once.
+    console.Clear();
+    path = MakePath({{0.0f, 4.0f}, {std::nanf("")}});
+    Step(4);
+    EXPECT_FLOAT_EQ(X(path), 0.0f);
+    EXPECT_FALSE(path->get_isMoving());
+    const std::string& text = console.Text();
+    const std::string warning = " Waypoint path Path has edge 0 of no speed; 0 is taken.";
+    const size_t first = text.find(warning);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(warning, first + 1), std::string::npos) << "warned once";
+    EXPECT_EQ(text.find("(nan"), std::string::npos) << text;
+
+    // A moved object destroyed under the path reads as none: the path stands, raising nothing.
+    path->waypointEdges->Clear();
+    path->waypointEdges->Add(ScriptNew<WaypointEdge>());
+    Step(2);
+    ASSERT_TRUE(path->get_isMoving());
+    SE::Object::DestroyImmediate(path->movingObject->get_gameObject());
+    console.Clear();
+    Step(3);
+    EXPECT_FALSE(path->get_isMoving());
+    EXPECT_EQ(console.Text().find("Exception"), std::string::npos) << console.Text();
 }
 }
 
