@@ -23,11 +23,14 @@ void DialogueCompleted(const CvCallback& callback)
     static_cast<DialogueAction*>(callback.target)->OnDialogueCompleted();
 }
 
+// Without a hero or his movement controller there is no input to hold, and the conversation
+// still plays and ends the action, as the dialogue manager's own hold does.
 void SetDialogueInput(bool active)
 {
-    Framework::Required(Tobbin::get_instance())
-        ->get_tobbinMovementController()
-        ->InputActive(Framework::Text(DialogueAction::kInputKey), active);
+    Tobbin* hero = Tobbin::get_instance();
+    TobbinMovementController* movement = Framework::IsAlive(hero) ? hero->get_tobbinMovementController() : nullptr;
+    if (Framework::IsAlive(movement))
+        movement->InputActive(Framework::Text(DialogueAction::kInputKey), active);
 }
 
 ScriptString* ShownText(StateWorks::StateKit::FsmString* text)

@@ -152,6 +152,39 @@ TEST_F(InterfaceScriptingTest, ABusyDialogueManagerRefusesTheScriptsConversation
     EXPECT_EQ(Shown(manager), "Busy");
 }
 
+// With no hero, or one without a movement controller, there is no input to hold: the conversation
+// plays and its end leaves the state, as the dialogue manager's own hold does.
+TEST_F(InterfaceScriptingTest, AConversationWithoutTheHerosControllerStillPlaysAndEnds)
+{
+    for (bool withHero : {false, true})
+    {
+        Tobbin::m_instance = nullptr;
+        if (withHero)
+        {
+            RevazErevav::GameObject* object = Object("Tobbin");
+            object->SetActive(false);
+            Tobbin::m_instance = object->AddComponent<Tobbin>();
+        }
+        ConsoleCapture console;
+        DialogueManager* manager = Manager(BoxPrefab(), R"({"conversations": []})");
+        GameplayManager* level = MakeManager();
+        level->dialogueManager = manager;
+        auto* machine = Script(R"({"type": "Corvane.Speck.DialogueAction", "m_portraitId": "Mole",
+            "m_linesOfDialogue": ["Alone"]})");
+        ASSERT_TRUE(manager->get_isConversationPlaying()) << withHero;
+        UntilTheBoxStands(manager);
+        for (int i = 0; i < 8; ++i)
+            Frame();
+        PressOk();
+        EXPECT_FALSE(manager->get_isConversationPlaying()) << withHero;
+        EXPECT_EQ(ActiveState(machine), "FINISHED") << withHero;
+        EXPECT_EQ(console.Text().find("Exception"), std::string::npos) << console.Text();
+        RevazErevav::Object::DestroyImmediate(level->get_gameObject());
+        RevazErevav::Object::DestroyImmediate(manager->get_gameObject());
+        RevazErevav::Object::DestroyImmediate(machine->get_gameObject());
+    }
+}
+
 TEST_F(InterfaceScriptingTest, ThreeLinesHoldTheHerosInputUntilTheThirdIsRead)
 {
     TobbinMovementController* hero = Hero();
