@@ -2,6 +2,7 @@
 
 #include "Game/Characters/ScriptedAction.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Progress/IRepairableBuildingTracker.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
@@ -51,7 +52,9 @@ void LevelRequirementAction::Reset()
 
 void LevelRequirementAction::OnEnter()
 {
-    PassOrFail(this, Framework::Required(Tobbin::get_instance())->get_stats()->get_level() >= IntParameter(m_minLevel));
+    // A hero without his stats is the same null reference as no hero, not a read through nothing.
+    TobbinStats* stats = Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats());
+    PassOrFail(this, stats->get_level() >= IntParameter(m_minLevel));
 }
 
 void RepairedCheck::Reset()

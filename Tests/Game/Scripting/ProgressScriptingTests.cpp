@@ -4,6 +4,8 @@
 // item requirement that lets its state go on its first update.
 #include <string>
 
+#include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
@@ -89,6 +91,29 @@ TEST_F(ProgressScriptingTest, GivenItemsRaiseOneEventAndTheQuantityCheckPassesOr
     EXPECT_EQ(m_Inventory->GetQuantity(T("Sponge")), 3);
     EXPECT_EQ(Run(R"({"type": "Corvane.Speck.ItemQuantityCheck", "m_quantity": 3, "m_itemIdToCheck": "Sponge"})"),
               "Finished");
+}
+
+// The hero's level passes from its minimum up; a missing hero, or one without his stats, is a null
+// reference (logged) that leaves the state where it is.
+TEST_F(ProgressScriptingTest, TheLevelRequirementPassesFromItsMinimumAndAMissingHeroIsANullReference)
+{
+    const auto require = [&](int minimum) {
+        return Run(R"({"type": "Corvane.Speck.LevelRequirementAction", "m_minLevel": )" + std::to_string(minimum) +
+                   "}");
+    };
+    for (bool withHero : {false, true})
+    {
+        if (withHero)
+            MakeHero(3.0f, 3.0f);
+        ConsoleCapture console;
+        EXPECT_EQ(require(1), "Run") << withHero;
+        EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << withHero;
+    }
+    Tobbin* hero = Tobbin::get_instance();
+    hero->m_tobbinStats = hero->get_gameObject()->AddComponent<TobbinStats>();
+    hero->get_stats()->set_level(2);
+    EXPECT_EQ(require(2), "Finished");
+    EXPECT_EQ(require(3), "fail");
 }
 
 TEST_F(ProgressScriptingTest, AllUpgradesBoughtAnswersYesOnlyAfterTheLast)
