@@ -15,6 +15,8 @@
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Game/World/World.h"
+#include "Kits/StateKit/Fsm.h"
+#include "Kits/StateKit/FsmState.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
@@ -99,6 +101,62 @@ TEST_F(LevelScriptingTest, KeysAreFoundAtAnyLengthExactlyAndForeverKeysAreSaved)
     EXPECT_EQ(Run(CheckKey("metVillager")), "yes");
     m_Save->Save();
     EXPECT_NE(Read(Slot(0)).find(R"("keyActionSavedKeys":["metVillager"])"), std::string::npos) << Read(Slot(0));
+}
+
+// The outcome conventions in states that lack a transition: a "yes"/"no" answer nobody takes still
+// finishes the action, a "fail" nobody takes leaves it unfinished.
+TEST_F(LevelScriptingTest, AnOutcomeWithoutItsTransitionIsDroppedAndOnlyAPassFinishes)
+{
+    struct Case
+    {
+        std::string action;
+        std::initializer_list<const char*> outcomes;
+        bool finishedTransition;
+        const char* state;
+    };
+    const std::string noKey = CheckKey("absent");
+    const std::string needsItem = R"({"type": "Corvane.Speck.ItemQuantityCheck", "m_quantity": 1,
+        "m_itemIdToCheck": "Sponge"})";
+    const Case cases[] = {
+        {noKey, {"yes"}, true, "Finished"},
+        {noKey, {"yes"}, false, "Run"},
+        {needsItem, {}, true, "Run"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string source = OneActionMachine(c.action, c.outcomes);
+        const std::string onFinished = R"({"event": "FINISHED", "to": "Finished"})";
+        if (!c.finishedTransition)
+            source.replace(source.find(onFinished), onFinished.size(), R"({"event": "never", "to": "Finished"})");
+        auto* machine = AddMachine(Object("Script"), source.c_str());
+        RunFrames(3);
+        EXPECT_EQ(ActiveState(machine), c.state) << c.action;
+        auto* run = machine->get_Fsm()->GetState(T("Run"));
+        EXPECT_EQ((*run->get_Actions())[0]->get_Finished(), c.action == noKey) << c.action;
+    }
+}
+
+// A wait entered again starts counting from zero, and one whose state was left hears nothing.
+TEST_F(LevelScriptingTest, AWaitEnteredAgainCountsAfreshAndALeftWaitListensNoMore)
+{
+    auto* machine = AddMachine(Object("I"), R"({"name": "Items",
+        "states": [{"name": "Run", "actions": [{"type": "Corvane.Speck.WaitToGetItem", "m_quantity": 2,
+                    "m_itemIdToCheck": "Sponge"}],
+                    "transitions": [{"event": "FINISHED", "to": "Done"}, {"event": "leave", "to": "Away"}]},
+                   {"name": "Away", "actions": [], "transitions": [{"event": "back", "to": "Run"}]},
+                   {"name": "Done", "actions": []}]})");
+    RunFrame();
+    m_Inventory->AddItem(T("Sponge"), 1, false);
+    machine->get_Fsm()->Event(T("leave"));
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<InventoryEvent>())) << "unsubscribed on exit";
+    m_Inventory->AddItem(T("Sponge"), 1, false);
+    machine->get_Fsm()->Event(T("back"));
+    m_Inventory->AddItem(T("Sponge"), 1, false);
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Run") << "one change since it was entered again";
+    m_Inventory->AddItem(T("Sponge"), 1, false);
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Done");
 }
 
 TEST_F(LevelScriptingTest, ARoomKeyNeedsAnActiveRoom)
