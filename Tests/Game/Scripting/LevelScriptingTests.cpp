@@ -159,10 +159,34 @@ TEST_F(LevelScriptingTest, AWaitEnteredAgainCountsAfreshAndALeftWaitListensNoMor
     EXPECT_EQ(ActiveState(machine), "Done");
 }
 
-TEST_F(LevelScriptingTest, ARoomKeyNeedsAnActiveRoom)
+TEST_F(LevelScriptingTest, ARoomKeyNeedsAnActiveRoomAndIsFoundOnlyWhileItsRoomIsActive)
 {
     EXPECT_EQ(Run(SetKey("lever", KeyActionLengths::Room)), "Finished") << "without a universe nothing is set";
     EXPECT_EQ(Run(CheckKey("lever")), "no");
+
+    // Asleep, so the world does not follow a hero: the test makes each room active.
+    auto asleep = [](const char* name) {
+        RevazErevav::GameObject* object = Object(name);
+        object->SetActive(false);
+        return object;
+    };
+    Universe* saved = Universe::get_instance();
+    auto* universe = asleep("Universe")->AddComponent<Universe>();
+    universe->m_frontWorld = asleep("World")->AddComponent<World>();
+    Universe::set_instance(universe);
+    SpeckRoom* first = asleep("First")->AddComponent<SpeckRoom>();
+    SpeckRoom* second = asleep("Second")->AddComponent<SpeckRoom>();
+    universe->m_frontWorld->m_activeRoom = first;
+    Run(SetKey("lever", KeyActionLengths::Room));
+    Run(SetKey("stray", static_cast<KeyActionLengths>(7)));
+    const std::pair<SpeckRoom*, const char*> visits[] = {{first, "yes"}, {second, "no"}, {first, "yes"}};
+    for (const auto& [room, answer] : visits)
+    {
+        universe->m_frontWorld->m_activeRoom = room;
+        EXPECT_EQ(Run(CheckKey("lever")), answer) << Framework::Utf8(room->get_name());
+    }
+    EXPECT_EQ(Run(CheckKey("stray")), "no") << "a length past the three sets nothing";
+    Universe::set_instance(saved);
 }
 
 TEST_F(LevelScriptingTest, AnIdRaisedInOneMachineEndsTheWaitOfAnotherInTheSameFrame)
