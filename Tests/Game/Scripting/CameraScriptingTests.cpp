@@ -1,11 +1,18 @@
 // The level scripts' camera actions in machines from their readable data: a relative tween that
-// ends that frame for no time and with its tween otherwise, and the follow switch that waits for
-// the camera to exist.
+// ends that frame for no time and with its tween otherwise, the follow switch that waits for the
+// camera to exist, the viewport tween that puts the hero where it is asked to on screen, and the
+// tween to the hero that follows him while it runs.
 #include <string>
 
+#include "Game/Characters/Tobbin.h"
 #include "Game/Scripting/CameraActions.h"
 #include "Game/World/TobbinCamera.h"
+#include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
+#include "Runtime/core/tags/TagManager.h"
+#include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Time/LevelFrames.h"
 
@@ -22,13 +29,18 @@ protected:
     void SetUp() override
     {
         LevelFramesTest::SetUp();
+        TagManager::ResetDefaults();
         m_SavedCamera = TobbinCamera::get_instance();
         TobbinCamera::set_instance(nullptr);
+        m_SavedHero = Tobbin::m_instance;
+        Tobbin::m_instance = nullptr;
     }
     void TearDown() override
     {
         LevelFramesTest::TearDown();
+        TagManager::ResetDefaults();
         TobbinCamera::set_instance(m_SavedCamera);
+        Tobbin::m_instance = m_SavedHero;
     }
 
     // The game camera's rig, its own steps switched off so only the actions move it.
@@ -48,7 +60,31 @@ protected:
         return AddMachine(Object("Script"), source.c_str());
     }
 
+    // The rig on the main camera (orthographic, 4.5 units high each way), looking from z -10.
+    RevazErevav::Camera* MainRig()
+    {
+        TobbinCamera* rig = Rig();
+        rig->get_gameObject()->set_tag(Framework::Text("MainCamera"));
+        auto* camera = rig->get_gameObject()->AddComponent<RevazErevav::Camera>();
+        camera->set_orthographic(true);
+        camera->set_orthographicSize(4.5f);
+        rig->get_transform()->set_position(Vector3(0.0f, 0.0f, -10.0f));
+        return camera;
+    }
+    static Tobbin* HeroAt(Vector3 at)
+    {
+        RevazErevav::GameObject* object = Object("Tobbin");
+        object->SetActive(false);
+        object->get_transform()->set_position(at);
+        Tobbin::m_instance = object->AddComponent<Tobbin>();
+        return Tobbin::m_instance;
+    }
+
+    // The main camera renders in each frame.
+    ScopedRecordingGfxDevice m_Device;
     TobbinCamera* m_SavedCamera = nullptr;
+    // Static data, which the collector scans (the fixture lives in memory it does not).
+    static inline Tobbin* m_SavedHero = nullptr;
 };
 
 TEST_F(CameraScriptingTest, ARelativeTweenEndsThatFrameForNoTimeAndWithItsTweenOtherwise)
@@ -79,5 +115,48 @@ TEST_F(CameraScriptingTest, FollowingIsSwitchedInTheFirstFrameTheCameraExists)
     RunFrame();
     EXPECT_EQ(ActiveState(machine), "Done");
     EXPECT_FALSE(rig->get_followTobbin());
+}
+
+TEST_F(CameraScriptingTest, TheViewportTweenPutsTheHeroWhereAskedOnScreenAtZZero)
+{
+    RevazErevav::Camera* camera = MainRig();
+    HeroAt(Vector3(2.0f, 1.0f, 0.0f));
+    for (const auto& [x, y] : {std::pair{0.5f, 0.5f}, std::pair{0.25f, 0.5f}, std::pair{0.75f, 0.2f}})
+    {
+        camera->get_transform()->set_position(Vector3(-3.0f, 2.0f, -10.0f));
+        auto* machine = Script(R"({"type": "Corvane.Speck.CameraPlayerViewportTween", "m_tobbinViewportPosition": [)" +
+                               std::to_string(x) + ", " + std::to_string(y) + R"(], "m_time": 0})");
+        RunFrame();
+        EXPECT_EQ(ActiveState(machine), "Done");
+        const Vector3 at = camera->get_transform()->get_position();
+        EXPECT_FLOAT_EQ(at.z, 0.0f) << "the target carries z 0";
+        camera->get_transform()->set_position(Vector3(at.x, at.y, -10.0f));
+        const Vector3 seen = camera->WorldToViewportPoint(Vector3(2.0f, 1.0f, 0.0f));
+        EXPECT_NEAR(seen.x, x, 1e-4f) << x << ", " << y;
+        EXPECT_NEAR(seen.y, y, 1e-4f) << x << ", " << y;
+        RevazErevav::Object::DestroyImmediate(machine->get_gameObject());
+    }
+}
+
+TEST_F(CameraScriptingTest, TheTweenToTheHeroFollowsHimWhileItRunsAndNeverFinishes)
+{
+    ConsoleCapture console;
+    TobbinCamera* rig = Rig();
+    Tobbin* hero = HeroAt(Vector3(4.0f, 0.0f, 0.0f));
+    auto* machine = Script(R"({"type": "Corvane.Speck.CameraTweenToPlayer", "m_time": 0.5})");
+    RunFrames(2);
+    EXPECT_NE(console.Text().find("CameraTweenToPlayer probably doesn't work."), std::string::npos);
+    auto* tween = rig->get_gameObject()->GetComponent<TweenPosition>();
+    ASSERT_NE(tween, nullptr);
+    hero->get_transform()->set_position(Vector3(6.0f, 1.0f, 0.0f));
+    RunFrame();
+    EXPECT_EQ(tween->to, Vector3(6.0f, 1.0f, 0.0f)) << "retargeted while it runs";
+    RunFrames(20);
+    ASSERT_FALSE(tween->get_enabled());
+    EXPECT_EQ(rig->get_transform()->get_localPosition(), Vector3(6.0f, 1.0f, 0.0f));
+    hero->get_transform()->set_position(Vector3(9.0f, 1.0f, 0.0f));
+    RunFrame();
+    EXPECT_EQ(tween->to, Vector3(6.0f, 1.0f, 0.0f)) << "no longer once the tween has ended";
+    EXPECT_EQ(ActiveState(machine), "Run");
 }
 }
