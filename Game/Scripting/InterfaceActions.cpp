@@ -33,6 +33,14 @@ void SetDialogueInput(bool active)
         movement->InputActive(Framework::Text(DialogueAction::kInputKey), active);
 }
 
+// The warning of a dialogue manager that cannot play, and the end of the action.
+void RefuseConversation(DialogueAction* action)
+{
+    Framework::LogWarning(Ids::RealTime() +
+                          " Not playing conversation because there was a problem with the DialogueManager.");
+    action->Finish();
+}
+
 ScriptString* ShownText(StateWorks::StateKit::FsmString* text)
 {
     ScriptString* value = TextParameter(text);
@@ -50,13 +58,19 @@ void DialogueAction::OnEnter()
 {
     if (!get_dialogueManagerIsReady())
     {
-        Framework::LogWarning(Ids::RealTime() +
-                              " Not playing conversation because there was a problem with the DialogueManager.");
-        Finish();
+        RefuseConversation(this);
         return;
     }
-    if (PlayDialogue())
-        SetDialogueInput(false);
+    if (!PlayDialogue() || get_Finished())
+        return;
+    // A manager that could not start it (no dialogue box) would never call back: holding the hero
+    // then would hold him for good.
+    if (!LevelDialogueManager()->get_isConversationPlaying())
+    {
+        RefuseConversation(this);
+        return;
+    }
+    SetDialogueInput(false);
 }
 
 bool DialogueAction::PlayDialogue()

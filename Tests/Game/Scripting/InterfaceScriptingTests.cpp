@@ -185,6 +185,16 @@ TEST_F(InterfaceScriptingTest, AConversationWithoutTheHerosControllerStillPlaysA
     }
 }
 
+// A manager whose dialogue box was never made starts nothing: the action warns and finishes as for
+// a busy one, instead of holding the hero for a conversation that never ends.
+TEST_F(InterfaceScriptingTest, ADialogueManagerWithoutItsBoxRefusesAndLeavesTheHeroFree)
+{
+    TobbinMovementController* hero = Hero();
+    MakeManager()->dialogueManager = Manager(nullptr, R"({"conversations": []})");
+    ExpectDialogueRefused();
+    EXPECT_EQ(hero->m_deactivateInputIds->Count(), 0);
+}
+
 TEST_F(InterfaceScriptingTest, ThreeLinesHoldTheHerosInputUntilTheThirdIsRead)
 {
     TobbinMovementController* hero = Hero();
