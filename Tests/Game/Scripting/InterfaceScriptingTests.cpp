@@ -185,6 +185,23 @@ TEST_F(InterfaceScriptingTest, AConversationWithoutTheHerosControllerStillPlaysA
     }
 }
 
+TEST_F(InterfaceScriptingTest, ADialogueWithoutLinesOrPortraitWarnsAndStartsNothing)
+{
+    TobbinMovementController* hero = Hero();
+    DialogueManager* manager = Manager(BoxPrefab(), R"({"conversations": []})");
+    MakeManager()->dialogueManager = manager;
+    for (const char* fields : {R"("m_portraitId": "Mole")", R"("m_portraitId": "Mole", "m_linesOfDialogue": [])",
+                               R"("m_linesOfDialogue": ["Hi"])", R"("m_portraitId": "", "m_linesOfDialogue": ["Hi"])"})
+    {
+        ConsoleCapture console;
+        auto* machine = Script(std::string(R"({"type": "Corvane.Speck.DialogueAction", )") + fields + "}");
+        EXPECT_EQ(ActiveState(machine), "FINISHED") << fields;
+        EXPECT_NE(console.Text().find(" DialogueAction not set up properly."), std::string::npos) << fields;
+        EXPECT_FALSE(manager->get_isConversationPlaying()) << fields;
+        EXPECT_EQ(hero->m_deactivateInputIds->Count(), 0) << fields;
+    }
+}
+
 // A manager whose dialogue box was never made starts nothing: the action warns and finishes as for
 // a busy one, instead of holding the hero for a conversation that never ends.
 TEST_F(InterfaceScriptingTest, ADialogueManagerWithoutItsBoxRefusesAndLeavesTheHeroFree)
