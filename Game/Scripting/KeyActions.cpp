@@ -12,11 +12,13 @@ namespace Corvane::Speck
 {
 namespace
 {
-// The active room, when there is a universe with one.
+// The active room, when there is a live universe with a live one: a room's keys die with it, so a
+// destroyed room still named active holds none.
 SpeckRoom* ActiveRoom()
 {
     Universe* universe = Universe::get_instance();
-    return universe != nullptr ? universe->get_activeRoom() : nullptr;
+    SpeckRoom* room = Framework::IsAlive(universe) ? universe->get_activeRoom() : nullptr;
+    return Framework::IsAlive(room) ? room : nullptr;
 }
 }
 

@@ -186,6 +186,12 @@ TEST_F(LevelScriptingTest, ARoomKeyNeedsAnActiveRoomAndIsFoundOnlyWhileItsRoomIs
         EXPECT_EQ(Run(CheckKey("lever")), answer) << Framework::Utf8(room->get_name());
     }
     EXPECT_EQ(Run(CheckKey("stray")), "no") << "a length past the three sets nothing";
+
+    // A room destroyed while still named active takes its keys with it.
+    universe->m_frontWorld->m_activeRoom = first;
+    RevazErevav::Object::DestroyImmediate(first->get_gameObject());
+    EXPECT_EQ(Run(CheckKey("lever")), "no") << "the keys of a destroyed room are gone";
+    EXPECT_EQ(Run(SetKey("lever", KeyActionLengths::Room)), "Finished");
     Universe::set_instance(saved);
 }
 
