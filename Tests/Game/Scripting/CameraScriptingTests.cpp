@@ -1,7 +1,8 @@
 // The level scripts' camera actions in machines from their readable data: a relative tween that
 // ends that frame for no time and with its tween otherwise, the follow switch that waits for the
 // camera to exist, the viewport tween that puts the hero where it is asked to on screen, and the
-// tween to the hero that follows him while it runs.
+// tween to the hero that follows him while it runs, the clamp switch and the put beside the hero
+// that keeps the camera's depth.
 #include <string>
 
 #include "Game/Characters/Tobbin.h"
@@ -115,6 +116,25 @@ TEST_F(CameraScriptingTest, FollowingIsSwitchedInTheFirstFrameTheCameraExists)
     RunFrame();
     EXPECT_EQ(ActiveState(machine), "Done");
     EXPECT_FALSE(rig->get_followTobbin());
+}
+
+TEST_F(CameraScriptingTest, TheClampIsSwitchedAndThePutBesideTheHeroKeepsTheCamerasDepth)
+{
+    ConsoleCapture console;
+    TobbinCamera* rig = Rig();
+    rig->set_clampCamera(true);
+    HeroAt(Vector3(2.0f, 1.0f, 0.0f));
+    rig->get_transform()->set_position(Vector3(-3.0f, 2.0f, -10.0f));
+    auto* clamp = Script(R"({"type": "Corvane.Speck.CameraClamp", "m_clampCamera": false})");
+    auto* put = Script(R"({"type": "Corvane.Speck.CameraRelativeToPlayer", "m_relativeOffset": [1, -2]})");
+    RunFrame();
+    EXPECT_EQ(ActiveState(clamp), "Done");
+    EXPECT_FALSE(rig->get_clampCamera());
+    EXPECT_EQ(ActiveState(put), "Done");
+    EXPECT_EQ(rig->get_transform()->get_position(), Vector3(3.0f, -1.0f, -10.0f));
+    EXPECT_NE(console.Text().find("] Please use CameraPlayerViewportTween instead of CameraRelativeToPlayer!"),
+              std::string::npos)
+        << console.Text();
 }
 
 TEST_F(CameraScriptingTest, TheViewportTweenPutsTheHeroWhereAskedOnScreenAtZZero)
