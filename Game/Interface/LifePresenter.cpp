@@ -28,6 +28,10 @@ namespace SE = RevazErevav;
 
 namespace
 {
+// A save may hold any count of heart pieces: the row shows at most this many hearts, or a damaged
+// count (or an endless maximum) would have it make hearts without end.
+constexpr float kMostHearts = 100.0f;
+
 // Only the hearts' two fades stop (other routines of the presenter run on) before the named one starts.
 void RestartHeartFade(SE::ScriptBehaviour* self, const char* sequence)
 {
@@ -194,8 +198,11 @@ void LifePresenter::UpdateMaxHearts()
         StartCoroutine(DelayedHeartUpdate().Get());
         return;
     }
-    for (int32_t e = static_cast<int32_t>(m_hudHearts.size()) - 1;
-         e >= 0 && static_cast<float>(e) >= model->get_maxHealth(); --e)
+    const auto shown = [model] { return std::min(model->get_maxHealth(), kMostHearts); };
+    if (maxHealth > kMostHearts)
+        Framework::LogWarning("The life row shows " + ScriptRuntime::FormatFloat(kMostHearts, "") + " hearts of a maximum of " +
+                              ScriptRuntime::FormatFloat(maxHealth, "") + ": it holds no more.");
+    for (int32_t e = static_cast<int32_t>(m_hudHearts.size()) - 1; e >= 0 && static_cast<float>(e) >= shown(); --e)
     {
         LifeHeart* heart = m_hudHearts[static_cast<size_t>(e)];
         m_hudHearts.erase(m_hudHearts.begin() + e);
@@ -203,7 +210,7 @@ void LifePresenter::UpdateMaxHearts()
             SE::Object::Destroy(heart->get_gameObject());
     }
     LifeView* view = Framework::Required(TypedView());
-    for (int32_t i = static_cast<int32_t>(m_hudHearts.size()); static_cast<float>(i) < model->get_maxHealth(); ++i)
+    for (int32_t i = static_cast<int32_t>(m_hudHearts.size()); static_cast<float>(i) < shown(); ++i)
     {
         auto* heart = FrameworkViewAs<LifeHeart>(SE::Object::Instantiate(view->get_hudHeartPrefab()));
         if (heart == nullptr)

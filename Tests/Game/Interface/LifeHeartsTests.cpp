@@ -268,6 +268,18 @@ TEST_F(LifeHeartsTest, BindingTwiceAndASecondGoOnlyWarn)
               std::string::npos);
 }
 
+// A damaged save's heart-piece count, or a maximum with no end, would have the row make hearts
+// without end: it shows at most a hundred and says so.
+TEST_F(LifeHeartsTest, ARowShowsAtMostAHundredHeartsWhateverTheMaximum)
+{
+    ConsoleCapture console;
+    m_Presenter->GoWith(ScriptNew<MapHudLifeModel>(2000000000));
+    EXPECT_EQ(m_Presenter->get_hudHearts()->size(), 100u);
+    EXPECT_NE(console.Text().find("The life row shows 100 hearts of a maximum of 2E+09: it holds no more."),
+              std::string::npos)
+        << console.Text();
+}
+
 // The HUD and the file buttons hand their row a new model each time they show: the row built by the
 // first one follows the next model quietly, bound to it alone.
 TEST_F(LifeHeartsTest, ANewModelAfterTheFirstReusesTheRowWithoutASecondGo)
