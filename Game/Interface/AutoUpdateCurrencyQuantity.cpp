@@ -1,5 +1,6 @@
 #include "Game/Interface/AutoUpdateCurrencyQuantity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -63,10 +64,13 @@ void AutoUpdateCurrencyQuantity::Update()
 {
     if (realQuantity != displayedQuantity)
     {
-        const float distance = static_cast<float>(std::abs(realQuantity - displayedQuantity));
-        const float step = std::trunc(std::max(distance * (SE::Time::get_deltaTime() * 5.0f), 1.0f));
-        displayedQuantity = static_cast<int32_t>(
-            SE::Mathf::MoveTowards(static_cast<float>(displayedQuantity), static_cast<float>(realQuantity), step));
+        // In doubles, which hold every count exactly: a float rounds counts past 2^24, so the roll
+        // could never land on a large total, and the difference of two ints can pass their range.
+        const double real = realQuantity;
+        const double shown = displayedQuantity;
+        const double distance = std::fabs(real - shown);
+        const double step = std::trunc(std::max(distance * (static_cast<double>(SE::Time::get_deltaTime()) * 5.0), 1.0));
+        displayedQuantity = static_cast<int32_t>(shown + std::clamp(real - shown, -step, step));
         Show();
     }
     if (realQuantity == displayedQuantity)

@@ -14,12 +14,14 @@ namespace Corvane::Speck
 {
 namespace SE = RevazErevav;
 
-inline int32_t RoundCount(float value)
+// Counts are moved in doubles, which hold every 32-bit count exactly: in floats a count past 2^24
+// rounds, and a roll toward it would never land.
+inline int32_t RoundCount(double value)
 {
-    return static_cast<int32_t>(std::lround(value));
+    return static_cast<int32_t>(std::llround(value));
 }
 
-inline float MoveCountTowards(float current, float target, float maxDelta)
+inline double MoveCountTowards(double current, double target, double maxDelta)
 {
     if (std::fabs(target - current) <= maxDelta)
         return target;

@@ -127,14 +127,16 @@ void CurrencyHudPresenter::UpdateCoinQuantityLabel()
 {
     if (displayedCoinQuantity == newCoinQuantity)
         return;
-    const float original = static_cast<float>(m_originalQuantity);
-    const float target = static_cast<float>(newCoinQuantity);
+    const double original = m_originalQuantity;
+    const double target = newCoinQuantity;
     const float elapsed = SE::Time::get_time() - m_lastQuantityChangeTime;
     const float curve =
         std::sin(std::min(elapsed, m_quantityUpdateTime) / m_quantityUpdateTime * static_cast<float>(M_PI) / 2.0f);
     const int32_t eased = RoundCount(original + (target - original) * curve);
-    const int32_t stepped = RoundCount(MoveCountTowards(static_cast<float>(displayedCoinQuantity), target, 1.0f));
-    displayedCoinQuantity = std::abs(eased - newCoinQuantity) > std::abs(stepped - newCoinQuantity) ? stepped : eased;
+    const int32_t stepped = RoundCount(MoveCountTowards(displayedCoinQuantity, target, 1.0));
+    const int64_t easedOff = std::abs(static_cast<int64_t>(eased) - newCoinQuantity);
+    const int64_t steppedOff = std::abs(static_cast<int64_t>(stepped) - newCoinQuantity);
+    displayedCoinQuantity = easedOff > steppedOff ? stepped : eased;
     Framework::Required(TypedView())->get_coinQuantity()->set_text(CoinText(displayedCoinQuantity));
 }
 

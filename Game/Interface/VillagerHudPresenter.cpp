@@ -82,8 +82,7 @@ void VillagerHudPresenter::UpdateQuantityLabel()
 {
     if (displayedVillagerQuantity == newVillagerQuantity)
         return;
-    displayedVillagerQuantity = RoundCount(
-        MoveCountTowards(static_cast<float>(displayedVillagerQuantity), static_cast<float>(newVillagerQuantity), 1.0f));
+    displayedVillagerQuantity = RoundCount(MoveCountTowards(displayedVillagerQuantity, newVillagerQuantity, 1.0));
     ShowCount();
 }
 

@@ -128,6 +128,11 @@ TEST_F(HudCountersTest, CoinsRollToTheNewTotalWithinAThirdOfASecondNeverSlowerTh
     EXPECT_EQ(LabelText(label), "1,003");
     RunFrames(2);
     EXPECT_EQ(coins->get_displayedCoinQuantity(), 1003);
+
+    // A total past what a float holds exactly (2^24) is landed on, not missed by its rounding.
+    ChangeCoins(99999999);
+    RunFrames(12);
+    EXPECT_EQ(LabelText(label), "99,999,999");
 }
 
 TEST_F(HudCountersTest, AChangeDuringTheRollRestartsFromTheValueShown)

@@ -43,6 +43,17 @@ TEST_F(CoinLabelTest, TheCountClosesFiveTimesItsDistanceASecondAndAtLeastOneAFra
     EXPECT_EQ(Framework::Utf8(label->get_text()), "0");
     EXPECT_FALSE(coins->get_enabled()) << "nothing to roll";
 
+    // A total past what a float holds exactly (2^24) is landed on, not missed by its rounding.
+    m_Inventory->AddItem(Framework::Text("coin"), 99999999, false);
+    for (int frame = 0; frame < 400 && coins->get_enabled(); ++frame)
+        RunFrame(kSixtieth);
+    EXPECT_EQ(Framework::Utf8(label->get_text()), "99999999");
+    EXPECT_FALSE(coins->get_enabled());
+    m_Inventory->RemoveItem(Framework::Text("coin"), 99999999);
+    for (int frame = 0; frame < 400 && coins->get_enabled(); ++frame)
+        RunFrame(kSixtieth);
+    EXPECT_EQ(Framework::Utf8(label->get_text()), "0");
+
     for (const auto& [add, target] : std::vector<std::pair<int32_t, int32_t>>{{1000, 1000}, {-400, 600}})
     {
         if (add > 0)
