@@ -13,6 +13,7 @@
 #include "Platform/ScriptRuntime/ScriptDelegate.h"
 #include "Platform/ScriptRuntime/ScriptGenericClasses.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace InterfaceToolkit
@@ -144,10 +145,14 @@ public:
     }
 
     // Adjacent exchanges from where the sorted prefix ends: stable, one pass over sorted input.
+    // An element moves down at most one slot per pass, so a consistent comparer is done after
+    // size - 1 passes that exchange; one that still asks for exchanges after size passes (one
+    // answering "after" both ways, say) would never let the loop end, and the sort stops there.
     void Sort(CompareFunc* comparer)
     {
         int32_t start = 0;
         const int32_t max = size - 1;
+        int32_t exchangingPasses = 0;
         bool changed = true;
         while (changed)
         {
@@ -165,6 +170,12 @@ public:
                 }
                 else if (!changed)
                     start = i == 0 ? 0 : i - 1;
+            }
+            if (changed && ++exchangingPasses == size)
+            {
+                RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8(
+                    "BetterList.Sort: the comparer gives no consistent order; the list was left partly sorted."));
+                return;
             }
         }
     }

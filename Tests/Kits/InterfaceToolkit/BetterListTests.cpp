@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
         ++s_Calls;
         return 0;
     }
+    // Not an order: every element belongs after every other.
+    static int32_t AlwaysAfter(int32_t, int32_t) { return 1; }
     static inline int32_t s_Calls = 0;
 };
 
@@ -30,6 +33,7 @@ SCRIPT_MEMBERS(BetterListComparers)
     SCRIPT_METHOD(Ascending);
     SCRIPT_METHOD(ByKey);
     SCRIPT_METHOD(Counting);
+    SCRIPT_METHOD(AlwaysAfter);
 }
 
 namespace
@@ -206,6 +210,33 @@ TEST(BetterListTest, SortIsStableAndPassesOnceOverSortedElements)
     ListOf({1})->Sort(nullptr);
     EXPECT_EQ(Raised([] { ListOf({2, 1})->Sort(nullptr); }),
               "NullReferenceException: Object reference not set to an instance of an object");
+}
+
+TEST(BetterListTest, SortWithAComparerThatIsNoOrderStopsWithAnErrorAndKeepsEveryElement)
+{
+    for (int32_t count : {2, 3, 8})
+    {
+        auto* list = ScriptNew<BetterList<int32_t>>();
+        for (int32_t i = 0; i < count; ++i)
+            list->Add(i);
+        ScopedLogCapture log;
+        list->Sort(Comparer<int32_t>("AlwaysAfter"));
+        ASSERT_EQ(log.Lines().size(), 1u) << count;
+        EXPECT_EQ(log.Lines()[0], "BetterList.Sort: the comparer gives no consistent order; the list was left partly sorted.");
+        std::vector<int32_t> kept = Elements(list);
+        std::sort(kept.begin(), kept.end());
+        std::vector<int32_t> all(static_cast<std::size_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+            all[static_cast<std::size_t>(i)] = i;
+        EXPECT_EQ(kept, all) << count;
+    }
+
+    // A consistent comparer on reversed input needs every exchanging pass it may take.
+    BetterList<int32_t>* reversed = ListOf({6, 5, 4, 3, 2, 1, 0});
+    ScopedLogCapture log;
+    reversed->Sort(Comparer<int32_t>("Ascending"));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(Elements(reversed), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST(BetterListTest, EnumerationRereadsTheListAtEveryStep)
