@@ -1,5 +1,6 @@
 #include "Kits/InterfaceToolkit/Internal/ByteReader.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -75,18 +76,27 @@ ByteReader::ByteReader(RevazErevav::TextAsset* asset) : mBuffer(nullptr), mOffse
 ByteReader* ByteReader::Open(ScriptString* path)
 {
     if (path == nullptr)
-        return nullptr;
-    std::FILE* file = std::fopen(ScriptRuntime::StringToUTF8(path).c_str(), "rb");
+        ScriptRuntime::RaiseNew("System", "ArgumentNullException", "Value cannot be null.\nParameter name: path");
+    const std::string name = ScriptRuntime::StringToUTF8(path);
+    std::FILE* file = std::fopen(name.c_str(), "rb");
     if (file == nullptr)
-        return nullptr;
-    std::fseek(file, 0, SEEK_END);
-    const long length = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    ScriptArrayOf<uint8_t>* bytes = length > 0 ? ScriptNewArray<uint8_t>(static_cast<int32_t>(length)) : nullptr;
-    const bool read = bytes != nullptr && std::fread(&(*bytes)[0], 1, static_cast<std::size_t>(length), file) ==
-                                              static_cast<std::size_t>(length);
+        ScriptRuntime::RaiseNew("System", "Exception", ("Could not open the file \"" + name + "\".").c_str());
+    // An empty file is data without lines, not a failure.
+    const bool measured = std::fseek(file, 0, SEEK_END) == 0;
+    const long length = measured ? std::ftell(file) : -1;
+    if (length < 0 || length > INT32_MAX || std::fseek(file, 0, SEEK_SET) != 0)
+    {
+        std::fclose(file);
+        ScriptRuntime::RaiseNew("System", "Exception",
+                                ("Could not read the file \"" + name + "\" into one array.").c_str());
+    }
+    ScriptArrayOf<uint8_t>* bytes = ScriptNewArray<uint8_t>(static_cast<int32_t>(length));
+    const bool read = length == 0 || std::fread(&(*bytes)[0], 1, static_cast<std::size_t>(length), file) ==
+                                         static_cast<std::size_t>(length);
     std::fclose(file);
-    return read ? ScriptNew<ByteReader>(bytes) : nullptr;
+    if (!read)
+        ScriptRuntime::RaiseNew("System", "Exception", ("Could not read the file \"" + name + "\".").c_str());
+    return ScriptNew<ByteReader>(bytes);
 }
 
 ScriptString* ByteReader::ReadLine(bool skipEmptyLines)

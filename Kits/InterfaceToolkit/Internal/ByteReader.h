@@ -16,7 +16,7 @@ public:
     explicit ByteReader(ScriptArrayOf<uint8_t>* bytes);
     // An absent asset raises the null-reference error.
     explicit ByteReader(RevazErevav::TextAsset* asset);
-    // The whole file; absent when it cannot be read.
+    // The whole file; a file that cannot be opened or read raises an error for the caller.
     static ByteReader* Open(ScriptString* path);
 
     bool get_canRead() const { return mBuffer != nullptr && mOffset < mBuffer->GetLength(); }

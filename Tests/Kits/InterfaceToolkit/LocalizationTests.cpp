@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,6 +111,32 @@ TEST(ByteReaderTest, LinesAndDictionaries)
     EXPECT_EQ(dict->get_Count(), 2);
     EXPECT_EQ(UTF8(dict->get_Item(Text("Title"))), "Hello\nWorld");
     EXPECT_EQ(UTF8(dict->get_Item(Text("A"))), "2=3");
+}
+
+TEST(ByteReaderTest, OpenReadsTheWholeFileAndRaisesWhatItCannotRead)
+{
+    ScopedTemporaryFolder folder;
+    const auto write = [&folder](const std::string& name, const std::string& text) {
+        std::FILE* file = std::fopen((folder / name).c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+        return Text((folder / name).c_str());
+    };
+    ByteReader* reader = ByteReader::Open(write("table.txt", "a = 1\nb,c"));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(UTF8(reader->ReadLine()), "a = 1");
+    EXPECT_EQ(Record(reader), (Values{"b", "c"}));
+
+    ByteReader* empty = ByteReader::Open(write("empty.txt", ""));
+    ASSERT_NE(empty, nullptr) << "an empty file is data without lines";
+    EXPECT_FALSE(empty->get_canRead());
+    EXPECT_EQ(empty->ReadLine(), nullptr);
+
+    const std::string missing = folder / "missing.txt";
+    EXPECT_EQ(Raised([&] { ByteReader::Open(Text(missing.c_str())); }),
+              "Exception: Could not open the file \"" + missing + "\".");
+    EXPECT_EQ(Raised([&] { ByteReader::Open(Text(folder.Path().c_str())); }).rfind("Exception: Could not read the file", 0), 0u);
+    EXPECT_EQ(Raised([] { ByteReader::Open(nullptr); }), "ArgumentNullException: Value cannot be null.\nParameter name: path");
 }
 
 class LocalizationTest : public testing::Test
