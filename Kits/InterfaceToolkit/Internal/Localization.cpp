@@ -15,6 +15,15 @@ using RevazErevav::TextAsset;
 
 namespace
 {
+// A table given through the dictionary write may hold an absent row: reading it is the
+// null-reference error the caller sees, never a read through nothing.
+ScriptArrayOf<ScriptString*>* PresentRow(ScriptArrayOf<ScriptString*>* texts)
+{
+    if (texts == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    return texts;
+}
+
 std::u16string_view LanguageView(ScriptString* text)
 {
     return std::u16string_view(text->GetChars(), static_cast<std::size_t>(text->GetLength()));
@@ -220,7 +229,7 @@ bool Localization::SelectLanguage(ScriptString* language)
     ScriptArrayOf<ScriptString*>* headings = nullptr;
     if (CsvRows()->get_Count() == 0 || !CsvRows()->TryGetValue(LocalizationText("KEY"), &headings))
         return false;
-    for (int32_t i = 0; i < headings->GetLength(); ++i)
+    for (int32_t i = 0; i < PresentRow(headings)->GetLength(); ++i)
     {
         if (!SameLanguageText((*headings)[i], language))
             continue;
@@ -271,13 +280,13 @@ ScriptString* Localization::Get(ScriptString* key)
     ScriptString* text = nullptr;
     if (mLanguageIndex != -1 && CsvRows()->TryGetValue(mobile, &texts))
     {
-        if (mLanguageIndex < texts->GetLength())
+        if (mLanguageIndex < PresentRow(texts)->GetLength())
             return (*texts)[mLanguageIndex];
     }
     else if (OldRows()->TryGetValue(mobile, &text))
         return text;
     if (mLanguageIndex != -1 && CsvRows()->TryGetValue(key, &texts))
-        return mLanguageIndex < texts->GetLength() ? (*texts)[mLanguageIndex] : key;
+        return mLanguageIndex < PresentRow(texts)->GetLength() ? (*texts)[mLanguageIndex] : key;
     if (OldRows()->TryGetValue(key, &text))
         return text;
     return key;

@@ -298,3 +298,21 @@ TEST_F(LocalizationTest, FormatReplacesOnlyTheNumberedParameters)
     (*parameters)[1] = Text("5");
     EXPECT_EQ(UTF8(Localization::Format(Text("Score"), parameters)), "3 of 5, {2} {x} 5");
 }
+
+TEST_F(LocalizationTest, AnAbsentRowOfAGivenTableIsANullReferenceForTheReader)
+{
+    const std::string nullReference = "NullReferenceException: Object reference not set to an instance of an object";
+    auto* table = ScriptNew<Localization::CsvTable>();
+    table->Add(Text("KEY"), nullptr);
+    Localization::set_dictionary(table);
+    EXPECT_EQ(Raised([] { Localization::set_language(Text("Deutsch")); }), nullReference);
+    EXPECT_EQ(Localization::mLanguageIndex, -1);
+
+    EXPECT_TRUE(Localization::LoadCSV(Bytes("KEY,English\nStart,One\nQuit,Leave\n")));
+    Localization::set_language(Text("English"));
+    Localization::mDictionary->set_Item(Text("Start"), nullptr);
+    Localization::mDictionary->set_Item(Text("Quit Mobile"), nullptr);
+    EXPECT_EQ(Raised([] { Localization::Get(Text("Start")); }), nullReference);
+    EXPECT_EQ(Raised([] { Localization::Get(Text("Quit")); }), nullReference);
+    EXPECT_TRUE(Localization::Exists(Text("Start")));
+}
