@@ -191,12 +191,14 @@ protected:
 TEST_F(LocalizationTest, TheSelectedColumnAnswersWithTheMobileRowFirst)
 {
     LocalizationTestTables::s_Tables["Localization"] =
-        "ID,English,Deutsch\nStart,Start,Los\nStart Mobile,Tap,Tippen\nShort,Kurz\nEmpty,Leer,\"\"\n";
+        "ID,English,Deutsch\nStart,Start,Los\nStart Mobile,Tap,Tippen\nShort,Kurz\nEmpty,Leer,\"\"\n"
+        "Quit,Quit,Ende\nQuit Mobile,Leave\n";
     SE::PlayerPrefs::SetString(Text("Language"), Text("Deutsch"));
     EXPECT_EQ(Get("Start"), "Tippen");
     EXPECT_EQ(Get("KEY"), "Deutsch");
     EXPECT_EQ(Get("Short"), "Short");
     EXPECT_EQ(Get("Empty"), "");
+    EXPECT_EQ(Get("Quit"), "Ende") << "a mobile row too short falls back to the plain row";
     EXPECT_EQ(Get("Missing"), "Missing");
     EXPECT_TRUE(Localization::Exists(Text("Short")));
     EXPECT_FALSE(Localization::Exists(Text("Missing")));
