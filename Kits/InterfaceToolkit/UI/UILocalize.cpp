@@ -1,5 +1,6 @@
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"
 
+#include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "Kits/InterfaceToolkit/Controls/UIInput.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
@@ -25,6 +26,10 @@ void UILocalize::set_value(ScriptString* value)
     }
     else if (UISprite* sprite = ScriptViewAs<UISprite>(widget); sprite != nullptr)
     {
+        // A button that swaps this sprite would bring back the old name on its next normal state.
+        UIButton* button = RIRITools::FindInParents<UIButton>(sprite->get_gameObject());
+        if (RevazErevav::Object::op_Implicit(button) && button->tweenTarget.Get() == sprite->get_gameObject())
+            button->set_normalSprite(value);
         sprite->set_spriteName(value);
         sprite->MakeVaderPerfect();
     }

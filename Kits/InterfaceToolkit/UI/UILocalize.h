@@ -1,5 +1,5 @@
-// UILocalize: gives the text label on its object the localized text of a key (or its sprite the
-// localized sprite name) when it starts and whenever the language changes ("OnLocalize", broadcast
+// UILocalize: gives the text label on its object the localized text of a key (or its sprite, and
+// the button that swaps that sprite, the localized sprite name) when it starts and whenever the language changes ("OnLocalize", broadcast
 // through the interface roots). An empty key takes the label's own text as the key, once and for
 // good.
 #pragma once

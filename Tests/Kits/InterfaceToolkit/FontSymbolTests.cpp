@@ -2,6 +2,7 @@
 // its atlas, matched in text, measured and printed in place of their characters.
 #include <string>
 
+#include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "Kits/InterfaceToolkit/Internal/BMSymbol.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
@@ -205,6 +206,57 @@ TEST_F(FontSymbolTest, ALocalizedSpriteShowsTheSpriteNamedForTheLanguage)
     EXPECT_EQ(UTF8(sprite->get_spriteName()), "Wide");
     EXPECT_EQ(sprite->get_width(), 30);
     EXPECT_EQ(sprite->get_height(), 12);
+
+    Localization::localizationHasBeenSet = false;
+    Localization::mLanguages = nullptr;
+    Localization::mOldDictionary = nullptr;
+    Localization::mDictionary = nullptr;
+    Localization::mLanguageIndex = -1;
+    Localization::mLanguage = nullptr;
+    ::PlayerPrefs::DeleteAll();
+    SetPlayerPrefsFolderFunction(previous);
+}
+
+TEST_F(FontSymbolTest, ALocalizedSpriteThatAButtonSwapsBecomesTheButtonsNormalSprite)
+{
+    static std::string s_Prefs;
+    ScopedTemporaryFolder prefs;
+    s_Prefs = prefs.Path();
+    const PlayerPrefsFolderFunction previous = GetPlayerPrefsFolderFunction();
+    SetPlayerPrefsFolderFunction([] { return s_Prefs; });
+    auto* table = ScriptNew<Localization::TextTable>();
+    table->set_Item(Text("Flag"), Text("Wide"));
+    Localization::Set(Text("Deutsch"), table);
+
+    UIAtlas* atlas = NewAtlas(256, 128, {{"Flag", 64, 0, 16, 12}, {"Wide", 96, 0, 30, 12}});
+    struct Case
+    {
+        bool aimedAtTheSprite;
+        const char* normalSprite;
+    };
+    for (const Case& c : {Case{true, "Wide"}, Case{false, "Flag"}})
+    {
+        SE::GameObject* buttonObject = NewObject("Button");
+        SE::GameObject* go = NewObject("Flag", buttonObject);
+        ToolkitTestSprite* sprite = go->AddComponent<ToolkitTestSprite>();
+        sprite->set_atlas(atlas);
+        sprite->set_spriteName(Text("Flag"));
+        if (!c.aimedAtTheSprite)
+        {
+            ToolkitTestSprite* own = buttonObject->AddComponent<ToolkitTestSprite>();
+            own->set_atlas(atlas);
+            own->set_spriteName(Text("Flag"));
+        }
+        UIButton* button = buttonObject->AddComponent<UIButton>();
+        button->tweenTarget = c.aimedAtTheSprite ? go : buttonObject;
+        ASSERT_EQ(UTF8(button->get_normalSprite()), "Flag") << "the button takes its sprite's name first";
+        UILocalize* localize = go->AddComponent<UILocalize>();
+        localize->key = Text("Flag");
+        localize->Start();
+        EXPECT_EQ(UTF8(button->get_normalSprite()), c.normalSprite) << c.aimedAtTheSprite;
+        EXPECT_EQ(UTF8(sprite->get_spriteName()), "Wide") << c.aimedAtTheSprite;
+        EXPECT_EQ(sprite->get_width(), 30) << c.aimedAtTheSprite;
+    }
 
     Localization::localizationHasBeenSet = false;
     Localization::mLanguages = nullptr;
