@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Controls/UIPopupList.h"
 #include "Kits/InterfaceToolkit/Internal/ByteReader.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Kits/InterfaceToolkit/UI/LanguageSelection.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "Runtime/handheld/PlayerPrefs.h"
 #include "ScriptEngine/EngineAssembly.h"
@@ -148,13 +150,7 @@ protected:
         m_PreviousPrefs = GetPlayerPrefsFolderFunction();
         SetPlayerPrefsFolderFunction([] { return s_Prefs; });
         ResetTables();
-        ScriptClass* klass = ScriptClassOf<LocalizationTestTables>();
-        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
-        {
-            if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(klass, i))) == "Table")
-                Localization::loadFunction =
-                    ScriptDelegateCreate<Localization::LoadFunction>(nullptr, ScriptRuntime::ClassGetMethod(klass, i));
-        }
+        SetUpTablesHook();
         m_Root = ScriptNew<SE::GameObject>(Text("UI Root"));
         m_Root->AddComponent<UIRoot>();
         m_Root->AddComponent<LocalizationTestTables>();
@@ -168,6 +164,16 @@ protected:
         LocalizationTestTables::s_Heard.clear();
         ::PlayerPrefs::DeleteAll();
         SetPlayerPrefsFolderFunction(m_PreviousPrefs);
+    }
+    static void SetUpTablesHook()
+    {
+        ScriptClass* klass = ScriptClassOf<LocalizationTestTables>();
+        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
+        {
+            if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(klass, i))) == "Table")
+                Localization::loadFunction =
+                    ScriptDelegateCreate<Localization::LoadFunction>(nullptr, ScriptRuntime::ClassGetMethod(klass, i));
+        }
     }
     static void ResetTables()
     {
@@ -318,3 +324,62 @@ TEST_F(LocalizationTest, AnAbsentRowOfAGivenTableIsANullReferenceForTheReader)
     EXPECT_EQ(Raised([] { Localization::Get(Text("Quit")); }), nullReference);
     EXPECT_TRUE(Localization::Exists(Text("Start")));
 }
+
+TEST_F(LocalizationTest, ALanguageSelectionListsTheKnownLanguagesAndWritesThePick)
+{
+    struct Case
+    {
+        const char* table;
+        std::vector<std::string> items;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"KEY,English,Deutsch\nStart,Start,Los\n", {"English", "Deutsch"}, "English"},
+        {nullptr, {"Old"}, "(none)"},
+    };
+    for (const Case& c : cases)
+    {
+        ResetTables();
+        SetUpTablesHook();
+        LocalizationTestTables::s_Tables.clear();
+        if (c.table != nullptr)
+            LocalizationTestTables::s_Tables["Localization"] = c.table;
+        SE::GameObject* go = ScriptNew<SE::GameObject>(Text("Language"));
+        go->get_transform()->set_parent(m_Root->get_transform());
+        UIPopupList* list = go->AddComponent<UIPopupList>();
+        list->items->Add(Text("Old"));
+        LanguageSelection* selection = go->AddComponent<LanguageSelection>();
+        selection->Start();
+        selection->Start();
+        std::vector<std::string> items;
+        for (int32_t i = 0; i < list->items->Count(); ++i)
+            items.push_back(UTF8((*list->items)[i]));
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(list->get_value() != nullptr ? UTF8(list->get_value()) : "(none)", c.shown);
+        EXPECT_EQ(list->onChange->Count(), 1) << "hooked once, with or without a table";
+        SE::Object::DestroyImmediate(go);
+    }
+
+    // The player's pick is written, stored and broadcast.
+    ResetTables();
+    SetUpTablesHook();
+    LocalizationTestTables::s_Tables["Localization"] = "KEY,English,Deutsch\nStart,Start,Los\n";
+    SE::GameObject* go = ScriptNew<SE::GameObject>(Text("Language"));
+    go->get_transform()->set_parent(m_Root->get_transform());
+    UIPopupList* list = go->AddComponent<UIPopupList>();
+    go->AddComponent<LanguageSelection>()->Start();
+    LocalizationTestTables::s_Heard.clear();
+    list->set_value(Text("Deutsch"));
+    EXPECT_EQ(UTF8(Localization::get_language()), "Deutsch");
+    EXPECT_EQ(Preference(), "Deutsch");
+    EXPECT_EQ(LocalizationTestTables::s_Heard, (std::vector<std::string>{"Los"}));
+    list->set_value(Text("Deutsch"));
+    EXPECT_EQ(LocalizationTestTables::s_Heard.size(), 1u) << "the current language again does nothing";
+
+    // Placed without a popup list it has nothing to fill.
+    SE::GameObject* bare = ScriptNew<SE::GameObject>(Text("Bare"));
+    EXPECT_EQ(Raised([&] { bare->AddComponent<LanguageSelection>()->Start(); }), "");
+    SE::Object::DestroyImmediate(bare);
+    SE::Object::DestroyImmediate(go);
+}
+
