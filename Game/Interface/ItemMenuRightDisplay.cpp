@@ -76,7 +76,7 @@ void ItemMenuRightDisplay::Refresh()
     if (!m_initialized)
         return;
     Framework::LogInfo(AnimSupport::FramePrefix() + " ItemMenuRightDisplay::Refresh() is running.");
-    IdTexts* ids = Framework::Required(model)->refreshItemListDelegate->Call<IdTexts*>();
+    IdTexts* ids = Framework::Required(Framework::Required(model)->refreshItemListDelegate)->Call<IdTexts*>();
     const int32_t idCount = ids != nullptr ? ids->Count() : 0;
     for (int32_t i = 0; i < AnchorCount(m_itemIconParents) && static_cast<size_t>(i) < m_itemButtons.size(); ++i)
     {
@@ -109,13 +109,15 @@ void ItemMenuRightDisplay::Refresh()
 void ItemMenuRightDisplay::set_currentlySelectedItemButton(InventoryItemButton* value)
 {
     m_currentlySelectedItemButton = value;
-    if (Framework::IsAlive(m_descriptionText) && Framework::IsAlive(value))
+    if (Framework::IsAlive(value))
         ShowDescriptionOf(value);
 }
 
+// Without a model or a description line the line is left as it is.
 void ItemMenuRightDisplay::ShowDescriptionOf(InventoryItemButton* button)
 {
-    SetText(m_descriptionText, GetDescription(button->itemId));
+    if (model != nullptr && Framework::IsAlive(m_descriptionText))
+        SetText(m_descriptionText, GetDescription(button->itemId));
 }
 
 ScriptString* ItemMenuRightDisplay::GetDescription(ScriptString* itemId)
@@ -124,7 +126,8 @@ ScriptString* ItemMenuRightDisplay::GetDescription(ScriptString* itemId)
         return Framework::Text("");
     ItemDatabase* items = Framework::Required(Located<ItemDatabase>());
     return Framework::Text(Framework::Utf8(items->GetName(itemId)) + " - " +
-                           Framework::Utf8(Framework::Required(model)->getDescription->Call<ScriptString*>(itemId)));
+                           Framework::Utf8(Framework::Required(Framework::Required(model)->getDescription)
+                                               ->Call<ScriptString*>(itemId)));
 }
 
 void ItemMenuRightDisplay::SetTouchBuyButton(bool shown)
@@ -154,7 +157,7 @@ void ItemMenuRightDisplay::ChangeSelectedConsumable(InventoryItemButton* sender)
                 Corvane::Audio::AudioManager::PlayOneShot(keys->m_selectedSfx);
         }
         RaiseEvent(ItemSelected, sender);
-        SetText(m_descriptionText, GetDescription(sender->itemId));
+        ShowDescriptionOf(sender);
         return;
     }
     CvUIButtonKeys::set_selectedObject(KeysOf(sender));
@@ -168,7 +171,7 @@ void ItemMenuRightDisplay::ChangeSelectedConsumable(InventoryItemButton* sender)
         else
         {
             RaiseEvent(ShowDescriptionRequested);
-            SetText(m_descriptionText, GetDescription(sender->itemId));
+            ShowDescriptionOf(sender);
             m_mobileShopShowingDescription = true;
             SetTouchBuyButton(!m_inventoryNotStore);
         }

@@ -640,6 +640,47 @@ TEST_F(ItemDisplaysTest, TheRightDisplayPricesItsIdsMarksSoldUpgradesAndDescribe
     EXPECT_EQ(g_Events, (std::vector<std::string>{"chosen gem"}));
 }
 
+// A model without its delegates is the null reference for the caller; a display without a model
+// leaves its description line as it is.
+TEST_F(ItemDisplaysTest, TheRightDisplayRaisesForAMissingDelegateAndKeepsItsLineWithoutAModel)
+{
+    auto list = [](const CvCallback&) {
+        auto* ids = ScriptNew<IdTexts>();
+        ids->Add(Framework::Text("gem"));
+        return ids;
+    };
+    auto describe = [](const CvCallback&, ScriptString*) { return Framework::Text("described"); };
+    using RightModel = ItemMenuRightDisplay::Model;
+    struct Case
+    {
+        const char* name;
+        RightModel* model;
+    };
+    const Case cases[] = {
+        {"no model", nullptr},
+        {"no id list", ScriptNew<RightModel>(false, nullptr, CvCallback::Make(+describe), nullptr)},
+        {"no descriptions", ScriptNew<RightModel>(false, nullptr, nullptr, CvCallback::Make(+list))},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        SE::GameObject* object = Object(entry.name);
+        auto* display = object->AddComponent<ItemMenuRightDisplay>();
+        display->m_itemIconParents = Anchors(object, 2);
+        display->m_itemButtonPrefab = ButtonPrefab();
+        display->m_descriptionText = Label(object, "Description");
+        display->m_descriptionText->set_text(Framework::Text("kept"));
+        EXPECT_THROW(display->Init(entry.model), ScriptThrownException);
+        if (entry.model != nullptr)
+            continue;
+        InventoryItemButton* button = display->get_itemButtons()[0];
+        button->Display(Framework::Text("gem"));
+        display->ChangeSelectedConsumable(button);
+        EXPECT_EQ(display->get_currentlySelectedItemButton(), button);
+        EXPECT_EQ(Framework::Utf8(display->m_descriptionText->get_text()), "kept");
+    }
+}
+
 TEST_F(ItemDisplaysTest, IconsLoadByCatalogueKeyOnlyAndAPriceHidesThePlainIcon)
 {
     Icons({{"healthPotion", "PotionIcon"}});
