@@ -487,6 +487,42 @@ TEST_F(ItemScreensTest, TheInventoryLinksTheSlotsToTheUpgradeGrid)
     EXPECT_EQ(right[2]->get_selectOnRight(), nullptr);
     EXPECT_EQ(menu->m_exitButton->GetComponent<CvUIButtonKeys>()->get_selectOnUp(), nullptr);
 }
+
+// The shops' grids: each right-side button's up, down, left and right links ("-" none), and the
+// exit button's up and right cleared.
+TEST_F(ItemScreensTest, TheShopsLinkTheirGridsRowByRow)
+{
+    struct Case
+    {
+        bool blacksmith;
+        std::vector<std::string> links;
+    };
+    const Case cases[] = {
+        {true, {"-,R3,-,R1", "-,R4,R0,R2", "-,R4,R1,-", "R0,-,-,R4", "R1,-,R3,-"}},
+        {false, {"-,R4,-,R1", "-,R5,R0,R2", "-,R6,R1,R3", "-,R6,R2,-", "R0,-,-,R5", "R1,-,R4,R6", "R2,-,R5,R3"}},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.blacksmith ? "blacksmith" : "item shop");
+        ItemMenuPresenter* menu = OpenShop(entry.blacksmith);
+        const ButtonKeysList right = m_Right->get_allButtonKeys();
+        ASSERT_EQ(right.size(), entry.links.size());
+        auto name = [&](CvUIButtonKeys* keys) {
+            for (size_t i = 0; i < right.size(); ++i)
+                if (right[i] == keys)
+                    return "R" + std::to_string(i);
+            return std::string(keys == nullptr ? "-" : "other");
+        };
+        for (size_t i = 0; i < right.size(); ++i)
+            EXPECT_EQ(name(right[i]->get_selectOnUp()) + "," + name(right[i]->get_selectOnDown()) + "," +
+                          name(right[i]->get_selectOnLeft()) + "," + name(right[i]->get_selectOnRight()),
+                      entry.links[i])
+                << "R" << i;
+        auto* exit = menu->m_exitButton->GetComponent<CvUIButtonKeys>();
+        EXPECT_EQ(exit->get_selectOnUp(), nullptr);
+        EXPECT_EQ(exit->get_selectOnRight(), nullptr);
+    }
+}
 }
 
 namespace item_screens_tests
