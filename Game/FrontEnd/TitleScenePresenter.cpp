@@ -271,7 +271,12 @@ void TitleScenePresenter::LoadGame()
     if (tapToStartText != nullptr)
         tapToStartText->SetActive(false);
     elapsedTime = 0.0f;
-    totalTime = Framework::Required(view->get_startSfx())->get_length();
+    // The start sound times the start; a scene without one starts the game at once rather than
+    // leave the player under the loading display for good.
+    SE::AudioClip* startSound = view->get_startSfx();
+    if (startSound == nullptr)
+        Framework::LogWarning(Framework::TimePrefix() + " TitleManager is missing startSfx; the game starts at once.");
+    totalTime = startSound != nullptr ? startSound->get_length() : 0.0f;
     m_loadingGame = true;
 }
 

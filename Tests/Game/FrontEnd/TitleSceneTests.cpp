@@ -137,6 +137,20 @@ TEST_F(TitleSceneTest, TheStartHidesTheLoadingDisplayAndAGameStartShowsItUntilTh
     EXPECT_TRUE(display->get_IsCurrentlyLoading()) << "the place change shows it again";
 }
 
+TEST_F(TitleSceneTest, AGameStartWithoutAStartSoundWarnsAndChangesPlaceInTheNextFrame)
+{
+    MakeServices();
+    MakeTitle();
+    RunFrame();
+    ConsoleCapture console;
+    m_Title->LoadGame();
+    EXPECT_NE(console.Text().find("TitleManager is missing startSfx; the game starts at once."), std::string::npos)
+        << console.Text();
+    RunFrame();
+    EXPECT_EQ(m_App->asked, 1);
+    EXPECT_EQ(m_App->last, SpeckPlaces::get_CINEMA());
+}
+
 TEST_F(TitleSceneTest, AGameStartLeadsAnEmptySlotToTheIntroAndAUsedOneToTheMap)
 {
     MakeServices();
