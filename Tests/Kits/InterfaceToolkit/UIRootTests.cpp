@@ -22,6 +22,33 @@ SCRIPT_MEMBERS(ToolkitRootListener)
     SCRIPT_METHOD(UpdateAnchors);
 }
 
+// Hears "OnLocalize" with its argument and may change the enabled roots while it is heard.
+class ToolkitRootReceiver : public SE::ScriptBehaviour
+{
+    SCRIPT_CLASS(ToolkitRootReceiver, SE::ScriptBehaviour, kGameAssemblyName, "", "ToolkitRootReceiver")
+public:
+    void OnLocalize(ScriptObject* arg)
+    {
+        s_Heard.push_back(UTF8(get_gameObject()->get_name()));
+        s_Arguments.push_back(arg);
+        if (SE::Object::op_Implicit(s_Disable))
+            s_Disable->set_enabled(false);
+        if (SE::Object::op_Implicit(s_EnableOn))
+            s_EnableOn->AddComponent<UIRoot>();
+        s_Disable = nullptr;
+        s_EnableOn = nullptr;
+    }
+    static inline std::vector<std::string> s_Heard;
+    static inline std::vector<ScriptObject*> s_Arguments;
+    static inline UIRoot* s_Disable = nullptr;
+    static inline SE::GameObject* s_EnableOn = nullptr;
+};
+
+SCRIPT_MEMBERS(ToolkitRootReceiver)
+{
+    SCRIPT_METHOD(OnLocalize);
+}
+
 namespace
 {
 class UIRootTest : public testing::Test
@@ -36,6 +63,10 @@ protected:
         }
         UIRoot::list = nullptr;
         ToolkitRootListener::s_Heard = 0;
+        ToolkitRootReceiver::s_Heard.clear();
+        ToolkitRootReceiver::s_Arguments.clear();
+        ToolkitRootReceiver::s_Disable = nullptr;
+        ToolkitRootReceiver::s_EnableOn = nullptr;
     }
     SE::GameObject* NewObject(const char* name, SE::GameObject* parent = nullptr)
     {
@@ -114,6 +145,18 @@ TEST_F(UIRootTest, ScaleSpansTwoUnitsAndIsWrittenOnlyWhenOff)
     root->get_transform()->set_localScale(near);
     root->Update();
     EXPECT_EQ(root->get_transform()->get_localScale().x, near.x) << "within 0.001: left alone";
+
+    root->scalingStyle = UIRoot::Scaling::Constrained;
+    root->manualHeight = 0;
+    ScopedLogCapture log;
+    root->Update();
+    EXPECT_EQ(root->get_transform()->get_localScale().x, near.x) << "no positive height: left alone";
+    EXPECT_TRUE(log.Lines().empty()) << "and no message";
+    SE::GameObject* inactive = NewObject("Inactive");
+    inactive->SetActive(false);
+    UIRoot* unawoken = inactive->AddComponent<UIRoot>();
+    unawoken->Update();
+    EXPECT_EQ(unawoken->get_transform()->get_localScale(), SE::Vector3(1.0f, 1.0f, 1.0f)) << "no cached transform";
 }
 
 TEST_F(UIRootTest, BroadcastReachesEveryEnabledRootsHierarchy)
@@ -140,5 +183,29 @@ TEST_F(UIRootTest, BroadcastReachesEveryEnabledRootsHierarchy)
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0], "SendMessage is bugged when you try to pass 'null' in the parameter field. It behaves as if "
                         "no parameter was specified.");
+}
+
+TEST_F(UIRootTest, BroadcastWalksOnlyTheRootsEnabledWhenItBegan)
+{
+    UIRoot* first = NewRoot("First");
+    UIRoot* second = NewRoot("Second");
+    first->get_gameObject()->AddComponent<ToolkitRootReceiver>();
+    second->get_gameObject()->AddComponent<ToolkitRootReceiver>();
+    SE::GameObject* late = NewObject("Late");
+    late->AddComponent<ToolkitRootReceiver>();
+    ScriptString* argument = Text("English");
+
+    ToolkitRootReceiver::s_EnableOn = late;
+    UIRoot::Broadcast(Text("OnLocalize"), argument);
+    EXPECT_EQ(ToolkitRootReceiver::s_Heard, (std::vector<std::string>{"First", "Second"}))
+        << "a root enabled by a receiver waits for the next broadcast";
+    EXPECT_EQ(ToolkitRootReceiver::s_Arguments, (std::vector<ScriptObject*>{argument, argument}));
+    EXPECT_EQ(UIRoot::list->size, 3);
+
+    ToolkitRootReceiver::s_Heard.clear();
+    ToolkitRootReceiver::s_Disable = late->GetComponent<UIRoot>();
+    UIRoot::Broadcast(Text("OnLocalize"), argument);
+    EXPECT_EQ(ToolkitRootReceiver::s_Heard, (std::vector<std::string>{"First", "Second"}))
+        << "the walk stops at the list's end once a receiver disables the last root";
 }
 }
