@@ -1,6 +1,8 @@
 #include "Kits/InterfaceToolkit/UI/UIAnchor.h"
 
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
@@ -8,6 +10,7 @@
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/TypedLookups.h"
 
@@ -326,6 +329,18 @@ void UIStretch::Update()
         break;
     default:
         break;
+    }
+
+    // A zero initial size or a damaged rectangle makes the size no number; a widget would take its
+    // smallest size from it without a word, so the object is left as it was and the fault said.
+    if (!std::isfinite(size.x) || !std::isfinite(size.y))
+    {
+        const std::string message = "UIStretch on " + ScriptRuntime::StringToUTF8(get_name()) +
+                                    " computes a size that is not a number; the object is left as it was";
+        RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8(message.c_str()), this);
+        if (runOnlyOnce && Application::get_isPlaying())
+            set_enabled(false);
+        return;
     }
 
     const auto resize = [&](UIWidget* w, float m) {

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
@@ -123,6 +124,50 @@ TEST_F(UIAnchorTest, StretchingASpriteSetsItsSizeAndLeavesTheScale)
     EXPECT_EQ(sprite->get_width(), 620) << "half the width less twice the padding";
     EXPECT_EQ(sprite->get_height(), 30);
     EXPECT_EQ(sprite->get_transform()->get_localScale(), SE::Vector3(1.0f, 1.0f, 1.0f));
+}
+
+TEST_F(UIAnchorTest, StretchingByACameraUnderAScaledRootUsesTheRootsHeight)
+{
+    ScopedScreenManager screen(1024, 768);
+    SE::Camera* cam = NewCamera(1024.0f, 768.0f);
+    SE::GameObject* rootObject = NewObject("Root");
+    UIRoot* root = rootObject->AddComponent<UIRoot>();
+    root->maximumHeight = 600;
+    ASSERT_NE(root->get_vaderSizeAdjustment(), 1.0f);
+    UIStretch* stretch = NewObject("Stretched", rootObject)->AddComponent<UIStretch>();
+    stretch->uiCamera = cam;
+    stretch->style = UIStretch::Style::Both;
+    stretch->Start();
+    EXPECT_EQ(stretch->get_transform()->get_localScale(), SE::Vector3(800.0f, 600.0f, 1.0f));
+}
+
+TEST_F(UIAnchorTest, AStretchWhoseSizeIsNoNumberLeavesItsSpriteAndSaysSo)
+{
+    SE::Camera* cam = NewCamera(1280.0f, 720.0f);
+    struct Case
+    {
+        UIStretch::Style style;
+        SE::Vector2 initialSize, relativeSize;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{UIStretch::Style::FillKeepingRatio, SE::Vector2(0.0f, 3.0f), SE::Vector2(1.0f, 1.0f)},
+                          Case{UIStretch::Style::FitInternalKeepingRatio, SE::Vector2(0.0f, 0.0f), SE::Vector2(1.0f, 1.0f)},
+                          Case{UIStretch::Style::Both, SE::Vector2(1.0f, 1.0f), SE::Vector2(nan, 1.0f)}})
+    {
+        ToolkitTestSprite* sprite = NewWidget<ToolkitTestSprite>("Bar");
+        sprite->SetDimensions(40, 30);
+        UIStretch* stretch = sprite->get_gameObject()->AddComponent<UIStretch>();
+        stretch->uiCamera = cam;
+        stretch->style = c.style;
+        stretch->initialSize = c.initialSize;
+        stretch->relativeSize = c.relativeSize;
+        ScopedLogCapture log;
+        stretch->Start();
+        EXPECT_EQ(sprite->get_width(), 40) << static_cast<int>(c.style);
+        EXPECT_EQ(sprite->get_height(), 30) << static_cast<int>(c.style);
+        ASSERT_EQ(log.Lines().size(), 1u) << static_cast<int>(c.style);
+        EXPECT_EQ(log.Lines()[0], "UIStretch on Bar computes a size that is not a number; the object is left as it was");
+    }
 }
 
 TEST_F(UIAnchorTest, APanelWithoutClippingStandsForTheScreenInInterfaceUnits)
