@@ -92,6 +92,30 @@ TEST_F(UIAnchorTest, AnAnchorFollowsAContainerWidget)
     EXPECT_EQ(anchor->get_transform()->get_localPosition(), SE::Vector3(-90.0f, -30.0f, 0.0f));
 }
 
+TEST_F(UIAnchorTest, AnAnchorFollowsTheWidgetsBelowAContainer)
+{
+    SE::GameObject* parent = NewObject("Parent");
+    parent->get_transform()->set_position(SE::Vector3(100.0f, 0.0f, 0.0f));
+    SE::GameObject* group = NewObject("Group", parent);
+    group->get_transform()->set_localPosition(SE::Vector3(5.0f, 0.0f, 0.0f));
+    ToolkitTestSprite* left = NewWidget<ToolkitTestSprite>("Left", group);
+    left->SetDimensions(20, 20);
+    left->get_transform()->set_localPosition(SE::Vector3(-50.0f, 0.0f, 0.0f));
+    ToolkitTestSprite* right = NewWidget<ToolkitTestSprite>("Right", group);
+    right->SetDimensions(40, 60);
+    right->get_transform()->set_localPosition(SE::Vector3(30.0f, 0.0f, 0.0f));
+    ToolkitTestSprite* hidden = NewWidget<ToolkitTestSprite>("Hidden", group);
+    hidden->SetDimensions(400, 400);
+    hidden->get_gameObject()->SetActive(false);
+
+    UIAnchor* anchor = NewObject("Pinned")->AddComponent<UIAnchor>();
+    anchor->container = group;
+    anchor->side = UIAnchor::Side::TopRight;
+    anchor->Start();
+    EXPECT_EQ(anchor->get_transform()->get_position(), SE::Vector3(155.0f, 30.0f, 0.0f))
+        << "the active widgets' box in the container's parent, then into the world";
+}
+
 TEST_F(UIAnchorTest, StretchingKeepsTheRatioByFillingOrFitting)
 {
     SE::Camera* cam = NewCamera(1280.0f, 720.0f);
