@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "Kits/InterfaceToolkit/UI/UI2DSprite.h"
 #include "Kits/InterfaceToolkit/UI/UITexture.h"
@@ -124,5 +125,43 @@ TEST_F(UITextureTest, ANextSpriteSwitchesAtTheUpdate)
     s->StepUpdate();
     EXPECT_EQ(s->get_sprite2D(), b);
     EXPECT_FALSE(static_cast<bool>(s->nextSprite));
+}
+}
+
+namespace
+{
+TEST_F(UITextureTest, AnImageOfNoTexelsDrawsNothingAndKeepsTheDrawRegion)
+{
+    ToolkitTestTexture* t = NewWidget<ToolkitTestTexture>("Blank");
+    t->set_mainTexture(NewTexture(0, 0));
+    t->set_fixedAspect(true);
+    t->finalAlpha = 1.0f;
+    ScopedLogCapture log;
+    Streams fill;
+    t->OnFill(fill.verts, fill.uvs, fill.cols);
+    EXPECT_EQ(fill.Count(), 0) << "no texture coordinates to give";
+    t->StepUpdate();
+    EXPECT_EQ(t->get_drawRegion(), SE::Vector4(0.0f, 0.0f, 1.0f, 1.0f));
+    ASSERT_EQ(log.Lines().size(), 1u) << "reported once";
+    EXPECT_EQ(log.Lines()[0], "The image of Blank is 0 x 0 texels; it draws nothing");
+
+    // An engine sprite of no size on a texture that has texels: its aspect is no number.
+    SE::Sprite* empty = NewEngineSprite(NewTexture(64, 64), 0.0f, 0.0f, SE::Rect(8.0f, 4.0f, 0.0f, 0.0f),
+                                        SE::Vector2(0.0f, 0.0f));
+    ToolkitTest2DSprite* s = NewWidget<ToolkitTest2DSprite>("Hollow");
+    s->set_sprite2D(empty);
+    StoredField<bool>(s, "mFixedAspect") = true;
+    ToolkitTest2DSprite* onBlank = NewWidget<ToolkitTest2DSprite>("OnBlank");
+    onBlank->set_sprite2D(NewEngineSprite(NewTexture(0, 0), 0.0f, 0.0f, SE::Rect(0.0f, 0.0f, 0.0f, 0.0f),
+                                          SE::Vector2(0.0f, 0.0f)));
+    log.Clear();
+    s->StepUpdate();
+    onBlank->finalAlpha = 1.0f;
+    Streams blank;
+    onBlank->OnFill(blank.verts, blank.uvs, blank.cols);
+    EXPECT_EQ(blank.Count(), 0);
+    EXPECT_EQ(s->get_drawRegion(), SE::Vector4(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"The image of Hollow is 0 x 0 texels; it draws nothing",
+                                                     "The image of OnBlank is 0 x 0 texels; it draws nothing"}));
 }
 }
