@@ -3,7 +3,9 @@
 
 #include "Kits/InterfaceToolkit/UI/UI2DSpriteAnimation.h"
 #include "Kits/InterfaceToolkit/UI/UISpriteAnimation.h"
+#include "Runtime/camera/renderers/SpriteRenderer.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Tests/Kits/InterfaceToolkit/SpriteTestSupport.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
@@ -78,6 +80,12 @@ TEST_F(SpriteAnimationTest, ANonLoopingRunStopsOnItsLastFrame)
     EXPECT_FALSE(anim->get_isPlaying());
     EXPECT_EQ(Shown(), "Coin3");
 
+    // Play resumes from index 0, which the next step leaves: the second name shows first.
+    anim->Play();
+    Frames(0.25f);
+    anim->Update();
+    EXPECT_EQ(Shown(), "Coin2");
+
     anim->ResetToBeginning();
     EXPECT_TRUE(anim->get_isPlaying());
     EXPECT_EQ(Shown(), "Coin1");
@@ -143,5 +151,33 @@ TEST_F(SpriteAnimationTest, ARunThatDoesNotLoopSwitchesItselfOff)
     anim->Play();
     EXPECT_TRUE(anim->get_isPlaying());
     EXPECT_EQ(widget->nextSprite.Get(), (*frames)[0]);
+}
+
+TEST_F(SpriteAnimationTest, AnEngineSpriteRendererIsDrivenBeforeTheWidget)
+{
+    SE::Texture2D* texture = NewTexture(16, 8);
+    auto* frames = ScriptNewArray<SE::Sprite*>(2);
+    for (int32_t i = 0; i < 2; ++i)
+        (*frames)[i] = NewEngineSprite(texture, 8.0f, 8.0f, SE::Rect(8.0f * static_cast<float>(i), 0.0f, 8.0f, 8.0f),
+                                       SE::Vector2(0.0f, 0.0f));
+    ToolkitTest2DSprite* widget = NewWidget<ToolkitTest2DSprite>("Both");
+    SE::SpriteRenderer* renderer = widget->get_gameObject()->AddComponent<SE::SpriteRenderer>();
+    UI2DSpriteAnimation* anim = widget->get_gameObject()->AddComponent<UI2DSpriteAnimation>();
+    anim->frames = frames;
+    anim->framerate = 0;
+    anim->Play();
+    const auto rendered = [&] { return ScriptingObjectToObjectOrThrow<::SpriteRenderer>(renderer).GetSprite(); };
+    EXPECT_EQ(rendered(), &ScriptingObjectToObjectOrThrow<::Sprite>((*frames)[0]));
+    EXPECT_FALSE(static_cast<bool>(widget->nextSprite)) << "the widget is left alone";
+    Frames(1.0f);
+    anim->Update();
+    EXPECT_EQ(rendered(), &ScriptingObjectToObjectOrThrow<::Sprite>((*frames)[0])) << "a rate of 0 holds the frame";
+    EXPECT_TRUE(anim->get_isPlaying());
+
+    // With nothing to drive, it switches itself off.
+    UI2DSpriteAnimation* lone = NewObject("Lone")->AddComponent<UI2DSpriteAnimation>();
+    lone->frames = frames;
+    lone->Play();
+    EXPECT_FALSE(lone->get_isPlaying());
 }
 }
