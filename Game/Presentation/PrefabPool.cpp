@@ -101,20 +101,40 @@ PrefabPoolable* PrefabPool::Instantiate(PrefabPoolable* prefab, Vector3 position
     return made;
 }
 
+// A parked instance destroyed meanwhile (a timed Destroy that fires after its return) is gone:
+// it is dropped from the top rather than handed out.
 PrefabPoolable* PrefabPool::Pop(PrefabPoolable* key)
 {
     Stack* stack = Keeper()->FindStack(key);
-    if (stack == nullptr || stack->instances.empty())
+    if (stack == nullptr)
         return nullptr;
-    PrefabPoolable* instance = stack->instances.back();
-    stack->instances.pop_back();
-    ++instance->m_handOuts;
-    return instance;
+    while (!stack->instances.empty())
+    {
+        PrefabPoolable* instance = stack->instances.back();
+        stack->instances.pop_back();
+        if (!Framework::IsAlive(instance) || !Framework::IsAlive(instance->get_gameObject()))
+            continue;
+        ++instance->m_handOuts;
+        return instance;
+    }
+    return nullptr;
+}
+
+// The stack's instances still alive, the destroyed ones dropped, so that a preload counts only
+// what can be handed out.
+PrefabPool::Stack& PrefabPool::LiveStackFor(PrefabPoolable* prefab)
+{
+    Stack& stack = StackFor(prefab);
+    std::erase_if(stack.instances, [](PrefabPoolable* instance) {
+        return !Framework::IsAlive(instance) || !Framework::IsAlive(instance->get_gameObject());
+    });
+    return stack;
 }
 
 PrefabPoolable* PrefabPool::Get(PrefabPoolable* prefabToGet)
 {
     Init();
+    Framework::Required(prefabToGet);
     PrefabPoolable* key = prefabToGet->prefabType != nullptr ? prefabToGet->prefabType : prefabToGet;
     PrefabPoolable* instance = Pop(key);
     if (instance != nullptr)
@@ -139,6 +159,7 @@ PrefabPoolable* PrefabPool::Get(PrefabPoolable* prefabToGet, Vector3 worldPositi
 PrefabPoolable* PrefabPool::Get(PrefabPoolable* prefabToGet, Vector3 worldPosition, Quaternion rotation)
 {
     Init();
+    Framework::Required(prefabToGet);
     PrefabPoolable* key = prefabToGet->prefabType != nullptr ? prefabToGet->prefabType : prefabToGet;
     PrefabPoolable* instance = Pop(key);
     if (instance != nullptr)
@@ -193,7 +214,7 @@ void PrefabPool::ReturnInSeconds(PrefabPoolable* prefabToReturn, float timeToRet
 
 bool PrefabPool::IsInPool(PrefabPoolable* instanceToCheck)
 {
-    if (instanceToCheck->prefabType == nullptr)
+    if (instanceToCheck == nullptr || instanceToCheck->prefabType == nullptr)
         return false;
     const Stack* stack = Keeper()->FindStack(instanceToCheck->prefabType);
     return stack != nullptr &&
@@ -205,7 +226,7 @@ void PrefabPool::PreLoadInstances(PrefabPoolable* originalPrefab, int32_t quanti
     if (originalPrefab == nullptr || !Framework::IsAlive(originalPrefab) || quantityToHavePreloaded < 1)
         return;
     PrefabPoolable* prefab = originalPrefab->prefabType != nullptr ? originalPrefab->prefabType : originalPrefab;
-    const auto parked = static_cast<int32_t>(Keeper()->StackFor(prefab).instances.size());
+    const auto parked = static_cast<int32_t>(Keeper()->LiveStackFor(prefab).instances.size());
     for (int32_t i = parked; i < quantityToHavePreloaded; ++i)
         Return(Instantiate(prefab));
 }

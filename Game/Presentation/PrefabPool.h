@@ -19,7 +19,8 @@ public:
 
     // Makes "PrefabPool" in the current scene when no keeper is registered.
     static void Init();
-    // A parked or new instance of the prefab (or of the prefab an instance was made from), active.
+    // A parked or new instance of the prefab (or of the prefab an instance was made from), active;
+    // no prefab at all raises the runtime's null-reference error.
     static PrefabPoolable* Get(PrefabPoolable* prefabToGet);
     static PrefabPoolable* Get(PrefabPoolable* prefabToGet, RevazErevav::Vector3 worldPosition);
     static PrefabPoolable* Get(PrefabPoolable* prefabToGet, RevazErevav::Vector3 worldPosition,
@@ -48,6 +49,7 @@ private:
     static PrefabPool* Keeper();
     Stack* FindStack(PrefabPoolable* prefab);
     Stack& StackFor(PrefabPoolable* prefab);
+    Stack& LiveStackFor(PrefabPoolable* prefab);
     static PrefabPoolable* Instantiate(PrefabPoolable* prefab);
     static PrefabPoolable* Instantiate(PrefabPoolable* prefab, RevazErevav::Vector3 position,
                                        RevazErevav::Quaternion rotation);

@@ -103,6 +103,35 @@ TEST_F(PrefabPoolTest, PreloadingFillsTheStackUpToTheCount)
     EXPECT_EQ(Parked(prefab), 7);
 }
 
+// A parked instance destroyed while it waits (a timed Destroy firing after its return) is gone:
+// the next request makes a new one and a preload makes up the count.
+TEST_F(PrefabPoolTest, ParkedInstancesDestroyedMeanwhileAreNeitherHandedOutNorCounted)
+{
+    PrefabPoolable* prefab = MakePrefab();
+    PrefabPool::PreLoadInstances(prefab, 3);
+    std::vector<GameObject*> parked = Children(PrefabPool::m_instance->get_gameObject());
+    ASSERT_EQ(parked.size(), 3u);
+    RevazErevav::Object::DestroyImmediate(parked[2]);
+    RevazErevav::Object::DestroyImmediate(parked[1]);
+    PrefabPoolable* got = PrefabPool::Get(prefab);
+    EXPECT_EQ(got->get_gameObject(), parked[0]) << "the live one under the destroyed ones";
+    PrefabPoolable* made = PrefabPool::Get(prefab);
+    ASSERT_TRUE(Framework::IsAlive(made));
+    EXPECT_EQ(made->get_prefabType(), prefab);
+
+    PrefabPool::Return(got);
+    RevazErevav::Object::DestroyImmediate(got->get_gameObject());
+    PrefabPool::PreLoadInstances(prefab, 2);
+    EXPECT_EQ(Parked(prefab), 2);
+}
+
+TEST_F(PrefabPoolTest, NoPrefabOrInstanceAtAllIsTheRuntimesNullError)
+{
+    EXPECT_THROW(PrefabPool::Get(nullptr), ScriptThrownException);
+    EXPECT_THROW(PrefabPool::Get(nullptr, Vector3(1.0f, 0.0f, 0.0f)), ScriptThrownException);
+    EXPECT_FALSE(PrefabPool::IsInPool(nullptr));
+}
+
 TEST_F(PrefabPoolTest, AnObjectThePoolNeverMadeIsReportedAndDestroyed)
 {
     PrefabPoolable* placed = MakePrefab("Placed");
@@ -168,5 +197,17 @@ TEST_F(PrefabPoolTest, ASecondKeeperGivesWayAndTheFirstStaysRegistered)
     RunFrame();
     EXPECT_FALSE(Framework::IsAlive(second));
     EXPECT_EQ(PrefabPool::m_instance, first);
+
+    // The keeper goes with its scene; the next request makes a fresh, empty one.
+    PrefabPoolable* prefab = MakePrefab();
+    PrefabPoolable* parked = PrefabPool::Get(prefab);
+    PrefabPool::Return(parked);
+    RevazErevav::Object::DestroyImmediate(first->get_gameObject());
+    PrefabPoolable* fresh = PrefabPool::Get(prefab);
+    ASSERT_TRUE(Framework::IsAlive(PrefabPool::m_instance));
+    EXPECT_NE(PrefabPool::m_instance, first);
+    EXPECT_EQ(Framework::Utf8(PrefabPool::m_instance->get_gameObject()->get_name()), "PrefabPool");
+    EXPECT_TRUE(Framework::IsAlive(fresh));
+    EXPECT_NE(fresh, parked);
 }
 }
