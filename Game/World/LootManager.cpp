@@ -55,7 +55,9 @@ void LootManager::OnDestroy()
 
 void LootManager::Init()
 {
-    if (LootManager* registered = get_instance(); registered != nullptr && registered != this)
+    // The registered manager asking again is reported too: starting over would forget the items it
+    // dropped, which then outlive the room.
+    if (LootManager* registered = get_instance(); registered != nullptr)
     {
         Framework::LogWarning("[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") +
                               "] There was already a LootManager assigned to m_instance with hash " +

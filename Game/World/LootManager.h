@@ -27,8 +27,9 @@ public:
 
     void Awake();
     void OnDestroy();
-    // Registers the manager (a second one is reported and stays unregistered), listens for room
-    // changes and reads the tables when no level has read them yet in this run.
+    // Registers the manager (while one is registered, itself too, the call is reported and does
+    // nothing), listens for room changes and reads the tables when no level has read them yet in
+    // this run.
     void Init() override;
 
     static LootManager* get_instance() { return Framework::IsAlive(m_instance) ? m_instance : nullptr; }

@@ -17,14 +17,27 @@ namespace Corvane::Speck
 {
 namespace
 {
-void ReadLootNumber(const nlohmann::json& entry, const char* name, int32_t& into)
+// A whole number past 32 bits would wrap into another count (4294967297 tickets into 1): it is
+// reported and the member keeps its default instead.
+void ReadLootNumber(const std::string& table, const nlohmann::json& entry, const char* name, int32_t& into)
 {
     const auto member = entry.find(name);
-    if (member != entry.end() && member->is_number_integer())
+    if (member == entry.end() || !member->is_number_integer())
+        return;
+    const bool fits = member->is_number_unsigned()
+                          ? member->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                          : member->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                member->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (fits)
+    {
         into = member->get<int32_t>();
+        return;
+    }
+    Framework::LogError("The loot table " + table + " has an entry whose " + name + " " + member->dump() +
+                        " is out of range; it keeps " + std::to_string(into) + ".");
 }
 
-LootTableItem* ReadLootEntry(const nlohmann::json& entry)
+LootTableItem* ReadLootEntry(const std::string& table, const nlohmann::json& entry)
 {
     auto* item = ScriptNew<LootTableItem>();
     if (!entry.is_object())
@@ -32,8 +45,8 @@ LootTableItem* ReadLootEntry(const nlohmann::json& entry)
     const auto id = entry.find("id");
     if (id != entry.end() && id->is_string())
         item->id = Framework::Text(id->get<std::string>());
-    ReadLootNumber(entry, "quantity", item->quantity);
-    ReadLootNumber(entry, "raffleTickets", item->raffleTickets);
+    ReadLootNumber(table, entry, "quantity", item->quantity);
+    ReadLootNumber(table, entry, "raffleTickets", item->raffleTickets);
     return item;
 }
 }
@@ -52,7 +65,7 @@ LootTableDatabase::LootTableDatabase(ScriptString* lootJson)
         table->id = Framework::Text(name);
         if (entries.is_array())
             for (const nlohmann::json& entry : entries)
-                table->entries.push_back(ReadLootEntry(entry));
+                table->entries.push_back(ReadLootEntry(name, entry));
         m_lootTables.push_back(table);
     }
     CheckTables();

@@ -15,7 +15,8 @@ class LootTableDatabase : public ScriptObject
 public:
     LootTableDatabase() = default;
     // One JSON object whose members are the tables, each an array of entries ("id", "quantity",
-    // "raffleTickets"; a member missing or of another kind keeps its default). Text that is no
+    // "raffleTickets"; a member missing or of another kind keeps its default, one past 32 bits is
+    // logged and keeps it too). Text that is no
     // such object is logged as an error and gives no tables. Every table is checked here: one
     // whose draw could never end (no entry with tickets that yields, a table containing itself)
     // or could yield more than kMaxLootPerDraw ids is logged by name and draws as "noLoot".

@@ -84,6 +84,20 @@ TEST_F(LootTableTest, ADrawResolvesItsEntryQuantityTimesAndNestedTablesDrawEachT
     EXPECT_EQ(Draw(tables, "Coins"), (std::vector<std::string>{"coin", "coin", "coin"}));
     EXPECT_EQ(Draw(tables, "sword"), (std::vector<std::string>{"sword"})) << "no table: a leaf";
     EXPECT_EQ(Draw(tables, "Odd"), (std::vector<std::string>{""})) << "members of another kind keep their defaults";
+    {
+        // Numbers past 32 bits would wrap into other counts (4294967298 into 2, 4294967297 into 1).
+        ConsoleCapture console;
+        EXPECT_EQ(Draw(R"({"Wrapped": [{"id": "gem", "quantity": 4294967298, "raffleTickets": 4294967297},
+                                      {"id": "coin", "quantity": -4294967295, "raffleTickets": 1}]})",
+                       "Wrapped"),
+                  (std::vector<std::string>{"coin"}));
+        for (const char* fault : {"raffleTickets 4294967297 is out of range; it keeps 0.",
+                                  "quantity 4294967298 is out of range; it keeps 1.",
+                                  "quantity -4294967295 is out of range; it keeps 1."})
+            EXPECT_NE(console.Text().find(std::string("The loot table Wrapped has an entry whose ") + fault),
+                      std::string::npos)
+                << fault << "\n" << console.Text();
+    }
     LootTableDatabase* database = ScriptNew<LootTableDatabase>(Framework::Text(tables));
     bool sawA = false, sawB = false;
     for (int i = 0; i < 50; ++i)
@@ -176,6 +190,18 @@ TEST_F(LootTableTest, TheGameplayManagerMakesTheLootManagerWhichRegistersOnceAnd
         << console.Text();
     EXPECT_EQ(LootManager::get_instance(), live);
     EXPECT_EQ(LootManager::m_lootTables, tables);
+
+    // The registered manager asking again is reported the same way and keeps the items it dropped.
+    auto* dropped = live->get_activeCollectableLoots();
+    console.Clear();
+    live->Init();
+    EXPECT_NE(console.Text().find("] There was already a LootManager assigned to m_instance with hash " +
+                                  std::to_string(live->GetHashCode()) +
+                                  ". Should not be trying to instantiate LootManager with hash " +
+                                  std::to_string(live->GetHashCode())),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(live->get_activeCollectableLoots(), dropped);
 
     // A later level's manager keeps the tables read already.
     RevazErevav::Object::DestroyImmediate(live->get_gameObject());
