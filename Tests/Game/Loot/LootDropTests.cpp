@@ -1,7 +1,9 @@
 // Loot in a physics level: a drop's coins go to the coin factory (twice with "Midas"), other items
-// drop as collectables, "noLoot" and heart pieces drop nothing; sprays of denominations; coins and
+// drop as collectables, "noLoot" and heart pieces drop nothing; sprays of denominations, the
+// factory's bounds, its preloaded coins and a denomination without coins; coins and
 // items collectable only after their delays, back in the pool after their float or their shrink,
 // and all taken back at a room change; the loot notification's label.
+#include <limits>
 #include <numeric>
 
 #include "Game/Events/EventBus.h"
@@ -117,6 +119,38 @@ TEST_F(LootDropTest, ASprayPaysItsAmountInRandomDenominationsOneCoinEveryTwentie
     fivesAndTens->get_vaderFactory()->MakePixels(0, Vector2(0.0f, 1.0f));
     StepFor(0.2f);
     EXPECT_EQ(CoinsOut().size(), 1u) << "an amount of 0 drops nothing";
+}
+
+TEST_F(LootDropTest, TheFactoryBoundsItsDenominationsPreloadsFiveOfEachCoinAndEndsASprayAtOneWithoutCoins)
+{
+    auto* bare = Object("BareFactory")->AddComponent<VaderFactory>();
+    EXPECT_EQ(bare->m_smallestAwardableAmount, 0) << "no denominations at all";
+    EXPECT_EQ(bare->m_largestAwardableAmount, 0);
+    bare->m_vaderLootPrefabs = ScriptNewArray<VaderLootValues*>(0);
+    bare->Awake();
+    EXPECT_EQ(bare->m_smallestAwardableAmount, std::numeric_limits<int32_t>::max()) << "an empty list";
+    EXPECT_EQ(bare->m_largestAwardableAmount, std::numeric_limits<int32_t>::min());
+
+    VaderFactory* factory = Manager("{}", {10, 1, 5})->get_vaderFactory();
+    EXPECT_EQ(factory->m_smallestAwardableAmount, 1);
+    EXPECT_EQ(factory->m_largestAwardableAmount, 10);
+    Step();
+    for (VaderLootValues* denomination : *factory->m_vaderLootPrefabs)
+    {
+        VaderLoot* prefab = (*denomination->vaderLootPrefabs)[0];
+        RevazErevav::Transform* keeper = PrefabPool::m_instance->get_transform();
+        int32_t parked = 0;
+        for (int32_t i = 0; i < keeper->get_childCount(); ++i)
+            parked += keeper->GetChild(i)->GetComponent<VaderLoot>()->get_prefabType() == prefab ? 1 : 0;
+        EXPECT_EQ(parked, VaderFactory::kPreloadedPerPrefab) << denomination->coinValue;
+    }
+
+    // A denomination listing no coin objects ends the spray where it is drawn.
+    (*factory->m_vaderLootPrefabs)[1]->vaderLootPrefabs = ScriptNewArray<VaderLoot*>(0);
+    (*factory->m_vaderLootPrefabs)[2]->vaderLootPrefabs = nullptr;
+    factory->MakePixels(4, Vector2(0.0f, 1.0f));
+    StepFor(0.2f);
+    EXPECT_TRUE(CoinsOut().empty());
 }
 
 TEST_F(LootDropTest, ACoinIsCollectedOnlyAfterItsDelayAndGoesBackASecondLater)
