@@ -1,8 +1,10 @@
 // Loot bodies on the terrain: a thrown coin settles on the floor it lands on, kinematic and a child
 // of it; the floor guard puts a coin that crossed a one-tile floor within a step back on top,
-// asleep; the ceiling guard puts one that crossed a ceiling back below, awake; the detector hears
-// only the hero.
+// asleep; the ceiling guard puts one that crossed a ceiling back below, awake; a touch with no
+// terrain below settles nothing; the detector hears only the hero and, in a development build, is
+// made a trigger.
 #include "Game/Loot/DontFallThroughGround.h"
+#include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -74,6 +76,19 @@ TEST_F(LootLandingTest, CoinsSettlingAgainstEachOtherAreNotCarriedOffWhenOneIsPo
     EXPECT_TRUE(PrefabPool::IsInPool(resting));
 }
 
+TEST_F(LootLandingTest, ACoinTouchingAWallWithNoTerrainBelowKeepsMoving)
+{
+    RevazErevav::BoxCollider* wall = Floor(2.0f, 5.0f, 1.0f, 4.0f);
+    Floor(0.0f, -0.5f, 20.0f, 1.0f);
+    VaderLoot* coin = Throw(0.0f, 5.0f, Vector3(20.0f, 0.0f, 0.0f));
+    coin->m_dontFallComponent->set_enabled(false);
+    Step(8);
+    ASSERT_LT(coin->get_transform()->get_position().x, 1.5f) << "it met the wall";
+    EXPECT_FALSE(Body(coin)->get_isKinematic());
+    EXPECT_NE(coin->get_transform()->get_parent(), wall->get_transform());
+    EXPECT_LT(Body(coin)->get_velocity().y, 0.0f) << "falling on";
+}
+
 TEST_F(LootLandingTest, TheFloorGuardPutsACoinThatCrossedAOneTileFloorBackOnTopAsleep)
 {
     Floor(0.0f, 0.0f, 1.0f, 1.0f);
@@ -136,5 +151,32 @@ TEST_F(LootLandingTest, TheDetectorHearsOnlyTheHero)
     hero->get_transform()->set_position(Vector3(0.0f, 0.0f, 0.0f));
     Step(3);
     EXPECT_GE(g_Detections, 2) << "every step of the overlap";
+}
+}
+
+namespace loot_landing_tests
+{
+// In a development build only, a detector whose collider is solid is reported and made a trigger.
+TEST_F(LootLandingTest, ADetectorThatIsNoTriggerIsMadeOneInADevelopmentBuild)
+{
+    ::Object* previous = GetManagerPointerFromContext(kBuildSettingsSlot);
+    BuildSettings* settings = CreateObjectOfType<BuildSettings>();
+    SetManagerInContext(kBuildSettingsSlot, settings);
+    for (bool developmentBuild : {true, false})
+    {
+        settings->isDebugBuild = developmentBuild;
+        RevazErevav::GameObject* object = Object("SolidDetector");
+        auto* sphere = object->AddComponent<RevazErevav::SphereCollider>();
+        object->AddComponent<TobbinDetector>();
+        ConsoleCapture console;
+        Step();
+        EXPECT_EQ(sphere->get_isTrigger(), developmentBuild);
+        EXPECT_EQ(console.Text().find("] TobbinDetector SolidDetector should have collider.isTrigger = true.") !=
+                      std::string::npos,
+                  developmentBuild)
+            << console.Text();
+    }
+    SetManagerInContext(kBuildSettingsSlot, previous);
+    DestroySingleObject(settings);
 }
 }
