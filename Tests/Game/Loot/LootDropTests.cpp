@@ -27,7 +27,8 @@ constexpr const char* kTables = R"({
     "Purse": [{"id": "coin", "quantity": 3, "raffleTickets": 1}],
     "Potion": [{"id": "healthPotion", "raffleTickets": 1}, {"id": "never", "raffleTickets": 0}],
     "Nothing": [{"id": "noLoot", "raffleTickets": 1}],
-    "Heart": [{"id": "heartPiece", "raffleTickets": 1}]
+    "Heart": [{"id": "heartPiece", "raffleTickets": 1}],
+    "Nameless": [{"raffleTickets": 1}]
 })";
 
 int32_t ValueOut(const std::vector<VaderLoot*>& coins)
@@ -75,6 +76,12 @@ TEST_F(LootDropTest, ADropSendsItsCoinsToTheFactoryDoubledWithMidasAndDropsOther
     const Vector3 at = item->get_transform()->get_position();
     EXPECT_FLOAT_EQ(at.x, 2.0f);
     EXPECT_FLOAT_EQ(at.y, 3.0f);
+
+    // An entry without an id drops an item without one, and says so.
+    console.Clear();
+    manager->GenerateLoot(T("Nameless"), Vector2(2.0f, 3.0f));
+    EXPECT_EQ(manager->get_activeCollectableLoots()->Count(), 2);
+    EXPECT_NE(console.Text().find("} Could not find item with id \n"), std::string::npos) << console.Text();
 }
 
 TEST_F(LootDropTest, ASprayPaysItsAmountInRandomDenominationsOneCoinEveryTwentiethOfASecond)
