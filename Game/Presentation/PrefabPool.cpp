@@ -94,9 +94,13 @@ PrefabPoolable* PrefabPool::Instantiate(PrefabPoolable* prefab)
     return made;
 }
 
+// The engine makes no copy at a placement that is not finite (and says so): the copy is then made
+// where the prefab is, as a parked instance keeps its place when the engine refuses such a move.
 PrefabPoolable* PrefabPool::Instantiate(PrefabPoolable* prefab, Vector3 position, Quaternion rotation)
 {
     auto* made = ScriptCastTo<PrefabPoolable>(RevazErevav::Object::Instantiate(prefab, position, rotation));
+    if (made == nullptr)
+        return Instantiate(prefab);
     made->prefabType = prefab;
     return made;
 }

@@ -1,6 +1,7 @@
 // Prefab pools over real frames: instances parked and handed out last in first out, preloading,
 // objects the pool never made, delayed returns in game seconds, the preload action and the return
 // on a room change.
+#include <limits>
 #include <string>
 
 #include "Game/Events/EventBus.h"
@@ -130,6 +131,29 @@ TEST_F(PrefabPoolTest, NoPrefabOrInstanceAtAllIsTheRuntimesNullError)
     EXPECT_THROW(PrefabPool::Get(nullptr), ScriptThrownException);
     EXPECT_THROW(PrefabPool::Get(nullptr, Vector3(1.0f, 0.0f, 0.0f)), ScriptThrownException);
     EXPECT_FALSE(PrefabPool::IsInPool(nullptr));
+}
+
+// The engine refuses a placement that is not finite (a drop at a NaN spot) and says so: the instance
+// is handed out where it would be without one, a new one where its prefab is.
+TEST_F(PrefabPoolTest, APlacementThatIsNotFiniteHandsTheInstanceOutUnplaced)
+{
+    PrefabPoolable* prefab = MakePrefab();
+    prefab->get_transform()->set_position(Vector3(3.0f, 4.0f, 0.0f));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ConsoleCapture console;
+    PrefabPoolable* made = PrefabPool::Get(prefab, Vector3(nan, 1.0f, 0.0f));
+    ASSERT_TRUE(Framework::IsAlive(made));
+    EXPECT_NE(made, prefab);
+    EXPECT_EQ(made->get_prefabType(), prefab);
+    EXPECT_TRUE(made->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(made->get_transform()->get_position(), Vector3(3.0f, 4.0f, 0.0f));
+    EXPECT_NE(console.Text().find("cannot place a copy of 'Coin'"), std::string::npos) << console.Text();
+
+    made->get_transform()->set_position(Vector3(5.0f, 0.0f, 0.0f));
+    PrefabPool::Return(made);
+    EXPECT_EQ(PrefabPool::Get(prefab, Vector3(0.0f, std::numeric_limits<float>::infinity(), 0.0f)), made);
+    EXPECT_EQ(made->get_transform()->get_position(), Vector3(5.0f, 0.0f, 0.0f)) << "kept where it was parked";
+    EXPECT_EQ(made->get_transform()->get_parent(), nullptr);
 }
 
 TEST_F(PrefabPoolTest, AnObjectThePoolNeverMadeIsReportedAndDestroyed)
