@@ -13,6 +13,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Currency.h"
 #include "Game/Level/ILevelLootManager.h"
 #include "Game/Loot/CollectableLoot.h"
@@ -59,8 +60,7 @@ void LootManager::Init()
     // dropped, which then outlive the room.
     if (LootManager* registered = get_instance(); registered != nullptr)
     {
-        Framework::LogWarning("[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") +
-                              "] There was already a LootManager assigned to m_instance with hash " +
+        Framework::LogWarning(Framework::EngineTimePrefix() + "There was already a LootManager assigned to m_instance with hash " +
                               std::to_string(registered->GetHashCode()) +
                               ". Should not be trying to instantiate LootManager with hash " +
                               std::to_string(GetHashCode()));
@@ -73,8 +73,18 @@ void LootManager::Init()
         EventBus::get_instance()->AddListener<RoomChangeEvent>(EventBusHandler::Make(&HandleLootRoomChange, this));
     m_listening = true;
     m_inventory = InventoryService::Find();
-    if (m_lootTables == nullptr)
-        m_lootTables = ScriptNew<LootTableDatabase>(Framework::Required(m_lootJson)->get_text());
+    if (m_lootTables != nullptr)
+        return;
+    // A manager without readable tables still starts (the gameplay manager goes on with the
+    // level); its drops are reported and drop nothing, and the next level's manager reads again.
+    if (!Framework::IsAlive(m_lootJson))
+    {
+        Framework::LogError(Framework::EngineTimePrefix() + "The LootManager has no loot tables text.");
+        return;
+    }
+    auto* tables = ScriptNew<LootTableDatabase>(m_lootJson->get_text());
+    if (tables->m_readable)
+        m_lootTables = tables;
 }
 
 bool LootManager::get_doubleCoinStatus()
@@ -93,7 +103,13 @@ void LootManager::GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 w
     if (m_lootIdsGenerated == nullptr)
         m_lootIdsGenerated = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
     m_lootIdsGenerated->Clear();
-    ScriptArrayOf<ScriptString*>* ids = Framework::Required(m_lootTables)->GetLootList(lootTableId);
+    if (m_lootTables == nullptr)
+    {
+        Framework::LogError(Framework::EngineTimePrefix() + "Not dropping the loot of " + Framework::Utf8(lootTableId) +
+                            " because no loot tables are loaded");
+        return;
+    }
+    ScriptArrayOf<ScriptString*>* ids = m_lootTables->GetLootList(lootTableId);
     const bool doubled = get_doubleCoinStatus();
     for (int32_t i = 0; i < ids->GetLength(); ++i)
     {
@@ -118,25 +134,30 @@ void LootManager::GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 w
 
 void LootManager::GeneratePixels(int32_t quantity, RevazErevav::Vector2 worldPosition)
 {
-    VaderFactory* factory = Framework::Required(vaderFactory);
-    factory->StartCoroutine(factory->MakePixelsOverTime(quantity, worldPosition));
     m_debugPrevQuantity = quantity;
     m_debugPrevWorldPosition = worldPosition;
+    // Without its coin factory the manager still drops the other items of a drop.
+    if (!Framework::IsAlive(vaderFactory))
+    {
+        if (quantity > 0)
+            Framework::LogWarning(Framework::EngineTimePrefix() + "Not dropping " + std::to_string(quantity) +
+                                  " coins because the LootManager has no VaderFactory");
+        return;
+    }
+    vaderFactory->StartCoroutine(vaderFactory->MakePixelsOverTime(quantity, worldPosition));
 }
 
 void LootManager::ProcessLoot(ScriptString* lootId, RevazErevav::Vector2 worldPosition)
 {
     if (Framework::Utf8(lootId) == _noLootId)
     {
-        Framework::LogWarning("[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") +
-                              "] Ignoring request to process noLoot");
+        Framework::LogWarning(Framework::EngineTimePrefix() + "Ignoring request to process noLoot");
         return;
     }
     // A level made without the item prefab still plays: the item is reported and not dropped.
     if (!Framework::IsAlive(m_collectableLootPrefab))
     {
-        Framework::LogWarning("[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_time(), "") +
-                              "] Not dropping " + Framework::Utf8(lootId) +
+        Framework::LogWarning(Framework::EngineTimePrefix() + "Not dropping " + Framework::Utf8(lootId) +
                               " because the LootManager has no collectable loot prefab");
         return;
     }

@@ -29,7 +29,7 @@ public:
     void OnDestroy();
     // Registers the manager (while one is registered, itself too, the call is reported and does
     // nothing), listens for room changes and reads the tables when no level has read them yet in
-    // this run.
+    // this run; no text, or text that is no object of tables, is reported and keeps none.
     void Init() override;
 
     static LootManager* get_instance() { return Framework::IsAlive(m_instance) ? m_instance : nullptr; }
@@ -37,6 +37,8 @@ public:
     // One draw of the table at the spot: its coins (twice each while the inventory holds "Midas")
     // added up for the coin factory, also an amount of 0; other items but currencies dropped one
     // by one (reported and not dropped when the manager has no item prefab); "noLoot" drops nothing.
+    // Without tables the drop is reported and drops nothing; without the coin factory its coins are
+    // reported.
     void GenerateLoot(ScriptString* lootTableId, RevazErevav::Vector2 worldPosition) override;
     void GenerateLoot(CharacterSheet* characterSheet, RevazErevav::Vector2 corpseWorldLocation)
     {

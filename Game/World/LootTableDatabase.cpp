@@ -59,6 +59,7 @@ LootTableDatabase::LootTableDatabase(ScriptString* lootJson)
         Framework::LogError("The loot tables are not a JSON object of tables.");
         return;
     }
+    m_readable = true;
     for (const auto& [name, entries] : document.items())
     {
         auto* table = ScriptNew<LootTable>();

@@ -31,6 +31,9 @@ public:
     static constexpr int64_t kMaxLootPerDraw = 10000;
 
     ScriptVector<LootTable*> m_lootTables;
+    // Whether the text was a JSON object of tables; a manager keeps no tables read from other text,
+    // whose table ids would otherwise drop as items of those names.
+    bool m_readable = false;
 
 private:
     void CheckTables();

@@ -210,6 +210,62 @@ TEST_F(LootTableTest, TheGameplayManagerMakesTheLootManagerWhichRegistersOnceAnd
     EXPECT_EQ(LootManager::m_lootTables, tables);
 }
 
+// A loot manager without readable tables (no text, or text that is no object of tables) still lets
+// the level start; its drops are reported and drop nothing, least of all items named after the
+// tables, and the next level's manager reads again. Without its coin factory a manager reports the
+// coins it cannot drop instead of failing the whole drop.
+TEST_F(LootTableTest, AManagerWithoutReadableTablesOrItsCoinFactoryStartsAndReportsWhatItCannotDrop)
+{
+    RevazErevav::GameObject* prefabObject = Object("LootManagerPrefab");
+    auto* prefab = prefabObject->AddComponent<LootManager>();
+    GameplayManager* manager = MakeManager();
+    manager->m_lootManagerPrefab = prefab;
+    ConsoleCapture console;
+    RunFrame();
+    RevazErevav::Object::DestroyImmediate(prefabObject);
+    EXPECT_NE(console.Text().find("] The LootManager has no loot tables text."), std::string::npos) << console.Text();
+    EXPECT_FLOAT_EQ(RevazErevav::Time::get_maximumDeltaTime(), 0.05f) << "the gameplay manager went on";
+    LootManager* live = LootManager::get_instance();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(LootManager::m_lootTables, nullptr);
+
+    for (const char* text : {"", "[1, 2]"})
+    {
+        if (*text != '\0')
+        {
+            RevazErevav::Object::DestroyImmediate(live->get_gameObject());
+            live = Object("Damaged")->AddComponent<LootManager>();
+            live->m_lootJson = Text(text);
+            live->Init();
+            ASSERT_EQ(LootManager::get_instance(), live);
+            EXPECT_EQ(LootManager::m_lootTables, nullptr) << text;
+        }
+        console.Clear();
+        live->GenerateLoot(Framework::Text("Coins"), RevazErevav::Vector2(0.0f, 0.0f));
+        EXPECT_NE(console.Text().find("] Not dropping the loot of Coins because no loot tables are loaded"),
+                  std::string::npos)
+            << text << "\n" << console.Text();
+        EXPECT_EQ(console.Text().find("Not dropping Coins"), std::string::npos) << "no item named after the table";
+        EXPECT_EQ(live->get_activeCollectableLoots()->Count(), 0);
+    }
+
+    RevazErevav::Object::DestroyImmediate(live->get_gameObject());
+    live = Object("Sound")->AddComponent<LootManager>();
+    live->m_lootJson = Text(R"({"Mixed": [{"id": "Both", "raffleTickets": 1}],
+                                "Both": [{"id": "coin", "quantity": 2, "raffleTickets": 1}]})");
+    live->Init();
+    ASSERT_NE(LootManager::m_lootTables, nullptr) << "read again";
+    console.Clear();
+    live->GenerateLoot(Framework::Text("Mixed"), RevazErevav::Vector2(0.0f, 0.0f));
+    EXPECT_NE(console.Text().find("] Not dropping 2 coins because the LootManager has no VaderFactory"),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(live->m_debugPrevQuantity, 2);
+    console.Clear();
+    live->GenerateLoot(Framework::Text("noLoot"), RevazErevav::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(console.Text(), "") << "no coins, nothing to say";
+}
+
 TEST_F(LootTableTest, WithoutItsPrefabTheLevelHasNoLootManagerAndSaysSo)
 {
     ConsoleCapture console;
