@@ -2,7 +2,8 @@
 // drop as collectables, "noLoot" and heart pieces drop nothing; sprays of denominations, the
 // factory's bounds, its preloaded coins and a denomination without coins; coins and
 // items collectable only after their delays, back in the pool after their float or their shrink,
-// and all taken back at a room change; the loot notification's label.
+// and all taken back at a room change; a collected coin's flight to the HUD's loot chest; the loot
+// notification's label.
 #include <limits>
 #include <numeric>
 
@@ -14,9 +15,11 @@
 #include "Game/Loot/LootNotification.h"
 #include "Game/World/SpeckRoom.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Runtime/core/tags/TagManager.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace loot_drop_tests
 {
@@ -191,6 +194,68 @@ TEST_F(LootDropTest, ACoinIsCollectedOnlyAfterItsDelayAndGoesBackASecondLater)
     StepFor(collectedAt + 1.05f - GameTime::get_gameTime());
     EXPECT_TRUE(PrefabPool::IsInPool(coin));
     EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 1) << "paid once";
+}
+
+// A collected coin leaves what it rests on and flies for a second, in front of the level, to the
+// spot of the main camera's view where the HUD camera shows the loot chest, following that spot as
+// the camera moves.
+TEST_F(LootDropTest, ACollectedCoinFliesToTheLootChestWhereverTheCameraGoes)
+{
+    // Two orthographic views 16 x 9 units wide: the HUD's at x 100, where the chest shows at three
+    // quarters of the way across and up, and the main one at the origin.
+    auto view = [](const char* name, Vector3 at) {
+        RevazErevav::GameObject* object = Object(name);
+        object->get_transform()->set_position(at);
+        auto* camera = object->AddComponent<RevazErevav::Camera>();
+        camera->set_orthographic(true);
+        camera->set_orthographicSize(4.5f);
+        camera->set_aspect(16.0f / 9.0f);
+        return camera;
+    };
+    // The built-in tags ("MainCamera"), as a loaded player has them, for this test only.
+    struct DefaultTags
+    {
+        DefaultTags() { TagManager::ResetDefaults(); }
+        ~DefaultTags() { TagManager::ResetDefaults(); }
+    } tags;
+    ScopedRecordingGfxDevice device;
+    VaderLoot::m_hudCamera = view("HudCamera", Vector3(100.0f, 0.0f, -10.0f));
+    RevazErevav::GameObject* chest = Object("LootChest");
+    chest->get_transform()->set_position(Vector3(104.0f, 2.25f, 0.0f));
+    VaderLoot::m_lootChestTarget = chest->get_transform();
+    RevazErevav::Camera* main = view("Main Camera", Vector3(0.0f, 0.0f, -10.0f));
+    main->get_gameObject()->set_tag(Framework::Text("MainCamera"));
+
+    LootManager* manager = Manager("{}", {1});
+    RevazErevav::BoxCollider* floor = Floor(0.0f, -1.0f, 40.0f, 1.0f);
+    Tobbin* hero = Hero();
+    manager->get_vaderFactory()->MakePixels(1, Vector2(0.0f, 0.0f));
+    Step();
+    ASSERT_EQ(CoinsOut().size(), 1u);
+    VaderLoot* coin = CoinsOut()[0];
+    EXPECT_NEAR(coin->get_hudViewportPosition().x, 0.75f, 1e-4f);
+    EXPECT_NEAR(coin->get_hudViewportPosition().y, 0.75f, 1e-4f);
+    StepFor(0.5f);
+    coin->get_transform()->SetParent(floor->get_transform());
+    for (int i = 0; i < 5 && !coin->get_collected(); ++i)
+    {
+        Touch(hero, coin);
+        Step();
+    }
+    ASSERT_TRUE(coin->get_collected());
+    EXPECT_EQ(coin->get_transform()->get_parent(), nullptr);
+    EXPECT_NEAR(coin->get_transform()->get_position().z, -9.0f, 0.01f) << "in front of the level";
+    ASSERT_TRUE(Framework::IsAlive(coin->tweener));
+    EXPECT_NEAR(coin->tweener->to.x, 4.0f, 1e-3f);
+    EXPECT_NEAR(coin->tweener->to.y, 2.25f, 1e-3f);
+    EXPECT_FLOAT_EQ(coin->tweener->to.z, 0.0f);
+
+    main->get_transform()->set_position(Vector3(10.0f, -3.0f, -10.0f));
+    StepFor(0.9f);
+    EXPECT_NEAR(coin->tweener->to.x, 14.0f, 1e-3f);
+    EXPECT_NEAR(coin->tweener->to.y, -0.75f, 1e-3f);
+    StepFor(0.15f);
+    EXPECT_TRUE(PrefabPool::IsInPool(coin));
 }
 
 TEST_F(LootDropTest, UncollectedCoinsAndItemsShrinkAwayWithinTheirTimesAndARoomChangeTakesAllBack)
