@@ -1,9 +1,10 @@
 // Loot bodies on the terrain: a thrown coin settles on the floor it lands on, kinematic and a child
 // of it; the floor guard puts a coin that crossed a one-tile floor within a step back on top,
-// asleep; the ceiling guard puts one that crossed a ceiling back below, awake; a touch with no
-// terrain below settles nothing; the detector hears only the hero and, in a development build, is
-// made a trigger.
+// asleep; the ceiling guard puts one that crossed a ceiling back below, awake; each guard looks
+// only toward its own side; a touch with no terrain below settles nothing; the detector hears only
+// the hero and, in a development build, is made a trigger.
 #include "Game/Loot/DontFallThroughGround.h"
+#include "Game/Loot/DontGoThroughCeiling.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -115,6 +116,38 @@ TEST_F(LootLandingTest, TheCeilingGuardPutsACoinThatCrossedACeilingBackBelowAwak
     EXPECT_FALSE(Body(coin)->IsSleeping());
     Step(3);
     EXPECT_LT(coin->get_transform()->get_position().y, 2.25f) << "it falls back";
+}
+
+// Each guard looks only toward its own side: the floor guard never at a body that went sideways or
+// up through terrain, the ceiling guard never at one that went sideways or down.
+TEST_F(LootLandingTest, EachGuardLooksOnlyTowardItsOwnSide)
+{
+    Floor(0.0f, 2.0f, 6.0f, 0.2f);
+    Floor(10.0f, 0.0f, 0.2f, 6.0f);
+    const struct
+    {
+        bool floorGuard;
+        Vector3 from, to;
+    } cases[] = {
+        {true, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 4.0f, 0.0f)},
+        {true, Vector3(8.0f, 1.0f, 0.0f), Vector3(12.0f, 1.0f, 0.0f)},
+        {false, Vector3(0.0f, 4.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)},
+        {false, Vector3(12.0f, 1.0f, 0.0f), Vector3(8.0f, 1.0f, 0.0f)},
+    };
+    for (const auto& move : cases)
+    {
+        VaderLoot* coin = Throw(move.from.x, move.from.y, Vector3(0.0f, 0.0f, 0.0f));
+        Body(coin)->set_isKinematic(true);
+        coin->m_dontFallComponent->set_enabled(move.floorGuard);
+        coin->m_dontGoThroughCeiling->set_enabled(!move.floorGuard);
+        Step();
+        coin->get_transform()->set_position(move.to);
+        Step();
+        const Vector3 at = coin->get_transform()->get_position();
+        EXPECT_FLOAT_EQ(at.x, move.to.x) << (move.floorGuard ? "floor" : "ceiling") << " guard to " << move.to.x;
+        EXPECT_FLOAT_EQ(at.y, move.to.y) << (move.floorGuard ? "floor" : "ceiling") << " guard to " << move.to.y;
+        PrefabPool::Return(coin);
+    }
 }
 
 TEST_F(LootLandingTest, TheGuardsSkipTheStepWhereTheColliderCameBack)
