@@ -85,7 +85,10 @@ bool LoadGameStep(FrameworkRoutine& routine)
         title->set_friendsVisible(false);
         [[fallthrough]];
     default:
-        if (UISprite* scrim = Framework::Required(self.m_scrim); scrim->get_alpha() < 1.0f)
+        // A menu without its scrim still starts the game, only without the fade.
+        if (UISprite* scrim = self.m_scrim; !Framework::IsAlive(scrim))
+            Framework::LogWarning("FileSelectPresenter has no scrim to fade; the game starts without it.");
+        else if (scrim->get_alpha() < 1.0f)
         {
             scrim->set_alpha(scrim->get_alpha() + SE::Time::get_deltaTime() * 2.0f);
             return routine.Yield(4, ScriptNew<SE::WaitForEndOfFrame>());

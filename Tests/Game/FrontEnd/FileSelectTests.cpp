@@ -220,6 +220,21 @@ TEST_F(FileSelectTest, YesOnAnEmptySlotStartsANewGameThroughTheCinema)
     EXPECT_EQ(SE::PlayerPrefs::GetInt(Framework::Text(TitleScenePresenter::kCinemaToTitleKey), -1), 0);
 }
 
+TEST_F(FileSelectTest, AMenuWithoutItsScrimStillStartsTheGameAndSaysSo)
+{
+    OpenFiles();
+    m_Files->m_scrim = nullptr;
+    m_Files->HandleFileClicked(Slot(0));
+    m_Files->HandleYesClick();
+    ConsoleCapture console;
+    RunFrames(12);
+    EXPECT_EQ(m_App->asked, 1);
+    EXPECT_EQ(m_App->last, SpeckPlaces::get_CINEMA());
+    EXPECT_NE(console.Text().find("FileSelectPresenter has no scrim to fade; the game starts without it."),
+              std::string::npos)
+        << console.Text();
+}
+
 TEST_F(FileSelectTest, ADamagedSlotIsNamedAndPlaysAsEmptyOnlyOnceThePlayerAgrees)
 {
     const std::string cut = R"({"savedLevelRecords":{"Swamp 2-3":{"levelId":)";
