@@ -1,5 +1,6 @@
 #include "Kits/StateActions/Strings/StringActions.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,9 @@ bool IsFormatError(ScriptObject* exception)
                                             ScriptClassOf<System::FormatException>(), false);
 }
 
-// String.Substring: `count` units from `start`, both checked against the text.
-ScriptString* SubstringOf(ScriptString* text, int32_t start, int32_t count)
+// String.Substring: `count` units from `start`, both checked against the text. The start is wide
+// enough for the right end's length minus any count.
+ScriptString* SubstringOf(ScriptString* text, int64_t start, int32_t count)
 {
     Deref(text);
     if (start < 0)
@@ -159,7 +161,7 @@ void GetStringRight::DoGetStringRight()
         return;
     ScriptString* text = Deref(ReadValue(stringVariable));
     const int32_t count = ReadValue(charCount);
-    WriteValue(storeResult, SubstringOf(text, text->GetLength() - count, count));
+    WriteValue(storeResult, SubstringOf(text, int64_t{text->GetLength()} - count, count));
 }
 
 void GetStringLength::Reset()

@@ -1,6 +1,7 @@
 // String and conversion actions in stored machines: building, formatting, parts, lengths,
 // replacing, comparing and watching text; conversions with their roundings and formats; and the
 // platform errors that end a machine's pass while the variable keeps its value.
+#include <cstdint>
 #include <limits>
 
 #include "Kits/StateActions/Strings/StringActions.h"
@@ -195,6 +196,9 @@ TEST_F(StringActionsTest, APlatformErrorEndsThePassWithOneReportAndTheMachineGoe
           {"storeResult", Bound("text")}},
          "ArgumentOutOfRangeException"},
         {{{"type", "GetStringLeft"}, {"stringVariable", "abc"}, {"charCount", 4}, {"storeResult", Bound("text")}},
+         "ArgumentOutOfRangeException"},
+        {{{"type", "GetStringRight"}, {"stringVariable", "abc"}, {"charCount", INT32_MIN},
+          {"storeResult", Bound("text")}},
          "ArgumentOutOfRangeException"},
         {{{"type", "StringReplace"}, {"stringVariable", "abc"}, {"replace", ""}, {"storeResult", Bound("text")}},
          "ArgumentException"},
