@@ -22,9 +22,13 @@ ScriptString* GradientCheck(ScriptArrayOf<FsmColor*>* colors)
     return KitEmptyString();
 }
 
-// The colour at position p of the list (0 the first), blending the two around it.
+// The colour at position p of the list (0 the first), blending the two around it. A position that
+// is no number (a sample computed as 0/0, or a list timed to a duration that is none) has no
+// neighbours to index and takes the first colour.
 SE::Color ColorAt(ScriptArrayOf<FsmColor*>* colors, float position)
 {
+    if (std::isnan(position))
+        return ReadValue((*colors)[0]);
     const int32_t below = SE::Mathf::FloorToInt(position);
     const int32_t above = SE::Mathf::CeilToInt(position);
     return SE::Color::Lerp(ReadValue((*colors)[below]), ReadValue((*colors)[above]),

@@ -1,6 +1,8 @@
 // The blends in stored machines: the timed float, vector and colour blends (their first value,
 // their middle, the exact end on the update the time passes, then event and finish), the smoothed
 // mode, and the colour ramp and vector blend by position and amount.
+#include <limits>
+
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 
 using namespace StateWorks::StateKit;
@@ -95,6 +97,28 @@ TEST_F(InterpolationActionsTest, AColourRampClampsItsPositionAndBlendsBetweenNei
         EXPECT_EQ(ValueOf<FsmColor>(component, "c").r, test.red) << test.at;
         EXPECT_EQ(ValueOf<FsmColor>(component, "c").a, 1.0f) << test.at;
     }
+}
+
+TEST_F(InterpolationActionsTest, AColourPositionThatIsNoNumberTakesTheFirstColour)
+{
+    StateKitFSM* ramp = RunInState({{{"type", "ColorRamp"}, {"colors", Colours()}, {"sampleAt", Bound("p")},
+                                     {"storeColor", Bound("c")}, {"everyFrame", true}}},
+                                   {Var("p", "float", 2.0), Var("c", "color", {9, 9, 9, 9})});
+    EXPECT_EQ(ValueOf<FsmColor>(ramp, "c").r, 2.0f);
+    static_cast<FsmFloat*>(Variable(ramp, "p"))->value = std::numeric_limits<float>::quiet_NaN();
+    RunFrame();
+    EXPECT_EQ(ValueOf<FsmColor>(ramp, "c").r, 0.0f);
+
+    // A list timed by a variable that became no number (a 0/0 computed by another action).
+    SetFrameTime(0.25f);
+    StateKitFSM* timed = AddTimed({{"type", "ColorInterpolate"}, {"colors", Colours()}, {"time", Bound("t")},
+                                   {"storeColor", Bound("c")}},
+                                  {Var("t", "float", 1.0), Var("c", "color", {9, 9, 9, 9})});
+    RunFrame();
+    static_cast<FsmFloat*>(Variable(timed, "t"))->value = std::numeric_limits<float>::quiet_NaN();
+    RunFrame();
+    EXPECT_EQ(ValueOf<FsmColor>(timed, "c").r, 0.0f);
+    EXPECT_EQ(ActiveState(timed), "Run");
 }
 
 TEST_F(InterpolationActionsTest, AVectorBlendClampsItsAmountAndFollowsItsInputsEveryFrame)
