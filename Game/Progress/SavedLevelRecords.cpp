@@ -84,9 +84,20 @@ FurthestLevelData SavedLevelRecords::GetFurthestLevel(LevelRecordMap* savedLevel
 
 void SavedLevelRecords::RecordLevelInPlay(LevelStatistics* statistics)
 {
+    // A level end heard without its save service or statistics warns instead of failing: the
+    // failure would end the bus's raise and the tally and the other listeners of the end would
+    // not hear it.
     SaveService* save = SaveService::Find();
     if (save == nullptr)
+    {
+        Framework::LogWarning("No save service to record the level in play.");
         return;
+    }
+    if (!Framework::IsAlive(statistics))
+    {
+        Framework::LogWarning("No LevelStatistics to record the level in play: nothing is recorded.");
+        return;
+    }
     SavedLevelRecords* records = save->get_savedLevelRecords();
     ScriptString* id = Framework::Required(save->get_levelData())->get_currentLevelId();
     if (id == nullptr)
@@ -98,7 +109,7 @@ void SavedLevelRecords::RecordLevelInPlay(LevelStatistics* statistics)
     if (record == nullptr)
         record = ScriptNew<LevelRecord>();
     record->levelId = id;
-    record->villagersFound = Framework::Required(statistics)->GetFoundVillagers();
+    record->villagersFound = statistics->GetFoundVillagers();
     record->isCompleted = true;
     records->SaveLevelRecord(id, record);
 }

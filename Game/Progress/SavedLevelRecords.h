@@ -28,7 +28,7 @@ public:
     static FurthestLevelData GetFurthestLevel(LevelRecordMap* savedLevelData);
 
     // Writes the record of the level in play: the villagers the statistics found, completed. Warns
-    // and changes nothing without a level in play.
+    // and changes nothing without a save service, statistics or a level in play.
     static void RecordLevelInPlay(LevelStatistics* statistics);
 
     LevelRecordMap* m_levelRecords = nullptr;

@@ -145,6 +145,43 @@ TEST_F(PartsTest, TheFurthestLevelIsTheHighestCompletedWorldAndNumber)
     EXPECT_EQ(furthest({Completed("Ice 1")}), "0 1 Town") << "a world without a number";
 }
 
+TEST_F(PartsTest, LevelRecordsAreKeptByIdAndSharedAndANullRecordChangesNothing)
+{
+    SavedLevelRecords* records = m_Save->get_savedLevelRecords();
+    LevelRecord* first = Completed("Forest 1-1");
+    first->villagersFound->Add(T("Bram"));
+    records->SaveLevelRecord(T("Forest 1-1"), first);
+    {
+        ConsoleCapture console;
+        records->SaveLevelRecord(T("Forest 1-1"), nullptr);
+        EXPECT_NE(console.Text().find("SavedLevelRecords was just asked to save a null LevelRecord for levelId "
+                                      "Forest 1-1."),
+                  std::string::npos);
+    }
+    EXPECT_EQ(records->GetLevelRecord(T("Forest 1-1")), first) << "the record itself, not a copy";
+    for (ScriptString* id : {static_cast<ScriptString*>(nullptr), T(""), T("Swamp 2-1"), T("forest 1-1")})
+        EXPECT_EQ(records->GetLevelRecord(id), nullptr) << Framework::Utf8(id);
+
+    auto* swamp = ScriptNew<LevelRecord>();
+    swamp->villagersFound->Add(T("Ola"));
+    records->SaveLevelRecord(T("Swamp 2-1"), swamp);
+    LevelRecord* second = Completed("Forest 1-1");
+    records->SaveLevelRecord(T("Forest 1-1"), second);
+    EXPECT_EQ(records->GetLevelRecord(T("Forest 1-1")), second) << "replaced";
+    EXPECT_EQ(records->GetSaveData()->get_Count(), 2);
+    const std::pair<ScriptString*, bool> rescued[] = {
+        {T("Ola"), true}, {T("Bram"), false}, {T("ola"), false}, {T(""), false}, {nullptr, false}};
+    for (const auto& [id, expected] : rescued)
+        EXPECT_EQ(records->VillagerHasBeenRescued(id), expected) << Framework::Utf8(id);
+
+    LevelRecordMap* map = records->GetSaveData();
+    records->LoadData(nullptr);
+    EXPECT_EQ(records->GetSaveData(), map) << "null keeps the map";
+    auto* loaded = ScriptNew<LevelRecordMap>();
+    records->LoadData(loaded);
+    EXPECT_EQ(records->GetSaveData(), loaded);
+}
+
 TEST_F(PartsTest, TheWalletTakesFromTheTemporaryAmountFirstAndRefusesOtherIds)
 {
     Wallet* wallet = m_Save->get_wallet();

@@ -142,6 +142,31 @@ TEST_F(LevelStatisticsTest, RecordingWithoutALevelInPlayWarnsAndWritesNothing)
     EXPECT_EQ(m_Save->get_savedLevelRecords()->GetSaveData()->get_Count(), 0);
 }
 
+int g_EndsHeard = 0;
+
+void NoteEnd(ScriptObject*, ScriptObject*)
+{
+    ++g_EndsHeard;
+}
+
+// The logger of a scene without level statistics: the end is not recorded, and the listeners
+// after the logger still hear it.
+TEST_F(LevelStatisticsTest, ALevelEndWithoutStatisticsWarnsAndTheLaterListenersStillHearIt)
+{
+    m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+    auto* logger = Object("Logger")->AddComponent<LevelRecordLogger>();
+    g_EndsHeard = 0;
+    EventBus::get_instance()->AddListener<LevelEndReachedEvent>(EventBusHandler::Make(&NoteEnd, nullptr));
+    ConsoleCapture console;
+    EXPECT_NO_THROW(Raise(ScriptNew<LevelEndReachedEvent>()));
+    EventBus::get_instance()->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&NoteEnd, nullptr));
+    EXPECT_EQ(g_EndsHeard, 1);
+    EXPECT_NE(console.Text().find("No LevelStatistics to record the level in play: nothing is recorded."),
+              std::string::npos);
+    EXPECT_EQ(m_Save->get_savedLevelRecords()->GetSaveData()->get_Count(), 0);
+    RevazErevav::Object::DestroyImmediate(logger);
+}
+
 TEST_F(LevelStatisticsTest, QuittingALevelRestoresTheStartAndReloadsTheSlotButATownChangesNothing)
 {
     WriteText(Slot(0), R"({"currentLevelId":"Forest 1-2","inventory":{"coin":10},"tobbinData":{"level":1,"maxLevel":2},)"
