@@ -143,10 +143,16 @@ void SavedConsumableBag::Save()
     m_isDirty = false;
 }
 
+// The maps are emptied in place, so a holder of one sees it empty too.
 void SavedConsumableBag::Load()
 {
-    m_cachedTempConsumables = ScriptNew<ConsumableMap>();
-    m_cachedLockedInConsumables = ScriptNew<ConsumableMap>();
+    for (ConsumableMap** map : {&m_cachedTempConsumables, &m_cachedLockedInConsumables})
+    {
+        if (*map == nullptr)
+            *map = ScriptNew<ConsumableMap>();
+        else
+            (*map)->Clear();
+    }
     Framework::LogWarning(Ids::RealTime() + " SavedConsumableBag saving is probably broken.");
     m_isDirty = false;
 }

@@ -1,12 +1,16 @@
 #include "Game/Progress/SavedDoodadHistoryData.h"
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/ISaveable.h"
 #include "Game/Progress/SavePartSupport.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 
 namespace Corvane::Speck
 {
@@ -49,6 +53,74 @@ int64_t SavedDoodadHistoryData::GetLastUseTime(ScriptString* doodadId)
     return m_doodadHistory->get_Item(doodadId)->timeLastUsed;
 }
 
+ScriptString* SavedDoodadHistoryData::ToJson()
+{
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    for (int32_t i = 0; i < m_doodadHistory->get_Count(); ++i)
+    {
+        DoodadData* data = m_doodadHistory->ValueAt(i);
+        document[Framework::Utf8(m_doodadHistory->KeyAt(i))] = {
+            {"hasBeenUsedAtLeastOnce", data->hasBeenUsedAtLeastOnce}, {"timeLastUsed", data->timeLastUsed}};
+    }
+    return Framework::Text(document.dump());
+}
+
+void SavedDoodadHistoryData::LoadJson(ScriptString* jsonData)
+{
+    using Json = nlohmann::ordered_json;
+    std::string reason;
+    Json document;
+    if (jsonData == nullptr)
+        reason = "there is no text";
+    else
+        try
+        {
+            document = Json::parse(Framework::Utf8(jsonData));
+        }
+        catch (const Json::exception& error)
+        {
+            reason = error.what();
+        }
+    if (reason.empty() && !document.is_object())
+        reason = "the document is not an object";
+    auto* history = ScriptNew<DoodadHistoryMap>();
+    for (auto it = document.begin(); reason.empty() && it != document.end(); ++it)
+    {
+        const Json& entry = it.value();
+        // A doodad written as null was never used: no entry, so the queries never meet a
+        // missing record.
+        if (entry.is_null())
+            continue;
+        if (!entry.is_object())
+        {
+            reason = it.key() + " is not an object";
+            break;
+        }
+        auto* data = ScriptNew<DoodadData>();
+        if (auto used = entry.find("hasBeenUsedAtLeastOnce"); used != entry.end())
+        {
+            if (used->is_boolean())
+                data->hasBeenUsedAtLeastOnce = used->get<bool>();
+            else
+                reason = it.key() + ".hasBeenUsedAtLeastOnce is not a bool";
+        }
+        if (auto time = entry.find("timeLastUsed"); time != entry.end())
+        {
+            if (time->is_number_integer() && !(time->is_number_unsigned() && time->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)))
+                data->timeLastUsed = time->get<int64_t>();
+            else
+                reason = it.key() + ".timeLastUsed is not a 64-bit integer";
+        }
+        history->set_Item(Framework::Text(it.key()), data);
+    }
+    if (!reason.empty())
+    {
+        Framework::LogError("Doodad history could not be read: " + reason);
+        return;
+    }
+    m_doodadHistory = history;
+}
+
 ScriptObject* SavedDoodadHistoryData::GetSaveData()
 {
     Framework::LogWarning(Ids::RealTime() + " Saves for SavedDoodadHistoryData is not implemented!");
@@ -65,11 +137,15 @@ SCRIPT_MEMBERS(Corvane::Speck::SavedDoodadHistoryData)
 {
     builder.Interface<Corvane::Speck::DoodadHistoryData>();
     builder.Interface<Corvane::Speck::ISaveable>();
+    builder.Interface<Corvane::Speck::JsonSerializable>();
     SCRIPT_FIELD(m_doodadHistory).Private();
     SCRIPT_METHOD(RecordUse);
     SCRIPT_METHOD(HasBeenUsed);
     SCRIPT_METHOD(GetLastUseTime);
     SCRIPT_METHOD(get_doodadHistory);
+    SCRIPT_METHOD(ToJson).Attribute<System::ObsoleteAttribute>(
+        "Class should be serializable. SaveService will serialize to json.");
+    SCRIPT_METHOD(LoadJson);
     SCRIPT_METHOD(GetSaveData);
     SCRIPT_METHOD(LoadData);
 }

@@ -10,6 +10,7 @@
 #include "Game/Progress/WorldTypeHelper.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 namespace parts_tests
 {
@@ -229,6 +230,15 @@ TEST_F(PartsTest, TheBagSpendsTemporaryThenLockedInAndLocksInEveryEntry)
     EXPECT_EQ((*copies)[0]->quantity, 0);
     bag->Save();
     EXPECT_FALSE(bag->get_isDirty());
+
+    // Loading empties the very maps, so a holder of one sees the bag's content.
+    ConsumableMap* held = bag->get_cachedLockedInConsumables();
+    bag->AddTemp(T("Sponge"), 1);
+    bag->Load();
+    EXPECT_FALSE(bag->get_isDirty());
+    EXPECT_EQ(held, bag->get_cachedLockedInConsumables());
+    EXPECT_EQ(held->get_Count(), 0);
+    EXPECT_EQ(bag->get_cachedTempConsumables()->get_Count(), 0);
 }
 
 TEST_F(PartsTest, TheHistoryKeepsOneEntryPerDoodadAndRefusesATimeNeverRecorded)
@@ -241,6 +251,46 @@ TEST_F(PartsTest, TheHistoryKeepsOneEntryPerDoodadAndRefusesATimeNeverRecorded)
     EXPECT_GT(first, 630000000000000000LL) << "ticks since year 1";
     EXPECT_EQ(static_cast<SavedDoodadHistoryData*>(FrameworkObjectOf(history))->get_doodadHistory()->get_Count(), 1);
     EXPECT_FALSE(history->HasBeenUsed(T("Other")));
+    EXPECT_EQ(RaisedBy([&] { history->GetLastUseTime(T("Other")); }),
+              "System.ArgumentException: Use HasBeenUsed(string) to check if this doodadId has a timestamp.");
+}
+
+TEST_F(PartsTest, TheHistoryWritesItsMapAsJsonAndReadsOnlyAWholeMapBack)
+{
+    auto* history = static_cast<SavedDoodadHistoryData*>(FrameworkObjectOf(m_Save->get_doodadHistory()));
+    history->get_doodadHistory()->Add(T("Vent(1.0, 2.0)"), ScriptNew<DoodadData>());
+    history->RecordUse(T("Chest(3.0, 4.0)"));
+    history->get_doodadHistory()->get_Item(T("Chest(3.0, 4.0)"))->timeLastUsed = 637000000000000000LL;
+    const std::string written = Framework::Utf8(history->ToJson());
+    EXPECT_EQ(written, R"x({"Vent(1.0, 2.0)":{"hasBeenUsedAtLeastOnce":false,"timeLastUsed":0},)x"
+                       R"x("Chest(3.0, 4.0)":{"hasBeenUsedAtLeastOnce":true,"timeLastUsed":637000000000000000}})x");
+
+    auto* read = ScriptNew<SavedDoodadHistoryData>();
+    read->LoadJson(T(written.c_str()));
+    EXPECT_EQ(Framework::Utf8(read->ToJson()), written);
+    read->LoadJson(T(R"({"Gate":{"timeLastUsed":5,"other":1},"Lever":null})"));
+    EXPECT_EQ(read->get_doodadHistory()->get_Count(), 1) << "a null doodad has no entry";
+    EXPECT_FALSE(read->HasBeenUsed(T("Gate"))) << "a missing member stays false";
+    EXPECT_FALSE(read->HasBeenUsed(T("Lever")));
+
+    DoodadHistoryMap* kept = read->get_doodadHistory();
+    const std::pair<ScriptString*, const char*> damaged[] = {
+        {nullptr, "there is no text"},
+        {T("{\"Gate\":"), "parse error"},
+        {T("null"), "the document is not an object"},
+        {T(R"({"Gate":3})"), "Gate is not an object"},
+        {T(R"({"Gate":{"hasBeenUsedAtLeastOnce":1}})"), "Gate.hasBeenUsedAtLeastOnce is not a bool"},
+        {T(R"({"Gate":{"timeLastUsed":1.5}})"), "Gate.timeLastUsed is not a 64-bit integer"},
+        {T(R"({"Gate":{"timeLastUsed":9223372036854775808}})"), "Gate.timeLastUsed is not a 64-bit integer"},
+    };
+    for (const auto& [text, reason] : damaged)
+    {
+        ConsoleCapture console;
+        read->LoadJson(text);
+        EXPECT_NE(console.Text().find("Doodad history could not be read: "), std::string::npos);
+        EXPECT_NE(console.Text().find(reason), std::string::npos) << console.Text();
+        EXPECT_EQ(read->get_doodadHistory(), kept) << reason;
+    }
 }
 
 TEST_F(PartsTest, KeysAndRepairsAreKeptOnceAndExactly)

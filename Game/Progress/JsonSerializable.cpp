@@ -1,0 +1,5 @@
+#include "Game/Progress/JsonSerializable.h"
+
+SCRIPT_MEMBERS(Corvane::Speck::JsonSerializable)
+{
+}
