@@ -58,10 +58,17 @@ void GameStatTracker::OnTobbinKilledEnemy(ScriptObject*)
     ++Totals(saveService)->enemiesKilled;
 }
 
+// Without the level's statistics the end warns instead of failing inside the bus, where the
+// failure would keep the end from the listeners after this one.
 void GameStatTracker::OnLevelEndReached(ScriptObject*)
 {
     auto* statistics = RevazErevav::Object::FindObjectOfType<LevelStatistics>();
-    Totals(saveService)->pixelsCollected += Framework::Required(statistics)->get_pixelsCollectedThisLevel();
+    if (!Framework::IsAlive(statistics))
+    {
+        Framework::LogWarning("No LevelStatistics at the level's end: its pixels are not counted.");
+        return;
+    }
+    Totals(saveService)->pixelsCollected += statistics->get_pixelsCollectedThisLevel();
 }
 }
 

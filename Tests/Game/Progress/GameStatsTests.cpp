@@ -90,6 +90,50 @@ TEST_F(GameStatsTest, TheTrackerCountsDeathsAndKillsWhileActive)
     bus->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
     EXPECT_EQ(totals->deathCount, 1) << "an inactive tracker hears nothing";
 }
+int g_EndsHeard = 0;
+
+void NoteEnd(ScriptObject*, ScriptObject*)
+{
+    ++g_EndsHeard;
+}
+
+TEST_F(GameStatsTest, TheTrackerAddsTheGameClocksTimeAndEachFinishedLevelsPixels)
+{
+    MakeManager();
+    Object("Stats")->AddComponent<GameStatTracker>();
+    g_EndsHeard = 0;
+    EventBus* bus = EventBus::get_instance();
+    bus->AddListener<LevelEndReachedEvent>(EventBusHandler::Make(&NoteEnd, nullptr));
+    RunFrames(2);
+    GameStatsService* totals = m_Save->get_gameStats();
+    const float before = totals->timeSpent;
+    RunFrames(3);
+    EXPECT_NEAR(totals->timeSpent - before, 0.1f, 1e-4f);
+    bus->Raise(ScriptNew<PauseEvent>(true, false));
+    RunFrames(3);
+    bus->Raise(ScriptNew<PauseEvent>(false, false));
+    EXPECT_NEAR(totals->timeSpent - before, 0.1f, 1e-4f) << "no time while paused";
+
+    // No statistics in the scene: the end warns, counts nothing and still reaches the listeners
+    // after the tracker.
+    {
+        ConsoleCapture console;
+        EXPECT_NO_THROW(bus->Raise(ScriptNew<LevelEndReachedEvent>()));
+        EXPECT_NE(console.Text().find("No LevelStatistics at the level's end: its pixels are not counted."),
+                  std::string::npos);
+    }
+    EXPECT_EQ(g_EndsHeard, 1);
+    EXPECT_EQ(totals->pixelsCollected, 0);
+
+    m_Inventory->AddItem(T("coin"), 50, false);
+    m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+    Object("LevelStatistics")->AddComponent<LevelStatistics>()->Init();
+    m_Inventory->RemoveItem(T("coin"), 30);
+    bus->Raise(ScriptNew<LevelEndReachedEvent>());
+    EXPECT_EQ(totals->pixelsCollected, -30) << "a level left with fewer pixels lowers the total";
+    bus->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&NoteEnd, nullptr));
+}
+
 TEST_F(GameStatsTest, TheBoardShowsTheSlotAndTakesTheCoinsForAnEmptyTotal)
 {
     for (const auto& [seconds, text] : std::vector<std::pair<float, const char*>>{
