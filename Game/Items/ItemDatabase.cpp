@@ -124,10 +124,14 @@ int32_t ItemDatabase::GetPrice(ScriptString* id)
     return data != nullptr ? data->coinCost : -1;
 }
 
+// A record without a name key reads as no record, and a null id as the empty text, so that
+// damaged item data shows the id in the menus instead of failing the localization's lookup.
 ScriptString* ItemDatabase::GetName(ScriptString* id)
 {
+    if (id == nullptr)
+        return Framework::Text("");
     ItemData* data = GetItemData(id);
-    return Localization::Get(data != nullptr ? data->name : id);
+    return Localization::Get(data != nullptr && data->name != nullptr ? data->name : id);
 }
 }
 

@@ -28,6 +28,8 @@ public:
     ItemData* GetPreIdItemData(ScriptString* id);
     ItemData* GetItemData(ScriptString* id);
     int32_t GetPrice(ScriptString* id);
+    // The localized name key of the id's record; the localized id itself without a record or
+    // a name key, the empty text for a null id.
     ScriptString* GetName(ScriptString* id);
 
     ItemTable* get_consumableDatabase() const { return m_consumableDatabase; }

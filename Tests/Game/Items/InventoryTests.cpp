@@ -6,6 +6,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Items/Currency.h"
+#include "Game/Items/IconDatabase.h"
 #include "Game/Items/Instause.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/Items/PermaUpgrade.h"
@@ -182,13 +183,14 @@ TEST_F(InventoryTest, OnlyTheNextHeartContainerIsOffered)
 
 TEST_F(InventoryTest, UsingItemsSpendsOnlyWhatWasUsed)
 {
+    Tobbin* hero = MakeHero(4.0f, 4.0f);
     m_Save->get_levelData()->set_currentLevelId(T("Brambleton"));
     m_Inventory->AddItem(T("healthPotion"), 1, false);
-    EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T("healthPotion"))), "ItemShopUnusableInTown");
+    EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T("healthPotion"))), "ItemShopUnusableInTown")
+        << "the town wins over full health";
     EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 1) << "none spent";
 
     m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
-    Tobbin* hero = MakeHero(4.0f, 4.0f);
     EXPECT_EQ(Framework::Utf8(m_Inventory->UseItem(T("healthPotion"))), "ItemShopFullHealth");
     EXPECT_EQ(m_Inventory->GetQuantity(T("healthPotion")), 1) << "none spent at full health";
     hero->get_healthController()->set_currentHealth(1.0f);
@@ -258,6 +260,12 @@ TEST_F(InventoryTest, LookupsSetTheKindAndTheFactoryBuildsConsumablesAndCurrenci
     EXPECT_EQ(m_Items->GetItemData(T("heartPiece"))->type, ItemType::Currency);
     EXPECT_EQ(m_Items->GetItemData(T("Bat"))->type, ItemType::PermaUpgrade);
     EXPECT_EQ(m_Items->GetItemData(nullptr), nullptr);
+    EXPECT_EQ(m_Items->GetPrice(nullptr), -1);
+    const std::pair<ScriptString*, const char*> names[] = {
+        {T("Sponge"), "SpongeName"}, {T("FirstHeartContainer"), "FirstHeartContainer"}, {T("nothing"), "nothing"},
+        {T(""), ""}, {nullptr, ""}};
+    for (const auto& [id, name] : names)
+        EXPECT_EQ(Framework::Utf8(m_Items->GetName(id)), name) << "a record without a name key reads as none";
     EXPECT_TRUE(Currency::IsCurrency(T("heartPiece")));
     EXPECT_FALSE(Currency::IsCurrency(T("HeartPiece")));
     EXPECT_TRUE(Instause::IsInstause(T("HeartPiece")));
@@ -270,6 +278,37 @@ TEST_F(InventoryTest, LookupsSetTheKindAndTheFactoryBuildsConsumablesAndCurrenci
     ConsoleCapture console;
     EXPECT_EQ(ItemFactory::Create(T("Bat")), nullptr);
     EXPECT_NE(console.Text().find("] Did not recognize item id Bat"), std::string::npos);
+}
+
+TEST_F(InventoryTest, TheFirstIconOfAnIdIsUsedAndAnIdWithoutOneGetsTheNoIdIcon)
+{
+    auto* icons = Object("Icons")->AddComponent<IconDatabase>();
+    RevazErevav::Transform* first = Object("First")->get_transform();
+    RevazErevav::Transform* second = Object("Second")->get_transform();
+    RevazErevav::GameObject* fallback = Object("NoId");
+    const std::pair<const char*, RevazErevav::Transform*> entries[] = {
+        {"Sponge", first}, {"Sponge", second}, {"noId", fallback->get_transform()}};
+    icons->m_iconPrefabs = ScriptNewArray<Icon*>(3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        auto* icon = ScriptNew<Icon>();
+        icon->id = T(entries[i].first);
+        icon->icon = entries[i].second;
+        (*icons->m_iconPrefabs)[i] = icon;
+    }
+    EXPECT_EQ(icons->GetIcon(T("Sponge"))->get_prefab(), first);
+    EXPECT_EQ(icons->m_iconPrefabs, nullptr) << "the list goes once the table is made";
+    for (ScriptString* id : {T("nothing"), T(""), static_cast<ScriptString*>(nullptr)})
+    {
+        ConsoleCapture console;
+        PrefabLoader* loader = icons->GetIcon(id);
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(loader->get_prefab(), fallback->get_transform());
+        EXPECT_NE(console.Text().find("] Could not find any item data for " + Framework::Utf8(id)), std::string::npos);
+    }
+    EXPECT_EQ(icons->GetIcon(T("healthPotion"))->get_prefab(), fallback->get_transform()) << "known, without an icon";
+    RevazErevav::Object::DestroyImmediate(fallback);
+    EXPECT_EQ(icons->GetIcon(T("healthPotion")), nullptr) << "no noId icon: no loader";
 }
 
 TEST_F(InventoryTest, ItemTablesThatAreNotTablesAreRefusedWithTheirReason)
