@@ -16,7 +16,11 @@ public:
     static constexpr const char* HeartPiece = "heartPiece";
 
     static bool IsCurrency(ScriptString* id);
-    int32_t get_totalQuantity() const { return tempQuantity + lockedInQuantity; }
+    // Wraps past the int range as the script side's sum does.
+    int32_t get_totalQuantity() const
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(tempQuantity) + static_cast<uint32_t>(lockedInQuantity));
+    }
 
     int32_t tempQuantity = 0;
     int32_t lockedInQuantity = 0;

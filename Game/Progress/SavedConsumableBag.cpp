@@ -30,7 +30,7 @@ void AddTo(ConsumableMap* map, ScriptString* id, int32_t quantity)
         consumable = ItemFactory::CreateConsumable(id);
         map->Add(id, consumable);
     }
-    consumable->quantity += quantity;
+    consumable->quantity = Plus(consumable->quantity, quantity);
 }
 
 // Deletes the two preference keys when the map holds nothing; otherwise the warning that the bag
@@ -98,14 +98,15 @@ bool SavedConsumableBag::Remove(ScriptString* id, int32_t quantity)
     Framework::LogInfo(prefix + "cachedLockedInConsumables.ContainsKey(" + Framework::Utf8(id) +
                        "): " + (hasLockedIn ? "True" : "False"));
     if (hasTemp && t->quantity >= quantity)
-        t->quantity -= quantity;
-    else if (hasTemp && hasLockedIn && t->quantity + l->quantity >= quantity)
+        t->quantity = Minus(t->quantity, quantity);
+    // The sum in 64 bits: it cannot wrap, and what is left of it after a removal fits again.
+    else if (hasTemp && hasLockedIn && int64_t{t->quantity} + l->quantity >= quantity)
     {
-        l->quantity = t->quantity + l->quantity - quantity;
+        l->quantity = static_cast<int32_t>(int64_t{t->quantity} + l->quantity - quantity);
         t->quantity = 0;
     }
     else if (hasLockedIn && l->quantity >= quantity)
-        l->quantity -= quantity;
+        l->quantity = Minus(l->quantity, quantity);
     else
         return false;
     m_isDirty = true;

@@ -36,27 +36,30 @@ void SavedWallet::Load()
 void SavedWallet::AddTemp(ScriptString* currencyId, int32_t quantity)
 {
     if (Currency* currency = Find(currencyId))
-        currency->tempQuantity += quantity;
+        currency->tempQuantity = Plus(currency->tempQuantity, quantity);
 }
 
 void SavedWallet::AddPermanent(ScriptString* currencyId, int32_t quantity)
 {
     if (Currency* currency = Find(currencyId, true))
-        currency->lockedInQuantity += quantity;
+        currency->lockedInQuantity = Plus(currency->lockedInQuantity, quantity);
 }
 
 bool SavedWallet::Remove(ScriptString* currencyId, int32_t quantity)
 {
     Currency* currency = Find(currencyId);
-    if (currency == nullptr || currency->get_totalQuantity() < quantity)
+    // The sum in 64 bits: it cannot wrap, and what is left of it after a removal fits again.
+    const int64_t total = int64_t{currency != nullptr ? currency->tempQuantity : 0} +
+                          (currency != nullptr ? currency->lockedInQuantity : 0);
+    if (currency == nullptr || total < quantity)
         return false;
     if (currency->tempQuantity < quantity)
     {
-        currency->lockedInQuantity = currency->tempQuantity + currency->lockedInQuantity - quantity;
+        currency->lockedInQuantity = static_cast<int32_t>(total - quantity);
         currency->tempQuantity = 0;
     }
     else
-        currency->tempQuantity -= quantity;
+        currency->tempQuantity = Minus(currency->tempQuantity, quantity);
     return true;
 }
 
@@ -94,7 +97,7 @@ CurrencyList* SavedWallet::LockInTempCurrency()
         Currency* currency = m_cachedCurrencies->ValueAt(i);
         if (currency->tempQuantity < 1)
             continue;
-        currency->lockedInQuantity += currency->tempQuantity;
+        currency->lockedInQuantity = Plus(currency->lockedInQuantity, currency->tempQuantity);
         currency->tempQuantity = 0;
         list->Add(currency);
     }

@@ -207,6 +207,16 @@ TEST_F(PartsTest, TheWalletTakesFromTheTemporaryAmountFirstAndRefusesOtherIds)
     EXPECT_EQ(Framework::Utf8((*locked)[0]->get_id()), "coin");
     EXPECT_EQ((*locked)[0]->lockedInQuantity, 10);
     EXPECT_EQ(wallet->get_allCurrencies()->Count(), 2);
+
+    // A removal weighs the whole sum, even past the int range; additions wrap there as the script
+    // side's ints do.
+    wallet->AddTemp(T("heartPiece"), INT32_MAX - 1);
+    wallet->AddPermanent(T("heartPiece"), 5);
+    EXPECT_TRUE(wallet->Remove(T("heartPiece"), INT32_MAX));
+    EXPECT_EQ(wallet->GetPermanentQuantity(T("heartPiece")), 4);
+    wallet->AddTemp(T("heartPiece"), INT32_MAX);
+    wallet->AddTemp(T("heartPiece"), 1);
+    EXPECT_EQ(wallet->GetTempQuantity(T("heartPiece")), INT32_MIN);
 }
 
 TEST_F(PartsTest, TheBagSpendsTemporaryThenLockedInAndLocksInEveryEntry)
@@ -239,6 +249,14 @@ TEST_F(PartsTest, TheBagSpendsTemporaryThenLockedInAndLocksInEveryEntry)
     EXPECT_EQ(held, bag->get_cachedLockedInConsumables());
     EXPECT_EQ(held->get_Count(), 0);
     EXPECT_EQ(bag->get_cachedTempConsumables()->get_Count(), 0);
+
+    bag->AddTemp(T("Sponge"), INT32_MAX - 1);
+    bag->AddPermanent(T("Sponge"), 5);
+    EXPECT_TRUE(bag->Remove(T("Sponge"), INT32_MAX)) << "the whole sum, past the int range";
+    EXPECT_EQ((*bag->get_identified())[0]->quantity, 4);
+    bag->AddTemp(T("Sponge"), INT32_MAX);
+    bag->AddTemp(T("Sponge"), 1);
+    EXPECT_EQ(bag->get_temp()->Count(), 0) << "wrapped below 1";
 }
 
 TEST_F(PartsTest, TheHistoryKeepsOneEntryPerDoodadAndRefusesATimeNeverRecorded)
