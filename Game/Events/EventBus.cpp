@@ -2,9 +2,11 @@
 #include "Game/Events/EventBusHandler.h"
 
 #include <gc/gc_allocator.h>
+#include <string>
 #include <vector>
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "ScriptEngine/Debug.h"
 
 EventBus* EventBus::get_instance()
 {
@@ -29,6 +31,16 @@ bool EventBus::HasEntry(ScriptClass* recordType) const
 // Lists are replaced, never changed in place: a raise keeps walking the list it took.
 void EventBus::AddListener(ScriptClass* recordType, EventBusHandler* handler)
 {
+    // A missing handler is refused here: kept in the list, every later raise of the type would
+    // fail on it before the handlers after it were called.
+    if (handler == nullptr)
+    {
+        RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8(
+            ("EventBus was asked to add a null handler for " + ScriptRuntime::ClassGetFullName(recordType) +
+             ". Taking no action.")
+                .c_str()));
+        return;
+    }
     Entry* entry = FindEntry(recordType);
     const int32_t count = entry != nullptr ? entry->handlers->GetLength() : 0;
     ScriptArrayOf<EventBusHandler*>* handlers = ScriptNewArray<EventBusHandler*>(count + 1);

@@ -9,6 +9,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Tests/Game/GameTestEngine.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace event_bus_tests
 {
@@ -144,6 +145,25 @@ TEST_F(EventBusTest, DispatchIsByExactTypeAndRemovalTakesTheLastEqualHandler)
     Bus()->RemoveListener<IdEvent>(EventBusHandler::Make(&RecordA, first));
     EXPECT_TRUE(Bus()->HasEntry(ScriptClassOf<IdEvent>()));
     Bus()->RemoveListener<IdEvent>(EventBusHandler::Make(&RecordA, first));
+}
+
+// A null handler never enters a list, so the raises of its type still reach every handler.
+TEST_F(EventBusTest, ANullHandlerIsRefusedWithAnErrorAndLeavesTheListAsItWas)
+{
+    {
+        ConsoleCapture console;
+        Bus()->AddListener<IdEvent>(nullptr);
+        EXPECT_NE(console.Text().find("EventBus was asked to add a null handler for IdEvent. Taking no action."),
+                  std::string::npos)
+            << console.Text();
+    }
+    ASSERT_FALSE(Bus()->HasEntry(ScriptClassOf<IdEvent>())) << "no entry made for it";
+    Bus()->AddListener<IdEvent>(Handler(&RecordA));
+    Bus()->AddListener<IdEvent>(nullptr);
+    Bus()->RemoveListener<IdEvent>(nullptr);
+    Raise("n");
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"A n"}));
+    Bus()->RemoveListener<IdEvent>(Handler(&RecordA));
 }
 
 TEST_F(EventBusTest, RecordsKeepWhatTheirConstructorsWereGiven)
