@@ -29,11 +29,13 @@ int64_t SavedDoodadHistoryData::LocalTicksNow()
 
 void SavedDoodadHistoryData::RecordUse(ScriptString* doodadId)
 {
+    // The map is handed out whole, so an entry may have been set to null: it reads as a doodad
+    // never used, and a use gives it a record.
     DoodadData* data = nullptr;
-    if (!m_doodadHistory->TryGetValue(doodadId, &data))
+    if (!m_doodadHistory->TryGetValue(doodadId, &data) || data == nullptr)
     {
         data = ScriptNew<DoodadData>();
-        m_doodadHistory->Add(doodadId, data);
+        m_doodadHistory->set_Item(doodadId, data);
     }
     data->hasBeenUsedAtLeastOnce = true;
     data->timeLastUsed = LocalTicksNow();
@@ -42,7 +44,7 @@ void SavedDoodadHistoryData::RecordUse(ScriptString* doodadId)
 bool SavedDoodadHistoryData::HasBeenUsed(ScriptString* doodadId)
 {
     DoodadData* data = nullptr;
-    return m_doodadHistory->TryGetValue(doodadId, &data) && data->hasBeenUsedAtLeastOnce;
+    return m_doodadHistory->TryGetValue(doodadId, &data) && data != nullptr && data->hasBeenUsedAtLeastOnce;
 }
 
 int64_t SavedDoodadHistoryData::GetLastUseTime(ScriptString* doodadId)
@@ -53,14 +55,17 @@ int64_t SavedDoodadHistoryData::GetLastUseTime(ScriptString* doodadId)
     return m_doodadHistory->get_Item(doodadId)->timeLastUsed;
 }
 
+// A null entry is written as null, which reading takes back as no entry.
 ScriptString* SavedDoodadHistoryData::ToJson()
 {
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    using Json = nlohmann::ordered_json;
+    Json document = Json::object();
     for (int32_t i = 0; i < m_doodadHistory->get_Count(); ++i)
     {
         DoodadData* data = m_doodadHistory->ValueAt(i);
-        document[Framework::Utf8(m_doodadHistory->KeyAt(i))] = {
-            {"hasBeenUsedAtLeastOnce", data->hasBeenUsedAtLeastOnce}, {"timeLastUsed", data->timeLastUsed}};
+        Json& entry = document[Framework::Utf8(m_doodadHistory->KeyAt(i))];
+        if (data != nullptr)
+            entry = {{"hasBeenUsedAtLeastOnce", data->hasBeenUsedAtLeastOnce}, {"timeLastUsed", data->timeLastUsed}};
     }
     return Framework::Text(document.dump());
 }
@@ -106,7 +111,9 @@ void SavedDoodadHistoryData::LoadJson(ScriptString* jsonData)
         }
         if (auto time = entry.find("timeLastUsed"); time != entry.end())
         {
-            if (time->is_number_integer() && !(time->is_number_unsigned() && time->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)))
+            const bool fits = time->is_number_integer() &&
+                              !(time->is_number_unsigned() && time->get<uint64_t>() > uint64_t{INT64_MAX});
+            if (fits)
                 data->timeLastUsed = time->get<int64_t>();
             else
                 reason = it.key() + ".timeLastUsed is not a 64-bit integer";

@@ -271,6 +271,20 @@ TEST_F(PartsTest, TheHistoryKeepsOneEntryPerDoodadAndRefusesATimeNeverRecorded)
     EXPECT_FALSE(history->HasBeenUsed(T("Other")));
     EXPECT_EQ(RaisedBy([&] { history->GetLastUseTime(T("Other")); }),
               "System.ArgumentException: Use HasBeenUsed(string) to check if this doodadId has a timestamp.");
+
+    // An entry set to null through the handed-out map reads as never used, and a use fills it.
+    DoodadHistoryMap* map = static_cast<SavedDoodadHistoryData*>(FrameworkObjectOf(history))->get_doodadHistory();
+    map->Add(T("Gate"), nullptr);
+    EXPECT_FALSE(history->HasBeenUsed(T("Gate")));
+    EXPECT_EQ(RaisedBy([&] { history->GetLastUseTime(T("Gate")); }),
+              "System.ArgumentException: Use HasBeenUsed(string) to check if this doodadId has a timestamp.");
+    history->RecordUse(T("Gate"));
+    EXPECT_TRUE(history->HasBeenUsed(T("Gate")));
+    EXPECT_EQ(map->get_Count(), 2);
+    map->set_Item(T("Gate"), nullptr);
+    EXPECT_NE(Framework::Utf8(static_cast<SavedDoodadHistoryData*>(FrameworkObjectOf(history))->ToJson()).find(
+                  R"("Gate":null)"),
+              std::string::npos);
 }
 
 TEST_F(PartsTest, TheHistoryWritesItsMapAsJsonAndReadsOnlyAWholeMapBack)
