@@ -8,8 +8,10 @@
 #include "Game/Progress/BulletinBoard.h"
 #include "Game/Progress/EnemyKillsGameStat.h"
 #include "Game/Progress/GameStatTracker.h"
+#include "Game/Progress/HistoryService.h"
 #include "Game/Progress/TobbinDeathsGameStat.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "ScriptEngine/PlayerPrefs.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -132,6 +134,33 @@ TEST_F(GameStatsTest, TheTrackerAddsTheGameClocksTimeAndEachFinishedLevelsPixels
     bus->Raise(ScriptNew<LevelEndReachedEvent>());
     EXPECT_EQ(totals->pixelsCollected, -30) << "a level left with fewer pixels lowers the total";
     bus->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&NoteEnd, nullptr));
+}
+
+// Nothing fills the chest times: an empty map deletes the old preference quietly, a filled one
+// only warns, and a hero death empties it.
+TEST_F(GameStatsTest, TheHistoryServiceStoresNoChestTimesAndForgetsThemAtADeath)
+{
+    auto* history = Object("History")->AddComponent<HistoryService>();
+    history->InitService(nullptr);
+    ScriptString* key = T("ChestChestChestTimes");
+    RevazErevav::PlayerPrefs::SetString(key, T("old"));
+    {
+        ConsoleCapture console;
+        history->Save();
+        EXPECT_EQ(console.Text(), "");
+    }
+    EXPECT_FALSE(RevazErevav::PlayerPrefs::HasKey(key));
+
+    const System::DateTime openedAt = System::DateTime::FromTicks(637000000000000000LL, System::DateTimeKind::Local);
+    history->get_cachedTreasureChestTimes().Set(T("Chest(1.0, 2.0)"), openedAt);
+    {
+        ConsoleCapture console;
+        history->Save();
+        EXPECT_NE(console.Text().find(" HistoryService saving is probably broken."), std::string::npos);
+    }
+    EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    EXPECT_EQ(history->get_cachedTreasureChestTimes().Count(), 0);
+    RevazErevav::Object::DestroyImmediate(history);
 }
 
 TEST_F(GameStatsTest, TheBoardShowsTheSlotAndTakesTheCoinsForAnEmptyTotal)
