@@ -81,13 +81,9 @@ IdList* IdsOf(const Json& value, const std::string& where)
     if (!value.is_array())
         Refuse(where, "is not an array");
     IdList* list = Ids::NewList();
+    // A null id is what the writer writes for one the list holds, so it reads back as null.
     for (size_t i = 0; i < value.size(); ++i)
-    {
-        const std::string at = where + "[" + std::to_string(i) + "]";
-        if (!value[i].is_string())
-            Refuse(at, "is not a string");
-        list->Add(TextOf(value[i], at));
-    }
+        list->Add(TextOf(value[i], where + "[" + std::to_string(i) + "]"));
     return list;
 }
 
@@ -142,6 +138,33 @@ TobbinData* TobbinOf(const Json& value)
     return data;
 }
 
+// JSON numbers are finite: a time that is not is written as its name ("NaN", "Infinity",
+// "-Infinity"), so the file still reads back.
+float TimeOf(const Json& value)
+{
+    if (value.is_string())
+    {
+        const std::string& name = value.get_ref<const std::string&>();
+        if (name == "NaN")
+            return std::numeric_limits<float>::quiet_NaN();
+        if (name == "Infinity" || name == "-Infinity")
+            return name[0] == '-' ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    }
+    if (!value.is_number() || std::fabs(value.get<double>()) > std::numeric_limits<float>::max())
+        Refuse("gameStats.timeSpent", "is not a 32-bit float");
+    return static_cast<float>(value.get<double>());
+}
+
+Json TimeJson(float value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0.0f ? "Infinity" : "-Infinity";
+    // The number whose JSON text is the float's shortest text.
+    return std::strtod(SaveFile::FloatText(value).c_str(), nullptr);
+}
+
 GameStatsService* StatsOf(const Json& value)
 {
     if (value.is_null())
@@ -149,11 +172,7 @@ GameStatsService* StatsOf(const Json& value)
     RequireObject(value, "gameStats");
     auto* stats = ScriptNew<GameStatsService>();
     if (const Json* time = Member(value, "timeSpent"))
-    {
-        if (!time->is_number() || std::fabs(time->get<double>()) > std::numeric_limits<float>::max())
-            Refuse("gameStats.timeSpent", "is not a 32-bit float");
-        stats->timeSpent = static_cast<float>(time->get<double>());
-    }
+        stats->timeSpent = TimeOf(*time);
     if (const Json* deaths = Member(value, "deathCount"))
         stats->deathCount = IntOf(*deaths, "gameStats.deathCount");
     if (const Json* kills = Member(value, "enemiesKilled"))
@@ -190,12 +209,6 @@ Json RecordJson(LevelRecord* record)
     return object;
 }
 
-// The number whose JSON text is the float's shortest text.
-double FloatNumber(float value)
-{
-    const std::string text = SaveFile::FloatText(value);
-    return std::strtod(text.c_str(), nullptr);
-}
 }
 
 namespace SaveFile
@@ -240,7 +253,7 @@ std::string Write(SaveDataContainer* container)
         document["tobbinData"] = nullptr;
     document["keyActionSavedKeys"] = IdsJson(container->keyActionSavedKeys);
     if (GameStatsService* stats = container->gameStats)
-        document["gameStats"] = Json{{"timeSpent", FloatNumber(stats->timeSpent)},
+        document["gameStats"] = Json{{"timeSpent", TimeJson(stats->timeSpent)},
                                      {"deathCount", stats->deathCount},
                                      {"enemiesKilled", stats->enemiesKilled},
                                      {"pixelsCollected", stats->pixelsCollected}};

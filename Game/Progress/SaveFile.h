@@ -2,7 +2,8 @@
 // (SaveDataContainer) as compact JSON text and the reading of it, and the summary the file select
 // shows without loading the slot (SaveFileSummary); both types have headers of their own. Reading
 // is strict about JSON types: a document that is no object, or a member of the wrong type, is
-// refused with its reason.
+// refused with its reason. What the writer writes reads back: a null id in a list stays null, and
+// a time that is no finite number goes by its name ("NaN", "Infinity", "-Infinity").
 #pragma once
 
 #include <string>

@@ -3,7 +3,11 @@
 // cannot be read (reported, left as they are, kept aside at the first save).
 #include "Tests/Game/Progress/ProgressFixture.h"
 
+#include <cmath>
+#include <limits>
+
 #include "Game/Progress/IRepairableBuildingTracker.h"
+#include "Game/Progress/LevelRecord.h"
 #include "Game/Progress/SaveFile.h"
 #include "Game/Progress/SavedWallet.h"
 #include "Game/Progress/Wallet.h"
@@ -304,5 +308,36 @@ TEST_F(SaveServiceTest, AFailedWriteLogsAnErrorAndKeepsTheOldFile)
     EXPECT_NE(console.Text().find("SaveService could not write '" + Slot(0).string() + "'"), std::string::npos)
         << console.Text();
     EXPECT_EQ(Read(Slot(0)), Read(FixturePath("town.txt")));
+}
+
+// Null ids in the lists and a time that is no finite number are what the parts can hold; the
+// slot written from them must load again, not play as a damaged one.
+TEST_F(SaveServiceTest, WhatASaveWritesALoadReadsBack)
+{
+    MakeServices();
+    auto* record = ScriptNew<LevelRecord>();
+    record->levelId = T("Forest 1-1");
+    record->villagersFound->Add(nullptr);
+    m_Save->get_savedLevelRecords()->SaveLevelRecord(record->levelId, record);
+    m_Save->GetSavedData<IRepairableBuildingTracker>()->GetSavedData()->Add(nullptr);
+    m_Save->GetSavedData<KeyActionData>()->SetKey(nullptr, true);
+    const float times[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(), 12.5f};
+    for (float time : times)
+    {
+        m_Save->get_gameStats()->timeSpent = time;
+        m_Save->Save();
+        ConsoleCapture console;
+        m_Save->Load(0);
+        EXPECT_EQ(console.Text().find("could not be read"), std::string::npos) << Read(Slot(0));
+        const float read = m_Save->get_gameStats()->timeSpent;
+        EXPECT_TRUE(std::isnan(time) ? std::isnan(read) : read == time) << time << " read as " << read;
+        LevelRecord* loaded = m_Save->get_savedLevelRecords()->GetLevelRecord(T("Forest 1-1"));
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(loaded->villagersFound->Count(), 1);
+        EXPECT_EQ((*loaded->villagersFound)[0], nullptr);
+        EXPECT_EQ(m_Save->GetSavedData<IRepairableBuildingTracker>()->GetSavedData()->Count(), 1);
+        EXPECT_EQ(m_Save->GetSavedData<KeyActionData>()->GetSavedData()->Count(), 1);
+    }
 }
 }
