@@ -123,7 +123,8 @@ void PlacementAnimAction::Play()
 
 void PlacementAnimAction::OnUpdate()
 {
-    if (m_anim == nullptr)
+    // Art destroyed since it was found counts as none, as the engine's objects do.
+    if (!Framework::IsAlive(m_anim))
     {
         m_anim = FindAnim();
         if (m_anim != nullptr)
@@ -136,7 +137,7 @@ void PlacementAnimAction::OnUpdate()
 
 void PlacementAnimFaceTobbinAction::FaceTobbin()
 {
-    if (m_anim == nullptr)
+    if (!Framework::IsAlive(m_anim))
         return;
     RevazErevav::Transform* transform = m_anim->get_transform();
     const float a = transform->get_position().x;
@@ -165,7 +166,7 @@ void PlacementAnimFaceTobbinAction::OnEnter()
 
 void PlacementAnimFaceTobbinAction::OnUpdate()
 {
-    if (m_anim == nullptr && (m_anim = FindAnim()) == nullptr)
+    if (!Framework::IsAlive(m_anim) && (m_anim = FindAnim()) == nullptr)
         return;
     FaceTobbin();
     if (!FlagParameter(m_everyFrame))

@@ -42,7 +42,7 @@ public:
 };
 
 // Waits (silently) for its owner to have an animation; finishes at once or when the clip ends on
-// the game clock.
+// the game clock. Art destroyed while waiting counts as none and is looked for again.
 class PlacementAnimAction : public ScriptedAction
 {
     SCRIPT_CLASS(PlacementAnimAction, ScriptedAction, kGameAssemblyName, "Corvane.Speck", "PlacementAnimAction")

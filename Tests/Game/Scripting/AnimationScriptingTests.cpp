@@ -1,6 +1,7 @@
 // The level scripts' animation and facing actions in machines from their readable data: a clip on
-// every tagged object, the owner's clip waited for on the game clock, facing toward the hero (level
-// counts as right), and the hero held in place at z 0.
+// every tagged object, the owner's clip waited for on the game clock (editor stand-ins removed,
+// destroyed art looked for again), facing left, right or toward the hero (level counts as right),
+// the owner's art turned toward him, and the hero held in place at z 0.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/KeptScriptObject.h"
 
 namespace animation_scripting_tests
@@ -126,6 +128,116 @@ TEST_F(AnimationScriptingTest, FacingTheHeroTurnsRightWhenLevelAndTheFreezeHolds
     RunFrame();
     EXPECT_EQ(Tobbin::m_instance->get_transform()->get_position(), Vector3(4.0f, 2.0f, 0.0f));
     EXPECT_EQ(ActiveState(freeze), "Run") << "it holds until the state is left";
+}
+
+TEST_F(AnimationScriptingTest, FacingLeftOrRightSetsOnlyTheSignOfTheScaleAndSaysSo)
+{
+    GameObject* prop = Object("Sign");
+    prop->set_tag(Framework::Text("Finish"));
+    prop->get_transform()->set_localScale(Vector3(-2.0f, 3.0f, 1.0f));
+    for (const bool right : {true, true, false, false})
+    {
+        ConsoleCapture console;
+        Script(Object("Face"), std::string(R"({"type": "Corvane.Speck.FaceLeftRightAction", "m_tagName": "Finish",
+            "m_faceRight": )") + (right ? "true" : "false") + "}");
+        RunFrame();
+        EXPECT_EQ(prop->get_transform()->get_localScale(), Vector3(right ? 2.0f : -2.0f, 3.0f, 1.0f)) << right;
+        EXPECT_NE(console.Text().find(std::string("] Facing Sign right: ") + (right ? "True" : "False")),
+                  std::string::npos);
+    }
+}
+
+TEST_F(AnimationScriptingTest, TheOwnersArtTurnsTowardTheHeroOnlyWhenItFacesAway)
+{
+    struct Case
+    {
+        float heroX, artScaleX, turnedScaleX;
+    };
+    const Case cases[] = {
+        {6.0f, 1.0f, 1.0f},   // hero to the right, already facing him
+        {6.0f, -1.0f, 1.0f},  // hero to the right, facing away
+        {2.0f, 1.0f, -1.0f},  // hero to the left, facing away
+        {2.0f, -1.0f, -1.0f}, // hero to the left, already facing him
+        {4.0f, -1.0f, -1.0f}, // hero level with it: unchanged
+    };
+    for (const Case& c : cases)
+    {
+        HeroAt(c.heroX, 0.0f);
+        GameObject* owner = Object("Villager");
+        owner->get_transform()->set_position(Vector3(4.0f, 0.0f, 0.0f));
+        owner->AddComponent<ScriptedArt>();
+        owner->get_transform()->set_localScale(Vector3(c.artScaleX, 1.0f, 1.0f));
+        auto* machine =
+            Script(owner, R"({"type": "Corvane.Speck.PlacementAnimFaceTobbinAction", "m_everyFrame": false})");
+        RunFrame();
+        EXPECT_EQ(owner->get_transform()->get_localScale().x, c.turnedScaleX) << c.heroX << " " << c.artScaleX;
+        EXPECT_EQ(ActiveState(machine), "Done");
+        RevazErevav::Object::DestroyImmediate(owner);
+        RevazErevav::Object::DestroyImmediate(Tobbin::m_instance->get_gameObject());
+    }
+}
+
+// The art it turns every frame may go (a pooled prop parked, a cut scene's stand-in removed): a
+// destroyed art counts as none, and the art found next is turned instead.
+TEST_F(AnimationScriptingTest, TurningEveryFrameFindsNewArtWhenItsArtIsGone)
+{
+    HeroAt(6.0f, 0.0f);
+    GameObject* owner = Object("Villager");
+    GameObject* first = Object("First");
+    first->AddComponent<ScriptedArt>();
+    first->get_transform()->set_parent(owner->get_transform());
+    first->get_transform()->set_localScale(Vector3(-1.0f, 1.0f, 1.0f));
+    auto* machine = Script(owner, R"({"type": "Corvane.Speck.PlacementAnimFaceTobbinAction", "m_everyFrame": true})");
+    RunFrame();
+    EXPECT_EQ(first->get_transform()->get_localScale().x, 1.0f);
+    RevazErevav::Object::DestroyImmediate(first);
+    GameObject* second = Object("Second");
+    second->AddComponent<ScriptedArt>();
+    second->get_transform()->set_parent(owner->get_transform());
+    second->get_transform()->set_localScale(Vector3(-1.0f, 1.0f, 1.0f));
+    RunFrame();
+    EXPECT_EQ(second->get_transform()->get_localScale().x, 1.0f);
+    EXPECT_EQ(ActiveState(machine), "Run") << "it keeps turning until its state is left";
+}
+
+// Art tagged "EditorOnly" is a level editor's stand-in: it is removed, and the clip waits for
+// real art.
+TEST_F(AnimationScriptingTest, TheOwnersClipSkipsEditorOnlyArtAndWaitsForRealArt)
+{
+    GameObject* owner = Object("Villager");
+    GameObject* standIn = Object("StandIn");
+    standIn->set_tag(Framework::Text("EditorOnly"));
+    standIn->AddComponent<ScriptedArt>();
+    standIn->get_transform()->set_parent(owner->get_transform());
+    auto* machine = Script(owner, R"({"type": "Corvane.Speck.PlacementAnimAction", "m_animClipToPlay": "bow"})");
+    RunFrame();
+    EXPECT_FALSE(Framework::IsAlive(standIn));
+    EXPECT_EQ(ActiveState(machine), "Run");
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Run") << "still no art";
+    Object("Art")->AddComponent<ScriptedArt>()->get_transform()->set_parent(owner->get_transform());
+    RunFrame();
+    EXPECT_EQ(g_Plays, std::vector<std::string>{"Art:bow"});
+    EXPECT_EQ(ActiveState(machine), "Done");
+}
+
+TEST_F(AnimationScriptingTest, TheOwnersClipIsPlayedAgainOnArtThatReplacesDestroyedArt)
+{
+    Object("Gameplay")->AddComponent<GameplayManager>();
+    GameObject* owner = Object("Villager");
+    GameObject* first = Object("First");
+    first->AddComponent<ScriptedArt>()->get_transform()->set_parent(owner->get_transform());
+    auto* machine = Script(owner, R"({"type": "Corvane.Speck.PlacementAnimAction", "m_animClipToPlay": "bow",
+        "m_finishAtEnd": true})");
+    RunFrame();
+    RevazErevav::Object::DestroyImmediate(first);
+    Object("Second")->AddComponent<ScriptedArt>()->get_transform()->set_parent(owner->get_transform());
+    RunFrame();
+    EXPECT_EQ(g_Plays, (std::vector<std::string>{"First:bow", "Second:bow"}));
+    RunFrames(44);
+    EXPECT_EQ(ActiveState(machine), "Run") << "the new art's clip is waited for from its start";
+    RunFrames(3);
+    EXPECT_EQ(ActiveState(machine), "Done");
 }
 }
 
