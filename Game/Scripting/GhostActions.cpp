@@ -97,7 +97,9 @@ void CreateAndShowGhost::OnEnter()
     Ghost* ghost = made->GetComponent<Ghost>();
     if (ghost == nullptr || ghost->get_ghostAnimation() == nullptr)
     {
+        // A copy that can never show stays out of the room.
         CannotMakeGhost("the prefab has no ghost with art");
+        RevazErevav::Object::Destroy(made);
         Finish();
         return;
     }

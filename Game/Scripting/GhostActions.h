@@ -33,7 +33,8 @@ public:
     PrefabMap* m_prefabDictionary = nullptr;
 };
 
-// A missing catalogue, prefab, room or ghost is warned about and the action finishes.
+// A missing catalogue, prefab, room or ghost is warned about and the action finishes (a copy that
+// has no ghost to show is destroyed again).
 class CreateAndShowGhost : public ScriptedAction
 {
     SCRIPT_CLASS(CreateAndShowGhost, ScriptedAction, kGameAssemblyName, "Corvane.Speck", "CreateAndShowGhost")

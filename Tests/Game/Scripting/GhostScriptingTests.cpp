@@ -1,6 +1,7 @@
 // The cut scenes' ghost: its fade in over its time on engine time (then its caller hears once) and
-// out over a second, and the level script that makes it beside the hero from the level's
-// catalogue and waits for it to be shown.
+// out over a second, the level's catalogue of prefabs by name, and the level script that makes it
+// beside the hero under the room's placed objects and waits for it to be shown (or leaves no copy
+// when the prefab has no ghost).
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Game/World/ActiveRoom.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/KeptScriptObject.h"
 
 namespace ghost_scripting_tests
@@ -112,7 +114,8 @@ TEST_F(GhostScriptingTest, TheScriptMakesTheGhostBesideTheHeroAndWaitsUntilItIsS
     heroObject->SetActive(false);
     Tobbin::m_instance = heroObject->AddComponent<Tobbin>();
     heroObject->get_transform()->set_position(Vector3(1.0f, 2.0f, 5.0f));
-    world_tests::MakeActiveRoom("R1", 10, 5);
+    SpeckRoom* room = world_tests::MakeActiveRoom("R1", 10, 5);
+    room->m_doodadParent = Object("Doodads")->get_transform();
 
     Ghost* prefab = MakeGhost(1.0f);
     auto* catalogue = Object("Prefabs")->AddComponent<ScriptingPrefabs>();
@@ -130,6 +133,44 @@ TEST_F(GhostScriptingTest, TheScriptMakesTheGhostBesideTheHeroAndWaitsUntilItIsS
     ASSERT_EQ(ghosts->GetLength(), 2);
     Ghost* made = (*ghosts)[0] == prefab ? (*ghosts)[1] : (*ghosts)[0];
     EXPECT_EQ(made->get_transform()->get_position(), Vector3(3.0f, 3.0f, 0.0f));
+    EXPECT_EQ(made->get_transform()->get_parent(), room->m_doodadParent) << "it goes with the room's placed objects";
+}
+
+TEST_F(GhostScriptingTest, TheCatalogueKeepsTheFirstPrefabOfANameAndIsBuiltOnce)
+{
+    auto* catalogue = Object("Prefabs")->AddComponent<ScriptingPrefabs>();
+    GameObject* first = Object("Ghost");
+    catalogue->m_scriptingPrefabs = ScriptNewArray<GameObject*>(3);
+    (*catalogue->m_scriptingPrefabs)[0] = first;
+    (*catalogue->m_scriptingPrefabs)[1] = nullptr;
+    (*catalogue->m_scriptingPrefabs)[2] = Object("Ghost");
+    EXPECT_EQ(ScriptingPrefabs::get_instance(), catalogue);
+    EXPECT_EQ(catalogue->GetPrefab(Framework::Text("Ghost")), first);
+    EXPECT_EQ(catalogue->GetPrefab(Framework::Text("Ghost")), first) << "the map outlives the released array";
+    EXPECT_EQ(catalogue->m_scriptingPrefabs->GetLength(), 0);
+    ConsoleCapture console;
+    EXPECT_EQ(catalogue->GetPrefab(Framework::Text("Bat")), nullptr);
+    EXPECT_NE(console.Text().find("] Could not find prefab with name Bat."), std::string::npos);
+}
+
+// A prefab that cannot show a ghost leaves nothing behind in the room: the script goes on without it.
+TEST_F(GhostScriptingTest, AGhostPrefabWithoutAGhostLeavesNoCopyBehind)
+{
+    GameObject* heroObject = Object("Tobbin");
+    heroObject->SetActive(false);
+    Tobbin::m_instance = heroObject->AddComponent<Tobbin>();
+    world_tests::MakeActiveRoom("R1", 10, 5);
+    auto* catalogue = Object("Prefabs")->AddComponent<ScriptingPrefabs>();
+    catalogue->m_scriptingPrefabs = ScriptNewArray<GameObject*>(1);
+    (*catalogue->m_scriptingPrefabs)[0] = Object("Ghost");
+    ConsoleCapture console;
+    auto* machine = AddMachine(Object("Script"), R"({"name": "Ghost", "states": [{"name": "Make",
+        "actions": [{"type": "Corvane.Speck.CreateAndShowGhost"}],
+        "transitions": [{"event": "FINISHED", "to": "Shown"}]}, {"name": "Shown", "actions": []}]})");
+    RunFrames(2);
+    EXPECT_EQ(ActiveState(machine), "Shown");
+    EXPECT_NE(console.Text().find("Cannot create the ghost: the prefab has no ghost with art."), std::string::npos);
+    EXPECT_EQ(RevazErevav::GameObject::Find(Framework::Text("Ghost(Clone)")), nullptr);
 }
 }
 
