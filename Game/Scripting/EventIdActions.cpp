@@ -1,5 +1,6 @@
 #include "Game/Scripting/EventIdActions.h"
 
+#include "Game/Characters/NpcAction.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
@@ -45,8 +46,9 @@ void WaitForEventAction::OnExit()
 
 void WaitForEventAction::OnEventId(ScriptObject* e)
 {
+    // A wait given no id variable hears nothing, not even an empty id.
     auto* heard = dynamic_cast<IdEvent*>(e);
-    if (m_eventId == nullptr || heard == nullptr)
+    if (IsUnset(m_eventId) || heard == nullptr)
         return;
     if (!ScriptRuntime::StringEqualsOrdinal(heard->get_eventId(), m_eventId->get_Value()))
         return;

@@ -232,6 +232,20 @@ TEST_F(LevelScriptingTest, AFinishedWaitStillSendsItsTransitionWhileItsStateLast
     EXPECT_EQ(ActiveState(machine), "heard");
 }
 
+// An empty id is still raised; a wait given no id variable hears none, an empty or missing one
+// included.
+TEST_F(LevelScriptingTest, AnEmptyIdIsRaisedAndAWaitWithoutAnIdHearsNothing)
+{
+    auto* waiting = AddMachine(Object("W"), OneActionMachine(R"({"type": "Corvane.Speck.WaitForEventAction",
+        "m_eventId": {"none": true}, "m_transitionToFire": "heard"})", {"heard"}).c_str());
+    RunFrame();
+    EXPECT_EQ(Run(R"({"type": "Corvane.Speck.EventIdAction", "m_eventIdToFire": ""})"), "Finished");
+    EXPECT_EQ(Run(R"({"type": "Corvane.Speck.EventIdAction"})"), "Finished");
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(nullptr));
+    EXPECT_EQ(g_Ids, (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(ActiveState(waiting), "Run");
+}
+
 TEST_F(LevelScriptingTest, KillsAreCountedInAnyCaseAndTheIdIsWrittenBackLowerCase)
 {
     auto* machine = AddMachine(Object("K"), R"({"name": "Kills",
