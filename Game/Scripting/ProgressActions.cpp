@@ -13,9 +13,11 @@ namespace Corvane::Speck
 {
 namespace
 {
+// The hero's statistics, used unguarded: a missing hero or statistics raise the runtime's
+// null-reference error (which the bridge logs), never a crash.
 TobbinStats* RequiredHeroStats()
 {
-    return Framework::Required(Tobbin::get_instance())->get_stats();
+    return Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats());
 }
 }
 

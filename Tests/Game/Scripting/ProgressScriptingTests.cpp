@@ -1,6 +1,7 @@
 // The level scripts' progress checks and changes, in machines from their readable data: items
 // given and counted, upgrades all bought, buildings repaired and checked, villagers rescued in the
-// level in play or in the records, the quiet save before the achievement testers, and the
+// level in play or in the records, the quiet save before the achievement testers, the hero's
+// level cap raised but never lowered (a hero without statistics an error, not a crash), and the
 // item requirement that lets its state go on its first update.
 #include <string>
 
@@ -172,6 +173,30 @@ TEST_F(ProgressScriptingTest, TheQuietSaveWritesTheSlotBeforeTheTestersRun)
 TEST_F(ProgressScriptingTest, TheItemRequirementLetsItsStateGoOnItsFirstUpdateWithoutTheItem)
 {
     EXPECT_EQ(Run(R"({"type": "Corvane.Speck.RequireItemAction", "m_itemId": "Sponge"})"), "Finished");
+}
+
+TEST_F(ProgressScriptingTest, TheLevelCapIsRaisedButNeverLoweredAndAHeroWithoutStatsIsAnError)
+{
+    Tobbin* hero = MakeHero(6.0f, 6.0f);
+    for (const char* action : {R"({"type": "Corvane.Speck.LevelTobbin"})",
+                               R"({"type": "Corvane.Speck.RaiseTobbinMaxLevel", "m_desiredLevel": 3})",
+                               R"({"type": "Corvane.Speck.UnlockAbilityAction", "m_abilityId": "wallJump"})"})
+    {
+        ConsoleCapture console;
+        Run(action);
+        EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << action;
+    }
+
+    hero->m_tobbinStats = hero->get_gameObject()->AddComponent<TobbinStats>();
+    m_Save->get_tobbinData()->maxLevel = 2;
+    const std::pair<int, int> caps[] = {{1, 2}, {2, 2}, {3, 3}, {2, 3}};
+    for (const auto& [desired, cap] : caps)
+    {
+        EXPECT_EQ(Run(R"({"type": "Corvane.Speck.RaiseTobbinMaxLevel", "m_desiredLevel": )" + std::to_string(desired) +
+                      "}"),
+                  "Finished");
+        EXPECT_EQ(m_Save->get_tobbinData()->maxLevel, cap) << desired;
+    }
 }
 
 TEST_F(ProgressScriptingTest, AnAbilityWithoutAnIdIsWarnedAboutAndNotGranted)
