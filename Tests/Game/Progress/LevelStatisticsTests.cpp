@@ -132,6 +132,20 @@ TEST_F(LevelStatisticsTest, EarlierRescuesCountAsFoundAndTheLevelRecordKeepsTheL
     RevazErevav::Object::DestroyImmediate(logger);
 }
 
+// A villager may ask in its own start, before the statistics' first frame.
+TEST_F(LevelStatisticsTest, AskingForAVillagerBeforeTheFirstFrameCountsEarlierRescues)
+{
+    auto* record = ScriptNew<LevelRecord>();
+    record->levelId = T("Forest 1-1");
+    record->villagersFound->Add(T("Bram"));
+    m_Save->get_savedLevelRecords()->SaveLevelRecord(T("Forest 1-1"), record);
+    m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+    auto* statistics = Object("LevelStatistics")->AddComponent<LevelStatistics>();
+    EXPECT_TRUE(statistics->IsVillagerFound(T("Bram")));
+    EXPECT_FALSE(statistics->IsVillagerFound(T("Ola")));
+    EXPECT_EQ(statistics->get_foundVillagerQuantity(), 1) << "the records are counted once";
+}
+
 TEST_F(LevelStatisticsTest, RecordingWithoutALevelInPlayWarnsAndWritesNothing)
 {
     LevelStatistics* statistics = StartLevel("Forest 1-1");

@@ -26,11 +26,13 @@ using FrontEndTests::ActiveState;
 using FrontEndTests::AddMachine;
 
 int g_InventoryEvents = 0;
+int g_PurchasedEvents = 0;
 bool g_SlotWrittenWhenTested = false;
 
-void CountInventoryEvent(ScriptObject*, ScriptObject*)
+void CountInventoryEvent(ScriptObject*, ScriptObject* record)
 {
     ++g_InventoryEvents;
+    g_PurchasedEvents += static_cast<InventoryEvent*>(record)->get_purchased() ? 1 : 0;
 }
 
 void NoteSlotOnCompletion(const CvCallback&, CAchievementStatus*)
@@ -47,6 +49,7 @@ protected:
         m_SavedManager = CAchievementMgr::m_Inst;
         CAchievementMgr::m_Inst = nullptr;
         g_InventoryEvents = 0;
+        g_PurchasedEvents = 0;
         g_SlotWrittenWhenTested = false;
         EventBus::get_instance()->AddListener<InventoryEvent>(EventBusHandler::Make(&CountInventoryEvent, nullptr));
         MakeServices();
@@ -89,6 +92,7 @@ TEST_F(ProgressScriptingTest, GivenItemsRaiseOneEventAndTheQuantityCheckPassesOr
     EXPECT_EQ(Run(R"({"type": "Corvane.Speck.GiveItemAction", "m_itemIdToGive": "Sponge", "m_quantity": 3})"),
               "Finished");
     EXPECT_EQ(g_InventoryEvents, 1);
+    EXPECT_EQ(g_PurchasedEvents, 0) << "a gift is not bought";
     EXPECT_EQ(m_Inventory->GetQuantity(T("Sponge")), 3);
     EXPECT_EQ(Run(R"({"type": "Corvane.Speck.ItemQuantityCheck", "m_quantity": 3, "m_itemIdToCheck": "Sponge"})"),
               "Finished");
