@@ -2,6 +2,7 @@
 #include "Game/Progress/SaveDataContainer.h"
 #include "Game/Progress/SaveFileSummary.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -319,8 +320,10 @@ SaveFileSummary Summarize(SaveDataContainer* container, int32_t index)
     {
         if (inventory->TryGetValue(coin, &count))
             summary.pixels = count;
+        // A hand-edited count near the 32-bit limit must not wrap the sum into fewer hearts.
         if (inventory->TryGetValue(heartPiece, &count))
-            summary.maxHearts += count;
+            summary.maxHearts = static_cast<int32_t>(
+                std::clamp<int64_t>(int64_t{summary.maxHearts} + count, INT32_MIN, INT32_MAX));
     }
     if (LevelRecordMap* records = container->savedLevelRecords)
         for (int32_t i = 0; i < records->get_Count(); ++i)

@@ -128,6 +128,9 @@ TEST_F(SaveServiceTest, SummariesCountPixelsHeartsVillagersAndTheFurthestLevel)
     EXPECT_EQ(two.level, 1);
     EXPECT_EQ(Framework::Utf8(two.zoneName), "Town");
 
+    WriteText(Slot(2), R"({"inventory":{"heartPiece":2147483647}})");
+    EXPECT_EQ(SaveService::GetSaveFileSummary(2).maxHearts, 2147483647) << "a huge count stays the largest, not below 3";
+
     WriteText(Slot(2), R"({"savedLevelRecords":null,"inventory":null})");
     two = SaveService::GetSaveFileSummary(2);
     EXPECT_FALSE(two.empty) << "null reads as empty";
