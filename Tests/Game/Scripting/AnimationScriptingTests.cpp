@@ -1,5 +1,5 @@
 // The level scripts' animation and facing actions in machines from their readable data: a clip on
-// every tagged object, the owner's clip waited for on the game clock (editor stand-ins removed,
+// every tagged object, a clip queued on the hero only when his art has it, the owner's clip waited for on the game clock (editor stand-ins removed,
 // destroyed art looked for again), facing left, right or toward the hero (level counts as right),
 // the owner's art turned toward him, and the hero held in place at z 0.
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
@@ -37,6 +38,9 @@ public:
         g_Plays.push_back(Framework::Utf8(get_gameObject()->get_name()) + ":" + Framework::Utf8(clipName));
     }
     float GetLength(ScriptString*) override { return 1.5f; }
+    void Queue(ScriptString* clipName) override { g_Plays.push_back("queued:" + Framework::Utf8(clipName)); }
+    // Only "wave" is a clip of this art.
+    bool HasClip(ScriptString* clipName) override { return Framework::Utf8(clipName) == "wave"; }
 
 protected:
     Anim* get_anim() override { return nullptr; }
@@ -128,6 +132,22 @@ TEST_F(AnimationScriptingTest, FacingTheHeroTurnsRightWhenLevelAndTheFreezeHolds
     RunFrame();
     EXPECT_EQ(Tobbin::m_instance->get_transform()->get_position(), Vector3(4.0f, 2.0f, 0.0f));
     EXPECT_EQ(ActiveState(freeze), "Run") << "it holds until the state is left";
+}
+
+TEST_F(AnimationScriptingTest, OnlyAClipTheHerosArtHasIsQueuedOnHim)
+{
+    Tobbin* hero = HeroAt(0.0f, 0.0f);
+    hero->m_tobbinAnimationController = hero->get_gameObject()->AddComponent<TobbinAnimationController>();
+    hero->m_tobbinAnimationController->characterAnimation = Object("Art")->AddComponent<ScriptedArt>();
+    for (const char* clip : {"wave", "dance", ""})
+    {
+        auto* machine =
+            Script(Object("Queue"), std::string(R"({"type": "Corvane.Speck.TobbinQueueAnimAction", "m_animName": ")") +
+                                        clip + R"("})");
+        RunFrame();
+        EXPECT_EQ(ActiveState(machine), "Done") << clip;
+    }
+    EXPECT_EQ(g_Plays, std::vector<std::string>{"queued:wave"});
 }
 
 TEST_F(AnimationScriptingTest, FacingLeftOrRightSetsOnlyTheSignOfTheScaleAndSaysSo)
