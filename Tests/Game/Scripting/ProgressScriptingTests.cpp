@@ -1,8 +1,9 @@
 // The level scripts' progress checks and changes, in machines from their readable data: items
 // given and counted, upgrades all bought, buildings repaired and checked, villagers rescued in the
 // level in play or in the records, the quiet save before the achievement testers, the hero's
-// level cap raised but never lowered (a hero without statistics an error, not a crash), and the
-// item requirement that lets its state go on its first update.
+// level cap raised but never lowered (a hero without statistics an error, not a crash), the hero
+// levelled up and granted an ability, the level's rescues locked in, and the item requirement that
+// lets its state go on its first update.
 #include <string>
 
 #include "Game/Characters/Tobbin.h"
@@ -208,5 +209,29 @@ TEST_F(ProgressScriptingTest, AnAbilityWithoutAnIdIsWarnedAboutAndNotGranted)
     ConsoleCapture console;
     EXPECT_EQ(Run(R"({"type": "Corvane.Speck.UnlockAbilityAction", "m_abilityId": ""})"), "Finished");
     EXPECT_NE(console.Text().find("} Cannot grant Tobbin a null or empty ability."), std::string::npos);
+}
+
+TEST_F(ProgressScriptingTest, TheHeroLevelsUpAndIsGrantedAnAbilityAndRescuesAreLockedInWhenTheLevelKeepsThem)
+{
+    Tobbin* hero = MakeHero(6.0f, 6.0f);
+    hero->m_tobbinStats = hero->get_gameObject()->AddComponent<TobbinStats>();
+    m_Save->get_tobbinData()->maxLevel = 2;
+    EXPECT_EQ(Run(R"({"type": "Corvane.Speck.LevelTobbin"})"), "Finished");
+    EXPECT_EQ(m_Save->get_tobbinData()->level, 2);
+    EXPECT_EQ(Run(R"({"type": "Corvane.Speck.UnlockAbilityAction", "m_abilityId": "wallJump"})"), "Finished");
+    EXPECT_TRUE(hero->m_tobbinStats->HasAbility("wallJump"));
+
+    const std::string lockIn = R"({"type": "Corvane.Speck.LockInRescuedVillagersAction"})";
+    EXPECT_EQ(Run(lockIn), "Finished") << "without the level's statistics there is nothing to commit";
+    m_Save->get_levelData()->set_currentLevelId(T("Forest 1-1"));
+    auto* statistics = Object("LevelStatistics")->AddComponent<LevelStatistics>();
+    statistics->Init();
+    statistics->AddVillagerFound(T("Ola"));
+    EXPECT_EQ(m_Save->get_savedLevelRecords()->GetLevelRecord(T("Forest 1-1")), nullptr);
+    EXPECT_EQ(Run(lockIn), "Finished");
+    LevelRecord* record = m_Save->get_savedLevelRecords()->GetLevelRecord(T("Forest 1-1"));
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->isCompleted);
+    EXPECT_TRUE(m_Save->get_savedLevelRecords()->VillagerHasBeenRescued(T("Ola")));
 }
 }
