@@ -1,7 +1,8 @@
 // The level scripts' animation and facing actions in machines from their readable data: a clip on
-// every tagged object, a clip queued on the hero only when his art has it, the owner's clip waited for on the game clock (editor stand-ins removed,
-// destroyed art looked for again), facing left, right or toward the hero (level counts as right),
-// the owner's art turned toward him, and the hero held in place at z 0.
+// every tagged object (and what is said when a tag, clip or target is missing), a clip queued on
+// the hero only when his art has it, the owner's clip waited for on the game clock (editor
+// stand-ins removed, destroyed art looked for again), facing left, right or toward the hero (level
+// counts as right), the owner's art turned toward him, and the hero held in place at z 0.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -132,6 +133,43 @@ TEST_F(AnimationScriptingTest, FacingTheHeroTurnsRightWhenLevelAndTheFreezeHolds
     RunFrame();
     EXPECT_EQ(Tobbin::m_instance->get_transform()->get_position(), Vector3(4.0f, 2.0f, 0.0f));
     EXPECT_EQ(ActiveState(freeze), "Run") << "it holds until the state is left";
+}
+
+// Every way a tagged action can lack what it needs is said, and the action finishes.
+TEST_F(AnimationScriptingTest, ATaggedActionMissingItsTagClipOrTargetSaysWhyAndFinishes)
+{
+    Object("Bare")->set_tag(Framework::Text("Player"));
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"type": "Corvane.Speck.AnimAction", "m_tagName": "Finish", "m_animName": {"none": true}})",
+         "] An FsmString is null. Finishing immediately."},
+        {R"({"type": "Corvane.Speck.AnimAction", "m_tagName": "", "m_animName": "wave"})",
+         "] No tag name or clip name found. Finishing immediately."},
+        {R"({"type": "Corvane.Speck.AnimAction", "m_tagName": "Player", "m_animName": ""})",
+         "] No tag name or clip name found. Finishing immediately."},
+        {R"({"type": "Corvane.Speck.AnimAction", "m_tagName": "Player", "m_animName": "wave"})",
+         "] Found the gameObject, but the CvAnim component doesn't exist"},
+        {R"({"type": "Corvane.Speck.FaceLeftRightAction", "m_tagName": "Finish", "m_faceRight": {"none": true}})",
+         "] An FsmString or FsmBool is null. Finishing immediately."},
+        {R"({"type": "Corvane.Speck.FaceLeftRightAction", "m_tagName": "", "m_faceRight": true})",
+         "] No tag name found. Finishing immediately."},
+        {R"({"type": "Corvane.Speck.FaceLeftRightAction", "m_tagName": "Finish", "m_faceRight": true})",
+         "] Could not find a CvAnim component with tag Finish to play."},
+        {R"({"type": "Corvane.Speck.FaceTobbinAction", "m_tagName": {"none": true}, "m_faceTobbin": true})",
+         "] An FsmString or FsmBool is null. Finishing immediately."},
+        {R"({"type": "Corvane.Speck.FaceTobbinAction", "m_tagName": "", "m_faceTobbin": true})",
+         "] No tag name found. Finishing immediately."},
+        {R"({"type": "Corvane.Speck.FaceTobbinAction", "m_tagName": "Finish", "m_faceTobbin": false})",
+         "] Could not find a CvAnim component with tag Finish to play."},
+    };
+    for (const auto& [action, text] : cases)
+    {
+        ConsoleCapture console;
+        auto* machine = Script(Object("Script"), action);
+        RunFrame();
+        EXPECT_EQ(ActiveState(machine), "Done") << action;
+        EXPECT_NE(console.Text().find(text), std::string::npos) << action << "\n" << console.Text();
+    }
+    EXPECT_TRUE(g_Plays.empty());
 }
 
 TEST_F(AnimationScriptingTest, OnlyAClipTheHerosArtHasIsQueuedOnHim)
