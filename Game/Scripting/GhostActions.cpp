@@ -107,6 +107,8 @@ void CreateAndShowGhost::OnEnter()
     ghost->ShowGhost(CvCallback::Make(&GhostShown, this));
 }
 
+// A ghost without art (warned about when it woke) cannot show or hide: it is passed over so the
+// others still do, instead of one raising and holding up the script.
 void GhostAppearAction::OnEnter()
 {
     ScriptArrayOf<Ghost*>* ghosts = SceneGhosts();

@@ -1,7 +1,7 @@
 // The cut scenes' ghost: its fade in over its time on engine time (then its caller hears once) and
 // out over a second, the level's catalogue of prefabs by name, and the level script that makes it
 // beside the hero under the room's placed objects and waits for it to be shown (or leaves no copy
-// when the prefab has no ghost).
+// when the prefab has no ghost), and every ghost of the scene shown or hidden at once.
 #include <string>
 #include <vector>
 
@@ -134,6 +134,37 @@ TEST_F(GhostScriptingTest, TheScriptMakesTheGhostBesideTheHeroAndWaitsUntilItIsS
     Ghost* made = (*ghosts)[0] == prefab ? (*ghosts)[1] : (*ghosts)[0];
     EXPECT_EQ(made->get_transform()->get_position(), Vector3(3.0f, 3.0f, 0.0f));
     EXPECT_EQ(made->get_transform()->get_parent(), room->m_doodadParent) << "it goes with the room's placed objects";
+}
+
+// Showing and hiding every ghost does not wait for them; a ghost without art (warned about when it
+// woke) is passed over so the others still show.
+TEST_F(GhostScriptingTest, EveryGhostWithArtIsShownAndHiddenAndTheScriptNeverWaits)
+{
+    const auto run = [&](const char* type) {
+        auto* machine = AddMachine(Object("Script"), (std::string(R"({"name": "All", "states": [{"name": "Run",
+            "actions": [{"type": "Corvane.Speck.)") + type + R"("}],
+            "transitions": [{"event": "FINISHED", "to": "Done"}]}, {"name": "Done", "actions": []}]})").c_str());
+        RunFrame();
+        return ActiveState(machine);
+    };
+    EXPECT_EQ(run("GhostAppearAction"), "Done") << "no ghost in the scene";
+    Ghost* first = MakeGhost(1.0f);
+    Ghost* second = MakeGhost(1.0f);
+    Object("Bare")->AddComponent<Ghost>();
+    EXPECT_EQ(run("GhostAppearAction"), "Done");
+    for (Ghost* ghost : {first, second})
+    {
+        EXPECT_TRUE(ghost->get_ghostAnimation()->get_gameObject()->get_activeSelf());
+        EXPECT_GT(Alpha(ghost), 0.0f);
+        EXPECT_LT(Alpha(ghost), 1.0f) << "fading in";
+    }
+    RunFrames(40);
+    EXPECT_EQ(run("GhostDisappearAction"), "Done");
+    for (Ghost* ghost : {first, second})
+        EXPECT_LT(Alpha(ghost), 1.0f) << "fading out";
+    RunFrames(40);
+    for (Ghost* ghost : {first, second})
+        EXPECT_FALSE(ghost->get_ghostAnimation()->get_gameObject()->get_activeSelf());
 }
 
 TEST_F(GhostScriptingTest, TheCatalogueKeepsTheFirstPrefabOfANameAndIsBuiltOnce)
