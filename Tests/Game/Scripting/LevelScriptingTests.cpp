@@ -1,7 +1,7 @@
 // Level-scripting actions in machines built from their readable data (actions by class name,
 // fields by name) on scene objects: keys set and checked at their lengths and saved for good,
-// event ids raised and heard across machines, the waits for kills, items, rooms, the hero's start
-// and his level, and the trigger volume that raises its ids.
+// event ids raised and heard across machines (not once the wait's state is left), the waits for
+// kills, items, rooms, the hero's start and his level, and the trigger volume that raises its ids.
 #include <string>
 #include <vector>
 
@@ -217,6 +217,10 @@ TEST_F(LevelScriptingTest, AnIdRaisedInOneMachineEndsTheWaitOfAnotherInTheSameFr
     RunFrame();
     EXPECT_EQ(ActiveState(onExit), "Finished");
     EXPECT_EQ(g_Ids, (std::vector<std::string>{"open", "closing"}));
+
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(T("Open")));
+    RunFrame();
+    EXPECT_EQ(ActiveState(exact), "Finished") << "without a transition it only finishes";
 }
 
 TEST_F(LevelScriptingTest, AFinishedWaitStillSendsItsTransitionWhileItsStateLasts)
@@ -230,6 +234,23 @@ TEST_F(LevelScriptingTest, AFinishedWaitStillSendsItsTransitionWhileItsStateLast
     EXPECT_EQ(ActiveState(machine), "Run");
     EventBus::get_instance()->Raise(ScriptNew<IdEvent>(T("go")));
     EXPECT_EQ(ActiveState(machine), "heard");
+}
+
+// A wait stops listening when its state is left: the id heard again sends nothing from the state
+// the machine went on to.
+TEST_F(LevelScriptingTest, AWaitNoLongerHearsItsIdOnceItsStateIsLeft)
+{
+    auto* machine = AddMachine(Object("W"), R"({"name": "Script", "states": [{"name": "Run",
+        "actions": [{"type": "Corvane.Speck.WaitForEventAction", "m_eventId": "open", "m_transitionToFire": "heard"}],
+        "transitions": [{"event": "heard", "to": "Opened"}]},
+        {"name": "Opened", "actions": [], "transitions": [{"event": "heard", "to": "Twice"}]},
+        {"name": "Twice", "actions": []}]})");
+    RunFrame();
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(T("open")));
+    EXPECT_EQ(ActiveState(machine), "Opened");
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(T("open")));
+    RunFrame();
+    EXPECT_EQ(ActiveState(machine), "Opened");
 }
 
 // An empty id is still raised; a wait given no id variable hears none, an empty or missing one
