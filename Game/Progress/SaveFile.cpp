@@ -151,9 +151,13 @@ float TimeOf(const Json& value)
         if (name == "Infinity" || name == "-Infinity")
             return name[0] == '-' ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     }
-    if (!value.is_number() || std::fabs(value.get<double>()) > std::numeric_limits<float>::max())
+    // The shortest text of the largest float ("3.4028235e+38") reads back a little above it: a
+    // number rounds to a float up to halfway between the largest float and 2^128.
+    constexpr double kFloatRange = 0x1.ffffffp127;
+    if (!value.is_number() || !(std::fabs(value.get<double>()) < kFloatRange))
         Refuse("gameStats.timeSpent", "is not a 32-bit float");
-    return static_cast<float>(value.get<double>());
+    const double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value.get<double>(), -largest, largest));
 }
 
 Json TimeJson(float value)

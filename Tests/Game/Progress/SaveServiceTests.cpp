@@ -313,8 +313,8 @@ TEST_F(SaveServiceTest, AFailedWriteLogsAnErrorAndKeepsTheOldFile)
     EXPECT_EQ(Read(Slot(0)), Read(FixturePath("town.txt")));
 }
 
-// Null ids in the lists and a time that is no finite number are what the parts can hold; the
-// slot written from them must load again, not play as a damaged one.
+// Null ids in the lists, a time that is no finite number and the largest times are what the parts
+// can hold; the slot written from them must load again, not play as a damaged one.
 TEST_F(SaveServiceTest, WhatASaveWritesALoadReadsBack)
 {
     MakeServices();
@@ -325,7 +325,8 @@ TEST_F(SaveServiceTest, WhatASaveWritesALoadReadsBack)
     m_Save->GetSavedData<IRepairableBuildingTracker>()->GetSavedData()->Add(nullptr);
     m_Save->GetSavedData<KeyActionData>()->SetKey(nullptr, true);
     const float times[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                           -std::numeric_limits<float>::infinity(), 12.5f};
+                           -std::numeric_limits<float>::infinity(), 12.5f, std::numeric_limits<float>::max(),
+                           -std::numeric_limits<float>::max()};
     for (float time : times)
     {
         m_Save->get_gameStats()->timeSpent = time;
