@@ -53,8 +53,10 @@ ScriptingPrefabs::PrefabMap* ScriptingPrefabs::get_prefabDictionary()
     m_prefabDictionary = ScriptNew<PrefabMap>();
     for (int32_t i = 0; m_scriptingPrefabs != nullptr && i < m_scriptingPrefabs->GetLength(); ++i)
     {
+        // A destroyed prefab has no name to ask: it is passed over like a missing one, instead of
+        // raising half-way and leaving the map without the prefabs after it.
         RevazErevav::GameObject* prefab = (*m_scriptingPrefabs)[i];
-        if (prefab != nullptr && !m_prefabDictionary->ContainsKey(prefab->get_name()))
+        if (Framework::IsAlive(prefab) && !m_prefabDictionary->ContainsKey(prefab->get_name()))
             m_prefabDictionary->Add(prefab->get_name(), prefab);
     }
     m_scriptingPrefabs = ScriptNewArray<RevazErevav::GameObject*>(0);

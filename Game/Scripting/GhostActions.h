@@ -23,7 +23,8 @@ public:
     void Awake();
     void OnDestroy();
     static ScriptingPrefabs* get_instance();
-    // Built on first use from the prefabs by object name (a repeated name keeps the first).
+    // Built on first use from the prefabs by object name (a repeated name keeps the first; a
+    // destroyed prefab is passed over).
     PrefabMap* get_prefabDictionary();
     // The prefab of that name; a warning and none when there is none.
     RevazErevav::GameObject* GetPrefab(ScriptString* name);

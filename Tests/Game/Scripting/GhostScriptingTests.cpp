@@ -184,6 +184,21 @@ TEST_F(GhostScriptingTest, TheCatalogueKeepsTheFirstPrefabOfANameAndIsBuiltOnce)
     EXPECT_NE(console.Text().find("] Could not find prefab with name Bat."), std::string::npos);
 }
 
+// A prefab destroyed before the catalogue is first used counts as none, as a destroyed object
+// does: the prefabs after it are still found.
+TEST_F(GhostScriptingTest, ADestroyedPrefabIsPassedOverWhenTheCatalogueIsBuilt)
+{
+    auto* catalogue = Object("Prefabs")->AddComponent<ScriptingPrefabs>();
+    GameObject* gone = Object("Bat");
+    GameObject* ghost = Object("Ghost");
+    catalogue->m_scriptingPrefabs = ScriptNewArray<GameObject*>(2);
+    (*catalogue->m_scriptingPrefabs)[0] = gone;
+    (*catalogue->m_scriptingPrefabs)[1] = ghost;
+    RevazErevav::Object::DestroyImmediate(gone);
+    EXPECT_EQ(catalogue->GetPrefab(Framework::Text("Ghost")), ghost);
+    EXPECT_EQ(catalogue->get_prefabDictionary()->get_Count(), 1);
+}
+
 // A prefab that cannot show a ghost leaves nothing behind in the room: the script goes on without it.
 TEST_F(GhostScriptingTest, AGhostPrefabWithoutAGhostLeavesNoCopyBehind)
 {
