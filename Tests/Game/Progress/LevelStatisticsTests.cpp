@@ -1,6 +1,8 @@
 // The level statistics over the progress services: the level-start snapshot with earlier rescues,
-// checkpoints and the roll-back at a death, quitting to the map, keys, and the level record of a
-// finished level.
+// checkpoints and the roll-back at a death, the ids the lists refuse, quitting to the map, keys,
+// and the level record of a finished level.
+#include <functional>
+
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
@@ -144,6 +146,41 @@ TEST_F(LevelStatisticsTest, AskingForAVillagerBeforeTheFirstFrameCountsEarlierRe
     EXPECT_TRUE(statistics->IsVillagerFound(T("Bram")));
     EXPECT_FALSE(statistics->IsVillagerFound(T("Ola")));
     EXPECT_EQ(statistics->get_foundVillagerQuantity(), 1) << "the records are counted once";
+}
+
+// Every id the lists refuse is said, and the lists and the reported count stay as they were.
+TEST_F(LevelStatisticsTest, IdsTheListsRefuseAreReportedAndChangeNothing)
+{
+    LevelStatistics* statistics = StartLevel("Forest 1-1");
+    statistics->AddVillagerFound(T("Ola"));
+    Checkpoint("Flag1");
+    g_Counts.clear();
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { statistics->AddVillagerFound(T("")); },
+         "Cannot mark an empty or null villagerId as rescued. Taking no action."},
+        {[&] { statistics->AddVillagerFound(nullptr); },
+         "Cannot mark an empty or null villagerId as rescued. Taking no action."},
+        {[&] { statistics->RemoveVillagerFound(T("Bram")); },
+         "You are trying to remove a villager that is not in the list."},
+        {[&] { statistics->AddCheckpointActivated(T("Flag1")); },
+         "You are trying to add a checkpoint that is already in the list."},
+        {[&] { statistics->RemoveCheckpointActivated(T("Flag2")); },
+         "You are trying to remove a checkpoint that is not in the list."},
+    };
+    for (const auto& [call, text] : cases)
+    {
+        ConsoleCapture console;
+        call();
+        EXPECT_NE(console.Text().find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(statistics->get_foundVillagerQuantity(), 1);
+    EXPECT_EQ(statistics->GetActivatedCheckpoints()->Count(), 1);
+    EXPECT_TRUE(g_Counts.empty());
+
+    statistics->RemoveVillagerFound(T("Ola"));
+    statistics->RemoveCheckpointActivated(T("Flag1"));
+    EXPECT_EQ(g_Counts, (std::vector<int32_t>{0}));
+    EXPECT_FALSE(statistics->IsCheckpointActivated(T("Flag1")));
 }
 
 TEST_F(LevelStatisticsTest, RecordingWithoutALevelInPlayWarnsAndWritesNothing)
