@@ -387,5 +387,12 @@ TEST_F(LevelScriptingTest, ATriggerRaisesItsIdsInOrderSkippingEmptyOnes)
     trigger->OnTobbinTriggerEnter();
     trigger->OnTobbinTriggerEnter();
     EXPECT_EQ(g_Ids, (std::vector<std::string>{"first", "second", "first", "second"}));
+
+    // The placement data may give it its ids.
+    ScriptArrayOf<System::Type*>* types = trigger->get_doodadParameterTypes();
+    int32_t idTypes = 0;
+    for (int32_t i = 0; types != nullptr && i < types->GetLength(); ++i)
+        idTypes += (*types)[i] == ScriptSystemTypeOf<EventIdParameter>() ? 1 : 0;
+    EXPECT_EQ(idTypes, 1);
 }
 }
