@@ -1,6 +1,8 @@
 // libFuzzer entry over save slot files: each input is read as a save document. A document that
 // reads must summarise, write, and read back into the same written text (the writing is a fixed
-// point); a refused one must give its reason. Seeds: documents the writer made from filled parts.
+// point); a refused one must give its reason. The same input is read as the doodad history's JSON
+// text, whose writing must read back as itself too. Seeds: documents the writer made from filled
+// parts.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Progress/SaveDataContainer.h"
 #include "Game/Progress/SaveFile.h"
+#include "Game/Progress/SavedDoodadHistoryData.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace
@@ -47,9 +50,25 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     seeds.Add("fresh.txt", SaveFile::Write(ScriptNew<SaveDataContainer>()));
 }
 
+// The input as the history's JSON text: what it writes after reading must read back as itself.
+static void ReadAsDoodadHistory(const uint8_t* data, size_t size)
+{
+    auto* history = ScriptNew<SavedDoodadHistoryData>();
+    history->LoadJson(Framework::Text(std::string(reinterpret_cast<const char*>(data), size)));
+    const std::string written = Framework::Utf8(history->ToJson());
+    auto* reread = ScriptNew<SavedDoodadHistoryData>();
+    reread->LoadJson(Framework::Text(written));
+    if (Framework::Utf8(reread->ToJson()) != written)
+    {
+        std::fprintf(stderr, "the written doodad history does not read back as itself:\n%s\n", written.c_str());
+        std::abort();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     StartGameScriptsForFuzzing();
+    ReadAsDoodadHistory(data, size);
     std::string reason;
     SaveDataContainer* container = SaveFile::Read(std::string_view(reinterpret_cast<const char*>(data), size), &reason);
     if (container == nullptr)
