@@ -2,7 +2,9 @@
 // at most once a half second, gone a quarter second later; spent on the first form) and the
 // horizontal vines (the hero's attack opens them once and they go after their clip of engine time,
 // also while paused; other attackers leave them whole) and the vertical vines (their art made once
-// however often they are initialised; a break clip of no length removes them at the next frame).
+// however often they are initialised; a break clip of no length removes them at the next frame; a
+// hit that reaches their switched-off hit box starts no second break; a length that is no number
+// ends them at once).
 #include "Game/Characters/HitBox.h"
 #include "Game/Doodads/DevolutionDoodad.h"
 #include "Game/Doodads/HorizontalVines.h"
@@ -10,6 +12,9 @@
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+#include <limits>
 
 namespace small_hazards_tests
 {
@@ -22,10 +27,15 @@ class VinesArt : public CvAnim
 {
     SCRIPT_CLASS(VinesArt, CvAnim, kGameAssemblyName, "SmallHazardsTests", "VinesArt")
 public:
-    void Play(ScriptString* clip) override { lastClip = clip; }
+    void Play(ScriptString* clip) override
+    {
+        lastClip = clip;
+        ++plays;
+    }
     float GetLength(ScriptString*) override { return length; }
 
     ScriptString* lastClip = nullptr;
+    int plays = 0;
     float length = 0.5f;
 
 protected:
@@ -56,6 +66,22 @@ protected:
         zone->m_repeatable = repeatable;
         static_cast<IDoodad*>(zone)->OnInit(nullptr);
         return zone;
+    }
+
+    VerticalVines* MakeVerticalVines()
+    {
+        GameObject* object = Object("VerticalVines");
+        auto* blocker = object->AddComponent<RevazErevav::BoxCollider>();
+        GameObject* boxObject = Object("HitBox");
+        boxObject->get_transform()->SetParent(object->get_transform(), false);
+        boxObject->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
+        auto* vines = object->AddComponent<VerticalVines>();
+        vines->m_hitBox = boxObject->AddComponent<HitBox>();
+        vines->m_blockerCollider = blocker;
+        vines->m_verticalVinesAnimPrefab = Object("VinesArt")->AddComponent<VinesArt>();
+        vines->m_animParent = object->get_transform();
+        vines->OnInit(nullptr);
+        return vines;
     }
 
     RigidbodySkinnedBoxController* Hero(int32_t level)
@@ -141,19 +167,11 @@ TEST_F(SmallHazardsTest, TheHerosAttackOpensTheVinesOnceAndTheyGoAfterTheirClip)
 TEST_F(SmallHazardsTest, VerticalVinesKeepTheirArtAndABreakWithoutLengthEndsThemAtOnce)
 {
     Tobbin* hero = MakeHero();
-    GameObject* object = Object("VerticalVines");
-    auto* blocker = object->AddComponent<RevazErevav::BoxCollider>();
-    GameObject* boxObject = Object("HitBox");
-    boxObject->get_transform()->SetParent(object->get_transform(), false);
-    boxObject->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
-    auto* vines = object->AddComponent<VerticalVines>();
-    vines->m_hitBox = boxObject->AddComponent<HitBox>();
-    vines->m_blockerCollider = blocker;
-    vines->m_verticalVinesAnimPrefab = Object("VinesArt")->AddComponent<VinesArt>();
-    vines->m_animParent = object->get_transform();
-    vines->OnInit(nullptr);
+    VerticalVines* vines = MakeVerticalVines();
+    GameObject* object = vines->get_gameObject();
     Anim* art = vines->m_verticalVinesAnim;
     ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->get_transform()->get_localScale(), Vector3(1.0f, 1.0f, 1.0f));
     vines->OnInit(nullptr);
     EXPECT_EQ(vines->m_verticalVinesAnim, art) << "made once";
     EXPECT_EQ(object->GetComponentsInChildren<VinesArt>()->GetLength(), 1);
@@ -161,13 +179,46 @@ TEST_F(SmallHazardsTest, VerticalVinesKeepTheirArtAndABreakWithoutLengthEndsThem
 
     vines->m_hitBox->DispatchGotHit(hero, 1.0f);
     vines->m_hitBox->DispatchGotHit(hero, 1.0f);
-    EXPECT_FALSE(blocker->get_enabled());
+    EXPECT_FALSE(vines->m_blockerCollider->get_enabled());
     EXPECT_EQ(vines->m_totalTime, 0.0f);
     EXPECT_TRUE(Framework::IsAlive(vines));
     Pause(true);
     RunFrames(2);
     EXPECT_FALSE(Framework::IsAlive(vines)) << "gone at the next frame, paused or not";
     Pause(false);
+}
+
+TEST_F(SmallHazardsTest, BrokenVerticalVinesTakeNoSecondBreakAndGoOnTime)
+{
+    Tobbin* hero = MakeHero();
+    VerticalVines* vines = MakeVerticalVines();
+    auto* art = dynamic_cast<VinesArt*>(vines->m_verticalVinesAnim);
+    ASSERT_NE(art, nullptr);
+    vines->m_hitBox->TakeDamage(DamageData(hero, DamageData::Method::Normal, 1.0f));
+    const int playsAfterBreak = art->plays;
+    RunFrames(10);
+    // The next swing still reaches the switched-off box through its collider's messages.
+    vines->m_hitBox->TakeDamage(DamageData(hero, DamageData::Method::Normal, 1.0f));
+    EXPECT_EQ(art->plays, playsAfterBreak) << "no second break clip";
+    EXPECT_GT(vines->m_elapsedTime, 0.3f) << "the countdown goes on";
+    RunFrames(6);
+    EXPECT_FALSE(Framework::IsAlive(vines)) << "gone after the first break's clip";
+}
+
+TEST_F(SmallHazardsTest, ABreakClipOfNoUsableLengthEndsTheVerticalVinesAtOnce)
+{
+    Tobbin* hero = MakeHero();
+    for (float length : {std::numeric_limits<float>::quiet_NaN(), -1.0f})
+    {
+        VerticalVines* vines = MakeVerticalVines();
+        dynamic_cast<VinesArt*>(vines->m_verticalVinesAnim)->length = length;
+        ConsoleCapture console;
+        vines->m_hitBox->DispatchGotHit(hero, 1.0f);
+        EXPECT_NE(console.Text().find("breakApart"), std::string::npos) << length;
+        EXPECT_EQ(vines->m_totalTime, 0.0f) << length;
+        RunFrames(2);
+        EXPECT_FALSE(Framework::IsAlive(vines)) << length;
+    }
 }
 }
 
