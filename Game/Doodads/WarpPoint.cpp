@@ -2,6 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -59,7 +60,13 @@ void WarpPoint::OnTriggerExit(RevazErevav::Collider* c)
 
 void WarpPoint::BitStreamTobbin()
 {
-    Framework::Required(audioPlayer)->Stop();
+    // A warp placed without its sound still ends the level: a missing source would otherwise
+    // stop the warp at its first step on every physics step the hero stays inside.
+    if (Framework::IsAlive(audioPlayer))
+        audioPlayer->Stop();
+    else
+        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "WarpPoint " +
+                              Framework::Utf8(get_gameObject()->get_name()) + " has no audioPlayer to stop.");
     EventBus::get_instance()->Raise(ScriptNew<LevelEndReachedEvent>());
     Tobbin* hero = Framework::Required(Tobbin::get_instance());
     Framework::Required(hero->get_tobbinMovementController())->BitStreamed();

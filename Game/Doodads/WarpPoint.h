@@ -27,7 +27,7 @@ public:
     void BitStreamTobbin();
     RevazErevav::Transform* get_warpTransform() override { return get_transform(); }
 
-    // Played from the initialisation until the warp is used; required then.
+    // Played from the initialisation until the warp is used; a warp without it warns and warps.
     Corvane::Audio::CvAudioSource* audioPlayer = nullptr;
     bool m_tobbinInTrigger = false;
     // Level with the centre counts as left.

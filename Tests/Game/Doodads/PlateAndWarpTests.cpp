@@ -1,7 +1,8 @@
 // A toggle plate and the warp point in a physics level with the hero's body: the plate sinks under
 // the hero and rises into its other position when he leaves, announcing its ids, stays down while
 // a push block still presses it and logs enters and exits that do not pair up; the warp ends the
-// level once for a hero who crosses its centre, never for one who turns back.
+// level once for a hero who crosses its centre (one level with it on entering counts as left), never
+// for one who turns back, and also when its sound is missing.
 #include <string>
 #include <vector>
 
@@ -224,6 +225,25 @@ TEST_F(PlateAndWarpTest, TheWarpEndsTheLevelOnceForAHeroWhoCrossesItsCentre)
     MoveTo(hero, -1.0f, 0.0f);
     Step(3);
     EXPECT_EQ(g_Heard.size(), 1u);
+}
+
+TEST_F(PlateAndWarpTest, AHeroLevelWithTheWarpCountsAsLeftAndAWarpWithoutItsSoundStillEndsTheLevel)
+{
+    Tobbin* hero = HeroWithBody();
+    auto* warp = TriggerDoodad<WarpPoint>("Warp", 0.0f, 0.0f, 2.0f, 2.0f);
+    warp->OnInit(ScriptNewArray<DoodadParameters*>(0));
+    Step(2);
+    MoveTo(hero, 0.0f, 0.0f);
+    Step(3);
+    EXPECT_TRUE(warp->m_tobbinLeftOfTrigger) << "level with the centre";
+    EXPECT_TRUE(g_Heard.empty());
+
+    ConsoleCapture console;
+    MoveTo(hero, 0.5f, 0.0f);
+    Step(3);
+    EXPECT_EQ(g_Heard, (std::vector<std::string>{"LevelEndReachedEvent"}));
+    EXPECT_FALSE(static_cast<RevazErevav::Collider*>(warp->get_collider())->get_enabled());
+    EXPECT_NE(console.Text().find("WarpPoint Warp has no audioPlayer to stop."), std::string::npos);
 }
 }
 
