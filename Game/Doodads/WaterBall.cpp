@@ -1,5 +1,6 @@
 #include "Game/Doodads/WaterBall.h"
 
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/LavaFaces.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
@@ -150,21 +151,36 @@ SE::Rect WaterBall::LavaRect(ILava* lava)
     return SE::Rect(p.x + c.x - s.x * 0.5f * k.x, p.y + c.y - s.y * 0.5f * k.y, s.x * k.x, s.y * k.y);
 }
 
+bool WaterBall::HasLavaRect(ILava* lava)
+{
+    return Framework::IsAlive(lava->get_boxCollider());
+}
+
 WaterBall::Graph WaterBall::GetAllLavaInRoom()
 {
     Graph graph;
     for (SE::Component* component : *CvUtils::FindObjectsOfType(ScriptClassOf<ILava>()))
         if (ILava* lava = FrameworkViewAs<ILava>(component))
+        {
+            // Kept in the graph so that a hit piece still turns to stone, but it has no
+            // rectangle to overlap: the search neither reaches it nor goes on from it.
+            if (!HasLavaRect(lava))
+                Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "WaterBall skips lava " +
+                                      Framework::Utf8(component->get_gameObject()->get_name()) +
+                                      ": it has no box collider.");
             graph.push_back(Node{lava, false});
+        }
     return graph;
 }
 
 ScriptVector<WaterBall::Node*> WaterBall::GetAllNeighbors(Node* currentNode, Graph& graph)
 {
     ScriptVector<Node*> neighbours;
+    if (!HasLavaRect(currentNode->lava))
+        return neighbours;
     const SE::Rect current = LavaRect(currentNode->lava);
     for (Node& node : graph)
-        if (LavaRect(node.lava).Overlaps(current))
+        if (HasLavaRect(node.lava) && LavaRect(node.lava).Overlaps(current))
             neighbours.push_back(&node);
     return neighbours;
 }

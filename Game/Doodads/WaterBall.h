@@ -60,6 +60,8 @@ public:
     // The piece's box in the plane: the collider's size scaled by its transform, the centre offset
     // unscaled, rotation and parents' scale ignored.
     static RevazErevav::Rect LavaRect(ILava* lava);
+    // Whether the piece has the box its rectangle is made from.
+    static bool HasLavaRect(ILava* lava);
 
     RevazErevav::LayerMask terrainLayerMask{0};
     RevazErevav::GameObject* art = nullptr;

@@ -1,7 +1,8 @@
 // Water balls over real physics and the game clock: the fall under the engine's gravity, passing
 // through characters, the lava chain turned to stone (overlapping pieces, not one that only
 // touches an edge), the terrain splash on stone, a second trigger while bursting, and the room
-// change that sends a flying ball back to its pool.
+// change that sends a flying ball back to its pool; a lava piece without its box is left out of the
+// search with a warning.
 #include "Game/Doodads/Lava.h"
 #include "Game/Doodads/WaterBall.h"
 #include "Game/Events/EventBus.h"
@@ -11,6 +12,7 @@
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Characters/BodyScenes.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace water_ball_tests
 {
@@ -131,6 +133,20 @@ TEST_F(WaterBallTest, StoneGetsTheTerrainSplashAndAnEmptySplashEndsTheBallAtOnce
     WaterBall* second = Ball(5.0f, 1.0f);
     second->OnTriggerEnter(StaticBox("Floor", 5.0f, 0.0f, 4.0f, 1.0f));
     EXPECT_TRUE(PrefabPool::IsInPool(second)) << "no terrain splash prefab: back at once";
+}
+
+TEST_F(WaterBallTest, APieceWithoutItsBoxIsLeftOutOfTheLavaSearch)
+{
+    Lava* hit = Piece(0.0f, 0.0f, 2, 1);
+    Lava* overlapping = Piece(1.5f, 0.0f, 2, 1);
+    Lava* boxless = Object("BoxlessLava")->AddComponent<Lava>();
+    WaterBall* ball = Ball(1.0f, 1.0f);
+    ConsoleCapture console;
+    ball->OnTriggerEnter(hit->get_boxCollider());
+    EXPECT_TRUE(hit->get_isSolid());
+    EXPECT_TRUE(overlapping->get_isSolid());
+    EXPECT_FALSE(boxless->get_isSolid());
+    EXPECT_NE(console.Text().find("WaterBall skips lava BoxlessLava: it has no box collider."), std::string::npos);
 }
 
 TEST_F(WaterBallTest, ARoomChangeSendsAFlyingBallBack)
