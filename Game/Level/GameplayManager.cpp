@@ -54,6 +54,10 @@ void GameplayManager::InstantiateLootManager()
     }
     if (loot == nullptr)
     {
+        // A prefab of another class still made a copy: it goes, so the level holds no stray
+        // object at the origin in place of its loot manager.
+        if (auto* stray = ScriptCastTo<RevazErevav::Component>(copy))
+            RevazErevav::Object::Destroy(stray->get_gameObject());
         Framework::LogWarning(ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
                               " Missing LootManagerPrefab.");
         return;

@@ -22,7 +22,7 @@ public:
     // of at most 0.05 s, the play time from 0.
     void Init();
     // The prefab's copy at the origin under the manager, initialised; a copy that is no loot manager
-    // (or no prefab) is reported and skipped.
+    // (or no prefab) is reported and skipped, the copy destroyed.
     void InstantiateLootManager();
     // The prefab's copy at the origin under the manager; a missing prefab is reported and skipped.
     void InstantiateProjectileManager();
