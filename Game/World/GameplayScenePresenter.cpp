@@ -1,5 +1,6 @@
 #include "Game/World/GameplayScenePresenter.h"
 
+#include <cmath>
 #include <utility>
 
 #include "Game/Characters/Tobbin.h"
@@ -128,6 +129,14 @@ void GameplayScenePresenter::InstantiateTobbin()
     {
         x = Framework::StoredFloatPreference(kDebugStartX, start.x);
         y = Framework::StoredFloatPreference(kDebugStartY, start.y);
+        // A spot that is no number would put the hero, and the camera following him, nowhere.
+        if (!std::isfinite(x) || !std::isfinite(y))
+        {
+            Framework::LogWarning("GameplayScenePresenter: the developer start spot is no place; starting at the "
+                                  "level's start.");
+            x = start.x;
+            y = start.y;
+        }
     }
     hero->get_transform()->set_position(SE::Vector3(x, y, 0.0f));
 }

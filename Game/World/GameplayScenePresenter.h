@@ -2,8 +2,8 @@
 // own scene on top of the gameplay scene and, once that is loaded and its Universe exists,
 // initialises the universe, the game camera and the hero; afterwards Start (or Escape) opens the
 // pause menu. A developer start override in the player preferences names another scene and spot,
-// honoured only in a development build and for a scene in the build, once. A level already in the
-// gameplay scene (a developer's test level) is played where it is.
+// honoured only in a development build, for a scene in the build and a spot that is a number, once.
+// A level already in the gameplay scene (a developer's test level) is played where it is.
 #pragma once
 
 #include <utility>

@@ -1,8 +1,9 @@
 // The gameplay scene's presenter: the hero placed at the level's start, the level's scene asked
 // for (the developer override honoured only in a development build, and cleared after one
-// start either way), and Start opening the pause menu once initialised, unless a pause freezes the
-// hero or the hero is dying; a level already in the scene is played where it is, and without a
-// level nothing starts.
+// start either way; a spot that is no number gives way to the level's start), and Start opening
+// the pause menu once initialised, unless a pause freezes the hero or the hero is dying; a level
+// already in the scene is played where it is, and without a level nothing starts.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,22 @@ TEST_F(GameplayScenePresenterTest, TheDeveloperStartSpotIsReadAsAWholeNumberOrAF
     ASSERT_NE(Copy(), nullptr);
     EXPECT_FLOAT_EQ(Copy()->get_transform()->get_position().x, 130.0f);
     EXPECT_FLOAT_EQ(Copy()->get_transform()->get_position().y, 7.5f);
+}
+
+TEST_F(GameplayScenePresenterTest, ADeveloperStartSpotThatIsNoNumberGivesWayToTheLevelsStart)
+{
+    m_Settings->isDebugBuild = true;
+    PlayerPrefs::SetInt(Framework::Text(GameplayScenePresenter::kDebugStartEnabled), 1);
+    PlayerPrefs::SetFloat(Framework::Text(GameplayScenePresenter::kDebugStartX), std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetFloat(Framework::Text(GameplayScenePresenter::kDebugStartY), std::numeric_limits<float>::infinity());
+    ConsoleCapture console;
+    MakePresenter()->Start();
+    ASSERT_NE(Copy(), nullptr);
+    EXPECT_EQ(Copy()->get_transform()->get_position(), Vector3(4.5f, 1.5f, 0.0f));
+    EXPECT_NE(console.Text().find("GameplayScenePresenter: the developer start spot is no place; starting at the level's "
+                                  "start."),
+              std::string::npos)
+        << console.Text();
 }
 
 TEST_F(GameplayScenePresenterTest, StartOpensThePauseMenuOnceInitialisedUnlessTheHeroIsFrozenOrDying)
