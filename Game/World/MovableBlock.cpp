@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
@@ -66,7 +67,18 @@ void MovableBlock::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
     waypoints = ScriptNew<PointList>();
     if (m_wayPoints != nullptr)
         for (int32_t i = 0; i < m_wayPoints->Count(); ++i)
-            waypoints->Add(static_cast<Vector2>((*m_wayPoints)[i]->get_position()));
+        {
+            // A point removed from the scene is left out, so the block still starts and listens.
+            SE::Transform* point = (*m_wayPoints)[i];
+            if (!Framework::IsAlive(point))
+            {
+                Framework::LogWarning(Framework::TimePrefix() + " MovableBlock " +
+                                      Framework::Utf8(get_gameObject()->get_name()) + " has no point " +
+                                      std::to_string(i) + " on its path; it goes without it.");
+                continue;
+            }
+            waypoints->Add(static_cast<Vector2>(point->get_position()));
+        }
     speedModifier = 1.0f;
     CalculateSpeed();
     EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&HandleBlockIdEvent, this));
@@ -122,9 +134,10 @@ void MovableBlock::CalculateSpeed()
         totalDistance *= 2.0f;
     else if (m_loop)
         totalDistance += Vector2::Distance((*waypoints)[count - 1], (*waypoints)[0]);
-    if (m_secondsForOneCycle == 0.0f)
+    if (!(m_secondsForOneCycle > 0.0f))
     {
-        // The speed would be the path over no time: the block stays where it is.
+        // The speed would be the path over no time, or a speed that backs away from the target
+        // for good (a time below zero) or is no number: the block stays where it is.
         idealSpeed = 0.0f;
         if (!m_warnedNoCycleTime)
         {
@@ -166,6 +179,8 @@ void MovableBlock::FixedUpdate()
             if (get_enabled())
             {
                 // Every point reached waits its stop time; a short one is passed with the step's rest.
+                // A stop timer left exactly at the stop time does not skip the wait: that equality
+                // hangs on how the step times happen to add up, not on the path.
                 if (m_waypointStopTime <= kNoStopTime)
                 {
                     const float rest = step - Vector2::Distance(start, position);

@@ -38,7 +38,8 @@ public:
     virtual void InitTileMap();
     float get_speedModifier() override { return speedModifier; }
     sk2dTileMap* get_tilemap() const { return m_tilemap; }
-    // One cycle's length over its time; a zero time warns once and leaves the block still.
+    // One cycle's length over its time; a time that is not above zero warns once and leaves the
+    // block still.
     void CalculateSpeed();
     void NextWaypoint();
     void FixedUpdate();

@@ -1,7 +1,8 @@
 // Movable blocks over real physics and fixed steps of 0.02 s: the cycle's speed of each path kind,
 // stops at the points (a short stop passed with the step's rest), the ping-pong round trip, the
 // on/off block sent by its ids, the slowdown under a heavy hero riding it, the block without a
-// cycle time, and the sound that follows a waypoint path's movement.
+// usable cycle time, a path with missing points, and the sound that follows a waypoint path's movement.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,39 @@ TEST_F(MovableBlockTest, NoCycleTimeOrASinglePointLeavesTheBlockWhereItIs)
     Step(10);
     EXPECT_EQ(At(single), Vector2(3.0f, 1.0f));
     EXPECT_EQ(single->idealSpeed, 0.0f);
+}
+
+TEST_F(MovableBlockTest, ACycleTimeBelowZeroOrNoNumberLeavesTheBlockWhereItIs)
+{
+    for (float seconds : {-2.0f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        ConsoleCapture console;
+        MovableBlock* block = MakeBlock({{{0.0f, 0.0f}, {4.0f, 0.0f}}, seconds});
+        Step(10);
+        EXPECT_EQ(At(block), Vector2(0.0f, 0.0f)) << seconds;
+        EXPECT_EQ(block->idealSpeed, 0.0f) << seconds;
+        EXPECT_NE(console.Text().find("has no seconds for one cycle; it does not move."), std::string::npos) << seconds;
+        SE::Object::DestroyImmediate(block->get_gameObject());
+    }
+}
+
+TEST_F(MovableBlockTest, AMissingPointIsLeftOutOfThePathWithAWarning)
+{
+    ConsoleCapture console;
+    MovableBlock* block = MakeBlock({{{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}}, 2.0f}, false);
+    SE::Object::DestroyImmediate((*block->m_wayPoints)[1]->get_gameObject());
+    block->m_wayPoints->Add(nullptr);
+    static_cast<IDoodad*>(block)->OnInit(ScriptNewArray<DoodadParameters*>(0));
+    ASSERT_TRUE(block->m_blockInitialized);
+    EXPECT_EQ(block->waypoints->Count(), 2);
+    EXPECT_FLOAT_EQ(block->totalDistance, 2.0f);
+    EXPECT_NE(console.Text().find("MovableBlock Block has no point 1 on its path; it goes without it."),
+              std::string::npos)
+        << console.Text();
+    EXPECT_NE(console.Text().find("MovableBlock Block has no point 3 on its path; it goes without it."),
+              std::string::npos);
+    Step(10);
+    EXPECT_NEAR(At(block).x, 10 * 0.02f, 1e-4f) << "along the points it has";
 }
 
 TEST_F(MovableBlockTest, TheBlocksSoundFollowsItsPathsMovement)
