@@ -1,5 +1,7 @@
 #include "Game/Doodads/Ghost.h"
 
+#include <cmath>
+
 #include "Game/Items/Ids.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -22,6 +24,8 @@ void PlayAppearSound()
 
 void Ghost::Awake()
 {
+    // Without its scale parent the art stays under the ghost, where it shows, rather than at the
+    // world's origin.
     RevazErevav::Transform* parent = m_artScaleParent != nullptr ? m_artScaleParent : get_transform();
     ghostAnimation = InstantiateAnim(m_ghostAnimationPrefab, parent);
     if (ghostAnimation == nullptr)
@@ -44,6 +48,13 @@ void Ghost::ShowGhost(CvCallback* shown)
     m_showing = true;
     m_hiding = false;
     callback = shown;
+    // A fade over no number of seconds would never end, and its caller would wait for good.
+    if (std::isnan(m_timeToAppear))
+    {
+        Framework::LogWarning(Ids::RealTime() + " Ghost " + Framework::Utf8(get_gameObject()->get_name()) +
+                              " has a time to appear that is no number; it appears at once.");
+        m_timeToAppear = 0.0f;
+    }
 }
 
 void Ghost::HideGhost()
