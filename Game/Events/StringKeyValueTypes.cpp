@@ -1,6 +1,8 @@
 #include "Game/Events/StringKeyValueTypes.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,17 +10,34 @@
 
 namespace
 {
+[[noreturn]] void RaiseOverflow()
+{
+    ScriptRuntime::RaiseNew("System", "OverflowException", "Value was either too large or too small for a Single.");
+}
+
+// Read as a double and narrowed, so a number too small for a float is 0 rather than an error and
+// one too large is an overflow rather than a format error.
 float ParsePiece(const std::string& piece)
 {
-    float value = 0.0f;
+    double value = 0.0;
     const char* begin = piece.data();
     const char* end = begin + piece.size();
     if (!piece.empty() && *begin == '+')
         ++begin;
     const auto [stop, error] = std::from_chars(begin, end, value);
-    if (piece.empty() || error != std::errc() || stop != end)
+    if (piece.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
         ScriptRuntime::RaiseNew("System", "FormatException", "Input string was not in a correct format.");
-    return value;
+    if (error == std::errc::result_out_of_range)
+    {
+        // Beyond a double: tiny when its exponent is negative, else too large.
+        const size_t exponent = piece.find_first_of("eE");
+        if (exponent == std::string::npos || exponent + 1 >= piece.size() || piece[exponent + 1] != '-')
+            RaiseOverflow();
+        return *begin == '-' ? -0.0f : 0.0f;
+    }
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+        RaiseOverflow();
+    return static_cast<float>(value);
 }
 }
 

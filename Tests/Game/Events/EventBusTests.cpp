@@ -194,7 +194,10 @@ TEST_F(EventBusTest, TextsReadAsTwoDimensionalVectors)
     {
         const char* text;
         float x, y;
-    } good[] = {{"(3, 4)", 3.0f, 4.0f}, {"1.5,-2", 1.5f, -2.0f}, {"( 0.25 ,  7 )", 0.25f, 7.0f}};
+    } good[] = {{"(3, 4)", 3.0f, 4.0f},
+                {"1.5,-2", 1.5f, -2.0f},
+                {"( 0.25 ,  7 )", 0.25f, 7.0f},
+                {"(1e-50, -1e-300)", 0.0f, -0.0f}};
     for (const auto& c : good)
     {
         const RevazErevav::Vector2 v = StringKeyValue::GetVector2(ScriptRuntime::StringNewUTF8(c.text));
@@ -213,6 +216,8 @@ TEST_F(EventBusTest, TextsReadAsTwoDimensionalVectors)
         {"(,)", "System.FormatException", "Input string was not in a correct format."},
         {"1,5e", "System.FormatException", "Input string was not in a correct format."},
         {"1;5,2", "System.FormatException", "Input string was not in a correct format."},
+        {"1e39,0", "System.OverflowException", "Value was either too large or too small for a Single."},
+        {"0,-1e400", "System.OverflowException", "Value was either too large or too small for a Single."},
     };
     for (const auto& c : bad)
     {
