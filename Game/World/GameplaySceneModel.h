@@ -1,4 +1,4 @@
-// The gameplay scene's model: the HUD's model, which the HUD gives it.
+// The gameplay scene's model: a place for the HUD's model.
 #pragma once
 
 #include "Game/Framework/Model.h"
@@ -11,7 +11,8 @@ class GameplaySceneModel : public ScriptObject, public virtual Model
 {
     SCRIPT_CLASS(GameplaySceneModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "GameplaySceneModel")
 public:
-    // The HUD's model; the HUD stands above the play areas and gives it when it binds.
+    // The HUD's model. The HUD stands above the play areas, so this model cannot make it; the HUD
+    // presenter makes and keeps its own, and nothing reads this one.
     Model* hudModel = nullptr;
 };
 }
