@@ -68,8 +68,16 @@ void WarpPoint::BitStreamTobbin()
         Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "WarpPoint " +
                               Framework::Utf8(get_gameObject()->get_name()) + " has no audioPlayer to stop.");
     EventBus::get_instance()->Raise(ScriptNew<LevelEndReachedEvent>());
-    Tobbin* hero = Framework::Required(Tobbin::get_instance());
-    Framework::Required(hero->get_tobbinMovementController())->BitStreamed();
+    // The level has ended by now: a hero without his movement controller is warned of and the
+    // collider still goes off, so the end is not raised again on every physics step he stays.
+    Tobbin* hero = Tobbin::get_instance();
+    TobbinMovementController* movement = Framework::IsAlive(hero) ? hero->get_tobbinMovementController() : nullptr;
+    if (Framework::IsAlive(movement))
+        movement->BitStreamed();
+    else
+        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "WarpPoint " +
+                              Framework::Utf8(get_gameObject()->get_name()) +
+                              " finds no hero's movement controller to send into the bit stream.");
     if (auto* own = static_cast<RevazErevav::Collider*>(get_collider()))
         own->set_enabled(false);
 }

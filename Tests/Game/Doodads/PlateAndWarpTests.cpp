@@ -2,7 +2,7 @@
 // the hero and rises into its other position when he leaves, announcing its ids, stays down while
 // a push block still presses it and logs enters and exits that do not pair up; the warp ends the
 // level once for a hero who crosses its centre (one level with it on entering counts as left), never
-// for one who turns back, and also when its sound is missing.
+// for one who turns back, and also when its sound or the hero's movement controller is missing.
 #include <string>
 #include <vector>
 
@@ -244,6 +244,25 @@ TEST_F(PlateAndWarpTest, AHeroLevelWithTheWarpCountsAsLeftAndAWarpWithoutItsSoun
     EXPECT_EQ(g_Heard, (std::vector<std::string>{"LevelEndReachedEvent"}));
     EXPECT_FALSE(static_cast<RevazErevav::Collider*>(warp->get_collider())->get_enabled());
     EXPECT_NE(console.Text().find("WarpPoint Warp has no audioPlayer to stop."), std::string::npos);
+}
+
+TEST_F(PlateAndWarpTest, AWarpWhoseHeroHasNoMovementControllerEndsTheLevelOnce)
+{
+    Tobbin* hero = HeroWithBody();
+    hero->m_tobbinMovementController = nullptr;
+    auto* warp = TriggerDoodad<WarpPoint>("Warp", 0.0f, 0.0f, 2.0f, 2.0f);
+    warp->OnInit(ScriptNewArray<DoodadParameters*>(0));
+    Step(2);
+    MoveTo(hero, -1.2f, 0.0f);
+    Step(3);
+    ConsoleCapture console;
+    MoveTo(hero, 0.5f, 0.0f);
+    Step(5);
+    EXPECT_EQ(g_Heard, (std::vector<std::string>{"LevelEndReachedEvent"})) << "once, however long he stays";
+    EXPECT_FALSE(static_cast<RevazErevav::Collider*>(warp->get_collider())->get_enabled());
+    EXPECT_NE(console.Text().find("WarpPoint Warp finds no hero's movement controller to send into the bit stream."),
+              std::string::npos)
+        << console.Text();
 }
 }
 
