@@ -276,7 +276,9 @@ void MovableBlock::HandleCharactersOnPlatformChanged()
         speedModifier = 1.0f;
         return;
     }
-    const float heavier = std::min(static_cast<float>(hero->get_stats()->get_level() - 1), kHeavyLevels);
+    // A hero without his stats raises the null reference here rather than crashing the frame.
+    const float heavier =
+        std::min(static_cast<float>(Framework::Required(hero->get_stats())->get_level() - 1), kHeavyLevels);
     speedModifier = Interpolate::EaseInCirc(1.0f, -1.0f, heavier, kHeavyLevels);
     Framework::LogInfo(MessageStamps::RealTimeInBraces() + "Set SPEED MODIFIER TO " +
                        ScriptRuntime::FormatFloat(speedModifier, ""));

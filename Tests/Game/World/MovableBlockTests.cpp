@@ -1,7 +1,8 @@
 // Movable blocks over real physics and fixed steps of 0.02 s: the cycle's speed of each path kind,
 // stops at the points (a short stop passed with the step's rest), the ping-pong round trip, the
 // on/off block sent by its ids, the slowdown under a heavy hero riding it, the block without a
-// usable cycle time, a path with missing points, and the sound that follows a waypoint path's movement.
+// usable cycle time, a path with missing points, a hero without his stats on a slowing block (the
+// null reference raised, not a crash), and the sound that follows a waypoint path's movement.
 #include <limits>
 #include <string>
 #include <vector>
@@ -185,6 +186,23 @@ TEST_F(MovableBlockTest, AHeavyHeroRidingASlowingBlockSlowsItByHisLevel)
     hero.box->set_position(hero.box->get_position() + Vector2(0.0f, 2.0f));
     Step(3);
     EXPECT_FLOAT_EQ(block->get_speedModifier(), 1.0f);
+}
+
+TEST_F(MovableBlockTest, AHeroWithoutHisStatsOnASlowingBlockRaisesTheNullReferenceAndLeavesItsSpeed)
+{
+    MovableBlock* block = MakeBlock({{{0.0f, 0.0f}, {40.0f, 0.0f}}, 40.0f}, false);
+    block->m_slowOnHeavyTobbin = true;
+    static_cast<IDoodad*>(block)->OnInit(ScriptNewArray<DoodadParameters*>(0));
+    Hero hero = MakeHero(0.0f, 0.0f);
+    hero.tobbin->m_tobbinStats = nullptr;
+    ConsoleCapture console;
+    Step(3);
+    ASSERT_TRUE(Carries((*block->allMovingParts)[0], hero.tobbin));
+    EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
+    EXPECT_FLOAT_EQ(block->get_speedModifier(), 1.0f);
+    const float before = At(block).x;
+    Step();
+    EXPECT_NEAR(At(block).x - before, 0.02f, 1e-4f) << "still moving at full speed";
 }
 
 TEST_F(MovableBlockTest, NoCycleTimeOrASinglePointLeavesTheBlockWhereItIs)
