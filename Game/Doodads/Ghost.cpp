@@ -48,8 +48,9 @@ void Ghost::ShowGhost(CvCallback* shown)
     m_showing = true;
     m_hiding = false;
     callback = shown;
-    // A fade over no number of seconds would never end, and its caller would wait for good.
-    if (std::isnan(m_timeToAppear))
+    // A fade over no number of seconds, or endless ones, would never end, and its caller would
+    // wait for good.
+    if (!std::isfinite(m_timeToAppear))
     {
         Framework::LogWarning(Ids::RealTime() + " Ghost " + Framework::Utf8(get_gameObject()->get_name()) +
                               " has a time to appear that is no number; it appears at once.");
@@ -103,7 +104,8 @@ void Ghost::LateUpdate()
             DispatchCallback();
         }
         else
-            ghostAnimation->set_alpha(m_elapsedTime / m_timeToAppear);
+            // A fade of no length is complete: a frame of no time would otherwise give 0 / 0.
+            ghostAnimation->set_alpha(m_timeToAppear > 0.0f ? m_elapsedTime / m_timeToAppear : 1.0f);
         return;
     }
     if (m_elapsedTime > kHideSeconds)

@@ -1,6 +1,6 @@
 // Ghost: the cut scenes' character beside the hero. Its art fades in over `m_timeToAppear`
-// seconds of engine time (then the caller hears it is shown; a time that is no number shows it at
-// once) and out over one second with a puff.
+// seconds of engine time (then the caller hears it is shown; a time that is no number or endless
+// shows it at once, one of no length is fully shown) and out over one second with a puff.
 #pragma once
 
 #include "Game/Doodads/StateKitDoodad.h"
