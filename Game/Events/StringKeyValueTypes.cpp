@@ -15,18 +15,40 @@ namespace
     ScriptRuntime::RaiseNew("System", "OverflowException", "Value was either too large or too small for a Single.");
 }
 
+[[noreturn]] void RaiseFormat()
+{
+    ScriptRuntime::RaiseNew("System", "FormatException", "Input string was not in a correct format.");
+}
+
+// The number parser's rules: white space around the number (tabs and line breaks; spaces are gone
+// already), one sign, digits with '.' decimals and an exponent, or the words "Infinity",
+// "-Infinity" and "NaN"; other spellings such as "inf" are no number.
 // Read as a double and narrowed, so a number too small for a float is 0 rather than an error and
 // one too large is an overflow rather than a format error.
-float ParsePiece(const std::string& piece)
+float ParsePiece(const std::string& text)
 {
+    const char* kWhite = "\t\n\v\f\r";
+    const size_t first = text.find_first_not_of(kWhite);
+    const std::string piece =
+        first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(kWhite) - first + 1);
+    if (piece == "Infinity")
+        return std::numeric_limits<float>::infinity();
+    if (piece == "-Infinity")
+        return -std::numeric_limits<float>::infinity();
+    if (piece == "NaN")
+        return std::numeric_limits<float>::quiet_NaN();
+    if (piece.empty() || piece.find_first_not_of("0123456789+-.eE") != std::string::npos)
+        RaiseFormat();
     double value = 0.0;
     const char* begin = piece.data();
     const char* end = begin + piece.size();
-    if (!piece.empty() && *begin == '+')
+    if (*begin == '+')
         ++begin;
+    if (begin == end || *begin == '+' || (*begin == '-' && piece[0] == '+'))
+        RaiseFormat();
     const auto [stop, error] = std::from_chars(begin, end, value);
-    if (piece.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
-        ScriptRuntime::RaiseNew("System", "FormatException", "Input string was not in a correct format.");
+    if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
+        RaiseFormat();
     if (error == std::errc::result_out_of_range)
     {
         // Beyond a double: tiny when its exponent is negative, else too large.

@@ -15,9 +15,10 @@ public:
     ScriptString* get_Value() const { return m_value; }
 
     // "(x, y)" or "x,y": brackets and spaces are dropped, the rest must be two numbers with '.'
-    // decimals. Two pieces that are not numbers raise FormatException, a number too large for a
-    // float OverflowException (one too small reads as 0); any other count of pieces raises
-    // ArgumentException naming the cleaned text. A null text is the caller's error.
+    // decimals, white space around them allowed, as the number parser reads them ("inf" is no
+    // number, "Infinity" is). Two pieces that are not numbers raise FormatException, a number too
+    // large for a float OverflowException (one too small reads as 0); any other count of pieces
+    // raises ArgumentException naming the cleaned text. A null text is the caller's error.
     static RevazErevav::Vector2 GetVector2(ScriptString* stringToParse);
 
     ScriptString* m_key = nullptr;

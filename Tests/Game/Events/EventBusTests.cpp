@@ -3,6 +3,7 @@
 // 2D vectors.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -197,7 +198,9 @@ TEST_F(EventBusTest, TextsReadAsTwoDimensionalVectors)
     } good[] = {{"(3, 4)", 3.0f, 4.0f},
                 {"1.5,-2", 1.5f, -2.0f},
                 {"( 0.25 ,  7 )", 0.25f, 7.0f},
-                {"(1e-50, -1e-300)", 0.0f, -0.0f}};
+                {"(1e-50, -1e-300)", 0.0f, -0.0f},
+                {"(3,\t4\n)", 3.0f, 4.0f},
+                {"+2,Infinity", 2.0f, std::numeric_limits<float>::infinity()}};
     for (const auto& c : good)
     {
         const RevazErevav::Vector2 v = StringKeyValue::GetVector2(ScriptRuntime::StringNewUTF8(c.text));
@@ -218,6 +221,10 @@ TEST_F(EventBusTest, TextsReadAsTwoDimensionalVectors)
         {"1;5,2", "System.FormatException", "Input string was not in a correct format."},
         {"1e39,0", "System.OverflowException", "Value was either too large or too small for a Single."},
         {"0,-1e400", "System.OverflowException", "Value was either too large or too small for a Single."},
+        {"inf,0", "System.FormatException", "Input string was not in a correct format."},
+        {"0,nan", "System.FormatException", "Input string was not in a correct format."},
+        {"+-3,0", "System.FormatException", "Input string was not in a correct format."},
+        {"1\t2,0", "System.FormatException", "Input string was not in a correct format."},
     };
     for (const auto& c : bad)
     {
