@@ -2,7 +2,8 @@
 // for (the developer override honoured only in a development build, and cleared after one
 // start either way; a spot that is no number gives way to the level's start), and Start opening
 // the pause menu once initialised, unless a pause freezes the hero or the hero is dying; a level
-// already in the scene is played where it is, and without a level nothing starts.
+// already in the scene is played where it is, and without a level nothing starts; the cut-scene flag
+// tells its handlers only of a change.
 #include <limits>
 #include <string>
 #include <vector>
@@ -243,6 +244,26 @@ TEST_F(GameplayScenePresenterTest, ADeveloperStartSpotThatIsNoNumberGivesWayToTh
                                   "start."),
               std::string::npos)
         << console.Text();
+}
+
+std::vector<bool> g_Cinematic;
+
+void NoteCinematic(const CvCallback&, bool showing)
+{
+    g_Cinematic.push_back(showing);
+}
+
+TEST_F(GameplayScenePresenterTest, TheCutSceneFlagTellsItsHandlersOnlyOfAChange)
+{
+    g_Cinematic.clear();
+    GameplayScenePresenter* presenter = MakePresenter();
+    presenter->add_ShowingCinematic(CvCallback::Make(&NoteCinematic, nullptr));
+    presenter->set_inCinematic(false);
+    presenter->set_inCinematic(true);
+    presenter->set_inCinematic(true);
+    presenter->set_inCinematic(false);
+    EXPECT_EQ(g_Cinematic, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(presenter->get_inCinematic());
 }
 
 TEST_F(GameplayScenePresenterTest, StartOpensThePauseMenuOnceInitialisedUnlessTheHeroIsFrozenOrDying)
