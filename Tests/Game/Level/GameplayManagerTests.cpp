@@ -1,8 +1,10 @@
 // The level's manager on the level's frame: the time settings it fixes at its start, a loot-manager
 // prefab of another class reported with no copy of it left in the level, and a missing pause record
-// reported, stored and read as running.
+// reported, stored and read as running; a destroyed manager leaves the level and its pause records.
 #include <string>
 
+#include "Game/Events/EventBus.h"
+#include "Game/Events/EventTypes.h"
 #include "Game/Level/GameplayManager.h"
 #include "ScriptEngine/Time.h"
 #include "Tests/Game/Time/LevelFrames.h"
@@ -48,6 +50,19 @@ TEST_F(GameplayManagerTest, AMissingPauseRecordIsReportedStoredAndReadAsRunning)
     const float before = manager->get_TimeUnpausedThisSession();
     RunFrame();
     EXPECT_GT(manager->get_TimeUnpausedThisSession(), before);
+}
+
+TEST_F(GameplayManagerTest, ADestroyedManagerIsNoLongerTheLevelsAndHearsNoFurtherPauses)
+{
+    GameplayManager* manager = MakeManager();
+    RunFrame();
+    ASSERT_EQ(GameplayManager::get_instance(), manager);
+    PauseEvent* running = manager->get_pauseData();
+    RevazErevav::Object::DestroyImmediate(manager->get_gameObject());
+    EXPECT_EQ(GameplayManager::instance, nullptr);
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true));
+    EXPECT_EQ(manager->get_pauseData(), running);
+    EXPECT_FALSE(GameplayManager::IsGameplayPaused());
 }
 }
 
