@@ -1,11 +1,13 @@
 // Doodads on event ids: the gate of on/off pairs, what it announces and the records it reports,
-// and the animation played on the first id it waits for, frozen while the game is paused.
+// the animation played on the first id it waits for, frozen while the game is paused, and a waiter
+// that reacts to each of its non-empty ids, exactly, only while enabled.
 #include <string>
 #include <vector>
 
 #include "Game/Doodads/AnimOnEventDoodad.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/RequireOnEventsDoodad.h"
+#include "Game/Doodads/WaitForEventIdDoodad.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Presentation/Anim.h"
@@ -47,6 +49,16 @@ protected:
     Anim* get_anim() override { return nullptr; }
 };
 
+std::vector<std::string> g_Waited;
+
+// A waiter that notes every id it reacts to.
+class NotingWaiter : public WaitForEventIdDoodad
+{
+    SCRIPT_CLASS(NotingWaiter, WaitForEventIdDoodad, kGameAssemblyName, "EventDoodadsTests", "NotingWaiter")
+public:
+    void OnEventId(ScriptString* id) override { g_Waited.push_back(Framework::Utf8(id)); }
+};
+
 class EventDoodadsTest : public level_frames::LevelFramesTest
 {
 protected:
@@ -55,6 +67,7 @@ protected:
         LevelFramesTest::SetUp();
         g_Heard.clear();
         g_Plays.clear();
+        g_Waited.clear();
         g_Paused = false;
         EventBus::get_instance()->AddListener<IdEvent>(EventBusHandler::Make(&IdListener::Note, nullptr));
     }
@@ -181,6 +194,27 @@ TEST_F(EventDoodadsTest, AnAnimationOnAnEventPlaysOnceAndFreezesWhilePaused)
     EXPECT_FALSE(g_Paused);
 }
 
+TEST_F(EventDoodadsTest, AWaiterReactsToEachOfItsIdsNeverToAnEmptyOneAndOnlyWhileEnabled)
+{
+    GameObject* placement = Object("Placement");
+    auto* ids = placement->AddComponent<EventIdParameter>();
+    ids->m_eventIds = ScriptNewArray<ScriptString*>(4);
+    (*ids->m_eventIds)[0] = Framework::Text("open");
+    (*ids->m_eventIds)[1] = Framework::Text("");
+    (*ids->m_eventIds)[3] = Framework::Text("shut");
+    auto* waiter = Object("Waiter")->AddComponent<NotingWaiter>();
+    waiter->OnInit(placement->GetComponents<DoodadParameters>());
+    for (const char* id : {"shut", "", "Open", "other", "open"})
+        Announce(id);
+    EXPECT_EQ(g_Waited, (std::vector<std::string>{"shut", "open"}));
+    waiter->set_enabled(false);
+    Announce("open");
+    waiter->set_enabled(true);
+    EXPECT_EQ(g_Waited.size(), 2u) << "an id raised while disabled is lost";
+    Announce("shut");
+    EXPECT_EQ(g_Waited.size(), 3u);
+}
+
 TEST_F(EventDoodadsTest, AWaiterBeforeItsFirstInitWarnsAndIgnoresIds)
 {
     auto* doodad = Object("Early")->AddComponent<AnimOnEventDoodad>();
@@ -193,6 +227,10 @@ TEST_F(EventDoodadsTest, AWaiterBeforeItsFirstInitWarnsAndIgnoresIds)
 }
 
 SCRIPT_MEMBERS(event_doodads_tests::IdListener)
+{
+}
+
+SCRIPT_MEMBERS(event_doodads_tests::NotingWaiter)
 {
 }
 
