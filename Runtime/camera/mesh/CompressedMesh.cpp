@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/camera/mesh/Mesh.h"
@@ -41,6 +43,16 @@ void DropInconsistent(PackedBitVector& vector, const char* name)
     if (vector.IsConsistent())
         return;
     LogError(std::string("Compressed mesh data '") + name + "' does not hold its stored items; it is dropped.");
+    vector.Clear();
+}
+
+// A float vector whose range or start is no finite number would decode every item as no number
+// (NaN or infinite geometry); it is dropped whole.
+void DropUnquantised(PackedBitVector& vector, const char* name)
+{
+    if (vector.IsEmpty() || (std::isfinite(vector.m_Range) && std::isfinite(vector.m_Start)))
+        return;
+    LogError(std::string("Compressed mesh data '") + name + "' has a range that is no finite number; it is dropped.");
     vector.Clear();
 }
 
@@ -257,6 +269,10 @@ void CompressedMesh::Decompress(Mesh& mesh)
     DropInconsistent(m_BoneIndices, "m_BoneIndices");
     DropInconsistent(m_Triangles, "m_Triangles");
     DropInconsistent(m_Colors, "m_Colors");
+    for (auto [vector, name] : {std::pair{&m_Vertices, "m_Vertices"}, std::pair{&m_UV, "m_UV"},
+                                std::pair{&m_BindPoses, "m_BindPoses"}, std::pair{&m_Normals, "m_Normals"},
+                                std::pair{&m_Tangents, "m_Tangents"}})
+        DropUnquantised(*vector, name);
 
     uint32_t vertexCount = m_Vertices.m_NumItems / 3;
     if (m_Vertices.m_NumItems % 3 != 0 || vertexCount > kMaxCompressedVertexCount)

@@ -155,12 +155,12 @@ void PackedBitVector::PackFloats(const float* source, int itemsPerChunk, int chu
         const float* items = reinterpret_cast<const float*>(bytes + static_cast<size_t>(chunk) * chunkStride);
         for (int i = 0; i < itemsPerChunk; ++i)
         {
+            // A value that is no number, or one of a range that is not finite, has no place in the
+            // range and stores 0 (the start) rather than an undefined conversion.
             uint32_t q = 0;
-            if (m_Range != 0.0f)
-            {
-                const double n = std::clamp((static_cast<double>(items[i]) - m_Start) * scale, 0.0, 1.0);
-                q = static_cast<uint32_t>(std::min(static_cast<double>(maxValue) * n, static_cast<double>(maxValue)));
-            }
+            const double n = (static_cast<double>(items[i]) - m_Start) * scale;
+            if (n > 0.0)
+                q = static_cast<uint32_t>(static_cast<double>(maxValue) * std::min(n, 1.0));
             writer.Write(q, bits);
         }
     }

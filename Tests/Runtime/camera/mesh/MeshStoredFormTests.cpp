@@ -245,6 +245,19 @@ TEST(CompressedMeshes, WeightsAndFaultyVectors)
     EXPECT_NE(console.Text().find("m_Vertices"), std::string::npos);
     EXPECT_NE(console.Text().find("m_Triangles"), std::string::npos);
     EXPECT_EQ(mesh->GetVertexCount(), 0u);
+
+    // A range or start that is no finite number would decode every position as no number.
+    for (const float range : {INFINITY, NAN})
+    {
+        CompressedMesh unquantised;
+        unquantised.m_Vertices = compressed.m_Vertices;
+        unquantised.m_Vertices.m_Range = range;
+        ConsoleCapture rangeConsole;
+        unquantised.Decompress(*mesh);
+        EXPECT_NE(rangeConsole.Text().find("'m_Vertices' has a range that is no finite number"), std::string::npos)
+            << rangeConsole.Text();
+        EXPECT_EQ(mesh->GetVertexCount(), 0u) << range;
+    }
     DestroySingleObject(mesh);
 }
 

@@ -42,6 +42,14 @@ TEST(PackedBitVector, FloatsQuantiseOverTheirRange)
     packed.PackFloats(flat, 1, 4, 2, 8, false);
     packed.UnpackFloats(out, 1, 4, 0, -1);
     EXPECT_EQ(out[0], 2.5f) << "no range: the start, not 0/0";
+
+    // A value that is no number, or any value of an infinite range, stores 0.
+    const float odd[3] = {std::nanf(""), 0.0f, 1.0f};
+    packed.PackFloats(odd, 1, 4, 3, 2, false);
+    EXPECT_EQ(RawItems(packed), (std::vector<uint32_t>{0, 0, 3}));
+    const float endless[2] = {-INFINITY, 1.0f};
+    packed.PackFloats(endless, 1, 4, 2, 2, false);
+    EXPECT_EQ(RawItems(packed), (std::vector<uint32_t>{0, 0}));
 }
 
 TEST(PackedBitVector, IntegersTakeTheBitsOfTheLargest)
