@@ -275,14 +275,15 @@ bool PackDistinctTextures(Texture2D& atlas, int maximumSize, int count, Texture2
             if (++shrinkSteps >= kMaxShrinkSteps)
                 return false;
         }
+        // Growth stops at the maximum even when it is no power of two, so the atlas never passes it.
         else if (width == maximumSize)
-            height *= 2;
+            height = std::min(height * 2, maximumSize);
         else if (height == maximumSize)
-            width *= 2;
+            width = std::min(width * 2, maximumSize);
         else if (width >= height)
-            height *= 2;
+            height = std::min(height * 2, maximumSize);
         else
-            width *= 2;
+            width = std::min(width * 2, maximumSize);
     }
 
     for (int i = 0; i < count; ++i)

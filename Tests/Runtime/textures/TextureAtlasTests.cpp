@@ -98,6 +98,19 @@ TEST_F(TextureAtlas, AnOversizedCompressedTextureIsHalvedIntoAnUncompressedAtlas
     ExpectRect(rect, 0, 0, 1, 64.0f / 2048.0f);
 }
 
+// A maximum that is no power of two still bounds the atlas: 1000 x 512 grows to 1000 x 1000,
+// not 1000 x 1024.
+TEST_F(TextureAtlas, GrowthStopsAtAMaximumThatIsNoPowerOfTwo)
+{
+    Texture2D* square = Make(700, 700, kTexFormatARGB32);
+    Texture2D* atlas = Make(1, 1, kTexFormatARGB32);
+    Rectf rect;
+    ASSERT_TRUE(PackTexturesIntoAtlas(*atlas, 1000, 1, &square, &rect, 0, false, false));
+    EXPECT_EQ(atlas->GetDataWidth(), 1000);
+    EXPECT_EQ(atlas->GetDataHeight(), 1000);
+    ExpectRect(rect, 0, 0, 0.7f, 0.7f);
+}
+
 // The 8-byte block at block column bx and row by of a DXT level blocksPerRow blocks wide.
 const uint8_t* BlockAt(const Texture2D& texture, int bx, int by, int blockBytes)
 {
