@@ -4,7 +4,6 @@
 
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "ScriptEngine/Attributes.h"
-#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mathf.h"
 
 using RevazErevav::Material;
@@ -14,9 +13,7 @@ using RevazErevav::Shader;
 using RevazErevav::Sprite;
 using RevazErevav::Texture;
 
-UI2DSprite::UI2DSprite() : mBorder(0.0f, 0.0f, 0.0f, 0.0f), mFixedAspect(false), mVaderSize(1.0f), mPMA(-1), mReportedEmptyImage(false)
-{
-}
+UI2DSprite::UI2DSprite() : mBorder(0.0f, 0.0f, 0.0f, 0.0f), mFixedAspect(false), mVaderSize(1.0f), mPMA(-1) {}
 
 void UI2DSprite::set_sprite2D(Sprite* value)
 {
@@ -212,23 +209,6 @@ void UI2DSprite::OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, Be
         onPostFill->Invoke(this, offset, verts, uvs, cols);
 }
 
-// An image of no texels has no texture coordinates and no aspect (both divide by its size): the
-// widget adds no geometry and keeps its draw region rather than carry numbers that are none.
-bool UI2DSprite::IsEmptyImage(int32_t width, int32_t height)
-{
-    if (width > 0 && height > 0)
-        return false;
-    if (!mReportedEmptyImage)
-    {
-        mReportedEmptyImage = true;
-        const std::string message = "The image of " + ScriptRuntime::StringToUTF8(get_name()) + " is " +
-                                    std::to_string(width) + " x " + std::to_string(height) +
-                                    " texels; it draws nothing";
-        RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8(message.c_str()), this);
-    }
-    return true;
-}
-
 void UI2DSprite::OnUpdate()
 {
     if (nextSprite)
@@ -274,7 +254,6 @@ SCRIPT_MEMBERS(UI2DSprite)
     SCRIPT_FIELD(mVaderSize).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(nextSprite).NotSerialized();
     SCRIPT_FIELD(mPMA).Protected().NotSerialized();
-    SCRIPT_FIELD(mReportedEmptyImage).Private().NotSerialized();
     SCRIPT_METHOD(get_sprite2D);
     SCRIPT_METHOD(set_sprite2D);
     SCRIPT_METHOD(get_mainTexture).Virtual();

@@ -53,9 +53,4 @@ protected:
 private:
     // The margins the sprite was trimmed of: left, bottom, right, top, in whole texels.
     void TrimmedPadding(int32_t& left, int32_t& bottom, int32_t& right, int32_t& top);
-
-    // Set once an image of no texels has been reported, so such a widget logs once.
-    bool mReportedEmptyImage;
-    // Whether an image of width x height texels has none; the first such image is reported.
-    bool IsEmptyImage(int32_t width, int32_t height);
 };

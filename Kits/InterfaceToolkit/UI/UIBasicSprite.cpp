@@ -62,7 +62,7 @@ UIBasicSprite::UIBasicSprite()
       mFlip(Flip::Nothing), mInnerUV(0.0f, 0.0f, 0.0f, 0.0f), mOuterUV(0.0f, 0.0f, 0.0f, 0.0f),
       centerType(AdvancedType::Sliced), leftType(AdvancedType::Sliced), rightType(AdvancedType::Sliced),
       bottomType(AdvancedType::Sliced), topType(AdvancedType::Sliced), mReportedMissingStreams(false),
-      mReportedTooManyTiles(false)
+      mReportedTooManyTiles(false), mReportedEmptyImage(false)
 {
 }
 
@@ -832,6 +832,23 @@ SCRIPT_ENUM_MEMBERS(UIBasicSprite::Flip)
     SCRIPT_ENUM_MEMBER(Both);
 }
 
+// An image of no texels has no texture coordinates and no aspect (both divide by its size): the
+// widget adds no geometry and keeps its draw region rather than carry numbers that are none.
+bool UIBasicSprite::IsEmptyImage(int32_t width, int32_t height)
+{
+    if (width > 0 && height > 0)
+        return false;
+    if (!mReportedEmptyImage)
+    {
+        mReportedEmptyImage = true;
+        const std::string message = "The image of " + ScriptRuntime::StringToUTF8(get_name()) + " is " +
+                                    std::to_string(width) + " x " + std::to_string(height) +
+                                    " texels; it draws nothing";
+        RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8(message.c_str()), this);
+    }
+    return true;
+}
+
 SCRIPT_MEMBERS(UIBasicSprite)
 {
     builder.Abstract();
@@ -849,6 +866,7 @@ SCRIPT_MEMBERS(UIBasicSprite)
     SCRIPT_FIELD(topType);
     SCRIPT_FIELD(mReportedMissingStreams).Private().NotSerialized();
     SCRIPT_FIELD(mReportedTooManyTiles).Private().NotSerialized();
+    SCRIPT_FIELD(mReportedEmptyImage).Private().NotSerialized();
     SCRIPT_STATIC_FIELD(mTempPos).Protected();
     SCRIPT_STATIC_FIELD(mTempUVs).Protected();
     SCRIPT_METHOD(get_minWidth).Virtual();

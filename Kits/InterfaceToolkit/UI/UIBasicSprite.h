@@ -108,6 +108,9 @@ protected:
     void TiledFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols);
     void FilledFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols);
     void AdvancedFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols);
+    // Whether an image of width x height texels has none (such an image has no texture coordinates
+    // and no aspect); the first such image of the widget is reported.
+    bool IsEmptyImage(int32_t width, int32_t height);
 
     static inline ScriptArrayOf<Vector2>* mTempPos = nullptr;
     static inline ScriptArrayOf<Vector2>* mTempUVs = nullptr;
@@ -117,6 +120,8 @@ private:
     bool mReportedMissingStreams;
     // Set once a tiled or advanced fill too large for one draw call has been reported.
     bool mReportedTooManyTiles;
+    // Set once an image of no texels has been reported.
+    bool mReportedEmptyImage;
 
     bool MirroredHorizontally() const { return mFlip == Flip::Horizontally || mFlip == Flip::Both; }
     bool MirroredVertically() const { return mFlip == Flip::Vertically || mFlip == Flip::Both; }

@@ -4,7 +4,6 @@
 
 #include "Kits/InterfaceToolkit/Internal/UIDrawCall.h"
 #include "ScriptEngine/Attributes.h"
-#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mathf.h"
 
 using RevazErevav::Material;
@@ -23,8 +22,7 @@ bool TextureShaderIsPremultiplied(Shader* shader)
 }
 
 UITexture::UITexture()
-    : mRect(0.0f, 0.0f, 1.0f, 1.0f), mBorder(0.0f, 0.0f, 0.0f, 0.0f), mFixedAspect(false), mPMA(-1),
-      mReportedEmptyImage(false)
+    : mRect(0.0f, 0.0f, 1.0f, 1.0f), mBorder(0.0f, 0.0f, 0.0f, 0.0f), mFixedAspect(false), mPMA(-1)
 {
 }
 
@@ -226,23 +224,6 @@ void UITexture::OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, Bet
         onPostFill->Invoke(this, offset, verts, uvs, cols);
 }
 
-// An image of no texels has no texture coordinates and no aspect (both divide by its size): the
-// widget adds no geometry and keeps its draw region rather than carry numbers that are none.
-bool UITexture::IsEmptyImage(int32_t width, int32_t height)
-{
-    if (width > 0 && height > 0)
-        return false;
-    if (!mReportedEmptyImage)
-    {
-        mReportedEmptyImage = true;
-        const std::string message = "The image of " + ScriptRuntime::StringToUTF8(get_name()) + " is " +
-                                    std::to_string(width) + " x " + std::to_string(height) +
-                                    " texels; it draws nothing";
-        RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8(message.c_str()), this);
-    }
-    return true;
-}
-
 void UITexture::OnUpdate()
 {
     UIBasicSprite::OnUpdate();
@@ -282,7 +263,6 @@ SCRIPT_MEMBERS(UITexture)
     SCRIPT_FIELD(mBorder).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(mFixedAspect).Private().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(mPMA).Protected().NotSerialized();
-    SCRIPT_FIELD(mReportedEmptyImage).Private().NotSerialized();
     SCRIPT_METHOD(get_mainTexture).Virtual();
     SCRIPT_METHOD(set_mainTexture).Virtual();
     SCRIPT_METHOD(get_material).Virtual();

@@ -48,10 +48,4 @@ public:
 
 protected:
     void OnUpdate() override;
-
-private:
-    // Set once an image of no texels has been reported, so such a widget logs once.
-    bool mReportedEmptyImage;
-    // Whether an image of width x height texels has none; the first such image is reported.
-    bool IsEmptyImage(int32_t width, int32_t height);
 };
