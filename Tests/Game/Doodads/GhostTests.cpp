@@ -5,74 +5,28 @@
 #include <string>
 
 #include "Game/Doodads/Ghost.h"
-#include "Game/Presentation/Anim.h"
-#include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Time.h"
-#include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Game/Doodads/GhostFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace ghost_tests
 {
 using namespace Corvane::Speck;
-using RevazErevav::GameObject;
 
-int g_Shown = 0;
-
-void NoteShown(const CvCallback&)
-{
-    ++g_Shown;
-}
-
-// Art that keeps the alpha it is given.
-class KeptAlphaArt : public CvAnim
-{
-    SCRIPT_CLASS(KeptAlphaArt, CvAnim, kGameAssemblyName, "GhostTests", "KeptAlphaArt")
-public:
-    float get_alpha() override { return alpha; }
-    void set_alpha(float value) override { alpha = value; }
-    void Play() override {}
-
-    float alpha = -1.0f;
-
-protected:
-    Anim* get_anim() override { return nullptr; }
-};
-
-class GhostTest : public level_frames::LevelFramesTest
-{
-protected:
-    void SetUp() override
-    {
-        LevelFramesTest::SetUp();
-        g_Shown = 0;
-    }
-
-    Ghost* MakeGhost(float seconds)
-    {
-        GameObject* art = Object("GhostArt");
-        art->AddComponent<KeptAlphaArt>();
-        GameObject* object = Object("Ghost");
-        object->SetActive(false);
-        auto* ghost = object->AddComponent<Ghost>();
-        ghost->m_timeToAppear = seconds;
-        ghost->m_ghostAnimationPrefab = art->GetComponent<KeptAlphaArt>();
-        object->SetActive(true);
-        return ghost;
-    }
-};
+using ghost_fixture::GhostTest;
 
 TEST_F(GhostTest, AFadeInTimeThatIsNoNumberOrEndlessShowsTheGhostAtTheNextFrame)
 {
     for (float seconds : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
     {
-        g_Shown = 0;
+        shown = 0;
         Ghost* ghost = MakeGhost(seconds);
         ASSERT_NE(ghost->get_ghostAnimation(), nullptr);
         ConsoleCapture console;
         ghost->ShowGhost(CvCallback::Make(&NoteShown));
         RunFrames(3);
         EXPECT_EQ(ghost->get_ghostAnimation()->get_alpha(), 1.0f) << seconds;
-        EXPECT_EQ(g_Shown, 1) << seconds;
+        EXPECT_EQ(shown, 1) << seconds;
         EXPECT_NE(console.Text().find("Ghost Ghost has a time to appear that is no number; it appears at once."),
                   std::string::npos)
             << console.Text();
@@ -89,12 +43,8 @@ TEST_F(GhostTest, AFadeInOfNoLengthKeepsItsAlphaANumberOverAFrameOfNoTime)
     RunFrame();
     RevazErevav::Time::set_timeScale(1.0f);
     EXPECT_EQ(ghost->get_ghostAnimation()->get_alpha(), 1.0f);
-    EXPECT_EQ(g_Shown, 0) << "shown once time has passed";
+    EXPECT_EQ(shown, 0) << "shown once time has passed";
     RunFrame();
-    EXPECT_EQ(g_Shown, 1);
+    EXPECT_EQ(shown, 1);
 }
-}
-
-SCRIPT_MEMBERS(ghost_tests::KeptAlphaArt)
-{
 }

@@ -14,7 +14,7 @@
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
-#include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Game/Doodads/GhostFixture.h"
 #include "Tests/Game/World/ActiveRoom.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/KeptScriptObject.h"
@@ -27,61 +27,23 @@ using FrontEndTests::AddMachine;
 using RevazErevav::GameObject;
 using RevazErevav::Vector3;
 
-int g_Shown = 0;
-
-void NoteShown(const CvCallback&)
-{
-    ++g_Shown;
-}
-
-// Art that keeps the alpha it is given.
-class GhostArt : public CvAnim
-{
-    SCRIPT_CLASS(GhostArt, CvAnim, kGameAssemblyName, "GhostScriptingTests", "GhostArt")
-public:
-    float get_alpha() override { return alpha; }
-    void set_alpha(float value) override { alpha = value; }
-    void Play() override {}
-
-    float alpha = -1.0f;
-
-protected:
-    Anim* get_anim() override { return nullptr; }
-};
-
-class GhostScriptingTest : public level_frames::LevelFramesTest
+class GhostScriptingTest : public ghost_fixture::GhostTest
 {
 protected:
     void SetUp() override
     {
-        LevelFramesTest::SetUp();
-        g_Shown = 0;
+        GhostTest::SetUp();
         m_SavedHero = Tobbin::m_instance;
         m_SavedCatalogue = ScriptingPrefabs::m_instance;
         ScriptingPrefabs::m_instance = nullptr;
     }
     void TearDown() override
     {
-        LevelFramesTest::TearDown();
+        GhostTest::TearDown();
         Tobbin::m_instance = m_SavedHero;
         ScriptingPrefabs::m_instance = m_SavedCatalogue;
     }
 
-    // A ghost named "Ghost" whose art fades in over `seconds`.
-    Ghost* MakeGhost(float seconds)
-    {
-        GameObject* art = Object("GhostArt");
-        art->AddComponent<GhostArt>();
-        GameObject* object = Object("Ghost");
-        object->SetActive(false);
-        auto* ghost = object->AddComponent<Ghost>();
-        ghost->m_timeToAppear = seconds;
-        ghost->m_ghostAnimationPrefab = art->GetComponent<GhostArt>();
-        object->SetActive(true);
-        return ghost;
-    }
-
-    static float Alpha(Ghost* ghost) { return ghost->get_ghostAnimation()->get_alpha(); }
 
     KeptScriptObject<Tobbin> m_SavedHero;
     KeptScriptObject<ScriptingPrefabs> m_SavedCatalogue;
@@ -99,7 +61,7 @@ TEST_F(GhostScriptingTest, AGhostFadesInOverItsTimeCallsBackOnceAndFadesOutOverA
     RunFrames(46);
     EXPECT_EQ(Alpha(ghost), 1.0f);
     RunFrames(5);
-    EXPECT_EQ(g_Shown, 1);
+    EXPECT_EQ(shown, 1);
 
     ghost->HideGhost();
     RunFrames(15);
@@ -218,9 +180,4 @@ TEST_F(GhostScriptingTest, AGhostPrefabWithoutAGhostLeavesNoCopyBehind)
     EXPECT_NE(console.Text().find("Cannot create the ghost: the prefab has no ghost with art."), std::string::npos);
     EXPECT_EQ(RevazErevav::GameObject::Find(Framework::Text("Ghost(Clone)")), nullptr);
 }
-}
-
-SCRIPT_MEMBERS(ghost_scripting_tests::GhostArt)
-{
-    SCRIPT_FIELD(alpha);
 }
