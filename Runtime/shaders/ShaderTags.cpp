@@ -1,6 +1,8 @@
 #include "Runtime/shaders/ShaderTags.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -46,12 +48,10 @@ bool ReadRenderQueueOffset(const char* text, int& outOffset)
         negative = *text++ == '-';
     if (!std::isdigit(static_cast<unsigned char>(*text)))
         return false;
-    long value = 0;
+    // A number past the int range reads as the range's end.
+    int64_t value = 0;
     for (; std::isdigit(static_cast<unsigned char>(*text)); ++text)
-    {
-        if (value < 0x7FFFFFFFL)
-            value = value * 10 + (*text - '0');
-    }
+        value = std::min<int64_t>(value * 10 + (*text - '0'), INT32_MAX);
     outOffset = static_cast<int>(negative ? -value : value);
     return true;
 }
@@ -99,7 +99,8 @@ bool ParseRenderQueue(const char* text, int& outQueue)
         int offset = 0;
         if (ReadRenderQueueOffset(upper.c_str() + length, offset))
         {
-            outQueue = entry.queue + offset;
+            // The sum too stays in the int range rather than overflow.
+            outQueue = static_cast<int>(std::clamp<int64_t>(int64_t{entry.queue} + offset, INT32_MIN, INT32_MAX));
             return true;
         }
     }

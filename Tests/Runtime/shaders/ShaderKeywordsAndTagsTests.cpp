@@ -54,6 +54,8 @@ TEST(ShaderTags, RenderQueueTexts)
         {"Transparent", true, 3000}, {"Geometry+1", true, 2001},  {"geometry-10", true, 1990},
         {"Overlay 5", true, 4005},   {"AlphaTest+2x", true, 2452}, {"background", true, 1000},
         {"Geometric", false, 0},     {"Transparentfoo", false, 0}, {"", false, 0},
+        // Numbers and sums past the int range end at it.
+        {"Overlay+2147483647", true, 2147483647}, {"Background-99999999999", true, -2147482647},
     };
     for (const Case& c : cases)
     {
