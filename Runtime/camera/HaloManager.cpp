@@ -173,7 +173,9 @@ void HaloManager::RenderHalos(const CullResults& cullResults)
         const HaloRecord& record = m_Halos[static_cast<size_t>(i)];
         const Vector3f position = worldToCamera.MultiplyPoint3(record.position);
         const float s = record.size;
-        if (position.z > -s || (record.layers & cullingMask) == 0)
+        // Closer than its size, behind the camera, in an unseen layer, or with a size or place
+        // that is no number: nothing to draw.
+        if (!(position.z <= -s) || (record.layers & cullingMask) == 0)
             continue;
         WriteHaloVertices(position, s, FadeHaloColor(record.color, position.z, s), out);
         out += kHaloVertexCount * sizeof(HaloVertex);

@@ -114,6 +114,20 @@ TEST_F(HaloAndFlareTest, OneStripHoldsAtMost3120Halos)
     DestroySingleObject(halos);
 }
 
+TEST_F(HaloAndFlareTest, AHaloWhoseSizeOrPlaceIsNoNumberIsNotDrawn)
+{
+    HaloManager* halos = CreateObjectOfType<HaloManager>();
+    const ColorRGBA32 white(255, 255, 255, 255);
+    halos->UpdateHalo(halos->AddHalo(), white, 1, Vector3f(0, 0, 10), 1.0f);
+    halos->UpdateHalo(halos->AddHalo(), white, 1, Vector3f(0, 0, 10), NAN);
+    halos->UpdateHalo(halos->AddHalo(), white, 1, Vector3f(0, 0, NAN), 1.0f);
+    CullResults results;
+    halos->RenderHalos(results);
+    ASSERT_EQ(Chunks().size(), 1u);
+    EXPECT_EQ(Chunks()[0].vertexCount, kHaloVertexCount);
+    DestroySingleObject(halos);
+}
+
 TEST_F(HaloAndFlareTest, DeletingKeepsTheOrderAndUnknownHandlesChangeNothing)
 {
     HaloManager* halos = CreateObjectOfType<HaloManager>();
