@@ -122,8 +122,10 @@ void RenderSettings::Reset()
 void RenderSettings::CheckConsistency()
 {
     LevelGameManager::CheckConsistency();
-    m_FogDensity = std::clamp(m_FogDensity, 0.0f, 1.0f);
-    m_HaloStrength = std::clamp(m_HaloStrength, 0.0f, 1.0f);
+    // A stored value that is no number takes the lower bound (no fog, no halos): kept, it would
+    // make every fogged colour and every halo no number.
+    for (float* value : {&m_FogDensity, &m_HaloStrength})
+        *value = std::isnan(*value) ? 0.0f : std::clamp(*value, 0.0f, 1.0f);
 }
 
 void RenderSettings::AwakeFromLoad(AwakeFromLoadMode mode)

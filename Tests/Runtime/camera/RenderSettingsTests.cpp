@@ -143,6 +143,13 @@ TEST_F(RenderSettingsTest, ConsistencyClampsWhatScriptsStoreUnclamped)
     m_Settings->CheckConsistency();
     EXPECT_FLOAT_EQ(m_Settings->GetFogDensity(), 1.0f);
     EXPECT_FLOAT_EQ(m_Settings->GetHaloStrength(), 0.0f);
+
+    // Values that are no number take the lower bound.
+    m_Settings->SetFogDensity(NAN);
+    m_Settings->SetHaloStrength(NAN);
+    m_Settings->CheckConsistency();
+    EXPECT_EQ(m_Settings->GetFogDensity(), 0.0f);
+    EXPECT_EQ(m_Settings->GetHaloStrength(), 0.0f);
 }
 
 // Spot lights without a cookie take the scene's spot cookie, else the built-in "Soft.psd", which
