@@ -109,7 +109,9 @@ FlareImageRect GetFlareImageRect(int layout, uint32_t imageIndex, const Vector2f
         return {0.5f + 0.25f * column + hx, 0.5f + 0.125f * row + hy, 0.5f + 0.25f * (column + 1.0f) - hx,
                 0.5f + 0.125f * (row + 1.0f) - hy};
     }
-    const int n = std::max(layout - 1, 1);
+    // Layouts below 2 (a damaged file's) are one image; the bound is taken before the subtraction, which
+    // cannot then overflow.
+    const int n = std::max(layout, 2) - 1;
     const float column = static_cast<float>(i % n);
     const float row = static_cast<float>(i / n);
     const float size = 1.0f / static_cast<float>(n);

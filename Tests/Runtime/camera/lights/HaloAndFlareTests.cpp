@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -152,7 +153,8 @@ TEST(FlareImages, LayoutsCutTheAtlas)
         FlareImageRect expected;
     };
     const Case cases[] = {{0, 0, {0, 0, 1, 0.5f}},       {0, 4, {0.5f, 0.75f, 1, 1}}, {1, 2, {0, 0.75f, 0.5f, 1}},
-                          {1, 3, {0.5f, 0.5f, 0.75f, 0.625f}}, {2, 0, {0, 0, 1, 1}},   {3, 3, {0.5f, 0.5f, 1, 1}}};
+                          {1, 3, {0.5f, 0.5f, 0.75f, 0.625f}}, {2, 0, {0, 0, 1, 1}},   {3, 3, {0.5f, 0.5f, 1, 1}},
+                          {INT32_MIN, 0, {0, 0, 1, 1}}};
     for (const Case& c : cases)
     {
         const FlareImageRect r = GetFlareImageRect(c.layout, c.image, Vector2f{0, 0});
