@@ -216,24 +216,25 @@ void MeshRenderer::UpdateLocalAABB()
         local = AABB{};
         return;
     }
-    if (GetSubsetIndices().empty())
+    if (GetSubsetIndices().empty() || m_CachedMesh->GetSubMeshCount() == 0)
     {
         local = m_CachedMesh->GetBounds();
         return;
     }
-    // Subsets of a statically batched renderer name sub-meshes of its combined mesh as they are.
+    // Subsets of a statically batched renderer name sub-meshes of its combined mesh; a stored
+    // subset past the mesh's sub-meshes is clamped to the last one, as the draws do.
+    const Mesh& mesh = *m_CachedMesh;
     const int materials = GetMaterialCount();
     if (materials == 1)
     {
-        local = m_CachedMesh->GetSubMesh(static_cast<uint32_t>(GetSubsetIndex(0))).localAABB;
+        local = mesh_renderer::SubMeshClamped(mesh, GetSubsetIndex(0)).localAABB;
         return;
     }
     MinMaxAABB bounds = MinMaxAABB::Empty();
     AABB result{};
     for (int i = 0; i < materials; ++i)
     {
-        result = mesh_renderer::UnionOfBoxes(m_CachedMesh->GetSubMesh(static_cast<uint32_t>(GetSubsetIndex(i))).localAABB,
-                                            bounds);
+        result = mesh_renderer::UnionOfBoxes(mesh_renderer::SubMeshClamped(mesh, GetSubsetIndex(i)).localAABB, bounds);
         bounds.min = result.GetMin();
         bounds.max = result.GetMax();
     }

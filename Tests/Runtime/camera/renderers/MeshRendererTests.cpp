@@ -61,6 +61,23 @@ TEST_F(MeshRendererTest, TheFilterKeepsTheRenderersMeshInStep)
     EXPECT_EQ(renderer->GetCachedMesh(), nullptr);
 }
 
+// A stored subset past the mesh's sub-meshes takes the last one's bounds, as the draws take it.
+TEST_F(MeshRendererTest, ASubsetPastTheSubMeshesTakesTheLastOnesBounds)
+{
+    Mesh& mesh = NewQuad();
+    GameObject& gameObject = Make("object");
+    auto* filter = static_cast<MeshFilter*>(AddComponentByClassName(&gameObject, "MeshFilter"));
+    filter->SetSharedMesh(mesh.GetInstanceID());
+    auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassName(&gameObject, "MeshRenderer"));
+    renderer->SetMaterialCount(1);
+    renderer->SetSubsetIndex(0, 1000000);
+    renderer->UpdateTransformInfo();
+    const AABB& local = renderer->GetTransformInfo().localAABB;
+    const AABB& expected = mesh.GetSubMesh(0).localAABB;
+    EXPECT_EQ(local.center, expected.center);
+    EXPECT_EQ(local.extents, expected.extents);
+}
+
 TEST_F(MeshRendererTest, TheFiltersOwnCopyIsMadeOnce)
 {
     Mesh& mesh = NewQuad();
