@@ -370,10 +370,15 @@ void GenerateSpriteOutline(const SpriteOutlineRequest& request, SpriteOutlineOut
     const int textureWidth = texture->GetDataWidth();
     const int textureHeight = texture->GetDataHeight();
     const Rectf& rect = request.rect;
-    const int x0 = std::clamp(static_cast<int>(std::floor(rect.x)), 0, textureWidth);
-    const int y0 = std::clamp(static_cast<int>(std::floor(rect.y)), 0, textureHeight);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(rect.x + rect.width)), 0, textureWidth);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(rect.y + rect.height)), 0, textureHeight);
+    // Clamped while still a float: a stored rectangle past the int range, or one that is no number,
+    // has no integer of its own (no number crops to nothing).
+    const auto corner = [](float value, int limit) {
+        return !(value > 0.0f) ? 0 : value >= static_cast<float>(limit) ? limit : static_cast<int>(value);
+    };
+    const int x0 = corner(std::floor(rect.x), textureWidth);
+    const int y0 = corner(std::floor(rect.y), textureHeight);
+    const int x1 = corner(std::ceil(rect.x + rect.width), textureWidth);
+    const int y1 = corner(std::ceil(rect.y + rect.height), textureHeight);
     const int width = std::max(x1 - x0, 0);
     const int height = std::max(y1 - y0, 0);
 

@@ -134,6 +134,20 @@ TEST_F(SpriteOutline, AnOpaqueSquareBecomesItsFourCornersAndEmptyImagesGiveNothi
     EXPECT_EQ(traced.height, 8.0f);
 }
 
+// A stored rectangle reaching past the int range crops to the texture; one that is no number to
+// nothing.
+TEST_F(SpriteOutline, ARectanglePastTheIntRangeCropsToTheTexture)
+{
+    Texture2D* opaque = MakeAlphaTexture(10, 10, [](int, int) { return true; });
+    SpriteOutlineRequest request = CornerUnits(*opaque);
+    request.rect = Rectf{-1e20f, -1e20f, 3e20f, 3e20f};
+    const Paths paths = Trace(request);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].size(), 4u);
+    request.rect = Rectf{NAN, 0, 10, 10};
+    EXPECT_TRUE(Trace(request).empty());
+}
+
 TEST_F(SpriteOutline, RingsRunCounterClockwiseOutsideAndClockwiseAroundTheirHole)
 {
     Texture2D* ring = MakeAlphaTexture(40, 40, &InSquareRing);
