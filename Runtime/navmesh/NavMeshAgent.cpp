@@ -22,6 +22,13 @@ constexpr float kTurnSpeedSquared = 0.001f;
 
 const Vector3f kNoDestination(kAgentInfinity, kAgentInfinity, kAgentInfinity);
 
+// The lower bound for a size read from data: NaN fails the comparison and takes the bound too,
+// so that no NaN reaches the crowd's geometry.
+float AtLeast(float value, float minimum)
+{
+    return value >= minimum ? value : minimum;
+}
+
 dtCrowd* AgentCrowd()
 {
     NavMeshManager* manager = GetNavMeshManager();
@@ -96,14 +103,17 @@ void NavMeshAgent::CheckConsistency()
 {
     Super::CheckConsistency();
     m_AvoidancePriority = std::clamp(m_AvoidancePriority, 0, kLeastImportantPriority);
-    m_Speed = std::clamp(m_Speed, 0.0f, kMaximumSpeed);
+    m_Speed = std::min(AtLeast(m_Speed, 0.0f), kMaximumSpeed);
     for (float* value : {&m_StoppingDistance, &m_Acceleration, &m_AngularSpeed})
     {
         if (!(*value > 0.0f))
             *value = 0.0f;
     }
-    m_Height = std::max(m_Height, kMinimumSize);
-    m_Radius = std::max(m_Radius, kMinimumSize);
+    m_Height = AtLeast(m_Height, kMinimumSize);
+    m_Radius = AtLeast(m_Radius, kMinimumSize);
+    // An offset that is not a number would put the transform nowhere once the crowd moves it.
+    if (!std::isfinite(m_BaseOffset))
+        m_BaseOffset = 0.0f;
 }
 
 void NavMeshAgent::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -422,7 +432,7 @@ void NavMeshAgent::SetUpdateRotation(bool updateRotation)
 
 void NavMeshAgent::SetBaseOffset(float baseOffset)
 {
-    m_BaseOffset = baseOffset;
+    m_BaseOffset = std::isfinite(baseOffset) ? baseOffset : 0.0f;
     if (!IsInCrowd() || (m_Flags & kUpdatePositionFlag) == 0)
         return;
     if (Transform* transform = NavigationTransformOf(*this))

@@ -1,7 +1,7 @@
-// Agents: their crowd parameters, entering the crowd (and the warnings when they cannot), walking
-// to a destination over a tile border and arriving, turning, frames that stand time still, the
-// manager's agent list, destination requests, asking again for a stale partial path and what
-// transform changes do to the crowd agent.
+// Agents: their crowd parameters (and properties that are not numbers), entering the crowd (and
+// the warnings when they cannot), walking to a destination over a tile border and arriving,
+// turning, frames that stand time still, the manager's agent list, destination requests, asking
+// again for a stale partial path and what transform changes do to the crowd agent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,6 +83,28 @@ TEST_F(NavMeshAgentTest, CrowdParametersFollowTheScaleAndPutPriorityTheCrowdsWay
     EXPECT_EQ(params.updateFlags, DT_CROWD_AUTO_TRAVERSE_OFFMESH | DT_CROWD_AUTO_BRAKING);
     EXPECT_EQ(params.avoidanceType, 0);
     EXPECT_EQ(agent.GetStoppingDistance(), 0.0f);
+}
+
+TEST_F(NavMeshAgentTest, PropertiesThatAreNotNumbersTakeTheirBoundsAndKeepTheAgentOnTheFloor)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    NavMeshAgent& agent = MakeAgent("Walker", Vector3f(2, 0, 2));
+    agent.SetRadius(nan);
+    agent.SetHeight(nan);
+    agent.SetSpeed(nan);
+    agent.SetBaseOffset(nan);
+    const dtCrowdAgentParams& params = CrowdAgent(agent).params;
+    EXPECT_EQ(params.radius, NavMeshAgent::kMinimumSize);
+    EXPECT_EQ(params.height, NavMeshAgent::kMinimumSize);
+    EXPECT_EQ(params.maxSpeed, 0.0f);
+    agent.SetSpeed(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(params.maxSpeed, NavMeshAgent::kMaximumSpeed);
+
+    ASSERT_TRUE(agent.SetDestination(Vector3f(8, 0, 8)));
+    RunFrames(5);
+    const Vector3f position = TransformOf(agent).GetPosition();
+    EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z));
+    EXPECT_EQ(position.y, 0.0f);
 }
 
 TEST_F(NavMeshAgentTest, AgentsThatCannotBePlacedWarnAndRefuseRequests)
