@@ -12,6 +12,13 @@
 
 namespace
 {
+// A size read from data or given by a caller: NaN fails the comparison and takes the bound,
+// so that the crowd's avoidance and the carve box never see it.
+float AtLeastMinimumSize(float value)
+{
+    return value >= NavMeshObstacle::kMinimumSize ? value : NavMeshObstacle::kMinimumSize;
+}
+
 dtCrowd* ObstacleCrowd()
 {
     NavMeshManager* manager = GetNavMeshManager();
@@ -70,8 +77,8 @@ void NavMeshObstacle::SmartReset()
 void NavMeshObstacle::CheckConsistency()
 {
     Super::CheckConsistency();
-    m_Radius = std::max(m_Radius, kMinimumSize);
-    m_Height = std::max(m_Height, kMinimumSize);
+    m_Radius = AtLeastMinimumSize(m_Radius);
+    m_Height = AtLeastMinimumSize(m_Height);
     if (!(m_MoveThreshold > 0.0f))
         m_MoveThreshold = 0.0f;
 }
@@ -179,13 +186,13 @@ void NavMeshObstacle::ReinsertAfterMeshLoad()
 
 void NavMeshObstacle::SetRadius(float radius)
 {
-    m_Radius = std::max(radius, kMinimumSize);
+    m_Radius = AtLeastMinimumSize(radius);
     UpdateCrowdShape(false, true);
 }
 
 void NavMeshObstacle::SetHeight(float height)
 {
-    m_Height = std::max(height, kMinimumSize);
+    m_Height = AtLeastMinimumSize(height);
     UpdateCrowdShape(false, true);
 }
 

@@ -1,8 +1,10 @@
 // Carving obstacles through the player loop: when an obstacle is cut again (turns and moves
 // against its threshold, adding up), tiles restored when it moves or goes, the cut order fixed by
-// position, tiles that only touch an obstacle left alone, and switching carving off.
+// position, tiles that only touch an obstacle left alone, switching carving off, and sizes that
+// are not numbers.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -157,6 +159,17 @@ TEST_F(NavMeshCarvingTest, SwitchingCarvingOffRestoresTheAreaAndMakesACrowdObsta
     RunFrames(1);
     EXPECT_TRUE(WalkableAt(2.5f, 2.5f));
     EXPECT_EQ(Crowd().getObstacleCount(), 1);
+}
+TEST_F(NavMeshCarvingTest, SizesThatAreNotNumbersTakeTheSmallestSize)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    NavMeshObstacle& carver = MakeCarver("Hole", Vector3f(2.5f, 0, 2.5f), nan, nan);
+    EXPECT_EQ(carver.GetRadius(), NavMeshObstacle::kMinimumSize);
+    EXPECT_EQ(carver.GetHeight(), NavMeshObstacle::kMinimumSize);
+    RunFrames(1);
+    EXPECT_FALSE(WalkableAt(2.5f, 2.5f)) << "cut as a thin post, grown by the agents' radius";
+    EXPECT_TRUE(WalkableAt(1.0f, 2.5f));
+    EXPECT_TRUE(WalkableAt(7.5f, 2.5f));
 }
 }
 }
