@@ -1,5 +1,6 @@
 #include "Runtime/navmesh/carving/CarveTile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/navmesh/carving/DynamicMesh.h"
@@ -104,7 +105,12 @@ void CarveTile(dtNavMesh& mesh, const dtMeshTile& tile, const CarveShape* shapes
         return;
 
     const float width = (header->bmax[0] - header->bmin[0]) / kStepsPerTile;
-    DynamicMesh dynamicMesh(1.0f / std::trunc(1.0f / width));
+    // A tile without width has nothing to cut. The step is the reciprocal of the whole steps per
+    // unit; a tile wider than 16384 units has no whole step per unit and would weld every vertex
+    // into one point, so it takes unit steps.
+    if (!(width > 0.0f))
+        return;
+    DynamicMesh dynamicMesh(1.0f / std::max(std::trunc(1.0f / width), 1.0f));
     for (int v = 0; v < header->vertCount; ++v)
     {
         const float* world = &tile.verts[v * 3];

@@ -1,6 +1,6 @@
 // Rebuilding a carved tile: the hulls of obstacle boxes, polygons cut into convex pieces that
 // keep the rest of their area, detail meshes, border portals and off-mesh connections of the new
-// tile, and the limits of 4096 polygons and 65535 vertices.
+// tile, the grid of very wide tiles, and the limits of 4096 polygons and 65535 vertices.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -151,6 +151,21 @@ TEST(CarveTile, AnObstacleThatMeetsNoPolygonLeavesTheTileAsItIs)
     const CarveShape above = Box(Vector3f(4, 10, 4), Vector3f(1, 1, 1));
     CarveTile(loaded.mesh, loaded.Tile(0), &above, 1);
     EXPECT_EQ(loaded.Tile(0).data, before);
+}
+
+TEST(CarveTile, ATileWiderThanItsGridStepsIsCutOnAUnitGrid)
+{
+    // 20000 units across: fewer than one of the tile's 16384 grid steps per unit.
+    StandaloneMesh loaded(Squares(1, 2, 10000.0f));
+    const float before = GroundArea(loaded.Tile(0));
+    const CarveShape post = Box(Vector3f(5000, 0, 5000), Vector3f(100, 1, 100));
+    CarveTile(loaded.mesh, loaded.Tile(0), &post, 1);
+    const dtMeshTile& tile = loaded.Tile(0);
+    for (int v = 0; v < tile.header->vertCount * 3; ++v)
+        ASSERT_TRUE(std::isfinite(tile.verts[v])) << v;
+    EXPECT_EQ(PolygonAt(tile, 5000, 5000), -1);
+    EXPECT_GE(PolygonAt(tile, 4800, 5000), 0);
+    EXPECT_NEAR(GroundArea(tile), before - 200.5f * 200.5f, 2000.0f);
 }
 
 TEST(CarveTile, CutEdgesOnTheBorderArePortalsAgainAndPathsStillCross)
