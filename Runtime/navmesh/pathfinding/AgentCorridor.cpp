@@ -225,7 +225,8 @@ bool dtAgentCorridor::moveOverOffMeshConnection(dtPolyRef offMeshRef, float* sta
         previous = m_path[k];
         k++;
     }
-    if (k >= m_npath || (k > 0 && k == m_npath - 1))
+    // Found only as the last polygon (the only one included): there is no ground beyond it.
+    if (k >= m_npath - 1)
         return false;
     if (dtStatusFailed(query->getAttachedNavMesh()->getOffMeshConnectionPolyEndPoints(previous, offMeshRef, startPos,
                                                                                       endPos)))

@@ -188,6 +188,12 @@ TEST(AgentCorridor, SteppingOverAnOffMeshConnection)
     on.corridor.setCorridor(target, &loaded.query, path.data(), 3, false);
     EXPECT_FALSE(on.corridor.moveOverOffMeshConnection(conRef, from, to, &loaded.query));
     EXPECT_EQ(on.path(), path);
+    // Also when it is the only polygon.
+    on.corridor.setCorridor(target, &loaded.query, &conRef, 1, false);
+    const float before = on.corridor.getPos()[0];
+    EXPECT_FALSE(on.corridor.moveOverOffMeshConnection(conRef, from, to, &loaded.query));
+    EXPECT_EQ(on.path(), (Path{conRef}));
+    EXPECT_EQ(on.corridor.getPos()[0], before);
 
     path.push_back(loaded.polyAt(8.5f, 8.5f));
     on.corridor.setCorridor(target, &loaded.query, path.data(), 4, false);
