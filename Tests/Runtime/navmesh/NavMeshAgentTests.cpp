@@ -1,7 +1,8 @@
-// Agents: their crowd parameters (and properties that are not numbers), entering the crowd (and
-// the warnings when they cannot), walking to a destination over a tile border and arriving,
-// turning, frames that stand time still, the manager's agent list, destination requests, asking
-// again for a stale partial path and what transform changes do to the crowd agent.
+// Agents: their stored fields, crowd parameters (and properties that are not numbers), entering
+// the crowd (and the warnings when they cannot), walking to a destination over a tile border and
+// arriving, turning, frames that stand time still, the manager's agent list, destination
+// requests, asking again for a stale partial path and what transform changes do to the crowd
+// agent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "Runtime/navmesh/pathfinding/NavMeshMath.h"
 #include "Runtime/navmesh/pathfinding/PathFinding.h"
 #include "Tests/Runtime/navmesh/NavigationTestSupport.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
 
 namespace NavigationTests
 {
@@ -105,6 +107,25 @@ TEST_F(NavMeshAgentTest, PropertiesThatAreNotNumbersTakeTheirBoundsAndKeepTheAge
     const Vector3f position = TransformOf(agent).GetPosition();
     EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z));
     EXPECT_EQ(position.y, 0.0f);
+}
+
+TEST_F(NavMeshAgentTest, TheStoredFieldsComeInTheirFileOrder)
+{
+    SerializedTools::Json description;
+    description["types"] = SerializedTools::Json::array();
+    description["objects"] = SerializedTools::Json::array(
+        {{{"localID", 1}, {"class", "NavMeshAgent"}, {"fields", SerializedTools::Json::object()}}});
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+    std::vector<std::string> names;
+    for (const SerializedTools::Json& field : description["types"].at(0)["fields"])
+        names.push_back(field["name"].get<std::string>() + ":" + field["type"].get<std::string>());
+    EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject:PPtr<GameObject>", "m_Enabled:UInt8", "m_Radius:float",
+                                               "m_Speed:float", "m_Acceleration:float", "avoidancePriority:int",
+                                               "m_AngularSpeed:float", "m_StoppingDistance:float",
+                                               "m_AutoTraverseOffMeshLink:bool", "m_AutoBraking:bool",
+                                               "m_AutoRepath:bool", "m_Height:float", "m_BaseOffset:float",
+                                               "m_WalkableMask:unsigned int", "m_ObstacleAvoidanceType:int"}));
 }
 
 TEST_F(NavMeshAgentTest, AgentsThatCannotBePlacedWarnAndRefuseRequests)

@@ -1,10 +1,11 @@
 // Carving obstacles through the player loop: when an obstacle is cut again (turns and moves
 // against its threshold, adding up), tiles restored when it moves or goes, the cut order fixed by
-// position, tiles that only touch an obstacle left alone, switching carving off, and sizes that
-// are not numbers.
+// position, tiles that only touch an obstacle left alone, switching carving off, the stored
+// fields, and sizes that are not numbers.
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -13,6 +14,7 @@
 #include "Runtime/navmesh/NavMeshObstacle.h"
 #include "Tests/Runtime/navmesh/CarvingTestSupport.h"
 #include "Tests/Runtime/navmesh/NavigationTestSupport.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
 
 namespace NavigationTests
 {
@@ -160,6 +162,21 @@ TEST_F(NavMeshCarvingTest, SwitchingCarvingOffRestoresTheAreaAndMakesACrowdObsta
     EXPECT_TRUE(WalkableAt(2.5f, 2.5f));
     EXPECT_EQ(Crowd().getObstacleCount(), 1);
 }
+TEST_F(NavMeshCarvingTest, TheStoredFieldsComeInTheirFileOrder)
+{
+    SerializedTools::Json description;
+    description["types"] = SerializedTools::Json::array();
+    description["objects"] = SerializedTools::Json::array(
+        {{{"localID", 1}, {"class", "NavMeshObstacle"}, {"fields", SerializedTools::Json::object()}}});
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+    std::vector<std::string> names;
+    for (const SerializedTools::Json& field : description["types"].at(0)["fields"])
+        names.push_back(field["name"].get<std::string>() + ":" + field["type"].get<std::string>());
+    EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject:PPtr<GameObject>", "m_Enabled:UInt8", "m_Radius:float",
+                                               "m_Height:float", "m_MoveThreshold:float", "m_Carve:bool"}));
+}
+
 TEST_F(NavMeshCarvingTest, SizesThatAreNotNumbersTakeTheSmallestSize)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
