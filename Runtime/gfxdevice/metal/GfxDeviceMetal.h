@@ -406,6 +406,7 @@ public:
     MTLBuffer* GetFogBuffer() const { return m_FogBuffer; }
     const float* GetMaterialAmbient() const { return m_MaterialAmbient; }
     const float* GetMaterialDiffuse() const { return m_MaterialDiffuse; }
+    float GetMaterialShininess() const { return m_MaterialShininess; }
     int GetTextureUnitCount() const { return m_TextureUnitCount; }
     const TextureUnitMetal& GetTextureUnit(int unit) const { return m_TextureUnits[unit]; }
     size_t GetImmediateVertexCount() const { return m_Immediate.size(); }

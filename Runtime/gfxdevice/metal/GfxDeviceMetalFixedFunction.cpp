@@ -99,7 +99,10 @@ void GfxDeviceMetal::SetMaterial(const float ambient[4], const float diffuse[4],
     std::memcpy(m_MaterialSpecular, specular, sizeof(m_MaterialSpecular));
     std::memcpy(m_MaterialEmissive, emissive, sizeof(m_MaterialEmissive));
     m_MaterialAmbient[3] = m_MaterialSpecular[3] = m_MaterialEmissive[3] = 1.0f;
-    m_MaterialShininess = std::clamp(shininess, 0.0f, 1.0f) * 128.0f;
+    const float clamped = std::min(shininess, 1.0f);
+    // A shininess that is not a number counts as 0, as a negative one does: as an exponent it
+    // would turn every lit pixel into NaN.
+    m_MaterialShininess = !(clamped >= 0.0f) ? 0.0f : clamped * 128.0f;
 }
 
 void GfxDeviceMetal::SetColor(const float color[4])

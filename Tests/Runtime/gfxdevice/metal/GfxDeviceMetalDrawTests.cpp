@@ -4,8 +4,10 @@
 // validation error) and logs what each draw had bound; nothing is rasterised.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -928,6 +930,14 @@ TEST_F(GfxDeviceMetalDrawTest, ImmediateModeFlushesWholeTrianglesAndChecksItsUni
     device->SetMaterial(ambient, diffuse, ambient, ambient, 0.5f);
     EXPECT_EQ(device->GetMaterialAmbient()[3], 1.0f);
     EXPECT_FLOAT_EQ(device->GetMaterialDiffuse()[3], 0.3f);
+    EXPECT_EQ(device->GetMaterialShininess(), 64.0f);
+    for (const float shininess : {std::nanf(""), -2.0f})
+    {
+        device->SetMaterial(ambient, diffuse, ambient, ambient, shininess);
+        EXPECT_EQ(device->GetMaterialShininess(), 0.0f) << shininess;
+    }
+    device->SetMaterial(ambient, diffuse, ambient, ambient, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(device->GetMaterialShininess(), 128.0f);
 }
 
 TEST_F(GfxDeviceMetalDrawTest, RenderStateFollowsTheFlipTheHostAndTheStencilReference)
