@@ -11,6 +11,13 @@ using RevazErevav::Mathf;
 
 namespace
 {
+// The position lists are written as the text is walked; checking them first leaves them untouched.
+void RequireLists(const void* verts, const void* indices)
+{
+    if (verts == nullptr || indices == nullptr)
+        ScriptRuntime::RaiseNullReference();
+}
+
 ScriptString* TextOrSingleSpace(ScriptString* text)
 {
     return text == nullptr || text->GetLength() == 0 ? ScriptRuntime::StringNewUTF8(" ") : text;
@@ -28,6 +35,7 @@ void AddCaretQuad(BetterList<RevazErevav::Vector3>* list, float x0, float y0, fl
 void RIRIText::PrintApproximateCharacterPositions(ScriptString* text, BetterList<Vector3>* verts,
                                                   BetterList<int32_t>* indices)
 {
+    RequireLists(verts, indices);
     text = TextOrSingleSpace(text);
     Prepare(text);
     const RIRITextSettings& s = settings;
@@ -107,6 +115,7 @@ void RIRIText::PrintApproximateCharacterPositions(ScriptString* text, BetterList
 void RIRIText::PrintExactCharacterPositions(ScriptString* text, BetterList<Vector3>* verts,
                                             BetterList<int32_t>* indices)
 {
+    RequireLists(verts, indices);
     text = TextOrSingleSpace(text);
     Prepare(text);
     const RIRITextSettings& s = settings;
@@ -186,6 +195,7 @@ void RIRIText::PrintExactCharacterPositions(ScriptString* text, BetterList<Vecto
 
 int32_t RIRIText::GetExactCharacterIndex(BetterList<Vector3>* verts, BetterList<int32_t>* indices, Vector2 pos)
 {
+    RequireLists(verts, indices);
     for (int32_t i = 0; i < indices->size && i * 2 + 1 < verts->size; ++i)
     {
         const Vector3 bottomLeft = (*verts->buffer)[i * 2];
@@ -198,6 +208,7 @@ int32_t RIRIText::GetExactCharacterIndex(BetterList<Vector3>* verts, BetterList<
 
 int32_t RIRIText::GetApproximateCharacterIndex(BetterList<Vector3>* verts, BetterList<int32_t>* indices, Vector2 pos)
 {
+    RequireLists(verts, indices);
     float bestX = FLT_MAX, bestY = FLT_MAX;
     int32_t best = 0;
     for (int32_t i = 0; i < verts->size; ++i)

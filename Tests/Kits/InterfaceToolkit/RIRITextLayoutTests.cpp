@@ -314,6 +314,33 @@ TEST_F(RIRITextLayoutTest, CharacterPositionsFindTheCharacterAtAPoint)
     EXPECT_FLOAT_EQ(Vert(3).x, 20.0f);
     EXPECT_EQ(RIRIText::GetExactCharacterIndex(m_Verts, m_Indices, SE::Vector2(15.0f, -5.0f)), 1);
     EXPECT_EQ(RIRIText::GetExactCharacterIndex(m_Verts, m_Indices, SE::Vector2(25.0f, -5.0f)), 0);
+
+    // The character that overflows the region starts the next line, whole.
+    m_Verts->Clear();
+    m_Indices->Clear();
+    RIRIText::settings.regionWidth = 25;
+    RIRIText::PrintExactCharacterPositions(Text("abc"), m_Verts, m_Indices);
+    ASSERT_EQ(m_Indices->size, 3);
+    EXPECT_FLOAT_EQ(Vert(4).x, 0.0f);
+    EXPECT_FLOAT_EQ(Vert(4).y, -40.0f);
+    EXPECT_EQ(RIRIText::GetExactCharacterIndex(m_Verts, m_Indices, SE::Vector2(5.0f, -30.0f)), 2);
+}
+
+TEST_F(RIRITextLayoutTest, CharacterPositionsNeedBothListsAndLeaveTheOtherUntouched)
+{
+    const auto kind = [](const std::string& raised) { return raised.substr(0, raised.find(':')); };
+    const SE::Vector2 pos(5.0f, -5.0f);
+    EXPECT_EQ(kind(Raised([&] { RIRIText::PrintApproximateCharacterPositions(Text("ab"), m_Verts, nullptr); })),
+              "NullReferenceException");
+    EXPECT_EQ(kind(Raised([&] { RIRIText::PrintExactCharacterPositions(Text("ab"), m_Verts, nullptr); })),
+              "NullReferenceException");
+    EXPECT_EQ(kind(Raised([&] { RIRIText::PrintExactCharacterPositions(Text("ab"), nullptr, m_Indices); })),
+              "NullReferenceException");
+    EXPECT_EQ(m_Verts->size + m_Indices->size, 0);
+    EXPECT_EQ(kind(Raised([&] { RIRIText::GetExactCharacterIndex(nullptr, m_Indices, pos); })),
+              "NullReferenceException");
+    EXPECT_EQ(kind(Raised([&] { RIRIText::GetApproximateCharacterIndex(m_Verts, nullptr, pos); })),
+              "NullReferenceException");
 }
 
 TEST_F(RIRITextLayoutTest, CaretFollowsTheSelectionsEndAndTheHighlightCoversIt)
@@ -332,6 +359,7 @@ TEST_F(RIRITextLayoutTest, CaretFollowsTheSelectionsEndAndTheHighlightCoversIt)
         {"abc", 0, 9, 29, {0, 0, 30, 30}},
         {"", 0, 0, -1, {}},
         {"ab\ncd", 1, 4, 9, {10, 10, 20, 20, 0, 0, 10, 10}},
+        {"a\n\nb", 0, 4, 9, {0, 0, 10, 10, 0, 0, 2, 2, 0, 0, 10, 10}}, // the empty line's mark is 2 wide
     };
     for (const Case& c : cases)
     {
