@@ -55,8 +55,45 @@ UIFont::UIFont()
 {
 }
 
+UIFont* UIFont::LiveReplacement()
+{
+    UIFont* replacement = mReplacement.Get();
+    return Object::op_Implicit(replacement) ? replacement : nullptr;
+}
+
+void UIFont::CutReplacementRing()
+{
+    // Stored data can close a ring the setter refuses, and every chain walk would go round it
+    // forever: find it (two walkers, one twice as fast, meet inside a ring) and cut its last link.
+    UIFont* slow = this;
+    UIFont* fast = this;
+    bool ring = false;
+    while (!ring && fast->LiveReplacement() != nullptr && fast->LiveReplacement()->LiveReplacement() != nullptr)
+    {
+        slow = slow->LiveReplacement();
+        fast = fast->LiveReplacement()->LiveReplacement();
+        ring = slow == fast;
+    }
+    if (!ring)
+        return;
+    // The ring's first font lies as far from this font as from the walkers' meeting point.
+    UIFont* first = this;
+    while (first != slow)
+    {
+        first = first->LiveReplacement();
+        slow = slow->LiveReplacement();
+    }
+    UIFont* last = first;
+    while (last->LiveReplacement() != first)
+        last = last->LiveReplacement();
+    last->mReplacement = nullptr;
+    RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8("A ring of font replacements was cut where it closed"),
+                                 last);
+}
+
 UIFont* UIFont::Effective()
 {
+    CutReplacementRing();
     UIFont* font = this;
     while (Object::op_Implicit(font->mReplacement.Get()))
         font = font->mReplacement.Get();
@@ -249,8 +286,10 @@ Material* UIFont::get_material()
     {
         Material* own = font->mMat.Get();
         // The dynamic texture grows and is replaced at run time; the own material follows it.
-        if (Object::op_Implicit(dynamicFont) && own != dynamicFont->get_material())
-            own->set_mainTexture(dynamicFont->get_material()->get_mainTexture());
+        // An engine font without a material of its own has no texture to follow yet.
+        Material* dynamicMaterial = Object::op_Implicit(dynamicFont) ? dynamicFont->get_material() : nullptr;
+        if (Object::op_Implicit(dynamicMaterial) && own != dynamicMaterial)
+            own->set_mainTexture(dynamicMaterial->get_mainTexture());
         return own;
     }
     return Object::op_Implicit(dynamicFont) ? dynamicFont->get_material() : nullptr;
@@ -364,6 +403,7 @@ RevazErevav::Texture* UIFont::get_dynamicTexture()
 
 void UIFont::MarkAsChanged()
 {
+    CutReplacementRing();
     if (Object::op_Implicit(mReplacement.Get()))
         mReplacement->MarkAsChanged();
     mSprite = nullptr;
@@ -405,6 +445,8 @@ BMSymbol* UIFont::MatchSymbol(ScriptString* text, int32_t offset, int32_t textLe
 {
     if (mSymbols == nullptr || mSymbols->Count() == 0)
         return nullptr;
+    if (text == nullptr)
+        ScriptRuntime::RaiseNullReference();
     const int32_t remaining = textLength - offset;
     const char16_t* chars = text->GetChars();
     UIAtlas* atlas = Effective()->mAtlas.Get();
@@ -416,7 +458,12 @@ BMSymbol* UIFont::MatchSymbol(ScriptString* text, int32_t offset, int32_t textLe
             continue;
         bool match = true;
         for (int32_t c = 0; c < length && match; ++c)
+        {
+            // A position outside the text is the caller's error, never a read past it.
+            if (offset + c < 0 || offset + c >= text->GetLength())
+                ScriptRuntime::RaiseIndexOutOfRange();
             match = chars[offset + c] == symbol->sequence->GetChars()[c];
+        }
         if (match && symbol->Validate(atlas))
             return symbol;
     }
@@ -478,6 +525,7 @@ bool UIFont::References(UIFont* font)
         return false;
     if (font == this)
         return true;
+    CutReplacementRing();
     return Object::op_Implicit(mReplacement.Get()) ? mReplacement->References(font) : false;
 }
 

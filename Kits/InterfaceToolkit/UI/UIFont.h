@@ -59,7 +59,7 @@ public:
     RevazErevav::Texture2D* get_texture();
     UIFont* get_replacement() { return mReplacement.Get(); }
     // A font never replaces itself; a font naming this one loses that link first; a ring of
-    // three or more is refused with an error.
+    // three or more is refused with an error (and one read from stored data is cut where it closes).
     void set_replacement(UIFont* value);
     RevazErevav::Font* get_dynamicFont();
     void set_dynamicFont(RevazErevav::Font* value);
@@ -89,6 +89,9 @@ public:
     bool UsesSprite(ScriptString* spriteName);
 
 private:
+    UIFont* LiveReplacement();
+    void CutReplacementRing();
+
     RevazErevav::ObjectRef<RevazErevav::Material> mMat;
     RevazErevav::Rect mUVRect;
     BMFont* mFont;

@@ -157,6 +157,26 @@ TEST_F(UIFontTest, ARingOfReplacementsIsRefused)
     EXPECT_NE(log.Lines()[0].find("ring"), std::string::npos);
 }
 
+TEST_F(UIFontTest, ARingReadFromStoredDataIsCutWhereItCloses)
+{
+    UIFont* a = NewFont(10);
+    UIFont* b = NewFont(20);
+    UIFont* c = NewFont(30);
+    a->set_replacement(b);
+    b->set_replacement(c);
+    // What a scene file could hold: c naming a, which the setter refuses.
+    const int32_t offset =
+        ScriptRuntime::FieldGetOffset(ScriptRuntime::ClassGetFieldFromName(ScriptClassOf<UIFont>(), "mReplacement"));
+    *reinterpret_cast<SE::ObjectRef<UIFont>*>(reinterpret_cast<char*>(c) + offset) = a;
+
+    ScopedLogCapture log;
+    EXPECT_EQ(a->get_defaultSize(), 30);
+    EXPECT_EQ(c->get_replacement(), nullptr);
+    EXPECT_EQ(b->get_replacement(), c);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("ring"), std::string::npos);
+}
+
 TEST_F(UIFontTest, AFontWithoutGlyphTableUsesItsDynamicSize)
 {
     UIFont* font = NewFont(10);

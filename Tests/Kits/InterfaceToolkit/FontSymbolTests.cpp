@@ -9,7 +9,10 @@
 #include "Kits/InterfaceToolkit/Internal/RIRIText.h"
 #include "Kits/InterfaceToolkit/UI/UIFont.h"
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/handheld/PlayerPrefs.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/text/Font.h"
 #include "Tests/Kits/InterfaceToolkit/SpriteTestSupport.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
@@ -128,10 +131,32 @@ TEST_F(FontSymbolTest, SymbolsMatchInListOrderWhereTheirWholeSequenceStands)
     EXPECT_EQ(font->MatchSymbol(Text("(EN"), 0, 3)->spriteName, font->GetSymbol(Text("("), false)->spriteName)
         << "too few characters for (EN)";
 
+    const auto kind = [](const std::string& raised) { return raised.substr(0, raised.find(':')); };
+    EXPECT_EQ(kind(Raised([&] { font->MatchSymbol(Text("(E"), 0, 4); })), "IndexOutOfRangeException")
+        << "a length past the text";
+    EXPECT_EQ(kind(Raised([&] { font->MatchSymbol(text, -1, 6); })), "IndexOutOfRangeException");
+    EXPECT_EQ(kind(Raised([&] { font->MatchSymbol(nullptr, 0, 6); })), "NullReferenceException");
+
     font->RenameSymbol(Text("("), Text("<"));
     EXPECT_EQ(font->GetSymbol(Text("("), false), nullptr);
     font->RemoveSymbol(Text("<"));
     EXPECT_EQ(font->get_symbols()->Count(), 2);
+}
+
+TEST_F(FontSymbolTest, ADynamicFontWithoutAMaterialLeavesTheOwnMaterialsTexture)
+{
+    ::Font* engineFont = CreateObjectOfType<::Font>();
+    auto* dynamicFont = static_cast<SE::Font*>(GetScriptingWrapper(engineFont));
+    ASSERT_EQ(dynamicFont->get_material(), nullptr);
+    SE::Texture2D* texture = NewTexture(8, 8);
+    SE::Material* own = NewMaterial(texture);
+    UIFont* font = NewObject("Dynamic")->AddComponent<UIFont>();
+    font->set_material(own);
+    font->set_dynamicFont(dynamicFont);
+    EXPECT_EQ(font->get_material(), own);
+    EXPECT_EQ(own->get_mainTexture(), texture);
+    EXPECT_EQ(font->get_dynamicTexture(), nullptr);
+    DestroySingleObject(engineFont);
 }
 
 TEST_F(FontSymbolTest, SymbolsAreMeasuredAndPrintedInPlaceOfTheirCharacters)
