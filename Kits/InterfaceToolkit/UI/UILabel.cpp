@@ -40,6 +40,17 @@ const ScriptMethod* StaticMethodNamed(ScriptClass* klass, const char* name)
     return nullptr;
 }
 
+// The size a widget needs for its drawing region (a fraction of it) to hold size units. A region of
+// no height cannot hold the text at any size, and dividing by it would wrap the size to a huge
+// negative one: the widget then takes the printed size itself.
+int32_t SizeForRegion(int32_t size, float region)
+{
+    if (region == 1.0f)
+        return size;
+    const float needed = static_cast<float>(size) / region;
+    return needed < 2147483648.0f ? Mathf::RoundToInt(needed) : size;
+}
+
 int32_t EvenLabelSize(int32_t value)
 {
     return (value & 1) == 1 ? value + 1 : value;
@@ -476,21 +487,15 @@ void UILabel::ProcessText(bool legacyMode, bool full)
             mCalculatedSize = RIRIText::CalculatePrintedSize(mProcessedText);
             if (mOverflow == Overflow::ResizeFreely)
             {
-                mWidth = Mathf::Max(get_minWidth(), Mathf::RoundToInt(mCalculatedSize.x));
-                if (regionX != 1.0f)
-                    mWidth = Mathf::RoundToInt(static_cast<float>(mWidth) / regionX);
-                mHeight = Mathf::Max(get_minHeight(), Mathf::RoundToInt(mCalculatedSize.y));
-                if (regionY != 1.0f)
-                    mHeight = Mathf::RoundToInt(static_cast<float>(mHeight) / regionY);
+                mWidth = SizeForRegion(Mathf::Max(get_minWidth(), Mathf::RoundToInt(mCalculatedSize.x)), regionX);
+                mHeight = SizeForRegion(Mathf::Max(get_minHeight(), Mathf::RoundToInt(mCalculatedSize.y)), regionY);
                 mWidth = EvenLabelSize(mWidth);
                 mHeight = EvenLabelSize(mHeight);
             }
             else if (mOverflow == Overflow::ResizeHeight)
             {
-                mHeight = Mathf::Max(get_minHeight(), Mathf::RoundToInt(mCalculatedSize.y));
-                if (regionY != 1.0f)
-                    mHeight = Mathf::RoundToInt(static_cast<float>(mHeight) / regionY);
-                mHeight = EvenLabelSize(mHeight);
+                mHeight = EvenLabelSize(
+                    SizeForRegion(Mathf::Max(get_minHeight(), Mathf::RoundToInt(mCalculatedSize.y)), regionY));
             }
             if (legacyMode)
             {

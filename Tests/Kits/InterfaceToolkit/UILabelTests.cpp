@@ -119,6 +119,16 @@ TEST_F(UILabelTest, ResizeFreelyTakesTheEvenSizeOfThePrintedText)
     label->ProcessText();
     EXPECT_EQ(label->get_width(), 202);
 
+    // A region of no height holds the text at no size: the label keeps the printed height.
+    for (UILabel::Overflow overflow : {UILabel::Overflow::ResizeFreely, UILabel::Overflow::ResizeHeight})
+    {
+        label->set_overflowMethod(overflow);
+        label->set_drawRegion(SE::Vector4(0.0f, 0.0f, 1.0f, 0.0f));
+        label->ProcessText();
+        EXPECT_EQ(label->get_height(), 40);
+    }
+
+    label->set_overflowMethod(UILabel::Overflow::ResizeFreely);
     label->set_drawRegion(SE::Vector4(0.0f, 0.0f, 1.0f, 1.0f));
     label->set_text(Text("\x01"));
     label->ProcessText();
