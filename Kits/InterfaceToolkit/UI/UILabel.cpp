@@ -1,11 +1,14 @@
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 
+#include <string>
 #include <string_view>
 
 #include "Kits/InterfaceToolkit/Controls/UIPopupList.h"
+#include "Kits/InterfaceToolkit/Controls/UIProgressBar.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Transform.h"
@@ -801,6 +804,23 @@ SCRIPT_ENUM_MEMBERS(UILabelCrispness)
     SCRIPT_ENUM_MEMBER(Always);
 }
 
+void UILabel::SetCurrentProgress()
+{
+    UIProgressBar* bar = UIProgressBar::current.Get();
+    if (!Object::op_Implicit(bar))
+        return;
+    set_text(ScriptRuntime::StringNewUTF8(ScriptRuntime::FormatFloat(bar->get_value(), "F").c_str()));
+}
+
+void UILabel::SetCurrentPercent()
+{
+    UIProgressBar* bar = UIProgressBar::current.Get();
+    if (!Object::op_Implicit(bar))
+        return;
+    const std::string percent = std::to_string(Mathf::RoundToInt(bar->get_value() * 100.0f)) + "%";
+    set_text(ScriptRuntime::StringNewUTF8(percent.c_str()));
+}
+
 void UILabel::SetCurrentSelection()
 {
     UIPopupList* list = UIPopupList::current.Get();
@@ -941,6 +961,8 @@ SCRIPT_MEMBERS(UILabel)
     SCRIPT_METHOD(GetUrlAtCharacterIndex);
     SCRIPT_METHOD(PrintOverlay);
     SCRIPT_METHOD(CalculateOffsetToFit);
+    SCRIPT_METHOD(SetCurrentProgress);
+    SCRIPT_METHOD(SetCurrentPercent);
     SCRIPT_METHOD(SetCurrentSelection);
     SCRIPT_METHOD(OnInit).Virtual();
     SCRIPT_METHOD(OnStart).Virtual();

@@ -155,6 +155,10 @@ public:
     void PrintOverlay(int32_t start, int32_t end, UIGeometry* caret, UIGeometry* highlight,
                       RevazErevav::Color caretColor, RevazErevav::Color highlightColor);
     int32_t CalculateOffsetToFit(ScriptString* text);
+    // Show the value of the progress bar whose callbacks are running: fixed-point with two
+    // decimals, or a whole percentage followed by "%".
+    void SetCurrentProgress();
+    void SetCurrentPercent();
     // Shows the selection of the popup list whose callbacks are running (its localised text
     // when the list's items are keys).
     void SetCurrentSelection();

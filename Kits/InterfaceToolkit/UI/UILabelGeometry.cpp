@@ -99,6 +99,10 @@ void UILabel::OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, Bette
 
 UILabel::Vector2 UILabel::ApplyOffset(BetterList<Vector3>* verts, int32_t start)
 {
+    if (verts == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    if (start < 0)
+        ScriptRuntime::RaiseIndexOutOfRange();
     const Vector2 po = get_pivotOffset();
     const float width = static_cast<float>(mWidth), height = static_cast<float>(mHeight);
     const float fx = Mathf::Round(Mathf::Lerp(0.0f, -width, po.x));
@@ -114,6 +118,12 @@ UILabel::Vector2 UILabel::ApplyOffset(BetterList<Vector3>* verts, int32_t start)
 void UILabel::ApplyShadow(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols,
                           int32_t start, int32_t end, float x, float y)
 {
+    if (verts == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    // A range past the lists would copy from, and recolour, memory that holds no vertex.
+    if (start < end && (start < 0 || end > verts->size || (uvs != nullptr && end > uvs->size) ||
+                        (cols != nullptr && end > cols->size)))
+        ScriptRuntime::RaiseIndexOutOfRange();
     Color e = mEffectColor;
     e.a *= finalAlpha;
     const bool pma = mFont && mFont->get_premultipliedAlphaShader();
@@ -299,6 +309,8 @@ ScriptString* UILabel::GetUrlAtCharacterIndex(int32_t characterIndex)
 void UILabel::PrintOverlay(int32_t start, int32_t end, UIGeometry* caret, UIGeometry* highlight, Color caretColor,
                            Color highlightColor)
 {
+    if (caret == nullptr)
+        ScriptRuntime::RaiseNullReference();
     caret->Clear();
     if (highlight != nullptr)
         highlight->Clear();

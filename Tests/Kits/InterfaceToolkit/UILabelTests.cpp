@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Controls/UIProgressBar.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
@@ -205,6 +206,36 @@ TEST_F(UILabelTest, EffectsCopyTheGlyphs)
     EXPECT_EQ((*b.cols->buffer)[0].a, 128);
 }
 
+TEST_F(UILabelTest, EffectsAndOverlaysRefuseWhatIsNotThere)
+{
+    UILabel* label = NewLabel("ab");
+    const auto kind = [](const std::string& raised) { return raised.substr(0, raised.find(':')); };
+    Buffers b;
+    for (int i = 0; i < 2; ++i)
+    {
+        b.verts->Add(SE::Vector3(0.0f, 0.0f, 0.0f));
+        b.uvs->Add(SE::Vector2(0.0f, 0.0f));
+    }
+    b.cols->Add(SE::Color32(255, 255, 255, 255));
+    // A range past the lists (or past the shortest of them) copies nothing.
+    EXPECT_EQ(kind(Raised([&] { label->ApplyShadow(b.verts, b.uvs, b.cols, 0, 3, 1.0f, -1.0f); })),
+              "IndexOutOfRangeException");
+    EXPECT_EQ(kind(Raised([&] { label->ApplyShadow(b.verts, b.uvs, b.cols, 0, 2, 1.0f, -1.0f); })),
+              "IndexOutOfRangeException");
+    EXPECT_EQ(kind(Raised([&] { label->ApplyShadow(b.verts, b.uvs, b.cols, -1, 1, 1.0f, -1.0f); })),
+              "IndexOutOfRangeException");
+    EXPECT_EQ(b.verts->size + b.uvs->size + b.cols->size, 5);
+    EXPECT_EQ(kind(Raised([&] { label->ApplyOffset(b.verts, -1); })), "IndexOutOfRangeException");
+    EXPECT_EQ(kind(Raised([&] { label->ApplyOffset(nullptr, 0); })), "NullReferenceException");
+    EXPECT_FLOAT_EQ((*b.verts->buffer)[0].x, 0.0f);
+
+    auto* highlight = ScriptNew<UIGeometry>();
+    EXPECT_EQ(kind(Raised([&] {
+                  label->PrintOverlay(0, 1, nullptr, highlight, SE::Color(1, 1, 1, 1), SE::Color(1, 1, 1, 1));
+              })),
+              "NullReferenceException");
+}
+
 TEST_F(UILabelTest, WordsAndLinksAtAnIndex)
 {
     UILabel* label = NewLabel("hello world");
@@ -277,4 +308,34 @@ TEST_F(UILabelTest, AChangedFontFlagsTheLabelsThatUseItOrItsReplacement)
     EXPECT_FALSE(unrelated->get_shouldBeProcessed());
     EXPECT_EQ(direct->get_bitmapFont(), m_Font);
     EXPECT_EQ(referring->get_bitmapFont(), reference);
+}
+
+TEST_F(UILabelTest, ProgressHandlersShowTheCurrentBarsValue)
+{
+    UILabel* label = NewLabel("before");
+    label->SetCurrentPercent();
+    EXPECT_EQ(UTF8(label->get_text()), "before") << "no bar is reporting";
+
+    m_Objects.push_back(ScriptNew<SE::GameObject>(Text("Bar")));
+    UIProgressBar* bar = m_Objects.back()->AddComponent<UIProgressBar>();
+    UIProgressBar::current = bar;
+    struct Case
+    {
+        float value;
+        const char* percent;
+        const char* progress;
+    };
+    for (const Case& c : {Case{0.125f, "13%", "0.13"}, Case{0.124f, "12%", "0.12"}, Case{1.0f, "100%", "1.00"}})
+    {
+        bar->set_value(c.value);
+        label->SetCurrentPercent();
+        EXPECT_EQ(UTF8(label->get_text()), c.percent);
+        label->SetCurrentProgress();
+        EXPECT_EQ(UTF8(label->get_text()), c.progress);
+    }
+
+    SE::Object::DestroyImmediate(bar);
+    label->SetCurrentPercent();
+    EXPECT_EQ(UTF8(label->get_text()), "1.00") << "a destroyed bar is absent";
+    UIProgressBar::current = nullptr;
 }
