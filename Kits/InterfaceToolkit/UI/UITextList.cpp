@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Controls/EventDelegate.h"
+#include "Kits/InterfaceToolkit/Controls/UIScrollBar.h"
 #include "ScriptEngine/Mathf.h"
 
 using RevazErevav::Mathf;
@@ -28,7 +30,12 @@ float UITextList::get_lineHeight()
 
 int32_t UITextList::VisibleLineCount()
 {
-    return Mathf::FloorToInt(static_cast<float>(textLabel->get_height()) / get_lineHeight());
+    // Lines of no height (or less, with a negative spacing) do not stack: none is counted as fitting,
+    // rather than a count that wraps through the integer range.
+    const float lineHeight = get_lineHeight();
+    if (!(lineHeight > 0.0f))
+        return 0;
+    return Mathf::Max(0, Mathf::FloorToInt(static_cast<float>(textLabel->get_height()) / lineHeight));
 }
 
 int32_t UITextList::get_scrollHeight()
@@ -93,6 +100,10 @@ void UITextList::Rebuild()
     }
     RIRIText::settings.bitmapFont = nullptr;
     RIRIText::settings.dynamicFont = nullptr;
+    if (UIScrollBar* bar = ScriptViewAs<UIScrollBar>(scrollBar.Get()); Object::op_Implicit(bar))
+        bar->set_barSize(mTotalLines == 0 ? 1.0f
+                                          : 1.0f - static_cast<float>(get_scrollHeight()) /
+                                                       static_cast<float>(mTotalLines));
     UpdateVisibleText();
 }
 
@@ -135,7 +146,22 @@ void UITextList::set_scrollValue(float value)
     value = Mathf::Clamp01(value);
     if (!get_isValid() || value == mScroll)
         return;
+    // The bar owns the value: its change notification brings it back through OnScrollBar.
+    if (scrollBar)
+    {
+        scrollBar->set_value(value);
+        return;
+    }
     mScroll = value;
+    UpdateVisibleText();
+}
+
+void UITextList::OnScrollBar()
+{
+    UIProgressBar* bar = UIProgressBar::current.Get();
+    if (!Object::op_Implicit(bar))
+        return;
+    mScroll = bar->get_value();
     UpdateVisibleText();
 }
 
@@ -143,6 +169,9 @@ void UITextList::Start()
 {
     if (!textLabel)
         textLabel = GetComponentInChildren<UILabel>();
+    if (scrollBar)
+        EventDelegate::Add(scrollBar->onChange,
+                           ScriptNew<EventDelegate>(this, ScriptRuntime::StringNewUTF8("OnScrollBar")));
     if (!textLabel)
         return;
     textLabel->set_overflowMethod(UILabel::Overflow::ClampContent);
@@ -199,6 +228,7 @@ SCRIPT_MEMBERS(UITextListParagraph)
 SCRIPT_MEMBERS(UITextList)
 {
     SCRIPT_FIELD(textLabel);
+    SCRIPT_FIELD(scrollBar);
     SCRIPT_FIELD(style);
     SCRIPT_FIELD(paragraphHistory);
     SCRIPT_FIELD(mSeparator).Private().NotSerialized();
@@ -221,4 +251,5 @@ SCRIPT_MEMBERS(UITextList)
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(OnScroll);
     SCRIPT_METHOD(OnDrag);
+    SCRIPT_METHOD(OnScrollBar);
 }

@@ -1,11 +1,13 @@
 // UITextList: one label as a scrolling history of paragraphs (a chat window, a message log). Each
 // paragraph is wrapped to the label's width; the label shows the lines that fit its height from a
-// line chosen by a scroll value 0..1, moved by the wheel and by dragging. At most
+// line chosen by a scroll value 0..1, moved by the wheel, by dragging and by an optional scroll bar
+// (which then owns the value: the list follows the bar's change notification). At most
 // `paragraphHistory` paragraphs are kept; the oldest is dropped and its record reused.
 #pragma once
 
 #include <cstdint>
 
+#include "Kits/InterfaceToolkit/Controls/UIProgressBar.h"
 #include "Kits/InterfaceToolkit/Internal/BetterList.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 
@@ -35,6 +37,7 @@ public:
     UITextList();
 
     RevazErevav::ObjectRef<UILabel> textLabel;
+    RevazErevav::ObjectRef<UIProgressBar> scrollBar;
     Style style;
     int32_t paragraphHistory;
 
@@ -54,6 +57,8 @@ public:
     void Update();
     void OnScroll(float amount);
     void OnDrag(RevazErevav::Vector2 delta);
+    // The scroll bar's change notification: the list takes the reporting bar's value.
+    void OnScrollBar();
 
 private:
     int32_t VisibleLineCount();

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Controls/UIScrollBar.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
@@ -22,11 +23,14 @@ protected:
     {
         if (SE::Object::op_Implicit(m_Object))
             SE::Object::DestroyImmediate(m_Object);
+        if (SE::Object::op_Implicit(m_BarObject))
+            SE::Object::DestroyImmediate(m_BarObject);
+        UIProgressBar::current = nullptr;
         UILabel::mList = nullptr;
         TextTest::TearDown();
     }
     // A label 100 high of size 18 and line spacing 2 (lines 20 high) under a list.
-    UITextList* NewList(UITextList::Style style = UITextList::Style::Text)
+    UITextList* NewList(UITextList::Style style = UITextList::Style::Text, UIProgressBar* scrollBar = nullptr)
     {
         m_Object = ScriptNew<SE::GameObject>(Text("Log"));
         m_Label = m_Object->AddComponent<UILabel>();
@@ -36,10 +40,12 @@ protected:
         m_Label->SetDimensions(200, 100);
         UITextList* list = m_Object->AddComponent<UITextList>();
         list->style = style;
+        list->scrollBar = scrollBar;
         list->Start();
         return list;
     }
     SE::GameObject* m_Object = nullptr;
+    SE::GameObject* m_BarObject = nullptr;
     UILabel* m_Label = nullptr;
 };
 }
@@ -80,6 +86,41 @@ TEST_F(UITextListTest, LongParagraphsWrapAndTheHistoryDropsTheOldest)
     EXPECT_EQ(list->get_paragraphCount(), 50);
     EXPECT_EQ(list->get_scrollHeight(), 45);
     EXPECT_EQ(UTF8(m_Label->get_text()), "46\n47\n48\n49\n50");
+}
+
+TEST_F(UITextListTest, AScrollBarOwnsTheScrollValueAndShowsTheVisibleFraction)
+{
+    m_BarObject = ScriptNew<SE::GameObject>(Text("Scroll bar"));
+    auto* bar = m_BarObject->AddComponent<UIScrollBar>();
+    UITextList* list = NewList(UITextList::Style::Text, bar);
+    for (int i = 0; i < 12; ++i)
+        list->Add(Text(("line " + std::to_string(i)).c_str()));
+    EXPECT_FLOAT_EQ(bar->get_barSize(), 5.0f / 12.0f); // 5 of 12 lines in view
+
+    list->set_scrollValue(1.0f); // through the bar and back
+    EXPECT_FLOAT_EQ(bar->get_value(), 1.0f);
+    EXPECT_FLOAT_EQ(list->get_scrollValue(), 1.0f);
+    EXPECT_EQ(UTF8(m_Label->get_text()), "line 7\nline 8\nline 9\nline 10\nline 11");
+    bar->set_value(0.5f);
+    EXPECT_FLOAT_EQ(list->get_scrollValue(), 0.5f);
+    EXPECT_EQ(UTF8(m_Label->get_text()), "line 4\nline 5\nline 6\nline 7\nline 8");
+
+    list->Clear();
+    list->Rebuild();
+    EXPECT_FLOAT_EQ(bar->get_barSize(), 1.0f);
+}
+
+TEST_F(UITextListTest, LinesOfNoHeightNeverFit)
+{
+    UITextList* list = NewList();
+    m_Label->set_spacingY(-18); // size 18: lines 0 high
+    for (int i = 0; i < 3; ++i)
+        list->Add(Text("line"));
+    EXPECT_EQ(list->get_scrollHeight(), 3);
+    EXPECT_EQ(UTF8(m_Label->get_text()), "");
+    m_Label->set_spacingY(-20);
+    list->Rebuild();
+    EXPECT_EQ(list->get_scrollHeight(), 3);
 }
 
 class UILocalizeTest : public TextTest
