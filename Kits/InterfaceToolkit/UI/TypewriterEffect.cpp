@@ -5,6 +5,7 @@
 
 #include "Kits/InterfaceToolkit/Internal/RIRIText.h"
 #include "Kits/InterfaceToolkit/Internal/RealTime.h"
+#include "Kits/InterfaceToolkit/Scrolling/UIScrollView.h"
 
 using RevazErevav::Object;
 
@@ -46,6 +47,12 @@ ScriptString* TypewriterEffect::RevealedText() const
     return TypedString(text);
 }
 
+void TypewriterEffect::UpdateScrollView()
+{
+    if (scrollView)
+        scrollView->UpdatePosition();
+}
+
 void TypewriterEffect::RunFinished()
 {
     current = this;
@@ -71,6 +78,8 @@ void TypewriterEffect::Update()
         ScriptString* processed = mLabel->get_processedText();
         mFullText = processed != nullptr ? processed : ScriptRuntime::StringNewUTF8("");
         mFade->Clear();
+        if (keepFullDimensions)
+            UpdateScrollView();
     }
 
     const int32_t length = mFullText->GetLength();
@@ -103,7 +112,8 @@ void TypewriterEffect::Update()
             mNextChar = now + delay;
         else
             mNextChar += delay;
-        if (fadeInTime != 0.0f)
+        // A fade of negative length would lower the alpha for ever and the run would never end.
+        if (fadeInTime > 0.0f)
         {
             FadeEntry entry{};
             entry.index = last;
@@ -113,7 +123,11 @@ void TypewriterEffect::Update()
             mFade->Add(entry);
         }
         else
+        {
             mLabel->set_text(RevealedText());
+            if (!keepFullDimensions)
+                UpdateScrollView();
+        }
     }
 
     if (mFade->size > 0)
@@ -172,6 +186,8 @@ void TypewriterEffect::Finish()
         if (mLabel)
             mLabel->set_text(mFullText);
     }
+    if (keepFullDimensions)
+        UpdateScrollView();
     RunFinished();
 }
 
@@ -198,6 +214,7 @@ SCRIPT_MEMBERS(TypewriterEffect)
     SCRIPT_FIELD(fadeInTime);
     SCRIPT_FIELD(delayOnPeriod);
     SCRIPT_FIELD(delayOnNewLine);
+    SCRIPT_FIELD(scrollView);
     SCRIPT_FIELD(keepFullDimensions);
     SCRIPT_FIELD(onFinished);
     SCRIPT_FIELD(mLabel).Private().NotSerialized();

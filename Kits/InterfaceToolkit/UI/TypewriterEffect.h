@@ -10,6 +10,8 @@
 #include "Kits/InterfaceToolkit/Internal/BetterList.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 
+class UIScrollView;
+
 struct TypewriterEffectFadeEntry
 {
     SCRIPT_STRUCT(TypewriterEffectFadeEntry, kInterfaceToolkitAssemblyName, "", "TypewriterEffect/FadeEntry")
@@ -35,6 +37,8 @@ public:
     float fadeInTime;
     float delayOnPeriod;
     float delayOnNewLine;
+    // Moved to follow the text as it grows (once, at the start, when the label keeps its full size).
+    RevazErevav::ObjectRef<UIScrollView> scrollView;
     bool keepFullDimensions;
     EventDelegate::List* onFinished;
 
@@ -48,6 +52,7 @@ private:
     // The first mCurrentOffset characters; with keepFullDimensions the rest follows, invisible.
     ScriptString* RevealedText() const;
     void RunFinished();
+    void UpdateScrollView();
 
     RevazErevav::ObjectRef<UILabel> mLabel;
     ScriptString* mFullText;

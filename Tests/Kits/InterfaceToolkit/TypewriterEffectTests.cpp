@@ -1,7 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Controls/UIScrollBar.h"
 #include "Kits/InterfaceToolkit/Internal/RealTime.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
+#include "Kits/InterfaceToolkit/Scrolling/UIScrollView.h"
 #include "Kits/InterfaceToolkit/UI/TypewriterEffect.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/time/TimeSinceStartup.h"
@@ -48,6 +51,8 @@ protected:
         for (SE::GameObject* go : m_Objects)
             SE::Object::DestroyImmediate(go);
         UILabel::mList = nullptr;
+        UIPanel::list = nullptr;
+        UIScrollView::list = nullptr;
         TextTest::TearDown();
     }
     TypewriterEffect* NewEffect(const char* text)
@@ -143,6 +148,47 @@ TEST_F(TypewriterEffectTest, FadedPiecesCarryAnAlphaCodeUntilTheyAreOpaque)
     Run(effect, 0.05, 1.5);
     EXPECT_EQ(UTF8(m_Label->get_text()), "ab");
     EXPECT_EQ(TypewriterTestListener::s_Finished, 1);
+}
+
+TEST_F(TypewriterEffectTest, AFadeOfNegativeLengthRevealsAtOnceAndFinishes)
+{
+    TypewriterEffect* effect = NewEffect("ab");
+    effect->fadeInTime = -0.5f;
+    Run(effect, 0.05, 0.3);
+    EXPECT_EQ(UTF8(m_Label->get_text()), "ab");
+    EXPECT_EQ(TypewriterTestListener::s_Finished, 1);
+    EXPECT_FALSE(effect->get_isActive());
+}
+
+TEST_F(TypewriterEffectTest, AScrollViewIsMovedToFollowTheText)
+{
+    // A window 50 high over a label 100 high, its vertical bar at the bottom end.
+    m_Objects.push_back(ScriptNew<SE::GameObject>(Text("View")));
+    SE::GameObject* view = m_Objects.back();
+    auto* panel = view->AddComponent<UIPanel>();
+    panel->set_clipping(UIDrawCall::Clipping::SoftClip);
+    panel->set_baseClipRegion(SE::Vector4(0.0f, 0.0f, 300.0f, 50.0f));
+    panel->set_clipSoftness(SE::Vector2(0.0f, 0.0f));
+    auto* sv = view->AddComponent<UIScrollView>();
+    sv->movement = UIScrollView::Movement::Vertical;
+    m_Objects.push_back(ScriptNew<SE::GameObject>(Text("Bar")));
+    auto* bar = m_Objects.back()->AddComponent<UIScrollBar>();
+    sv->verticalScrollBar = bar;
+    bar->set_value(1.0f);
+
+    for (bool keepFullDimensions : {true, false})
+    {
+        view->get_transform()->set_localPosition(SE::Vector3(0.0f, 0.0f, 0.0f));
+        panel->set_clipOffset(SE::Vector2(0.0f, 0.0f));
+        TypewriterEffect* effect = NewEffect("abc");
+        m_Objects.back()->get_transform()->set_parent(view->get_transform());
+        effect->scrollView = sv;
+        effect->keepFullDimensions = keepFullDimensions;
+        effect->Update();
+        EXPECT_FLOAT_EQ(view->get_transform()->get_localPosition().y, 25.0f) << keepFullDimensions;
+        SE::Object::DestroyImmediate(m_Objects.back());
+        m_Objects.pop_back();
+    }
 }
 
 TEST_F(TypewriterEffectTest, FinishShowsTheWholeTextAndResetTypesAgain)
