@@ -542,9 +542,20 @@ void Image::GenerateFilledSprite(VertexList* toFill, bool preserveAspect)
 
     if (m_FillAmount < 1 && m_FillMethod != FillMethod::Horizontal && m_FillMethod != FillMethod::Vertical)
     {
+        // The radial cuts index the four corners by the origin, and fillOrigin takes any value
+        // unchecked: one outside 0..3 would cut through memory past the corner arrays. It is
+        // read as 0, as loading would have reset it.
+        int32_t origin = m_FillOrigin;
+        if (origin < 0 || origin > 3)
+        {
+            const std::string message = "Image fill origin " + std::to_string(origin) +
+                                        " is outside 0..3 for a radial fill: origin 0 is used.";
+            Debug::LogError(ScriptRuntime::StringNewUTF8(message.c_str()), this);
+            origin = 0;
+        }
         if (m_FillMethod == FillMethod::Radial90)
         {
-            if (RadialCut(s_Xy, s_Uv, m_FillAmount, m_FillClockwise, m_FillOrigin))
+            if (RadialCut(s_Xy, s_Uv, m_FillAmount, m_FillClockwise, origin))
                 addCorners();
             return;
         }
@@ -552,9 +563,9 @@ void Image::GenerateFilledSprite(VertexList* toFill, bool preserveAspect)
         {
             for (int side = 0; side < 2; ++side)
             {
-                const int even = m_FillOrigin > 1 ? 1 : 0;
+                const int even = origin > 1 ? 1 : 0;
                 float fx0, fx1, fy0, fy1;
-                if (m_FillOrigin == 0 || m_FillOrigin == 2)
+                if (origin == 0 || origin == 2)
                 {
                     fy0 = 0;
                     fy1 = 1;
@@ -586,7 +597,7 @@ void Image::GenerateFilledSprite(VertexList* toFill, bool preserveAspect)
                 }
                 setPart(fx0, fx1, fy0, fy1);
                 const float val = m_FillClockwise ? m_FillAmount * 2 - side : m_FillAmount * 2 - (1 - side);
-                if (RadialCut(s_Xy, s_Uv, Mathf::Clamp01(val), m_FillClockwise, (side + m_FillOrigin + 3) % 4))
+                if (RadialCut(s_Xy, s_Uv, Mathf::Clamp01(val), m_FillClockwise, (side + origin + 3) % 4))
                     addCorners();
             }
             return;
@@ -600,9 +611,10 @@ void Image::GenerateFilledSprite(VertexList* toFill, bool preserveAspect)
                 const float fy0 = corner == 0 || corner == 3 ? 0.0f : 0.5f;
                 const float fy1 = corner == 0 || corner == 3 ? 0.5f : 1.0f;
                 setPart(fx0, fx1, fy0, fy1);
-                const int origin = (corner + m_FillOrigin) % 4;
+                const int quarterOrigin = (corner + origin) % 4;
                 const float val =
-                    m_FillClockwise ? m_FillAmount * 4 - static_cast<float>(origin) : m_FillAmount * 4 - (3 - origin);
+                    m_FillClockwise ? m_FillAmount * 4 - static_cast<float>(quarterOrigin)
+                                    : m_FillAmount * 4 - (3 - quarterOrigin);
                 if (RadialCut(s_Xy, s_Uv, Mathf::Clamp01(val), m_FillClockwise, (corner + 2) % 4))
                     addCorners();
             }

@@ -287,6 +287,42 @@ TEST_F(GraphicTest, FilledImagesCutByAmountAndRadially)
     EXPECT_EQ(image->get_fillOrigin(), 0);
 }
 
+// fillOrigin takes any value; a radial cut indexes the quad's four corners by it, so one outside
+// 0..3 is read as 0 (as loading resets it) and said once per fill instead of cutting past them.
+TEST_F(GraphicTest, ARadialFillWithAnOriginOutsideItsRangeCutsFromOriginZero)
+{
+    Image* image = MakeGraphic<Image>("Radial", m_CanvasRect, Vector2(100, 100));
+    image->set_sprite(MakeSprite(32, 32, 0));
+    image->set_type(Image::Type::Filled);
+    image->set_fillAmount(0.3f);
+    for (Image::FillMethod method : {Image::FillMethod::Radial90, Image::FillMethod::Radial180})
+    {
+        image->set_fillMethod(method);
+        RunCanvasUpdate();
+        const std::vector<::UI::UIVertex> fromZero = Vertices(image);
+        ASSERT_FALSE(fromZero.empty());
+        for (int32_t origin : {-1, 7, 1 << 20})
+        {
+            image->set_fillOrigin(origin);
+            ConsoleCapture console;
+            RunCanvasUpdate();
+            const std::vector<::UI::UIVertex> cut = Vertices(image);
+            ASSERT_EQ(cut.size(), fromZero.size()) << origin;
+            for (std::size_t i = 0; i < cut.size(); ++i)
+            {
+                EXPECT_EQ(cut[i].position.x, fromZero[i].position.x) << origin << " vertex " << i;
+                EXPECT_EQ(cut[i].position.y, fromZero[i].position.y) << origin << " vertex " << i;
+                EXPECT_EQ(cut[i].uv0.x, fromZero[i].uv0.x) << origin << " vertex " << i;
+            }
+            EXPECT_NE(console.Text().find("Image fill origin " + std::to_string(origin) +
+                                          " is outside 0..3 for a radial fill"),
+                      std::string::npos)
+                << console.Text();
+        }
+        image->set_fillOrigin(0);
+    }
+}
+
 TEST_F(GraphicTest, TiledImagesDrawAtMostAHundredTilesARow)
 {
     Image* image = MakeGraphic<Image>("Tiled", m_CanvasRect, Vector2(32000, 32));
