@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Screen.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -140,8 +141,17 @@ void AspectRatioFitter::UpdateRect()
     if (!IsActive())
         return;
     m_Tracker.Clear();
+    // A ratio of 0 has no side to follow, and one that is not a finite number (stored data can
+    // hold one) would make the rect NaN or infinite: the rect transform is left as it is.
     if (m_AspectRatio == 0)
         return;
+    if (!std::isfinite(m_AspectRatio))
+    {
+        Debug::LogError(ScriptRuntime::StringNewUTF8("AspectRatioFitter needs a finite aspect ratio: the rect is left "
+                                                     "as it is."),
+                        this);
+        return;
+    }
     RectTransform* rect = get_rectTransform();
     switch (m_AspectMode)
     {
@@ -268,9 +278,11 @@ void CanvasScaler::HandleConstantPhysicalSize()
     SetReferencePixelsPerUnit(m_ReferencePixelsPerUnit * targetDPI / m_DefaultSpriteDPI);
 }
 
+// A canvas destroyed after the scaler wrote to it takes nothing more: disabling the scaler then
+// restores nothing and goes on with the rest of its disable.
 void CanvasScaler::SetScaleFactor(float scaleFactor)
 {
-    if (scaleFactor == m_PrevScaleFactor)
+    if (scaleFactor == m_PrevScaleFactor || !m_Canvas)
         return;
     m_Canvas->set_scaleFactor(scaleFactor);
     m_PrevScaleFactor = scaleFactor;
@@ -278,7 +290,7 @@ void CanvasScaler::SetScaleFactor(float scaleFactor)
 
 void CanvasScaler::SetReferencePixelsPerUnit(float referencePixelsPerUnit)
 {
-    if (referencePixelsPerUnit == m_PrevReferencePixelsPerUnit)
+    if (referencePixelsPerUnit == m_PrevReferencePixelsPerUnit || !m_Canvas)
         return;
     m_Canvas->set_referencePixelsPerUnit(referencePixelsPerUnit);
     m_PrevReferencePixelsPerUnit = referencePixelsPerUnit;

@@ -12,6 +12,7 @@
 #include "ScriptEngine/UI/Fitters.h"
 #include "ScriptEngine/UI/LayoutRebuilder.h"
 #include "Tests/ScriptEngine/UI/UIScriptTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace ScriptEngineTests
 {
@@ -82,6 +83,51 @@ TEST_F(FitterTest, AspectRatioFittersApplyAtOnce)
 
     fitter->set_aspectRatio(0);
     EXPECT_EQ(rect->get_rect().get_size(), SE::Vector2(400, 400)) << "a ratio of 0 leaves the rect alone";
+}
+
+// A stored ratio that is not a finite number would size the rect to NaN or infinity in every
+// mode: the rect keeps its size and the fitter says why.
+TEST_F(FitterTest, AnAspectRatioThatIsNotFiniteLeavesTheRectAlone)
+{
+    SE::RectTransform* parent = MakeRect("Parent", nullptr, SE::Vector2(400, 0));
+    SE::RectTransform* rect = MakeRect("Child", parent, SE::Vector2(300, 10));
+    auto* fitter = Add<AspectRatioFitter>(rect);
+    for (AspectMode mode : {AspectMode::HeightControlsWidth, AspectMode::WidthControlsHeight, AspectMode::FitInParent,
+                            AspectMode::EnvelopeParent})
+    {
+        for (float ratio : {std::nanf(""), INFINITY, -INFINITY})
+        {
+            fitter->set_aspectMode(AspectMode::None);
+            rect->set_anchorMin(SE::Vector2(0.5f, 0.5f));
+            rect->set_anchorMax(SE::Vector2(0.5f, 0.5f));
+            rect->set_sizeDelta(SE::Vector2(300, 10));
+            fitter->set_aspectRatio(ratio);
+            ConsoleCapture console;
+            fitter->set_aspectMode(mode);
+            EXPECT_EQ(rect->get_rect().get_size(), SE::Vector2(300, 10)) << static_cast<int>(mode) << " " << ratio;
+            EXPECT_NE(console.Text().find("AspectRatioFitter needs a finite aspect ratio"), std::string::npos)
+                << static_cast<int>(mode) << " " << ratio;
+        }
+    }
+}
+
+// The scaler keeps the canvas it found on enable; once that canvas is destroyed, disabling the
+// scaler has nothing to restore and finishes its disable without an error.
+TEST_F(FitterTest, AScalerWhoseCanvasWasDestroyedDisablesQuietly)
+{
+    SE::RectTransform* rect = MakeRect("Root");
+    SE::Canvas* canvas = rect->get_gameObject()->AddComponent<SE::Canvas>();
+    ScriptingObjectToObject<::UI::Canvas>(canvas)->SetRenderMode(::UI::kScreenSpaceOverlay);
+    auto* scaler = Add<CanvasScaler>(rect);
+    scaler->set_scaleFactor(2);
+    scaler->Update();
+    ASSERT_EQ(canvas->get_scaleFactor(), 2.0f);
+    SE::Object::DestroyImmediate(canvas);
+    ConsoleCapture console;
+    scaler->Update();
+    scaler->set_enabled(false);
+    EXPECT_EQ(console.Text(), "");
+    EXPECT_FALSE(scaler->get_isActiveAndEnabled());
 }
 
 TEST_F(FitterTest, TheScalerFollowsTheScreenAgainstItsReferenceResolution)
