@@ -323,6 +323,61 @@ TEST_F(GraphicTest, ARadialFillWithAnOriginOutsideItsRangeCutsFromOriginZero)
     }
 }
 
+TEST_F(GraphicTest, LoadingAnImageResetsAFillOriginOutsideItsMethodsRangeAndClampsTheAmount)
+{
+    Image* image = MakeGraphic<Image>("Loaded", m_CanvasRect, Vector2(10, 10));
+    struct Case
+    {
+        Image::FillMethod method;
+        int32_t stored;
+        int32_t loaded;
+    };
+    for (const Case c : {Case{Image::FillMethod::Horizontal, 1, 1}, Case{Image::FillMethod::Horizontal, 2, 0},
+                         Case{Image::FillMethod::Vertical, -1, 0}, Case{Image::FillMethod::Radial90, 3, 3},
+                         Case{Image::FillMethod::Radial360, 4, 0}, Case{Image::FillMethod::Radial180, -5, 0}})
+    {
+        image->m_FillMethod = c.method;
+        image->m_FillOrigin = c.stored;
+        image->m_FillAmount = 1.5f;
+        image->OnAfterDeserialize();
+        EXPECT_EQ(image->get_fillOrigin(), c.loaded) << static_cast<int>(c.method) << " " << c.stored;
+        EXPECT_EQ(image->get_fillAmount(), 1.0f);
+    }
+}
+
+TEST_F(GraphicTest, BelowAnAlphaThresholdOfOneAHitNeedsAnOpaqueEnoughVader)
+{
+    Image* image = MakeGraphic<Image>("Alpha", m_CanvasRect, Vector2(100, 100));
+    RevazErevav::Sprite* sprite = MakeSprite(4, 4, 0);
+    image->set_sprite(sprite);
+    ::Texture2D& texture = ScriptingObjectToObjectOrThrow<::Texture2D>(sprite->get_texture());
+    texture.SetName("Faint");
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture.SetVader(0, x, y, ColorRGBAf{1.0f, 1.0f, 1.0f, 0.4f});
+    const Vector2 centre(m_CanvasRect->get_position().x, m_CanvasRect->get_position().y);
+    struct Case
+    {
+        float threshold;
+        bool hit;
+    };
+    for (const Case c : {Case{0.5f, false}, Case{0.3f, true}, Case{1.0f, true}})
+    {
+        image->set_eventAlphaThreshold(c.threshold);
+        EXPECT_EQ(image->IsRaycastLocationValid(centre, nullptr), c.hit) << c.threshold;
+    }
+
+    texture.SetIsReadable(false);
+    image->set_eventAlphaThreshold(0.5f);
+    ConsoleCapture console;
+    EXPECT_TRUE(image->IsRaycastLocationValid(centre, nullptr)) << "an unreadable texture lets the hit through";
+    EXPECT_NE(console.Text().find("Using clickAlphaThreshold lower than 1 on Image whose sprite texture cannot be "
+                                  "read. Texture 'Faint' is not readable"),
+              std::string::npos)
+        << console.Text();
+    EXPECT_NE(console.Text().find(" Also make sure to disable sprite packing for this sprite."), std::string::npos);
+}
+
 TEST_F(GraphicTest, TiledImagesDrawAtMostAHundredTilesARow)
 {
     Image* image = MakeGraphic<Image>("Tiled", m_CanvasRect, Vector2(32000, 32));
