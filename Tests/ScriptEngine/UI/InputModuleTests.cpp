@@ -123,6 +123,50 @@ TEST_F(InputModuleTest, ADragReleasedOverADropHandlerDropsThereWithoutAClick)
     EXPECT_GT(drag->drags, 0);
 }
 
+// A press taken by a child whose drag handler is its parent: when the drag begins, the child gets
+// its pointer up at once and the release clicks nothing.
+TEST_F(InputModuleTest, ADragHandlerAboveThePressedObjectTakesThePressAwayWhenTheDragBegins)
+{
+    SE::UI::Image* list = MakeImage("List", 100, 100, 300, 300);
+    Add<Tests::DragRecorder>(list);
+    Add<Tests::PressRecorder>(MakeImage("Row", 200, 200, 100, 100, list->get_transform()));
+    Frame();
+    PlatformTouch& finger = Press(250, 250);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Strings{"Row enter", "Row down"}));
+    Move(finger, 250, 260);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Strings{"List begin drag", "Row up"}));
+    Lift(finger);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Strings{"List end drag", "Row exit"})) << "no second up and no click";
+}
+
+TEST_F(InputModuleTest, ClearingTheSelectionExitsEveryPointerEmptiesTheMapAndSelectsNothing)
+{
+    SE::UI::Image* first = MakeImage("First", 0, 0, 100, 100);
+    SE::UI::Image* second = MakeImage("Second", 200, 0, 100, 100);
+    Add<Tests::PressRecorder>(first);
+    Add<Tests::PressRecorder>(second);
+    SE::EventSystems::PointerEventData* zero = nullptr;
+    SE::EventSystems::PointerEventData* one = nullptr;
+    EXPECT_TRUE(m_TouchModule->GetPointerData(0, zero, true)) << "made";
+    EXPECT_FALSE(m_TouchModule->GetPointerData(0, zero, true)) << "found";
+    m_TouchModule->GetPointerData(1, one, true);
+    m_TouchModule->HandlePointerExitAndEnter(zero, first->get_gameObject());
+    m_TouchModule->HandlePointerExitAndEnter(one, second->get_gameObject());
+    m_EventSystem->SetSelectedGameObject(first->get_gameObject());
+    TakeLog();
+    EXPECT_TRUE(m_TouchModule->IsPointerOverGameObject(0));
+
+    m_TouchModule->ClearSelection();
+    EXPECT_EQ(TakeLog(), (Strings{"First exit", "Second exit"}));
+    EXPECT_EQ(m_TouchModule->GetLastPointerEventData(0), nullptr);
+    EXPECT_EQ(m_TouchModule->GetLastPointerEventData(1), nullptr);
+    EXPECT_FALSE(m_TouchModule->IsPointerOverGameObject(0));
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), nullptr);
+}
+
 TEST_F(InputModuleTest, AHeldHorizontalAxisMovesAtOnceThenEveryTenthOfASecond)
 {
     auto* module = m_EventSystem->get_gameObject()->AddComponent<SE::EventSystems::StandaloneInputModule>();
