@@ -121,13 +121,19 @@ const Record* FirstRecords(const std::vector<Record>& records, int32_t count)
     return count > 0 ? records.data() : nullptr;
 }
 
+// The missing list is the caller's first fault: it is raised before the generator's own record is
+// looked for, so a disposed generator given no list says so too.
+void RaiseIfNoResultsList(ScriptingObjectPtr list)
+{
+    if (list == nullptr)
+        RaiseArgumentException("The results list cannot be null");
+}
+
 // Copies the records into a script List`1 of their value type, growing its item array when it
 // is too short.
 template <class Record>
 void FillList(ScriptingObjectPtr list, ScriptingClassPtr elementClass, const Record* records, int32_t count)
 {
-    if (list == nullptr)
-        RaiseArgumentException("The results list cannot be null");
     ScriptingClassPtr listClass = ScriptingObjectGetClass(list);
     ScriptingFieldPtr itemsField = ScriptingClassGetField(listClass, "_items");
     ScriptingFieldPtr sizeField = ScriptingClassGetField(listClass, "_size");
@@ -164,6 +170,7 @@ const CommonScriptingClasses& Common()
 
 void TextGenerator_GetVerticesInternal(ScriptingObjectPtr self, ScriptingObjectPtr list)
 {
+    RaiseIfNoResultsList(list);
     const TextGenerator& generator = Self(self);
     const int32_t count = generator.GetVertexCount();
     FillList(list, Common().uiVertex, FirstRecords(generator.GetVertices(), count), count);
@@ -171,6 +178,7 @@ void TextGenerator_GetVerticesInternal(ScriptingObjectPtr self, ScriptingObjectP
 
 void TextGenerator_GetCharactersInternal(ScriptingObjectPtr self, ScriptingObjectPtr list)
 {
+    RaiseIfNoResultsList(list);
     const TextGenerator& generator = Self(self);
     const int32_t count = generator.GetCharacterCount();
     FillList(list, Common().uiCharInfo, FirstRecords(generator.GetCharacters(), count), count);
@@ -178,6 +186,7 @@ void TextGenerator_GetCharactersInternal(ScriptingObjectPtr self, ScriptingObjec
 
 void TextGenerator_GetLinesInternal(ScriptingObjectPtr self, ScriptingObjectPtr list)
 {
+    RaiseIfNoResultsList(list);
     const TextGenerator& generator = Self(self);
     const int32_t count = generator.GetLineCount();
     FillList(list, Common().uiLineInfo, FirstRecords(generator.GetLines(), count), count);

@@ -283,6 +283,37 @@ TEST_F(TextGeneratorScriptTest, TheTextSitsInTheBoxWithYUpAndOneCharacterRecordP
     generator->Dispose();
 }
 
+// The records go into a caller's list: one with room keeps its item array (only its size and
+// version change), and a missing list is named before a disposed generator's missing record.
+TEST_F(TextGeneratorScriptTest, RecordsFillAListThatHasRoomInPlaceAndAMissingListIsNamedFirst)
+{
+    SE::TextGenerator* generator = ScriptNew<SE::TextGenerator>();
+    EXPECT_EQ(generator->get_vertexCount(), 0) << "never populated";
+    EXPECT_EQ(generator->get_characterCount(), 0);
+    EXPECT_EQ(generator->GetVerticesArray()->GetLength(), 0);
+    EXPECT_EQ(generator->GetLinesArray()->GetLength(), 0);
+
+    ASSERT_TRUE(generator->Populate(Text("ab"), Settings(ScriptFont(kBlocksID), 200, 100)));
+    auto* roomy = ScriptNew<SE::TextGenerator::List<SE::UIVertex>>();
+    for (int i = 0; i < 12; ++i)
+        roomy->Add(SE::UIVertex{});
+    ScriptArrayOf<SE::UIVertex>* items = roomy->_items;
+    const int32_t version = roomy->_version;
+    generator->GetVertices(roomy);
+    EXPECT_EQ(roomy->_items, items) << "the array had room";
+    EXPECT_EQ(roomy->Count(), generator->get_vertexCount());
+    EXPECT_EQ(roomy->_version, version + 1);
+
+    generator->Dispose();
+    EXPECT_EQ(RaisedBy([&] { generator->GetVertices(nullptr); }),
+              "System.ArgumentException: The results list cannot be null");
+    EXPECT_EQ(RaisedBy([&] { generator->GetCharacters(nullptr); }),
+              "System.ArgumentException: The results list cannot be null");
+    EXPECT_EQ(RaisedBy([&] { generator->GetLines(nullptr); }),
+              "System.ArgumentException: The results list cannot be null");
+    EXPECT_EQ(RaisedBy([&] { generator->GetVertices(roomy); }), "System.NullReferenceException: GetRef");
+}
+
 TEST_F(TextGeneratorScriptTest, OverflowTurnsWrapAndTruncationOffAndUpdatedBoundsAreTheTextsOwn)
 {
     SE::TextGenerator* generator = ScriptNew<SE::TextGenerator>();
