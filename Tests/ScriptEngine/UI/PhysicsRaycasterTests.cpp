@@ -1,6 +1,7 @@
 // Raycasters over real colliders: a 3D box in front of a camera canvas hides the graphics behind
-// it from a graphic raycaster that blocks with 3D objects, and the 2D raycaster reports the hit
-// object's sprite renderer's sorting.
+// it from a graphic raycaster that blocks with 3D objects, the 3D raycaster reports its hits
+// nearest first on the layers its camera draws, and the 2D raycaster reports the hit object's
+// sprite renderer's sorting.
 #include <gtest/gtest.h>
 
 #include "Runtime/camera/Camera.h"
@@ -88,6 +89,37 @@ TEST_F(PhysicsRaycasterTest, ABoxInFrontOfACameraCanvasHidesItsGraphicsFromA3DBl
 
     EXPECT_EQ(RaycastAt(centre.x, centre.y)->Count(), 1);
     (void)box;
+}
+
+TEST_F(PhysicsRaycasterTest, The3DRaycasterReportsHitsNearestFirstOnLayersItsCameraSees)
+{
+    auto* raycaster = m_Camera->get_gameObject()->AddComponent<SE::EventSystems::PhysicsRaycaster>();
+    m_Camera->set_depth(3.75f);
+    SE::GameObject* far = MakeObject("Far");
+    far->get_transform()->set_position(SE::Vector3(0, 0, 6));
+    far->AddComponent<SE::BoxCollider>();
+    SE::GameObject* near = MakeObject("Near");
+    near->AddComponent<SE::BoxCollider>();
+    Frame();
+    const SE::Vector3 through = m_Camera->WorldToScreenPoint(SE::Vector3(0, 0, 0));
+    RaycastHits* results = RaycastAt(through.x, through.y);
+    ASSERT_EQ(results->Count(), 2);
+    EXPECT_EQ((*results)[0].get_gameObject(), near);
+    EXPECT_EQ((*results)[1].get_gameObject(), far);
+    EXPECT_NEAR((*results)[0].distance, 9.2f, 1e-3f) << "from the near plane, 0.3 ahead, to the box's face";
+    EXPECT_EQ((*results)[1].index, 1.0f);
+    EXPECT_EQ(raycaster->get_depth(), 3) << "the camera's depth, truncated";
+
+    // A layer the camera does not draw is never hit, whatever the event mask says.
+    near->set_layer(8);
+    m_Camera->set_cullingMask(~(1 << 8));
+    SE::LayerMask everything{};
+    everything.m_Mask = -1;
+    raycaster->set_eventMask(everything);
+    EXPECT_EQ(raycaster->get_finalEventMask(), ~(1 << 8));
+    results = RaycastAt(through.x, through.y);
+    ASSERT_EQ(results->Count(), 1);
+    EXPECT_EQ((*results)[0].get_gameObject(), far);
 }
 
 TEST_F(PhysicsRaycasterTest, The2DRaycasterReportsTheSpriteRenderersSortingOfWhatItHits)
