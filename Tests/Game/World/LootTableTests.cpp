@@ -280,7 +280,8 @@ namespace loot_table_tests
 {
 // The bundle's own tables: every foe that drops loot names a table the loot text holds, whose draws
 // give pixels only (a dropped item would need an icon), and the chests of the built zones draw too.
-TEST(LootTablesData, TheBundlesFoesAndChestsDrawPixelsFromItsTables)
+// The draws go through the script side's random numbers, so the engine's calls must be there.
+TEST_F(LootTableTest, TheBundlesFoesAndChestsDrawPixelsFromItsTables)
 {
     auto read = [](const char* name) {
         std::ifstream in(GameBundleSourceFolder() / name);
