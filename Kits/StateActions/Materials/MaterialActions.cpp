@@ -51,11 +51,11 @@ void WithSelectedMaterial(FsmStateAction* action, FsmOwnerDefault* gameObject, F
             renderer->set_material(selected);
         return;
     }
-    ScriptArrayOf<SE::Material*>* instances = renderer->get_materials();
-    if (index < 0 || instances == nullptr || index >= instances->GetLength())
-        return;
+    // The index is tested against the list worked on: both lists hold the renderer's material
+    // count, and reading the instance list only to measure it would replace every shared slot with
+    // the renderer's own copy, so the shared getters would read copies and change the renderer.
     ScriptArrayOf<SE::Material*>* list = choice.shared ? renderer->get_sharedMaterials() : renderer->get_materials();
-    if (list == nullptr || index >= list->GetLength())
+    if (index < 0 || list == nullptr || index >= list->GetLength())
         return;
     work((*list)[index]);
     if (choice.shared)

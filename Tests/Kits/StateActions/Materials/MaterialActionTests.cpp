@@ -304,3 +304,38 @@ TEST_F(DrawnActionsTest, AGivenMaterialIsChangedWithoutARendererAndAnEmptyRandom
     EXPECT_FALSE(MachineLogMentions(component, "Missing"));
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(DrawnActionsTest, TheSharedGettersReadTheSharedListAndLeaveTheRenderersListsAsTheyWere)
+{
+    const Json getters[] = {{{"type", "GetMaterial"}, {"gameObject", OwnObject()}, {"materialIndex", 1},
+                             {"material", Bound("got")}, {"getSharedMaterial", true}},
+                            {{"type", "GetMaterialTexture"}, {"gameObject", OwnObject()}, {"materialIndex", 1},
+                             {"storedTexture", Bound("texture")}, {"getFromSharedMaterial", true}}};
+    for (const Json& getter : getters)
+    {
+        SE::GameObject* quad = Quad("Pair", Vector3(0, 0, 0));
+        SE::Material* first = UnlitMaterial("First");
+        SE::Material* second = UnlitMaterial("Second");
+        auto* pair = ScriptNewArray<SE::Material*>(2);
+        (*pair)[0] = first;
+        (*pair)[1] = second;
+        LiveRenderer(quad)->set_sharedMaterials(pair);
+        StateKitFSM* component = AddMachine(
+            quad, Machine("read", {State("Read", Json::array({getter}))},
+                          {Var("got", "material"), Var("texture", "texture")}));
+        RunFrame();
+        const std::string type = getter["type"];
+        if (type == "GetMaterial")
+        {
+            EXPECT_EQ(ValueOf<FsmMaterial>(component, "got").Get(), second) << "the asset, not the renderer's copy";
+        }
+        ScriptArrayOf<SE::Material*>* after = LiveRenderer(quad)->get_sharedMaterials();
+        ASSERT_EQ(after->GetLength(), 2) << type;
+        EXPECT_EQ((*after)[0], first) << type;
+        EXPECT_EQ((*after)[1], second) << type;
+        SE::Object::DestroyImmediate(quad);
+    }
+}
+}
