@@ -26,6 +26,7 @@ void SetVisibility::Reset()
 
 void SetVisibility::OnEnter()
 {
+    m_Changed = false;
     DoSetVisibility(OwnerDefaultTarget(this, gameObject).Get());
     Finish();
 }
@@ -49,10 +50,15 @@ void SetVisibility::DoSetVisibility(SE::GameObject* go)
     }
     initialVisibility = renderer->get_enabled();
     renderer->set_enabled(ReadValue(toggle) ? !initialVisibility : ReadValue(visible));
+    m_Changed = true;
 }
 
 void SetVisibility::ResetVisibility()
 {
+    // A visit that found no renderer has no flag to put back: the one kept is an earlier visit's
+    // (or the default false), and writing it would hide a renderer this visit never touched.
+    if (!m_Changed)
+        return;
     if (SE::Renderer* renderer = RendererOf(OwnerDefaultTarget(this, gameObject)))
         renderer->set_enabled(initialVisibility);
 }

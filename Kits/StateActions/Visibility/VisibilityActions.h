@@ -8,7 +8,8 @@
 
 namespace StateWorks::StateKit::Actions
 {
-// toggle comes before visible; resetOnExit restores the flag found at entry.
+// toggle comes before visible; resetOnExit restores the flag found at entry (nothing when the
+// entry found no renderer).
 class SetVisibility : public FsmStateAction
 {
     STATE_ACTION_CLASS(SetVisibility)
@@ -27,6 +28,8 @@ private:
     void ResetVisibility();
 
     bool initialVisibility = false;
+    // Whether this visit's entry set a renderer's flag, so that its exit has one to put back.
+    bool m_Changed = false;
 };
 
 class GameObjectIsVisible : public FsmStateAction

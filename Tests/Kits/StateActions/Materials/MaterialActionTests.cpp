@@ -339,3 +339,24 @@ TEST_F(DrawnActionsTest, TheSharedGettersReadTheSharedListAndLeaveTheRenderersLi
     }
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(DrawnActionsTest, AVisibilityVisitThatFoundNoRendererRestoresNothingOnExit)
+{
+    SE::GameObject* late = NewGameObject("Late");
+    StateKitFSM* component = AddMachine(
+        late, Machine("hide", {State("Hide", {{{"type", "SetVisibility"}, {"gameObject", OwnObject()}}},
+                                     {Transition("away", "Away")}),
+                               State("Away", Json::array())}));
+    EnableMachineLogs();
+    RunFrame();
+    EXPECT_TRUE(MachineLogMentions(component, "Missing Renderer!"));
+    // A renderer that came after the entry was never hidden, so the exit has nothing to put back.
+    SE::Renderer* renderer = ScriptViewAs<SE::Renderer>(late->AddComponent<SE::MeshRenderer>());
+    ASSERT_TRUE(renderer->get_enabled());
+    component->get_Fsm()->Event(Text("away"));
+    ASSERT_EQ(ActiveState(component), "Away");
+    EXPECT_TRUE(renderer->get_enabled());
+}
+}
