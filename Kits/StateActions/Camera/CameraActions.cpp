@@ -44,6 +44,8 @@ void CutToCamera::Reset()
 
 void CutToCamera::OnEnter()
 {
+    // An exit puts back only what its own visit cut: a visit without a camera has no old camera.
+    oldCamera = nullptr;
     if (!camera)
     {
         LogError(KitString("Missing camera!"));

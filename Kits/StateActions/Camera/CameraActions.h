@@ -8,7 +8,7 @@
 
 namespace StateWorks::StateKit::Actions
 {
-// Without a camera it logs "Missing camera!" and stays active.
+// Without a camera it logs "Missing camera!" and stays active; its exit then switches nothing.
 class CutToCamera : public FsmStateAction
 {
     STATE_ACTION_CLASS(CutToCamera)

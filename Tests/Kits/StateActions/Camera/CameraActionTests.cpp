@@ -85,6 +85,28 @@ TEST_F(CameraActionsTest, ACutWithCutBackOnExitReenablesTheOldMainCamera)
     EXPECT_FALSE(cut->get_enabled());
 }
 
+TEST_F(CameraActionsTest, AVisitThatCutNothingEnablesNoCameraOfAnEarlierVisitOnExit)
+{
+    SE::Camera* old = CameraAt("Old", Vector3(0, 0, -10), true, true);
+    SE::Camera* cut = CameraAt("Cut", Vector3(5, 0, -10), false, false);
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Director"),
+        Machine("cut", {State("Cut", {{{"type", "CutToCamera"}, {"camera", cut->GetInstanceID()},
+                                       {"makeMainCamera", false}, {"cutBackOnExit", true}}},
+                              {Transition("away", "Away")}),
+                        State("Away", Json::array(), {Transition("back", "Cut")})}));
+    RunFrame();
+    component->get_Fsm()->Event(Text("away"));
+    ASSERT_TRUE(old->get_enabled());
+    // The second visit finds its camera gone and cuts nothing; its exit must not undo the first.
+    SE::Object::DestroyImmediate(cut);
+    old->set_enabled(false);
+    component->get_Fsm()->Event(Text("back"));
+    component->get_Fsm()->Event(Text("away"));
+    ASSERT_EQ(ActiveState(component), "Away");
+    EXPECT_FALSE(old->get_enabled());
+}
+
 TEST_F(CameraActionsTest, AnEmptyCullingListIsEveryLayerButTheSecondAndInvertedEveryLayer)
 {
     const struct
