@@ -137,7 +137,10 @@ void GetCollisionInfo::OnEnter()
 void GetCollisionInfo::StoreCollisionInfo()
 {
     SE::Collision* collision = get_Fsm()->CollisionInfo;
-    if (collision == nullptr)
+    // The machine keeps its last collision after the other object is gone; its game object and
+    // material would then raise half-way and leave the state unfinished, so a collision with a
+    // destroyed collider reads as none, as a destroyed trigger collider does.
+    if (collision == nullptr || !SE::ObjectRef<SE::Collider>(collision->get_collider()))
         return;
     WriteValue(gameObjectHit, collision->get_gameObject());
     WriteValue(relativeSpeed, collision->get_relativeVelocity().get_magnitude());

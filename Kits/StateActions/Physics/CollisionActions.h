@@ -54,8 +54,8 @@ private:
     void OnTriggerOfKind(TriggerType kind, RevazErevav::Collider* other);
 };
 
-// Nothing before the machine's first collision; the contact outputs keep their values when the
-// collision has no contacts.
+// Nothing before the machine's first collision or once the collider it hit is gone; the contact
+// outputs keep their values when the collision has no contacts.
 class GetCollisionInfo : public FsmStateAction
 {
     STATE_ACTION_CLASS(GetCollisionInfo)

@@ -229,3 +229,33 @@ TEST_F(CollisionActionsTest, ARaycastInItsOwnSpaceTurnsTheDirectionWithTheObject
     EXPECT_FALSE(ValueOf<FsmBool>(world, "didHit"));
 }
 }
+
+namespace StateActionsTests
+{
+// The machine keeps its last collision after the state that saw it; a state entered once the other
+// object is gone reads nothing from it and finishes, as before any collision.
+TEST_F(CollisionActionsTest, GetCollisionInfoAfterTheOtherObjectIsDestroyedStoresNothingAndFinishes)
+{
+    SE::GameObject* stone = Floor("Stone", 0, "Ground");
+    const Json variables = {Var("hit", "gameObject"), Var("speed", "float", -1), Var("material", "string", "kept")};
+    StateKitFSM* component = AddMachine(
+        Body("Dropped", Vector3(0, 0.6f, 0)),
+        Machine("dropped",
+                {State("Fall", Json{{"type", "CollisionEvent"}, {"collideTag", "Ground"}, {"sendEvent", "landed"}},
+                       Transition("landed", "Between")),
+                 State("Between", Json{{"type", "Wait"}, {"time", 0.03}}, Transition("FINISHED", "Late")),
+                 State("Late", Json{{"type", "GetCollisionInfo"}, {"gameObjectHit", Bound("hit")},
+                                    {"relativeSpeed", Bound("speed")}, {"physicsMaterialName", Bound("material")}})},
+                variables));
+    for (int frame = 0; frame < 20 && ActiveState(component) == "Fall"; ++frame)
+        RunFrame();
+    ASSERT_EQ(ActiveState(component), "Between");
+    SE::Object::DestroyImmediate(stone);
+    RunFrames(4);
+    ASSERT_EQ(ActiveState(component), "Late");
+    EXPECT_TRUE(ActionOf<FsmStateAction>(component, "Late", 0)->get_Finished());
+    EXPECT_EQ(ValueOf<FsmGameObject>(component, "hit").Get(), nullptr);
+    EXPECT_FLOAT_EQ(ValueOf<FsmFloat>(component, "speed"), -1.0f);
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "material")), "kept");
+}
+}
