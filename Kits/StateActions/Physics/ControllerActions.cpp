@@ -178,14 +178,16 @@ void GetControllerHitInfo::OnEnter()
 void GetControllerHitInfo::StoreTriggerInfo()
 {
     SE::ControllerColliderHit* hit = get_Fsm()->ControllerCollider;
-    if (hit == nullptr)
+    // The last hit outlives the collider it names; with that collider destroyed its game object
+    // and material would raise half-way and leave the state unfinished, so it reads as no hit.
+    if (hit == nullptr || !SE::ObjectRef<SE::Collider>(hit->get_collider()))
         return;
     WriteValue(gameObjectHit, hit->get_gameObject());
     WriteValue(contactPoint, hit->get_point());
     WriteValue(contactNormal, hit->get_normal());
     WriteValue(moveDirection, hit->get_moveDirection());
     WriteValue(moveLength, hit->get_moveLength());
-    WriteValue(physicsMaterialName, Deref(hit->get_collider())->get_material()->get_name());
+    WriteValue(physicsMaterialName, hit->get_collider()->get_material()->get_name());
 }
 
 ScriptString* GetControllerHitInfo::ErrorCheck()

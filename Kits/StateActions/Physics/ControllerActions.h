@@ -119,7 +119,7 @@ private:
     ControllerCache m_Cache;
 };
 
-// Nothing before the machine's first controller hit.
+// Nothing before the machine's first controller hit or once the collider it hit is gone.
 class GetControllerHitInfo : public FsmStateAction
 {
     STATE_ACTION_CLASS(GetControllerHitInfo)

@@ -179,3 +179,37 @@ TEST_F(ControllerActionsTest, ControllerSettingsWritesOnlyTheGivenProperties)
     EXPECT_FLOAT_EQ(controller->get_height(), 3.0f);
 }
 }
+
+namespace StateActionsTests
+{
+// The last hit outlives the collider it names: read after that collider is gone, it stores
+// nothing and finishes, instead of writing half its outputs and raising at the material.
+TEST_F(ControllerActionsTest, GetControllerHitInfoAfterTheHitColliderIsDestroyedStoresNothingAndFinishes)
+{
+    SE::GameObject* ground = StaticBox("Ground", Vector3(10, -0.5f, 0), Vector3(4, 1, 4));
+    ground->set_tag(Text("Ground"));
+    constexpr int kControllerHit = 3;
+    StateKitFSM* component = AddMachine(
+        Walker("Walker", Vector3(10, 1.2f, 0)),
+        Machine("walker",
+                {State("Walk",
+                       {{{"type", "ControllerMove"}, {"gameObject", OwnerTarget()}, {"moveVector", {0, -5, 0}}},
+                        {{"type", "CollisionEvent"}, {"collision", kControllerHit}, {"collideTag", "Ground"},
+                         {"sendEvent", "hit"}}},
+                       Transition("hit", "Between")),
+                 State("Between", Json{{"type", "Wait"}, {"time", 0.03}}, Transition("FINISHED", "Read")),
+                 State("Read", Json{{"type", "GetControllerHitInfo"}, {"gameObjectHit", Bound("read")},
+                                    {"moveLength", Bound("length")}, {"physicsMaterialName", Bound("material")}})},
+                {Var("read", "gameObject"), Var("length", "float", -1), Var("material", "string", "kept")}));
+    for (int frame = 0; frame < 10 && ActiveState(component) == "Walk"; ++frame)
+        RunFrame();
+    ASSERT_EQ(ActiveState(component), "Between");
+    SE::Object::DestroyImmediate(ground);
+    RunFrames(4);
+    ASSERT_EQ(ActiveState(component), "Read");
+    EXPECT_TRUE(ActionOf<FsmStateAction>(component, "Read", 0)->get_Finished());
+    EXPECT_EQ(ValueOf<FsmGameObject>(component, "read").Get(), nullptr);
+    EXPECT_FLOAT_EQ(ValueOf<FsmFloat>(component, "length"), -1.0f);
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "material")), "kept");
+}
+}
