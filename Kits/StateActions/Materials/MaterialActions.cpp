@@ -19,10 +19,14 @@ struct MaterialChoice
     // The property setters and texture movers need the renderer's instance material.
     bool needsMaterial = false;
     const char* missingRenderer = "Missing Renderer!";
+    // The work replaces the material without reading it: index 0 then writes the renderer's
+    // first material outright, as reading it would first make a copy only to drop it.
+    bool replaces = false;
 };
 
 // Runs the work on the selected material (which it may replace): the instance material (or the
-// shared one) for index 0, else the list's element at the index, the list then written back.
+// shared one) for index 0, written outright by a replacing work, else the list's element at the
+// index, the list then written back.
 template <class Work>
 void WithSelectedMaterial(FsmStateAction* action, FsmOwnerDefault* gameObject, FsmInt* materialIndex,
                           const MaterialChoice& choice, Work&& work)
@@ -44,11 +48,15 @@ void WithSelectedMaterial(FsmStateAction* action, FsmOwnerDefault* gameObject, F
     const int32_t index = ReadValue(materialIndex);
     if (index == 0)
     {
-        SE::Material* original = choice.shared ? renderer->get_sharedMaterial() : renderer->get_material();
-        SE::Material* selected = original;
+        if (choice.replaces)
+        {
+            SE::Material* replacement = nullptr;
+            work(replacement);
+            renderer->set_material(replacement);
+            return;
+        }
+        SE::Material* selected = choice.shared ? renderer->get_sharedMaterial() : renderer->get_material();
         work(selected);
-        if (selected != original)
-            renderer->set_material(selected);
         return;
     }
     // The index is tested against the list worked on: both lists hold the renderer's material
@@ -115,7 +123,7 @@ void SetMaterial::OnEnter()
 void SetMaterial::DoSetMaterial()
 {
     SE::Material* replacement = MaterialOf(material);
-    WithSelectedMaterial(this, gameObject, materialIndex, MaterialChoice{},
+    WithSelectedMaterial(this, gameObject, materialIndex, MaterialChoice{false, false, "Missing Renderer!", true},
                          [&](SE::Material*& selected) { selected = replacement; });
 }
 
@@ -138,7 +146,7 @@ void SetRandomMaterial::DoSetRandomMaterial()
     if (count == 0)
         return;
     SE::Material* replacement = MaterialOf((*materials)[SE::Random::Range(0, count)]);
-    WithSelectedMaterial(this, gameObject, materialIndex, MaterialChoice{false, false, "SetMaterial: Missing Renderer!"},
+    WithSelectedMaterial(this, gameObject, materialIndex, MaterialChoice{false, false, "SetMaterial: Missing Renderer!", true},
                          [&](SE::Material*& selected) { selected = replacement; });
 }
 

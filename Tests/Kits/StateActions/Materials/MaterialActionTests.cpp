@@ -360,3 +360,23 @@ TEST_F(DrawnActionsTest, AVisibilityVisitThatFoundNoRendererRestoresNothingOnExi
     EXPECT_TRUE(renderer->get_enabled());
 }
 }
+
+namespace StateActionsTests
+{
+// Index 0 replaces the renderer's first material outright: no copy of the one it replaces is made
+// only to be dropped, so repeated swaps leave no materials behind.
+TEST_F(DrawnActionsTest, SettingTheFirstMaterialMakesNoCopyOfTheOneItReplaces)
+{
+    SE::GameObject* quad = Quad("Swapped", Vector3(0, 0, 0));
+    SE::Material* other = UnlitMaterial("Other");
+    const int32_t before = SE::Object::FindObjectsOfType<SE::Material>()->GetLength();
+    AddMachine(quad, Machine("swap", {State("Swap", {{{"type", "SetMaterial"}, {"gameObject", OwnObject()},
+                                                      {"material", Bound("other")}},
+                                                     {{"type", "SetRandomMaterial"}, {"gameObject", OwnObject()},
+                                                      {"materials", Json::array({Bound("other")})}}})},
+                                     {Var("other", "material", other->GetInstanceID())}));
+    RunFrame();
+    EXPECT_EQ(LiveRenderer(quad)->get_sharedMaterial(), other);
+    EXPECT_EQ(SE::Object::FindObjectsOfType<SE::Material>()->GetLength(), before);
+}
+}
