@@ -259,3 +259,28 @@ TEST_F(CollisionActionsTest, GetCollisionInfoAfterTheOtherObjectIsDestroyedStore
     EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "material")), "kept");
 }
 }
+
+namespace StateActionsTests
+{
+// A negative distance is an endless ray; a negative repeat interval casts on entry and never again,
+// without finishing.
+TEST_F(CollisionActionsTest, ANegativeDistanceCastsEndlesslyAndANegativeRepeatCastsOnlyOnEntry)
+{
+    SE::GameObject* target = StaticBox("Far", Vector3(0, -500, 0), Vector3(4, 1, 4));
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Caster"),
+        Machine("caster", State("Cast", Json{{"type", "Raycast"}, {"fromGameObject", {{"ownerOption", 1}}},
+                                             {"fromPosition", {0, 0, 0}}, {"direction", {0, -1, 0}},
+                                             {"distance", -1}, {"repeatInterval", -1},
+                                             {"storeDidHit", Bound("didHit")}, {"storeHitDistance", Bound("distance")}}),
+                {Var("didHit", "bool", false), Var("distance", "float", -1)}));
+    RunFrame();
+    EXPECT_TRUE(ValueOf<FsmBool>(component, "didHit"));
+    EXPECT_NEAR(ValueOf<FsmFloat>(component, "distance"), 499.5f, 1e-2f);
+    // Gone, the target would be missed by another cast: none comes.
+    SE::Object::DestroyImmediate(target);
+    RunFrames(3);
+    EXPECT_TRUE(ValueOf<FsmBool>(component, "didHit"));
+    EXPECT_FALSE(ActionOf<FsmStateAction>(component, "Cast", 0)->get_Finished());
+}
+}
