@@ -90,6 +90,13 @@ void iTweenLookUpdate::OnEnter()
 
 void iTweenLookUpdate::OnUpdate()
 {
+    // A target destroyed while the state runs leaves nothing to step: the action finishes as it
+    // does when entered without one, instead of failing on every frame from then on.
+    if (!go)
+    {
+        Finish();
+        return;
+    }
     SetLookTargetKey();
     DoiTween();
 }

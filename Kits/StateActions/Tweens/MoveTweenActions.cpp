@@ -294,6 +294,13 @@ void iTweenMoveUpdate::OnEnter()
 
 void iTweenMoveUpdate::OnUpdate()
 {
+    // A target destroyed while the state runs leaves nothing to step: the action finishes as it
+    // does when entered without one, instead of failing on every frame from then on.
+    if (!go)
+    {
+        Finish();
+        return;
+    }
     const UpdateTarget target = ChooseUpdateTarget(transformPosition, vectorPosition);
     if (target.object)
         TweenArguments::Set(hash, "position", target.object->get_transform());

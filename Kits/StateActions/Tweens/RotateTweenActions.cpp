@@ -150,6 +150,13 @@ void iTweenRotateUpdate::OnEnter()
 
 void iTweenRotateUpdate::OnUpdate()
 {
+    // A target destroyed while the state runs leaves nothing to step: the action finishes as it
+    // does when entered without one, instead of failing on every frame from then on.
+    if (!go)
+    {
+        Finish();
+        return;
+    }
     SetRotationKey();
     DoiTween();
 }

@@ -633,3 +633,28 @@ TEST_F(TweenActionsTest, ARotateUpdateFollowsItsObjectsTurnsAddsItsOffsetAndWith
     EXPECT_TRUE(ActionOf<FsmStateAction>(aimless, "Tween", 0)->get_Finished());
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(TweenActionsTest, APerFrameActionWhoseTargetIsDestroyedFinishesWithoutFailingTheState)
+{
+    SE::GameObject* target = Placed("Target", Vector3(6, 0, 0));
+    StateKitFSM* machine = Tweening(
+        Placed("Owner"), {Tween("iTweenMoveUpdate", {{"gameObject", On("Target")}, {"vectorPosition", {1, 0, 0}}}),
+                          Tween("iTweenRotateUpdate", {{"gameObject", On("Target")}, {"vectorRotation", {0, 90, 0}}}),
+                          Tween("iTweenScaleUpdate", {{"gameObject", On("Target")}, {"vectorScale", {2, 2, 2}}}),
+                          Tween("iTweenLookUpdate", {{"gameObject", On("Target")}, {"vectorTarget", {0, 0, 5}}})});
+    RunFrames(2);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(ActionOf<FsmStateAction>(machine, "Tween", i)->get_Finished()) << i;
+    SE::Object::DestroyImmediate(target);
+    ClearConsole();
+    // An action finishing in its update takes the next one's turn in that frame: four frames let
+    // every one of them see the target gone.
+    RunFrames(4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(ActionOf<FsmStateAction>(machine, "Tween", i)->get_Finished()) << i;
+    EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>());
+    EXPECT_EQ(ActiveState(machine), "Tween");
+}
+}
