@@ -658,3 +658,76 @@ TEST_F(TweenActionsTest, APerFrameActionWhoseTargetIsDestroyedFinishesWithoutFai
     EXPECT_EQ(ActiveState(machine), "Tween");
 }
 }
+
+namespace StateActionsTests
+{
+namespace
+{
+Vector3 VectorEntry(System::Collections::Hashtable* table, const char* key)
+{
+    ScriptObject* value = table->get_Item(Text(key));
+    return value != nullptr ? *static_cast<Vector3*>(ScriptRuntime::ObjectUnbox(value)) : Vector3(-99, -99, -99);
+}
+}
+
+TEST_F(TweenActionsTest, AnObjectGivenWithAVectorAddsItsOwnValueInTheFrameEachActionReads)
+{
+    // The marker sits in a turned, scaled parent, so its world and local values all differ.
+    SE::GameObject* holder = Placed("Holder", Vector3(10, 0, 0));
+    holder->get_transform()->set_eulerAngles(Vector3(0, 90, 0));
+    holder->get_transform()->set_localScale(Vector3(5, 5, 5));
+    SE::GameObject* marker = ChildOf(holder, NewGameObject("Marker"), Vector3(1, 0, 0));
+    marker->get_transform()->set_localEulerAngles(Vector3(0, 0, 30));
+    marker->get_transform()->set_localScale(Vector3(2, 3, 4));
+    struct Case
+    {
+        Json action;
+        const char* key;
+        Vector3 expected;
+    } cases[] = {
+        {Tween("iTweenMoveTo", {{"lookAtObject", "@Marker"}, {"lookAtVector", {0, 1, 0}}}), "looktarget", Vector3(10, 1, -5)},
+        {Tween("iTweenRotateTo", {{"transformRotation", "@Marker"}, {"vectorRotation", {0, 0, 10}}}), "rotation",
+         Vector3(0, 90, 40)},
+        {Tween("iTweenRotateFrom", {{"transformRotation", "@Marker"}, {"vectorRotation", {0, 0, 10}}, {"space", 1}}),
+         "rotation", Vector3(0, 0, 40)},
+        {Tween("iTweenScaleTo", {{"transformScale", "@Marker"}, {"vectorScale", {1, 1, 1}}}), "scale", Vector3(3, 4, 5)},
+        {Tween("iTweenLookFrom", {{"transformTarget", "@Marker"}, {"vectorTarget", {0, 2, 0}}}), "looktarget",
+         Vector3(10, 2, -5)},
+    };
+    for (Case& test : cases)
+    {
+        SE::GameObject* object = Placed("Object");
+        Tweening(object, {test.action});
+        RunFrame();
+        ASSERT_NE(TableOf(object), nullptr) << test.action.dump();
+        const Vector3 entry = VectorEntry(TableOf(object), test.key);
+        EXPECT_TRUE(Near(entry, test.expected))
+            << test.action["type"] << " " << entry.x << " " << entry.y << " " << entry.z;
+        iTween::Stop();
+    }
+}
+
+TEST_F(TweenActionsTest, PerFrameScaleAndLookFollowTheirObjectAndAMovesLookAtObjectIgnoresTheVector)
+{
+    SE::GameObject* leader = Placed("Leader", Vector3(0, 0, 5));
+    leader->get_transform()->set_localScale(Vector3(2, 2, 2));
+    SE::GameObject* scaled = Placed("Scaled");
+    Tweening(scaled, {Tween("iTweenScaleUpdate", {{"transformScale", "@Leader"}, {"time", 0.1}})});
+    SE::GameObject* looker = Placed("Looker");
+    Tweening(looker, {Tween("iTweenLookUpdate", {{"transformTarget", "@Leader"}, {"time", 0.1}})});
+    // Looking at the leader itself, not at the leader plus the vector (which lies straight behind).
+    SE::GameObject* mover = Placed("Mover");
+    Tweening(mover, {Tween("iTweenMoveUpdate", {{"vectorPosition", {0, 0, 0}}, {"orientToPath", false},
+                                                {"lookAtObject", "@Leader"}, {"lookAtVector", {-10, 0, 0}}})});
+    RunFrames(100);
+    EXPECT_TRUE(Near(scaled->get_transform()->get_localScale(), Vector3(2, 2, 2)));
+    EXPECT_TRUE(Near(looker->get_transform()->get_eulerAngles(), Vector3(0, 0, 0)));
+    EXPECT_TRUE(Near(mover->get_transform()->get_eulerAngles(), Vector3(0, 0, 0)));
+    leader->get_transform()->set_position(Vector3(5, 0, 0));
+    leader->get_transform()->set_localScale(Vector3(0.5f, 1, 3));
+    RunFrames(100);
+    EXPECT_TRUE(Near(scaled->get_transform()->get_localScale(), Vector3(0.5f, 1, 3)));
+    EXPECT_TRUE(Near(looker->get_transform()->get_eulerAngles(), Vector3(0, 90, 0)));
+    EXPECT_TRUE(Near(mover->get_transform()->get_eulerAngles(), Vector3(0, 90, 0)));
+}
+}
