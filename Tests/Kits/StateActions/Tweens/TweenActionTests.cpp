@@ -731,3 +731,35 @@ TEST_F(TweenActionsTest, PerFrameScaleAndLookFollowTheirObjectAndAMovesLookAtObj
     EXPECT_TRUE(Near(mover->get_transform()->get_eulerAngles(), Vector3(0, 90, 0)));
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(TweenActionsTest, ControlActionsReachTheWholeSceneForAllOrInSceneAndDescendantsWhenAsked)
+{
+    SE::GameObject* parent = Placed("Parent");
+    SE::GameObject* child = ChildOf(parent, NewGameObject("Child"), Vector3(0, 0, 0));
+    SE::GameObject* other = Placed("Other");
+    for (SE::GameObject* object : {parent, child, other})
+        Tweening(object, {Tween("iTweenMoveBy", {{"vector", {10, 0, 0}}, {"time", 9.0}})});
+    RunFrames(2);
+    auto control = [&](Json fields) {
+        AddMachine(NewGameObject("Control"), Machine("control", State("Run", {std::move(fields)})));
+        RunFrame();
+    };
+    auto paused = [](SE::GameObject* object) { return object->GetComponent<iTween>()->isPaused; };
+
+    // All ignores the object it is given.
+    control({{"type", "iTweenPause"}, {"iTweenType", 0}, {"gameObject", On("Child")}});
+    EXPECT_TRUE(paused(parent) && paused(child) && paused(other));
+    control({{"type", "iTweenResume"}, {"iTweenType", 1}, {"gameObject", On("Parent")}});
+    EXPECT_FALSE(paused(parent));
+    EXPECT_TRUE(paused(child) && paused(other));
+    control({{"type", "iTweenResume"}, {"iTweenType", 1}, {"gameObject", On("Parent")}, {"inScene", true}});
+    EXPECT_FALSE(paused(child) || paused(other));
+    control({{"type", "iTweenStop"}, {"iTweenType", 1}, {"gameObject", On("Parent")}, {"includeChildren", true}});
+    EXPECT_EQ(iTween::Count(parent) + iTween::Count(child), 0);
+    EXPECT_EQ(iTween::Count(other), 1);
+    control({{"type", "iTweenStop"}, {"iTweenType", 0}, {"gameObject", On("Parent")}});
+    EXPECT_EQ(iTween::Count(), 0);
+}
+}
