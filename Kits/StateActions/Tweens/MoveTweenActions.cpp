@@ -109,7 +109,7 @@ void iTweenMoveTo::DoiTween()
             const SE::Vector3 offset = PathOffset(vectors, i);
             SE::ObjectRef<SE::GameObject> object = PathObject(transforms, i);
             SE::Vector3 pathPoint = offset;
-            if (object && space == StoredEnum(SE::Space::World))
+            if (object && space != StoredEnum(SE::Space::Self))
                 pathPoint = object->get_transform()->get_position() + offset;
             else if (object && !reversed)
                 pathPoint = PositionInParentSpace(target.Get(), object->get_transform()->get_position(), space) + offset;

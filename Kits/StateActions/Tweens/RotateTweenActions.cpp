@@ -12,7 +12,8 @@ namespace
 SE::Vector3 AnglesOf(SE::GameObject* object, int32_t space)
 {
     SE::Transform* transform = object->get_transform();
-    return space == StoredEnum(SE::Space::World) ? transform->get_eulerAngles() : transform->get_localEulerAngles();
+    // Local angles for Self alone, as "islocal" says: a stored value of no member turns in World.
+    return space == StoredEnum(SE::Space::Self) ? transform->get_localEulerAngles() : transform->get_eulerAngles();
 }
 }
 

@@ -11,7 +11,9 @@ const char* const kAxisNames[] = {"", "x", "y", "z", "xy", "xz", "yz"};
 
 SE::Vector3 PositionInParentSpace(SE::GameObject* target, SE::Vector3 worldPosition, int32_t space)
 {
-    if (space == StoredEnum(SE::Space::World))
+    // Only Self reads the parent's frame: a stored value of no member is World here as it is in
+    // "islocal", so the point and the move agree.
+    if (space != StoredEnum(SE::Space::Self))
         return worldPosition;
     SE::ObjectRef<SE::Transform> parent = target->get_transform()->get_parent();
     return parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;

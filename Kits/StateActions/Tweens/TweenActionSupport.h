@@ -7,7 +7,7 @@
 namespace StateWorks::StateKit::Actions
 {
 // The world position as it is in Self space: in the coordinates of the target's parent (the world
-// position when the target has none); World space leaves it as it is.
+// position when the target has none); any other space leaves it as it is.
 RevazErevav::Vector3 PositionInParentSpace(RevazErevav::GameObject* target, RevazErevav::Vector3 worldPosition,
                                            int32_t space);
 

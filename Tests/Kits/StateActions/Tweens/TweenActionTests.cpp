@@ -763,3 +763,31 @@ TEST_F(TweenActionsTest, ControlActionsReachTheWholeSceneForAllOrInSceneAndDesce
     EXPECT_EQ(iTween::Count(), 0);
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(TweenActionsTest, ASpaceOfNoMemberTakesItsPointsInTheWorldItMovesIn)
+{
+    SE::GameObject* holder = Placed("Holder", Vector3(10, 0, 0));
+    holder->get_transform()->set_eulerAngles(Vector3(0, 90, 0));
+    SE::GameObject* marker = ChildOf(holder, NewGameObject("Marker"), Vector3(1, 0, 0));
+    marker->get_transform()->set_localEulerAngles(Vector3(0, 0, 30));
+    SE::GameObject* parent = Placed("Parent", Vector3(0, 5, 0));
+    SE::GameObject* moved = ChildOf(parent, NewGameObject("Moved"), Vector3(0, 0, 0));
+    Tweening(moved, {Tween("iTweenMoveTo", {{"transformPosition", "@Marker"}, {"space", 2}, {"time", 0.25},
+                                            {"orientToPath", false}})});
+    SE::GameObject* pathed = ChildOf(parent, NewGameObject("Pathed"), Vector3(0, 0, 0));
+    Tweening(pathed, {Tween("iTweenMoveTo", {{"transforms", {"@Marker", "@Marker"}}, {"space", 2}, {"orientToPath", false}})});
+    SE::GameObject* turned = ChildOf(parent, NewGameObject("Turned"), Vector3(0, 0, 0));
+    Tweening(turned, {Tween("iTweenRotateTo", {{"transformRotation", "@Marker"}, {"space", 2}})});
+    RunFrame();
+    const Vector3 markerPosition = marker->get_transform()->get_position();
+    EXPECT_EQ(Entry(TableOf(moved), "islocal"), "Boolean false");
+    EXPECT_TRUE(Near(VectorEntry(TableOf(moved), "position"), markerPosition));
+    auto* path = ScriptArrayOf<Vector3>::View(static_cast<ScriptArray*>(TableOf(pathed)->get_Item(Text("path"))));
+    EXPECT_TRUE(Near((*path)[0], markerPosition));
+    EXPECT_TRUE(Near(VectorEntry(TableOf(turned), "rotation"), Vector3(0, 90, 30)));
+    RunFrames(20);
+    EXPECT_TRUE(Near(moved->get_transform()->get_position(), markerPosition));
+}
+}
