@@ -791,3 +791,35 @@ TEST_F(TweenActionsTest, ASpaceOfNoMemberTakesItsPointsInTheWorldItMovesIn)
     EXPECT_TRUE(Near(moved->get_transform()->get_position(), markerPosition));
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(TweenActionsTest, LeavingAJoltOrALookFromStopsOnlyTweensOfItsOwnKind)
+{
+    SE::GameObject* jolted = Placed("Jolted");
+    auto leaving = [&](const char* type, Json fields) {
+        fields["time"] = 9.0;
+        return Tweening(jolted, {Tween(type, std::move(fields))}, {Transition("leave", "Away")},
+                        {State("Away", {Tally()})});
+    };
+    StateKitFSM* punch = leaving("iTweenPunchPosition", {{"vector", {1, 1, 1}}});
+    StateKitFSM* shake = leaving("iTweenShakeScale", {{"vector", {1, 1, 1}}});
+    StateKitFSM* look = leaving("iTweenLookFrom", {{"vectorTarget", {0, 0, 5}}});
+    RunFrames(2);
+    auto types = [&] {
+        std::vector<std::string> names;
+        ScriptArrayOf<iTween*>* tweens = jolted->GetComponents<iTween>();
+        for (int32_t i = 0; i < KitArrayLength(tweens); ++i)
+            if ((*tweens)[i]->isRunning)
+                names.push_back(UTF8((*tweens)[i]->type));
+        return names;
+    };
+    EXPECT_EQ(types(), (std::vector<std::string>{"punch", "shake", "rotate"}));
+    shake->get_Fsm()->Event(Text("leave"));
+    EXPECT_EQ(types(), (std::vector<std::string>{"punch", "rotate"}));
+    look->get_Fsm()->Event(Text("leave"));
+    EXPECT_EQ(types(), std::vector<std::string>{"punch"});
+    punch->get_Fsm()->Event(Text("leave"));
+    EXPECT_EQ(iTween::Count(jolted), 0);
+}
+}
