@@ -628,7 +628,9 @@ SCRIPT_MEMBERS(StandaloneInputModule)
     SCRIPT_FIELD(m_CancelButton).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_InputActionsPerSecond).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_AllowActivationOnMobileDevice).Private().Attribute<SerializeField>();
-    SCRIPT_METHOD(get_inputMode);
+    SCRIPT_METHOD(get_inputMode)
+        .Attribute<System::ObsoleteAttribute>(
+            "Mode is no longer needed on input module as it handles both mouse and keyboard simultaneously.");
     SCRIPT_METHOD(get_allowActivationOnMobileDevice);
     SCRIPT_METHOD(set_allowActivationOnMobileDevice);
     SCRIPT_METHOD(get_inputActionsPerSecond);

@@ -3,6 +3,7 @@
 // release in one frame, and the standalone module's repeated moves of a held axis.
 #include <gtest/gtest.h>
 
+#include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "ScriptEngine/EventSystems/ExecuteEvents.h"
 #include "Tests/ScriptEngine/UI/InteractionTestSupport.h"
 
@@ -39,6 +40,19 @@ TEST(InputModuleDirectionTest, ADragStartsAtTheThresholdOrAtOnceWithoutIt)
     EXPECT_TRUE(PointerInputModule::ShouldStartDrag(press, SE::Vector2(15, 10), 5, true));
     EXPECT_FALSE(PointerInputModule::ShouldStartDrag(press, SE::Vector2(14.9f, 10), 5, true));
     EXPECT_TRUE(PointerInputModule::ShouldStartDrag(press, SE::Vector2(10.1f, 10), 5, false));
+}
+
+// Code that still asks the standalone module for its mode learns that the module needs none.
+TEST(InputModuleDirectionTest, TheStandaloneModulesModeIsMarkedRetired)
+{
+    ScriptMethod* method = ScriptRuntime::ClassFindMethodByParameters(
+        ScriptClassOf<SE::EventSystems::StandaloneInputModule>(), "get_inputMode", {}, true);
+    ASSERT_NE(method, nullptr);
+    auto* marks = ScriptArrayOf<System::ObsoleteAttribute*>::View(
+        ScriptRuntime::MethodGetCustomAttributes(method, ScriptClassOf<System::ObsoleteAttribute>()));
+    ASSERT_EQ(marks->GetLength(), 1);
+    EXPECT_EQ(ScriptRuntime::StringToUTF8((*marks)[0]->get_Message()),
+              "Mode is no longer needed on input module as it handles both mouse and keyboard simultaneously.");
 }
 
 using InputModuleTest = UIInteractionTest;
