@@ -185,9 +185,11 @@ void ScrollRect::OnDrag(EventSystems::PointerEventData* eventData)
 void ScrollRect::SetContentAnchoredPosition(Vector2 position)
 {
     const Vector2 current = m_Content->get_anchoredPosition();
-    if (!m_Horizontal)
+    // A coordinate that is no finite number (an infinite scroll sensitivity times a wheel at
+    // rest gives NaN) has no place to put the content: that axis stays where it is.
+    if (!m_Horizontal || !std::isfinite(position.x))
         position.x = current.x;
-    if (!m_Vertical)
+    if (!m_Vertical || !std::isfinite(position.y))
         position.y = current.y;
     if (position != current)
     {

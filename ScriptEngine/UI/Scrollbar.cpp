@@ -1,5 +1,7 @@
 #include "ScriptEngine/UI/Scrollbar.h"
 
+#include <cmath>
+
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -295,6 +297,10 @@ void Scrollbar::SetDirection(Direction direction, bool includeRectLayouts)
 void Scrollbar::OnEnable()
 {
     Selectable::OnEnable();
+    // A stored size that is no finite number would put NaN in the handle's anchors: it is taken
+    // as the size setter takes it (NaN and below as 0, above as 1). A finite size stays as stored.
+    if (!std::isfinite(m_Size))
+        m_Size = Mathf::Clamp01(m_Size);
     UpdateCachedReferences();
     Set(m_Value, false);
     UpdateVisuals();

@@ -445,6 +445,33 @@ TEST_F(ControlTest, AScrollbarWithoutItsEventListOrWithADestroyedHandleKeepsTaki
     EXPECT_EQ(scrollbar->get_value(), 0.75f);
 }
 
+// A size stored as no finite number is read as the size setter takes it, so the handle's anchors
+// stay numbers; the value stored beside it is clamped as ever.
+TEST_F(ControlTest, AScrollbarEnabledWithAStoredSizeThatIsNoNumberKeepsItsHandleInPlace)
+{
+    Image* track = MakeImage("Track", 0, 0, 200, 20);
+    Scrollbar* scrollbar = Add<Scrollbar>(track);
+    SE::RectTransform* handle = MakeRect("Handle", track->get_transform(), SE::Vector2(0, 0));
+    scrollbar->set_handleRect(handle);
+    const struct
+    {
+        float stored;
+        float size;
+    } cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                 {std::numeric_limits<float>::infinity(), 1.0f},
+                 {-std::numeric_limits<float>::infinity(), 0.0f}};
+    for (const auto& c : cases)
+    {
+        scrollbar->set_enabled(false);
+        scrollbar->m_Size = c.stored;
+        scrollbar->m_Value = 0.5f;
+        scrollbar->set_enabled(true);
+        EXPECT_EQ(scrollbar->get_size(), c.size) << c.stored;
+        EXPECT_FLOAT_EQ(handle->get_anchorMin().x, 0.5f * (1 - c.size)) << c.stored;
+        EXPECT_FLOAT_EQ(handle->get_anchorMax().x, 0.5f * (1 - c.size) + c.size) << c.stored;
+    }
+}
+
 TEST_F(ControlTest, AMoveSelectsTheNearestSelectableStraightAheadOrTheNamedOne)
 {
     Button* left = Add<Button>(MakeImage("Left", 0, 100, 50, 50));
@@ -601,6 +628,22 @@ TEST_F(ScrollRectTest, WithoutEventListsAndWithRatesOrPositionsPastNumbersTheCon
     EXPECT_FLOAT_EQ(scrollbar->get_value(), 1.0f) << "the scrollbar follows without an event list";
     m_Scroll->set_enabled(false);
     m_Scroll->set_verticalScrollbar(nullptr);
+}
+
+// An endless sensitivity turns a wheel at rest on one axis into NaN and the turned axis into an
+// endless step: neither has a place for the content, which stays where it was.
+TEST_F(ScrollRectTest, AWheelTimesAnEndlessSensitivityLeavesTheContentWhereItWas)
+{
+    m_Scroll->set_movementType(ScrollRectMovementType::Unrestricted);
+    m_Scroll->set_scrollSensitivity(std::numeric_limits<float>::infinity());
+    const SE::Vector2 before = m_Content->get_anchoredPosition();
+    auto* wheel = PointerAt(200, 200);
+    wheel->scrollDelta = SE::Vector2(0, 1);
+    m_Scroll->OnScroll(wheel);
+    EXPECT_EQ(m_Content->get_anchoredPosition(), before);
+    m_Scroll->set_scrollSensitivity(1);
+    m_Scroll->OnScroll(wheel);
+    EXPECT_FLOAT_EQ(m_Content->get_anchoredPosition().y, before.y - 1) << "a finite sensitivity scrolls";
 }
 }
 }
