@@ -557,6 +557,10 @@ void InputField::OnUpdateSelected(EventSystems::BaseEventData* eventData)
             DeactivateInputField();
             break;
         }
+        // A callback of that key (a value-changed listener, a validator) ended the editing: the
+        // text was told as final, so the frame's later keys stay queued, as after a finishing key.
+        if (!get_isFocused())
+            break;
     }
     if (consumedEvent)
         UpdateLabel();

@@ -468,6 +468,26 @@ TEST_F(InputFieldTest, KeyboardCallbacksThatEndTheEditingEndTheFramesCopy)
     EXPECT_EQ(UTF8(m_Field->get_text()), "ab");
 }
 
+// In place too, a callback that ends the editing ends the frame's keys: the text told at the end
+// is the field's text, and the keys after it stay queued.
+TEST_F(InputFieldTest, InPlaceACallbackThatEndsTheEditingLeavesTheFramesLaterKeysQueued)
+{
+    UseDesktopPlatform();
+    auto* listener = m_Field->get_gameObject()->GetComponent<Tests::FieldListener>();
+    Focus();
+    m_Field->get_onValueChange()->AddListener(ScriptDelegateCreate<SE::Events::DarevAction<ScriptString*>>(
+        listener, SE::UI::FindScriptMethod<Tests::FieldListener>("EndEditing")));
+    TakeLog();
+    QueueKey(0, u'a');
+    QueueKey(0, u'b');
+    SendQueuedKeys();
+    EXPECT_FALSE(m_Field->get_isFocused());
+    EXPECT_EQ(UTF8(m_Field->get_text()), "a");
+    EXPECT_EQ(TakeLog(), (Strings{"change a", "end a"}));
+    ASSERT_EQ(GetInputEventQueue().GetCount(), 1u) << "the b is left for whoever reads next";
+    EXPECT_EQ(GetInputEventQueue().GetEvent(0).character, u'b');
+}
+
 // The caret at the end of the text stands after its last character, not at the label's origin.
 TEST_F(InputFieldTest, ACaretAtTheEndOfTheTextStandsAfterItsLastCharacter)
 {
