@@ -980,6 +980,9 @@ int32_t InputField::LineDownCharacterPosition(int32_t originalPos, bool goToLast
 
 int32_t InputField::GetLineStartPosition(TextGenerator* gen, int32_t line)
 {
+    // Without lines there is no line to clamp to: everything starts at the text's start.
+    if (gen->get_lineCount() == 0)
+        return 0;
     line = std::clamp(line, 0, gen->get_lineCount() - 1);
     return (*gen->get_lines())[line].startCharIdx;
 }
@@ -1141,6 +1144,14 @@ void InputField::SetDrawRangeToContainCaretPosition(TextGenerator* gen, int32_t 
     const int32_t visible = gen->get_characterCountVisible();
     if (get_multiLine())
     {
+        // A text the label has no room for at all (a font larger than the label) lays out no
+        // line: nothing of it shows, and there is no line to read heights or starts from.
+        if (gen->get_lineCount() == 0)
+        {
+            drawStart = 0;
+            drawEnd = 0;
+            return;
+        }
         auto* lines = gen->get_lines();
         const int32_t caretLine = DetermineCharacterLine(caretPos, gen);
         int32_t height = static_cast<int32_t>(extents.y);

@@ -552,6 +552,28 @@ TEST_F(InputFieldTest, ALongSingleLineShowsThePartThatHoldsTheCaret)
     EXPECT_EQ(UTF8(m_Label->get_text()).size(), static_cast<size_t>(shown));
 }
 
+// A multi-line text whose font leaves the label no room for a single line lays out no line:
+// nothing of it shows, wherever the caret is, and a font that fits again shows it whole.
+TEST_F(InputFieldTest, AMultiLineTextTooLargeForOneLineShowsNothingUntilItFits)
+{
+    m_Field->set_lineType(InputField::LineType::MultiLineNewline);
+    m_Field->set_text(Text("ab\ncd\nef"));
+    Focus();
+    m_Label->set_fontSize(1000);
+    for (int32_t caret : {8, 0, 4})
+    {
+        m_Field->set_caretPosition(caret);
+        m_Field->UpdateLabel();
+        ASSERT_EQ(m_Field->get_cachedInputTextGenerator()->get_lineCount(), 0);
+        EXPECT_EQ(m_Field->m_DrawStart, 0) << caret;
+        EXPECT_EQ(m_Field->m_DrawEnd, 0) << caret;
+        EXPECT_EQ(UTF8(m_Label->get_text()), "") << caret;
+    }
+    m_Label->set_fontSize(14);
+    m_Field->UpdateLabel();
+    EXPECT_EQ(UTF8(m_Label->get_text()), "ab\ncd\nef");
+}
+
 // A drag whose pointer does not reach the label's plane (a label moved 500 towards the viewer,
 // behind where the screen's rays start) converts to no point: the selection stays as it was.
 TEST_F(InputFieldTest, ADragThatMissesTheLabelsPlaneLeavesTheSelection)
