@@ -357,6 +357,54 @@ TEST_F(InputFieldTest, InPlaceABackspaceAtTheStartSendsNothingAndTheLimitHoldsOv
     EXPECT_EQ(TakeLog(), (Strings{"change ayde"})) << "the deletion is told";
 }
 
+// The editing keys in place, one after another on "ab cd.ef" (focused with all of it selected):
+// each leaves the selection's anchor and focus and the text as the table says.
+TEST_F(InputFieldTest, InPlaceKeysMoveTheCaretAndSelectionAndEscapeRestoresTheText)
+{
+    UseDesktopPlatform();
+    m_Field->set_text(Text("ab cd.ef"));
+    Focus();
+    TakeLog();
+    constexpr uint32_t shift = InputEvent::kShift;
+    constexpr uint32_t ctrl = InputEvent::kControl;
+    const struct
+    {
+        const char* key;
+        uint16_t code;
+        uint16_t character;
+        uint32_t modifiers;
+        int32_t anchor, focus;
+        const char* text;
+    } steps[] = {
+        {"left collapses the selection to its start", 276, 0, 0, 0, 0, "ab cd.ef"},
+        {"ctrl+right goes past the next separator", 275, 0, ctrl, 3, 3, "ab cd.ef"},
+        {"shift+end selects to the end", 279, 0, shift, 3, 8, "ab cd.ef"},
+        {"ctrl+left moves the focus back a word", 276, 0, ctrl | shift, 3, 6, "ab cd.ef"},
+        {"home alone collapses to the start", 278, 0, 0, 0, 0, "ab cd.ef"},
+        {"delete takes the character at the caret", 127, 0, 0, 0, 0, "b cd.ef"},
+        {"a tab in a single line is ignored", 9, u'\t', 0, 0, 0, "b cd.ef"},
+        {"ctrl+a with shift types the character", 97, u'A', ctrl | shift, 1, 1, "Ab cd.ef"},
+        {"ctrl+a selects everything", 97, u'a', ctrl, 8, 0, "Ab cd.ef"},
+        {"a character replaces the selection", 0, u'x', 0, 1, 1, "x"},
+        {"delete at the end changes nothing", 127, 0, 0, 1, 1, "x"},
+    };
+    for (const auto& step : steps)
+    {
+        QueueKey(step.code, step.character, step.modifiers);
+        SendQueuedKeys();
+        EXPECT_EQ(m_Field->get_selectionAnchorPosition(), step.anchor) << step.key;
+        EXPECT_EQ(m_Field->get_selectionFocusPosition(), step.focus) << step.key;
+        EXPECT_EQ(UTF8(m_Field->get_text()), step.text) << step.key;
+    }
+    EXPECT_EQ(TakeLog(), (Strings{"change b cd.ef", "change Ab cd.ef", "change x"}));
+    QueueKey(27);
+    SendQueuedKeys();
+    EXPECT_FALSE(m_Field->get_isFocused());
+    EXPECT_TRUE(m_Field->get_wasCanceled());
+    EXPECT_EQ(UTF8(m_Field->get_text()), "ab cd.ef") << "the text of the moment of activation";
+    EXPECT_EQ(TakeLog(), (Strings{"change ab cd.ef", "end ab cd.ef"}));
+}
+
 TEST_F(InputFieldTest, InPlaceReturnAddsALineOnlyInAMultiLineNewlineField)
 {
     UseDesktopPlatform();
