@@ -92,6 +92,9 @@ void ScrollRect::OnDisable()
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
     RemoveScrollbarListeners();
     m_HasRebuiltLayout = false;
+    // A switched-off scroll rect hears no end of a drag: the drag ends here, so content left past
+    // an edge springs back once it is on again instead of waiting for a drag that never ends.
+    m_Dragging = false;
     UIBehaviour::OnDisable();
 }
 

@@ -308,6 +308,9 @@ void Scrollbar::OnEnable()
 
 void Scrollbar::OnDisable()
 {
+    // A switched-off scrollbar hears no release: the press beside the handle ends here, so its
+    // repeat stops at its next step instead of stepping the value every frame.
+    m_IsPointerDownAndNotDragging = false;
     m_Tracker.Clear();
     Selectable::OnDisable();
 }

@@ -393,6 +393,25 @@ TEST_F(ControlTest, APressBesideTheHandleAddsTheSizeOnceAFrameUntilReleased)
     EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.4f) << "released, the repeat ends";
 }
 
+// A scrollbar switched off while a press beside its handle is held hears no release: its repeat
+// ends with it, and the value stays where the press had put it.
+TEST_F(ControlTest, AScrollbarSwitchedOffDuringAPressBesideItsHandleStopsRepeating)
+{
+    Image* track = MakeImage("Track", 100, 100, 200, 20);
+    Scrollbar* scrollbar = Add<Scrollbar>(track);
+    scrollbar->set_handleRect(MakeRect("Handle", track->get_transform(), SE::Vector2(0, 0)));
+    scrollbar->set_value(0);
+    Frame();
+    scrollbar->OnPointerDown(PointerAt(280, 110));
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.2f);
+    scrollbar->set_enabled(false);
+    Frames(3);
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.2f);
+    scrollbar->set_enabled(true);
+    Frames(2);
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.2f) << "switched on again, the old press is over";
+}
+
 TEST_F(ControlTest, AScrollbarComparesItsStoredValueAndItsHandleKeepsTheGrabPoint)
 {
     Image* track = MakeImage("Track", 100, 100, 200, 20);
@@ -541,6 +560,20 @@ TEST_F(ScrollRectTest, ContentPulledAHundredPastTheEdgeOfATwoHundredViewFollowsF
     m_Scroll->OnEndDrag(PointerAt(200, 300));
     Frames(30);
     EXPECT_NEAR(m_Content->get_anchoredPosition().y, start.y, 0.01f) << "sprung back";
+}
+
+// A scroll rect switched off mid-drag hears no end of it: switched on again, its content pulled
+// past the edge springs back as after a release.
+TEST_F(ScrollRectTest, ContentPulledPastTheEdgeSpringsBackAfterTheScrollRectWasSwitchedOffMidDrag)
+{
+    const SE::Vector2 start = m_Content->get_anchoredPosition();
+    m_Scroll->OnBeginDrag(PointerAt(200, 200));
+    m_Scroll->OnDrag(PointerAt(200, 300));
+    ASSERT_GT(m_Content->get_anchoredPosition().y - start.y, 40.0f);
+    m_Scroll->set_enabled(false);
+    m_Scroll->set_enabled(true);
+    Frames(30);
+    EXPECT_NEAR(m_Content->get_anchoredPosition().y, start.y, 0.01f);
 }
 
 TEST_F(ScrollRectTest, InertiaLeavesAThousandAHundredAndThirtyFiveAfterASecond)
