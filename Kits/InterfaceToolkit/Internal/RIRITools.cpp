@@ -277,16 +277,20 @@ void RIRITools::DestroyImmediate(Object* obj)
 
 void RIRITools::Broadcast(ScriptString* funcName)
 {
-    ScriptArrayOf<GameObject*>* objects = Object::FindObjectsOfType<GameObject>();
-    for (int32_t i = 0; i < objects->GetLength(); ++i)
-        (*objects)[i]->SendMessage(funcName, nullptr, SendMessageOptions::DontRequireReceiver);
+    Broadcast(funcName, nullptr);
 }
 
 void RIRITools::Broadcast(ScriptString* funcName, ScriptObject* param)
 {
     ScriptArrayOf<GameObject*>* objects = Object::FindObjectsOfType<GameObject>();
     for (int32_t i = 0; i < objects->GetLength(); ++i)
-        (*objects)[i]->SendMessage(funcName, param, SendMessageOptions::DontRequireReceiver);
+    {
+        // A receiver may destroy objects that come later in the array: those are skipped, so the
+        // rest of the scene still hears the message.
+        GameObject* go = (*objects)[i];
+        if (Object::op_Implicit(go))
+            go->SendMessage(funcName, param, SendMessageOptions::DontRequireReceiver);
+    }
 }
 
 SCRIPT_MEMBERS(RIRITools)

@@ -15,13 +15,20 @@ class ToolkitBroadcastListener : public SE::ScriptBehaviour
 {
     SCRIPT_CLASS(ToolkitBroadcastListener, SE::ScriptBehaviour, kGameAssemblyName, "", "ToolkitBroadcastListener")
 public:
-    void OnLocalize() { ++s_Heard; }
+    void OnLocalize()
+    {
+        ++s_Heard;
+        if (SE::Object::op_Implicit(victim))
+            SE::Object::DestroyImmediate(victim);
+    }
+    SE::GameObject* victim = nullptr;
     static inline int32_t s_Heard = 0;
 };
 
 SCRIPT_MEMBERS(ToolkitBroadcastListener)
 {
     SCRIPT_METHOD(OnLocalize);
+    SCRIPT_FIELD(victim).NotSerialized();
 }
 
 namespace
@@ -190,5 +197,18 @@ TEST_F(RIRIToolsTest, BroadcastReachesEveryActiveObjectWithoutRequiringReceivers
     off->SetActive(false);
     RIRITools::Broadcast(Text("OnLocalize"));
     EXPECT_EQ(ToolkitBroadcastListener::s_Heard, 1);
+}
+
+TEST_F(RIRIToolsTest, ABroadcastGoesOnPastObjectsThatAnEarlierReceiverDestroyed)
+{
+    // Each of the pair destroys the other at once, so whichever hears first leaves a dead entry
+    // in the array the broadcast walks.
+    SE::GameObject* first = NewObject("First");
+    SE::GameObject* second = NewObject("Second");
+    first->AddComponent<ToolkitBroadcastListener>()->victim = second;
+    second->AddComponent<ToolkitBroadcastListener>()->victim = first;
+    NewObject("Bystander")->AddComponent<ToolkitBroadcastListener>();
+    EXPECT_EQ(Raised([] { RIRITools::Broadcast(Text("OnLocalize"), nullptr); }), "");
+    EXPECT_EQ(ToolkitBroadcastListener::s_Heard, 2) << "one of the pair and the bystander";
 }
 }
