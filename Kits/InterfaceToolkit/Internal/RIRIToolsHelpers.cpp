@@ -146,7 +146,8 @@ AudioSource* RIRITools::PlaySound(AudioClip* clip, float volume)
 AudioSource* RIRITools::PlaySound(AudioClip* clip, float volume, float pitch)
 {
     volume *= get_soundVolume();
-    if (!Object::op_Implicit(clip) || volume <= 0.01f)
+    // Written as "not above" so that a NaN volume plays nothing.
+    if (!Object::op_Implicit(clip) || !(volume > 0.01f))
         return nullptr;
     if (!mListener || !GetActive(mListener.Get()))
     {
@@ -183,6 +184,12 @@ int32_t RIRITools::RandomRange(int32_t min, int32_t max)
 {
     if (min == max)
         return min;
+    // max + 1 does not fit when max is the largest int: draw from one below and shift up instead
+    // (the whole int range, which has no "one below", leaves the largest int out).
+    if (max == INT32_MAX && min > INT32_MIN)
+        return RevazErevav::Random::Range(min - 1, max) + 1;
+    if (max == INT32_MAX)
+        return RevazErevav::Random::Range(min, max);
     return RevazErevav::Random::Range(min, max + 1);
 }
 

@@ -1,10 +1,16 @@
+#include <climits>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "Runtime/audio/AudioClip.h"
 #include "Runtime/core/files/SpecialFolders.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/handheld/PlayerPrefs.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
@@ -72,6 +78,34 @@ TEST_F(RIRIToolsHelpersTest, SoundVolumeReadsThePreferenceOnceAndStoresChanges)
     RIRITools::set_soundVolume(1.0f);
     EXPECT_FLOAT_EQ(SE::PlayerPrefs::GetFloat(Text("Sound"), -1.0f), 1.0f);
     EXPECT_FLOAT_EQ(RIRITools::get_soundVolume(), 1.0f);
+}
+
+TEST_F(RIRIToolsHelpersTest, SoundsPlayThroughAListenerAddedToTheOnlyCameraUnlessTooQuiet)
+{
+    ::AudioClip* engineClip =
+        static_cast<::AudioClip*>(CreateObjectOfClass(::AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SE::AudioClip* clip = ScriptViewAs<SE::AudioClip>(GetScriptingWrapper(engineClip));
+    SE::GameObject* go = ScriptNew<SE::GameObject>(Text("Eye"));
+    go->AddComponent<SE::Camera>();
+
+    RIRITools::set_soundVolume(0.02f);
+    EXPECT_EQ(RIRITools::PlaySound(clip, 0.5f), nullptr) << "0.01 is not above 0.01";
+    RIRITools::set_soundVolume(1.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(RIRITools::PlaySound(clip, nan), nullptr) << "a NaN volume is not above 0.01 either";
+    EXPECT_EQ(RIRITools::PlaySound(nullptr), nullptr);
+    EXPECT_FALSE(SE::Object::op_Implicit(go->GetComponent<SE::AudioListener>())) << "nothing looked for a listener";
+
+    SE::AudioSource* source = RIRITools::PlaySound(clip, 0.5f, 1.25f);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->get_gameObject(), go);
+    EXPECT_EQ(source->get_pitch(), 1.25f);
+    EXPECT_EQ(RIRITools::mListener.Get(), go->GetComponent<SE::AudioListener>());
+    EXPECT_EQ(RIRITools::PlaySound(clip), source) << "the listener and its source reused";
+    EXPECT_EQ(go->GetComponents<SE::AudioListener>()->GetLength(), 1);
+
+    SE::Object::DestroyImmediate(go);
+    DestroySingleObject(engineClip);
 }
 
 TEST_F(RIRIToolsHelpersTest, FilesArePlainNamesInTheDataFolderReplacedWhole)
@@ -150,6 +184,12 @@ TEST_F(RIRIToolsHelpersTest, ColoursRoundingRandomRangesAndNames)
     EXPECT_EQ(rounded.y, -3.0f);
     EXPECT_EQ(rounded.z, 0.0f);
     EXPECT_EQ(RIRITools::RandomRange(3, 3), 3);
+    for (int i = 0; i < 20; ++i)
+    {
+        const int32_t r = RIRITools::RandomRange(INT32_MAX - 1, INT32_MAX);
+        EXPECT_TRUE(r == INT32_MAX - 1 || r == INT32_MAX) << r;
+        EXPECT_GE(RIRITools::RandomRange(0, INT32_MAX), 0);
+    }
     for (int i = 0; i < 20; ++i)
     {
         const int32_t r = RIRITools::RandomRange(0, 1);
