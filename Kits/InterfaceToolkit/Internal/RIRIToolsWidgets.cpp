@@ -2,6 +2,7 @@
 // and panels changed and renumbered, rects told that their parent changed, box colliders fitted
 // to widgets for the event camera, engine messages run at once, and the clipboard.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
@@ -68,6 +69,14 @@ void Renumber(ScriptArrayOf<T*>* list, GetDepth depthOf, SetDepth setDepth)
         }
         setDepth(item, next);
     }
+}
+
+// depth + adjustment held inside the int range: a depth near either end that wrapped round
+// would jump from the front of its panel to the back (or the other way) instead of moving on.
+int32_t AdjustedDepth(int32_t depth, int32_t adjustment)
+{
+    const int64_t sum = static_cast<int64_t>(depth) + adjustment;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 template <class T>
@@ -252,7 +261,7 @@ int32_t RIRITools::AdjustDepth(GameObject* go, int32_t adjustment)
     {
         ScriptArrayOf<UIPanel*>* panels = go->GetComponentsInChildren<UIPanel>(true);
         for (int32_t i = 0; i < panels->GetLength(); ++i)
-            (*panels)[i]->set_depth((*panels)[i]->get_depth() + adjustment);
+            (*panels)[i]->set_depth(AdjustedDepth((*panels)[i]->get_depth(), adjustment));
         return 1;
     }
     UIPanel* panel = FindInParents<UIPanel>(go);
@@ -263,7 +272,7 @@ int32_t RIRITools::AdjustDepth(GameObject* go, int32_t adjustment)
     {
         UIWidget* w = (*widgets)[i];
         if (w->panel.Get() == panel)
-            w->set_depth(w->get_depth() + adjustment);
+            w->set_depth(AdjustedDepth(w->get_depth(), adjustment));
     }
     return 2;
 }

@@ -1,6 +1,7 @@
 // RIRITools over the toolkit's classes: an interface root made on demand (for a widget without a
 // panel too), depths renumbered, trigger boxes fitted to widgets, trees switched on with their
 // widgets finding panels, draw calls made at once, and the clipboard.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,21 @@ TEST_F(RIRIToolsWidgetsTest, DepthsAreRenumberedInDrawingOrderKeepingEqualNeighb
         depths.push_back(q->get_depth());
     EXPECT_EQ(depths, (std::vector<int32_t>{2, 3, 1, 0}));
     EXPECT_EQ(RIRITools::AdjustDepth(NewObject("Lone"), 5), 0) << "no panel above";
+
+    // Depths at the ends of the int range move no further than the end, never round to the other.
+    UIPanel* edges = NewPanel("Edges");
+    ToolkitTestQuad* front = NewQuad("Front", edges->get_gameObject(), material, kGreen, 0.0f, 0.0f, INT32_MAX - 10);
+    ToolkitTestQuad* back = NewQuad("Back", edges->get_gameObject(), material, kGreen, 0.0f, 0.0f, INT32_MIN + 10);
+    ToolkitTestQuad* middle = NewQuad("Middle", edges->get_gameObject(), material, kGreen, 0.0f, 0.0f, 0);
+    RunFrame();
+    EXPECT_EQ(RIRITools::AdjustDepth(front->get_gameObject(), 1000), 2);
+    EXPECT_EQ(front->get_depth(), INT32_MAX);
+    EXPECT_EQ(RIRITools::AdjustDepth(back->get_gameObject(), -1000), 2);
+    EXPECT_EQ(back->get_depth(), INT32_MIN);
+    RIRITools::NormalizeWidgetDepths(edges->get_gameObject());
+    EXPECT_EQ(back->get_depth(), 0);
+    EXPECT_EQ(middle->get_depth(), 1);
+    EXPECT_EQ(front->get_depth(), 2);
 }
 
 TEST_F(RIRIToolsWidgetsTest, WidgetCollidersAreTriggerBoxesFittedToTheDrawnPart)
