@@ -45,9 +45,14 @@ void SpringPanel::AdvanceTowardsPosition()
         mDrag->UpdateScrollbars(false);
     if (finished && onFinished != nullptr)
     {
+        // current is none again even when a callback raises, so later listeners never see a
+        // spring that is not reporting.
+        struct ClearCurrent
+        {
+            ~ClearCurrent() { current = nullptr; }
+        } clearCurrent;
         current = this;
         onFinished->Invoke();
-        current = nullptr;
     }
 }
 

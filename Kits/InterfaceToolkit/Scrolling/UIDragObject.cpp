@@ -1,5 +1,6 @@
 #include "Kits/InterfaceToolkit/Scrolling/UIDragObject.h"
 
+#include <cmath>
 #include <string>
 
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
@@ -32,6 +33,20 @@ void DisableSpringOn(RevazErevav::Component* c)
     SpringPosition* sp = c->GetComponent<SpringPosition>();
     if (Object::op_Implicit(sp))
         sp->set_enabled(false);
+}
+
+// A NaN or infinite wheel amount would become momentum that moves its target to NaN for good:
+// it is refused with an error naming the component's object.
+bool FiniteScroll(RevazErevav::Component* c, float delta)
+{
+    if (std::isfinite(delta))
+        return true;
+    RevazErevav::Debug::LogError(
+        ScriptRuntime::StringNewUTF8((ScriptRuntime::StringToUTF8(RIRITools::GetHierarchy(c->get_gameObject())) +
+                                      " ignores a scroll amount that is not a finite number")
+                                         .c_str()),
+        c);
+    return false;
 }
 
 void ClickByDelta()
@@ -214,7 +229,7 @@ void UIDragObject::LateUpdate()
 
 void UIDragObject::OnScroll(float delta)
 {
-    if (RIRITools::GetActive(this))
+    if (RIRITools::GetActive(this) && FiniteScroll(this, delta))
         mScroll = mScroll - scrollMomentum * (delta * 0.05f);
 }
 
@@ -386,7 +401,7 @@ void UIDraggableCamera::Drag(Vector2 delta)
 
 void UIDraggableCamera::Scroll(float delta)
 {
-    if (!RIRITools::GetActive(this))
+    if (!RIRITools::GetActive(this) || !FiniteScroll(this, delta))
         return;
     if ((mScroll < 0.0f) != (delta < 0.0f))
         mScroll = 0.0f;

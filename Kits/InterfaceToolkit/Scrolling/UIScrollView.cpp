@@ -537,6 +537,17 @@ void UIScrollView::Scroll(float delta)
 {
     if (!RIRITools::GetActive(this) || scrollWheelFactor == 0.0f || !HasPanel())
         return;
+    // A NaN or infinite amount would turn into momentum that moves the content and its clip
+    // offset to NaN for good.
+    if (!std::isfinite(delta))
+    {
+        RevazErevav::Debug::LogError(
+            ScriptRuntime::StringNewUTF8((ScriptRuntime::StringToUTF8(RIRITools::GetHierarchy(get_gameObject())) +
+                                          " ignores a scroll amount that is not a finite number")
+                                             .c_str()),
+            this);
+        return;
+    }
     DisableSpring();
     mShouldMove = mShouldMove || get_shouldMove();
     if (Sign(mScroll) != Sign(delta))

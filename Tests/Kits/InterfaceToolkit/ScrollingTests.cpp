@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
         s_Heard.push_back(SE::Object::op_Implicit(spring) && spring->get_enabled() ? "stopped while springing" : "stopped");
     }
     void Finished() { s_Heard.push_back("finished"); }
+    void FinishedAndRaised()
+    {
+        s_Heard.push_back(SpringPanel::current != nullptr ? "finished, spring reporting" : "finished");
+        ScriptRuntime::RaiseNullReference();
+    }
     // What the panel's clip-move callback sees of the scroll bar.
     void ClipMoved(UIPanel*)
     {
@@ -64,6 +70,7 @@ SCRIPT_MEMBERS(ToolkitScrollListener)
 {
     SCRIPT_METHOD(Stopped);
     SCRIPT_METHOD(Finished);
+    SCRIPT_METHOD(FinishedAndRaised);
     SCRIPT_METHOD(ClipMoved);
     SCRIPT_FIELD(bar).NotSerialized();
     SCRIPT_METHOD(Initialize);
@@ -352,6 +359,59 @@ TEST_F(ScrollingTest, ATouchDragMovesTheContentAgainstTheClipOffsetAndHalvesPast
     EXPECT_NEAR(ClipX(), -ContentX(), 1e-3f) << "the panel ignores offset changes of 0.001 and less";
     EXPECT_FALSE(spring->get_enabled());
     EXPECT_EQ(Heard(), std::vector<std::string>{"stopped"}) << "once, after the spring";
+}
+
+TEST_F(ScrollingTest, ASpringPanelWhoseCallbackRaisesStillEndsItsReport)
+{
+    UIScrollView* sv = NewStrip();
+    Frames(2);
+    SpringPanel* spring = SpringPanel::Begin(view, Vector3(-40.0f, 0.0f, 0.0f), 13.0f);
+    spring->onFinished = Notification<SpringPanel::OnFinished>(listener, "FinishedAndRaised");
+    ScopedLogCapture log;
+    for (int frames = 0; spring->get_enabled() && frames < 100; ++frames)
+        Frame();
+    EXPECT_EQ(ContentX(), -40.0f);
+    EXPECT_EQ(Heard(), std::vector<std::string>{"finished, spring reporting"});
+    EXPECT_EQ(SpringPanel::current, nullptr) << "no spring reports once its callback has ended";
+    (void)sv;
+}
+
+TEST_F(ScrollingTest, AWheelAmountThatIsNotFiniteIsRefusedAndMovesNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    UIScrollView* sv = NewStrip();
+    SE::GameObject* moved = NewObject("Moved");
+    UIDragObject* drag = NewObject("Handle")->AddComponent<UIDragObject>();
+    drag->target = moved->get_transform();
+    drag->scrollMomentum = Vector3(10.0f, 0.0f, 0.0f);
+    SE::GameObject* rigObject = NewObject("Rig");
+    rigObject->AddComponent<SE::Camera>();
+    UIDraggableCamera* rig = rigObject->AddComponent<UIDraggableCamera>();
+    rig->rootForBounds = view->get_transform();
+    rig->scrollWheelFactor = 1.0f;
+    Frames(2);
+
+    ScopedLogCapture log;
+    for (float amount : {nan, inf, -inf})
+    {
+        sv->Scroll(amount);
+        drag->OnScroll(amount);
+        rig->Scroll(amount);
+        Frames(3);
+        EXPECT_EQ(ContentX(), 0.0f) << amount;
+        EXPECT_EQ(ClipX(), 0.0f) << amount;
+        EXPECT_EQ(moved->get_transform()->get_position(), Vector3(0.0f, 0.0f, 0.0f)) << amount;
+        EXPECT_EQ(rig->get_currentMomentum(), Vector2(0.0f, 0.0f)) << amount;
+    }
+    int refused = 0;
+    for (const std::string& line : log.Lines())
+        refused += line.find(" ignores a scroll amount that is not a finite number") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(refused, 9);
+
+    sv->Scroll(4.0f);
+    Frames(3);
+    EXPECT_LT(ContentX(), 0.0f) << "a finite amount still scrolls";
 }
 
 TEST_F(ScrollingTest, AHorizontalBarReadsTheShownShareOfTheContentAndSetsIt)
