@@ -319,6 +319,13 @@ void RIRITools::NormalizeWidgetDepths(ScriptArrayOf<UIWidget*>* list)
         ScriptRuntime::RaiseNullReference();
     if (list->GetLength() == 0)
         return;
+    // The sort's comparer reads every element: an empty slot of a caller's array is the
+    // null-reference error it would meet, raised before anything is reordered or renumbered.
+    for (int32_t i = 0; i < list->GetLength(); ++i)
+    {
+        if ((*list)[i] == nullptr)
+            ScriptRuntime::RaiseNullReference();
+    }
     SortBy(list, &UIWidget::FullCompareFunc);
     Renumber(
         list, [](UIWidget* w) { return w->get_depth(); }, [](UIWidget* w, int32_t d) { w->set_depth(d); });

@@ -144,6 +144,15 @@ TEST_F(RIRIToolsWidgetsTest, DepthsAreRenumberedInDrawingOrderKeepingEqualNeighb
     EXPECT_EQ(back->get_depth(), 0);
     EXPECT_EQ(middle->get_depth(), 1);
     EXPECT_EQ(front->get_depth(), 2);
+
+    // A caller's list with an empty slot is refused whole.
+    ScriptArrayOf<UIWidget*>* holed = ScriptNewArray<UIWidget*>(3);
+    (*holed)[0] = front;
+    (*holed)[2] = back;
+    EXPECT_EQ(Raised([holed] { RIRITools::NormalizeWidgetDepths(holed); }),
+              "NullReferenceException: Object reference not set to an instance of an object");
+    EXPECT_EQ(front->get_depth(), 2);
+    EXPECT_EQ(back->get_depth(), 0);
 }
 
 TEST_F(RIRIToolsWidgetsTest, WidgetCollidersAreTriggerBoxesFittedToTheDrawnPart)
