@@ -215,9 +215,18 @@ void UIDragDropItem::OnDragDropRelease(GameObject* surface)
     SetInputEnabled(true);
     UIDragDropContainer* container =
         surface != nullptr && Object::op_Implicit(surface) ? RIRITools::FindInParents<UIDragDropContainer>(surface) : nullptr;
+    Transform* target = nullptr;
     if (Object::op_Implicit(container))
     {
-        Transform* target = container->reparentTarget ? container->reparentTarget.Get() : container->get_transform();
+        target = container->reparentTarget ? container->reparentTarget.Get() : container->get_transform();
+        // A container that travels inside the item itself is under the finger at every drop; the
+        // hierarchy cannot take the item below its own child, so it goes back as if dropped on
+        // nothing rather than stay under the drag root.
+        if (RIRITools::IsChild(mTrans.Get(), target))
+            target = nullptr;
+    }
+    if (target != nullptr)
+    {
         mTrans->set_parent(target);
         Vector3 pos = mTrans->get_localPosition();
         pos.z = 0.0f;

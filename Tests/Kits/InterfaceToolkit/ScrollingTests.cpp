@@ -712,6 +712,31 @@ TEST_F(ScrollingTest, AnItemDroppedIntoAContainerInAnotherGridLaysOutBothGrids)
     EXPECT_EQ(go->get_transform()->get_localPosition().x, 400.0f) << "after the resident and the drop surface";
 }
 
+TEST_F(ScrollingTest, AnItemDroppedOnAContainerItCarriesGoesBackToItsOldParent)
+{
+    NewObject("Drag Root")->AddComponent<UIDragDropRoot>();
+    SE::GameObject* from = NewObject("From");
+    SE::GameObject* go = NewTarget("Item", 0.0f, 0.0f, 40.0f, 40.0f);
+    go->get_transform()->set_parent(from->get_transform());
+    UIDragDropItem* item = go->AddComponent<UIDragDropItem>();
+    SE::GameObject* pocket = NewObject("Pocket", go);
+    pocket->AddComponent<UIDragDropContainer>();
+    Frames(2);
+
+    TouchDown(160, 120);
+    Frame();
+    TouchMove(160, 60);
+    Frame();
+    ASSERT_TRUE(item->get_isDragging());
+    ASSERT_EQ(go->get_transform()->get_parent(), UIDragDropRoot::root.Get());
+    ScopedLogCapture log;
+    item->StopDragging(pocket);
+    EXPECT_EQ(go->get_transform()->get_parent(), from->get_transform()) << "not left under the drag root";
+    EXPECT_TRUE(log.Lines().empty());
+    TouchUp(160, 60);
+    Frame();
+}
+
 TEST_F(ScrollingTest, AnimatedPropertiesPushTheirStoredValuesIntoTheWidgetInTheLateUpdate)
 {
     ToolkitScrollWidget* widget = NewCell("Animated", nullptr, 50, 50);
