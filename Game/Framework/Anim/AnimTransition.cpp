@@ -1,5 +1,6 @@
 #include "Game/Framework/Anim/AnimTransition.h"
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/AnimationTypes.h"
 
 namespace Corvane::Anim
@@ -11,9 +12,11 @@ AnimTransition::AnimTransition(RevazErevav::Animation* anim, RevazErevav::Animat
     transitionName = name;
 }
 
+// An animation without the clip has no state for it: the null-reference error, as a script
+// reading the state would raise.
 RevazErevav::AnimationState* AnimTransition::State()
 {
-    return m_animation->get_Item(m_clip->get_name());
+    return Framework::Required(m_animation->get_Item(m_clip->get_name()));
 }
 
 void AnimTransition::DoStartTransition(float)
