@@ -390,7 +390,8 @@ void GenerateSpriteOutline(const SpriteOutlineRequest& request, SpriteOutlineOut
         return;
     }
     std::vector<uint8_t> cropped(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (int y = 0; y < height; ++y)
+    // A crop of no width has no rows to copy (and no storage to copy them into).
+    for (int y = 0; y < height && width > 0; ++y)
         std::memcpy(cropped.data() + static_cast<size_t>(y) * width * 4,
                     whole.data() + (static_cast<size_t>(y0 + y) * textureWidth + x0) * 4, static_cast<size_t>(width) * 4);
     std::vector<uint8_t>().swap(whole);
