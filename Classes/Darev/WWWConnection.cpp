@@ -79,6 +79,10 @@ DarevWWWConnectionDelegate* StartConnection(void* udata, const WWWHeaderMap& hea
     if (body != nullptr)
     {
         request.body.assign(static_cast<const char*>(body), static_cast<size_t>(length));
+        // The body's length is set, replacing one the caller gave in any case: a second length
+        // would let the server cut the body short or refuse the request.
+        std::erase_if(request.headers, [](const auto& field)
+                      { return strcasecmp(field.first.c_str(), "Content-Length") == 0; });
         request.headers.emplace_back("Content-Length", std::to_string(length));
     }
     delegate->startConnection(std::move(request));
@@ -149,6 +153,7 @@ std::string DarevWWWConnectionDelegate::extractUserPassFromUrl(const std::string
         return url;
     _user = parts.user;
     _password = parts.password;
+    // The query stays: without it the request would load another resource than the one named.
     return UrlWithoutUser(parts);
 }
 

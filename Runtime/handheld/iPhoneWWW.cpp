@@ -137,6 +137,7 @@ void iPhoneWWW::ReceivedResponse(int, uint32_t expectedLength, const char* heade
 void iPhoneWWW::StatusError(int status, const char* statusText)
 {
     m_Done = true;
+    // Room for any int status: a 9-byte buffer would cut one of more than six characters.
     char code[16];
     std::snprintf(code, sizeof(code), "%d: ", status);
     m_HostError = std::string(code) + (statusText != nullptr ? statusText : "");
@@ -147,6 +148,7 @@ void iPhoneWWW::ReceivedData(uint32_t received, uint32_t expected)
     const double elapsed = std::max(GetTimeSinceStartup() - m_StartTime, 0.1);
     const double speed = received / elapsed;
     const double remaining = expected > received ? static_cast<double>(expected - received) : 0.0;
+    // Before the first byte there is no speed to divide by: the estimate stays 0, never infinite.
     m_EstimatedTime = speed > 0.0 ? remaining / speed : 0.0;
     FeedArchiveStream(this, false);
 }

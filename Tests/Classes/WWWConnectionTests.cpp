@@ -2,8 +2,10 @@
 // against a loopback server.
 #include <gtest/gtest.h>
 
+#include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -141,6 +143,20 @@ TEST_F(WWWConnectionTest, PostSendsTheBodyWithItsLength)
     EXPECT_EQ(log[0].method, "POST");
     EXPECT_EQ(log[0].body, "a=1&b=2");
     EXPECT_EQ(log[0].Header("Content-Length"), "7");
+
+    // A length the caller gave, in any case, gives way to the body's own: two lengths would let
+    // the server cut the body short or refuse it.
+    WWW* overridden = Request(server.Url("/form"), "a=1&b=2", {{"content-length", "3"}, {"X-Other", "kept"}});
+    ASSERT_TRUE(PumpUntil([&] { return WWW::IsDone(overridden); }));
+    EXPECT_EQ(DataOf(overridden), "taken");
+    const std::vector<LoopbackRequest> sent = server.Requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].body, "a=1&b=2");
+    EXPECT_EQ(std::count_if(sent[1].headers.begin(), sent[1].headers.end(),
+                            [](const auto& field) { return strcasecmp(field.first.c_str(), "Content-Length") == 0; }),
+              1);
+    EXPECT_EQ(sent[1].Header("Content-Length"), "7");
+    EXPECT_EQ(sent[1].Header("X-Other"), "kept");
 }
 
 TEST_F(WWWConnectionTest, RefusedStatusEndsWithItsNumberAndPhraseAndNoData)
