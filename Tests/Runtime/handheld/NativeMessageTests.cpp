@@ -26,6 +26,7 @@ public:
         BehaviourTests::Log().push_back("Receive [" + ScriptRuntime::StringToUTF8(text) + "]");
     }
     void TakeInt(int32_t value) { BehaviourTests::Log().push_back("TakeInt " + std::to_string(value)); }
+    void TakeFloat(float value) { BehaviourTests::Log().push_back("TakeFloat " + std::to_string(value)); }
     void TakeList(ScriptObject* list)
     {
         BehaviourTests::Log().push_back("TakeList " + std::to_string(static_cast<ScriptArray*>(list)->GetLength()));
@@ -42,6 +43,7 @@ SCRIPT_MEMBERS(NativeMessageProbe)
 {
     SCRIPT_METHOD(Receive);
     SCRIPT_METHOD(TakeInt);
+    SCRIPT_METHOD(TakeFloat);
     SCRIPT_METHOD(TakeList);
     SCRIPT_METHOD(SendAgain);
     SCRIPT_METHOD(SendFromThread);
@@ -112,18 +114,23 @@ TEST_F(NativeMessageTest, ScriptSendsJoinThePassOtherThreadsWaitForTheNext)
 
 TEST_F(NativeMessageTest, ValueKindsBecomeTheirScriptArguments)
 {
-    NativeMessage messages[2];
+    NativeMessage messages[3];
     messages[0].objectName = "Probe";
     messages[0].methodName = "TakeInt";
     messages[0].value.kind = NativeMessageValue::kInteger;
     messages[0].value.intValue = 42;
     messages[1].objectName = "Probe";
-    messages[1].methodName = "TakeList";
-    messages[1].value.kind = NativeMessageValue::kList;
-    messages[1].value.list.resize(3);
-    messages[1].value.list[0].kind = NativeMessageValue::kText;
-    NativeMessageQueue::Get().Push(2, messages);
+    messages[1].methodName = "TakeFloat";
+    messages[1].value.kind = NativeMessageValue::kFloat;
+    messages[1].value.intValue = 7;
+    messages[1].value.floatValue = 2.5f;
+    messages[2].objectName = "Probe";
+    messages[2].methodName = "TakeList";
+    messages[2].value.kind = NativeMessageValue::kList;
+    messages[2].value.list.resize(3);
+    messages[2].value.list[0].kind = NativeMessageValue::kText;
+    NativeMessageQueue::Get().Push(3, messages);
     NativeMessageQueue::Get().Deliver();
-    EXPECT_EQ(BehaviourTests::Log(), (Calls{"TakeInt 42", "TakeList 3"}));
+    EXPECT_EQ(BehaviourTests::Log(), (Calls{"TakeInt 42", "TakeFloat 2.500000", "TakeList 3"}));
 }
 } // namespace NativeMessageTests
