@@ -33,10 +33,12 @@ public:
         m_Remote.push_back(ParseRemoteNotification(payload));
     }
     void RegisterDeviceToken(std::vector<uint8_t> token) { m_DeviceToken = std::move(token); }
-    // Null: the failure came without a description ("unknown error").
+    // Null or empty: the failure came without a description ("unknown error"). The host hands
+    // over the platform error's description as text, empty when the error has none.
     void RegisterDeviceTokenFailed(const char* localizedDescription)
     {
-        m_RegistrationError = localizedDescription != nullptr ? localizedDescription : "unknown error";
+        const bool described = localizedDescription != nullptr && *localizedDescription != '\0';
+        m_RegistrationError = described ? localizedDescription : "unknown error";
     }
 
     const std::vector<nlohmann::json>& GetLocalNotifications() const { return m_Local; }

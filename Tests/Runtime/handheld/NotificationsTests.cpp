@@ -68,6 +68,10 @@ TEST(NotificationStore, KeepsEveryNotificationTheLatestTokenAndError)
     EXPECT_EQ(store.GetRegistrationError(), "no network");
     store.RegisterDeviceTokenFailed(nullptr);
     EXPECT_EQ(store.GetRegistrationError(), "unknown error");
+    // The host's text of an error without a description is empty.
+    store.RegisterDeviceTokenFailed("no network");
+    store.RegisterDeviceTokenFailed("");
+    EXPECT_EQ(store.GetRegistrationError(), "unknown error");
 }
 TEST(NotificationCalendars, CodesNameThePlatformsCalendarsWithTheNewerOnesFromSystem4)
 {
