@@ -1,7 +1,9 @@
 #include "Runtime/scripting/ScriptInvocation.h"
 
+#include <cmath>
 #include <cstring>
 
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/scripting/ScriptingManager.h"
 
@@ -10,8 +12,19 @@ void ScriptingArgumentList::Clear()
     std::memset(this, 0, sizeof(*this));
 }
 
+bool ScriptingArgumentList::HasRoom() const
+{
+    if (count < kMaxArguments)
+        return true;
+    // Writing past the slots would overwrite the argument pointers and the count.
+    LogError(FormatString("An argument list holds at most %d arguments; the extra one is dropped.", kMaxArguments));
+    return false;
+}
+
 void ScriptingArgumentList::Add(void* argument, int32_t kind)
 {
+    if (!HasRoom())
+        return;
     arguments[count] = argument;
     kinds[count] = kind;
     ++count;
@@ -19,18 +32,24 @@ void ScriptingArgumentList::Add(void* argument, int32_t kind)
 
 void ScriptingArgumentList::AddBoolean(bool value)
 {
+    if (!HasRoom())
+        return;
     values[count] = value ? 1 : 0;
     Add(&values[count], kScriptingArgumentBoolean);
 }
 
 void ScriptingArgumentList::AddInt(int32_t value)
 {
+    if (!HasRoom())
+        return;
     values[count] = value;
     Add(&values[count], kScriptingArgumentInt);
 }
 
 void ScriptingArgumentList::AddFloat(float value)
 {
+    if (!HasRoom())
+        return;
     std::memcpy(&values[count], &value, sizeof(value));
     Add(&values[count], kScriptingArgumentFloat);
 }
@@ -57,6 +76,9 @@ void ScriptingArgumentList::AddArray(ScriptArray* array)
 
 void ScriptingArgumentList::AdjustToMethod(ScriptingMethodHandle method)
 {
+    // Nothing to drop, and an empty handle has no parameter count to ask for.
+    if (count == 0 || method.IsEmpty())
+        return;
     const int parameterCount = ScriptingMethodGetParamCount(method);
     if (count > parameterCount)
         count = parameterCount;
@@ -165,6 +187,11 @@ ScriptingObjectPtr ConvertNumber(ScriptTypeKind parameterKind, ScriptingObjectPt
         return ScriptRuntime::BoxValue(common.floatDouble, &number);
     if (parameterKind == kScriptTypeInt32 && argumentKind != kScriptTypeInt32)
     {
+        // NaN, infinity and values past the int range have no int to truncate to: no direct
+        // argument, so the reflective call refuses the conversion with a script exception.
+        const double truncated = std::trunc(number);
+        if (!(truncated >= -2147483648.0 && truncated <= 2147483647.0))
+            return nullptr;
         const int32_t value = static_cast<int32_t>(number);
         return ScriptRuntime::BoxValue(common.int32, &value);
     }

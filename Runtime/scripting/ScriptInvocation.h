@@ -18,7 +18,7 @@ enum ScriptingArgumentKind : int32_t
     kScriptingArgumentArray = 6,
 };
 
-// At most kMaxArguments arguments; booleans, ints and floats live in the value slots, so
+// At most kMaxArguments arguments (a further one is dropped with an error); booleans, ints and floats live in the value slots, so
 // building a list allocates only for strings.
 struct ScriptingArgumentList
 {
@@ -46,6 +46,8 @@ struct ScriptingArgumentList
     bool CheckCount(ScriptingMethodHandle method) const;
 
 private:
+    // False, with an error, when the list is full.
+    bool HasRoom() const;
     void Add(void* argument, int32_t kind);
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,27 @@ TEST_F(ScriptInvocationTest, NumericArgumentsAreConvertedToTheParameterType)
     EXPECT_EQ(behaviour->m_Updates, updates + 1);
 }
 
+TEST_F(ScriptInvocationTest, ANumberWithNoIntToTruncateToIsRefusedInsteadOfPassed)
+{
+    const double cases[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 3.0e9, -2147483649.0};
+    for (const double value : cases)
+    {
+        behaviour->m_ReceivedInt = 7;
+        ScriptObject* thrown = nullptr;
+        ScriptingInvokeMethodWithArgument(behaviour, Method("TakeInt"),
+                                          ScriptRuntime::BoxValue(Common().floatDouble, &value), &thrown);
+        EXPECT_NE(thrown, nullptr) << value;
+        EXPECT_EQ(behaviour->m_ReceivedInt, 7) << value;
+    }
+    // The ends of the int range still truncate.
+    const double lowest = -2147483648.9;
+    ScriptObject* thrown = nullptr;
+    ScriptingInvokeMethodWithArgument(behaviour, Method("TakeInt"),
+                                      ScriptRuntime::BoxValue(Common().floatDouble, &lowest), &thrown);
+    EXPECT_EQ(thrown, nullptr);
+    EXPECT_EQ(behaviour->m_ReceivedInt, INT32_MIN);
+}
+
 TEST_F(ScriptInvocationTest, AThrownExceptionGivesNullAndIsLoggedOnceWithItsObject)
 {
     ScriptingInvocationNoArgs invocation(Method("Throw"));
@@ -146,4 +169,34 @@ TEST(ScriptingBridgeTest, AnInternalCallRegisteredWithoutParametersServesALookup
     static int marker;
     RegisterInternalCall("RevazErevav.Transform::INTERNAL_get_position", &marker);
     EXPECT_EQ(ResolveInternalCall("RevazErevav.Transform::INTERNAL_get_position(RevazErevav.Vector3&)"), &marker);
+}
+
+TEST_F(ScriptInvocationTest, AFullArgumentListDropsTheNextArgumentAndKeepsItsOwn)
+{
+    ScriptingArgumentList list;
+    for (int i = 0; i < ScriptingArgumentList::kMaxArguments; ++i)
+        list.AddInt(i);
+    list.AddInt(99);
+    list.AddFloat(1.0f);
+    list.AddBoolean(true);
+    list.AddObject(behaviour);
+    ASSERT_EQ(list.GetCount(), ScriptingArgumentList::kMaxArguments);
+    for (int i = 0; i < ScriptingArgumentList::kMaxArguments; ++i)
+    {
+        EXPECT_EQ(list.arguments[i], &list.values[i]);
+        EXPECT_EQ(list.values[i], i);
+        EXPECT_EQ(list.kinds[i], kScriptingArgumentInt);
+    }
+}
+
+TEST_F(ScriptInvocationTest, AnInvocationWithoutAMethodIsNotCalled)
+{
+    ScriptingInvocation invocation;
+    invocation.object = behaviour;
+    invocation.AdjustArgumentsToMethod();
+    EXPECT_EQ(invocation.InvokeIfValid(), nullptr);
+    invocation.arguments.AddInt(1);
+    invocation.AdjustArgumentsToMethod();
+    EXPECT_EQ(invocation.arguments.GetCount(), 1);
+    EXPECT_EQ(invocation.InvokeIfValid(), nullptr);
 }
