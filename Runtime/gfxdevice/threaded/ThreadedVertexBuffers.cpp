@@ -1,7 +1,11 @@
 #include "Runtime/gfxdevice/threaded/ThreadedVertexBuffers.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 
 #include "Runtime/gfxdevice/threaded/GfxCommands.h"
 #include "Runtime/gfxdevice/threaded/GfxDeviceClient.h"
@@ -280,10 +284,29 @@ bool ThreadedDynamicVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, ui
     for (int channel = 0; channel < kShaderChannelCount; ++channel)
         if (channelMask & (1u << channel))
             m_Stride += GetDefaultChannelByteSize(channel);
+    // A chunk travels with 32-bit lengths and signed 32-bit counts in its record: one larger
+    // than that cannot be sent, so none is lent (as the real dynamic buffers refuse one).
+    const uint64_t vertexBytes = static_cast<uint64_t>(maxVertices) * static_cast<uint32_t>(m_Stride);
+    const uint64_t indexBytes = static_cast<uint64_t>(maxIndices) * 2;
+    if (vertexBytes > INT32_MAX || indexBytes > INT32_MAX)
+    {
+        LogError(FormatString("Dynamic geometry chunk of %u vertices and %u indices is too large to send", maxVertices,
+                              maxIndices));
+        m_Locked = false;
+        m_ChannelMask = 0;
+        m_MaxIndices = 0;
+        m_HasChunk = false;
+        m_Vertices.clear();
+        m_Indices.clear();
+        *outVertices = nullptr;
+        if (outIndices != nullptr)
+            *outIndices = nullptr;
+        return false;
+    }
     m_VertexCount = static_cast<int32_t>(maxVertices);
     m_IndexCount = static_cast<int32_t>(maxIndices);
     m_MaxIndices = maxIndices;
-    m_Vertices.resize(static_cast<size_t>(maxVertices) * static_cast<size_t>(m_Stride));
+    m_Vertices.resize(static_cast<size_t>(vertexBytes));
     m_Indices.resize(maxIndices);
     *outVertices = m_Vertices.data();
     if (outIndices != nullptr)
@@ -294,7 +317,14 @@ bool ThreadedDynamicVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, ui
 void ThreadedDynamicVBO::ReleaseChunk(uint32_t vertexCount, uint32_t indexCount)
 {
     m_Locked = false;
-    if (vertexCount == 0 || (m_MaxIndices > 0 && indexCount == 0))
+    // Counts past what the chunk reserved would send memory the caller never had: such a
+    // chunk sends nothing and draws nothing.
+    const bool overrun = static_cast<uint64_t>(vertexCount) * static_cast<uint32_t>(m_Stride) > m_Vertices.size() ||
+                         indexCount > m_Indices.size();
+    if (overrun && m_ChannelMask != 0)
+        LogError(FormatString("Dynamic geometry chunk released with %u vertices and %u indices, more than it reserved",
+                              vertexCount, indexCount));
+    if (overrun || vertexCount == 0 || (m_MaxIndices > 0 && indexCount == 0))
     {
         m_HasChunk = false;
         return;

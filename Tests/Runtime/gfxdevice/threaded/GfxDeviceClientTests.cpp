@@ -460,6 +460,50 @@ TEST_F(GfxDeviceClientTest, ThreadedBuffersSendOnlyWhatChanges)
     client.DeleteVBO(vbo);
 }
 
+TEST_F(GfxDeviceClientTest, DynamicChunksPastTheirReservationOrTooLargeAreNotSent)
+{
+    GfxDeviceClient& client = MakeClient(kGfxCreateThreaded);
+    Sync();
+    Real().GetRecordingDynamicVBO().acceptChunks = true;
+    DynamicVBO& dynamic = client.GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    ConsoleCapture console;
+    // More vertices or indices than were taken: nothing is sent (the bytes past the chunk
+    // were never the caller's), nothing is drawn.
+    ASSERT_TRUE(dynamic.GetChunk(1, 4, 6, DynamicVBO::kDrawIndexedTriangles, &vertices, &indices));
+    dynamic.ReleaseChunk(5, 6);
+    dynamic.DrawChunk(ChannelBindings());
+    ASSERT_TRUE(dynamic.GetChunk(1, 4, 6, DynamicVBO::kDrawIndexedTriangles, &vertices, &indices));
+    dynamic.ReleaseChunk(4, 7);
+    dynamic.DrawChunk(ChannelBindings());
+    // A chunk whose bytes pass the 32-bit lengths of the stream is refused, not allocated.
+    vertices = indices = reinterpret_cast<void*>(1);
+    EXPECT_FALSE(dynamic.GetChunk(0x3F, 0xFFFFFFFFu, 0, DynamicVBO::kDrawTriangleStrip, &vertices, &indices));
+    EXPECT_EQ(vertices, nullptr);
+    EXPECT_EQ(indices, nullptr);
+    EXPECT_FALSE(dynamic.GetChunk(1, 3, 0x40000000u, DynamicVBO::kDrawIndexedTriangles, &vertices, &indices));
+    dynamic.ReleaseChunk(3, 3);
+    dynamic.DrawChunk(ChannelBindings());
+    Sync();
+    EXPECT_TRUE(Real().GetRecordingDynamicVBO().chunks.empty());
+    const std::string text = console.Text();
+    EXPECT_NE(text.find("Dynamic geometry chunk released with 5 vertices and 6 indices, more than it reserved"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("Dynamic geometry chunk released with 4 vertices and 7 indices, more than it reserved"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("Dynamic geometry chunk of 4294967295 vertices and 0 indices is too large to send"),
+              std::string::npos) << text;
+
+    // The buffer still sends a chunk within its reservation afterwards.
+    ASSERT_TRUE(dynamic.GetChunk(1, 3, 3, DynamicVBO::kDrawIndexedTriangles, &vertices, &indices));
+    dynamic.ReleaseChunk(3, 3);
+    dynamic.DrawChunk(ChannelBindings());
+    Sync();
+    ASSERT_EQ(Real().GetRecordingDynamicVBO().chunks.size(), 1u);
+    EXPECT_EQ(Real().GetRecordingDynamicVBO().chunks[0].draws, 1);
+}
+
 TEST_F(GfxDeviceClientTest, StreamLayoutOfBlocksAndPointers)
 {
     GfxDeviceClient& client = MakeClient(kGfxCreateThreaded | kGfxCreateNoThread, 64 * 1024);
