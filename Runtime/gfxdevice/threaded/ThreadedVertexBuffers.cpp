@@ -182,12 +182,13 @@ void ThreadedVBO::UnmapVertexStream(unsigned stream)
         GfxCmdVBOStreamValue record{};
         record.cell = m_RealBufferCell;
         record.stream = static_cast<int32_t>(stream);
-        record.value = static_cast<int32_t>(vertexCount * packedStreams[stream].stride);
+        // The worker reads as many bytes as the record names: a buffer whose copy was dropped
+        // after its upload has none to send, and says so, or the stream would fall out of step.
+        record.value = data != nullptr ? static_cast<int32_t>(vertexCount * packedStreams[stream].stride) : 0;
         m_Client.WriteCommand(kGfxCmd_VBO_UnmapVertexStream);
         m_Client.WriteRecord(record);
         m_Client.GetCurrentStream().WriteStreamingData(data != nullptr ? GetStreamData(stream) : nullptr,
-                                                       data != nullptr ? static_cast<uint32_t>(record.value) : 0, 4,
-                                                       kGfxStreamChunkSize);
+                                                       static_cast<uint32_t>(record.value), 4, kGfxStreamChunkSize);
         return;
     }
     if (m_RealBuffer != nullptr)

@@ -504,6 +504,39 @@ TEST_F(GfxDeviceClientTest, DynamicChunksPastTheirReservationOrTooLargeAreNotSen
     EXPECT_EQ(Real().GetRecordingDynamicVBO().chunks[0].draws, 1);
 }
 
+TEST_F(GfxDeviceClientTest, UnmappingAStreamWhoseCopyWasDroppedKeepsTheStreamInStep)
+{
+    GfxDeviceClient& client = MakeClient(0);
+    static const float positions[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.streams[0].channelMask = 1u << kShaderChannelVertex;
+    data.streams[0].stride = 12;
+    data.buffer = reinterpret_cast<const uint8_t*>(positions);
+    data.bufferSize = sizeof(positions);
+    data.vertexCount = 3;
+    VBO* vbo = client.CreateVBO();
+    vbo->SetVertexStreamMode(0, kStreamModeWritePersist); // a stream the caller maps again
+
+    // Recorded, so the list's replay reads the unmap back exactly as the render thread would.
+    ConsoleCapture console;
+    ASSERT_TRUE(client.BeginRecording());
+    vbo->UpdateVertexData(data); // keeps a copy of the three vertices
+    vbo->SetUnloadSourceAfterUpload(true);
+    vbo->UpdateVertexData(data); // drops it
+    vbo->UnmapVertexStream(0);
+    const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    client.SetColor(color);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    list->Release();
+    EXPECT_EQ(console.Text().find("read past the end"), std::string::npos) << console.Text();
+    EXPECT_EQ(console.Text().find("not handled"), std::string::npos) << console.Text();
+    // The command after the unmap is still read as a command.
+    EXPECT_EQ(Real().arguments.back(), "SetColor(0.250000,0.500000,0.750000,1.000000,)");
+    client.DeleteVBO(vbo);
+}
+
 TEST_F(GfxDeviceClientTest, StreamLayoutOfBlocksAndPointers)
 {
     GfxDeviceClient& client = MakeClient(kGfxCreateThreaded | kGfxCreateNoThread, 64 * 1024);
