@@ -169,6 +169,14 @@ void GfxDeviceClient::WriteBytes(const void* data, uint32_t size, uint32_t align
 
 void GfxDeviceClient::WriteBufferData(const void* data, uint32_t size)
 {
+    // A block of 2 GiB or more (a negative size from the caller) fits neither form: the test
+    // below is signed, and its inline length rounded up to 4 would wrap to almost nothing.
+    // Neither side moves any bytes for it; the command goes on without data.
+    if (static_cast<int32_t>(size) < 0)
+    {
+        LogError(FormatString("GfxDevice: a data block of %u bytes cannot be sent; the command gets no data", size));
+        return;
+    }
     ThreadedStreamBuffer& stream = *m_CurrentStream;
     if (static_cast<int32_t>(size) > static_cast<int32_t>(stream.GetBufferSize() >> 1) && m_RecordingDepth == 0)
     {

@@ -170,6 +170,9 @@ void GfxDeviceWorker::GetLastFrameStats(GfxDeviceStats& out)
 
 const void* GfxDeviceWorker::ReadBufferData(ThreadedStreamBuffer& stream, uint32_t size)
 {
+    // The writer sends no bytes for a block of 2 GiB or more (GfxDeviceClient::WriteBufferData).
+    if (static_cast<int32_t>(size) < 0)
+        return nullptr;
     if (static_cast<int32_t>(size) > static_cast<int32_t>(stream.GetBufferSize() >> 1) && m_CallDepth == 0)
     {
         m_Scratch.resize(size);

@@ -537,6 +537,27 @@ TEST_F(GfxDeviceClientTest, UnmappingAStreamWhoseCopyWasDroppedKeepsTheStreamInS
     client.DeleteVBO(vbo);
 }
 
+TEST_F(GfxDeviceClientTest, ABlockOfNegativeSizeTravelsAsNoDataOnBothSides)
+{
+    GfxDeviceClient& client = MakeClient(kGfxCreateThreaded);
+    const uint8_t texels[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    ConsoleCapture console;
+    // -1 rounds up to a 0-byte item: the copy would have run 4 GiB past it. -100 asks for an
+    // item larger than any ring.
+    for (int dataSize : {-1, -3, -100})
+        client.UploadTexture2D(1, 2, texels, dataSize, 2, 2, 4, 1, 0, 0, 0, 0, 0);
+    client.UploadTexture2D(2, 2, texels, sizeof(texels), 2, 2, 4, 1, 0, 0, 0, 0, 0);
+    Sync();
+    ASSERT_EQ(Real().textureUploads.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Real().textureUploads[i].bytes.empty()) << i;
+    // The stream stayed in step: the next upload arrives whole.
+    EXPECT_EQ(Real().textureUploads[3].texture, 2u);
+    EXPECT_EQ(Real().textureUploads[3].bytes, std::vector<uint8_t>(texels, texels + sizeof(texels)));
+    EXPECT_NE(console.Text().find("GfxDevice: a data block of 4294967295 bytes cannot be sent; the command gets no data"),
+              std::string::npos) << console.Text();
+}
+
 TEST_F(GfxDeviceClientTest, StreamLayoutOfBlocksAndPointers)
 {
     GfxDeviceClient& client = MakeClient(kGfxCreateThreaded | kGfxCreateNoThread, 64 * 1024);
