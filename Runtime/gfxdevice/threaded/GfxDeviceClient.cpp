@@ -874,12 +874,15 @@ std::pair<int32_t, int32_t> GfxDeviceClient::ReservedOp110(uint64_t handle, int 
 {
     if (!m_Serialize)
         return m_RealDevice->ReservedOp110(handle, a, b, c, d, e);
-    MarkRecordingFailed();
     int32_t reply[2] = {1, 1};
+    if (m_RecordingDepth > 0)
+    {
+        // Left out of the list (see CaptureScreenshot).
+        MarkRecordingFailed();
+        return {reply[0], reply[1]};
+    }
     WriteCommand(kGfxCmd_ReservedOp110);
     WriteRecord(GfxCmdReservedOp110{handle, {a, b, c, d, e}, 0, reply});
-    if (m_RecordingDepth > 0)
-        return {reply[0], reply[1]};
     SubmitAndWait();
     return {reply[0], reply[1]};
 }
@@ -1670,6 +1673,11 @@ void GfxDeviceClient::FinishRendering()
 {
     if (!m_Serialize)
         return m_RealDevice->FinishRendering();
+    // The wait means nothing inside a recording: the render thread never sees the recording
+    // stream, so waiting here would wait for good, and each replay would post a done signal
+    // nobody waits for, letting the next blocking call return before its answer.
+    if (m_RecordingDepth > 0)
+        return;
     WriteCommand(kGfxCmd_FinishRendering);
     SubmitAndWait();
 }
@@ -1795,15 +1803,17 @@ bool GfxDeviceClient::CaptureScreenshot(int left, int bottom, int width, int hei
 {
     if (!m_Serialize)
         return m_RealDevice->CaptureScreenshot(left, bottom, width, height, rgba32);
-    uint8_t success = 0;
-    WriteCommand(kGfxCmd_CaptureScreenshot);
-    WriteRecord(GfxCmdCaptureScreenshot{left, bottom, width, height, rgba32, &success});
     if (m_RecordingDepth > 0)
     {
-        // The reply cell would outlive this call: a readback cannot be replayed.
+        // A readback answers through a cell on this call's stack and into the caller's memory;
+        // played from a list it would write both after this call returned, and post a done
+        // signal nobody waits for. It is left out, and the list cannot be kept.
         MarkRecordingFailed();
         return false;
     }
+    uint8_t success = 0;
+    WriteCommand(kGfxCmd_CaptureScreenshot);
+    WriteRecord(GfxCmdCaptureScreenshot{left, bottom, width, height, rgba32, &success});
     SubmitAndWait();
     return success != 0;
 }
@@ -1813,14 +1823,15 @@ bool GfxDeviceClient::ReadbackImage(ImageReference& image, int left, int bottom,
 {
     if (!m_Serialize)
         return m_RealDevice->ReadbackImage(image, left, bottom, width, height, destX, destY);
-    uint8_t success = 0;
-    WriteCommand(kGfxCmd_ReadbackImage);
-    WriteRecord(GfxCmdReadbackImage{&image, left, bottom, width, height, destX, destY, &success});
     if (m_RecordingDepth > 0)
     {
+        // Left out of the list (see CaptureScreenshot).
         MarkRecordingFailed();
         return false;
     }
+    uint8_t success = 0;
+    WriteCommand(kGfxCmd_ReadbackImage);
+    WriteRecord(GfxCmdReadbackImage{&image, left, bottom, width, height, destX, destY, &success});
     SubmitAndWait();
     return success != 0;
 }
@@ -1829,6 +1840,9 @@ void GfxDeviceClient::ReservedOp143(uint64_t value)
 {
     if (!m_Serialize)
         return m_RealDevice->ReservedOp143(value);
+    // Waits like FinishRendering, so it is left out of a recording the same way.
+    if (m_RecordingDepth > 0)
+        return;
     WriteCommand(kGfxCmd_ReservedOp143);
     WriteRecord(value);
     SubmitAndWait();
@@ -1969,15 +1983,16 @@ void GfxDeviceClient::ReservedOp164(uint64_t id, void* destination, size_t desti
 {
     if (!m_Serialize)
         return m_RealDevice->ReservedOp164(id, destination, destinationSize);
+    if (m_RecordingDepth > 0)
+    {
+        // Left out of the list (see CaptureScreenshot).
+        MarkRecordingFailed();
+        return;
+    }
     WriteCommand(kGfxCmd_ReservedOp164);
     WriteRecord<uint64_t>(id);
     WriteRecord<uint64_t>(destinationSize);
     WritePointer(destination);
-    if (m_RecordingDepth > 0)
-    {
-        MarkRecordingFailed();
-        return;
-    }
     SubmitAndWait();
 }
 

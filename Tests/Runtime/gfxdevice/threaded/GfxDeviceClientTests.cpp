@@ -558,6 +558,70 @@ TEST_F(GfxDeviceClientTest, ABlockOfNegativeSizeTravelsAsNoDataOnBothSides)
               std::string::npos) << console.Text();
 }
 
+// Counts the blocking calls that answer the caller.
+class AnsweringDevice : public RecordingGfxDevice
+{
+public:
+    AnsweringDevice() : RecordingGfxDevice(kGfxRendererOpenGLES20) {}
+    bool CaptureScreenshot(int, int, int, int, uint8_t* rgba32) override
+    {
+        ++readbacks;
+        rgba32[0] = 7;
+        return true;
+    }
+    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override
+    {
+        ++readbacks;
+        return true;
+    }
+    void FinishRendering() override { ++finishes; }
+
+    int readbacks = 0;
+    int finishes = 0;
+};
+
+GfxDevice* CreateAnsweringDevice()
+{
+    return new AnsweringDevice();
+}
+
+TEST_F(GfxDeviceClientTest, BlockingCallsWhileRecordingAreLeftOutOfTheList)
+{
+    RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES20, CreateAnsweringDevice);
+    for (unsigned flags : {0u, static_cast<unsigned>(kGfxCreateThreaded)})
+    {
+        GfxDeviceClient& client = MakeClient(flags);
+        AnsweringDevice& real = static_cast<AnsweringDevice&>(Real());
+        ASSERT_TRUE(client.BeginRecording());
+        {
+            // The answer cells and the pixels live only as long as these calls.
+            uint8_t pixels[4] = {};
+            ImageReference image;
+            EXPECT_FALSE(client.CaptureScreenshot(0, 0, 1, 1, pixels));
+            EXPECT_FALSE(client.ReadbackImage(image, 0, 0, 1, 1, 0, 0));
+            // The render thread never sees the recording: waiting for it would never end.
+            client.FinishRendering();
+        }
+        const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+        client.SetColor(color);
+        ThreadedDisplayList* list = reinterpret_cast<ThreadedDisplayList*>(1);
+        EXPECT_FALSE(client.EndRecording(&list)) << flags;
+        EXPECT_EQ(list, nullptr);
+        Sync();
+        EXPECT_EQ(real.readbacks, 0) << flags;
+        EXPECT_EQ(real.finishes, 0) << flags;
+        EXPECT_EQ(Real().arguments.back(), "SetColor(0.250000,0.500000,0.750000,1.000000,)") << flags;
+
+        // Outside a recording they wait for their answers as before.
+        uint8_t pixels[4] = {};
+        EXPECT_TRUE(client.CaptureScreenshot(0, 0, 1, 1, pixels)) << flags;
+        EXPECT_EQ(pixels[0], 7) << flags;
+        client.FinishRendering();
+        EXPECT_EQ(real.finishes, 1) << flags;
+        DestroyClient();
+    }
+}
+
 TEST_F(GfxDeviceClientTest, StreamLayoutOfBlocksAndPointers)
 {
     GfxDeviceClient& client = MakeClient(kGfxCreateThreaded | kGfxCreateNoThread, 64 * 1024);
