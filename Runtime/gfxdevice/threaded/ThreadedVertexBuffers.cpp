@@ -15,9 +15,12 @@ ThreadedVBO::ThreadedVBO(GfxDeviceClient& client) : m_Client(client), m_Threaded
     m_RealBufferCell = AllocateThreadedVBOCell();
     if (m_Threaded)
     {
-        m_Client.WriteCommand(kGfxCmd_VBO_Constructor);
-        m_Client.WritePointer(m_RealBufferCell);
-        m_Client.Submit();
+        // Made and deleted through the main stream even while a display list is recorded: a
+        // list's commands run at every replay, and the real buffer is made once and freed once.
+        ThreadedStreamBuffer& main = m_Client.GetMainStream();
+        main.WriteValueType<int32_t>(kGfxCmd_VBO_Constructor, 4);
+        main.WriteValueType(reinterpret_cast<uintptr_t>(m_RealBufferCell), 8);
+        main.WriteSubmitData();
     }
     else
     {
@@ -31,8 +34,9 @@ ThreadedVBO::~ThreadedVBO()
     if (m_Threaded)
     {
         // The worker deletes the real buffer, then the cell.
-        m_Client.WriteCommand(kGfxCmd_VBO_Destructor);
-        m_Client.WritePointer(m_RealBufferCell);
+        ThreadedStreamBuffer& main = m_Client.GetMainStream();
+        main.WriteValueType<int32_t>(kGfxCmd_VBO_Destructor, 4);
+        main.WriteValueType(reinterpret_cast<uintptr_t>(m_RealBufferCell), 8);
     }
     else
     {

@@ -575,9 +575,21 @@ public:
         return true;
     }
     void FinishRendering() override { ++finishes; }
+    VBO* CreateVBO() override
+    {
+        ++createdBuffers;
+        return RecordingGfxDevice::CreateVBO();
+    }
+    void DeleteVBO(VBO* vbo) override
+    {
+        ++deletedBuffers;
+        RecordingGfxDevice::DeleteVBO(vbo);
+    }
 
     int readbacks = 0;
     int finishes = 0;
+    int createdBuffers = 0;
+    int deletedBuffers = 0;
 };
 
 GfxDevice* CreateAnsweringDevice()
@@ -620,6 +632,32 @@ TEST_F(GfxDeviceClientTest, BlockingCallsWhileRecordingAreLeftOutOfTheList)
         EXPECT_EQ(real.finishes, 1) << flags;
         DestroyClient();
     }
+}
+
+TEST_F(GfxDeviceClientTest, BuffersMadeOrDeletedWhileRecordingAreMadeAndDeletedOnce)
+{
+    RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES20, CreateAnsweringDevice);
+    GfxDeviceClient& client = MakeClient(kGfxCreateThreaded);
+    AnsweringDevice& real = static_cast<AnsweringDevice&>(Real());
+    VBO* early = client.CreateVBO();
+    ASSERT_TRUE(client.BeginRecording());
+    VBO* made = client.CreateVBO();
+    client.DeleteVBO(early);
+    const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    client.SetColor(color);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    // Replays repeat the list's commands, not the buffers' lives.
+    list->Call();
+    list->Call();
+    list->Release();
+    Sync();
+    EXPECT_EQ(real.createdBuffers, 2);
+    EXPECT_EQ(real.deletedBuffers, 1);
+    EXPECT_EQ(Real().arguments.back(), "SetColor(0.250000,0.500000,0.750000,1.000000,)");
+    client.DeleteVBO(made);
+    Sync();
+    EXPECT_EQ(real.deletedBuffers, 2);
 }
 
 TEST_F(GfxDeviceClientTest, StreamLayoutOfBlocksAndPointers)
