@@ -234,7 +234,9 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     level.Reset();
     m_RecordingDepth -= 1;
     m_IsRecording = m_RecordingDepth != 0;
-    m_Serialize = m_RecordingDepth != 0 || m_Threaded;
+    // While this thread owns the real device (AcquireThreadOwnership) the render thread has
+    // given it up: calls go to it directly until the ownership is released.
+    m_Serialize = m_RecordingDepth != 0 || (m_Threaded && m_OwnershipDepth == 0);
     m_CurrentLevel = &m_Levels[m_RecordingDepth];
     m_CurrentStream = &m_CurrentLevel->stream;
     list->Call();

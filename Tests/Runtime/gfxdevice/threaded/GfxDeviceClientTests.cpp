@@ -660,6 +660,27 @@ TEST_F(GfxDeviceClientTest, BuffersMadeOrDeletedWhileRecordingAreMadeAndDeletedO
     EXPECT_EQ(real.deletedBuffers, 2);
 }
 
+TEST_F(GfxDeviceClientTest, ARecordingEndedWhileOwningTheDeviceLeavesCallsDirect)
+{
+    GfxDeviceClient& client = MakeClient(kGfxCreateThreaded);
+    client.AcquireThreadOwnership();
+    ASSERT_TRUE(client.BeginRecording());
+    const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    client.SetColor(color);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client.EndRecording(&list));
+    // The list played on this thread, and what follows reaches the device at once: the render
+    // thread gave the device up and must not draw until it is handed back.
+    EXPECT_EQ(Real().arguments.back(), "SetColor(0.250000,0.500000,0.750000,1.000000,)");
+    client.SetViewport(1, 2, 3, 4);
+    EXPECT_EQ(Real().arguments.back(), "SetViewport(1,2,3,4,)");
+    client.ReleaseThreadOwnership();
+    list->Call();
+    Sync();
+    EXPECT_EQ(Real().arguments.back(), "SetColor(0.250000,0.500000,0.750000,1.000000,)");
+    list->Release();
+}
+
 TEST_F(GfxDeviceClientTest, StreamLayoutOfBlocksAndPointers)
 {
     GfxDeviceClient& client = MakeClient(kGfxCreateThreaded | kGfxCreateNoThread, 64 * 1024);
