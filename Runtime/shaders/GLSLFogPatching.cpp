@@ -164,8 +164,11 @@ bool RedirectFragmentOutput(std::string& fragmentSource, bool fogInVertex)
     // The blend goes in front of the line break before main's closing brace. When the
     // brace directly follows a statement there is no such break, and stepping back one
     // character would split that statement, so the blend goes right before the brace.
+    // Only a brace after main's opening one can close main: a damaged text whose last brace
+    // comes before main (a struct's, or one at the very start) has no place for the blend.
+    const size_t mainBody = brace + sizeof(kTemporaryDeclaration);
     size_t lastBrace = fragmentSource.rfind('}');
-    if (lastBrace == std::string::npos)
+    if (lastBrace == std::string::npos || lastBrace < mainBody)
         return false;
     size_t insertion = IsWhiteSpace(fragmentSource[lastBrace - 1]) ? lastBrace - 1 : lastBrace;
     fragmentSource.insert(insertion, blend);

@@ -105,14 +105,23 @@ TEST(GLSLFogPatching, MissingAnchorsFail)
     }
 }
 
-// Main's opening brace is found, its closing one never is: the blend has no place to go.
+// Main's opening brace is found, its closing one never is: the blend has no place to go, not
+// even in a brace before main (a struct's, or one at the very start of the text).
 TEST(GLSLFogPatching, AFragmentWithoutClosingBraceFailsWithoutThrowing)
 {
-    std::string vertex = kVertex100;
-    std::string fragment = "void main() {\n  gl_FragColor = vec4(1.0);\n";
-    bool patched = true;
-    EXPECT_NO_THROW(patched = PatchGLSLFog(vertex, fragment, kFogLinear, false));
-    EXPECT_FALSE(patched);
+    const char* const fragments[] = {
+        "void main() {\n  gl_FragColor = vec4(1.0);\n",
+        "struct S { lowp vec4 c; };\nvoid main() {\n  gl_FragColor = vec4(1.0);\n",
+        "}void main() {\n  gl_FragColor = vec4(1.0);\n",
+    };
+    for (const char* source : fragments)
+    {
+        std::string vertex = kVertex100;
+        std::string fragment = source;
+        bool patched = true;
+        EXPECT_NO_THROW(patched = PatchGLSLFog(vertex, fragment, kFogLinear, false));
+        EXPECT_FALSE(patched) << source << "\n->\n" << fragment;
+    }
 }
 
 TEST(GLSLFogPatching, VaryingRoomAndArrayUniformNames)
