@@ -185,7 +185,7 @@ void Cloth::Reset()
 
 void Cloth::AddToManager()
 {
-    GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, 0);
+    GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, kClothExecutionOrder);
 }
 
 void Cloth::RemoveFromManager()

@@ -41,6 +41,10 @@ class Cloth : public Behaviour
     DECLARE_OBJECT_SERIALIZE()
 
 public:
+    // The execution order of every cloth in its update manager (the fixed one, or the late one
+    // for skinned cloths): before the script components of order 0.
+    static constexpr int32_t kClothExecutionOrder = -1;
+
     Cloth(MemLabel label, ObjectCreationMode mode);
     ~Cloth() override;
     static void RegisterClassCallbacks();

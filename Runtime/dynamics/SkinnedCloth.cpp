@@ -71,7 +71,7 @@ void SkinnedCloth::Reset()
 
 void SkinnedCloth::AddToManager()
 {
-    GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, 0);
+    GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, kClothExecutionOrder);
 }
 
 void SkinnedCloth::RemoveFromManager()

@@ -11,6 +11,7 @@
 
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
+#include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/transform/Transform.h"
@@ -394,6 +395,25 @@ protected:
         return SkinnedMeshTestSupport::Positions(renderer.GetCPUOutput().data(), stride, 8);
     }
 };
+
+// Cloths step before the script components of order 0 in the same manager: an interactive
+// cloth in the fixed step, a skinned one in the late update, both at execution order -1.
+TEST_F(SkinnedClothTest, ClothsRegisterAtExecutionOrderMinusOne)
+{
+    const auto registeredAtMinusOne = [](const BaseBehaviourManager& manager) -> size_t {
+        const auto bucket = manager.GetBuckets().find(-1);
+        if (bucket == manager.GetBuckets().end())
+            return 0;
+        return bucket->second.active->Count() + bucket->second.pending->Count();
+    };
+    const size_t fixedBefore = registeredAtMinusOne(GetFixedBehaviourManager());
+    const size_t lateBefore = registeredAtMinusOne(GetLateBehaviourManager());
+    MakeCloth(MakeGrid(3));
+    EXPECT_EQ(registeredAtMinusOne(GetFixedBehaviourManager()), fixedBefore + 1);
+    MakeSkinnedCloth(0.0f);
+    EXPECT_EQ(registeredAtMinusOne(GetLateBehaviourManager()), lateBefore + 1);
+    EXPECT_EQ(registeredAtMinusOne(GetFixedBehaviourManager()), fixedBefore + 1);
+}
 
 TEST_F(SkinnedClothTest, MaxDistanceHoldsEveryVertexNearItsSkinnedPlace)
 {
