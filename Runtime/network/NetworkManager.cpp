@@ -1,6 +1,7 @@
 #include "Runtime/network/NetworkManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/ScriptRuntime/NetworkTypes.h"
 #include "Runtime/core/cloning/CloneObject.h"
@@ -65,6 +66,18 @@ bool ReadInstantiatePayload(BitStream& stream, InstantiatePayload& payload)
     for (NetworkViewID& id : payload.viewIDs)
         reader.Serialize(id);
     return reader.NoErrors();
+}
+
+// A clone placed or turned by a value that is not finite would stay at NaN for good, and its
+// children with it: such a place is refused on both sides, as Object.Instantiate refuses it.
+bool IsFinitePlacement(const Vector3f& position, const Quaternionf& rotation)
+{
+    for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w})
+    {
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
 }
 
 // Depth first: a game object's components in list order, then each child in order.
@@ -523,6 +536,13 @@ void NetworkManager::HandleInstantiateCall(const PeerEvent& event, BitStream& st
         NetworkErrorLog("Network.Instantiate from %s could not be read.", event.sender.ToString().c_str());
         return;
     }
+    // Refused before it is relayed or buffered, so no other peer gets it either.
+    if (!IsFinitePlacement(payload.position, payload.rotation))
+    {
+        NetworkErrorLog("Network.Instantiate from %s refused: its position or rotation is not finite.",
+                        event.sender.ToString().c_str());
+        return;
+    }
     // Each peer instantiates only with ids that belong to whoever sent the call.
     for (const NetworkViewID& id : payload.viewIDs)
     {
@@ -620,6 +640,12 @@ Object* NetworkManager::Instantiate(Object& prefab, int32_t group, const Vector3
         NetworkErrorLog("The object %s must be a prefab in the project view.", prefabObject->GetName());
         return nullptr;
     }
+    if (!IsFinitePlacement(position, rotation))
+    {
+        NetworkErrorLog("Failed Network.Instantiate because the position or rotation of %s is not finite.",
+                        prefabObject->GetName());
+        return nullptr;
+    }
 
     InstantiatePayload payload;
     payload.group = group;
@@ -665,6 +691,12 @@ Object* NetworkManager::DoInstantiate(BitStream& stream, const SystemAddress& se
     if (!ReadInstantiatePayload(stream, payload))
     {
         NetworkErrorLog("Network.Instantiate on the receiving client failed because its data could not be read.");
+        return nullptr;
+    }
+    if (!IsFinitePlacement(payload.position, payload.rotation))
+    {
+        NetworkErrorLog("Network.Instantiate on the receiving client failed because its position or rotation is "
+                        "not finite.");
         return nullptr;
     }
     const auto asset = m_AssetToPrefab.find(payload.assetID);

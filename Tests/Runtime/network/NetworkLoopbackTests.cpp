@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "Platform/NetworkPeer/NetworkString.h"
 #include "Platform/ScriptRuntime/InternalCalls/NetworkCalls.h"
@@ -55,9 +57,11 @@ BitStream& StartCall(BitStream& stream, NetworkViewID id)
     return stream;
 }
 
-// What Network.Instantiate sends: group 0, asset id, component index, origin, identity, ids.
+// What Network.Instantiate sends: group 0, asset id, component index, place and turn (origin and
+// identity unless given), ids.
 void WriteInstantiatePayload(BitStream& stream, const NetworkAssetID& asset, unsigned char componentIndex,
-                             std::vector<NetworkViewID> ids)
+                             std::vector<NetworkViewID> ids, Vector3f position = Vector3f(),
+                             Quaternionf rotation = Quaternionf())
 {
     StatePacker writer(stream, false);
     int32_t group = 0;
@@ -68,8 +72,6 @@ void WriteInstantiatePayload(BitStream& stream, const NetworkAssetID& asset, uns
         writer.Serialize(value);
     }
     writer.Serialize(componentIndex);
-    Vector3f position;
-    Quaternionf rotation;
     writer.Serialize(position, 0.0f);
     writer.Serialize(rotation, 0.0f);
     int32_t count = static_cast<int32_t>(ids.size());
@@ -330,6 +332,47 @@ TEST_F(NetworkLoopbackTest, InstantiateNeedsAConnectionAndARegisteredPrefab)
     m_Made.push_back(clone->GetInstanceID());
     ASSERT_EQ(m_Server->GetBufferedRPCs().size(), 1u);
     EXPECT_TRUE(m_Server->GetBufferedRPCs()[0].viewID.IsZero());
+}
+
+TEST_F(NetworkLoopbackTest, InstantiateRefusesAPlaceOrTurnThatIsNotFinite)
+{
+    NetworkManager& client = ConnectClient();
+    GameObject& prefab = MakePrefab();
+    const float nan = std::nanf("");
+    const float infinity = std::numeric_limits<float>::infinity();
+
+    // Sent: nothing is made, no id is taken, nothing is sent or buffered.
+    const struct
+    {
+        Vector3f position;
+        Quaternionf rotation;
+    } places[] = {
+        {Vector3f(nan, 0, 0), Quaternionf()},
+        {Vector3f(0, 0, -infinity), Quaternionf()},
+        {Vector3f(1, 2, 3), Quaternionf(0, nan, 0, 1)},
+        {Vector3f(1, 2, 3), Quaternionf(0, 0, 0, infinity)},
+    };
+    for (const auto& place : places)
+        EXPECT_EQ(m_Server->Instantiate(prefab, 0, place.position, place.rotation), nullptr);
+    EXPECT_EQ(
+        CountInConsole("Failed Network.Instantiate because the position or rotation of HeroPrefab is not finite."),
+        4);
+    EXPECT_TRUE(m_Server->GetBufferedRPCs().empty());
+    EXPECT_EQ(m_Server->AllocateViewID(), NetworkViewID::Allocated(1));
+
+    // Received: a payload that would place the clone at no place is not cloned.
+    BitStream received;
+    WriteInstantiatePayload(received, kHeroAsset, 255, {}, Vector3f(0, infinity, 0));
+    EXPECT_EQ(m_Server->DoInstantiate(received, m_Server->GetOwnAddress(), 0), nullptr);
+    EXPECT_EQ(CountInConsole("failed because its position or rotation is not finite."), 1);
+
+    // From a peer: refused before the server clones, relays or buffers it.
+    BitStream sent;
+    WriteInstantiatePayload(sent, kHeroAsset, 255, {}, Vector3f(), Quaternionf(nan, 0, 0, 1));
+    client.SendRPC(kRPCNetworkInstantiate, 0, sent, NetworkViewID(), 0);
+    ASSERT_TRUE(Pump([&] { return CountInConsole("refused: its position or rotation is not finite.") == 1; }));
+    EXPECT_TRUE(m_Server->GetBufferedRPCs().empty());
+    EXPECT_EQ(CountInConsole("non-matching number of view id's"), 0);
 }
 
 TEST_F(NetworkLoopbackTest, LogLevelsDecideWhatIsLogged)
