@@ -111,6 +111,11 @@ T AnimationCurve<T>::EvaluateCache(const Cache& cache, float t)
 {
     using Traits = CurveValueTraits<T>;
     float d = t - cache.time;
+    // Only a clamped end's constant cache meets an infinite time or starts at minus infinity
+    // (made for one): there the distance is infinite or NaN, and its zero coefficients times
+    // that would turn the held value into NaN.
+    if (std::isinf(t) || std::isinf(cache.time))
+        d = 0.0f;
     T result;
     for (int c = 0; c < Traits::kComponents; ++c)
     {

@@ -133,6 +133,20 @@ TEST(AnimationCurve, CachesHoldTheSegmentOrTheClampedValue)
     EXPECT_EQ(curve.EvaluateClamp(9.0f), 1.0f);
 }
 
+// A clamped end holds its key's value at any distance, infinite times included, and a cache
+// made at minus infinity serves the times after it with that value too.
+TEST(AnimationCurve, ClampedEndsHoldTheirValueAtInfiniteTimes)
+{
+    AnimationCurve<float> curve = MakeEaseCurve();
+    EXPECT_EQ(curve.Evaluate(kInfinity), 1.0f);
+    EXPECT_EQ(curve.Evaluate(-kInfinity), 0.0f);
+    EXPECT_EQ(curve.Evaluate(-3.0f), 0.0f) << "after the cache made at minus infinity";
+    EXPECT_EQ(curve.EvaluateClamp(kInfinity), 1.0f);
+    EXPECT_EQ(curve.EvaluateClamp(-kInfinity), 0.0f);
+    EXPECT_EQ(curve.EvaluateClamp(-3.0f), 0.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.5f);
+}
+
 TEST(AnimationCurve, SteppedSegmentsHoldTheLeftValue)
 {
     AnimationCurve<float> curve;
