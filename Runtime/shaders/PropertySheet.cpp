@@ -8,6 +8,7 @@
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/ShaderKeywords.h"
+#include "Runtime/shaders/ShaderPlatforms.h"
 #include "Runtime/shaders/ShaderTags.h"
 #include "Runtime/shaders/TexEnvTexture.h"
 
@@ -604,6 +605,9 @@ void CleanupShaderLab()
     CleanupFastPropertyNames();
     CleanupShaderTables();
     CleanupShaderKeywords();
+    // Messages after the shut-down name no shader; the parser's state stack is already
+    // freed at the end of every parse.
+    CurrentShaderName.clear();
 }
 
 PropertySheet& GetGlobalPropertySheet()

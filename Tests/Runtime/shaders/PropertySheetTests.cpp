@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/shaders/ShaderPlatforms.h"
 #include "Tests/Runtime/shaders/FakeSlotTexture.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -168,5 +170,26 @@ TEST(PropertySheet, ACopiedSheetsSlotsFollowTheirTexturesUserLists)
     EXPECT_FALSE(source.HasProperty(InternPropertyName("_SheetCopyNothing")));
     // One vector and the slot's two derived ones, one slot, one colour id.
     EXPECT_EQ(source.GetMemoryUsage(), 344 + 8 * 1 + 20 * 3 + 28 * 1);
+}
+
+// The shut-down clears process-wide state, so it runs in a child process.
+TEST(PropertySheet, ShutDownForgetsTheGlobalsAndTheShaderName)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string savedName = ShaderLab::CurrentShaderName;
+    ShaderLab::InitShaderLab();
+    ShaderLab::CurrentShaderName = "Test/ShutDown";
+    EXPECT_EXIT(
+        {
+            ShaderLab::CleanupShaderLab();
+            const bool sheets =
+                ShaderLab::GetGlobalPropertySheetIfExists() == nullptr && ShaderLab::GetDefaultTexEnv(2) == nullptr;
+            std::exit(!sheets ? 1 : ShaderLab::CurrentShaderName.empty() ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    EXPECT_EQ(ShaderLab::CurrentShaderName, "Test/ShutDown") << "this process keeps its state";
+    ShaderLab::CurrentShaderName = savedName;
 }
 } // namespace property_sheet_tests
