@@ -1,10 +1,15 @@
 #include "Runtime/handheld/ScreenManagerIPhone.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RenderWindowRect.h"
 
 namespace
@@ -59,6 +64,22 @@ void ResetScreenState()
 
 void ScreenManagerIPhone::RequestResolution(int width, int height, bool fullScreen, int preferredRefreshRate)
 {
+    // The host builds the main surface at the requested size: a side past the largest texture or
+    // renderbuffer the device takes would leave the screen without a picture (or bring the driver
+    // down), so such a request is refused and the one before it stays. Before the device exists
+    // (the host's own first request) its limits are not known yet.
+    if (IsGfxDeviceCreated())
+    {
+        const DeviceCapabilities& caps = GetDeviceCapabilities();
+        const int largest = std::min(caps.maxTextureSize, caps.maxRenderTextureSize);
+        if (largest > 0 && (width > largest || height > largest))
+        {
+            LogError("Screen.SetResolution: " + std::to_string(width) + " x " + std::to_string(height) +
+                     " is larger than the graphics device can render (" + std::to_string(largest) +
+                     " a side); the resolution stays as it was");
+            return;
+        }
+    }
     ScreenManager::RequestResolution(width, height, fullScreen, preferredRefreshRate);
     if (width > 0 && height > 0)
     {

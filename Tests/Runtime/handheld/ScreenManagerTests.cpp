@@ -6,9 +6,11 @@
 #include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/gfxdevice/RenderWindowRect.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace
 {
@@ -182,6 +184,51 @@ TEST_F(ScreenManagerTest, RequestsAreFittedToTheOrientation)
     GetRenderingResolution(width, height);
     EXPECT_EQ(width, 960);
     EXPECT_EQ(height, 640);
+}
+
+// The host builds the main surface at the requested size, so a request the device cannot render
+// is refused and the one before stays; before the device exists its limits are not known.
+TEST_F(ScreenManagerTest, ARequestPastTheDevicesLargestSurfaceIsRefused)
+{
+    UpdateSurfaceSize(750, 1334, kPortrait);
+    GetScreenManager().RequestResolution(1 << 30, 1 << 30, true, -1);
+    EXPECT_EQ(GetScreenState().requestedWidth, 1 << 30);
+
+    const DeviceCapabilities savedCaps = GetDeviceCapabilities();
+    {
+        ScopedRecordingGfxDevice device;
+        GetDeviceCapabilities().maxTextureSize = 4096;
+        GetDeviceCapabilities().maxRenderTextureSize = 2048;
+        GetScreenManager().RequestResolution(640, 960, true, -1);
+        struct Case
+        {
+            int width, height;
+            bool taken;
+        };
+        for (const Case& c : {Case{2048, 1536, true}, Case{2049, 100, false}, Case{100, 4096, false},
+                              Case{1 << 30, 1 << 30, false}, Case{-1, -1, true}})
+        {
+            GetScreenManager().RequestResolution(640, 960, true, -1);
+            ConsoleCapture console;
+            GetScreenManager().RequestResolution(c.width, c.height, true, -1);
+            int width = 0, height = 0;
+            GetRenderingResolution(width, height);
+            if (c.taken)
+            {
+                EXPECT_TRUE(console.Text().empty()) << c.width << " x " << c.height;
+                EXPECT_NE(height, 960) << c.width << " x " << c.height;
+            }
+            else
+            {
+                EXPECT_NE(console.Text().find("is larger than the graphics device can render (2048 a side)"),
+                          std::string::npos)
+                    << console.Text();
+                EXPECT_EQ(width, 640) << c.width << " x " << c.height;
+                EXPECT_EQ(height, 960);
+            }
+        }
+    }
+    GetDeviceCapabilities() = savedCaps;
 }
 
 TEST_F(ScreenManagerTest, RenderingSizeAndWindowRect)
