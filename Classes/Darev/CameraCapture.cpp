@@ -64,9 +64,11 @@ int CameraCaptureController::pickPresetFromWidth(int width, int) const
 {
     int bestWidth = -10000;
     bool picked = false;
+    // Distances in 64 bits: a requested width near either end of the int range would overflow.
+    const auto distance = [width](int presetWidth) { return std::abs(int64_t(width) - presetWidth); };
     for (int presetWidth : camera_capture::kPresetWidths)
     {
-        if (std::abs(width - presetWidth) < std::abs(width - bestWidth) && _captureSession->CanSetPreset(presetWidth))
+        if (distance(presetWidth) < distance(bestWidth) && _captureSession->CanSetPreset(presetWidth))
         {
             bestWidth = presetWidth;
             picked = true;

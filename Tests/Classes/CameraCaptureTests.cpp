@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,7 +114,11 @@ TEST_F(CameraCaptureTest, PresetsAndFrameRatesNearestToTheRequest)
         int expectedPreset;
     };
     for (const Case& c : {Case{{352, 640, 1280, 1920}, 700, 640}, Case{{352, 640, 1920}, 1000, 640},
-                          Case{{352, 640, 1280, 1920}, 5000, 1920}, Case{{}, 640, 0}})
+                          Case{{352, 640, 1280, 1920}, 5000, 1920}, Case{{}, 640, 0},
+                          // The widest requests a script can give are measured without overflow;
+                          // far below zero the starting width of -10000 stays nearest: none is picked.
+                          Case{{352, 640, 1280, 1920}, std::numeric_limits<int>::max(), 1920},
+                          Case{{352, 640, 1280, 1920}, std::numeric_limits<int>::min(), 0}})
     {
         RemoveAllCaptureDevices();
         AddCaptureDevice(MakeCamera(c.presets, {{1, 30}}));
