@@ -278,6 +278,14 @@ void PlayerPrefs::Sync()
         return;
     const std::string folder = gPlayerPrefsFolderFunction();
     const std::string text = SerializePlayerPrefs(store.values);
+    // The next start would set a file this large aside unread and lose every preference in it:
+    // the file on disk stays as it was, and a later sync writes once the values fit again.
+    if (text.size() > kPlayerPrefsMaximumFileSize)
+    {
+        LogError("The player preferences are " + std::to_string(text.size()) + " bytes, more than the " +
+                 std::to_string(kPlayerPrefsMaximumFileSize) + " a file may hold; they were not written to " + path);
+        return;
+    }
     const std::string temporaryPath = path + ".tmp";
     if (!CreateDirectoryRecursive(folder) ||
         !WriteBytesToFile(text.data(), static_cast<int>(text.size()), temporaryPath) ||

@@ -200,6 +200,39 @@ TEST_F(PlayerPrefsTest, AFileOverTheLimitIsSetAsideUnread)
     EXPECT_EQ(PlayerPrefs::GetInt("k", 0), 5);
 }
 
+// What the next start would set aside unread is never written: the file keeps what it held.
+TEST_F(PlayerPrefsTest, PreferencesTooLargeForTheFileAreNotWrittenOverIt)
+{
+    WriteFile(R"({"k": 5})");
+    PlayerPrefs::SetString("big", std::string(kPlayerPrefsMaximumFileSize, 'x'));
+    {
+        ConsoleCapture console;
+        PlayerPrefs::Sync();
+        EXPECT_NE(console.Text().find("a file may hold; they were not written to " + GetPlayerPrefsFilePath()),
+                  std::string::npos)
+            << console.Text().substr(0, 200);
+    }
+    std::string kept;
+    ASSERT_TRUE(ReadTextFile(GetPlayerPrefsFilePath(), kept));
+    EXPECT_EQ(kept, R"({"k": 5})");
+
+    // Once the values fit again the next sync writes them.
+    PlayerPrefs::DeleteKey("big");
+    PlayerPrefs::SetInt("k", 6);
+    PlayerPrefs::Sync();
+    ASSERT_TRUE(ReadTextFile(GetPlayerPrefsFilePath(), kept));
+    EXPECT_NE(kept.find("6"), std::string::npos) << kept;
+
+    // A start after a refused sync reads the file as it was.
+    PlayerPrefs::SetString("big", std::string(kPlayerPrefsMaximumFileSize, 'x'));
+    {
+        ConsoleCapture console;
+        ReloadFromFile();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("k", 0), 6);
+    EXPECT_FALSE(PlayerPrefs::HasKey("big"));
+}
+
 TEST_F(PlayerPrefsTest, TextsNeedingEscapesRoundTripAndTextThatIsNotUtf8IsStillWritten)
 {
     const std::string awkward = "quote \" backslash \\ tab \t line \n caf\xc3\xa9";
