@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles20/BufferRingGLES.h"
@@ -265,6 +267,13 @@ void GLES2VBO::DrawClientIndices(const ChannelBindings& bindings, const uint16_t
 void GLES2VBO::DrawVBO(const ChannelBindings& bindings, uint32_t firstIndexByte, uint32_t drawIndexCount,
                        PrimitiveTopology topology, uint32_t, uint32_t drawVertexCount)
 {
+    // A range past the index data would read indices nobody gave, from client memory or the GL buffer.
+    if (uint64_t{firstIndexByte} + uint64_t{drawIndexCount} * 2 > uint64_t{indexCount} * 2)
+    {
+        LogError(FormatString("Vertex buffer draw of %u indices from byte %u runs past its %u indices", drawIndexCount,
+                              firstIndexByte, indexCount));
+        return;
+    }
     if (topology == kPrimitiveQuads)
     {
         const uint32_t quads = drawIndexCount / 4;

@@ -139,6 +139,38 @@ TEST_F(VBOGLES20Test, ADrawAfterAStateResetEnablesItsArraysAgain)
     EXPECT_EQ(AttributeInt(3, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
 }
 
+// A range past the mesh's indices would have the draw read indices nobody gave, from client
+// memory for a small dynamic mesh or past the end of the GL index buffer.
+TEST_F(VBOGLES20Test, AMeshDrawsOnlyIndexRangesItHolds)
+{
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    struct Case
+    {
+        uint32_t firstByte, count;
+        PrimitiveTopology topology;
+        int draws;
+    };
+    for (bool dynamic : {true, false})
+    {
+        GLES2VBO& vbo = MakeMesh(4, kStreamModeNoAccess);
+        vbo.SetIndicesDynamic(dynamic);
+        vbo.UpdateIndexData({indices, 6});
+        ASSERT_EQ(vbo.IsIndexDataInClientMemory(), dynamic);
+        for (const Case& test : {Case{0, 6, kPrimitiveTriangles, 1}, Case{6, 3, kPrimitiveTriangles, 1},
+                                 Case{6, 6, kPrimitiveTriangles, 0}, Case{0, 4, kPrimitiveQuads, 1},
+                                 Case{8, 4, kPrimitiveQuads, 0}, Case{0xFFFFFFF0u, 8, kPrimitiveTriangles, 0}})
+        {
+            SCOPED_TRACE(std::to_string(test.firstByte) + (dynamic ? " client" : " GL"));
+            ConsoleCapture console;
+            const int drawsBefore = m_Device->GetLiveFrameStats().drawCalls;
+            vbo.DrawVBO(m_Bindings, test.firstByte, test.count, test.topology, 0, 4);
+            EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls - drawsBefore, test.draws);
+            EXPECT_EQ(console.Text().find("runs past its 6 indices") != std::string::npos, test.draws == 0);
+        }
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(VBOGLES20Test, AClientMemoryMeshStaysDrawableAfterTheContextsBuffersAreLost)
 {
     GLES2VBO& vbo = MakeMesh(50, kStreamModeDynamic);
