@@ -6,6 +6,8 @@
 
 #include "Platform/Metal/Metal.h"
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/gfxdevice/metal/GfxDeviceMetal.h"
 #include "Runtime/gfxdevice/opengles20/VBOGLES20.h"
 
@@ -425,6 +427,14 @@ void MetalVBO::DrawVBO(const ChannelBindings& channels, uint32_t firstIndexByte,
         PrintConsole("metal: VB or IB is null\n");
         return;
     }
+    // A range past the index buffer would have the GPU read indices nobody gave (a quad range
+    // would be read past it on the CPU): such a draw is refused before any state is sent.
+    if (uint64_t{firstIndexByte} + uint64_t{indexCount} * 2 > m_IndexBufferSize)
+    {
+        LogError(FormatString("Vertex buffer draw of %u indices from byte %u runs past its %u indices", indexCount,
+                              firstIndexByte, static_cast<uint32_t>(m_IndexBufferSize / 2)));
+        return;
+    }
     GfxDeviceMetal* device = GetRealGfxDeviceMetal();
     if (device == nullptr || !PrepareVBODrawMetal(*device, channels))
         return;
@@ -437,7 +447,7 @@ void MetalVBO::DrawVBO(const ChannelBindings& channels, uint32_t firstIndexByte,
         int reserved = 0;
         uint8_t* out = AllocateIndexSpace(static_cast<int>(quads * 6), &reserved);
         MetalRingBuffer& ring = CurrentIndexRing();
-        if (out == nullptr || uint64_t(firstIndexByte) + uint64_t(quads) * 8 > m_IndexBufferSize)
+        if (out == nullptr)
             return;
         QuadsToTriangleIndices(reinterpret_cast<uint16_t*>(out), static_cast<uint32_t>(reserved),
                                reinterpret_cast<const uint16_t*>(MetalBufferContents(m_IndexBuffer, firstIndexByte)),

@@ -893,6 +893,35 @@ TEST_F(GfxDeviceMetalDrawTest, StaticAndDynamicGeometryDrawWhatTheyHold)
     EXPECT_TRUE(Log().empty());
 }
 
+// A range past the index buffer would have the GPU read indices nobody gave (the stand-in
+// reports it as a validation error, which fails the test).
+TEST_F(GfxDeviceMetalDrawTest, AVertexBufferDrawsOnlyIndexRangesItHolds)
+{
+    MetalVBO& quad = Quad(false);
+    ChannelBindings positions;
+    positions.Bind(kShaderChannelVertex, 1);
+    struct Case
+    {
+        uint32_t firstByte, count;
+        PrimitiveTopology topology;
+        size_t draws;
+    };
+    for (const Case& test : {Case{0, 6, kPrimitiveTriangles, 1}, Case{10, 3, kPrimitiveTriangles, 1},
+                             Case{10, 6, kPrimitiveTriangles, 0}, Case{0, 8, kPrimitiveQuads, 1},
+                             Case{8, 8, kPrimitiveQuads, 0}, Case{0xFFFFFFF0u, 8, kPrimitiveTriangles, 0}})
+    {
+        SCOPED_TRACE(test.firstByte);
+        ClearMetalDrawLog();
+        ConsoleCapture console;
+        const int drawsBefore = device->GetLiveFrameStats().drawCalls;
+        quad.DrawVBO(positions, test.firstByte, test.count, test.topology, 0, 4);
+        EXPECT_EQ(Log().size(), test.draws);
+        EXPECT_EQ(static_cast<size_t>(device->GetLiveFrameStats().drawCalls - drawsBefore), test.draws);
+        EXPECT_EQ(console.Text().find("runs past its 8 indices") != std::string::npos, test.draws == 0);
+    }
+    EXPECT_EQ(host.ValidationErrors(), 0);
+}
+
 TEST_F(GfxDeviceMetalDrawTest, ImmediateModeFlushesWholeTrianglesAndChecksItsUnits)
 {
     device->ImmediateBegin(kPrimitiveTriangles);
