@@ -557,7 +557,9 @@ bool DynamicMetalVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
         if ((channelMask & (1u << channel)) != 0)
             stride += GetDefaultChannelByteSize(channel);
     m_Stride = stride;
-    ReserveRingSpace(*m_CurrentVertexRing, static_cast<size_t>(stride) * (maxVertices != 0 ? maxVertices : 8));
+    m_LentVertices = maxVertices != 0 ? maxVertices : 8;
+    m_LentIndices = 0;
+    ReserveRingSpace(*m_CurrentVertexRing, static_cast<size_t>(stride) * m_LentVertices);
     if (m_CurrentVertexRing->buffer == nullptr)
     {
         m_Locked = false;
@@ -578,6 +580,7 @@ bool DynamicMetalVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
         if (outIndices != nullptr)
             *outIndices = MetalBufferContents(m_CurrentIndexRing->buffer, m_CurrentIndexRing->used);
         m_IndexOffset = static_cast<int32_t>(m_CurrentIndexRing->used);
+        m_LentIndices = maxIndices;
     }
     return true;
 }
@@ -588,6 +591,16 @@ void DynamicMetalVBO::ReleaseChunk(uint32_t vertexCount, uint32_t indexCount)
     m_VertexCount = static_cast<int32_t>(vertexCount);
     m_IndexCount = static_cast<int32_t>(indexCount);
     const bool unindexed = m_DrawMode == kDrawTriangleStrip || m_DrawMode == kDrawQuads;
+    // Counts past what the chunk lent would have the draw read ring memory nobody wrote (past
+    // the ring buffer's end once the ring is full): such a chunk draws nothing.
+    if (vertexCount > m_LentVertices || (!unindexed && indexCount > m_LentIndices))
+    {
+        LogError(FormatString("Dynamic geometry chunk released with %u vertices and %u indices, more than it reserved",
+                              vertexCount, indexCount));
+        m_VertexCount = m_IndexCount = 0;
+        m_ChannelMask = 0;
+        return;
+    }
     if (vertexCount != 0 && (unindexed || indexCount != 0))
     {
         m_CurrentVertexRing->used += RoundUp(uint64_t(vertexCount) * static_cast<uint64_t>(m_Stride));
@@ -646,10 +659,19 @@ void DynamicMetalVBO::DrawChunk(const ChannelBindings& channels)
         primitives = static_cast<int>(vertices) - 2;
         break;
     case kDrawQuads:
-        encoder->drawIndexedPrimitives(MTLPrimitiveTypeTriangle, vertices / 4 * 6, MTLIndexTypeUInt16,
-                                       QuadIndexBuffer(), 0);
-        primitives = static_cast<int>(vertices / 2);
+    {
+        // The shared quad index buffer names the first 16,380 quads; later ones are not drawn.
+        uint32_t quads = vertices / 4;
+        if (quads > static_cast<uint32_t>(kQuadCount))
+        {
+            LogError(FormatString("Dynamic quad chunk of %u quads draws only the first %d", quads, kQuadCount));
+            quads = kQuadCount;
+        }
+        encoder->drawIndexedPrimitives(MTLPrimitiveTypeTriangle, quads * 6, MTLIndexTypeUInt16, QuadIndexBuffer(),
+                                       0);
+        primitives = static_cast<int>(quads * 2);
         break;
+    }
     case kDrawIndexedTriangleStrip:
         encoder->drawIndexedPrimitives(MTLPrimitiveTypeTriangleStrip, indices, MTLIndexTypeUInt16, indexRing,
                                        indexOffset);

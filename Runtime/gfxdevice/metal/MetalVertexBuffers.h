@@ -114,5 +114,8 @@ private:
     MetalRingBuffer* m_CurrentIndexRing = &m_IndexRings[0];
     int32_t m_VertexOffset = 0;
     int32_t m_IndexOffset = 0;
+    // What the current chunk lent: vertices, and indices (0 for the modes drawn without them).
+    uint64_t m_LentVertices = 0;
+    uint64_t m_LentIndices = 0;
     MTLBuffer* m_QuadIndexBuffer = nullptr;
 };

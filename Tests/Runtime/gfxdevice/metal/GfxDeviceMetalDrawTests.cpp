@@ -922,6 +922,63 @@ TEST_F(GfxDeviceMetalDrawTest, AVertexBufferDrawsOnlyIndexRangesItHolds)
     EXPECT_EQ(host.ValidationErrors(), 0);
 }
 
+// Counts past what a chunk lent would have the draw read ring memory nobody wrote; quads past
+// the shared quad index buffer would read past that buffer.
+TEST_F(GfxDeviceMetalDrawTest, DynamicChunksDrawOnlyWhatTheyLentAndTheQuadIndicesHold)
+{
+    DynamicVBO& dynamic = device->GetDynamicVBO();
+    DynamicMetalVBO& metal = static_cast<DynamicMetalVBO&>(dynamic);
+    ChannelBindings positions;
+    positions.Bind(kShaderChannelVertex, 1);
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    struct Case
+    {
+        uint32_t lentVertices, lentIndices;
+        DynamicVBO::DrawMode mode;
+        uint32_t vertices, indices;
+        size_t draws;
+    };
+    for (const Case& test : {Case{4, 6, DynamicVBO::kDrawIndexedTriangles, 4, 6, 1},
+                             Case{4, 6, DynamicVBO::kDrawIndexedTriangles, 5, 6, 0},
+                             Case{4, 6, DynamicVBO::kDrawIndexedTriangles, 4, 7, 0},
+                             Case{0, 0, DynamicVBO::kDrawTriangleStrip, 8, 0, 1},
+                             Case{0, 0, DynamicVBO::kDrawTriangleStrip, 9, 0, 0}})
+    {
+        SCOPED_TRACE(std::to_string(test.vertices) + " " + std::to_string(test.indices));
+        ASSERT_TRUE(dynamic.GetChunk(1, test.lentVertices, test.lentIndices, test.mode, &vertices, &indices));
+        std::memset(vertices, 0, 12u * std::max(test.lentVertices, 8u));
+        if (indices != nullptr)
+            std::memset(indices, 0, 2u * test.lentIndices);
+        const uint64_t used = metal.GetCurrentVertexRing().used;
+        ConsoleCapture console;
+        dynamic.ReleaseChunk(test.vertices, test.indices);
+        ClearMetalDrawLog();
+        dynamic.DrawChunk(positions);
+        EXPECT_EQ(Log().size(), test.draws);
+        const bool refused = console.Text().find("more than it reserved") != std::string::npos;
+        EXPECT_EQ(refused, test.draws == 0);
+        if (refused)
+        {
+            EXPECT_EQ(metal.GetCurrentVertexRing().used, used);
+        }
+    }
+
+    const uint32_t quads = DynamicMetalVBO::kQuadCount + 1;
+    ASSERT_TRUE(dynamic.GetChunk(1, quads * 4, 0, DynamicVBO::kDrawQuads, &vertices, &indices));
+    std::memset(vertices, 0, size_t{12} * quads * 4);
+    dynamic.ReleaseChunk(quads * 4, 0);
+    ClearMetalDrawLog();
+    ConsoleCapture console;
+    const int triangles = device->GetLiveFrameStats().triangles;
+    dynamic.DrawChunk(positions);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Log()[0].count, static_cast<uint32_t>(DynamicMetalVBO::kQuadCount) * 6);
+    EXPECT_EQ(device->GetLiveFrameStats().triangles - triangles, DynamicMetalVBO::kQuadCount * 2);
+    EXPECT_NE(console.Text().find("draws only the first 16380"), std::string::npos);
+    EXPECT_EQ(host.ValidationErrors(), 0);
+}
+
 TEST_F(GfxDeviceMetalDrawTest, ImmediateModeFlushesWholeTrianglesAndChecksItsUnits)
 {
     device->ImmediateBegin(kPrimitiveTriangles);
