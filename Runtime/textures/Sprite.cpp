@@ -49,6 +49,10 @@ void SpriteRenderData::UpdateUVs()
         width = static_cast<float>(image->GetGLWidth());
         height = static_cast<float>(image->GetGLHeight());
     }
+    // A texture without texels has no size to divide by: it waits as a missing one does, instead
+    // of giving every vertex an infinite or NaN coordinate.
+    if (!(width > 0.0f) || !(height > 0.0f))
+        return;
     for (SpriteVertex& vertex : vertices)
     {
         vertex.uv[0] = (vertex.pos.x * uvTransform.x + uvTransform.y) / width;
@@ -117,24 +121,36 @@ Vector4f Sprite::GetPadding() const
                     m_Rect.height - (offset.y + texture.height));
 }
 
+namespace sprite_uvs
+{
+// The device size the texture rectangle is measured in; false for a missing texture or one
+// without texels, whose rectangles are the whole texture rather than infinite or NaN.
+bool DeviceSizeOf(const Texture2D* texture, float& width, float& height)
+{
+    if (texture == nullptr)
+        return false;
+    width = static_cast<float>(texture->GetGLWidth());
+    height = static_cast<float>(texture->GetGLHeight());
+    return width > 0.0f && height > 0.0f;
+}
+}
+
 Vector4f Sprite::GetOuterUV() const
 {
-    const Texture2D* texture = m_RD.texture;
-    if (texture == nullptr)
+    float width = 0.0f;
+    float height = 0.0f;
+    if (!sprite_uvs::DeviceSizeOf(m_RD.texture, width, height))
         return Vector4f(0.0f, 0.0f, 1.0f, 1.0f);
-    const float width = static_cast<float>(texture->GetGLWidth());
-    const float height = static_cast<float>(texture->GetGLHeight());
     const Rectf& rect = m_RD.textureRect;
     return Vector4f(rect.x / width, rect.y / height, (rect.x + rect.width) / width, (rect.y + rect.height) / height);
 }
 
 Vector4f Sprite::GetInnerUV() const
 {
-    const Texture2D* texture = m_RD.texture;
-    if (texture == nullptr)
+    float width = 0.0f;
+    float height = 0.0f;
+    if (!sprite_uvs::DeviceSizeOf(m_RD.texture, width, height))
         return Vector4f(0.0f, 0.0f, 1.0f, 1.0f);
-    const float width = static_cast<float>(texture->GetGLWidth());
-    const float height = static_cast<float>(texture->GetGLHeight());
     const Rectf& rect = m_RD.textureRect;
     const Vector4f padding = GetPadding();
     // Each border loses the padding on its side: the trimmed pixels held part of it.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
@@ -274,6 +275,36 @@ TEST_F(SpriteInCode, WithoutATextureUVsAreTheWholeTextureAndCoordinatesWait)
     // Reloaded textures may have other device sizes: every sprite derives its coordinates again.
     Texture::ReloadAllTextures(false, false, false);
     EXPECT_TRUE(data.uvsDirty);
+}
+
+// A texture of no texels (stored 0 x 0, or emptied by a resize) gives nothing to divide by: the
+// sprite treats it as it treats a missing texture instead of deriving infinite or NaN coordinates.
+TEST_F(SpriteInCode, ATextureWithoutTexelsGivesCoordinatesAsAMissingOneDoes)
+{
+    for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 4}, std::pair{4, 0}})
+    {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        Texture2D* texture = Make<Texture2D>();
+        ASSERT_TRUE(texture->InitTexture(width, height, kTexFormatRGBA32, 0));
+        Sprite* sprite = Make<Sprite>();
+        SpriteRenderData& data = sprite->GetRenderData();
+        data.texture = texture;
+        data.textureRect = Rectf{1, 1, 2, 2};
+        data.settingsRaw = kSpriteUVsFromTransform;
+        data.vertices.resize(1);
+        data.vertices[0].pos = Vector3f(1.0f, 1.0f, 0.0f);
+        sprite->AwakeFromLoad(kAwakeDefault);
+        EXPECT_TRUE(data.uvsDirty);
+        ExpectUV(data.vertices[0], 0.0f, 0.0f);
+        EXPECT_EQ(sprite->GetOuterUV(), Vector4f(0, 0, 1, 1));
+        EXPECT_EQ(sprite->GetInnerUV(), Vector4f(0, 0, 1, 1));
+
+        // Given texels, the next awakening derives the coordinates.
+        ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0));
+        sprite->AwakeFromLoad(kAwakeDefault);
+        EXPECT_FALSE(data.uvsDirty);
+        ExpectUV(data.vertices[0], 0.25f, 0.25f);
+    }
 }
 
 TEST_F(SpriteInCode, CoordinatesOfATextureTheDevicePadsAreRelativeToThePaddedSize)
