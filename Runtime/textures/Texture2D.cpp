@@ -233,7 +233,8 @@ bool Texture2D::InitTexture(int width, int height, int format, int flags, int im
         LogError("TextureFormat is invalid!", GetInstanceID());
         return false;
     }
-    if (imageCount < 0)
+    // A texture holds at least one image: its upload, decode and views all read image 0.
+    if (imageCount < 1)
         return false;
     const uint64_t imageSize =
         texture2d_internal::ImageSizeOfChain(width, height, format, (flags & kTextureInitMipMap) != 0);
@@ -283,6 +284,10 @@ bool Texture2D::StoredSizesAreConsistent(uint32_t byteCount) const
         m_Height > kMaxTexture2DSize || m_ImageCount < 0)
         return false;
     const uint64_t imageSize = texture2d_internal::ImageSizeOfChain(m_Width, m_Height, m_TextureFormat, m_MipMap);
+    // No images but an image with bytes (a byte count of 0 matches their product): the upload,
+    // decode and views of image 0 would read those bytes from a block that holds none.
+    if (m_ImageCount == 0 && imageSize > 0)
+        return false;
     return static_cast<uint64_t>(m_CompleteImageSize) == imageSize &&
            static_cast<uint64_t>(byteCount) == imageSize * static_cast<uint64_t>(m_ImageCount);
 }

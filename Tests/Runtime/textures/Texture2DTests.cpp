@@ -462,5 +462,26 @@ TEST_F(Texture2DTest, StoredFormRoundTripsAndRefusesSizesThatDoNotMatch)
         texture->Apply(false, false);
         EXPECT_TRUE(m_Device->textureUploads.empty()) << "case " << i;
     }
+
+    // No images, yet an image of 120 bytes: the stored byte count 0 matches their product, but
+    // every upload, decode and outline of image 0 would read those bytes from a block holding none.
+    constexpr size_t kImageCountAt = 24;
+    constexpr size_t kByteCountAt = 56;
+    ASSERT_EQ(bytes.size(), kByteCountAt + 4 + 6 * 5 * 4);
+    Bytes imageless(bytes.begin(), bytes.begin() + kByteCountAt + 4);
+    const int32_t none = 0;
+    std::memcpy(imageless.data() + kImageCountAt, &none, 4);
+    std::memcpy(imageless.data() + kByteCountAt, &none, 4);
+    Texture2D* texture = MakeTexture();
+    {
+        ConsoleCapture console;
+        ReadTexture(*texture, imageless);
+        EXPECT_NE(console.Text().find("Texture image data does not match its size and format"), std::string::npos);
+    }
+    EXPECT_EQ(texture->GetRawImageData(), nullptr);
+    texture->Apply(false, false);
+    EXPECT_TRUE(m_Device->textureUploads.empty());
+    // Made by code, a texture of no images is refused the same way.
+    EXPECT_FALSE(MakeTexture()->InitTexture(4, 4, kTexFormatRGBA32, 0, 0));
 }
 }
