@@ -31,6 +31,8 @@ SCRIPT_MEMBERS(Mesh)
     SCRIPT_METHOD(set_colors32);
     SCRIPT_METHOD(get_bounds);
     SCRIPT_METHOD(set_bounds);
+    SCRIPT_METHOD(INTERNAL_get_bounds);
+    SCRIPT_METHOD(INTERNAL_set_bounds);
     SCRIPT_METHOD(RecalculateBounds);
     SCRIPT_METHOD(RecalculateNormals);
     SCRIPT_METHOD(Optimize);
@@ -102,11 +104,21 @@ void Mesh::set_colors32(ScriptArrayOf<Color32>* value)
 Bounds Mesh::get_bounds()
 {
     Bounds value{};
-    CallEngine<InternalCalls::Mesh::INTERNAL_get_bounds>(this, value);
+    INTERNAL_get_bounds(value);
     return value;
 }
 
 void Mesh::set_bounds(Bounds value)
+{
+    INTERNAL_set_bounds(value);
+}
+
+void Mesh::INTERNAL_get_bounds(Bounds& value)
+{
+    CallEngine<InternalCalls::Mesh::INTERNAL_get_bounds>(this, value);
+}
+
+void Mesh::INTERNAL_set_bounds(Bounds& value)
 {
     CallEngine<InternalCalls::Mesh::INTERNAL_set_bounds>(this, value);
 }

@@ -83,6 +83,9 @@ public:
     void set_colors32(ScriptArrayOf<Color32>* value);
     Bounds get_bounds();
     void set_bounds(Bounds value);
+    // The calls under the bounds property, which scripts may also call by themselves.
+    void INTERNAL_get_bounds(Bounds& value);
+    void INTERNAL_set_bounds(Bounds& value);
     void RecalculateBounds();
     void RecalculateNormals();
     void Optimize();

@@ -339,6 +339,34 @@ TEST_F(RenderingScriptTest, CameraArraysAreCheckedBeforeTheyAreFilled)
     EXPECT_EQ((*longer)[count], nullptr);
 }
 
+// Clear() keeps the vertex layout as Clear(true) does, Clear(false) drops it; the bounds travel
+// through the calls under the property, which scripts may also call by themselves.
+TEST_F(RenderingScriptTest, MeshesClearToTheirLayoutAndCarryBoundsThroughTheirOwnCalls)
+{
+    SE::Mesh* mesh = Keep(ScriptQuad());
+    const ::Mesh& engineMesh = ScriptingObjectToObjectOrThrow<::Mesh>(mesh);
+    const uint32_t layout = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
+    ASSERT_EQ(engineMesh.GetAvailableChannels(), layout);
+    mesh->Clear();
+    EXPECT_EQ(mesh->get_vertexCount(), 0);
+    mesh->set_vertices(QuadVertices());
+    EXPECT_EQ(engineMesh.GetAvailableChannels(), layout) << "the uv channel stays after Clear()";
+    mesh->Clear(false);
+    mesh->set_vertices(QuadVertices());
+    EXPECT_EQ(engineMesh.GetAvailableChannels(), 1u << kShaderChannelVertex);
+
+    SE::Bounds box(SE::Vector3(1, 2, 3), SE::Vector3(4, 6, 8));
+    mesh->INTERNAL_set_bounds(box);
+    EXPECT_EQ(mesh->get_bounds().get_extents().y, 3.0f);
+    SE::Bounds read{};
+    mesh->INTERNAL_get_bounds(read);
+    EXPECT_EQ(read.get_center().z, 3.0f);
+    EXPECT_EQ(read.get_extents().x, 2.0f);
+    mesh->set_bounds(SE::Bounds(SE::Vector3(0, 0, 0), SE::Vector3(2, 2, 2)));
+    mesh->INTERNAL_get_bounds(read);
+    EXPECT_EQ(read.get_extents().z, 1.0f);
+}
+
 TEST(BoneWeightScriptTest, EqualityToleratesTinyWeightDifferencesThatEqualsDoesNot)
 {
     SE::BoneWeight a{};
