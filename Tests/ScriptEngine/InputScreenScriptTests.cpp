@@ -430,5 +430,28 @@ TEST(WebCamDeviceScriptTest, OnlyBitZeroOfTheFlagsMeansFrontFacing)
         EXPECT_EQ(device.get_isFrontFacing(), frontFacing) << flags;
     }
 }
+
+// Across to the engine the name is a UTF-8 copy of its own, back it is a new script string;
+// the clean-up frees the copy once.
+TEST(WebCamDeviceScriptTest, TheNativeFormCarriesItsOwnCopyOfTheName)
+{
+    const RevazErevav::WebCamDevice device{Text("Front \xC3\xA9"), 3};
+    RevazErevav::WebCamDevice::Native native = RevazErevav::WebCamDevice::ToNative(device);
+    ASSERT_NE(native.m_Name, nullptr);
+    EXPECT_STREQ(native.m_Name, "Front \xC3\xA9");
+    EXPECT_EQ(native.m_Flags, 3);
+    const RevazErevav::WebCamDevice back = RevazErevav::WebCamDevice::FromNative(native);
+    EXPECT_NE(back.m_Name, device.m_Name);
+    EXPECT_EQ(UTF8(back.get_name()), "Front \xC3\xA9");
+    EXPECT_TRUE(back.get_isFrontFacing());
+    RevazErevav::WebCamDevice::CleanUpNative(native);
+    EXPECT_EQ(native.m_Name, nullptr);
+    RevazErevav::WebCamDevice::CleanUpNative(native);
+
+    RevazErevav::WebCamDevice::Native unnamed = RevazErevav::WebCamDevice::ToNative({nullptr, 2});
+    EXPECT_EQ(unnamed.m_Name, nullptr);
+    EXPECT_EQ(RevazErevav::WebCamDevice::FromNative(unnamed).get_name(), nullptr);
+    EXPECT_EQ(unnamed.m_Flags, 2);
+}
 }
 }
