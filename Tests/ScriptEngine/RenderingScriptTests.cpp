@@ -339,6 +339,73 @@ TEST_F(RenderingScriptTest, CameraArraysAreCheckedBeforeTheyAreFilled)
     EXPECT_EQ((*longer)[count], nullptr);
 }
 
+// The camera's members as scripts reach them: the two orthographic getters answer alike, the
+// getters that fill a local hand back what the engine wrote, and the conversions between spaces
+// undo one another.
+TEST_F(RenderingScriptTest, CameraMembersAnswerWhatTheEngineCameraHolds)
+{
+    SE::GameObject* eye = Holder("Eye");
+    eye->get_transform()->set_position(SE::Vector3(0, 0, -10));
+    SE::Camera* camera = eye->AddComponent<SE::Camera>();
+    for (bool orthographic : {true, false})
+    {
+        camera->set_orthographic(orthographic);
+        EXPECT_EQ(camera->get_orthographic(), orthographic);
+        EXPECT_EQ(camera->get_isOrthoGraphic(), orthographic);
+    }
+    camera->set_transparencySortMode(SE::TransparencySortMode::Orthographic);
+    EXPECT_EQ(camera->get_transparencySortMode(), SE::TransparencySortMode::Orthographic);
+    EXPECT_EQ(camera->get_targetTexture(), nullptr);
+
+    camera->set_rect(SE::Rect(0.25f, 0.0f, 0.5f, 1.0f));
+    const SE::Rect rect = camera->get_rect();
+    EXPECT_EQ(rect.get_x(), 0.25f);
+    EXPECT_EQ(rect.get_width(), 0.5f);
+    EXPECT_EQ(rect.get_height(), 1.0f);
+    const Rectf window = GetRenderManager().GetWindowRect();
+    const SE::Rect vader = camera->get_vaderRect();
+    EXPECT_FLOAT_EQ(vader.get_x(), window.x + 0.25f * window.width);
+    EXPECT_FLOAT_EQ(vader.get_width(), 0.5f * window.width);
+    EXPECT_FLOAT_EQ(vader.get_height(), window.height);
+    EXPECT_FLOAT_EQ(camera->get_vaderWidth(), vader.get_width());
+
+    // World, viewport and screen: each conversion undoes its partner; the screen ray runs
+    // from the camera towards the point.
+    const SE::Vector3 point(1.0f, 2.0f, 3.0f);
+    const SE::Vector3 viewport = camera->WorldToViewportPoint(point);
+    EXPECT_NEAR(viewport.z, 13.0f, 1e-4f);
+    const SE::Vector3 back = camera->ViewportToWorldPoint(viewport);
+    EXPECT_NEAR(back.x, point.x, 1e-4f);
+    EXPECT_NEAR(back.y, point.y, 1e-4f);
+    EXPECT_NEAR(back.z, point.z, 1e-4f);
+    const SE::Vector3 screen = camera->WorldToScreenPoint(point);
+    const SE::Vector3 viewportAgain = camera->ScreenToViewportPoint(screen);
+    EXPECT_NEAR(viewportAgain.x, viewport.x, 1e-5f);
+    EXPECT_NEAR(viewportAgain.y, viewport.y, 1e-5f);
+    const SE::Vector3 world = camera->ScreenToWorldPoint(screen);
+    EXPECT_NEAR(world.y, point.y, 1e-4f);
+    const SE::Ray ray = camera->ScreenPointToRay(screen);
+    const SE::Vector3 towards = ray.get_direction();
+    EXPECT_NEAR(towards.x / towards.z, point.x / 13.0f, 1e-4f);
+    EXPECT_NEAR(towards.y / towards.z, point.y / 13.0f, 1e-4f);
+
+    // A matrix set by script reads back as it was until the reset hands projection back to the
+    // camera's own settings.
+    const SE::Matrix4x4 computed = camera->get_projectionMatrix();
+    SE::Matrix4x4 custom = SE::Matrix4x4::get_identity();
+    custom.m00 = 3.0f;
+    camera->set_projectionMatrix(custom);
+    EXPECT_EQ(camera->get_projectionMatrix().m00, 3.0f);
+    EXPECT_EQ(camera->get_projectionMatrix().m11, 1.0f);
+    camera->ResetProjectionMatrix();
+    EXPECT_EQ(camera->get_projectionMatrix().m00, computed.m00);
+    EXPECT_EQ(camera->get_projectionMatrix().m11, computed.m11);
+
+    EXPECT_EQ(RaisedBy([] { SE::Camera::GetAllCameras(nullptr); }), "System.NullReferenceException: (null)");
+    SE::Object::DestroyImmediate(camera, true);
+    EXPECT_EQ(RaisedBy([&] { camera->get_rect(); }), "System.NullReferenceException: ");
+}
+
 // Clear() keeps the vertex layout as Clear(true) does, Clear(false) drops it; the bounds travel
 // through the calls under the property, which scripts may also call by themselves.
 TEST_F(RenderingScriptTest, MeshesClearToTheirLayoutAndCarryBoundsThroughTheirOwnCalls)
