@@ -434,6 +434,50 @@ TEST_F(RenderingScriptTest, MeshesClearToTheirLayoutAndCarryBoundsThroughTheirOw
     EXPECT_EQ(read.get_extents().z, 1.0f);
 }
 
+// The managed shortcuts of textures and materials: whole-mip pixel access takes the level's
+// side (at least 1), Apply() keeps the texture readable, SetInt stores a float and the main
+// texture's offset is the "_MainTex" offset.
+TEST_F(RenderingScriptTest, TextureAndMaterialShortcutsCallTheFullFormsWithTheirDefaults)
+{
+    ScopedRecordingGfxDevice device;
+    ConsoleCapture quiet;
+    ScopedScriptShaders shaders;
+    SE::Texture2D* texture = Keep(ScriptNew<SE::Texture2D>(16, 4));
+    const ::Texture2D& engineTexture = ScriptingObjectToObjectOrThrow<::Texture2D>(texture);
+    EXPECT_TRUE(engineTexture.HasMipMap());
+    // Level 3 of 16 x 4 is 2 x 1: 4 >> 3 is 0, raised to 1.
+    auto* block = ScriptNewArray<SE::Color>(2);
+    (*block)[0] = SE::Color(1, 0, 0, 1);
+    (*block)[1] = SE::Color(0, 0, 1, 1);
+    texture->SetPixels(block, 3);
+    ScriptArrayOf<SE::Color>* level = texture->GetPixels(3);
+    ASSERT_EQ(level->GetLength(), 2);
+    EXPECT_EQ((*level)[1].b, 1.0f);
+    EXPECT_EQ(texture->GetPixels()->GetLength(), 64);
+    texture->Apply();
+    EXPECT_TRUE(engineTexture.IsReadable());
+    EXPECT_EQ(texture->GetPixels(3)->GetLength(), 2) << "still readable";
+
+    SE::Shader* shader = SE::Shader::Find(Text("Test/Textured"));
+    ASSERT_NE(shader, nullptr);
+    SE::Material* material = Keep(ScriptNew<SE::Material>(shader));
+    material->SetInt(Text("_Mode"), 2);
+    EXPECT_EQ(material->GetFloat(Text("_Mode")), 2.0f);
+    EXPECT_EQ(SE::Shader::PropertyToID(nullptr), -1);
+
+    SE::Material* byName = Keep(ScriptNew<SE::Material>(shader));
+    material->set_mainTextureOffset(SE::Vector2(0.25f, 0.5f));
+    byName->SetTextureOffset(Text("_MainTex"), SE::Vector2(0.25f, 0.5f));
+    material->set_mainTextureScale(SE::Vector2(2.0f, 3.0f));
+    byName->SetTextureScale(Text("_MainTex"), SE::Vector2(2.0f, 3.0f));
+    const SE::Color placed = material->GetColor(Text("_MainTex_ST"));
+    const SE::Color placedByName = byName->GetColor(Text("_MainTex_ST"));
+    EXPECT_EQ(placed.r, 2.0f);
+    EXPECT_EQ(placed.a, 0.5f);
+    EXPECT_EQ(placed, placedByName);
+    DestroyMade();
+}
+
 TEST(BoneWeightScriptTest, EqualityToleratesTinyWeightDifferencesThatEqualsDoesNot)
 {
     SE::BoneWeight a{};
