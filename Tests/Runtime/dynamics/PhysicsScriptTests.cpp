@@ -302,3 +302,34 @@ TEST_F(PhysicsScriptTest, BodySweepsNormaliseAndJointsConnectOrLetGo)
     scriptJoint->set_connectedBody(nullptr);
     EXPECT_EQ(joint.GetConnectedBody().GetInstanceID(), 0) << "null connects the joint to the world";
 }
+
+// A collider on a child of a body: the hit reports the body and its transform, and a collision
+// names the body's game object; without a body it is the collider's, without either it raises.
+TEST_F(PhysicsScriptTest, HitsAndCollisionsOnAChildColliderNameTheBodyAbove)
+{
+    Rigidbody& engineBall = MakeBall("Ball", Vector3f(0, 3, 0));
+    GameObject& arm = MakeObject("Arm", Vector3f(1, 3, 0), &TransformOf(*engineBall.GetGameObject()));
+    auto& armBox = Add<BoxCollider>(arm);
+    RunFrames(1);
+    SE::Rigidbody* ball = WrapperOf<SE::Rigidbody>(engineBall);
+    SE::BoxCollider* armCollider = WrapperOf<SE::BoxCollider>(armBox);
+
+    SE::RaycastHit hit{};
+    hit.m_Collider = armCollider;
+    EXPECT_EQ(hit.get_rigidbody(), ball);
+    EXPECT_EQ(hit.get_transform(), ball->get_transform()) << "the body's transform, not the collider's";
+
+    auto* collision = ScriptNew<SE::Collision>();
+    collision->m_Collider = armCollider;
+    collision->m_Rigidbody = ball;
+    EXPECT_EQ(collision->get_gameObject(), ball->get_gameObject());
+    collision->m_Rigidbody = nullptr;
+    EXPECT_EQ(collision->get_gameObject(), armCollider->get_gameObject());
+    collision->m_Collider = nullptr;
+    EXPECT_EQ(RaisedBy([&] { collision->get_gameObject(); }),
+              "System.NullReferenceException: Object reference not set to an instance of an object");
+
+    auto* controllerHit = ScriptNew<SE::ControllerColliderHit>();
+    EXPECT_EQ(RaisedBy([&] { controllerHit->get_gameObject(); }),
+              "System.NullReferenceException: Object reference not set to an instance of an object");
+}
