@@ -8,6 +8,7 @@
 #include "Runtime/physics2d/Collider2D.h"
 #include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/physics2d/Physics2DSettings.h"
+#include "Runtime/physics2d/Rigidbody2D.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/Physics2D.h"
 #include "Tests/Runtime/physics2d/Physics2DSceneTest.h"
@@ -242,4 +243,23 @@ TEST_F(Physics2DQueryTest, ScriptsSetColliderMembersThroughTheirInternalCalls)
 
     auto* detached = ScriptNew<SE::BoxCollider2D>();
     EXPECT_EQ(RaisedBy([&] { detached->set_isTrigger(true); }), "System.NullReferenceException: ");
+}
+
+// A box below a 2D body: the hit names the body, and its transform is the body's, not the box's.
+TEST_F(Physics2DQueryTest, AHitOnAColliderBelowABodyReportsTheBodyAndItsTransform)
+{
+    LoadScene(Json::array({Json{{"name", "Body"},
+                                {"position", {5, 0, 0}},
+                                {"components", Json::array({Json{{"class", "Rigidbody2D"}, {"fields", {{"m_GravityScale", 0}}}}})}},
+                           Json{{"name", "Arm"},
+                                {"position", {0, 3, 0}},
+                                {"parent", "Body"},
+                                {"components", Json::array({Json{{"class", "BoxCollider2D"}}})}}}));
+    const SE::RaycastHit2D hit = SE::Physics2D::Raycast(SE::Vector2(5, 10), SE::Vector2(0, -1), kInfinity, kAllLayers);
+    ASSERT_NE(hit.get_collider(), nullptr);
+    auto* body = static_cast<SE::Rigidbody2D*>(GetScriptingWrapper(&Get<Rigidbody2D>("Body")));
+    EXPECT_EQ(hit.get_rigidbody(), body);
+    EXPECT_EQ(hit.get_transform(), body->get_transform());
+    EXPECT_NE(hit.get_transform(), hit.get_collider()->get_transform());
+    EXPECT_FLOAT_EQ(hit.get_point().y, 3.5f);
 }
