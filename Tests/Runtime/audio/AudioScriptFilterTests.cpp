@@ -34,6 +34,7 @@
 #include "Runtime/scripting/bindings/TransformBindings.h"
 #include "ScriptEngine/Audio.h"
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
+#include "Tests/Support/ScriptExceptionText.h"
 #include "Tests/Support/SoundFixtures.h"
 
 namespace audio_script_filter_tests
@@ -218,6 +219,48 @@ TEST_F(AudioScriptFilterTest, PlayClipAtPointDestroysItsObjectAfterTheClipLength
         Frame();
     EXPECT_EQ(FindObjectInMap(id), nullptr);
     m_Time->SetTimeScale(1.0f);
+}
+
+// At time scale 0 the one-shot object goes with the next delayed destruction; without a clip it
+// is made and left in the scene, playing nothing, and the missing clip raises.
+TEST_F(AudioScriptFilterTest, PlayClipAtPointAtTimeScaleZeroGoesAtOnceAndWithoutAClipRaisesAndStays)
+{
+    for (std::span<const InternalCallGroup> groups : {GetAudioBindingGroups(), GetObjectBindingGroups(),
+                                                      GetComponentQueryBindingGroups(), GetTransformBindingGroups(),
+                                                      GetTimeBindingGroups()})
+        RegisterInternalCallGroups(groups);
+    const auto oneShots = [] {
+        std::vector<Object*> gameObjects;
+        FindObjectPointersOfClassID(ClassIDs::kGameObject, &gameObjects, false);
+        std::vector<GameObject*> found;
+        for (Object* object : gameObjects)
+            if (std::string(object->GetName()) == "One shot audio")
+                found.push_back(static_cast<GameObject*>(object));
+        return found;
+    };
+    ASSERT_TRUE(oneShots().empty());
+
+    m_Time->SetTimeScale(0.0f);
+    AudioClip& clip = MakeSineClip();
+    RevazErevav::AudioSource::PlayClipAtPoint(ScriptViewAs<RevazErevav::AudioClip>(GetScriptingWrapper(&clip)),
+                                              RevazErevav::Vector3{0, 0, 0}, 1.0f);
+    ASSERT_EQ(oneShots().size(), 1u);
+    const InstanceID quick = oneShots()[0]->GetInstanceID();
+    m_Made.push_back(quick);
+    m_Time->SetTimeScale(1.0f);
+    Frame();
+    EXPECT_EQ(FindObjectInMap(quick), nullptr) << "a delay of 0 seconds";
+
+    EXPECT_EQ(RaisedBy([] { RevazErevav::AudioSource::PlayClipAtPoint(nullptr, RevazErevav::Vector3{0, 0, 0}, 1.0f); }),
+              "System.NullReferenceException: Object reference not set to an instance of an object");
+    ASSERT_EQ(oneShots().size(), 1u);
+    GameObject* left = oneShots()[0];
+    m_Made.push_back(left->GetInstanceID());
+    auto* source = left->QueryComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->IsPlaying());
+    Frame();
+    EXPECT_NE(FindObjectInMap(left->GetInstanceID()), nullptr) << "nothing destroys it";
 }
 
 TEST_F(AudioScriptFilterTest, AClipFedByScriptReadsItsReaderAndIsToldItsPosition)
