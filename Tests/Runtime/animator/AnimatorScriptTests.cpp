@@ -74,6 +74,40 @@ TEST_F(AnimatorScriptTest, NameHashesAreTheCRC32OfTheNamesBytes)
     EXPECT_LT(SE::Animator::StringToHash(Text("a")), 0);
 }
 
+// The records' own members: tags and transition names are matched by their hash, and any
+// non-zero loop field loops.
+TEST_F(AnimatorScriptTest, RecordsMatchTagsAndTransitionNamesByTheirHashes)
+{
+    SE::AnimatorStateInfo state{};
+    state.m_Tag = SE::Animator::StringToHash(Text("Hurt"));
+    state.m_Loop = 7;
+    EXPECT_TRUE(state.IsTag(Text("Hurt")));
+    EXPECT_FALSE(state.IsTag(Text("Idle")));
+    EXPECT_EQ(state.get_tagHash(), state.m_Tag);
+    EXPECT_TRUE(state.get_loop());
+
+    SE::AnimatorTransitionInfo transition{};
+    transition.m_Name = SE::Animator::StringToHash(Text("Base.Idle -> Base.Walk"));
+    transition.m_UserName = SE::Animator::StringToHash(Text("start"));
+    transition.m_NormalizedTime = 0.5f;
+    EXPECT_TRUE(transition.IsName(Text("Base.Idle -> Base.Walk")));
+    EXPECT_FALSE(transition.IsName(Text("start")));
+    EXPECT_TRUE(transition.IsUserName(Text("start")));
+    EXPECT_FALSE(transition.IsUserName(Text("Base.Idle -> Base.Walk")));
+    EXPECT_EQ(transition.get_userNameHash(), transition.m_UserName);
+    EXPECT_EQ(transition.get_normalizedTime(), 0.5f);
+
+    const SE::AnimationInfo info{0, 0.25f};
+    EXPECT_EQ(info.get_clip(), nullptr);
+    EXPECT_EQ(info.get_weight(), 0.25f);
+
+    SE::HumanBone bone{};
+    bone.set_boneName(Text("Rig Hips"));
+    bone.set_humanName(Text("Hips"));
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(bone.get_boneName()), "Rig Hips");
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(bone.get_humanName()), "Hips");
+}
+
 TEST_F(AnimatorScriptTest, ParametersByNameAndByHashAndFailuresThatChangeNothing)
 {
     SE::Animator* animator = ScriptAnimator();
