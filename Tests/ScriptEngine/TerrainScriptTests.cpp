@@ -5,6 +5,7 @@
 
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/terrain/TerrainData.h"
 #include "Runtime/terrain/TerrainInstance.h"
 #include "Runtime/terrain/TerrainManager.h"
@@ -93,6 +94,36 @@ TEST_F(TerrainScriptTest, TheFieldsWinAndAReadThatFindsTheEngineDifferentPushesA
     terrain.ShiftLightmapIndex(3);
     EXPECT_EQ(terrain.get_lightmapIndex(), 5);
     EXPECT_EQ(engine.GetLightmapIndex(), 5);
+}
+
+// Neighbours are passed as their instances, none for null; reconnecting disables a terrain
+// without data and enables again one whose data no longer lists its game object.
+TEST_F(TerrainScriptTest, NeighboursGoAsInstancesAndReconnectingFixesTerrainsThatLostTheirData)
+{
+    SE::Terrain& bare = MakeTerrain();
+    SE::GameObject* otherHolder = ScriptNew<SE::GameObject>(Text("Other"));
+    SE::Terrain& other = *otherHolder->AddComponent<SE::Terrain>();
+    bare.SetNeighbors(nullptr, &other, nullptr, nullptr);
+    EXPECT_EQ(EngineOf(bare).GetTopNeighbor(), &EngineOf(other));
+    EXPECT_EQ(EngineOf(bare).GetLeftNeighbor(), nullptr);
+    EXPECT_EQ(EngineOf(bare).GetRightNeighbor(), nullptr);
+    EXPECT_EQ(EngineOf(bare).GetBottomNeighbor(), nullptr);
+
+    ::TerrainData* data = CreateObjectOfType<::TerrainData>();
+    other.set_terrainData(static_cast<SE::TerrainData*>(GetScriptingWrapper(data)));
+    data->RemoveUser(&ScriptingObjectToObjectOrThrow<::GameObject>(otherHolder));
+    ASSERT_FALSE(data->HasUser(&ScriptingObjectToObjectOrThrow<::GameObject>(otherHolder)));
+    ASSERT_EQ(SE::Terrain::get_activeTerrains()->GetLength(), 2);
+
+    SE::Terrain::ReconnectTerrainData();
+    ScriptArrayOf<SE::Terrain*>* active = SE::Terrain::get_activeTerrains();
+    ASSERT_EQ(active->GetLength(), 1) << "the terrain without data is disabled";
+    EXPECT_EQ((*active)[0], &other);
+    EXPECT_TRUE(data->HasUser(&ScriptingObjectToObjectOrThrow<::GameObject>(otherHolder))) << "enabled again";
+
+    SE::Object::DestroyImmediate(otherHolder, true);
+    EXPECT_EQ(EngineOf(bare).GetTopNeighbor(), nullptr) << "a destroyed neighbour is forgotten";
+    DestroySingleObject(data);
 }
 
 TEST_F(TerrainScriptTest, EnablingMakesTheTerrainActiveAndDestroyingItLeavesNone)
