@@ -56,12 +56,19 @@ TextGenerator::TextGenerator() : TextGenerator(50) {}
 
 TextGenerator::TextGenerator(int32_t initialCapacity)
 {
+    // The capacities wrap as the script runtime's unchecked arithmetic does, and a list refuses a
+    // negative one, as its capacity constructor would, before anything is owned.
+    const auto wrapped = [](uint32_t value) { return static_cast<int32_t>(value); };
+    const int32_t characterCapacity = wrapped(static_cast<uint32_t>(initialCapacity) + 1u);
+    const int32_t vertexCapacity = wrapped((static_cast<uint32_t>(initialCapacity) + 1u) * 4u);
+    if (characterCapacity < 0 || vertexCapacity < 0)
+        ScriptRuntime::RaiseNew("System", "ArgumentOutOfRangeException", "Argument is out of range.");
     // The finalizer first: should Init raise, nothing is owned yet and disposal does nothing.
     ScriptRuntime::RegisterFinalizer(this, &TextGenerator::Finalize);
     m_Verts = ScriptNew<List<UIVertex>>();
-    m_Verts->_items = ScriptNewArray<UIVertex>((initialCapacity + 1) * 4);
+    m_Verts->_items = ScriptNewArray<UIVertex>(vertexCapacity);
     m_Characters = ScriptNew<List<UICharInfo>>();
-    m_Characters->_items = ScriptNewArray<UICharInfo>(initialCapacity + 1);
+    m_Characters->_items = ScriptNewArray<UICharInfo>(characterCapacity);
     m_Lines = ScriptNew<List<UILineInfo>>();
     m_Lines->_items = ScriptNewArray<UILineInfo>(20);
     Init();

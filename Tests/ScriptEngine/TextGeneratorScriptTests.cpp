@@ -285,6 +285,25 @@ TEST_F(TextGeneratorScriptTest, TheTextSitsInTheBoxWithYUpAndOneCharacterRecordP
 
 // The records go into a caller's list: one with room keeps its item array (only its size and
 // version change), and a missing list is named before a disposed generator's missing record.
+// The list capacities follow the initial capacity; one whose sums wrap below 0 (a negative
+// capacity, or one past the int range once counted in vertices) is refused before anything is made.
+TEST_F(TextGeneratorScriptTest, AnInitialCapacityGivesTheListsRoomAndOneThatWrapsIsRefused)
+{
+    SE::TextGenerator* sized = ScriptNew<SE::TextGenerator>(int32_t{3});
+    EXPECT_EQ(sized->m_Verts->_items->GetLength(), 16);
+    EXPECT_EQ(sized->m_Characters->_items->GetLength(), 4);
+    EXPECT_EQ(sized->m_Lines->_items->GetLength(), 20);
+    sized->Dispose();
+    for (const int32_t capacity : {-2, std::numeric_limits<int32_t>::max(), 0x20000000})
+    {
+        ConsoleCapture console;
+        EXPECT_EQ(RaisedBy([&] { ScriptNew<SE::TextGenerator>(capacity); }),
+                  "System.ArgumentOutOfRangeException: Argument is out of range.")
+            << capacity;
+        EXPECT_EQ(console.Text().find("Negative length"), std::string::npos) << capacity;
+    }
+}
+
 TEST_F(TextGeneratorScriptTest, RecordsFillAListThatHasRoomInPlaceAndAMissingListIsNamedFirst)
 {
     SE::TextGenerator* generator = ScriptNew<SE::TextGenerator>();
