@@ -138,6 +138,28 @@ TEST_F(ParticleSystemScriptTest, PlaybackWalksTheChildSystemsUntilAChildHasNone)
     EXPECT_EQ(same, System(1));
 }
 
+// Simulating fast-forwards the system and its child systems and leaves them paused at that
+// time; without restart it goes on from where it was.
+TEST_F(ParticleSystemScriptTest, SimulateLeavesTheWalkedSystemsPausedAtTheTimeAsked)
+{
+    SE::ParticleSystem* root = System(0);
+    root->Play();
+    ASSERT_TRUE(root->get_isPlaying());
+    root->Simulate(1.0f);
+    for (int node : {0, 1, 2})
+    {
+        EXPECT_FALSE(System(node)->get_isPlaying()) << node;
+        EXPECT_TRUE(System(node)->get_isPaused()) << node;
+        EXPECT_NEAR(System(node)->get_time(), 1.0f, 1e-4f) << node;
+    }
+    EXPECT_FALSE(System(4)->get_isPaused()) << "below a child without a system";
+    EXPECT_GT(root->get_particleCount(), 0);
+
+    root->Simulate(0.5f, false, false);
+    EXPECT_NEAR(root->get_time(), 1.5f, 1e-4f);
+    EXPECT_NEAR(System(1)->get_time(), 1.0f, 1e-4f) << "not walked";
+}
+
 TEST_F(ParticleSystemScriptTest, PauseKeepsTheTimeStopLetsParticlesLiveOutAndClearEndsIt)
 {
     SE::ParticleSystem* system = System(1);
