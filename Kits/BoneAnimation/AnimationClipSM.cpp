@@ -564,6 +564,9 @@ void TakeValuesInEffect(AnimationClipBone* source, int32_t frame, KeyframeSM* ta
 
 void AnimationClipSM::DuplicateClip(AnimationClipSM* clip, DUPLICATE_MODE duplicateMode)
 {
+    // No source is the caller's null reference, raised before this clip is emptied.
+    if (clip == nullptr)
+        ScriptRuntime::RaiseNullReference();
     Clear();
     fps = clip->fps;
     wrapMode = clip->wrapMode;

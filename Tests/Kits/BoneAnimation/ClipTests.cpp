@@ -5,6 +5,7 @@
 
 #include "Kits/BoneAnimation/AnimationClipSM.h"
 #include "Tests/Kits/BoneAnimation/BoneAnimationTestSupport.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 using namespace ZiruvoZedez;
 using BoneAnimationTests::Text;
@@ -287,4 +288,12 @@ TEST_F(BoneClipTest, DuplicatingCopiesTheWholeClipTheFirstOrTheLastValues)
             EXPECT_NE((*copied->keyframes)[1], later);
         }
     }
+
+    // Without a source the caller gets its null reference and the clip keeps its bones.
+    auto* kept = ScriptNew<AnimationClipSM>(Text("Kept"));
+    kept->AddBone(0);
+    EXPECT_EQ(RaisedBy([&] { kept->DuplicateClip(nullptr, DUPLICATE_MODE::EntireClip); }),
+              "System.NullReferenceException: Object reference not set to an instance of an object");
+    EXPECT_EQ(kept->bones->Count(), 1);
+    EXPECT_EQ(kept->maxFrame, 0);
 }
