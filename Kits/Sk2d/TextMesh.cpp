@@ -616,7 +616,8 @@ void sk2dTextMesh::set_textureGradient(int32_t value)
 {
     UpgradeData();
     const int32_t count = data->font ? data->font->gradientCount : 0;
-    data->textureGradient = count != 0 ? value % count : value;
+    // Sk2d::Remainder: a font stored with -1 rows would make the lowest int's % -1 trap.
+    data->textureGradient = count != 0 ? Sk2d::Remainder(value, count) : value;
     SetNeedUpdate(UpdateText);
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Kits/Sk2d/Camera.h"
@@ -181,6 +182,16 @@ TEST_F(TextMeshTest, TextureGradientsWrapAtTheFontsRowCount)
     sk2dTextMesh* mesh = NewText("A", false);
     mesh->set_textureGradient(5);
     EXPECT_EQ(mesh->get_textureGradient(), 1);
+    // A font stored with a negative row count: the remainder keeps the dividend's sign, and the
+    // lowest int over -1 rows is 0 rather than a trap.
+    const int32_t rows = m_Font->gradientCount;
+    m_Font->gradientCount = -1;
+    mesh->set_textureGradient(INT32_MIN);
+    EXPECT_EQ(mesh->get_textureGradient(), 0);
+    m_Font->gradientCount = -4;
+    mesh->set_textureGradient(-7);
+    EXPECT_EQ(mesh->get_textureGradient(), -3);
+    m_Font->gradientCount = rows;
 }
 
 TEST_F(TextMeshTest, WordWrapBreaksAfterTheLastSpaceAndInsideWordsWiderThanTheLine)
