@@ -22,6 +22,16 @@ bool SameColor32(SE::Color32 a, SE::Color32 b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
+
+// Chunk and offset are found by truncating division, so a coordinate below 0 or past the chunk
+// grid still lands inside the arrays, on another cell or corner (x = -1 on the row above
+// becomes the last column of the row below). Such a coordinate names nothing of the map: it
+// raises the index error before anything is read, made or written.
+void CheckInGrid(int32_t x, int32_t y, int64_t limitX, int64_t limitY)
+{
+    if (x < 0 || y < 0 || x >= limitX || y >= limitY)
+        ScriptRuntime::RaiseIndexOutOfRange();
+}
 }
 
 TileInfo::TileInfo() : stringVal(Sk2d::Text("")), intVal(0), floatVal(0.0f), enablePrefabOffset(false) {}
@@ -173,6 +183,7 @@ SpriteChunk* Layer::GetChunk(int32_t x, int32_t y)
 
 SpriteChunk* Layer::FindChunkAndCoordinate(int32_t x, int32_t y, int32_t* offset)
 {
+    CheckInGrid(x, y, static_cast<int64_t>(numColumns) * divX, static_cast<int64_t>(numRows) * divY);
     SpriteChunk* chunk = At(Deref(spriteChannel)->chunks, Quotient(x, divX) + numColumns * Quotient(y, divY));
     *offset = Remainder(x, divX) + divX * Remainder(y, divY);
     return chunk;
@@ -341,6 +352,8 @@ void ColorChannel::InitChunk(ColorChunk* chunk)
 
 ColorChunk* ColorChannel::FindChunkAndCoordinate(int32_t x, int32_t y, int32_t* offset)
 {
+    // Corners run to the far edge of the last chunk inclusive.
+    CheckInGrid(x, y, static_cast<int64_t>(numColumns) * divX + 1, static_cast<int64_t>(numRows) * divY + 1);
     const int32_t cx = std::clamp(Quotient(x, divX), 0, numColumns - 1);
     const int32_t cy = std::clamp(Quotient(y, divY), 0, numRows - 1);
     *offset = (x - cx * divX) + (y - cy * divY) * (divX + 1);
@@ -360,6 +373,7 @@ SE::Color ColorChannel::GetColor(int32_t x, int32_t y)
 
 void ColorChannel::SetColor(int32_t x, int32_t y, SE::Color color)
 {
+    CheckInGrid(x, y, static_cast<int64_t>(numColumns) * divX + 1, static_cast<int64_t>(numRows) * divY + 1);
     if (get_IsEmpty())
         Create();
     const SE::Color32 stored(color);

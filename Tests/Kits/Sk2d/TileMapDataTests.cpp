@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <string>
+
 #include "Kits/Sk2d/TileMap.h"
 #include "Kits/Sk2d/TileMap/BuilderUtil.h"
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
@@ -71,6 +74,38 @@ TEST_F(TileMapDataTest, TileWritesKeepTheFlagsOfANonEmptyCell)
     raw = 0x05000001;
     BuilderUtil::InvertRawTileFlag(&raw, static_cast<sk2dTileFlags>(0x03000000));
     EXPECT_EQ(raw, 0x04000001) << "any of the bits set clears them all";
+}
+
+// Truncating division would put these on another cell or corner of the arrays: (-1, 1) on the
+// last column of row 0, (8, 0) on the first cell of the next chunk row.
+TEST_F(TileMapDataTest, CellsAndCornersOffTheChunkGridRaiseAndChangeNothing)
+{
+    const std::string outOfRange = "IndexOutOfRangeException: Array index is out of range.";
+    sk2dTileMap* map = NewMap(8, 8, 4);
+    Layer* layer = (*map->layers)[0];
+    ColorChannel* colors = map->colorChannel;
+    struct Case
+    {
+        int32_t x, y;
+    };
+    for (const Case& c : {Case{-1, 1}, Case{8, 0}, Case{0, 8}, Case{3, -1}, Case{INT32_MIN, 0}})
+    {
+        EXPECT_EQ(Raised([&] { map->SetTile(c.x, c.y, 0, 9); }), outOfRange) << c.x << "," << c.y;
+        EXPECT_EQ(Raised([&] { map->GetTile(c.x, c.y, 0); }), outOfRange) << c.x << "," << c.y;
+    }
+    for (int32_t chunk = 0; chunk < 4; ++chunk)
+        EXPECT_TRUE((*layer->spriteChannel->chunks)[chunk]->get_IsEmpty()) << "chunk " << chunk;
+    map->SetTile(7, 7, 0, 2);
+    EXPECT_EQ(map->GetTile(7, 7, 0), 2) << "the last cell of the grid";
+
+    for (const Case& c : {Case{-1, 5}, Case{9, 0}, Case{0, 9}, Case{2, -1}})
+        EXPECT_EQ(Raised([&] { colors->SetColor(c.x, c.y, SE::Color(0.0f, 0.0f, 0.0f, 1.0f)); }), outOfRange)
+            << c.x << "," << c.y;
+    EXPECT_TRUE(colors->get_IsEmpty()) << "a refused corner makes no chunks";
+    colors->SetColor(8, 8, SE::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(colors->GetColor(8, 8), SE::Color(0.0f, 0.0f, 0.0f, 1.0f)) << "the far corner of the grid";
+    EXPECT_EQ(colors->get_NumActiveChunks(), 1);
+    EXPECT_EQ(Raised([&] { colors->GetColor(9, 0); }), outOfRange);
 }
 
 TEST_F(TileMapDataTest, CornerColoursLandInEveryChunkHoldingTheCorner)
