@@ -368,6 +368,15 @@ void CharacterController::SetHeight(float height)
 
 void CharacterController::SetStepOffset(float offset)
 {
+    // The kit lifts the capsule by the step offset before every sideways sweep: one that is not
+    // finite would leave the character at no number for good.
+    if (!std::isfinite(offset))
+    {
+        LogError(FormatString("The character controller's step offset (%g) is not finite; it keeps %g", offset,
+                              m_StepOffset),
+                 GetInstanceID());
+        return;
+    }
     m_StepOffset = offset;
     if (m_Controller != nullptr)
         m_Controller->SetStepOffset(offset);

@@ -231,3 +231,23 @@ TEST_F(CharacterControllerTest, AMoveThatIsNotFiniteIsRefusedAndTheCharacterStay
     hero.Move(Vector3f(1, 0, 0));
     EXPECT_NEAR(PositionOf(hero).x, before.x + 1.0f, 1e-4f) << "and it still walks";
 }
+
+TEST_F(CharacterControllerTest, AStepOffsetThatIsNotFiniteIsRefusedAndTheCharacterStillWalks)
+{
+    ::CharacterController& hero = MakeCharacter();
+    hero.SimpleMove(Vector3f(0, 0, 0));
+    ASSERT_TRUE(hero.IsGrounded());
+    for (const float offset : {std::nanf(""), INFINITY, -INFINITY})
+    {
+        ConsoleCapture console;
+        hero.SetStepOffset(offset);
+        EXPECT_NE(console.Text().find("step offset"), std::string::npos) << offset;
+        EXPECT_FLOAT_EQ(hero.GetStepOffset(), 0.3f);
+        EXPECT_FLOAT_EQ(hero.GetKitController()->GetStepOffset(), 0.3f);
+    }
+    // A sideways move lifts the capsule by the step: it still walks on the floor.
+    const Vector3f before = PositionOf(hero);
+    EXPECT_EQ(hero.Move(Vector3f(0.1f, -0.01f, 0)), static_cast<uint32_t>(kCollidedBelow));
+    EXPECT_NEAR(PositionOf(hero).x, before.x + 0.1f, 1e-4f);
+    EXPECT_NEAR(PositionOf(hero).y, before.y, 0.02f);
+}
