@@ -56,16 +56,20 @@ void WriteVector(ScriptVector3* out, const Vector3f& value)
     *out = ScriptVector3{value.x, value.y, value.z};
 }
 
-// Directions of length 1e-5 or less find nothing without a query.
-constexpr float kMinimumDirectionLength = 0.00001f;
+// Directions of length 1e-5 or less find nothing without a query, and so does one that is not
+// finite. The length is taken in double: squared in float, a component from about 1.8e19 on
+// overflows to an infinite length and the direction would shrink to nothing.
+constexpr double kMinimumDirectionLength = 0.00001;
 
 bool NormalisedDirection(const ScriptVector3* direction, Vector3f& unit)
 {
-    const Vector3f value = ToVector(direction);
-    const float length = std::sqrt(value.x * value.x + value.y * value.y + value.z * value.z);
-    if (!(length > kMinimumDirectionLength))
+    const double x = direction->x;
+    const double y = direction->y;
+    const double z = direction->z;
+    const double length = std::sqrt(x * x + y * y + z * z);
+    if (!(length > kMinimumDirectionLength) || !std::isfinite(length))
         return false;
-    unit = Vector3f(value.x / length, value.y / length, value.z / length);
+    unit = Vector3f(static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length));
     return true;
 }
 

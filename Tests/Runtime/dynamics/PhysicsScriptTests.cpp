@@ -137,12 +137,18 @@ TEST_F(PhysicsScriptTest, DirectionsAreNormalisedAndTooShortOnesFindNothing)
     ASSERT_TRUE(SE::Physics::Raycast(origin, SE::Vector3(0, 0, 10), longer, 100.0f, -1));
     EXPECT_FLOAT_EQ(longer.get_distance(), unit.get_distance());
     EXPECT_FLOAT_EQ(longer.get_point().z, -0.5f);
+    // However long: a length whose square a float cannot hold is a direction all the same.
+    SE::RaycastHit huge{};
+    ASSERT_TRUE(SE::Physics::Raycast(origin, SE::Vector3(0, 0, 1e30f), huge, 100.0f, -1));
+    EXPECT_FLOAT_EQ(huge.get_distance(), unit.get_distance());
     ScriptArrayOf<SE::RaycastHit>* all = SE::Physics::RaycastAll(origin, SE::Vector3(0, 0, 10), 100.0f, -1);
     ASSERT_EQ(all->GetLength(), 1);
     EXPECT_EQ((*all)[0].get_collider(), box);
     EXPECT_FLOAT_EQ((*all)[0].get_distance(), unit.get_distance());
 
-    for (const SE::Vector3& tooShort : {SE::Vector3(0, 0, 0), SE::Vector3(0, 0, 0.00001f)})
+    // Too short, or no direction at all.
+    for (const SE::Vector3& tooShort : {SE::Vector3(0, 0, 0), SE::Vector3(0, 0, 0.00001f), SE::Vector3(0, 0, INFINITY),
+                                        SE::Vector3(std::nanf(""), 0, 1)})
     {
         SE::RaycastHit hit = unit;
         EXPECT_FALSE(SE::Physics::Raycast(origin, tooShort, hit, 100.0f, -1));
