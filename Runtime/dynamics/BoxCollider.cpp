@@ -94,8 +94,11 @@ bool BoxCollider::ComputeLocalPose(Transform&, Transform& bodyTransform, KitPose
 
 void BoxCollider::PlaceStaticShape()
 {
-    if (m_Shape != nullptr)
-        m_Shape->SetGlobalPose(WorldPoseAt(m_Center));
+    if (m_Shape == nullptr)
+        return;
+    const KitPose world = WorldPoseAt(m_Center);
+    if (AcceptsStaticPose(world))
+        m_Shape->SetGlobalPose(world);
 }
 
 void BoxCollider::TransformChanged(uint32_t mask)

@@ -173,7 +173,8 @@ void CapsuleCollider::PlaceStaticShape()
         return;
     KitPose world;
     GetWorldPose(world.position, world.rotation);
-    m_Shape->GetActor().SetGlobalPose(world);
+    if (AcceptsStaticPose(world))
+        m_Shape->GetActor().SetGlobalPose(world);
 }
 
 void CapsuleCollider::TransformChanged(uint32_t mask)

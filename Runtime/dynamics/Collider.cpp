@@ -226,7 +226,14 @@ void Collider::CreateShapeFromDescription(KitShapeDesc& description, bool applyM
             return;
         }
         m_Shape = actor->GetShapes().front();
+        m_StaticPoseRefused = false;
         PlaceStaticShape();
+        // Collider's own release: a mesh collider releases its private kit mesh itself.
+        if (m_StaticPoseRefused)
+        {
+            Collider::Cleanup();
+            return;
+        }
         SupportedMessagesDidChange(gameObject->GetSupportedMessages());
         return;
     }
@@ -296,6 +303,17 @@ bool Collider::ComputeLocalPoseFromWorld(const KitPose& world, Transform& bodyTr
     return true;
 }
 
+// A static actor placed at no number would answer bounds and ray casts of NaN, so it stays
+// where it was, as a shape on a rigidbody does.
+bool Collider::AcceptsStaticPose(const KitPose& world)
+{
+    if (world.IsFinite())
+        return true;
+    LogError("Invalid parameter because it was infinity or nan.");
+    m_StaticPoseRefused = true;
+    return false;
+}
+
 bool Collider::ComputeLocalPose(Transform& colliderTransform, Transform& bodyTransform, KitPose& pose)
 {
     if (&colliderTransform == &bodyTransform)
@@ -308,8 +326,11 @@ bool Collider::ComputeLocalPose(Transform& colliderTransform, Transform& bodyTra
 
 void Collider::PlaceStaticShape()
 {
-    if (m_Shape != nullptr)
-        m_Shape->SetGlobalPose(WorldPoseAt(Vector3f::Zero()));
+    if (m_Shape == nullptr)
+        return;
+    const KitPose world = WorldPoseAt(Vector3f::Zero());
+    if (AcceptsStaticPose(world))
+        m_Shape->SetGlobalPose(world);
 }
 
 KitSkeleton* Collider::BuildCCDSkeleton(float)

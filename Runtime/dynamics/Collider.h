@@ -97,6 +97,9 @@ protected:
     // The shape's pose relative to the rigidbody from the shape's world pose; false, with the
     // error logged, when it is not finite.
     bool ComputeLocalPoseFromWorld(const KitPose& world, Transform& bodyTransform, KitPose& pose);
+    // Whether a static shape may go to this world pose: false, with the error logged, when it is
+    // not finite; the shape then keeps its last pose (and is not made at creation).
+    bool AcceptsStaticPose(const KitPose& world);
     // The collider transform's world rotation at the world image of a local point (the centre).
     KitPose WorldPoseAt(const Vector3f& localCenter);
     Transform* GetTransform() const;
@@ -111,6 +114,9 @@ protected:
     KitShape* m_Shape = nullptr;
 
 private:
+    // Set when AcceptsStaticPose refused a pose, so that a new static shape is released again.
+    bool m_StaticPoseRefused = false;
+
     // A wheel writes its own fields after the component's, then the enabled flag, and is never
     // a trigger.
     friend class WheelCollider;

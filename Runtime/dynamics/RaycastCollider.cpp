@@ -114,8 +114,11 @@ bool RaycastCollider::ComputeLocalPose(Transform&, Transform& bodyTransform, Kit
 
 void RaycastCollider::PlaceStaticShape()
 {
-    if (m_Shape != nullptr)
-        m_Shape->GetActor().SetGlobalPose(GetWorldPose());
+    if (m_Shape == nullptr)
+        return;
+    const KitPose world = GetWorldPose();
+    if (AcceptsStaticPose(world))
+        m_Shape->GetActor().SetGlobalPose(world);
 }
 
 // Re-poses (and rescales) the probe where it is; a new owner waits for the next rebuild, and the

@@ -107,8 +107,11 @@ bool SphereCollider::ComputeLocalPose(Transform&, Transform& bodyTransform, KitP
 
 void SphereCollider::PlaceStaticShape()
 {
-    if (m_Shape != nullptr)
-        m_Shape->SetGlobalPose(WorldPoseAt(m_Center));
+    if (m_Shape == nullptr)
+        return;
+    const KitPose world = WorldPoseAt(m_Center);
+    if (AcceptsStaticPose(world))
+        m_Shape->SetGlobalPose(world);
 }
 
 void SphereCollider::TransformChanged(uint32_t mask)

@@ -121,9 +121,9 @@ TEST_F(ColliderSettingsTest, TheClosestPointOnTheBoundsIsMeasuredFromTheBoxTheBo
     EXPECT_FLOAT_EQ(sqrDistance, 9.0f);
 }
 
-// A pose relative to the body that is not finite is refused with its message: at creation no
-// shape is made, at a later move the shape stays where it was.
-TEST_F(ColliderSettingsTest, ARelativePoseThatIsNotFiniteIsRefusedWithItsMessage)
+// A pose that is not finite, relative to the body or in the world for a static shape, is refused
+// with its message: at creation no shape is made, at a later move the shape stays where it was.
+TEST_F(ColliderSettingsTest, APoseThatIsNotFiniteIsRefusedWithItsMessage)
 {
     const float inf = std::numeric_limits<float>::infinity();
     GameObject& body = MakeObject("Body", Vector3f(0, 0, 0));
@@ -141,6 +141,20 @@ TEST_F(ColliderSettingsTest, ARelativePoseThatIsNotFiniteIsRefusedWithItsMessage
     EXPECT_NE(console.Text().find("Invalid parameter because it was infinity or nan."), std::string::npos);
     ASSERT_NE(nearBox.GetShape(), nullptr);
     EXPECT_EQ(nearBox.GetShape()->GetLocalPose().position, Vector3f(1, 0, 0));
+
+    // Static: a box places its shape, a capsule moves its actor.
+    console.Clear();
+    EXPECT_EQ(Add<BoxCollider>(MakeObject("Lost", Vector3f(inf, 0, 0))).GetShape(), nullptr);
+    EXPECT_EQ(Add<CapsuleCollider>(MakeObject("LostCapsule", Vector3f(0, inf, 0))).GetShape(), nullptr);
+    EXPECT_NE(console.Text().find("Invalid parameter because it was infinity or nan."), std::string::npos);
+    BoxCollider& floor = MakeBox("Floor", Vector3f(0, -0.5f, 0), Vector3f(20, 1, 20));
+    console.Clear();
+    floor.SetCenter(Vector3f(std::numeric_limits<float>::quiet_NaN(), 0, 0));
+    EXPECT_NE(console.Text().find("Invalid parameter because it was infinity or nan."), std::string::npos);
+    EXPECT_TRUE(CompareApproximately(floor.GetBounds().center, Vector3f(0, -0.5f, 0), 1e-4f));
+    Rigidbody& ball = MakeBall("Ball", Vector3f(3, 0.6f, 0));
+    RunFrames(30);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.05f) << "the floor is still there";
 }
 
 TEST_F(ColliderSettingsTest, AMaterialOnAWheelLogsThatItIsNotSupportedAndStillReachesTheShape)

@@ -311,3 +311,17 @@ TEST_F(MeshColliderTest, ContactsWithTheMeshsTrianglesUseTheShapesMaterial)
     floor.GetShape()->SetMaterial(0);
     GetActiveScene()->ReleaseMaterial(*material);
 }
+
+TEST_F(MeshColliderTest, AColliderPlacedWhereNoNumberIsHasNoShape)
+{
+    Mesh& cube = MakeCube();
+    ConsoleCapture console;
+    for (const Vector3f& scale : {Vector3f(1, 1, 1), Vector3f(2, 2, 2)})
+    {
+        MeshCollider& lost =
+            MakeCollider("Lost", cube, Vector3f(std::numeric_limits<float>::infinity(), 0, 0), scale);
+        EXPECT_EQ(lost.GetShape(), nullptr);
+    }
+    EXPECT_NE(console.Text().find("Invalid parameter because it was infinity or nan."), std::string::npos);
+    EXPECT_NE(MakeCollider("Found", cube, Vector3f(0, 0, 0)).GetShape(), nullptr);
+}
