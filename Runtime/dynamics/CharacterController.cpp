@@ -30,6 +30,17 @@ namespace character_controller
 {
 constexpr float kMinimumDimension = 0.00001f;
 
+// A radius, height or step offset that is not finite would leave the capsule's bounds, its next
+// rebuild or its moves at no number, so it is refused and the setting keeps its value.
+bool AcceptsSetting(const char* setting, float value, float kept, int32_t instanceID)
+{
+    if (std::isfinite(value))
+        return true;
+    LogError(FormatString("The character controller's %s (%g) is not finite; it keeps %g", setting, value, kept),
+             instanceID);
+    return false;
+}
+
 // One surface touched during a kit move.
 struct ControllerHitRecord
 {
@@ -354,6 +365,8 @@ ColliderBounds CharacterController::GetBounds()
 
 void CharacterController::SetRadius(float radius)
 {
+    if (!character_controller::AcceptsSetting("radius", radius, m_Radius, GetInstanceID()))
+        return;
     m_Radius = radius;
     if (m_Controller != nullptr)
         ApplyScaledDimensions();
@@ -361,6 +374,8 @@ void CharacterController::SetRadius(float radius)
 
 void CharacterController::SetHeight(float height)
 {
+    if (!character_controller::AcceptsSetting("height", height, m_Height, GetInstanceID()))
+        return;
     m_Height = height;
     if (m_Controller != nullptr)
         ApplyScaledDimensions();
@@ -368,15 +383,9 @@ void CharacterController::SetHeight(float height)
 
 void CharacterController::SetStepOffset(float offset)
 {
-    // The kit lifts the capsule by the step offset before every sideways sweep: one that is not
-    // finite would leave the character at no number for good.
-    if (!std::isfinite(offset))
-    {
-        LogError(FormatString("The character controller's step offset (%g) is not finite; it keeps %g", offset,
-                              m_StepOffset),
-                 GetInstanceID());
+    // The kit lifts the capsule by the step offset before every sideways sweep.
+    if (!character_controller::AcceptsSetting("step offset", offset, m_StepOffset, GetInstanceID()))
         return;
-    }
     m_StepOffset = offset;
     if (m_Controller != nullptr)
         m_Controller->SetStepOffset(offset);

@@ -232,18 +232,25 @@ TEST_F(CharacterControllerTest, AMoveThatIsNotFiniteIsRefusedAndTheCharacterStay
     EXPECT_NEAR(PositionOf(hero).x, before.x + 1.0f, 1e-4f) << "and it still walks";
 }
 
-TEST_F(CharacterControllerTest, AStepOffsetThatIsNotFiniteIsRefusedAndTheCharacterStillWalks)
+TEST_F(CharacterControllerTest, ASizeOrStepThatIsNotFiniteIsRefusedAndTheCharacterStillWalks)
 {
     ::CharacterController& hero = MakeCharacter();
     hero.SimpleMove(Vector3f(0, 0, 0));
     ASSERT_TRUE(hero.IsGrounded());
-    for (const float offset : {std::nanf(""), INFINITY, -INFINITY})
+    for (const float value : {std::nanf(""), INFINITY, -INFINITY})
     {
         ConsoleCapture console;
-        hero.SetStepOffset(offset);
-        EXPECT_NE(console.Text().find("step offset"), std::string::npos) << offset;
+        hero.SetRadius(value);
+        hero.SetHeight(value);
+        hero.SetStepOffset(value);
+        for (const char* setting : {"radius (", "height (", "step offset ("})
+            EXPECT_NE(console.Text().find(setting), std::string::npos) << setting << value;
+        EXPECT_FLOAT_EQ(hero.GetRadius(), 0.3f);
+        EXPECT_FLOAT_EQ(hero.GetHeight(), 2.0f);
         EXPECT_FLOAT_EQ(hero.GetStepOffset(), 0.3f);
         EXPECT_FLOAT_EQ(hero.GetKitController()->GetStepOffset(), 0.3f);
+        const ColliderBounds bounds = hero.GetBounds();
+        EXPECT_TRUE(std::isfinite(bounds.extents.x) && std::isfinite(bounds.extents.y)) << value;
     }
     // A sideways move lifts the capsule by the step: it still walks on the floor.
     const Vector3f before = PositionOf(hero);
