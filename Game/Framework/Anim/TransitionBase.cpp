@@ -35,7 +35,9 @@ void TransitionBase::StartTransition(float time, bool andRun)
 {
     if (!isTransitionRunning)
     {
-        startTime = delay + time;
+        // A delay that is no number counts as none: a start that is no number passes every
+        // update gate, so a timed step would show NaN each frame and never reach its end.
+        startTime = (delay == delay ? delay : 0.0f) + time;
         isTransitionComplete = false;
         isTransitionRunning = true;
         DoStartTransition(time);

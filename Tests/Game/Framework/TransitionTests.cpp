@@ -150,6 +150,20 @@ TEST_F(TransitionTest, ATimedTransitionWaitsItsDelayEasesOutAndCompletesAtItsEnd
     EXPECT_EQ(g_Steps, (std::vector<std::string>{"completed"})) << "once";
 }
 
+// A delay that is no number would make the start no number: every update would show NaN and
+// none would end the transition. It counts as no delay.
+TEST_F(TransitionTest, ADelayThatIsNoNumberCountsAsNoDelay)
+{
+    RecordingTimedTransition* timed = Timed(1.0f, std::nanf(""));
+    static_cast<Transition*>(timed)->StartTransition(10.0f, false);
+    static_cast<Transition*>(timed)->UpdateTransition(10.5f, 0.5f);
+    ASSERT_EQ(timed->shown.size(), 1u);
+    EXPECT_FLOAT_EQ(timed->shown.back(), 0.75f);
+    static_cast<Transition*>(timed)->UpdateTransition(11.0f, 0.5f);
+    EXPECT_EQ(timed->shown.back(), 1.0f);
+    EXPECT_TRUE(timed->get_isTransitionComplete());
+}
+
 TEST_F(TransitionTest, TheDefaultEasingWithoutADurationLogsAndStandsAtItsEnd)
 {
     ConsoleCapture console;
