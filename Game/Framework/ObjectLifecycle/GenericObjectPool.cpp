@@ -21,6 +21,15 @@ void ReturnRecordToPool(const CvCallback& self)
 ScriptObject* GenericObjectPool::NewObject()
 {
     ScriptObject* made = m_objectFactory->GetInstance();
+    // The pooled type is erased here, so a factory can hand over an object of another class (a
+    // prototype that is not poolable): it is refused as a cast to the pooled type would be,
+    // before any record is made for it, and a copied object goes with it.
+    if (made != nullptr && FrameworkInterfaceOf<Poolable>(made) == nullptr)
+    {
+        if (RevazErevav::Component* component = ComponentOf(made); component != nullptr && Framework::IsAlive(component))
+            RevazErevav::Object::DestroyImmediate(component->get_gameObject());
+        Framework::Raise("InvalidCastException", "Specified cast is not valid.");
+    }
     if (made != nullptr)
         ConfigureNewInstance(made);
     ++m_statNewCount;

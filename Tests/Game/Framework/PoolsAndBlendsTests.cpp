@@ -82,6 +82,22 @@ TEST(ObjectPoolTest, AReturnedObjectIsLeasedAgainOldestFirst)
     EXPECT_TRUE(pool->m_objectPool.empty());
 }
 
+// A factory whose objects are not poolable (a prototype of another class) gets no record made
+// for what it returns: the pool refuses it as a cast to the pooled type would.
+TEST(ObjectPoolTest, AnObjectThatIsNotPoolableIsRefusedWithTheInvalidCastError)
+{
+    for (bool pooling : {true, false})
+    {
+        auto* pool = ScriptNew<GenericObjectPool>(
+            ScriptNew<GenericPrototypeObjectFactory>(ScriptNew<PocoObjectRetainer>()), ScriptNew<PocoObjectRetainer>());
+        pool->disablePooling = !pooling;
+        EXPECT_EQ(RaisedMessage([&] { pool->GetInstance(); }), "InvalidCastException: Specified cast is not valid.")
+            << pooling;
+        EXPECT_TRUE(pool->m_objectPool.empty());
+        EXPECT_EQ(pool->get_numGetCalls(), 0);
+    }
+}
+
 TEST(ObjectPoolTest, TypedPoolsOfOneIdAreRefusedWhenValidated)
 {
     ScriptVector<TypedObjectPool*> pools{ScriptNew<NamedPool>("A", 3), ScriptNew<NamedPool>("B", 3)};
@@ -169,6 +185,16 @@ TEST_F(EngineObjectPoolTest, AMultitypePoolLeasesFromThePoolOfTheIdAndWarnsTwice
     ASSERT_NE(pool, std::string::npos) << text;
     ASSERT_NE(type, std::string::npos) << text;
     EXPECT_LT(pool, type);
+}
+
+// A prototype component that is not poolable: its copy does not stay behind the refusal.
+TEST_F(EngineObjectPoolTest, ACopyThatIsNotPoolableIsRefusedAndLeavesNothingInTheScene)
+{
+    auto* prototype = ScriptNew<RevazErevav::GameObject>(Framework::Text("Plain"));
+    auto* pool = ScriptNew<GenericObjectPool>(ScriptNew<GenericPrototypeObjectFactory>(prototype->get_transform()),
+                                              ScriptNew<PocoObjectRetainer>());
+    EXPECT_EQ(RaisedMessage([&] { pool->GetInstance(); }), "InvalidCastException: Specified cast is not valid.");
+    EXPECT_EQ(RevazErevav::GameObject::Find(Framework::Text("Plain(Clone)")), nullptr);
 }
 
 TEST_F(EngineObjectPoolTest, ReturnedComponentsParkUnderTheRetainerAndLeaveForTheSceneRoot)
