@@ -1,6 +1,7 @@
 #include "Game/Framework/Anim/CoroutineTransition.h"
 
 #include "Game/Framework/Anim/Transition.h"
+#include "Game/Framework/FrameworkSupport.h"
 
 namespace Corvane::Anim
 {
@@ -20,9 +21,12 @@ bool CoroutineTransitionStep(FrameworkRoutine& routine)
 }
 }
 
+// Without a host or a coroutine the start fails with the null-reference error, as a script
+// calling through the missing one would, before anything is started.
 void CoroutineTransition::DoStartTransition(float)
 {
-    m_runner->StartCoroutine(FrameworkRoutine::Make(&CoroutineTransitionStep, this));
+    Framework::Required(m_coroutine);
+    Framework::Required(m_runner)->StartCoroutine(FrameworkRoutine::Make(&CoroutineTransitionStep, this));
 }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Game/Framework/Anim/ChainTransition.h"
+#include "Game/Framework/Anim/CoroutineTransition.h"
 #include "Game/Framework/Anim/DarevUpdateTransitionRunner.h"
 #include "Game/Framework/Anim/JoinTransition.h"
 #include "Game/Framework/Anim/TimedTransitionBase.h"
@@ -205,6 +206,20 @@ TEST_F(TransitionTest, AJoinCompletesWithItsLongestEntry)
     holed->Add({Timed(1.0f), nullptr});
     EXPECT_EQ(RaisedBy([&] { static_cast<Transition*>(holed)->StartTransition(0.0f, false); }),
               "System.NullReferenceException: Object reference not set to an instance of an object");
+}
+
+// A coroutine transition needs its host and its coroutine: without either its start fails with
+// the null-reference error, as a script calling through the missing one would.
+TEST_F(TransitionTest, ACoroutineTransitionWithoutItsHostOrCoroutineFailsWithTheNullReferenceError)
+{
+    auto* host = ScriptNew<RevazErevav::GameObject>(Framework::Text("Host"))->AddComponent<RevazErevav::ScriptBehaviour>();
+    CvCallback* coroutine = CvCallback::Make(+[](const CvCallback&) {
+        return static_cast<ScriptObject*>(ScriptNew<RevazErevav::WaitForEndOfFrame>());
+    });
+    for (CoroutineTransition* transition :
+         {ScriptNew<CoroutineTransition>(nullptr, coroutine), ScriptNew<CoroutineTransition>(host, nullptr)})
+        EXPECT_EQ(RaisedBy([&] { static_cast<Transition*>(transition)->StartTransition(0.0f, false); }),
+                  "System.NullReferenceException: Object reference not set to an instance of an object");
 }
 
 TEST_F(TransitionTest, TheRunnerCompletesAnEmptyChainAtItsFirstUpdateAndForgetsIt)
