@@ -38,10 +38,10 @@ bool NotificationBus::RemoveHandler(ScriptString* type, CvCallback* handler)
     NotificationHandlerList* list = HandlersForType(type, false);
     if (list == nullptr)
         return false;
-    for (auto it = list->handlers.begin(); it != list->handlers.end(); ++it)
-        if ((*it)->SameAs(handler))
+    for (size_t at = 0; at < list->handlers.size(); ++at)
+        if (list->handlers[at]->SameAs(handler))
         {
-            list->handlers.erase(it);
+            list->EraseAt(at);
             return true;
         }
     return false;
@@ -62,14 +62,26 @@ void NotificationBus::SendWithParams(ScriptString* type,
 }
 
 // Walks the type's list by index while it runs: a handler added during the delivery is
-// reached, one removed before its turn is not.
+// reached, one removed before its turn is not, and a handler that removes itself (or one already
+// called) does not make the walk pass over the handler after it.
 void NotificationBus::SendNotification(Notification* n)
 {
     NotificationHandlerList* list = HandlersForType(n->type, false);
     if (list == nullptr)
         return;
-    for (size_t i = 0; i < list->handlers.size(); ++i)
-        list->handlers[i]->Call<void, Notification*>(n);
+    struct Delivery
+    {
+        explicit Delivery(NotificationHandlerList* on) : list(on)
+        {
+            walk.outer = list->m_Walks;
+            list->m_Walks = &walk;
+        }
+        ~Delivery() { list->m_Walks = walk.outer; }
+        NotificationHandlerList* list;
+        NotificationHandlerList::Walk walk;
+    } delivery(list);
+    for (ptrdiff_t& i = delivery.walk.index; i < static_cast<ptrdiff_t>(list->handlers.size()); ++i)
+        list->handlers[static_cast<size_t>(i)]->Call<void, Notification*>(n);
 }
 }
 

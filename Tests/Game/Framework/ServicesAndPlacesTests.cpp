@@ -208,6 +208,49 @@ TEST_F(ServicesAndPlacesTest, NotificationTypesIgnoreCaseAndAHandlerIsSubscribed
     g_Delivered.clear();
 }
 
+// Handlers that leave during a delivery: one that removes itself, or one before it, costs the
+// handlers after it nothing; one removed before its turn is not called, one added is.
+TEST_F(ServicesAndPlacesTest, AHandlerLeavingDuringADeliveryCostsTheOthersNothing)
+{
+    using Corvane::App::NotificationBus;
+    static std::vector<std::string> s_Heard;
+    static CvCallback* s_Once;
+    static CvCallback* s_Second;
+    static CvCallback* s_Third;
+    static CvCallback* s_Late;
+    s_Heard.clear();
+    const auto hears = [](const char* name) {
+        return CvCallback::Make(+[](const CvCallback& self, Corvane::App::Notification*) {
+            s_Heard.push_back(Framework::Utf8(static_cast<ScriptString*>(self.captured)));
+        }, nullptr, Framework::Text(name));
+    };
+    ScriptString* type = Framework::Text("leaving");
+    // Leaves on its first call.
+    s_Once = CvCallback::Make(+[](const CvCallback&, Corvane::App::Notification*) {
+        s_Heard.push_back("once");
+        NotificationBus::Remove(Framework::Text("leaving"), s_Once);
+    });
+    s_Second = hears("second");
+    s_Third = CvCallback::Make(+[](const CvCallback&, Corvane::App::Notification*) {
+        s_Heard.push_back("third");
+        // Removes the handler before it and itself, then adds a late one.
+        NotificationBus::Remove(Framework::Text("leaving"), s_Second);
+        NotificationBus::Remove(Framework::Text("leaving"), s_Third);
+        NotificationBus::Add(Framework::Text("leaving"), s_Late);
+    });
+    s_Late = hears("late");
+    CvCallback* last = hears("last");
+    for (CvCallback* handler : {s_Once, s_Second, s_Third, last})
+        NotificationBus::Add(type, handler);
+    NotificationBus::Send(type, nullptr);
+    EXPECT_EQ(s_Heard, (std::vector<std::string>{"once", "second", "third", "last", "late"}));
+    s_Heard.clear();
+    NotificationBus::Send(type, nullptr);
+    EXPECT_EQ(s_Heard, (std::vector<std::string>{"last", "late"}));
+    for (CvCallback* handler : {last, s_Late})
+        NotificationBus::Remove(type, handler);
+}
+
 namespace
 {
 std::vector<std::string> g_Raised;
