@@ -40,7 +40,19 @@ void TransitionBase::StartTransition(float time, bool andRun)
         startTime = (delay == delay ? delay : 0.0f) + time;
         isTransitionComplete = false;
         isTransitionRunning = true;
-        DoStartTransition(time);
+        try
+        {
+            DoStartTransition(time);
+        }
+        catch (const ScriptThrownException&)
+        {
+            // A start that fails leaves the transition idle: nothing would complete one left
+            // running, and every later start would do nothing. One that completed before failing
+            // stays complete.
+            if (!isTransitionComplete)
+                isTransitionRunning = false;
+            throw;
+        }
     }
     if (andRun)
         TransitionRunner::AddTransition(this);

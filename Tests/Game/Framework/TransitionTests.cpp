@@ -13,6 +13,7 @@
 #include "Game/Framework/Anim/TransitionGroups.h"
 #include "Game/Framework/Anim/TransitionRunner.h"
 #include "Game/Framework/Anim/TransitionUtils.h"
+#include "Game/Framework/Anim/UVWipeTransition.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -220,6 +221,23 @@ TEST_F(TransitionTest, ACoroutineTransitionWithoutItsHostOrCoroutineFailsWithThe
          {ScriptNew<CoroutineTransition>(nullptr, coroutine), ScriptNew<CoroutineTransition>(host, nullptr)})
         EXPECT_EQ(RaisedBy([&] { static_cast<Transition*>(transition)->StartTransition(0.0f, false); }),
                   "System.NullReferenceException: Object reference not set to an instance of an object");
+}
+
+// A start that fails (a wipe without its renderer) leaves the transition idle, so a later start
+// tries again and fails again, instead of a transition that reports itself running for good and
+// takes no further start.
+TEST_F(TransitionTest, AStartThatFailsLeavesTheTransitionIdle)
+{
+    auto* wipe = ScriptNew<UVWipeTransition>(nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        EXPECT_EQ(RaisedBy([&] { static_cast<Transition*>(wipe)->StartTransition(0.0f, false); })
+                      .rfind("System.NullReferenceException", 0),
+                  0u)
+            << attempt;
+        EXPECT_FALSE(wipe->get_isTransitionRunning()) << attempt;
+        EXPECT_FALSE(wipe->get_isTransitionComplete()) << attempt;
+    }
 }
 
 TEST_F(TransitionTest, TheRunnerCompletesAnEmptyChainAtItsFirstUpdateAndForgetsIt)
