@@ -1,6 +1,7 @@
 #include "Game/Framework/UI/ClippableMeshView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/Framework/CvUtils.h"
 #include "ScriptEngine/Application.h"
@@ -106,6 +107,17 @@ void ClippableMeshView::SizeFor(SE::Texture* t)
     const float unitsPerPixel = 2.0f * camera->get_orthographicSize() / camera->get_vaderHeight();
     const float w = m_overrideTextureWidth > 0.0f ? m_overrideTextureWidth : unitsPerPixel * t->get_width();
     const float h = m_overrideTextureHeight > 0.0f ? m_overrideTextureHeight : unitsPerPixel * t->get_height();
+    // A camera whose view has no height (or a size that is no number) gives no size per vader:
+    // reported, and the quad keeps its size rather than taking corners at infinity.
+    if (!std::isfinite(w) || !std::isfinite(h))
+    {
+        Framework::LogError(Framework::TimePrefix() + " " + Framework::Utf8(CvUtils::FullName(this)) +
+                            " ClippableMeshView::SizeFor the render camera gives no finite size per vader "
+                            "(orthographic size " +
+                            ScriptRuntime::FormatFloat(camera->get_orthographicSize(), "") + ", vader height " +
+                            ScriptRuntime::FormatFloat(camera->get_vaderHeight(), "") + "): the quad keeps its size");
+        return;
+    }
     SetSize(w, h);
 }
 

@@ -23,6 +23,7 @@
 #include "ScriptEngine/Materials.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Game/GameTestEngine.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/ShaderObjectTestSupport.h"
 
@@ -252,6 +253,23 @@ TEST_F(ClippableMeshViewGLTest, TheQuadShowsOneTexelPerPixelAndClipsWithoutStret
     view->ResetTexture();
     EXPECT_EQ(view->GetTexture(), view->m_initTexture);
     EXPECT_EQ(UVs(view)[0], SE::Vector2(0, 1));
+}
+
+// A render camera whose view has no height gives no size per vader: the view reports it and
+// makes no quad, instead of one with corners at infinity.
+TEST_F(ClippableMeshViewGLTest, ACameraWithoutHeightGivesNoQuadAndAnError)
+{
+    SE::Camera* camera = MainCamera(1000.0f);
+    camera->set_rect(SE::Rect(0.0f, 0.0f, 1.0f, 0.0f));
+    ConsoleCapture console;
+    ClippableMeshView* view = MakeView(HalvesTexture(200, 100));
+    EXPECT_NE(console.Text().find("] View ClippableMeshView::SizeFor the render camera gives no finite size per "
+                                  "vader (orthographic size 5, vader height 0): the quad keeps its size"),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(view->m_width, 0.0f);
+    EXPECT_EQ(view->m_height, 0.0f);
+    EXPECT_EQ(view->m_mesh->get_vertices()->GetLength(), 0);
 }
 
 TEST_F(ClippableMeshViewGLTest, AViewIsHiddenUntilItAwakesAndWhileHidden)
