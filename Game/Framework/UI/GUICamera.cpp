@@ -1,5 +1,7 @@
 #include "Game/Framework/UI/GUICamera.h"
 
+#include <cmath>
+
 #include "Game/Framework/CvUtils.h"
 
 namespace SE = RevazErevav;
@@ -26,7 +28,20 @@ void GUICamera::BecomeUICamera()
     const float aspect = camera->get_aspect();
     // Narrower than the layout: keep the reference width, grow in height.
     if (m_adjustUIWidth && aspect < m_referenceAspect)
-        camera->set_orthographicSize(m_configuredSize * (m_referenceAspect / aspect));
+    {
+        // A view without width (an aspect not above 0) has no width to keep: dividing by it
+        // would give an infinite or negative size, so the size stays and the error says why.
+        const float size = m_configuredSize * (m_referenceAspect / aspect);
+        if (aspect > 0.0f && std::isfinite(size))
+            camera->set_orthographicSize(size);
+        else
+            Framework::LogError(Framework::TimePrefix() + " " + Framework::Utf8(CvUtils::FullName(this)) +
+                                " GUICamera::BecomeUICamera the camera's aspect " +
+                                ScriptRuntime::FormatFloat(aspect, "") +
+                                " gives no orthographic size for the reference aspect " +
+                                ScriptRuntime::FormatFloat(m_referenceAspect, "") + ": the size stays " +
+                                ScriptRuntime::FormatFloat(camera->get_orthographicSize(), ""));
+    }
     camera->get_gameObject()->SendMessage(Framework::Text("OnBecomeUICamera"), camera,
                                           SE::SendMessageOptions::DontRequireReceiver);
 }

@@ -299,6 +299,32 @@ TEST_F(PlacementTest, TheInterfaceCameraKeepsTheReferenceWidthOnNarrowerScreens)
     }
 }
 
+// A view with no width (aspect 0, or a negative one) has no width to keep: the size stays and
+// the error says why, instead of an infinite or negative orthographic size.
+TEST_F(PlacementTest, TheInterfaceCameraKeepsItsSizeForAViewWithoutWidth)
+{
+    for (const float aspect : {0.0f, -1.0f})
+    {
+        SE::GameObject* rig = MakeObject("UICamera");
+        auto* camera = rig->AddComponent<SE::Camera>();
+        camera->set_enabled(false);
+        camera->set_orthographic(true);
+        camera->set_orthographicSize(5.0f);
+        camera->set_aspect(aspect);
+        auto* gui = rig->AddComponent<GUICamera>();
+        gui->m_adjustUIWidth = true;
+        ConsoleCapture console;
+        gui->BecomeUICamera();
+        EXPECT_EQ(camera->get_orthographicSize(), 5.0f) << aspect;
+        EXPECT_NE(console.Text().find("] UICamera GUICamera::BecomeUICamera the camera's aspect " +
+                                      std::string(aspect == 0.0f ? "0" : "-1") +
+                                      " gives no orthographic size for the reference aspect 1.5: the size stays 5"),
+                  std::string::npos)
+            << console.Text();
+        SE::Object::DestroyImmediate(rig);
+    }
+}
+
 TEST_F(PlacementTest, TheInterfaceCameraCarriesPointsBetweenItsViewAndAWorldCamera)
 {
     SE::GameObject* rig = MakeObject("UICamera");
