@@ -1,5 +1,8 @@
 #include "Game/Characters/actions/StandingAttackActions.h"
 
+#include <cmath>
+#include <string>
+
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/DoodadBase/MessageStamps.h"
@@ -21,9 +24,23 @@ bool StandingGiven(StateWorks::StateKit::NamedVariable* variable)
     return variable != nullptr && !variable->get_IsNone();
 }
 
+// A stored time that is not finite counts as 0: an infinite cancel time would keep the strong
+// attack from ever ending, and an infinite fast cancel time would stretch the swing for good and
+// stop its clip.
+float Seconds(FsmFloat* seconds)
+{
+    return StandingGiven(seconds) && std::isfinite(seconds->get_Value()) ? seconds->get_Value() : 0.0f;
+}
+
+void ReportUnfinite(FsmFloat* seconds, const char* action, const char* name)
+{
+    if (StandingGiven(seconds) && !std::isfinite(seconds->get_Value()))
+        Framework::LogError(std::string(action) + " " + name + " is not a finite number; it counts as 0");
+}
+
 bool GivenAndPositive(FsmFloat* seconds)
 {
-    return StandingGiven(seconds) && seconds->get_Value() > 0.0f;
+    return Seconds(seconds) > 0.0f;
 }
 
 void MarkAttackingHorizontally(StateWorks::StateKit::Fsm* machine, bool value)
@@ -64,6 +81,8 @@ void StandingAttackAction::OnEnter()
         Finish();
         return;
     }
+    ReportUnfinite(m_cancelTime, "StandingAttackAction", "m_cancelTime");
+    ReportUnfinite(m_fastCancelTime, "StandingAttackAction", "m_fastCancelTime");
     SwingTheSword(get_tobbin());
     StartListening(true);
     art->Play(clip);
@@ -73,7 +92,7 @@ void StandingAttackAction::OnEnter()
     float speed = 1.0f;
     if (fastCancel)
     {
-        const float ratio = m_fastCancelTime->get_Value() / m_cancelTime->get_Value();
+        const float ratio = Seconds(m_fastCancelTime) / Seconds(m_cancelTime);
         totalTime *= ratio;
         speed = 1.0f / ratio;
     }
@@ -89,7 +108,7 @@ void StandingAttackAction::OnEnter()
 
 float StandingAttackAction::get_cancelThreshold()
 {
-    float threshold = fastCancel ? m_fastCancelTime->get_Value() : m_cancelTime->get_Value();
+    float threshold = Seconds(fastCancel ? m_fastCancelTime : m_cancelTime);
     if (m_fastAttack)
         threshold *= _fastAttackModifier;
     return threshold;
@@ -149,6 +168,7 @@ void StandingStrongAttackAction::OnEnter()
 {
     thingsWeHit.clear();
     m_projectilesWeHit.clear();
+    ReportUnfinite(m_cancelTime, "StandingStrongAttackAction", "m_cancelTime");
     SwingTheSword(get_tobbin());
     Anim* art = get_characterAnimation();
     if (art != nullptr)
@@ -180,7 +200,7 @@ void StandingStrongAttackAction::DoUpdate()
 
 void StandingStrongAttackAction::CheckInput()
 {
-    const float cancelTime = StandingGiven(m_cancelTime) ? m_cancelTime->get_Value() : 0.0f;
+    const float cancelTime = Seconds(m_cancelTime);
     if (!get_allowInput() || elapsedTime < cancelTime)
         return;
     if (Pressed(ButtonCode::Action))

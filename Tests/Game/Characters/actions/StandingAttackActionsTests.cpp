@@ -2,6 +2,8 @@
 // earlier cancel and faster clip, the speed item's factors, Action and Jump in one frame after the
 // cancel time, the fall before the cancel time only, the strong attack that ends only through its
 // input, and the bat that sends a projectile back once per swing in the third form only.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "Game/Progress/SaveService.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace StandingAttackActionsTests
 {
@@ -197,6 +200,45 @@ TEST_F(StandingAttackTest, TheStrongAttackEndsOnlyThroughItsInputCheck)
     Hold(ButtonCode::Left);
     Step();
     EXPECT_EQ(State(), "Walked");
+}
+
+// Damaged data: a stored time that is no finite number counts as 0, with an error, so neither
+// attack holds the hero for good.
+TEST_F(StandingAttackTest, AnAttacksTimeThatIsNotFiniteCountsAsZeroInsteadOfHoldingTheHero)
+{
+    const float infinite = std::numeric_limits<float>::infinity();
+    auto* strong = ActionOf<StandingStrongAttackAction>("Strong");
+    strong->m_cancelTime->set_Value(infinite);
+    {
+        ConsoleCapture console;
+        Send("strongAttack");
+        EXPECT_NE(console.Text().find("StandingStrongAttackAction m_cancelTime is not a finite number; it counts as 0"),
+                  std::string::npos)
+            << console.Text();
+    }
+    Step(40);
+    EXPECT_EQ(State(), "Ready") << "its clip over, the strong attack ends";
+
+    Tobbin::m_instance->get_stats()->AwardAbility(Framework::Text("fastAttack"));
+    Attack()->m_fastCancelTime->set_Value(infinite);
+    {
+        ConsoleCapture console;
+        Send("standingAttack");
+        EXPECT_NE(console.Text().find("StandingAttackAction m_fastCancelTime is not a finite number; it counts as 0"),
+                  std::string::npos)
+            << console.Text();
+    }
+    EXPECT_FLOAT_EQ(Attack()->totalTime, 0.6f) << "no fast cancel: the whole clip";
+    EXPECT_FLOAT_EQ(m_Art->speed, 1.0f);
+    Step(40);
+    EXPECT_EQ(State(), "Ready");
+
+    Attack()->m_fastCancelTime->set_Value(0.15f);
+    Attack()->m_cancelTime->set_Value(std::nanf(""));
+    Send("standingAttack");
+    EXPECT_TRUE(std::isfinite(Attack()->totalTime));
+    EXPECT_TRUE(std::isfinite(m_Art->speed));
+    EXPECT_EQ(Attack()->get_cancelThreshold(), 0.0f);
 }
 
 // The clip's trigger frames switch the weapon box on and, later, off; a swing left in between (a
