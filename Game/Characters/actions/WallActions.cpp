@@ -1,6 +1,8 @@
 #include "Game/Characters/actions/WallActions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Events/EventBus.h"
@@ -30,6 +32,17 @@ void CallWallSlidePause(ScriptObject* target, ScriptObject* record)
 float WallSeconds(StateWorks::StateKit::FsmFloat* value)
 {
     return value != nullptr && !value->get_IsNone() ? value->get_Value() : 0.0f;
+}
+
+// A stored launch speed or rise that is not finite counts as 0, with an error: the hero would be
+// thrown off the wall to no place.
+float WallJumpValue(StateWorks::StateKit::FsmFloat* value, const char* name)
+{
+    const float given = WallSeconds(value);
+    if (std::isfinite(given))
+        return given;
+    Framework::LogError(std::string("WallJumpUpAction ") + name + " is not a finite number; it counts as 0");
+    return 0.0f;
 }
 }
 
@@ -180,9 +193,9 @@ void WallJumpUpAction::OnEnter()
     m_done = false;
     set_facingRight(!RightWallIsClosest());
     m_jumpHasReleased = !Held(ButtonCode::Jump);
-    const float rise = HasAbility("wallJump") ? WallSeconds(m_verticalRiseDistance) : kSmallRise;
+    const float rise = HasAbility("wallJump") ? WallJumpValue(m_verticalRiseDistance, "m_verticalRiseDistance") : kSmallRise;
     const float launch = Kinematics::GetInitialVerticalVelocity(rise, 1.0f);
-    const float across = WallSeconds(m_initialHorizontalVelocity);
+    const float across = WallJumpValue(m_initialHorizontalVelocity, "m_initialHorizontalVelocity");
     set_velocity(Vector2(get_facingRight() ? across : -across, launch));
     PlayAnimation(Framework::Text("jumpUpLoop"));
     m_currentWallJumpDelay = m_wallJumpDelay;

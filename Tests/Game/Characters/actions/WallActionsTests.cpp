@@ -3,6 +3,8 @@
 // and detaching at the next fixed step a frame later, no new slide after it, letting go by holding
 // away, and the wall jump's small rise without "wallJump".
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "Game/Characters/actions/WallActions.h"
@@ -172,5 +174,31 @@ TEST_F(WallTest, AWallJumpWithoutTheAbilityRisesAboutThreeTenthsAwayFromTheWall)
     EXPECT_LT(Position().x, -0.2f);
     EXPECT_LT(m_Movement->wallJumpInitialHorizontalVelocityModifier, 0.0f) << "the push left for the walk to fade";
     EXPECT_FLOAT_EQ(m_Movement->wallJumpEndGameTime - m_Movement->wallJumpStartGameTime, 0.7f);
+}
+
+// Damaged data: a launch speed or rise that is no finite number counts as 0, with an error,
+// instead of throwing the hero to no place.
+TEST_F(WallTest, AWallJumpWhoseStoredNumbersAreNotFiniteCountsThemAsZero)
+{
+    Award("wallJump");
+    auto* jump = ActionOf<WallJumpUpAction>("WallJump");
+    jump->m_initialHorizontalVelocity->set_Value(std::nanf(""));
+    jump->m_verticalRiseDistance->set_Value(std::numeric_limits<float>::infinity());
+    m_Box->set_position(Vector2(-0.01f, 5.0f));
+    {
+        ConsoleCapture console;
+        m_Machine->SendEvent(Framework::Text("wallJumpUp"));
+        EXPECT_NE(console.Text().find("WallJumpUpAction m_initialHorizontalVelocity is not a finite number; it counts as 0"),
+                  std::string::npos)
+            << console.Text();
+        EXPECT_NE(console.Text().find("WallJumpUpAction m_verticalRiseDistance is not a finite number; it counts as 0"),
+                  std::string::npos);
+    }
+    for (int i = 0; i < 10 && State() == "WallJump"; ++i)
+        Step();
+    EXPECT_EQ(State(), "Ready") << "no rise: the jump ends at once";
+    EXPECT_TRUE(std::isfinite(Position().x) && std::isfinite(Position().y));
+    EXPECT_NEAR(Position().y, 5.0f, 0.1f);
+    EXPECT_TRUE(std::isfinite(m_Movement->wallJumpInitialHorizontalVelocityModifier));
 }
 }
