@@ -13,6 +13,7 @@
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
+#include "Kits/StateKit/ActionAnnotations.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Audio.h"
@@ -515,7 +516,11 @@ SCRIPT_MEMBERS(Corvane::Speck::IdleAction)
     SCRIPT_FIELD(m_queueIfPlayingClips);
 }
 
-SCRIPT_MEMBERS(Corvane::Speck::WalkAction) {}
+SCRIPT_MEMBERS(Corvane::Speck::WalkAction)
+{
+    builder.Attribute<StateWorks::StateKit::ActionCategoryAttribute>("TobbinMovement");
+    builder.Attribute<StateWorks::StateKit::TooltipAttribute>("Tobbin walks.");
+}
 
 SCRIPT_MEMBERS(Corvane::Speck::ForceTobbinToWalk)
 {

@@ -6,8 +6,11 @@
 #include <limits>
 
 #include "Game/Characters/actions/LocomotionActions.h"
+#include "Game/Characters/actions/WalkingActions.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Time/GameTime.h"
+#include "Kits/StateKit/ActionAnnotations.h"
+#include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -263,5 +266,35 @@ TEST_F(LocomotionTest, AForcedWalkOfADistanceThatIsNotANumberEndsAtOnce)
     Step();
     EXPECT_NE(State(), "ForceWalk");
     EXPECT_LT(Position().x - start.x, 0.2f);
+}
+
+// The editor lists the ground moves under the hero's category with their notes.
+TEST(HeroMoveAnnotations, TheGroundMovesAreListedUnderTheHerosCategoryWithTheirTooltips)
+{
+    using StateWorks::StateKit::ActionCategoryAttribute;
+    using StateWorks::StateKit::TooltipAttribute;
+    const auto first = [](ScriptClass* action, ScriptClass* attributeClass) -> ScriptObject* {
+        ScriptArray* found = ScriptRuntime::ClassGetCustomAttributes(action, attributeClass);
+        return found != nullptr && found->GetLength() > 0 ? static_cast<ScriptObject**>(found->GetData())[0] : nullptr;
+    };
+    const struct
+    {
+        ScriptClass* action;
+        const char* tooltip;
+    } cases[] = {
+        {ScriptClassOf<WalkAction>(), "Tobbin walks."},
+        {ScriptClassOf<WalkToWarpAction>(), "Walk to a WarpPoint in the room."},
+        {ScriptClassOf<UpdateMovementSpeedAction>(), "Tobbin updates his movement speed to match his level."},
+        {ScriptClassOf<SetTobbinGravityModifier>(), "Set's a gravity modifier and finishes immediately."},
+    };
+    for (const auto& c : cases)
+    {
+        auto* category = static_cast<ActionCategoryAttribute*>(first(c.action, ScriptClassOf<ActionCategoryAttribute>()));
+        auto* tooltip = static_cast<TooltipAttribute*>(first(c.action, ScriptClassOf<TooltipAttribute>()));
+        ASSERT_NE(category, nullptr) << c.tooltip;
+        ASSERT_NE(tooltip, nullptr) << c.tooltip;
+        EXPECT_EQ(Framework::Utf8(category->get_Category()), "TobbinMovement") << c.tooltip;
+        EXPECT_EQ(Framework::Utf8(tooltip->get_Text()), c.tooltip);
+    }
 }
 }
