@@ -2,9 +2,12 @@
 // "getHit", death in two steps with the hero's rewards, the respawn on the game clock, the room
 // check, waiting for a level-scripting id, and the faults of a missing sheet.
 #include "Game/Characters/NpcParameterTypes.h"
+#include "Game/Characters/NpcWithParameters.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/StaticDoodad.h"
 #include "Tests/Game/Enemies/EnemyFixture.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace npc_tests
@@ -302,5 +305,17 @@ TEST_F(NpcTest, AnOldEngineCharacterControllerOnTheEnemyIsReportedAndGivesNoCont
     EXPECT_NE(console.Text().find("CharacterControllerCapsule has been deleted. Please replace the CharacterController "
                                   "on this enemy with a RigidbodySkinnedBoxController."),
               std::string::npos);
+}
+
+// Older scene data names the parameters enemy; the editor marks it as replaced by the plain one.
+TEST(NpcClasses, TheParametersEnemyIsMarkedObsoleteInFavourOfThePlainOne)
+{
+    auto* marks = ScriptArrayOf<System::ObsoleteAttribute*>::View(ScriptRuntime::ClassGetCustomAttributes(
+        ScriptClassOf<NpcWithParameters>(), ScriptClassOf<System::ObsoleteAttribute>()));
+    ASSERT_NE(marks, nullptr);
+    ASSERT_EQ(marks->GetLength(), 1);
+    EXPECT_EQ(Framework::Utf8((*marks)[0]->get_Message()), "Can just use normal Npc base class.");
+    EXPECT_EQ(ScriptRuntime::ClassGetCustomAttributes(ScriptClassOf<Npc>(), ScriptClassOf<System::ObsoleteAttribute>())->GetLength(), 0)
+        << "the plain enemy is not";
 }
 }
