@@ -1,5 +1,8 @@
 #include "Game/Enemies/NpcShootingActions.h"
 
+#include <cmath>
+#include <string>
+
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Characters/Projectile.h"
@@ -36,11 +39,32 @@ void TimedShotAction::OnEnter()
 {
     startTime = GameTime::get_gameTime();
     m_fired = false;
+    // A delay that is no finite number counts as 0: an infinite one would hold the machine in the
+    // state for good.
+    m_delay = Delay();
+    if (!std::isfinite(m_delay))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(this)) +
+                            " delay is not a finite number; it counts as 0.");
+        m_delay = 0.0f;
+    }
 }
 
 void TimedShotAction::DoUpdate()
 {
-    if (m_fired || GameTime::get_gameTime() < startTime + Delay())
+    if (m_fired)
+        return;
+    if (const char* unfinite = UnfiniteSetting())
+    {
+        m_fired = true;
+        Npc* npc = get_parent();
+        Framework::LogError(MessageStamps::RealTimeInBraces() + ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(this)) +
+                            (npc != nullptr ? " in " + Framework::Utf8(npc->get_name()) + "'s MovementController FSM" : std::string()) +
+                            " does not have a finite " + unfinite + "; it fires nothing.");
+        EndWith(this, FinishedEvent());
+        return;
+    }
+    if (GameTime::get_gameTime() < startTime + m_delay)
         return;
     m_fired = true;
     if (CanFire())
@@ -63,6 +87,14 @@ bool TimedShotAction::Ready(SE::Object* prefab, SE::Transform* spawnPoint)
     Framework::LogError(MessageStamps::RealTimeInBraces() + self + " in " + Framework::Utf8(npc->get_name()) +
                         "'s MovementController FSM does not have its " + missing + " set properly.");
     return false;
+}
+
+const char* TimedShotAction::FirstUnfinite(std::initializer_list<std::pair<const char*, float>> settings)
+{
+    for (const auto& [name, value] : settings)
+        if (!std::isfinite(value))
+            return name;
+    return nullptr;
 }
 
 SE::Vector3 TimedShotAction::DirectionVector(ShotDirection direction, bool useNpcOrientation)
@@ -123,6 +155,11 @@ float TimedShotAction::RingAngle(float startingAngleOffset, int32_t index, int32
     return startingAngleOffset + static_cast<float>(index) * 360.0f / static_cast<float>(count);
 }
 
+const char* ShootProjectileAction::UnfiniteSetting()
+{
+    return FirstUnfinite({{"projectileSpeed", projectileSpeed}});
+}
+
 bool ShootProjectileAction::CanFire()
 {
     return Ready(projectilePrefab, spawnPoint);
@@ -143,6 +180,11 @@ void ShootProjectileAction::Fire()
     else
         Framework::LogWarning(std::to_string(SE::Time::get_frameCount()) + " Missing sfx for " +
                               Framework::Utf8(npc->get_name()) + ".");
+}
+
+const char* ShootMultipleProjectileAction::UnfiniteSetting()
+{
+    return FirstUnfinite({{"projectileSpeed", projectileSpeed}, {"coneAngle", coneAngle}});
 }
 
 bool ShootMultipleProjectileAction::CanFire()
@@ -177,6 +219,12 @@ void ShootRadialProjectileAction::OnEnter()
     SpawnAtEnemyUnlessSet(spawnPoint);
 }
 
+const char* ShootRadialProjectileAction::UnfiniteSetting()
+{
+    return FirstUnfinite({{"projectileSpeed", projectileSpeed}, {"startingAngleOffset", startingAngleOffset},
+                          {"distanceFromSpawnPoint", distanceFromSpawnPoint}});
+}
+
 bool ShootRadialProjectileAction::CanFire()
 {
     return Ready(projectilePrefab, spawnPoint);
@@ -201,6 +249,12 @@ void OrbitProjectileAction::OnEnter()
 {
     TimedShotAction::OnEnter();
     SpawnAtEnemyUnlessSet(spawnPoint);
+}
+
+const char* OrbitProjectileAction::UnfiniteSetting()
+{
+    return FirstUnfinite({{"projectileSpeed", projectileSpeed}, {"startingAngleOffset", startingAngleOffset},
+                          {"distanceFromSpawnPoint", distanceFromSpawnPoint}});
 }
 
 bool OrbitProjectileAction::CanFire()
@@ -265,7 +319,9 @@ bool ProjectileCrossAttackAction::Validate()
                             "'s MovementController FSM. See the " + self + ".");
         return false;
     }
-    if (IsUnset(m_projectileSpeed))
+    // A speed that is no finite number is refused as a missing one: it would send the four shots
+    // to no place.
+    if (IsUnset(m_projectileSpeed) || !std::isfinite(m_projectileSpeed->get_Value()))
     {
         Framework::LogError(MessageStamps::RealTimeInBraces() + self + " in " + enemy +
                             "'s MovementController FSM does not have a projectile speed set properly.");

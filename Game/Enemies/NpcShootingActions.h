@@ -8,6 +8,9 @@
 // ProjectileXAttackAction.
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include "Game/Characters/NpcAction.h"
 
 namespace RevazErevav
@@ -51,6 +54,11 @@ protected:
     // in the state.
     virtual bool CanFire() { return true; }
     bool Ready(RevazErevav::Object* prefab, RevazErevav::Transform* spawnPoint);
+    // The name of the first of the numbers that shape the shot (speed, angles, distance) that is
+    // not a finite number, or none. Damaged data of that kind would send the projectiles to no
+    // place, so the action then fires nothing and ends with an error.
+    virtual const char* UnfiniteSetting() { return nullptr; }
+    static const char* FirstUnfinite(std::initializer_list<std::pair<const char*, float>> settings);
     // The enemy's axes (with its orientation) or the world's.
     RevazErevav::Vector3 DirectionVector(ShotDirection direction, bool useNpcOrientation);
     // A projectile of the pool at the position with the enemy's rotation, under `parent`.
@@ -65,6 +73,8 @@ protected:
 
 private:
     bool m_fired = false;
+    // The delay of this entry, 0 for one that is not a finite number.
+    float m_delay = 0.0f;
 };
 
 class ShootProjectileAction : public TimedShotAction
@@ -87,6 +97,7 @@ public:
 protected:
     float Delay() override { return delay; }
     StateWorks::StateKit::FsmEvent* FinishedEvent() override { return finishedEvent; }
+    const char* UnfiniteSetting() override;
     bool CanFire() override;
     void Fire() override;
 };
@@ -113,6 +124,7 @@ public:
 protected:
     float Delay() override { return delay; }
     StateWorks::StateKit::FsmEvent* FinishedEvent() override { return finishedEvent; }
+    const char* UnfiniteSetting() override;
     bool CanFire() override;
     // From -cone / 2 in steps of cone / (count - 1); a single shot goes out at -cone / 2.
     void Fire() override;
@@ -138,6 +150,7 @@ public:
 protected:
     float Delay() override { return delay; }
     StateWorks::StateKit::FsmEvent* FinishedEvent() override { return finishedEvent; }
+    const char* UnfiniteSetting() override;
     bool CanFire() override;
     // World up turned counter-clockwise by offset + i x 360 / count.
     void Fire() override;
@@ -164,6 +177,7 @@ public:
 protected:
     float Delay() override { return delay; }
     StateWorks::StateKit::FsmEvent* FinishedEvent() override { return finishedEvent; }
+    const char* UnfiniteSetting() override;
     bool CanFire() override;
     void Fire() override;
 };

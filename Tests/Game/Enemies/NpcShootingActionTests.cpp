@@ -2,6 +2,7 @@
 // delay on the game clock, a shot missing its parts, and the cross of an enemy nobody sees.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Game/Characters/Projectile.h"
 #include "Game/Enemies/NpcShootingActions.h"
@@ -187,5 +188,67 @@ TEST_F(NpcShootingActionTest, ACrossWithoutAProjectileNamesWhatIsMissing)
                                   "ProjectileCrossAttackAction."),
               std::string::npos);
     EXPECT_EQ(Flying(), 0u);
+}
+
+// Damaged data: a number that shapes the shot and is no finite number fires nothing, with an
+// error, and the action ends as after a shot; a delay that is none counts as 0.
+TEST_F(NpcShootingActionTest, ShotNumbersThatAreNotFiniteFireNothingAndADelayOfNoNumberCountsAsZero)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Projectile* prefab = ProjectilePrefab();
+    auto single = [&](float speed) {
+        auto* shot = ScriptNew<ShootProjectileAction>();
+        shot->projectilePrefab = prefab;
+        shot->projectileSpeed = speed;
+        shot->fireSfx = nullptr;
+        return shot;
+    };
+    auto* fan = ScriptNew<ShootMultipleProjectileAction>();
+    fan->projectilePrefab = prefab;
+    fan->projectileSpeed = 4.0f;
+    fan->coneAngle = inf;
+    auto* ring = ScriptNew<ShootRadialProjectileAction>();
+    ring->projectilePrefab = prefab;
+    ring->projectileSpeed = 2.0f;
+    ring->distanceFromSpawnPoint = nan;
+    auto* cross = ScriptNew<ProjectileCrossAttackAction>();
+    cross->m_projectilePrefab = ScriptNew<FsmGameObject>();
+    cross->m_projectilePrefab->set_Value(prefab->get_gameObject());
+    cross->m_projectileSpeed = FsmFloat::op_Implicit(nan);
+    cross->m_fireOffScreen = FsmBool::op_Implicit(true);
+    const std::pair<FsmStateAction*, const char*> cases[] = {
+        {single(nan), "} ShootProjectileAction in Beetle's MovementController FSM does not have a finite projectileSpeed; "
+                      "it fires nothing."},
+        {fan, "} ShootMultipleProjectileAction in Beetle's MovementController FSM does not have a finite coneAngle; it "
+              "fires nothing."},
+        {ring, "} ShootRadialProjectileAction in Beetle's MovementController FSM does not have a finite "
+               "distanceFromSpawnPoint; it fires nothing."},
+        {cross, "} ProjectileCrossAttackAction in Beetle's MovementController FSM does not have a projectile speed set "
+                "properly."}};
+    for (const auto& [action, message] : cases)
+    {
+        ConsoleCapture console;
+        Npc* npc = EnemySensing({action}, {});
+        if (auto* shot = dynamic_cast<ShootProjectileAction*>(Loaded<FsmStateAction>(npc, "idle")))
+            shot->spawnPoint = npc->get_transform();
+        if (auto* shots = dynamic_cast<ShootMultipleProjectileAction*>(Loaded<FsmStateAction>(npc, "idle")))
+            shots->spawnPoint = npc->get_transform();
+        RunFrames(2);
+        EXPECT_NE(console.Text().find(message), std::string::npos) << console.Text();
+        EXPECT_TRUE(Loaded<FsmStateAction>(npc, "idle")->get_Finished()) << message;
+        EXPECT_EQ(Flying(), 0u) << message;
+        npc->DestroyNpc();
+    }
+
+    auto* late = single(3.0f);
+    late->delay = inf;
+    ConsoleCapture console;
+    Npc* npc = EnemySensing({late}, {});
+    Loaded<ShootProjectileAction>(npc, "idle")->spawnPoint = npc->get_transform();
+    RunFrames(2);
+    EXPECT_NE(console.Text().find("} ShootProjectileAction delay is not a finite number; it counts as 0."), std::string::npos)
+        << console.Text();
+    EXPECT_TRUE(Loaded<FsmStateAction>(npc, "idle")->get_Finished()) << "fired at once instead of waiting for good";
+    EXPECT_EQ(Flying(), 1u);
 }
 }
