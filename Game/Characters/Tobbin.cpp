@@ -161,6 +161,14 @@ void Tobbin::Init()
 {
     if (m_initted || !ServiceLocator::get_isEnabled())
         return;
+    // A hero stored without his stats or his health cannot be bound: the error names the missing
+    // part and nothing is subscribed, instead of a crash half-way through the binding.
+    if (!Framework::IsAlive(m_tobbinStats) || !Framework::IsAlive(m_healthController))
+    {
+        Framework::LogError(MessageStamps::RealTimeInBraces() + "Tobbin cannot be initialized without his " +
+                            (Framework::IsAlive(m_tobbinStats) ? "HealthController" : "TobbinStats") + ".");
+        return;
+    }
     RevazErevav::GameObject* object = get_gameObject();
     if (object->get_layer() != TobbinLayers::_friendlyCharacterControllers)
     {
@@ -416,6 +424,8 @@ void Tobbin::StartDeath()
 {
     if (m_isDying)
         return;
+    // Without his health the hero cannot die: the null reference is raised before anything changes.
+    HealthController* health = Framework::Required(m_healthController);
     if (Framework::IsAlive(m_characterVfx))
         m_characterVfx->Death();
     m_isDying = true;
@@ -425,7 +435,7 @@ void Tobbin::StartDeath()
         box->Disable(true);
     if (Framework::IsAlive(m_combatController))
         m_combatController->set_enabled(false);
-    m_healthController->TakeDamage(std::numeric_limits<float>::max());
+    health->TakeDamage(std::numeric_limits<float>::max());
     IRoomView* room = IRoomView::get_active();
     EventBus::get_instance()->Raise(ScriptNew<TobbinDeathEvent>(room != nullptr ? room->get_room() : nullptr));
 }
@@ -495,12 +505,13 @@ void Tobbin::Heal(int32_t amount)
 {
     if (get_levelCleared())
         return;
-    const float current = m_healthController->get_currentHealth();
-    const float maximum = m_healthController->get_maxHealth();
+    HealthController* health = Framework::Required(m_healthController);
+    const float current = health->get_currentHealth();
+    const float maximum = health->get_maxHealth();
     float heal = static_cast<float>(amount);
     if (current + heal > maximum)
         heal = maximum - current;
-    m_healthController->Heal(heal);
+    health->Heal(heal);
 }
 
 void Tobbin::SetCanInteract(IInteractive* doodad, bool tf)
@@ -624,7 +635,8 @@ void Tobbin::Exit()
     ListenToController(false);
     if (Framework::IsAlive(m_tobbinAnimationController))
         m_tobbinAnimationController->Exit();
-    m_tobbinStats->Exit();
+    if (Framework::IsAlive(m_tobbinStats))
+        m_tobbinStats->Exit();
 }
 }
 

@@ -166,6 +166,36 @@ TEST_F(HeroComponentTest, TheHeroBindsOnceOnTheFriendlyControllerLayer)
     hero->Exit();
 }
 
+// Damaged data: a hero stored without his stats or his health is not bound, with an error naming
+// the missing part; healing or killing a hero without health raises the null reference.
+TEST_F(HeroComponentTest, AHeroWithoutHisStatsOrHealthIsNotBoundAndSaysWhatIsMissing)
+{
+    for (const bool withoutStats : {true, false})
+    {
+        Tobbin* hero = MakeHero({1.0f});
+        if (withoutStats)
+            hero->m_tobbinStats = nullptr;
+        else
+            hero->m_healthController = nullptr;
+        ConsoleCapture console;
+        hero->Init();
+        EXPECT_NE(console.Text().find(withoutStats ? "} Tobbin cannot be initialized without his TobbinStats."
+                                                   : "} Tobbin cannot be initialized without his HealthController."),
+                  std::string::npos)
+            << console.Text();
+        EXPECT_FALSE(hero->get_initted());
+        EXPECT_EQ((*hero->m_tobbinAnimControllers)[0]->get_hitBox()->get_owner(), nullptr) << "no hit box is bound";
+        hero->Exit();
+        if (!withoutStats)
+        {
+            EXPECT_THROW(hero->Heal(1), ScriptThrownException);
+            EXPECT_THROW(hero->StartDeath(), ScriptThrownException);
+            EXPECT_FALSE(hero->get_isDying()) << "nothing changed before the error";
+        }
+        RevazErevav::Object::DestroyImmediate(hero->get_gameObject());
+    }
+}
+
 TEST_F(HeroComponentTest, AHitOpensAWindowOfGameTimeThatAPauseProlongs)
 {
     StartClock();
