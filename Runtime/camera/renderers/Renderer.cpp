@@ -459,15 +459,22 @@ bool CalculateLocalAABB(GameObject& gameObject, AABB& result)
 {
     Renderer* renderer = RenderableRendererOf(gameObject);
     Transform* transform = static_cast<Transform*>(gameObject.GetTransformComponent());
-    if (renderer == nullptr || transform == nullptr)
+    if (renderer != nullptr && transform != nullptr)
     {
-        result = AABB();
-        return false;
+        if (renderer->IsTransformDirty() || renderer->IsBoundsDirty())
+            renderer->RefreshTransformInfo();
+        Matrix4x4f toLocal;
+        MultiplyMatrices4x4(transform->GetWorldToLocalMatrix(), renderer->GetTransformInfo().worldMatrix, toLocal);
+        result = TransformAABB(renderer->GetTransformInfo().localAABB, toLocal);
+        return true;
     }
-    if (renderer->IsTransformDirty() || renderer->IsBoundsDirty())
-        renderer->RefreshTransformInfo();
-    Matrix4x4f toLocal;
-    MultiplyMatrices4x4(transform->GetWorldToLocalMatrix(), renderer->GetTransformInfo().worldMatrix, toLocal);
-    result = TransformAABB(renderer->GetTransformInfo().localAABB, toLocal);
-    return true;
+    // Without a drawing renderer: the mesh filter's mesh, whose bounds are already local.
+    const auto* filter = static_cast<MeshFilter*>(gameObject.QueryComponentExactClassID(MeshFilter::kClassID));
+    if (const Mesh* mesh = filter != nullptr ? filter->GetSharedMesh() : nullptr)
+    {
+        result = mesh->GetBounds();
+        return true;
+    }
+    result = AABB();
+    return false;
 }

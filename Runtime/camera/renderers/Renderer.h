@@ -161,4 +161,6 @@ private:
 // The bounds of a game object from its renderer, else from its mesh filter's mesh or its sprite
 // renderer's sprite. False and a zero box when there is none.
 bool CalculateWorldAABB(GameObject& gameObject, AABB& result);
+// The same in the game object's own space, from its renderer, else from its mesh filter's mesh
+// (sprites are not consulted here). False and a zero box when there is none.
 bool CalculateLocalAABB(GameObject& gameObject, AABB& result);

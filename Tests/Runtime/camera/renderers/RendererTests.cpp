@@ -5,11 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/camera/renderers/MeshFilter.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
+#include "Tests/Runtime/camera/mesh/MeshTestSupport.h"
 
 using CullingTestClasses::BoxRenderer;
 
@@ -190,6 +193,39 @@ TEST_F(RendererTests, BoundsOfAGameObjectComeFromItsRenderableRenderer)
     EXPECT_EQ(box.center, Vector3f(0, 0, 0));
     renderer.SetRenderable(false);
     EXPECT_FALSE(CalculateWorldAABB(*renderer.GetGameObject(), box));
+    EXPECT_EQ(box.extents, Vector3f(0, 0, 0));
+}
+
+// A renderer that draws nothing leaves the bounds to the mesh filter's mesh: moved by the
+// transform in world space, as the mesh holds them in the object's own space (what a collider
+// added from code sizes itself by).
+TEST_F(RendererTests, WithoutADrawingRendererTheMeshFilterGivesTheBounds)
+{
+    struct DestroyedMesh
+    {
+        Mesh* mesh;
+        ~DestroyedMesh() { DestroySingleObject(mesh); }
+    } quad{MeshTestSupport::NewQuadMesh()};
+    BoxRenderer& renderer = MakeRenderer("filtered", Vector3f(0, 2, 5));
+    GameObject& gameObject = *renderer.GetGameObject();
+    auto* filter = static_cast<MeshFilter*>(AddComponentByClassName(&gameObject, "MeshFilter"));
+    ASSERT_NE(filter, nullptr);
+    filter->SetSharedMesh(quad.mesh->GetInstanceID());
+    renderer.SetRenderable(false);
+    const AABB meshBounds = quad.mesh->GetBounds();
+    ASSERT_NE(meshBounds.extents, Vector3f(0, 0, 0));
+
+    AABB box;
+    ASSERT_TRUE(CalculateWorldAABB(gameObject, box));
+    EXPECT_EQ(box.center, meshBounds.center + Vector3f(0, 2, 5));
+    EXPECT_EQ(box.extents, meshBounds.extents);
+    ASSERT_TRUE(CalculateLocalAABB(gameObject, box));
+    EXPECT_EQ(box.center, meshBounds.center);
+    EXPECT_EQ(box.extents, meshBounds.extents);
+
+    // Without a mesh there is nothing to measure.
+    filter->SetSharedMesh(0);
+    EXPECT_FALSE(CalculateLocalAABB(gameObject, box));
     EXPECT_EQ(box.extents, Vector3f(0, 0, 0));
 }
 
