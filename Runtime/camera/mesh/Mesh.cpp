@@ -535,14 +535,16 @@ int32_t Mesh::GetMaxBoneIndex()
 {
     if (m_MaxBoneIndex != -1)
         return m_MaxBoneIndex;
-    int32_t largest = 0;
+    // Compared unsigned, as the kernels index with them: an index written as negative lies past
+    // every bone and reads as the largest int, so no bone count accepts it.
+    uint32_t largest = 0;
     for (const BoneInfluence& influence : m_Skin)
     {
         for (int k = 0; k < 4; ++k)
-            largest = std::max(largest, static_cast<int32_t>(influence.boneIndex[k]));
+            largest = std::max(largest, influence.boneIndex[k]);
     }
-    m_MaxBoneIndex = largest;
-    return largest;
+    m_MaxBoneIndex = static_cast<int32_t>(std::min<uint32_t>(largest, std::numeric_limits<int32_t>::max()));
+    return m_MaxBoneIndex;
 }
 
 const void* Mesh::GetBoneWeights(int bonesPerVertex)

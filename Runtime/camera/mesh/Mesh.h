@@ -124,6 +124,8 @@ public:
     void UploadMeshData(bool markNoLongerReadable);
 
     // Skinning support: the influence records are the skinning kernels' (BoneInfluence, 32 bytes).
+    // The largest bone index of the skin (0 when empty), cached; an index at 2^31 or above
+    // (written as negative) gives the largest int32.
     int32_t GetMaxBoneIndex();
     const void* GetBoneWeights(int bonesPerVertex);
     const DynamicArray<MinMaxAABB>& GetCachedBonesBounds();

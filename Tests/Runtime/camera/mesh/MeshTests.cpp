@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,21 @@ TEST_F(MeshOperations, BoneWeightsRenormaliseToTwoBonesAndSwitchToTheSkinnedLayo
     ConsoleCapture console;
     EXPECT_FALSE(mesh->SetBoneWeights(influences, 1));
     EXPECT_NE(console.Text().find("Mesh.boneWeights is out of bounds."), std::string::npos);
+}
+
+// A bone index written as -1 (a script's or a file's; the skin holds it unsigned) lies past
+// every bone rather than below the others, so the skinning's bone check refuses the mesh
+// instead of a kernel reading a matrix from before the first.
+TEST_F(MeshOperations, ANegativeBoneIndexIsPastEveryBone)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewMesh());
+    const std::vector<Vector3f> positions = GridPositions(2);
+    mesh->SetVertices(positions.data(), 2);
+    BoneInfluence influences[2];
+    influences[0] = {{1, 0, 0, 0}, {3, 0, 0, 0}};
+    influences[1] = {{0.5f, 0.5f, 0, 0}, {1, static_cast<uint32_t>(-1), 0, 0}};
+    ASSERT_TRUE(mesh->SetBoneWeights(influences, 2));
+    EXPECT_EQ(mesh->GetMaxBoneIndex(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(MeshOperations, NormalsWeighFacesByAreaAndLeaveUnusedVerticesZero)
