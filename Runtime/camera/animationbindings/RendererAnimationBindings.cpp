@@ -9,6 +9,7 @@
 
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
+#include "Runtime/camera/renderers/SpriteRenderer.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
@@ -21,6 +22,9 @@ constexpr char kMaterialSlotPrefix[] = "m_Materials.Array.data[";
 constexpr char kMaterialPropertyPrefix[] = "material.";
 constexpr char kBlendShapePrefix[] = "blendShape.";
 constexpr char kBlendShapeWeightPathPrefix[] = "m_BlendShapeWeights.Array.data[";
+constexpr char kSpriteAttribute[] = "m_Sprite";
+// The class of the objects a sprite curve holds (Sprite).
+constexpr int kSpriteClassID = 213;
 // A bound property word whose name matched no known property.
 constexpr uint32_t kUnknownProperty = kMaterialPropertyMask;
 
@@ -42,6 +46,13 @@ Renderer* AsRenderer(Object* object)
 {
     return object != nullptr && object->IsDerivedFromClass(Renderer::kClassID) ? static_cast<Renderer*>(object)
                                                                                 : nullptr;
+}
+
+SpriteRenderer* AsSpriteRenderer(Object* object)
+{
+    return object != nullptr && object->IsDerivedFromClass(SpriteRenderer::kClassID)
+               ? static_cast<SpriteRenderer*>(object)
+               : nullptr;
 }
 
 SkinnedMeshRenderer* AsSkinnedMeshRenderer(Object* object)
@@ -81,6 +92,7 @@ float ColorComponent(const ColorRGBAf& color, int component)
 const RendererAnimationBinding gRendererBinding;
 const RendererMaterialAnimationBinding gMaterialBinding;
 const BlendshapePropertyBinding gBlendShapeBinding;
+const SpriteRendererAnimationBinding gSpriteBinding;
 }
 
 uint32_t ComputeBlendShapeNameHash(const char* name)
@@ -280,12 +292,42 @@ std::string BlendshapePropertyBinding::AttributeToPropertyPath(const BoundValue&
            "]";
 }
 
+// ---- Sprites ----
+
+bool SpriteRendererAnimationBinding::ParseAttribute(const std::string& attribute, bool isPPtrCurve,
+                                                     GenericBinding& outBinding) const
+{
+    if (!isPPtrCurve || attribute != kSpriteAttribute)
+        return false;
+    outBinding.attribute = 0;
+    return true;
+}
+
+int SpriteRendererAnimationBinding::Bind(Object&, const GenericBinding&, BoundValue& outBound) const
+{
+    outBound.SetTargetCode(0);
+    return kSpriteClassID;
+}
+
+void SpriteRendererAnimationBinding::WriteReference(const BoundValue& bound, InstanceID value) const
+{
+    if (SpriteRenderer* renderer = AsSpriteRenderer(bound.targetObject))
+        renderer->SetSprite(value);
+}
+
+InstanceID SpriteRendererAnimationBinding::ReadReference(const BoundValue& bound) const
+{
+    SpriteRenderer* renderer = AsSpriteRenderer(bound.targetObject);
+    return renderer != nullptr ? renderer->GetSpriteInstanceID() : 0;
+}
+
 std::span<const RendererAnimationBindingEntry> GetRendererAnimationBindings()
 {
     static const RendererAnimationBindingEntry kEntries[] = {
         {SkinnedMeshRenderer::kClassID, kBlendshapePropertyBindingType, &gBlendShapeBinding},
         {Renderer::kClassID, kRendererAnimationBindingType, &gRendererBinding},
         {Renderer::kClassID, kRendererMaterialAnimationBindingType, &gMaterialBinding},
+        {SpriteRenderer::kClassID, kSpriteRendererAnimationBindingType, &gSpriteBinding},
     };
     return kEntries;
 }

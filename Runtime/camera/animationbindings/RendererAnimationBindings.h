@@ -1,7 +1,8 @@
 // The animation bindings of renderers: material slots swapped by object curves, shader
-// properties of a renderer's materials written into its property block by float curves, and
-// the blend-shape weights of skinned mesh renderers. Stateless objects registered with the
-// animation binding registry. Uses the renderers, meshes, materials and shader property names.
+// properties of a renderer's materials written into its property block by float curves, the
+// blend-shape weights of skinned mesh renderers and the sprite of sprite renderers. Stateless
+// objects registered with the animation binding registry. Uses the renderers, meshes, materials
+// and shader property names.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 constexpr int kBlendshapePropertyBindingType = 20;
 constexpr int kRendererAnimationBindingType = 21;
 constexpr int kRendererMaterialAnimationBindingType = 22;
+constexpr int kSpriteRendererAnimationBindingType = 23;
 
 // The material-property attribute word: bits 0-27 the property (the name's 28-bit CRC-32 until
 // bound, then the property id), bits 28-29 the component, bits 30-31 the kind.
@@ -74,10 +76,25 @@ public:
     std::string AttributeToPropertyPath(const BoundValue& bound) const override;
 };
 
+// "m_Sprite" on object curves of sprite renderers: the curve swaps the sprite drawn.
+class SpriteRendererAnimationBinding : public IAnimationBinding
+{
+public:
+    float ReadFloat(const BoundValue&) const override { return 0.0f; }
+    void WriteFloat(const BoundValue&, float) const override {}
+    void WriteReference(const BoundValue& bound, InstanceID value) const override;
+    InstanceID ReadReference(const BoundValue& bound) const override;
+    bool ParseAttribute(const std::string& attribute, bool isPPtrCurve,
+                         GenericBinding& outBinding) const override;
+    int Bind(Object& target, const GenericBinding& binding, BoundValue& outBound) const override;
+    std::string PropertyPathToAttribute(Object&, const char*) const override { return ""; }
+    std::string AttributeToPropertyPath(const BoundValue&) const override { return ""; }
+};
+
 // The standard CRC-32 (zlib's) of a text's bytes: the name hash of blend-shape channels.
 uint32_t ComputeBlendShapeNameHash(const char* name);
 
-// The three bindings (types 20-22) with the classes they bind: the player registers them with the
+// The four bindings (types 20-23) with the classes they bind: the player registers them with the
 // animation's binding registry, which sits above the renderers.
 struct RendererAnimationBindingEntry
 {

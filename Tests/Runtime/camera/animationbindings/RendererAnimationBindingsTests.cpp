@@ -1,12 +1,16 @@
 // The renderers' animation bindings: which curve names bind, the attribute words they make,
 // material slots, shader properties written into the renderer's block in either colour
-// space, blend-shape channels by name hash, and their registration.
+// space, blend-shape channels by name hash, sprites swapped by object curves, and their
+// registration.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/camera/animationbindings/RendererAnimationBindings.h"
+#include "Runtime/camera/renderers/SpriteRenderer.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/textures/Sprite.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/RendererPropertyBlock.h"
@@ -227,6 +231,39 @@ TEST_F(RendererAnimationBindingsTest, BlendShapeCurvesDriveTheChannelOfTheirName
     renderer.SetMesh(nullptr);
     ASSERT_TRUE(shapes.ParseAttribute("blendShape.smile", false, binding));
     EXPECT_EQ(shapes.Bind(renderer, binding, bound), kAnimationBindingUnbound);
+}
+
+// The engine's binding for sprite renderers: "m_Sprite" binds on object curves alone, as a
+// reference to a Sprite; writing swaps the sprite the renderer draws and reading gives it back.
+TEST_F(RendererAnimationBindingsTest, SpriteCurvesSwapTheSpriteDrawn)
+{
+    const AnimationBindingRegistry& registry = GetAnimationBindingRegistry();
+    EXPECT_EQ(registry.GetRegisteredClassID(kSpriteRendererAnimationBindingType), SpriteRenderer::kClassID);
+    const IAnimationBinding* sprites = registry.GetBinding(kSpriteRendererAnimationBindingType);
+    ASSERT_NE(sprites, nullptr);
+    GenericBinding binding;
+    EXPECT_FALSE(sprites->ParseAttribute("m_Sprite", false, binding)) << "a float curve";
+    EXPECT_FALSE(sprites->ParseAttribute("m_SpriteX", true, binding));
+    ASSERT_TRUE(sprites->ParseAttribute("m_Sprite", true, binding));
+    EXPECT_EQ(binding.attribute, 0u);
+
+    auto* renderer = static_cast<SpriteRenderer*>(AddComponentByClassName(&Make("Sprite holder"), "SpriteRenderer"));
+    ASSERT_NE(renderer, nullptr);
+    BoundValue bound;
+    EXPECT_EQ(sprites->Bind(*renderer, binding, bound), Sprite::kClassID);
+    bound.targetObject = renderer;
+    Sprite* first = CreateObjectOfType<Sprite>();
+    Sprite* second = CreateObjectOfType<Sprite>();
+    sprites->WriteReference(bound, first->GetInstanceID());
+    EXPECT_EQ(renderer->GetSprite(), first);
+    EXPECT_EQ(sprites->ReadReference(bound), first->GetInstanceID());
+    sprites->WriteReference(bound, second->GetInstanceID());
+    EXPECT_EQ(renderer->GetSprite(), second);
+    EXPECT_EQ(sprites->ReadFloat(bound), 0.0f);
+    sprites->WriteReference(bound, 0);
+    EXPECT_EQ(renderer->GetSprite(), nullptr);
+    DestroySingleObject(first);
+    DestroySingleObject(second);
 }
 
 TEST_F(RendererAnimationBindingsTest, TheEngineRegistersTheBindingsForTheirClasses)
