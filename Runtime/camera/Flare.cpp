@@ -171,6 +171,7 @@ void Flare::Render(const Vector3f& position, const FlareEntry& entry, const Chan
     if (!vbo.GetChunk(flares::kFlareChannels, vertexCount, 0, DynamicVBO::kDrawQuads, &vertices, &indices))
         return;
     auto* out = static_cast<FlareVertex*>(vertices);
+    uint32_t written = 0;
     const float z = position.z;
     for (const FlareElement& element : m_Elements)
     {
@@ -181,6 +182,10 @@ void Flare::Render(const Vector3f& position, const FlareEntry& entry, const Chan
         const float t = element.m_Position;
         const float cx = (1.0f - t) * position.x;
         const float cy = (1.0f - t) * position.y;
+        // An element whose size or place is no finite number (a damaged asset's) has no quad:
+        // left out rather than written as vertices that are no numbers.
+        if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(z))
+            continue;
         ColorRGBAf colour;
         if (element.m_UseLightColor)
         {
@@ -195,9 +200,10 @@ void Flare::Render(const Vector3f& position, const FlareEntry& entry, const Chan
         *out++ = FlareVertex{Vector3f(cx + b, cy - a, z), packed, rect.uMin, 1.0f - rect.vMin};
         *out++ = FlareVertex{Vector3f(cx + a, cy + b, z), packed, rect.uMin, 1.0f - rect.vMax};
         *out++ = FlareVertex{Vector3f(cx - b, cy + a, z), packed, rect.uMax, 1.0f - rect.vMax};
+        written += 4;
     }
-    vbo.ReleaseChunk(vertexCount, 0);
-    if (vertexCount != 0)
+    vbo.ReleaseChunk(written, 0);
+    if (written != 0)
         vbo.DrawChunk(channels);
 }
 

@@ -258,6 +258,51 @@ std::vector<FlareTestVertex> VerticesOf(const RecordingDynamicVBO::Chunk& chunk)
 // colours and atlas uv, the fog dims a flare that uses it, rotation and zoom shape the quads, an
 // infinite light sits at twice the near plane; a light past the far plane or outside the viewport
 // draws nothing; the view and world matrices come back as they were.
+// An element whose size or place is no number (a damaged asset's) is left out of its flare's
+// quads instead of writing vertices that are no numbers; the flare's other elements are drawn.
+TEST_F(HaloAndFlareTest, AFlareElementWhoseSizeOrPlaceIsNoNumberIsLeftOut)
+{
+    Object* savedTime = GetManagerFromContext(kTimeManagerSlot);
+    SetManagerInContext(kTimeManagerSlot, nullptr); // a frame counts as one second
+    IRaycast* savedRaycast = GetIRaycast();
+    SetIRaycast(nullptr);
+    Texture2D* texture = CreateObjectOfType<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(16, 16, kTexFormatRGBA32, 0));
+    Flare* flare = CreateObjectOfType<Flare>();
+    flare->Reset();
+    flare->SetTexture(texture->GetInstanceID());
+    flare->SetUseFog(false);
+    FlareElement drawn;
+    drawn.m_Size = 0.5f;
+    FlareElement noSize = drawn;
+    noSize.m_Size = NAN;
+    FlareElement noPlace = drawn;
+    noPlace.m_Position = NAN;
+    flare->GetElements() = {noSize, drawn, noPlace};
+    flare->AwakeFromLoad(kAwakeDefault);
+
+    FlareManager& flares = GetFlareManager();
+    flares.AddCamera(*m_Camera);
+    const int entry = flares.AddFlare();
+    flares.UpdateFlare(entry, flare->GetInstanceID(), Vector3f(1, 0, 10), false, ColorRGBAf{1, 1, 1, 1}, 1u, 6u,
+                       1.0f, 1.0f);
+    Chunks().clear();
+    flares.RenderFlares();
+    ASSERT_EQ(Chunks().size(), 1u);
+    EXPECT_EQ(Chunks()[0].draws, 1);
+    const std::vector<FlareTestVertex> vertices = VerticesOf(Chunks()[0]);
+    EXPECT_EQ(vertices.size(), 4u);
+    for (const FlareTestVertex& vertex : vertices)
+        EXPECT_TRUE(std::isfinite(vertex.x) && std::isfinite(vertex.y) && std::isfinite(vertex.z));
+
+    flares.DeleteFlare(entry);
+    flares.RemoveCamera(*m_Camera);
+    DestroySingleObject(flare);
+    DestroySingleObject(texture);
+    SetIRaycast(savedRaycast);
+    SetManagerInContext(kTimeManagerSlot, savedTime);
+}
+
 TEST_F(HaloAndFlareTest, RenderFlaresDrawsEachSeenFlareAsQuadsInCameraSpace)
 {
     Object* savedTime = GetManagerFromContext(kTimeManagerSlot);
