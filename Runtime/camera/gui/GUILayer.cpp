@@ -1,6 +1,7 @@
 #include "Runtime/camera/gui/GUILayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Runtime/camera/Camera.h"
@@ -29,6 +30,15 @@ float LocalZ(const GUIElement& element)
     GameObject* gameObject = element.GetGameObject();
     auto* transform = gameObject != nullptr ? static_cast<Transform*>(gameObject->GetTransformComponent()) : nullptr;
     return transform != nullptr ? transform->GetLocalPosition().z : 0.0f;
+}
+
+// Depth order: ascending local z, a z that is no number below every other, so that the order is
+// a strict one (sorting with a comparison that is not one is undefined).
+bool DrawsBelow(float a, float b)
+{
+    if (std::isnan(a))
+        return !std::isnan(b);
+    return !std::isnan(b) && a < b;
 }
 
 uint32_t LayerMask(const GUIElement& element)
@@ -64,8 +74,9 @@ void GUILayer::RenderGUILayer()
     for (InstanceID id : set->GetElements())
         if (GUIElement* element = DereferencePPtr<GUIElement>(id))
             elements.push_back(element);
-    std::sort(elements.begin(), elements.end(),
-              [](GUIElement* a, GUIElement* b) { return gui_layer::LocalZ(*a) < gui_layer::LocalZ(*b); });
+    std::stable_sort(elements.begin(), elements.end(), [](GUIElement* a, GUIElement* b) {
+        return gui_layer::DrawsBelow(gui_layer::LocalZ(*a), gui_layer::LocalZ(*b));
+    });
     Camera* camera = gui_layer::CameraOf(*this);
     if (camera == nullptr)
         return;
@@ -98,7 +109,7 @@ GUIElement* GUILayer::HitTest(const Vector2f& screenPosition)
         if (element == nullptr || (gui_layer::LayerMask(*element) & mask) == 0 || !element->HitTest(point, cameraRect))
             continue;
         const float z = gui_layer::LocalZ(*element);
-        if (best == nullptr || z > bestZ)
+        if (best == nullptr || gui_layer::DrawsBelow(bestZ, z))
         {
             best = element;
             bestZ = z;

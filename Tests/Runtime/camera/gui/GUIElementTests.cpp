@@ -3,6 +3,7 @@
 // text module's generators.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -114,6 +115,26 @@ TEST_F(GUIElementTest, TheLayerDrawsByDepthAndHitsTheTopmost)
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->GetGameObject()->GetName(), std::string("far"));
     EXPECT_EQ(layer->HitTest(Vector2f{10, 10}), nullptr);
+}
+
+// A depth that is no number (a script's) counts as below every other, so the order stays a
+// strict one: such an element draws first and is hit only where nothing else is.
+TEST_F(GUIElementTest, AnElementWhoseDepthIsNoNumberIsBelowTheOthers)
+{
+    Camera& camera = MakeCamera("camera");
+    auto* layer = static_cast<GUILayer*>(AddComponentByClassName(camera.GetGameObject(), "GUILayer"));
+    MakeGUITexture("no depth", Vector3f(0.5f, 0.5f, NAN), Vector3f(0.5f, 0.5f, 1), 0.5f);
+    MakeGUITexture("far", Vector3f(0.5f, 0.5f, 2), Vector3f(0.5f, 0.5f, 1), 1.0f);
+    MakeGUITexture("near", Vector3f(0.5f, 0.5f, 1), Vector3f(0.5f, 0.5f, 1), 0.0f);
+
+    layer->RenderGUILayer();
+    ASSERT_EQ(Chunks().size(), 3u);
+    EXPECT_EQ(FirstVertexRed(Chunks()[0]), 128) << "no depth first";
+    EXPECT_EQ(FirstVertexRed(Chunks()[1]), 0);
+    EXPECT_EQ(FirstVertexRed(Chunks()[2]), 255);
+    GUIElement* hit = layer->HitTest(Vector2f{512, 384});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetGameObject()->GetName(), std::string("far"));
 }
 
 TEST_F(GUIElementTest, DrawGUITextureWritesAQuadOrANineSliceGrid)
