@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Time.h"
@@ -95,6 +96,14 @@ void MusicService::Update()
         return;
     const float step = kGlidePerSecond * RevazErevav::Time::get_deltaTime();
     source->set_volume(current < m_volume ? std::min(current + step, m_volume) : std::max(current - step, m_volume));
+}
+
+void MusicService::OnApplicationPause(bool paused)
+{
+    if (paused)
+        PauseMusic();
+    else if (!Speck::GameplayManager::IsGameplayPaused())
+        UnPauseMusic();
 }
 
 RevazErevav::AudioSource* MusicService::get_PlayingMusic()
@@ -208,6 +217,7 @@ SCRIPT_MEMBERS(Corvane::Audio::MusicService)
     SCRIPT_FIELD(m_fading).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(OnApplicationPause);
     SCRIPT_METHOD(get_volume);
     SCRIPT_METHOD(set_volume);
     SCRIPT_METHOD(Stop);

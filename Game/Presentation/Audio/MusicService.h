@@ -15,6 +15,8 @@ class MusicService : public RevazErevav::ScriptBehaviour
 public:
     void Awake();
     void Update();
+    // Pauses with the application; back from it, stays paused while the gameplay is.
+    void OnApplicationPause(bool paused);
 
     // Nothing for a missing clip or the current music; with `fade` the running fade gives way.
     void PlayMusic(RevazErevav::AudioClip* clipToPlay, bool loops, bool fade);

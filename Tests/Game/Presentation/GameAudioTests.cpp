@@ -25,6 +25,7 @@
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Input/IInputSource.h"
+#include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Audio/AudioActions.h"
 #include "Game/Presentation/Audio/AudioChannel.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -544,6 +545,42 @@ TEST_F(GameAudioTest, MusicFadesOutAndInOverASecondEachAndGlidesToItsVolume)
     music->PlayMusic(second, true, false);
     music->StopMusic(second);
     EXPECT_FALSE(music->IsPlaying());
+}
+
+// Back from the application's pause the music resumes only into a game that is not paused itself.
+TEST_F(GameAudioTest, TheMusicPausesWithTheApplicationAndStaysPausedWithTheGame)
+{
+    using Corvane::Audio::MusicService;
+    using Corvane::Speck::GameplayManager;
+    auto* object = ScriptNew<SE::GameObject>(Framework::Text("Music"));
+    m_Made.push_back(object);
+    auto* music = object->AddComponent<MusicService>();
+    music->PlayMusic(Tone("Theme", 5.0), true, false);
+    ASSERT_TRUE(music->IsPlaying());
+
+    music->OnApplicationPause(true);
+    EXPECT_FALSE(music->IsPlaying());
+    music->OnApplicationPause(false);
+    EXPECT_TRUE(music->IsPlaying()) << "no level is running";
+
+    auto* level = ScriptNew<SE::GameObject>(Framework::Text("Level"));
+    m_Made.push_back(level);
+    level->SetActive(false);
+    auto* manager = level->AddComponent<GameplayManager>();
+    GameplayManager::set_instance(manager);
+    manager->set_pauseData(ScriptNew<PauseEvent>(true, true));
+    music->OnApplicationPause(true);
+    music->OnApplicationPause(false);
+    EXPECT_FALSE(music->IsPlaying()) << "the game is paused";
+    manager->set_pauseData(ScriptNew<PauseEvent>(false, false));
+    music->OnApplicationPause(false);
+    EXPECT_TRUE(music->IsPlaying());
+    GameplayManager::set_instance(nullptr);
+
+    music->Pause(true);
+    EXPECT_FALSE(music->IsPlaying());
+    music->Pause(false);
+    EXPECT_TRUE(music->IsPlaying());
 }
 
 TEST_F(GameAudioTest, SceneSourcesFollowTheEffectsVolumeAndTheHeroPause)
