@@ -1,5 +1,6 @@
 #include "Game/Presentation/AutoplayAnimation.h"
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Time.h"
@@ -14,6 +15,9 @@ using RevazErevav::Time;
 void AutoplayAnimation::PlayRandomClip()
 {
     const int32_t count = Framework::Required(m_clipsToPlay)->GetLength();
+    // An empty list has no clip to pick: the pick would read past its end.
+    if (count == 0)
+        Framework::Raise("IndexOutOfRangeException", "Index was outside the bounds of the array.");
     ScriptString* clip = (*m_clipsToPlay)[RevazErevav::Random::Range(0, count)];
     m_startTime = Time::get_realtimeSinceStartup();
     m_clipLength = Framework::Required(m_anim)->GetLength(clip);

@@ -21,6 +21,7 @@
 #include "Game/Presentation/AutoRotate.h"
 #include "Game/Presentation/BoneAnimClipLengthTest.h"
 #include "Game/Presentation/AutoScaleUtility.h"
+#include "Game/Presentation/AutoplayAnimation.h"
 #include "Game/Presentation/BillBoard.h"
 #include "Game/Presentation/CMeshCombiner.h"
 #include "Game/Presentation/CvAnimPauser.h"
@@ -1150,6 +1151,39 @@ TEST_F(AnimFacadeTest, AClipLengthBenchRefusesAClipItsInstanceLacks)
     test->m_startTest = true;
     EXPECT_EQ(RaisedBy([&] { test->Update(); }),
               "System.NullReferenceException: Object reference not set to an instance of an object");
+}
+
+// The autoplayer picks from its clips at Start and again once the clip's length has passed in
+// real time; with no clip to pick it raises the index error and plays nothing.
+TEST_F(AnimFacadeTest, AnAutoplayerReplaysItsClipInRealTimeAndAnEmptyListPlaysNothing)
+{
+    CvSMAnim* imp = MakeCharacter("Imp", NewMaterial("Plain"));
+    SE::GameObject* holder = ScriptNew<SE::GameObject>(Text("Autoplay"));
+    m_Made.push_back(holder);
+    holder->SetActive(false);
+    auto* autoplay = holder->AddComponent<Corvane::Speck::AutoplayAnimation>();
+    autoplay->m_anim = imp;
+    autoplay->m_clipsToPlay = ScriptNewArray<ScriptString*>(1);
+    (*autoplay->m_clipsToPlay)[0] = Text("runFast");
+    autoplay->Start();
+    EXPECT_TRUE(imp->IsPlaying(Text("runFast")));
+    imp->Stop();
+    for (int frame = 0; frame < 29; ++frame)
+    {
+        FrameOnly();
+        autoplay->Update();
+    }
+    EXPECT_FALSE(imp->IsPlaying(Text("runFast"))) << "half a second has not passed";
+    FrameOnly();
+    FrameOnly();
+    autoplay->Update();
+    EXPECT_TRUE(imp->IsPlaying(Text("runFast")));
+
+    CvSMAnim* idle = MakeCharacter("Idle", NewMaterial("Plain"));
+    autoplay->m_anim = idle;
+    autoplay->m_clipsToPlay = ScriptNewArray<ScriptString*>(0);
+    EXPECT_THROW(autoplay->Start(), ScriptThrownException);
+    EXPECT_FALSE(idle->get_isPlaying());
 }
 
 TEST_F(AnimFacadeTest, AMaterialSwapReachesTheFirstBoneAnimationBelowAndNullsWarn)
