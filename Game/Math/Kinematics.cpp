@@ -39,6 +39,8 @@ float Kinematics::GetVerticalVelocity(float xDistance, float xVelocity, bool hig
     (void)highArc;
     if (xVelocity == 0.0f)
     {
+        // The division would give an infinite or NaN speed that the caller's jump would carry
+        // into the body's position; a jump without horizontal speed gets no vertical speed.
         Framework::LogError("Divide by zero!");
         return 0.0f;
     }
