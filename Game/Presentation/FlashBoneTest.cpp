@@ -22,7 +22,8 @@ void FlashBoneTest::Update()
     const float now = GameTime::get_gameTime();
     if (now <= m_lastFlashTime)
         return;
-    m_boneAnim->SetMeshColor(startColor);
+    // A prefab without a bone animation has nothing to flash: the null-reference error says so.
+    Framework::Required(m_boneAnim)->SetMeshColor(startColor);
     ScriptArrayOf<SE::Transform*>* bones = m_boneAnim->mBoneTransforms;
     for (int32_t i = 0; bones != nullptr && i < bones->GetLength(); ++i)
         if (SE::Transform* bone = (*bones)[i]; Framework::IsAlive(bone))

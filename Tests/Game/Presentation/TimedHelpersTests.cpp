@@ -8,7 +8,9 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/UI/CvDarevTxt.h"
 #include "Game/Presentation/Counter.h"
+#include "Game/Presentation/CvStubAnim.h"
 #include "Game/Presentation/DestroyAfterXSeconds.h"
+#include "Game/Presentation/FlashBoneTest.h"
 #include "Game/Presentation/ForceZRendering.h"
 #include "Game/Presentation/OscillateScale.h"
 #include "Game/Presentation/TweenGameObjectScale.h"
@@ -20,6 +22,7 @@
 #include "ScriptEngine/Rendering.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 namespace timed_helpers_tests
 {
@@ -195,5 +198,24 @@ TEST_F(TimedHelpersTest, AForcedDepthIsPutBackAtTheEndOfEachFrame)
     EXPECT_EQ(lamp->get_transform()->get_position().z, -3.0f) << "drawn at the forced depth";
     force->RestoreZ();
     EXPECT_EQ(lamp->get_transform()->get_position().z, 5.0f);
+}
+
+// The flash bench over a prefab that has no bone animation: the game clock's first flash raises the
+// null-reference error instead of reading through no animation.
+TEST_F(TimedHelpersTest, AFlashBenchOverAPrefabWithoutBonesRaisesTheNullReferenceError)
+{
+    MakeManager();
+    RunFrames(2);
+    SE::GameObject* critter = Object("Critter");
+    auto* prefab = critter->AddComponent<CvStubAnim>();
+    SE::GameObject* bench = Object("FlashBench");
+    bench->SetActive(false);
+    auto* flash = bench->AddComponent<FlashBoneTest>();
+    flash->m_ziruvoZedezPrefab = prefab;
+    ConsoleCapture console;
+    flash->Start();
+    ASSERT_GT(GameTime::get_gameTime(), 0.0f);
+    EXPECT_EQ(RaisedBy([&] { flash->Update(); }),
+              "System.NullReferenceException: Object reference not set to an instance of an object");
 }
 }
