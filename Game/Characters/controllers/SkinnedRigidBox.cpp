@@ -5,6 +5,7 @@
 #include "Game/Characters/NoGrabOrSlide.h"
 #include "Game/Characters/controllers/Box.h"
 #include "Game/Characters/controllers/BoxHelper.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
@@ -41,6 +42,18 @@ ScriptString* EmptyBlockingName()
     static ScriptString* name = ScriptRuntime::StringNewUTF8("");
     return name;
 }
+
+// A move or a place that is no finite number would put the body at no number for good (every
+// later cast and move starts from there): it is refused with an error and the body stays.
+bool FiniteOrRefused(SE::GameObject* body, Vector2 v, const char* what)
+{
+    if (std::isfinite(v.x) && std::isfinite(v.y))
+        return true;
+    Framework::LogError("The box controller of " + Framework::Utf8(body->get_name()) + " cannot " + what + " (" +
+                        ScriptRuntime::FormatFloat(v.x, "") + ", " + ScriptRuntime::FormatFloat(v.y, "") +
+                        "), which is not finite; it stays where it is.");
+    return false;
+}
 }
 
 SkinnedRigidBox::SkinnedRigidBox(SE::BoxCollider* c, int32_t layerMask, bool allowSteps)
@@ -71,7 +84,7 @@ Vector2 SkinnedRigidBox::get_position()
 
 void SkinnedRigidBox::set_position(Vector2 value)
 {
-    if (!m_enabled)
+    if (!m_enabled || !FiniteOrRefused(get_gameObject(), value, "be placed at"))
         return;
     const Vector2 wanted = value - Flat(m_boxCollider->get_center());
     const Vector3 current = m_cachedTransform->get_position();
@@ -309,7 +322,7 @@ void SkinnedRigidBox::AnnounceCharacterControllerHit(SE::Collider* x)
 
 void SkinnedRigidBox::Move(Vector2 d)
 {
-    if (!m_enabled || d == Vector2(0.0f, 0.0f))
+    if (!m_enabled || d == Vector2(0.0f, 0.0f) || !FiniteOrRefused(get_gameObject(), d, "move by"))
         return;
     lastHitObject = nullptr;
     lastHitName = EmptyBlockingName();

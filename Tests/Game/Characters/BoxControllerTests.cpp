@@ -2,6 +2,7 @@
 // the skinned box controller walking into walls, up ramps and steps, landing, leaving overlaps and
 // stopping on pauses, and the controller component's registry and messages.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -341,6 +342,37 @@ TEST_F(BoxControllerTest, AControllerWithoutItsBoxColliderSitsOutTheSteps)
     body->set_enabled(true);
     Step(3);
     EXPECT_EQ(object->get_transform()->get_position(), Vector3(0.0f, 0.4f, 0.0f));
+}
+
+// A velocity, a move or a placement that is no finite number (a damaged speed, a carrier gone
+// wrong) is refused with an error: the box stays where it was instead of going to no number.
+TEST_F(BoxControllerTest, AMoveOrAPlacementThatIsNotFiniteIsRefusedAndTheBoxStays)
+{
+    Ground();
+    RigidbodySkinnedBoxController* body = Body(0.0f, 0.001f);
+    Step();
+    const Vector2 at = body->get_position();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vector2 d : {Vector2(nan, 0.0f), Vector2(0.0f, -inf), Vector2(inf, nan)})
+    {
+        SCOPED_TRACE(testing::Message() << d.x << ", " << d.y);
+        ConsoleCapture console;
+        body->Move(d);
+        EXPECT_NE(console.Text().find("The box controller of Body cannot move by ("), std::string::npos);
+        EXPECT_EQ(body->get_position(), at);
+        body->set_position(at + d);
+        EXPECT_NE(console.Text().find("cannot be placed at ("), std::string::npos);
+        EXPECT_NE(console.Text().find("), which is not finite; it stays where it is."), std::string::npos);
+        EXPECT_EQ(body->get_position(), at);
+    }
+    ConsoleCapture console;
+    body->set_velocity(Vector2(nan, 0.0f));
+    Step();
+    EXPECT_EQ(body->get_position(), at) << "the fixed step's move is refused as well";
+    body->set_velocity(Vector2(0.0f, 0.0f));
+    body->Move(Vector2(0.5f, 0.0f));
+    EXPECT_NEAR(body->get_position().x, at.x + 0.5f, 1e-4f) << "a finite move still goes";
 }
 
 TEST_F(BoxControllerTest, OnAPauseThatLeavesTheHeroRunningOnlyTheHerosBoxStaysEnabled)
