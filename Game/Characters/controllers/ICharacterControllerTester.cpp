@@ -1,5 +1,6 @@
 #include "Game/Characters/controllers/ICharacterControllerTester.h"
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Input.h"
 
@@ -20,13 +21,15 @@ void ICharacterControllerTester::Update()
         velocity = Vector2(0.0f, -20.0f);
     else if (SE::Input::GetKey(SE::KeyCode::UpArrow))
         velocity = Vector2(0.0f, 20.0f);
-    m_controller->set_velocity(velocity);
+    // Placed without a controller or without a sound to play, the aid says so with the
+    // null-reference error instead of reading through none.
+    Framework::Required(m_controller)->set_velocity(velocity);
     const bool grounded = m_controller->get_hitBelow();
     if (grounded == m_grounded)
         return;
     m_grounded = grounded;
     if (grounded)
-        ScriptCastTo<SE::AudioSource>(get_gameObject()->get_audio())->Play();
+        Framework::Required(ScriptCastTo<SE::AudioSource>(get_gameObject()->get_audio()))->Play();
 }
 }
 

@@ -1,12 +1,16 @@
 // The helpers around the controllers: the arrival test, the standing-on-a-box bounds test and the
 // hero's hit simulator telling what lies under the hero three times in every fixed step.
+#include <string>
+
 #include "Game/Characters/controllers/CharacterControllerHelper.h"
 #include "Game/Characters/controllers/CharacterControllerHitSimulator.h"
+#include "Game/Characters/controllers/ICharacterControllerTester.h"
 #include "Game/Characters/controllers/ManualBoxHelper.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 #include "Game/Time/FixedUpdateServiceRegistration.h"
 #include "Tests/Game/Characters/BodyScenes.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 namespace controller_helpers_tests
 {
@@ -73,6 +77,28 @@ TEST_F(ControllerHelpersTest, ACharacterStandsOnABoxWhenALoweredBottomCornerIsIn
     }
     EXPECT_FALSE(ManualBoxHelper::IsABottomHit(nullptr, platform));
     EXPECT_FALSE(ManualBoxHelper::IsABottomHit(Body(0.0f, -0.01f), nullptr));
+}
+
+// The controller tester placed without a controller, or landing without a sound to play, raises
+// the null-reference error instead of reading through none; the velocity it writes is written.
+TEST_F(ControllerHelpersTest, TheControllerTesterWithoutItsControllerOrItsSoundRaisesTheNullReferenceError)
+{
+    const std::string nullReference = "System.NullReferenceException: Object reference not set to an instance of an object";
+    StaticBox("Ground", 0.0f, -0.5f, 10.0f, 1.0f);
+    RigidbodySkinnedBoxController* body = Body(0.0f, 0.001f);
+    auto* tester = body->get_gameObject()->AddComponent<Corvane::Speck::ICharacterControllerTester>();
+    tester->set_enabled(false);
+    tester->Start();
+    Step();
+    ASSERT_TRUE(body->get_hitBelow());
+    body->set_velocity(Vector2(3.0f, 3.0f));
+    EXPECT_EQ(RaisedBy([&] { tester->Update(); }), nullReference) << "grounded, with no sound to play";
+    EXPECT_EQ(body->get_velocity(), Vector2(0.0f, 0.0f)) << "no arrow key held";
+
+    auto* bare = Object("Bare")->AddComponent<Corvane::Speck::ICharacterControllerTester>();
+    bare->set_enabled(false);
+    bare->Start();
+    EXPECT_EQ(RaisedBy([&] { bare->Update(); }), nullReference) << "no controller";
 }
 
 TEST_F(ControllerHelpersTest, TheHitSimulatorTellsTheGroundUnderTheHeroNineTimesAStep)
