@@ -44,7 +44,9 @@ void BoxCrushedDetector::ResizeAndReposition()
 void BoxCrushedDetector::FixedUpdate()
 {
     BaseCrushedDetector::FixedUpdate();
-    const Vector3 centre = m_boxController->get_bounds().get_center();
+    // A detector placed without its controller raises the null-reference error each step, as its
+    // start did, instead of reading through none.
+    const Vector3 centre = Framework::Required(m_boxController)->get_bounds().get_center();
     if (get_transform()->get_position() != centre)
         get_transform()->set_position(centre);
 }

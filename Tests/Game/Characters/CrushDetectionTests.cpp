@@ -1,5 +1,7 @@
 // Crush detection: a box detector half its controller's size killing its character when a kinematic
 // crusher of a crushing layer reaches into it, and the hero's detector's rays across its own box.
+#include <string>
+
 #include "Game/Characters/BaseCharacter.h"
 #include "Game/Characters/controllers/BoxCrushedDetector.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
@@ -7,6 +9,7 @@
 #include "Game/Characters/controllers/SphereCrushedDetector.h"
 #include "Game/Characters/controllers/TobbinCrushedDetector.h"
 #include "Tests/Game/Characters/BodyScenes.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 namespace crush_detection_tests
 {
@@ -76,6 +79,19 @@ TEST_F(CrushDetectionTest, TheInnerBoxIsHalfTheControllersAndOnlyCrushingLayersR
     crusher->get_transform()->set_position(Vector3(0.6f, 1.0f, 0.0f));
     Step(3);
     EXPECT_GT(m_character->deaths, 1) << "every stay contact starts the death again";
+}
+
+// A box detector placed without its controller raises the null-reference error at its start and at
+// each fixed step, instead of reading through no controller.
+TEST_F(CrushDetectionTest, ABoxDetectorWithoutItsControllerRaisesTheNullReferenceError)
+{
+    const std::string nullReference = "System.NullReferenceException: Object reference not set to an instance of an object";
+    SE::GameObject* object = KinematicBody("Loose", 0.0f, 1.0f, 1.0f, 1.0f, 0);
+    object->SetActive(false);
+    auto* detector = object->AddComponent<BoxCrushedDetector>();
+    EXPECT_EQ(RaisedBy([&] { detector->Start(); }), nullReference);
+    EXPECT_EQ(RaisedBy([&] { detector->FixedUpdate(); }), nullReference);
+    detector->Update() /* nothing sized without the inner box */;
 }
 
 TEST_F(CrushDetectionTest, ASphereDetectorFollowsItsControllersRadiusInTheNextFrame)
