@@ -249,10 +249,14 @@ void FrawgJumpUpAction::OnEnter()
     }
     const int32_t jumpsPerTurn = jumpCount != nullptr ? jumpCount->get_Value() : 0;
     set_jumpsPerTurn(jumpsPerTurn);
-    // A speed below the least one, or one that is no number (damaged stored data, which would
-    // keep the Frawg in its jump for good), is raised to the least one.
+    // A speed below the least one is raised to it. One that is no finite number (damaged stored
+    // data: NaN would keep the Frawg in its jump for good, infinity would throw it out of the room
+    // at once) is refused with an error and takes the least one too.
     const float stored = phaseSpeed != nullptr ? phaseSpeed->get_Value() : 0.0f;
-    const float speed = stored > kMinimumSpeed ? stored : kMinimumSpeed;
+    if (!std::isfinite(stored))
+        Framework::LogError(MessageStamps::EngineTimeInBrackets() +
+                            "FrawgJumpUpAction phase speed is not a finite number; it hops at the least speed.");
+    const float speed = std::isfinite(stored) && stored > kMinimumSpeed ? stored : kMinimumSpeed;
 
     Npc* npc = get_parent();
     const float x = npc != nullptr ? npc->get_transform()->get_position().x : 0.0f;

@@ -2,6 +2,7 @@
 // (and the smallest hop), the turn after the crossing's last landing, the tongue's hit on the
 // hero and the stun that lasts 5 s however often a hit interrupts it.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,16 +219,26 @@ TEST_F(FrawgTest, ThePhaseFollowsTheHealthLeft)
     }
 }
 
-// A stored speed that is no number would keep the Frawg in its jump for good: it takes the least speed.
+// A stored speed that is no finite number would keep the Frawg in its jump for good (NaN) or throw
+// it out of the room at once (infinity): it is refused with an error and takes the least speed.
 TEST_F(FrawgTest, APhaseSpeedThatIsNoNumberTakesTheLeastSpeed)
 {
-    auto* jump = TakeOff();
-    jump->m_speedPhase1 = FsmFloat::op_Implicit(std::nanf(""));
-    Npc* npc = FrawgAt(-10.0f, {}, {jump}, {});
+    Npc* npc = FrawgAt(-10.0f, {}, {TakeOff()}, {});
     npc->OnInit(nullptr);
-    Enter(npc, "getHit");
-    EXPECT_FLOAT_EQ(std::fabs(Velocity(npc).x), 0.001f);
-    EXPECT_TRUE(std::isfinite(Velocity(npc).y));
+    auto* jump = Loaded<FrawgJumpUpAction>(npc, "getHit");
+    for (float stored : {std::nanf(""), std::numeric_limits<float>::infinity()})
+    {
+        SCOPED_TRACE(stored);
+        jump->m_speedPhase1 = FsmFloat::op_Implicit(stored);
+        ConsoleCapture console;
+        Enter(npc, "getHit");
+        EXPECT_FLOAT_EQ(std::fabs(Velocity(npc).x), 0.001f);
+        EXPECT_TRUE(std::isfinite(Velocity(npc).y));
+        EXPECT_NE(console.Text().find("] FrawgJumpUpAction phase speed is not a finite number; it hops at the least speed."),
+                  std::string::npos)
+            << console.Text();
+        Enter(npc, "idle");
+    }
 }
 
 // After its clip the landing lets the next hop follow, or after the crossing's last hop turns
