@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/CombatController.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Enemies/Bosses/SwampBossPhase1Npc.h"
 #include "Game/Physics/TobbinLayers.h"
@@ -72,6 +74,20 @@ bool KnockBackStep(SE::Transform* boss, float startingLocalX, float distance, fl
         local.x = left ? startingLocalX - distance : startingLocalX + distance;
     boss->set_localPosition(local);
     return reached;
+}
+
+// A stored knock-back speed or distance that is no finite number would carry the boss to NaN or
+// infinity along x, or slide it for good: the knock-back is refused with an error and the boss
+// only sinks to its surface. True when it is refused.
+bool RefuseEndlessKnockBack(NpcAction* action, const char* name, float speed, float distance)
+{
+    if (std::isfinite(speed) && std::isfinite(distance))
+        return false;
+    Npc* boss = action->get_parent();
+    Framework::LogError(MessageStamps::EngineTimeInBrackets() + name + " on " +
+                        (boss != nullptr ? Framework::Utf8(boss->get_gameObject()->get_name()) : std::string("null")) +
+                        " has a knock-back speed or distance that is not a finite number; the boss only sinks.");
+    return true;
 }
 
 // At or below the surface height the boss stands on it: true once there.
@@ -249,6 +265,8 @@ void SwampBossGetHitAction::OnEnter()
     if (SE::Physics::Raycast(boss->get_position(), away, hit, std::numeric_limits<float>::infinity(),
                              1 << TobbinLayers::_terrain))
         localKnockBackDistance = std::min(localKnockBackDistance, hit.get_distance() - beastModeSize * 0.5f);
+    if (RefuseEndlessKnockBack(this, "SwampBossGetHitAction", localKnockBackSpeed, localKnockBackDistance))
+        reachedKnockbackDistance = true;
 }
 
 void SwampBossGetHitAction::OnFixedUpdate()
@@ -280,7 +298,12 @@ void SwampBossGetHitAction::OnExit()
 void SwampBossStunnedAction::OnEnter()
 {
     if (!StartKnockBack(this, startingLocalX, reachedKnockbackDistance, reachedSurfaceDistance))
+    {
         Finish();
+        return;
+    }
+    if (RefuseEndlessKnockBack(this, "SwampBossStunnedAction", localKnockBackSpeed, localKnockBackDistance))
+        reachedKnockbackDistance = true;
 }
 
 void SwampBossStunnedAction::OnFixedUpdate()

@@ -2,6 +2,8 @@
 // two end reports, the last-creature test, the killer volume, and the movement actions (the
 // paths, phase 2B along the walls, the knock-back that a wall shortens, the eased height, growing).
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Doodads/WaypointTypes.h"
@@ -404,6 +406,58 @@ TEST_F(SwampBossTest, ASlideEndsAtTheWallOnItsSideAndTheLargerFormResizesItsThre
     EXPECT_EQ(boss->GetComponent<RevazErevav::BoxCollider>()->get_size(), Vector3(6.0f, 5.0f, 0.0f));
     EXPECT_EQ(boss->get_hitBox()->GetComponent<RevazErevav::BoxCollider>()->get_size(), Vector3(4.0f, 3.0f, 0.0f));
     EXPECT_EQ(fist->GetComponent<RevazErevav::BoxCollider>()->get_size(), Vector3(2.0f, 1.0f, 0.0f));
+}
+
+// A stored knock-back speed or distance that is no finite number would carry the boss to NaN or
+// infinity, or slide it for good: both knock-backs refuse it with an error, and the boss only sinks
+// to its surface and ends there.
+TEST_F(SwampBossTest, AKnockBackWhoseSpeedOrDistanceIsNoNumberOnlySinks)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float endless = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        bool stunned;
+        float speed;
+        float distance;
+    } cases[] = {{false, nan, 6.0f}, {false, 6.0f, endless}, {true, endless, 1.5f}, {true, 6.0f, nan}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.stunned ? "stunned" : "hit") + " speed " + std::to_string(c.speed) + " distance " +
+                     std::to_string(c.distance));
+        FsmStateAction* action = nullptr;
+        if (c.stunned)
+        {
+            auto* stun = ScriptNew<SwampBossStunnedAction>();
+            stun->localYPosition = 0.0f;
+            stun->localKnockBackSpeed = c.speed;
+            stun->localKnockBackDistance = c.distance;
+            stun->finishedEvent = EventNamed("recovered");
+            action = stun;
+        }
+        else
+        {
+            auto* hit = ScriptNew<SwampBossGetHitAction>();
+            hit->localYPosition = 0.0f;
+            hit->localKnockBackSpeed = c.speed;
+            hit->localKnockBackDistance = c.distance;
+            action = hit;
+        }
+        Npc* boss = Boss<Npc>({}, {"knock", "recovered"}, [&](Fsm* machine) { StoreActions(machine, "knock", {action}); });
+        GiveController(boss);
+        const float startX = boss->get_transform()->get_localPosition().x;
+        ConsoleCapture console;
+        Enter(boss, "knock");
+        auto* loaded = Loaded<FsmStateAction>(boss, "knock");
+        RunUntil([&] { return loaded->get_Finished() || State(boss) == "recovered"; }, 60);
+        EXPECT_TRUE(c.stunned ? State(boss) == "recovered" : loaded->get_Finished()) << "it ends on its surface";
+        EXPECT_EQ(boss->get_transform()->get_localPosition().x, startX) << "no knock-back";
+        EXPECT_EQ(boss->get_transform()->get_localPosition().y, 0.0f);
+        EXPECT_NE(console.Text().find("has a knock-back speed or distance that is not a finite number; the boss only sinks."),
+                  std::string::npos)
+            << console.Text();
+        RevazErevav::Object::DestroyImmediate(boss->get_gameObject());
+    }
 }
 
 TEST_F(SwampBossTest, AStunIgnoresTheWallKnocksBackItsWholeDistanceLeftwardsAndSendsItsEvent)
