@@ -1,5 +1,7 @@
 #include "Game/Enemies/BombeeAndMuckshroomActions.h"
 
+#include <cmath>
+
 #include "Game/Characters/CharacterSfx.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
@@ -32,9 +34,14 @@ void LogStamped(const std::string& message)
     Framework::LogError(MessageStamps::RealTimeInBraces() + message);
 }
 
-// The three checks of a shooter's machine values, each logged and finishing the action; all run.
+bool ProjectileSpeedIsFinite(FsmFloat* speed)
+{
+    return IsUnset(speed) || std::isfinite(speed->get_Value());
+}
+
+// The checks of a shooter's machine values, each logged and finishing the action; all run.
 void ValidateShooter(NpcAction* action, const std::string& who, FsmInt* consecutive, FsmFloat* between,
-                     FsmGameObject* prefab, Projectile*& projectilePrefab)
+                     FsmFloat* speed, FsmGameObject* prefab, Projectile*& projectilePrefab)
 {
     const std::string where = " Please check the FSM on Bombee's movement controller.";
     if (IsUnset(consecutive) || consecutive->get_Value() < 1)
@@ -46,6 +53,12 @@ void ValidateShooter(NpcAction* action, const std::string& who, FsmInt* consecut
     if (IsUnset(between) || !(between->get_Value() > 0.0f))
     {
         LogStamped(who + " time between attacks is not set up properly." + where);
+        action->Finish();
+    }
+    // A projectile speed that is no finite number would send every shot to NaN or infinity.
+    if (!ProjectileSpeedIsFinite(speed))
+    {
+        LogStamped(who + " projectile speed is not a finite number." + where);
         action->Finish();
     }
     SE::GameObject* object = IsUnset(prefab) ? nullptr : prefab->get_Value().Get();
@@ -150,7 +163,8 @@ void BombeeIdleAction::DoUpdate()
 
 void BombeeAttackAction::OnEnter()
 {
-    ValidateShooter(this, "Bombee", m_consecutiveAttacks, m_timeBetweenAttacks, m_projectilePrefab, projectilePrefab);
+    ValidateShooter(this, "Bombee", m_consecutiveAttacks, m_timeBetweenAttacks, m_projectileSpeed, m_projectilePrefab,
+                    projectilePrefab);
     elapsedTime = 0.0f;
     completedAttacks = 0;
     m_boneAnimation = ListenToBones(this);
@@ -178,7 +192,9 @@ void BombeeAttackAction::FireProjectile()
     Npc* npc = get_parent();
     Tobbin* hero = get_tobbin();
     BaseController* controller = get_controller();
-    if (npc == nullptr || hero == nullptr || projectilePrefab == nullptr || IsUnset(m_projectileSpeed))
+    // A trigger after a refused entry still comes here: a speed that is no finite number shoots nothing.
+    if (npc == nullptr || hero == nullptr || projectilePrefab == nullptr || IsUnset(m_projectileSpeed) ||
+        !ProjectileSpeedIsFinite(m_projectileSpeed))
         return;
     PlayAttackSound(npc);
     SE::Vector3 start = Framework::IsAlive(m_spawnPoint) ? m_spawnPoint->get_position()
@@ -206,7 +222,7 @@ void BombeeAttackAction::DoUpdate()
 
 void MuckshroomAttackAction::OnEnter()
 {
-    ValidateShooter(this, "Muckshroom", m_consecutiveAttacks, m_timeBetweenAttacks, m_projectilePrefab,
+    ValidateShooter(this, "Muckshroom", m_consecutiveAttacks, m_timeBetweenAttacks, m_projectileSpeed, m_projectilePrefab,
                     projectilePrefab);
     elapsedTime = 0.0f;
     completedAttacks = 0;
@@ -230,7 +246,8 @@ void MuckshroomAttackAction::Attack()
 void MuckshroomAttackAction::FireProjectile()
 {
     Npc* npc = get_parent();
-    if (npc == nullptr || projectilePrefab == nullptr || IsUnset(m_projectileSpeed))
+    if (npc == nullptr || projectilePrefab == nullptr || IsUnset(m_projectileSpeed) ||
+        !ProjectileSpeedIsFinite(m_projectileSpeed))
         return;
     PlayAttackSound(npc);
     IRoomView* room = IRoomView::get_active();

@@ -5,11 +5,13 @@
 #include "Game/Enemies/BeetleBrowActions.h"
 #include "Game/Enemies/BombeeAndMuckshroomActions.h"
 #include "Game/Enemies/GoboomActions.h"
+#include "Kits/BoneAnimation/AnimationBone.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace ground_family_tests
 {
@@ -196,5 +198,56 @@ TEST_F(GroundFamilyTest, AMuckshroomFiresOneVolleyPerIntervalAndKeepsTheRest)
     RunFrames(3);
     EXPECT_EQ(muckshroom->get_completedAttacks(), 2) << "a third of a frame kept: three more frames";
     EXPECT_TRUE(muckshroom->get_Finished()) << "the last";
+}
+}
+
+namespace ground_family_tests
+{
+// A projectile speed that is no finite number would send every shot to NaN or infinity: each
+// shooter refuses it at entry with its own line and finishes, and a trigger that comes after
+// (the handler stays registered) shoots nothing.
+TEST_F(GroundFamilyTest, AShooterWhoseProjectileSpeedIsNoNumberRefusesItAndShootsNothing)
+{
+    RevazErevav::GameObject* templateObject = ProjectilePrefab()->get_gameObject();
+    templateObject->SetActive(true);
+    auto* prefab = ScriptNew<FsmGameObject>();
+    prefab->set_Value(templateObject);
+    auto* bombee = ScriptNew<BombeeAttackAction>();
+    auto* muckshroom = ScriptNew<MuckshroomAttackAction>();
+    const float speeds[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    bombee->m_projectileSpeed = FsmFloat::op_Implicit(speeds[0]);
+    muckshroom->m_projectileSpeed = FsmFloat::op_Implicit(speeds[1]);
+    bombee->m_consecutiveAttacks = FsmInt::op_Implicit(1);
+    bombee->m_timeBetweenAttacks = FsmFloat::op_Implicit(0.1f);
+    bombee->m_projectilePrefab = prefab;
+    muckshroom->m_consecutiveAttacks = FsmInt::op_Implicit(1);
+    muckshroom->m_timeBetweenAttacks = FsmFloat::op_Implicit(0.1f);
+    muckshroom->m_projectilePrefab = prefab;
+    ConsoleCapture console;
+    Npc* npc = EnemySensing({bombee}, {}, [&](Fsm* machine) { StoreActions(machine, "getHit", {muckshroom}); });
+    MakeHero()->get_transform()->set_position(npc->get_transform()->get_position() + Vector3(2.0f, 0.0f, 0.0f));
+    auto* loadedBombee = Loaded<BombeeAttackAction>(npc, "idle");
+    EXPECT_TRUE(loadedBombee->get_Finished());
+    Enter(npc, "getHit");
+    auto* loadedMuckshroom = Loaded<MuckshroomAttackAction>(npc, "getHit");
+    EXPECT_TRUE(loadedMuckshroom->get_Finished());
+    auto* points = ScriptNewArray<RevazErevav::Transform*>(1);
+    (*points)[0] = Object("Spout")->get_transform();
+    loadedMuckshroom->m_spawnPoints = points;
+
+    auto* trigger = ScriptNew<ZiruvoZedez::UserTriggerEvent>();
+    loadedBombee->OnTrigger(trigger);
+    loadedMuckshroom->OnTrigger(trigger);
+    int shots = 0;
+    ScriptArrayOf<Projectile*>* all = RevazErevav::Object::FindObjectsOfType<Projectile>();
+    for (int32_t i = 0; i < all->GetLength(); ++i)
+        shots += (*all)[i]->get_initialized() ? 1 : 0;
+    EXPECT_EQ(shots, 0);
+    const std::string where = " Please check the FSM on Bombee's movement controller.";
+    for (const char* who : {"Bombee", "Muckshroom"})
+        EXPECT_NE(console.Text().find(std::string("} ") + who + " projectile speed is not a finite number." + where),
+                  std::string::npos)
+            << who << "\n"
+            << console.Text();
 }
 }
