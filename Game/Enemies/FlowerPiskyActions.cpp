@@ -139,6 +139,8 @@ void FlowerPiskyGetHitAction::OnEnter()
     m_listenedArt = art;
 }
 
+// The clip-completed handler goes with the state: one kept past the exit would finish the action
+// outside its state, and one added at every entry would pile up.
 void FlowerPiskyGetHitAction::OnExit()
 {
     if (m_listenedArt != nullptr)

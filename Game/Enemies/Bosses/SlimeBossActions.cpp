@@ -106,6 +106,9 @@ void SlimeBossFireSporesAction::OnEnter()
     PlayAnimation(m_attackClipName);
 }
 
+// A state left before the clip's "attack" trigger drops its handler, so a trigger of a clip still
+// playing afterwards releases no spores from a state that has ended, and a re-entry adds no second
+// handler beside the first.
 void SlimeBossFireSporesAction::OnExit()
 {
     StopListening();
