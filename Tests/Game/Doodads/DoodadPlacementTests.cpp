@@ -223,6 +223,37 @@ TEST_F(DoodadPlacementTest, PooledKindsComeWithEachRoomVisitAndUnpooledOnesOnce)
     EXPECT_EQ(plainInstance->inits, 1) << "the room's placement manager leaves unpooled kinds alone";
 }
 
+// A level saved with the editor's preview under a placement still shows one instance: the preview
+// goes as the placement wakes, and every doodad on the instance takes the placement's parameters.
+TEST_F(DoodadPlacementTest, ASavedPreviewMakesWayForOneInstanceWhoseDoodadsAllTakeTheParameters)
+{
+    ProbeDoodad* prefab = MakePrefab(false);
+    prefab->get_gameObject()->AddComponent<ProbeDoodad>();
+    prefab->get_gameObject()->AddComponent<ProbeDoodad>();
+    GameObject* object = Object("Placement");
+    object->SetActive(false);
+    object->AddComponent<ProbeParameter>()->m_value = 3.0f;
+    GameObject* preview = Object("Crate");
+    preview->AddComponent<ProbeDoodad>();
+    preview->get_transform()->SetParent(object->get_transform(), false);
+    auto* placement = object->AddComponent<DoodadPlacement>();
+    placement->m_prefabToInstantiate = prefab;
+    object->SetActive(true);
+
+    EXPECT_FALSE(Framework::IsAlive(preview)) << "the saved preview goes";
+    ASSERT_NE(placement->get_doodadInstance(), nullptr);
+    ASSERT_EQ(object->get_transform()->get_childCount(), 1);
+    EXPECT_EQ(object->get_transform()->GetChild(0), placement->get_doodadInstance()->get_transform());
+    RunFrame();
+    ScriptArrayOf<ProbeDoodad*>* doodads = placement->get_doodadInstance()->get_gameObject()->GetComponents<ProbeDoodad>();
+    ASSERT_EQ(doodads->GetLength(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ((*doodads)[i]->inits, 1) << i;
+        EXPECT_EQ((*doodads)[i]->value, 3.0f) << i;
+    }
+}
+
 // A stored list whose placement went missing in the data, or was destroyed since, skips that entry
 // with an error and still serves the others.
 TEST_F(DoodadPlacementTest, TheRoomsManagerSkipsAbsentPlacementsWithAnError)
