@@ -1,8 +1,12 @@
 #include "Game/Enemies/HoppingEnemyActions.h"
 
+#include <cmath>
+#include <string>
+
 #include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/NpcAction.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Enemies/JumpingNpc.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Physics/TobbinLayers.h"
@@ -39,6 +43,18 @@ SE::Vector2 HopPlane(SE::Vector3 v)
 float HopEngineStep()
 {
     return SE::Time::get_deltaTime();
+}
+
+// The machine's idle time. One that is no number (damaged stored data, such as a delay parameter)
+// would never be reached and keep the enemy idle for good: the idle then ends at once.
+float IdleDuration(NpcAction* action, const char* who)
+{
+    const float duration = action->get_Fsm()->GetFsmFloat(Framework::Text("idleDuration"))->get_Value();
+    if (!std::isnan(duration))
+        return duration;
+    Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + who +
+                          " idleDuration is not a number; the idle ends at once.");
+    return 0.0f;
 }
 
 // Every "slimeBody" below the art, for arming and disarming.
@@ -156,7 +172,7 @@ void SlimeBlobbleIdleAction::OnEnter()
     if (get_controller() != nullptr)
         set_velocity(SE::Vector2::get_zero());
     m_timer.m_elapsedTime = 0.0f;
-    m_timer.m_totalTime = get_Fsm()->GetFsmFloat(Framework::Text("idleDuration"))->get_Value();
+    m_timer.m_totalTime = IdleDuration(this, "SlimeBlobbleIdleAction");
     if (StateWorks::StateKit::FsmEvent::IsNullOrEmpty(m_transition))
         Finish();
 }
@@ -297,7 +313,7 @@ void SmallFrawgIdleAction::OnEnter()
     if (get_controller() != nullptr)
         set_velocity(SE::Vector2::get_zero());
     m_timer.m_elapsedTime = 0.0f;
-    m_timer.m_totalTime = get_Fsm()->GetFsmFloat(Framework::Text("idleDuration"))->get_Value();
+    m_timer.m_totalTime = IdleDuration(this, "SmallFrawgIdleAction");
 }
 
 void SmallFrawgIdleAction::DoUpdate()

@@ -7,6 +7,10 @@
 #include "Game/Enemies/JumpingNpc.h"
 #include "Game/Enemies/JumpingNpcInitAction.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+#include <limits>
+#include <string>
 
 namespace hopping_family_tests
 {
@@ -80,6 +84,26 @@ TEST_F(HoppingFamilyTest, AnIdleWithoutATransitionFinishesOnEntry)
 {
     Npc* npc = EnemySensing({ScriptNew<SlimeBlobbleIdleAction>()}, {}, &HopVariables);
     EXPECT_TRUE(Loaded<FsmStateAction>(npc, "idle")->get_Finished());
+}
+
+// An idle time that is no number (a damaged delay) would never be reached and keep the hopper idle
+// for good: the idle ends at once with a warning and the hop goes on.
+TEST_F(HoppingFamilyTest, AnIdleTimeThatIsNoNumberEndsTheIdleAtOnce)
+{
+    auto* idle = ScriptNew<SlimeBlobbleIdleAction>();
+    idle->m_transition = EventNamed("hop");
+    ConsoleCapture console;
+    Npc* npc = EnemySensing({}, {"hop"}, [&](Fsm* machine) {
+        HopVariables(machine);
+        machine->GetFsmFloat(Framework::Text("idleDuration"))->set_Value(std::numeric_limits<float>::quiet_NaN());
+        StoreActions(machine, "getHit", {idle});
+    });
+    Enter(npc, "getHit");
+    RunFrame();
+    EXPECT_EQ(State(npc), "hop");
+    EXPECT_NE(console.Text().find("] SlimeBlobbleIdleAction idleDuration is not a number; the idle ends at once."),
+              std::string::npos)
+        << console.Text();
 }
 
 TEST_F(HoppingFamilyTest, ASmallFrawgFacingLeftJumpsLeft)
