@@ -24,6 +24,7 @@ void AnimatedUVs::LateUpdate()
     if (materials == nullptr || materialIndex < 0 || materialIndex >= materials->GetLength())
         Framework::Raise("IndexOutOfRangeException", "Index was outside the bounds of the array.");
     RevazErevav::Material* material = (*materials)[materialIndex];
+    // A name that a script or stored data set to none still scrolls the main texture.
     material->SetTextureOffset(textureName1 != nullptr ? textureName1 : Framework::Text("_MainTex"), uvOffset);
 }
 

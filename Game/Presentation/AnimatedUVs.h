@@ -2,13 +2,15 @@
 // unless told otherwise, so it keeps moving under any time scale); it can be paused and reset.
 #pragma once
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 class AnimatedUVs : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(AnimatedUVs, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "AnimatedUVs")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimatedUVs, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "AnimatedUVs")
 public:
+    AnimatedUVs() : textureName1(Framework::Text("_MainTex")) {}
     void Awake() { m_isPaused = false; }
     void LateUpdate();
 

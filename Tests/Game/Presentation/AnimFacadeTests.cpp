@@ -810,6 +810,8 @@ TEST_F(AnimFacadeTest, SceneryJumpsBackOrTurnsAtTheEndAndTexturesScrollByRealTim
     auto* renderer = water->AddComponent<SE::MeshRenderer>();
     renderer->set_sharedMaterial(NewMaterial("WaterMaterial"));
     auto* scroll = water->AddComponent<AnimatedUVs>();
+    ASSERT_NE(scroll->textureName1, nullptr);
+    EXPECT_EQ(Framework::Utf8(scroll->textureName1), "_MainTex") << "the field reads its default";
     scroll->uvAnimationRate = SE::Vector2(3.0f, 0.0f);
     FrameOnly();
     scroll->LateUpdate();
