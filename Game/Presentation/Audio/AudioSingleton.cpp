@@ -126,15 +126,20 @@ Corvane::Audio::MyManagedAudioSource* AudioSingleton::PlaySoundLoop(AudioSinglet
 
 void AudioSingleton::CheckDuplicates()
 {
+    // A missing row has no id: it is passed over here as PlaySound passes over it.
     for (int32_t i = 0; m_audioList != nullptr && i < m_audioList->GetLength(); ++i)
     {
+        const AudioSingletonData* row = (*m_audioList)[i];
+        if (row == nullptr)
+            continue;
         int32_t count = 0;
         for (int32_t j = 0; j < m_audioList->GetLength(); ++j)
-            count += (*m_audioList)[j]->m_id == (*m_audioList)[i]->m_id ? 1 : 0;
+            if (const AudioSingletonData* other = (*m_audioList)[j]; other != nullptr && other->m_id == row->m_id)
+                ++count;
         if (count >= 2)
             Framework::LogError(Framework::GameTimePrefix(Corvane::Speck::GameTime::get_gameTime()) + " - " +
                                 kTypeName + "::Start() - AudioSingletonData list contains a duplicate entry for - " +
-                                IdName((*m_audioList)[i]->m_id));
+                                IdName(row->m_id));
     }
 }
 

@@ -89,6 +89,14 @@ void RecordVolume(const CvCallback&, float volume)
 
 std::string g_PrefsFolder;
 
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 class GameAudioTest : public testing::Test
 {
 protected:
@@ -414,6 +422,15 @@ TEST_F(GameAudioTest, TheSoundTableThrottlesRepeatingSoundsAcrossIds)
     table->PlaySound(AudioSingletonEnum::WarpOut, false);
     EXPECT_NE(console.Text().find(" - Corvane.Speck.AudioSingleton::PlaySound() - Did not find resource with id - WarpOut"),
               std::string::npos);
+
+    // The duplicate check names each row of a repeated id and passes over a missing row.
+    console.Clear();
+    (*table->m_audioList)[2] = nullptr;
+    table->CheckDuplicates();
+    const std::string duplicate =
+        " - Corvane.Speck.AudioSingleton::Start() - AudioSingletonData list contains a duplicate entry for - ";
+    EXPECT_EQ(Count(console.Text(), duplicate + "WaterSplash"), 2u) << console.Text();
+    EXPECT_EQ(Count(console.Text(), duplicate), 2u) << "the single ghost row is no duplicate";
 
     // A second table removes itself; the first stays the instance.
     auto* other = ScriptNew<SE::GameObject>(Framework::Text("MoreSounds"));
