@@ -1,5 +1,6 @@
 #include "Game/Presentation/CvSMAnim.h"
 
+#include <cmath>
 #include <string>
 
 #include "Game/Math/BoundsUtility.h"
@@ -214,7 +215,10 @@ float CvSMAnim::SMAnim::GetLength(ScriptString* clipName)
 {
     if (!HasClip(clipName))
         return 0.0f;
-    return Framework::Required(m_boneAnimation->get_Item(clipName))->get_length();
+    // A clip stored without a frame rate (0, or no number) stands still and never ends: its
+    // length is 0 rather than an infinite or NaN one that a caller would wait on for ever.
+    const float length = Framework::Required(m_boneAnimation->get_Item(clipName))->get_length();
+    return std::isfinite(length) ? length : 0.0f;
 }
 
 void CvSMAnim::SMAnim::SetNormalizedTime(ScriptString* clipName, float normalizedTime)

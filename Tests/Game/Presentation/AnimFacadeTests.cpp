@@ -176,8 +176,9 @@ protected:
     }
 
     // A one-bone character with the clips "run" (12 frames at 12 fps: 1 s) and "runFast" (6
-    // frames: 0.5 s), drawing with `material`, its facade added after it.
-    CvSMAnim* MakeCharacter(const char* name, SE::Material* material)
+    // frames: 0.5 s), drawing with `material`, its facade added after it; `fps` is the clips'
+    // stored frame rate.
+    CvSMAnim* MakeCharacter(const char* name, SE::Material* material, float fps = 12.0f)
     {
         SE::GameObject* object = ScriptNew<SE::GameObject>(Text(name));
         m_Made.push_back(object);
@@ -229,7 +230,7 @@ protected:
         {
             auto* clip = ScriptNew<ZiruvoZedez::AnimationClipSM_Lite>();
             clip->animationName = Text(clips[c].name);
-            clip->fps = 12.0f;
+            clip->fps = fps;
             clip->blendWeight = 1.0f;
             clip->wrapMode = SE::WrapMode::Loop;
             clip->bones = ZiruvoZedez::NewBoneList<ZiruvoZedez::AnimationClipBone_Lite*>();
@@ -429,6 +430,21 @@ TEST_F(AnimFacadeTest, ACompletionFiresOnceOnTheFirstFramePastTheClipsLength)
     for (int frame = 0; frame < 60; ++frame)
         Frame({facade});
     EXPECT_EQ(Completions().size(), 1u);
+
+    // Clips stored without a frame rate never end by themselves: no length to wait on, and a
+    // play arms no completion.
+    for (const float fps : {0.0f, std::nanf("")})
+    {
+        SCOPED_TRACE(fps);
+        CvSMAnim* still = MakeCharacter("Statue", NewMaterial("StatueMaterial"), fps);
+        still->add_ClipCompleted(CvCallback::Make(&RecordCompletion));
+        EXPECT_EQ(still->GetLength(Text("run")), 0.0f);
+        Completions().clear();
+        still->Play(Text("run"));
+        for (int frame = 0; frame < 90; ++frame)
+            Frame({still});
+        EXPECT_TRUE(Completions().empty());
+    }
 }
 
 TEST_F(AnimFacadeTest, PausesStackAndResumeRestoresTheSpeedsFromBefore)
