@@ -23,7 +23,7 @@ float VirtualAnalogStick::GetVerticalAxis()
 Vector2 VirtualAnalogStick::Direction()
 {
     const Vector3 centre = get_transform()->get_position();
-    const Vector3 at = knob->get_transform()->get_position();
+    const Vector3 at = Framework::Required(knob)->get_transform()->get_position();
     const Vector2 offset(at.x - centre.x, at.y - centre.y);
     return offset.get_magnitude() > 0.0f ? offset.get_normalized() : Vector2(0.0f, 0.0f);
 }
@@ -42,7 +42,8 @@ bool VirtualAnalogStick::FindStartingTouch()
         if (touch.get_phase() != RevazErevav::TouchPhase::Began || touch.get_position().x >= static_cast<float>(half))
             continue;
         const Vector3 centre = get_transform()->get_position();
-        const Vector3 world = m_camera->ScreenToWorldPoint(Vector3(touch.get_position().x, touch.get_position().y, centre.z));
+        const Vector2 at = touch.get_position();
+        const Vector3 world = Framework::Required(m_camera)->ScreenToWorldPoint(Vector3(at.x, at.y, centre.z));
         get_transform()->set_position(Vector3(world.x, world.y, centre.z));
         fingerId = touch.get_fingerId();
         return true;
@@ -74,7 +75,9 @@ void VirtualAnalogStick::HandleInput()
 void VirtualAnalogStick::Update()
 {
     HandleInput();
-    RevazErevav::Transform* knobTransform = knob->get_transform();
+    // The camera and the knob are required: without one the stick raises the null-reference
+    // error, as a script would, rather than crashing.
+    RevazErevav::Transform* knobTransform = Framework::Required(knob)->get_transform();
     const Vector3 centre = get_transform()->get_position();
     if (!m_dragging)
     {
@@ -91,7 +94,7 @@ void VirtualAnalogStick::Update()
         if (touch.get_fingerId() == fingerId)
             screen = touch.get_position();
     }
-    Vector3 at = m_camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0.0f));
+    Vector3 at = Framework::Required(m_camera)->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0.0f));
     const Vector3 offset = at - centre;
     if (offset.get_magnitude() > m_radius)
         at = centre + offset.get_normalized() * m_radius;

@@ -16,7 +16,9 @@ void VirtualControllerOpacityBar::Awake()
 
 void VirtualControllerOpacityBar::Start()
 {
-    m_opacityBar->set_pctFull(VirtualGamepad::get_GamepadOpacityPercent());
+    // The bar is required: without one the slider raises the null-reference error, as a script
+    // would, rather than crashing.
+    Framework::Required(m_opacityBar)->set_pctFull(VirtualGamepad::get_GamepadOpacityPercent());
 }
 
 void VirtualControllerOpacityBar::Update()
@@ -24,7 +26,7 @@ void VirtualControllerOpacityBar::Update()
     const float stored = VirtualGamepad::get_GamepadOpacityPercent();
     if (!get_gameObject()->get_activeInHierarchy())
         return;
-    const float fill = m_opacityBar->get_pctFull();
+    const float fill = Framework::Required(m_opacityBar)->get_pctFull();
     if (std::fabs(fill - stored) <= 0.1f)
         return;
     RevazErevav::PlayerPrefs::SetFloat(Framework::Text(VirtualGamepad::kGamepadOpacityKey), fill);

@@ -59,7 +59,9 @@ void VirtualGamepad::ApplyOpacity(float opacity)
     // A stored value that is no number (a damaged preferences file, a slider's NaN) shows as the
     // default rather than making the whole gamepad's alpha NaN.
     const float shown = std::isnan(opacity) ? kDefaultOpacity : std::clamp(opacity, 0.0f, 1.0f);
-    panel->set_alpha(shown * 0.9f + 0.1f);
+    // The panel and the stick are required: a scene without one gets the null-reference error
+    // where they are used, as a script would, rather than a crash.
+    Framework::Required(panel)->set_alpha(shown * 0.9f + 0.1f);
 }
 
 void VirtualGamepad::SelectControlLayout()
@@ -103,7 +105,7 @@ void VirtualGamepad::Update()
     if (virtualJoystick == nullptr || !virtualJoystick->get_activeSelf())
         return;
     Release(ButtonCode::Up | ButtonCode::Down | ButtonCode::Left | ButtonCode::Right);
-    const float h = analogStick->GetHorizontalAxis();
+    const float h = Framework::Required(analogStick)->GetHorizontalAxis();
     const float v = analogStick->GetVerticalAxis();
     if (h < -kDirectionThreshold)
         Hold(ButtonCode::Left);
@@ -124,7 +126,7 @@ void VirtualGamepad::OnCinematicShown(bool shown)
         SetActive(virtualJoystick, false);
         return;
     }
-    analogStick->Reset();
+    Framework::Required(analogStick)->Reset();
     SelectControlLayout();
 }
 

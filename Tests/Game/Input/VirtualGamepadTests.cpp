@@ -10,6 +10,7 @@
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/VirtualAnalogStick.h"
+#include "Game/Input/VirtualControllerOpacityBar.h"
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Input/VirtualGamepadSupport.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
@@ -20,6 +21,7 @@
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 namespace virtual_gamepad_tests
 {
@@ -177,6 +179,30 @@ TEST_F(VirtualGamepadTest, CutSceneBarsHideEveryLayoutAndTheirGoingResetsTheStic
     EXPECT_TRUE(gamepad->virtualJoystick->get_activeSelf());
     EXPECT_FALSE(gamepad->analogStick->m_dragging);
     EXPECT_EQ(gamepad->analogStick->fingerId, -1);
+}
+
+// A scene that lacks one of the required parts gets the script's null-reference error where the
+// part is used, and the game goes on.
+TEST_F(VirtualGamepadTest, AMissingRequiredPartRaisesTheNullReferenceError)
+{
+    const std::string error = "System.NullReferenceException: Object reference not set to an instance of an object";
+    VirtualGamepad* gamepad = MakeGamepad();
+    VirtualAnalogStick* stick = gamepad->analogStick;
+    gamepad->panel = nullptr;
+    EXPECT_EQ(RaisedBy([&] { gamepad->set_GamepadOpacityPercent(0.3f); }), error);
+    gamepad->analogStick = nullptr;
+    EXPECT_EQ(RaisedBy([&] { gamepad->Update(); }), error) << "the joystick layout reads the stick";
+    EXPECT_EQ(RaisedBy([&] { gamepad->OnCinematicShown(false); }), error);
+
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    stick->knob = nullptr;
+    stick->m_dragging = true;
+    stick->fingerId = 7;
+    EXPECT_EQ(RaisedBy([&] { stick->Update(); }), error) << "a drag whose touch vanished puts the knob back";
+
+    GameObject* slider = Child("OpacitySlider", m_Root);
+    auto* bar = slider->AddComponent<VirtualControllerOpacityBar>();
+    EXPECT_EQ(RaisedBy([&] { bar->Start(); }), error) << "a slider without its bar";
 }
 
 TEST_F(VirtualGamepadTest, TheLevelsEndPutsTheGamepadAway)
