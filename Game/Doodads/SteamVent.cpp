@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/RoomView.h"
@@ -57,6 +58,16 @@ void SteamVent::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
     {
         m_onTime = timing->m_onTime;
         m_offTime = timing->m_offTime;
+        // A time that is no number would put the next switch at no time, which the game clock never
+        // passes, and leave the vent in its state for good: it counts as none, the parameter's default.
+        if (std::isnan(m_onTime) || std::isnan(m_offTime))
+        {
+            Framework::LogError(MessageStamps::RealTimeAndBlank() + "SteamVent " +
+                                Framework::Utf8(get_gameObject()->get_name()) +
+                                " has an on or off time that is no number; 0 is taken.");
+            m_onTime = std::isnan(m_onTime) ? 0.0f : m_onTime;
+            m_offTime = std::isnan(m_offTime) ? 0.0f : m_offTime;
+        }
     }
     else
     {

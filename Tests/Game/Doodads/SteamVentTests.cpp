@@ -2,6 +2,7 @@
 // the planned times (a pause shifts them all), its area up to the ceiling, the first form driven to
 // a rise of 5 at 20 a second per frame delta, the gravity given back when the steam stops, and the
 // third form left alone.
+#include <cmath>
 #include <vector>
 
 #include "Game/Characters/StatusEffectController.h"
@@ -139,6 +140,45 @@ TEST_F(SteamVentTest, TheThirdFormIsNotAffectedAndAVentWithoutABoxGoes)
     static_cast<IDoodad*>(bare)->OnInit(ScriptNewArray<DoodadParameters*>(0));
     RunFrame();
     EXPECT_FALSE(Framework::IsAlive(bare));
+}
+
+// An on or off time that is no number would leave the next switch at no time, which the game
+// clock never passes: the vent would keep its state for good.
+TEST_F(SteamVentTest, AnOnOrOffTimeThatIsNoNumberCountsAsNoneAndTheVentKeepsSwitching)
+{
+    const struct
+    {
+        float on;
+        float off;
+    } cycles[] = {{NAN, 1.0f}, {1.0f, NAN}};
+    for (const auto& c : cycles)
+    {
+        ConsoleCapture console;
+        GameObject* object = Object("SteamVent");
+        object->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
+        auto* vent = object->AddComponent<SteamVent>();
+        auto* cycle = Object("Placement")->AddComponent<TimedOnOffParameter>();
+        cycle->m_alwaysOn = false;
+        cycle->m_onTime = c.on;
+        cycle->m_offTime = c.off;
+        auto* parameters = ScriptNewArray<DoodadParameters*>(1);
+        (*parameters)[0] = cycle;
+        static_cast<IDoodad*>(vent)->OnInit(parameters);
+        EXPECT_NE(console.Text().find(" SteamVent SteamVent has an on or off time that is no number; 0 is taken."),
+                  std::string::npos)
+            << console.Text();
+        int switches = 0;
+        bool was = vent->get_steamIsOn();
+        for (int i = 0; i < 150; ++i)
+        {
+            RunFrame(kStep);
+            switches += vent->get_steamIsOn() != was ? 1 : 0;
+            was = vent->get_steamIsOn();
+        }
+        EXPECT_GE(switches, 3) << "on " << c.on << ", off " << c.off;
+        EXPECT_FALSE(std::isnan(vent->m_timeToToggle));
+        RevazErevav::Object::DestroyImmediate(object);
+    }
 }
 
 TEST_F(SteamVentTest, AHeroWithoutHisStatusEffectsInTheSteamIsLeftAlone)
