@@ -1,11 +1,13 @@
 #include "Kits/InterfaceToolkit/UI/TypewriterEffect.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "Kits/InterfaceToolkit/Internal/RIRIText.h"
 #include "Kits/InterfaceToolkit/Internal/RealTime.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIScrollView.h"
+#include "ScriptEngine/Debug.h"
 
 using RevazErevav::Object;
 
@@ -19,6 +21,13 @@ std::u16string_view TypedView(ScriptString* text)
 ScriptString* TypedString(std::u16string_view text)
 {
     return ScriptRuntime::StringNewUTF16(text.data(), static_cast<int32_t>(text.size()));
+}
+
+// A stored pause that is no number (or infinite) would make the time of the next character one
+// that the clock never reaches, and the run would stop for good: it counts as no extra pause.
+float ExtraPause(float pause)
+{
+    return std::isfinite(pause) ? pause : 0.0f;
 }
 }
 
@@ -78,6 +87,14 @@ void TypewriterEffect::Update()
         ScriptString* processed = mLabel->get_processedText();
         mFullText = processed != nullptr ? processed : ScriptRuntime::StringNewUTF8("");
         mFade->Clear();
+        if (!std::isfinite(delayOnPeriod) || !std::isfinite(delayOnNewLine))
+        {
+            const std::string message = "TypewriterEffect on " + ScriptRuntime::StringToUTF8(get_name()) +
+                                        " has a pause that is not a finite number (delayOnPeriod " +
+                                        std::to_string(delayOnPeriod) + ", delayOnNewLine " +
+                                        std::to_string(delayOnNewLine) + "); it takes no extra pause there";
+            RevazErevav::Debug::LogError(ScriptRuntime::StringNewUTF8(message.c_str()), this);
+        }
         if (keepFullDimensions)
             UpdateScrollView();
     }
@@ -102,11 +119,11 @@ void TypewriterEffect::Update()
         const char16_t* chars = mFullText->GetChars();
         const char16_t c = chars[last];
         if (c == u'\n')
-            delay += delayOnNewLine;
+            delay += ExtraPause(delayOnNewLine);
         else if (last + 1 == length || chars[last + 1] <= u' ')
         {
             if (c == u'.' || c == u'!' || c == u'?')
-                delay += delayOnPeriod;
+                delay += ExtraPause(delayOnPeriod);
         }
         if (mNextChar == 0.0f)
             mNextChar = now + delay;

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,28 @@ TEST_F(TypewriterEffectTest, AFadeOfNegativeLengthRevealsAtOnceAndFinishes)
     EXPECT_EQ(UTF8(m_Label->get_text()), "ab");
     EXPECT_EQ(TypewriterTestListener::s_Finished, 1);
     EXPECT_FALSE(effect->get_isActive());
+}
+
+TEST_F(TypewriterEffectTest, APauseThatIsNoFiniteNumberAddsNoneAndTheRunFinishes)
+{
+    struct Case
+    {
+        float period, newLine;
+    };
+    for (const Case& c : {Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}, Case{0.0f, INFINITY}})
+    {
+        TypewriterTestListener::s_Finished = 0;
+        TypewriterEffect* effect = NewEffect("a. b\nc");
+        effect->delayOnPeriod = c.period;
+        effect->delayOnNewLine = c.newLine;
+        ScopedLogCapture log;
+        Run(effect, 0.05, 1.0);
+        EXPECT_EQ(UTF8(m_Label->get_text()), "a. b\nc") << c.period << " " << c.newLine;
+        EXPECT_EQ(TypewriterTestListener::s_Finished, 1);
+        EXPECT_FALSE(effect->get_isActive());
+        ASSERT_EQ(log.Lines().size(), 1u) << "said once, at the start of the run";
+        EXPECT_NE(log.Lines()[0].find("has a pause that is not a finite number"), std::string::npos) << log.Lines()[0];
+    }
 }
 
 TEST_F(TypewriterEffectTest, AScrollViewIsMovedToFollowTheText)
