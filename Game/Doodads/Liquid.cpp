@@ -49,6 +49,7 @@ void Liquid::SpawnWater(float width)
         units = units < 0 ? 0 : kMostUnits;
         width = static_cast<float>(units);
     }
+    ReportUnfitStoredShape();
     const int32_t columns = kColumnsPerUnit * units + 1;
     const int32_t vertexCount = 2 * columns;
 
@@ -95,6 +96,32 @@ void Liquid::SpawnWater(float width)
     }
     UpdateYPositions(true);
     UpdateMeshes();
+}
+
+// A stored wave whose speed, amplitude or period is no finite number would make every height NaN
+// or infinite: it is named once, here, and its period set to 0, so it adds nothing and the
+// per-frame sum stays as it is. A depth that is no finite number would put every vertex at NaN or
+// infinite z: it takes -1.
+void Liquid::ReportUnfitStoredShape()
+{
+    const std::string name = Framework::Utf8(get_gameObject()->get_name());
+    if (m_defaultSineWaves != nullptr)
+        for (int32_t i = 0; i < m_defaultSineWaves->GetLength(); ++i)
+        {
+            LiquidSineWave* wave = (*m_defaultSineWaves)[i];
+            if (wave == nullptr ||
+                (std::isfinite(wave->speed) && std::isfinite(wave->amplitude) && std::isfinite(wave->period)))
+                continue;
+            Framework::LogError("Liquid " + name + " has a wave " + std::to_string(i) +
+                                " whose speed, amplitude or period is no finite number; it adds nothing");
+            wave->period = 0.0f;
+        }
+    if (!std::isfinite(Z))
+    {
+        Framework::LogError("Liquid " + name + " has a depth Z of " + ScriptRuntime::FormatFloat(Z, "") +
+                            "; it takes -1");
+        Z = -1.0f;
+    }
 }
 
 void Liquid::UpdateYPositions(bool everything)

@@ -41,6 +41,10 @@ public:
     bool get_isPaused() const { return isPaused; }
     void set_isPaused(bool value) { isPaused = value; }
 
+    // Logs each stored wave that cannot make a height and takes it out of the sum (period 0), and
+    // holds a depth Z that is no finite number to -1.
+    void ReportUnfitStoredShape();
+
     ScriptArrayOf<LiquidSineWave*>* m_defaultSineWaves = nullptr;
     RevazErevav::Material* m_liquidMaterial = nullptr;
     ScriptArrayOf<float>* XPos = nullptr;

@@ -1,7 +1,9 @@
 // The liquid surface: the strip's columns, vertices and triangles, the waves summed only where the
 // camera looks, and a paused surface that keeps its shape.
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <string>
 
 #include "Game/Doodads/Liquid.h"
 #include "Game/Doodads/LiquidSineWave.h"
@@ -135,6 +137,52 @@ TEST_F(LiquidTest, WavesWithoutAPositivePeriodAddNothing)
     EXPECT_NEAR(liquid->TotalSineWave(0.5f), 0.5f, 1e-6f);
     liquid->m_defaultSineWaves = nullptr;
     EXPECT_EQ(liquid->TotalSineWave(0.5f), 0.0f);
+}
+
+// Stored waves or a depth that are no finite numbers would give the strip NaN or infinite vertices:
+// each is named, the waves add nothing and the depth takes -1, so the surface stays drawable.
+TEST_F(LiquidTest, StoredWavesAndADepthThatAreNoFiniteNumbersLeaveTheStripFinite)
+{
+    MakeCamera(Vector3(0.0f, 0.0f, -10.0f));
+    StartClock();
+    Liquid* liquid = MakeSurface(0.0f);
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    auto wave = [](float speed, float amplitude, float period) {
+        auto* made = ScriptNew<LiquidSineWave>();
+        made->speed = speed;
+        made->amplitude = amplitude;
+        made->period = period;
+        return made;
+    };
+    const LiquidSineWave* waves[] = {wave(nan, 1.0f, 2.0f), wave(10.0f, inf, 2.0f), wave(inf, 1.0f, 2.0f),
+                                     wave(10.0f, 1.0f, nan), wave(10.0f, 1.0f, 2.0f)};
+    liquid->m_defaultSineWaves = ScriptNewArray<LiquidSineWave*>(5);
+    for (int32_t i = 0; i < 5; ++i)
+        (*liquid->m_defaultSineWaves)[i] = const_cast<LiquidSineWave*>(waves[i]);
+    liquid->Z = nan;
+    ConsoleCapture console;
+    liquid->SpawnWater(1.0f);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_NE(console.Text().find("Liquid Surface has a wave " + std::to_string(i) +
+                                      " whose speed, amplitude or period is no finite number; it adds nothing"),
+                  std::string::npos)
+            << console.Text();
+    EXPECT_EQ(console.Text().find("has a wave 4 "), std::string::npos) << "the sound wave is not named";
+    EXPECT_NE(console.Text().find("Liquid Surface has a depth Z of NaN; it takes -1"), std::string::npos)
+        << console.Text();
+
+    RunFrames(3);
+    ASSERT_GT(liquid->m_time, 0.0f);
+    ScriptArrayOf<Vector3>* vertices = liquid->m_liquidMesh->get_vertices();
+    for (int32_t j = 0; j < 11; ++j)
+    {
+        const Vector3 top = (*vertices)[2 * j];
+        EXPECT_NEAR(top.y, Wave(liquid->m_time, 0.1f * static_cast<float>(j)), 1e-4f) << "only the sound wave, " << j;
+        EXPECT_EQ(top.z, -1.0f) << j;
+        EXPECT_EQ((*vertices)[2 * j + 1].z, -1.0f) << j;
+    }
+    EXPECT_TRUE(std::isfinite(liquid->m_liquidMesh->get_bounds().get_size().z));
 }
 }
 
