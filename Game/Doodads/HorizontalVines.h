@@ -16,7 +16,7 @@ public:
     // The hit box set up, the art made under its parent, idle.
     void OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams) override;
     void OnAttackedByTobbin() override;
-    // Once broken its hit box is off, so no later hit reaches it.
+    // Once broken its hit box is off, and a hit that still reaches it starts no second break.
     bool get_hittableMultipleTimes() override { return true; }
     // Counts the engine's frame time after the break; the object goes past the clip's length.
     void Update();

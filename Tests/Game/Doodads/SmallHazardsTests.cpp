@@ -4,7 +4,7 @@
 // also while paused; other attackers leave them whole) and the vertical vines (their art made once
 // however often they are initialised; a break clip of no length removes them at the next frame; a
 // hit that reaches their switched-off hit box starts no second break; a length that is no number
-// ends them at once).
+// ends them at once), the horizontal ones alike.
 #include "Game/Characters/HitBox.h"
 #include "Game/Doodads/DevolutionDoodad.h"
 #include "Game/Doodads/HorizontalVines.h"
@@ -79,6 +79,22 @@ protected:
         vines->m_hitBox = boxObject->AddComponent<HitBox>();
         vines->m_blockerCollider = blocker;
         vines->m_verticalVinesAnimPrefab = Object("VinesArt")->AddComponent<VinesArt>();
+        vines->m_animParent = object->get_transform();
+        vines->OnInit(nullptr);
+        return vines;
+    }
+
+    HorizontalVines* MakeHorizontalVines()
+    {
+        GameObject* object = Object("HorizontalVines");
+        auto* blocker = object->AddComponent<RevazErevav::BoxCollider>();
+        GameObject* boxObject = Object("HitBox");
+        boxObject->get_transform()->SetParent(object->get_transform(), false);
+        boxObject->AddComponent<RevazErevav::BoxCollider>()->set_isTrigger(true);
+        auto* vines = object->AddComponent<HorizontalVines>();
+        vines->m_hitBox = boxObject->AddComponent<HitBox>();
+        vines->m_blockerCollider = blocker;
+        vines->m_horizontalVinesAnimPrefab = Object("VinesArt")->AddComponent<VinesArt>();
         vines->m_animParent = object->get_transform();
         vines->OnInit(nullptr);
         return vines;
@@ -162,6 +178,40 @@ TEST_F(SmallHazardsTest, TheHerosAttackOpensTheVinesOnceAndTheyGoAfterTheirClip)
     RunFrame();
     EXPECT_FALSE(Framework::IsAlive(vines));
     Pause(false);
+}
+
+// Broken vines are open for good: a later swing that reaches the switched-off hit box through its
+// collider's messages neither replays the break nor holds back the removal, and a break clip of no
+// usable length removes them at the next frame instead of never.
+TEST_F(SmallHazardsTest, BrokenHorizontalVinesTakeNoSecondBreakAndAlwaysGo)
+{
+    Tobbin* hero = MakeHero();
+    HorizontalVines* vines = MakeHorizontalVines();
+    auto* art = dynamic_cast<VinesArt*>(vines->m_horizontalVinesAnim);
+    ASSERT_NE(art, nullptr);
+    vines->m_hitBox->TakeDamage(DamageData(hero, DamageData::Method::Normal, 1.0f));
+    const int playsAfterBreak = art->plays;
+    RunFrames(10);
+    vines->m_hitBox->TakeDamage(DamageData(hero, DamageData::Method::Normal, 1.0f));
+    EXPECT_EQ(art->plays, playsAfterBreak) << "no second break clip";
+    EXPECT_GT(vines->m_elapsedTime, 0.3f) << "the countdown goes on";
+    RunFrames(6);
+    EXPECT_FALSE(Framework::IsAlive(vines)) << "gone after the first break's clip";
+
+    for (float length : {std::numeric_limits<float>::quiet_NaN(), -1.0f})
+    {
+        HorizontalVines* odd = MakeHorizontalVines();
+        dynamic_cast<VinesArt*>(odd->m_horizontalVinesAnim)->length = length;
+        ConsoleCapture console;
+        odd->m_hitBox->DispatchGotHit(hero, 1.0f);
+        EXPECT_NE(console.Text().find(" HorizontalVines HorizontalVines has no usable length of breakApart; it goes at "
+                                      "once."),
+                  std::string::npos)
+            << length << console.Text();
+        EXPECT_EQ(odd->m_totalTime, 0.0f) << length;
+        RunFrames(2);
+        EXPECT_FALSE(Framework::IsAlive(odd)) << length;
+    }
 }
 
 TEST_F(SmallHazardsTest, VerticalVinesKeepTheirArtAndABreakWithoutLengthEndsThemAtOnce)
