@@ -130,8 +130,12 @@ void CurrencyHudPresenter::UpdateCoinQuantityLabel()
     const double original = m_originalQuantity;
     const double target = newCoinQuantity;
     const float elapsed = SE::Time::get_time() - m_lastQuantityChangeTime;
-    const float curve =
-        std::sin(std::min(elapsed, m_quantityUpdateTime) / m_quantityUpdateTime * static_cast<float>(M_PI) / 2.0f);
+    // A roll time of 0 or one that is no finite number has no easing to follow (0 / 0 gives NaN, an
+    // endless time a share that never grows, and either leaves the count creeping one a frame):
+    // the count lands at once.
+    const bool timed = std::isfinite(m_quantityUpdateTime) && m_quantityUpdateTime > 0.0f;
+    const float share = timed ? std::min(elapsed, m_quantityUpdateTime) / m_quantityUpdateTime : 1.0f;
+    const float curve = std::sin(share * static_cast<float>(M_PI) / 2.0f);
     const int32_t eased = RoundCount(original + (target - original) * curve);
     const int32_t stepped = RoundCount(MoveCountTowards(displayedCoinQuantity, target, 1.0));
     const int64_t easedOff = std::abs(static_cast<int64_t>(eased) - newCoinQuantity);

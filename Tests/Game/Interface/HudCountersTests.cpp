@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "Game/Events/EventBus.h"
@@ -154,6 +155,25 @@ TEST_F(HudCountersTest, AChangeDuringTheRollRestartsFromTheValueShown)
     // The same total again starts nothing.
     ChangeCoins(0);
     EXPECT_EQ(coins->m_originalQuantity, shown);
+}
+
+// A roll time of 0 or one that is no finite number gives no easing to follow (0 / 0, or an eased
+// share that never grows): the count lands on the new total in the next frame instead of creeping
+// one a frame toward it for hours.
+TEST_F(HudCountersTest, ARollTimeOfZeroOrNoFiniteNumberLandsOnTheTotalInTheNextFrame)
+{
+    for (const float time : {0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        SCOPED_TRACE(time);
+        CurrencyHudPresenter* coins = MakeCoins(0);
+        coins->m_quantityUpdateTime = time;
+        ChangeCoins(99999999);
+        RunFrame();
+        EXPECT_EQ(coins->get_displayedCoinQuantity(), 99999999);
+        ChangeCoins(5);
+        RunFrame();
+        EXPECT_EQ(coins->get_displayedCoinQuantity(), 5);
+    }
 }
 
 TEST_F(HudCountersTest, CoinFadesSwitchTheLabelAndPicturesOffAtTheEndAndOnBeforeTheFadeIn)
