@@ -60,14 +60,16 @@ void UITooltip::Update()
         if (std::fabs(mCurrent - mTarget) < 0.001f)
             mCurrent = mTarget;
         SetAlpha(mCurrent * mCurrent);
-        if (scalingTransitions)
-        {
-            Vector3 offset = mSize * 0.25f;
-            offset.y = -offset.y;
-            const float scale = 1.5f - mCurrent * 0.5f;
-            mTrans->set_localScale(Vector3(scale, scale, scale));
-            mTrans->set_localPosition(Vector3::Lerp(mPos - offset, mPos, mCurrent));
-        }
+    }
+    // Every frame, not only while fading: without a camera SetText only keeps the resting place,
+    // and a Show while fully shown must still move the window there.
+    if (scalingTransitions)
+    {
+        Vector3 offset = mSize * 0.25f;
+        offset.y = -offset.y;
+        const float scale = 1.5f - mCurrent * 0.5f;
+        mTrans->set_localScale(Vector3(scale, scale, scale));
+        mTrans->set_localPosition(Vector3::Lerp(mPos - offset, mPos, mCurrent));
     }
 }
 

@@ -125,6 +125,27 @@ TEST_F(UITooltipTest, NearTheRightEdgeItStaysOnScreen)
     EXPECT_FALSE(UITooltip::get_isVisible()) << "an empty text hides it";
 }
 
+// Without a camera a Show only keeps the new resting place; the scale-and-slide places the window
+// every frame, so a Show while it is fully shown still moves it to the pointer.
+TEST_F(UITooltipTest, WithoutACameraAShowWhileShownMovesTheWindowToThePointer)
+{
+    Frame();
+    m_Tooltip->uiCamera = nullptr;
+    Mouse(200.0f, 200.0f, false);
+    Frame();
+    UITooltip::Show(ScriptRuntime::StringNewUTF8("Tooltip"));
+    Frames(60);
+    ASSERT_FLOAT_EQ(Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(m_Tooltip->get_transform()->get_localPosition().x, 200.0f - 160.0f);
+
+    Mouse(150.0f, 200.0f, false);
+    Frame();
+    UITooltip::Show(ScriptRuntime::StringNewUTF8("Tooltip"));
+    Frame();
+    EXPECT_FLOAT_EQ(m_Tooltip->get_transform()->get_localPosition().x, 150.0f - 160.0f);
+    EXPECT_FLOAT_EQ(m_Tooltip->get_transform()->get_localScale().x, 1.0f);
+}
+
 TEST(UITooltipWithoutInstance, ShowAndHideDoNothing)
 {
     UITooltip::Show(ScriptRuntime::StringNewUTF8("text"));
