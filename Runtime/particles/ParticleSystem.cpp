@@ -1,6 +1,7 @@
 #include "Runtime/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -355,7 +356,10 @@ void ParticleSystem::SetParticles(ScriptRecords::ParticleSystemParticle* records
     for (size_t i = 0; i < n; ++i)
     {
         records[i].m_Lifetime = std::min(records[i].m_Lifetime, records[i].m_StartLifetime);
-        state->maxScriptSize = std::max(state->maxScriptSize, records[i].m_Size);
+        // An infinite size widens nothing: it would make the bounds infinite both ways, so their
+        // centre, and the renderer's box taken from it, not a number.
+        if (std::isfinite(records[i].m_Size))
+            state->maxScriptSize = std::max(state->maxScriptSize, records[i].m_Size);
     }
     particle_system::PrepareForScriptAccess(particles);
     particles.resize(n);

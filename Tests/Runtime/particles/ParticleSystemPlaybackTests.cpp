@@ -150,6 +150,25 @@ TEST_F(ParticleSystemTest, ScriptRecordsAreClampedOnTheWayInAndDeadOnesLeft)
     EXPECT_EQ(out[0].m_EmitAccumulator1, 0.0f);
 }
 
+// A script's size of infinity (a division by zero, say) widens the bounds by nothing, where the
+// largest finite size still widens them: the box stays finite, so its centre is a number.
+TEST_F(ParticleSystemTest, AnInfiniteScriptSizeLeavesTheBoundsFinite)
+{
+    ParticleSystem& system = LoadOne();
+    system.Pause();
+    std::vector<ScriptRecords::ParticleSystemParticle> records = {Record(1.0f, 2.0f, INFINITY),
+                                                                  Record(1.0f, 2.0f, 6.0f)};
+    system.SetParticles(records.data(), records.size());
+    EXPECT_EQ(system.state->maxScriptSize, 6.0f);
+    const MinMaxAABB& bounds = system.state->bounds;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        EXPECT_TRUE(std::isfinite(bounds.min[axis]) && std::isfinite(bounds.max[axis])) << axis;
+        EXPECT_LE(bounds.min[axis], -6.0f) << axis;
+        EXPECT_GE(bounds.max[axis], 6.0f) << axis;
+    }
+}
+
 // A lifetime that is not a number can never run out: such a particle is over at once, whether a
 // script hands it in or it turns up in the store, and a stopped system still comes to rest.
 TEST_F(ParticleSystemTest, AParticleWithoutANumberForItsLifetimeIsOverAtOnce)
