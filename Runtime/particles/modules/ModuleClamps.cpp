@@ -72,8 +72,10 @@ void UVModule::CheckConsistency()
         tilesX = 1;
     if (tilesY < 2)
         tilesY = 1;
+    // A count that is not finite repeats the sheet once, as one below 2 does: kept, it would make
+    // every frame value not a number.
     const float whole = std::trunc(cycles);
-    cycles = whole < 2.0f ? 1.0f : whole;
+    cycles = std::isfinite(whole) && whole >= 2.0f ? whole : 1.0f;
     rowIndex = tilesY < 2 ? 0 : std::clamp(rowIndex, 0, tilesY - 1);
     frameOverTime.scalar = std::clamp(frameOverTime.scalar, 0.0f, 1.0f);
     frameOverTime.BuildTwoSegmentCurves();

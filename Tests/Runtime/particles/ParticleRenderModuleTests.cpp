@@ -3,6 +3,8 @@
 // render buffer without touching the store.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "Runtime/core/math/AnimationCurve.h"
@@ -232,12 +234,15 @@ TEST(ParticleUVModule, CyclesRepeatTheFrameCurveAndRowsStayWithinTheSheet)
         float expectedCycles;
         int32_t expectedRow;
     };
-    for (const Clamp& c : {Clamp{2.7f, 7, 2.0f, 3}, Clamp{0.5f, -1, 1.0f, 0}})
+    // A count of cycles that is not finite repeats the sheet once, as a count below 2 does: kept,
+    // it would make every frame value not a number.
+    for (const Clamp& c : {Clamp{2.7f, 7, 2.0f, 3}, Clamp{0.5f, -1, 1.0f, 0}, Clamp{NAN, 1, 1.0f, 1},
+                           Clamp{INFINITY, 1, 1.0f, 1}})
     {
         module.cycles = c.cycles;
         module.rowIndex = c.rowIndex;
         module.CheckConsistency();
-        EXPECT_EQ(module.cycles, c.expectedCycles);
+        EXPECT_EQ(module.cycles, c.expectedCycles) << c.cycles;
         EXPECT_EQ(module.rowIndex, c.expectedRow);
     }
 }
