@@ -189,6 +189,11 @@ void UIPlayTween::Play(bool forward)
     }
     if (playDirection == Direction::Reverse)
         forward = !forward;
+    // The whole group is counted before any of it plays: a tween of no duration finishes inside
+    // its Play, and counting one by one would report the play as done after that first tween.
+    for (int32_t i = 0; i < mTweens->GetLength(); ++i)
+        if ((*mTweens)[i]->tweenGroup == tweenGroup)
+            ++mActive;
     for (int32_t i = 0; i < mTweens->GetLength(); ++i)
     {
         UITweener* tw = (*mTweens)[i];
@@ -196,7 +201,6 @@ void UIPlayTween::Play(bool forward)
             continue;
         if (!RIRITools::GetActive(go))
             RIRITools::SetActive(go, true);
-        ++mActive;
         if (playDirection == Direction::Toggle)
         {
             EventDelegate::Add(tw->onFinished, FinishedEntry(this), true);

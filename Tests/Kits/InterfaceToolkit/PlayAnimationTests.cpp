@@ -353,6 +353,22 @@ TEST_F(UIPlayTweenTest, AClickPlaysItsGroupAndReportsOnceAfterTheSlowestTween)
     EXPECT_EQ(ToolkitPlayListener::s_Finished, 1);
 }
 
+TEST_F(UIPlayTweenTest, TweensOfNoDurationEndingInsideTheClickReportOnceAfterTheLast)
+{
+    SE::GameObject* target = NewObject("Target");
+    TweenScale* first = NewTween(target, 0.0f, 0);
+    TweenScale* second = NewTween(target, 0.0f, 0);
+    auto* play = NewObject("Button")->AddComponent<UIPlayTween>();
+    play->tweenTarget = target;
+    EventDelegate::Add(play->onFinished, Finished());
+    play->Start();
+    play->OnClick();
+    EXPECT_EQ(target->get_transform()->get_localScale().x, 2.0f);
+    EXPECT_FALSE(first->get_enabled());
+    EXPECT_FALSE(second->get_enabled());
+    EXPECT_EQ(ToolkitPlayListener::s_Finished, 1) << "not once per tween: the first had not closed the play";
+}
+
 TEST_F(UIPlayTweenTest, ToggleReversesTheTweensAtEachClickAndReverseDeactivatesWhenAsked)
 {
     SE::GameObject* target = NewObject("Target");
