@@ -124,7 +124,8 @@ UIGrid::TransformList* UIGrid::GetChildList()
 Transform* UIGrid::GetChild(int32_t index)
 {
     TransformList* list = GetChildList();
-    return index < list->Count() ? (*list)[index] : nullptr;
+    // A negative index lies outside the list as much as one past its end: none, not a read before it.
+    return index >= 0 && index < list->Count() ? (*list)[index] : nullptr;
 }
 
 int32_t UIGrid::GetIndex(Transform* trans)

@@ -205,6 +205,7 @@ TEST_F(ScrollingTest, AGridPlacesCellsByRowsOrColumnsShiftsThemToItsPivotAndSnap
         for (std::size_t i = 0; i < cells.size(); ++i)
             EXPECT_EQ(LocalXY(cells[i]), c.expected[i]) << static_cast<int>(c.arrangement) << " cell " << i;
         EXPECT_EQ(grid->GetChild(5), nullptr);
+        EXPECT_EQ(grid->GetChild(-1), nullptr) << "before the first as much as past the last";
         go->SetActive(false);
     }
 
