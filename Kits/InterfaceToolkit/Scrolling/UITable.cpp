@@ -1,5 +1,6 @@
 #include "Kits/InterfaceToolkit/Scrolling/UITable.h"
 
+#include <algorithm>
 #include <gc/gc_allocator.h>
 
 #include <vector>
@@ -105,7 +106,9 @@ void UITable::RepositionVariableSize(TransformList* children)
 {
     const int32_t count = children->Count();
     const int32_t cols = columns > 0 ? count / columns + 1 : 1;
-    const int32_t rows = columns > 0 ? columns : count;
+    // A row never holds more cells than there are children: a stored column count far above it
+    // would otherwise size every row by that count.
+    const int32_t rows = columns > 0 ? std::min(columns, count) : count;
     using BoundsVector = std::vector<Bounds>;
     std::vector<BoundsVector> cells(static_cast<std::size_t>(cols), BoundsVector(static_cast<std::size_t>(rows)));
     BoundsVector boundsX(static_cast<std::size_t>(rows)), boundsY(static_cast<std::size_t>(cols));

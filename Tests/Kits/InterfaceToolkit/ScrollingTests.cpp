@@ -282,6 +282,18 @@ TEST_F(ScrollingTest, ATablePutsEachChildsTopLeftAtItsCellAndPadsEveryCell)
     EXPECT_FALSE(table->get_enabled());
 }
 
+TEST_F(ScrollingTest, ATableWithMoreColumnsThanChildrenLaysThemOutInOneRow)
+{
+    SE::GameObject* go = NewObject("Table");
+    ToolkitScrollWidget* first = NewCell("First", go, 100, 50);
+    ToolkitScrollWidget* second = NewCell("Second", go, 60, 30);
+    UITable* table = go->AddComponent<UITable>();
+    table->columns = std::numeric_limits<int32_t>::max();
+    Frame();
+    EXPECT_EQ(LocalXY(first), Vector2(50.0f, -25.0f));
+    EXPECT_EQ(LocalXY(second), Vector2(130.0f, -15.0f)) << "as with no column limit";
+}
+
 TEST_F(ScrollingTest, ASpringPositionSnapsOntoItsTargetOnceCloseAgainstItsStartAndBeginKeepsARunningThreshold)
 {
     SE::GameObject* go = NewObject("Sprung");
