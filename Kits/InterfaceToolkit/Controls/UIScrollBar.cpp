@@ -31,7 +31,8 @@ void UIScrollBar::Upgrade()
 {
     if (mDir == Direction::Upgraded)
         return;
-    mValue = mScroll;
+    // Older data can hold a value outside the bar, or none at all: it is taken into 0..1 (none as 0).
+    mValue = Mathf::Clamp01(mScroll);
     if (mDir == Direction::Horizontal)
         mFill = mInverted ? FillDirection::RightToLeft : FillDirection::LeftToRight;
     else

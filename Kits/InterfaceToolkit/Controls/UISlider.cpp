@@ -5,11 +5,13 @@
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "Kits/InterfaceToolkit/Events/UIEventListener.h"
 #include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Physics2D.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 using RevazErevav::GameObject;
 using RevazErevav::KeyCode;
+using RevazErevav::Mathf;
 using RevazErevav::Object;
 
 namespace
@@ -43,7 +45,8 @@ void UISlider::Upgrade()
 {
     if (direction == Direction::Upgraded)
         return;
-    mValue = rawValue;
+    // Older data can hold a value outside the bar, or none at all: it is taken into 0..1 (none as 0).
+    mValue = Mathf::Clamp01(rawValue);
     if (foreground)
     {
         UIWidget* w = foreground->GetComponent<UIWidget>();

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,40 @@ TEST_F(UIProgressBarTest, OlderDataIsConvertedAtStartAnUprightScrollBarFillingFr
         bar->Start();
         EXPECT_EQ(bar->get_fillDirection(), c.fill) << c.scrollBar << " " << c.direction << " " << c.inverted;
         EXPECT_FLOAT_EQ(bar->get_value(), 0.25f);
+        bar->get_gameObject()->SetActive(false);
+    }
+}
+}
+
+namespace
+{
+TEST_F(UIProgressBarTest, AnOlderValueOutsideTheBarIsConvertedIntoIt)
+{
+    struct Case
+    {
+        bool scrollBar;
+        float stored;
+        float value;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{false, 1.7f, 1.0f}, Case{false, -0.5f, 0.0f}, Case{false, nan, 0.0f},
+                          Case{true, 1.7f, 1.0f}, Case{true, nan, 0.0f}})
+    {
+        UISlider* bar = c.scrollBar ? NewBar<UIScrollBar>("Old") : NewBar<UISlider>("Old");
+        if (c.scrollBar)
+        {
+            SetStored<int32_t>(bar, ScriptClassOf<UIScrollBar>(), "mDir", 0);
+            SetStored<float>(bar, ScriptClassOf<UIScrollBar>(), "mScroll", c.stored);
+        }
+        else
+        {
+            SetStored<int32_t>(bar, ScriptClassOf<UISlider>(), "direction", 0);
+            SetStored<float>(bar, ScriptClassOf<UISlider>(), "rawValue", c.stored);
+        }
+        bar->Start();
+        EXPECT_EQ(bar->get_value(), c.value) << c.scrollBar << " " << c.stored;
+        const Vector4 region = Region(bar);
+        EXPECT_TRUE(region.x >= 0.0f && region.z <= 1.0f) << c.scrollBar << " " << c.stored << ": drawn inside the widget";
         bar->get_gameObject()->SetActive(false);
     }
 }
