@@ -441,8 +441,11 @@ void UIPopupList::Animate(UIWidget* widget, bool placeAbove, float bottom)
 
 void UIPopupList::Show()
 {
+    // A bitmap font of no size (font data without a character size) would scale the labels by a
+    // division by zero and lay the drop-down out at no number: it counts as no font at all.
+    const bool sizelessFont = !trueTypeFont && bitmapFont && bitmapFont->get_defaultSize() <= 0;
     if (!get_enabled() || !get_gameObject()->get_activeInHierarchy() || mChild || !atlas || !get_isValid() ||
-        items->Count() == 0)
+        sizelessFont || items->Count() == 0)
     {
         Close();
         return;

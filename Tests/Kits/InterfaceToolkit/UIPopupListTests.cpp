@@ -353,3 +353,18 @@ TEST_F(UIPopupListTest, OlderDataIsConvertedAndAnOlderSelectionLabelShowsTheSele
     EXPECT_EQ(Log(), (std::vector<std::string>{"Easy"}));
 }
 }
+
+namespace
+{
+TEST_F(UIPopupListTest, AFontWithoutASizeOpensNoDropDown)
+{
+    UIPopupList* list = NewList(60.0f);
+    list->bitmapFont = MakeTestFont(NewObject("Sizeless"), 0);
+    list->OnClick();
+    EXPECT_FALSE(list->get_isOpen()) << "a font of no size is as good as none";
+    EXPECT_EQ(DropDown(list), nullptr);
+    list->bitmapFont = m_Font;
+    list->OnClick();
+    EXPECT_TRUE(list->get_isOpen());
+}
+}
