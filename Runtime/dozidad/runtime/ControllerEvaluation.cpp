@@ -1,6 +1,7 @@
 #include "Runtime/dozidad/runtime/ControllerEvaluation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Runtime/dozidad/runtime/AnimationSet.h"
 #include "Runtime/dozidad/runtime/HumanPoseReset.h"
@@ -281,7 +282,13 @@ void EvaluateStateMachines(const AvatarInput& input, AvatarMemory& memory, Avata
                 request = input.m_GotoStateRequestArray != nullptr ? &input.m_GotoStateRequestArray[l] : nullptr;
             }
             else
-                weights[k] = layer.m_SyncedLayerAffectsTiming ? controllerMemory.m_LayerWeights[l] : 0.0f;
+            {
+                // A weight that is no number (a damaged stored layer weight) would make every
+                // duration of the owning machine none: the layer counts as one of weight 0, as
+                // the layer pass counts it.
+                const float layerWeight = controllerMemory.m_LayerWeights[l];
+                weights[k] = layer.m_SyncedLayerAffectsTiming && !std::isnan(layerWeight) ? layerWeight : 0.0f;
+            }
         }
         StateMachineWorkspace& machineWorkspace = *controllerWorkspace.m_StateMachineWorkspace[s];
         machineWorkspace.m_ValuesConstant = controller->m_Values.IsNull() ? nullptr : controller->m_Values.Get();

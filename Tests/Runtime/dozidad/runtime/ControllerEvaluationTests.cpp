@@ -3,6 +3,8 @@
 // weights, go-to requests kept to their own machine, and no allocation per evaluation.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/AnimationSet.h"
 #include "Runtime/dozidad/runtime/ControllerEvaluation.h"
@@ -172,6 +174,11 @@ TEST(ControllerEvaluation, SyncedLayerWeighsTimingOnlyWhenAskedTo)
         const float* weights = f.m_Workspace.m_ControllerWorkspace->m_MotionSetWeights;
         EXPECT_EQ(weights[0], 1.0f);
         EXPECT_FLOAT_EQ(weights[1], syncedTiming ? 0.7f : 0.0f);
+
+        // A synced layer whose weight is no number weighs the timing as one of weight 0.
+        f.m_ControllerMemory->m_LayerWeights[1] = std::numeric_limits<float>::quiet_NaN();
+        f.Step();
+        EXPECT_EQ(weights[1], 0.0f);
     }
 }
 }
