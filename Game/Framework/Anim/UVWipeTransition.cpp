@@ -1,25 +1,27 @@
 #include "Game/Framework/Anim/UVWipeTransition.h"
 
+#include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/Materials.h"
 
 namespace Corvane::Anim
 {
+// A wipe placed without its renderer raises the null-reference error where the renderer is used.
 void UVWipeTransition::DoStartTransition(float)
 {
-    m_wipeRenderer->set_enabled(true);
+    Framework::Required(m_wipeRenderer)->set_enabled(true);
     set_displayPctComplete(0.0f);
 }
 
 void UVWipeTransition::set_displayPctComplete(float value)
 {
-    RevazErevav::Material* material = m_wipeRenderer->get_material();
+    RevazErevav::Material* material = Framework::Required(Framework::Required(m_wipeRenderer)->get_material());
     material->set_mainTextureOffset(RevazErevav::Vector2::Lerp(fromOffset, toOffset, value));
     m_wipeRenderer->set_material(material);
 }
 
 void UVWipeTransition::DoComplete()
 {
-    m_wipeRenderer->set_enabled(false);
+    Framework::Required(m_wipeRenderer)->set_enabled(false);
 }
 }
 
