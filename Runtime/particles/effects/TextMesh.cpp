@@ -1,8 +1,11 @@
 #include "Runtime/particles/effects/TextMesh.h"
 
+#include <cmath>
+
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
@@ -21,6 +24,17 @@ constexpr ClassID kMeshRendererClassID = 23;
 
 // The built-in font, found once and kept by id.
 InstanceID gBuiltinFont = 0;
+
+// Its corners too: a centre and extent that are numbers may still add up past what a float holds.
+bool IsFinite(const AABB& box)
+{
+    const Vector3f low = box.GetMin();
+    const Vector3f high = box.GetMax();
+    for (int axis = 0; axis < 3; ++axis)
+        if (!std::isfinite(low[axis]) || !std::isfinite(high[axis]) || !std::isfinite(box.extents[axis]))
+            return false;
+    return true;
+}
 
 MeshRenderer* MeshRendererOf(const Component& component)
 {
@@ -163,8 +177,21 @@ void TextMesh::ApplyToMesh()
     matrix.Scale(Vector3f(k, -k, k));
     if (const Mesh* source = generator->GetMesh())
     {
-        mesh->CopyTransformed(*source, matrix);
-        mesh->SetBounds(TransformAABB(source->GetBounds(), matrix));
+        const AABB bounds = TransformAABB(source->GetBounds(), matrix);
+        if (text_mesh::IsFinite(bounds))
+        {
+            mesh->CopyTransformed(*source, matrix);
+            mesh->SetBounds(bounds);
+        }
+        else
+        {
+            // A stored character size or z offset that is no number or infinite, or so large that
+            // the text's box passes what a float holds, would give vertices and bounds that are
+            // not numbers: the text shows nothing instead.
+            LogError("A text mesh needs a finite character size and z offset.", GetInstanceID());
+            mesh->Clear(false);
+            mesh->SetBounds(AABB{});
+        }
     }
     if (MeshRenderer* renderer = text_mesh::MeshRendererOf(*this))
         renderer->SetSharedMesh(mesh->GetInstanceID());

@@ -3,6 +3,9 @@
 // renderer added later, and the fonts' rebuild reaching every text mesh.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
@@ -13,6 +16,7 @@
 #include "Runtime/text/TextMeshGenerator.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/text/FontTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace text_mesh_tests
 {
@@ -101,6 +105,44 @@ TEST_F(TextMeshTest, TheMeshIsTheGeneratedTextScaledFlippedAndMoved)
     EXPECT_NEAR(placed.y, -source.y * k, 1e-5f);
     EXPECT_NEAR(placed.z, source.z * k + 0.5f, 1e-5f);
     EXPECT_EQ(text.GetMesh()->GetHideFlags(), 13u);
+}
+
+// A stored character size or z offset that is no number or infinite would give NaN or infinite
+// vertices and bounds: the text shows nothing and says why.
+TEST_F(TextMeshTest, ASizeOrOffsetThatIsNoFiniteNumberShowsNothing)
+{
+    TextMesh& text = MakeText("Hi");
+    Mesh& mesh = *text.GetMesh();
+    ASSERT_GT(mesh.GetVertexCount(), 0u);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float characterSize;
+        float offsetZ;
+    };
+    for (const Case& c : {Case{nan, 0.0f}, Case{inf, 0.0f}, Case{-inf, 0.0f}, Case{1.0f, nan}, Case{1.0f, -inf}})
+    {
+        SCOPED_TRACE(c.characterSize);
+        SCOPED_TRACE(c.offsetZ);
+        text.m_CharacterSize = c.characterSize;
+        text.m_OffsetZ = c.offsetZ;
+        ConsoleCapture console;
+        text.ApplyToMesh();
+        EXPECT_NE(console.Text().find("A text mesh needs a finite character size and z offset."), std::string::npos)
+            << console.Text();
+        EXPECT_EQ(mesh.GetVertexCount(), 0u);
+        const AABB& bounds = mesh.GetBounds();
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_TRUE(std::isfinite(bounds.center[axis]));
+            EXPECT_TRUE(std::isfinite(bounds.extents[axis]));
+        }
+    }
+    text.m_CharacterSize = 1.0f;
+    text.m_OffsetZ = 0.0f;
+    text.ApplyToMesh();
+    EXPECT_GT(mesh.GetVertexCount(), 0u) << "finite sizes build the text again";
 }
 
 TEST_F(TextMeshTest, OnlyAChangedTextOrColourRebuilds)
