@@ -269,7 +269,8 @@ bool ConditionHolds(const ConditionConstant& condition, const ConditionContext& 
     case 1:
     case 2:
     {
-        if (entry.m_Index >= values.m_BoolCount)
+        // Only a bool or a trigger is tested: another type's index would read some other bool.
+        if ((entry.m_Type != kBoolType && entry.m_Type != kTriggerType) || entry.m_Index >= values.m_BoolCount)
             return false;
         const bool value = values.m_BoolValues[entry.m_Index];
         return mode == 1 ? value : !value;
@@ -284,7 +285,8 @@ bool ConditionHolds(const ConditionConstant& condition, const ConditionContext& 
     }
     default:
     {
-        if (entry.m_Index >= values.m_IntCount)
+        // Only an int is compared: a float's index would read some other int.
+        if (entry.m_Type != kInt32Type || entry.m_Index >= values.m_IntCount)
             return false;
         const float value = static_cast<float>(values.m_IntValues[entry.m_Index]);
         return mode == 6 ? value == condition.m_EventThreshold : value != condition.m_EventThreshold;

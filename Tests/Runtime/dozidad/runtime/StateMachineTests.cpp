@@ -144,6 +144,61 @@ TEST(StateMachine, ExitTimesFireOncePerLoopOrOncePastOne)
         << "no conditions: never taken";
 }
 
+TEST(StateMachine, ConditionsTestTheirParameterByModeAndFailOnAnotherType)
+{
+    MachineFixture f(R"({
+      "parameters": [{"name": "B", "type": "bool"}, {"name": "T", "type": "trigger"},
+                     {"name": "I", "type": "int"}, {"name": "F", "type": "float"}],
+      "layers": [{"name": "Base", "stateMachine": 0}],
+      "stateMachines": [{"name": "Base", "defaultState": "A", "states": [{"name": "A", "motion": {"clip": "a"}}]}]})");
+    ASSERT_TRUE(f.Loaded());
+    f.SetBool("B", true);
+    f.SetBool("T", true);
+    f.m_Values->m_IntValues[f.Parameter("I").m_Index] = 2;
+    f.m_Values->m_FloatValues[f.Parameter("F").m_Index] = 2.0f;
+    const struct
+    {
+        uint32_t mode;
+        const char* parameter;
+        float threshold;
+        bool holds;
+    } cases[] = {
+        {1, "B", 0.0f, true},  {2, "B", 0.0f, false}, {1, "T", 0.0f, true},   {1, "I", 0.0f, false},
+        {2, "F", 0.0f, false}, {3, "I", 1.0f, true},  {3, "F", 2.5f, false},  {4, "F", 2.5f, true},
+        {4, "I", 2.0f, false}, {3, "B", -1.0f, false}, {6, "I", 2.0f, true},  {7, "I", 2.0f, false},
+        {7, "I", 3.0f, true},  {6, "F", 2.0f, false}, {7, "F", 3.0f, false}, {6, "B", 1.0f, false},
+        {0, "B", 0.0f, false}, {8, "B", 0.0f, false}, {1, "Absent", 0.0f, false},
+    };
+    ConditionConstant condition;
+    ConditionConstant second;
+    OffsetPtr<ConditionConstant> conditions[2];
+    conditions[0].Set(&condition);
+    conditions[1].Set(&second);
+    TransitionConstant transition;
+    transition.m_ConditionConstantArray.Set(conditions);
+    const ValueArrayConstant& values = *f.m_Controller->Get().m_Values;
+    const ConditionContext context{f.m_Values, 0.5f, 0.4f};
+    for (const auto& c : cases)
+    {
+        condition.m_ConditionMode = c.mode;
+        condition.m_EventID = StringToHash(c.parameter);
+        condition.m_EventThreshold = c.threshold;
+        transition.m_ConditionConstantCount = 1;
+        EXPECT_EQ(EvaluateConditions(transition, context, values).m_Satisfied, c.holds)
+            << "mode " << c.mode << " on " << c.parameter;
+    }
+    // All conditions must hold.
+    condition.m_ConditionMode = 1;
+    condition.m_EventID = StringToHash("B");
+    second.m_ConditionMode = 2;
+    second.m_EventID = StringToHash("B");
+    transition.m_ConditionConstantCount = 2;
+    EXPECT_FALSE(EvaluateConditions(transition, context, values).m_Satisfied);
+    second.m_ConditionMode = 1;
+    second.m_EventID = StringToHash("T");
+    EXPECT_TRUE(EvaluateConditions(transition, context, values).m_Satisfied);
+}
+
 TEST(StateMachine, ExitTimeOvershootCarriesIntoTheNextStateAndTheBlend)
 {
     MachineFixture f(R"({"parameters": [], "layers": [{"name": "Base", "stateMachine": 0}],
