@@ -1,5 +1,7 @@
 #include "Kits/StateActions/Fades/FadeActions.h"
 
+#include <cmath>
+
 #include "Kits/StateKit/ActionHelpers.h"
 #include "Kits/StateKit/FsmTime.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
@@ -29,6 +31,14 @@ float AdvanceFade(bool realTime, float startTime, float currentTime)
 {
     return realTime ? FsmTime::RealtimeSinceStartup() - startTime : currentTime + SE::Time::get_deltaTime();
 }
+
+// The length of a fade. One that is no number (a variable that became 0/0) counts as 0: the clock
+// never passes NaN, so the fade would cover the screen for good and never finish or send.
+float FadeSeconds(FsmFloat* time)
+{
+    const float seconds = ReadValue(time);
+    return std::isnan(seconds) ? 0.0f : seconds;
+}
 } // namespace
 
 void CameraFadeIn::Reset()
@@ -49,8 +59,9 @@ void CameraFadeIn::OnEnter()
 void CameraFadeIn::OnUpdate()
 {
     currentTime = AdvanceFade(realTime, startTime, currentTime);
-    colorLerp = SE::Color::Lerp(ReadValue(color), SE::Color::get_clear(), currentTime / ReadValue(time));
-    if (currentTime > ReadValue(time))
+    const float seconds = FadeSeconds(time);
+    colorLerp = SE::Color::Lerp(ReadValue(color), SE::Color::get_clear(), currentTime / seconds);
+    if (currentTime > seconds)
     {
         if (finishEvent != nullptr)
             get_Fsm()->Event(finishEvent);
@@ -81,8 +92,9 @@ void CameraFadeOut::OnEnter()
 void CameraFadeOut::OnUpdate()
 {
     currentTime = AdvanceFade(realTime, startTime, currentTime);
-    colorLerp = SE::Color::Lerp(SE::Color::get_clear(), ReadValue(color), currentTime / ReadValue(time));
-    if (currentTime > ReadValue(time) && finishEvent != nullptr)
+    const float seconds = FadeSeconds(time);
+    colorLerp = SE::Color::Lerp(SE::Color::get_clear(), ReadValue(color), currentTime / seconds);
+    if (currentTime > seconds && finishEvent != nullptr)
         get_Fsm()->Event(finishEvent);
 }
 

@@ -1,6 +1,7 @@
 // The fade and drawing actions in stored machines: their clocks through the player loop, their
 // drawing in a GUI repaint over the recording device (a fixed-function shader standing for the
 // GUI's), read back from the quads the device got.
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -147,6 +148,27 @@ TEST_F(FadeActionTest, AFadeOutOfNoTimeSendsItsEventAtTheFirstUpdate)
     const std::vector<DrawnQuad> quads = Repaint();
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].rgba[2], 255) << "the full-screen colour of the next state";
+}
+
+// A length that became no number is no length: the fade-in is clear and done at the first update,
+// the fade-out covers the screen and sends its event there, instead of fading for good.
+TEST_F(FadeActionTest, AFadeWhoseTimeIsNoNumberEndsAtTheFirstUpdate)
+{
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Fader"),
+        Machine("fade",
+                {State("In", {{{"type", "CameraFadeIn"}, {"time", Bound("seconds")}}}, {Transition("FINISHED", "Out")}),
+                 State("Out",
+                       {{{"type", "CameraFadeOut"}, {"time", Bound("seconds")}, {"finishEvent", "over"},
+                         {"color", {1, 0, 0, 1}}}},
+                       {Transition("over", "Done")}),
+                 State("Done", Json::array())},
+                {Var("seconds", "float", 1)}));
+    static_cast<FsmFloat*>(Variable(component, "seconds"))->set_Value(std::numeric_limits<float>::quiet_NaN());
+    RunFrame();
+    EXPECT_NE(ActiveState(component), "In") << "the fade-in finished at its first update";
+    RunFrame();
+    EXPECT_EQ(ActiveState(component), "Done") << "the fade-out sent its event at its first update";
 }
 
 TEST_F(FadeActionTest, DrawTextureSpansTheScreenByDefaultAndTakesPointsWhenNotNormalised)
