@@ -99,6 +99,10 @@ void InputAxis::Update(const InputManager& input, float dt)
             value = -1.0f;
         else if (-dead < v && v < dead)
             value = 0.0f;
+        // A dead zone of exactly 1 leaves only full tilt outside it, where the scale below would
+        // be 0 / 0: full tilt reads as full, as it does for every smaller dead zone.
+        else if (dead == 1.0f)
+            value = v > 0.0f ? 1.0f : -1.0f;
         else if (v > 0.0f)
             value = (v - dead) / (1.0f - dead);
         else

@@ -149,6 +149,19 @@ TEST_F(InputManagerTest, JoystickAxesDeadZoneInversionAndTheMergedRow)
     EXPECT_EQ(m_Input->GetJoystickAxis(-1, 0), 0.0f);
 }
 
+TEST_F(InputManagerTest, AJoystickAxisWithADeadZoneOfOneReadsFullTiltAsFull)
+{
+    // Stored data may give the whole range as dead zone: only full tilt lies outside it.
+    Axis(9).dead = 1.0f;
+    const float cases[][2] = {{1.0f, 1.0f}, {-1.0f, -1.0f}, {0.99f, 0.0f}, {2.0f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        m_Input->SetJoystickAxis(1, 0, c[0]);
+        m_Input->ProcessInput();
+        EXPECT_EQ(Axis(9).value, c[1]) << c[0];
+    }
+}
+
 TEST_F(InputManagerTest, NamedQueriesTakeTheLargestAxis)
 {
     m_Input->SetJoystickAxis(1, 0, -1.0f);
