@@ -241,7 +241,8 @@ int Physics2DManager::GetRayIntersectionAll(const Ray& ray, int layerMask, Rayca
         if (!(t > 0.0f))
             continue;
         const Vector2f point{origin.x + t * direction.x, origin.y + t * direction.y};
-        if (!hit.m_Collider->OverlapPoint(point))
+        // A point that is not a number would pass the shape's inside test: it meets no plane.
+        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !hit.m_Collider->OverlapPoint(point))
             continue;
         hit.m_Point = point;
         hit.m_Distance = t;
@@ -270,6 +271,10 @@ int Physics2DManager::OverlapPointAll(const Vector2f& point, int layerMask, Coll
     colliders.clear();
     Box2DWorld* world = GetPhysics2DWorld();
     if (world == nullptr)
+        return 0;
+    // A point that is not a number fails every bounds and inside test the library makes, so it
+    // would be found inside every shape it is tried against: it overlaps nothing.
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
         return 0;
     NormalizeDepths(minDepth, maxDepth);
     OverlapPointQuery2D query(point, layerMask, minDepth, maxDepth, colliders, GetQuerySettings().hitTriggers);

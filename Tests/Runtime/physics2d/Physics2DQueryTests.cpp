@@ -263,3 +263,23 @@ TEST_F(Physics2DQueryTest, AHitOnAColliderBelowABodyReportsTheBodyAndItsTransfor
     EXPECT_NE(hit.get_transform(), hit.get_collider()->get_transform());
     EXPECT_FLOAT_EQ(hit.get_point().y, 3.5f);
 }
+
+TEST_F(Physics2DQueryTest, APointOrRayThatIsNoNumberFindsNothing)
+{
+    // The library's bounds and inside tests all fail for NaN, which would read as inside every shape.
+    LoadScene(Json::array({Box("Target", 0, 0)}));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Collider2DList colliders;
+    for (const Vector2f point : {Vector2f{nan, nan}, Vector2f{nan, 0}, Vector2f{0, nan}})
+    {
+        EXPECT_EQ(Manager().OverlapPoint(point, kAllLayers, -kInfinity, kInfinity), nullptr);
+        EXPECT_EQ(Manager().OverlapPointAll(point, kAllLayers, colliders, -kInfinity, kInfinity), 0);
+        RaycastHit2D hit{};
+        EXPECT_EQ(Manager().Raycast(point, Vector2f{1, 0}, kAllLayers, &hit, 1, 10.0f, -kInfinity, kInfinity), 0);
+        EXPECT_EQ(Manager().GetRayIntersection(Ray(Vector3f(point.x, point.y, -5), Vector3f(0, 0, 1)), kAllLayers,
+                                               &hit, 1, kInfinity),
+                  0);
+    }
+    // A finite point inside still finds the box.
+    EXPECT_NE(Manager().OverlapPoint(Vector2f{0, 0}, kAllLayers, -kInfinity, kInfinity), nullptr);
+}
