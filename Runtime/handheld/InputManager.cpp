@@ -223,6 +223,19 @@ IMPLEMENT_OBJECT_SERIALIZE(InputManager)
 void InputManager::CheckConsistency()
 {
     GlobalGameManager::CheckConsistency();
+    // A stored gravity, dead zone or sensitivity that is not a finite number would turn its axis
+    // value into NaN for good (every step and clamp keeps it, and a paused frame's 0 x infinity is
+    // NaN too): such a value takes what a new axis has.
+    const InputAxis fresh;
+    for (InputAxis& axis : m_Axes)
+    {
+        if (!std::isfinite(axis.gravity))
+            axis.gravity = fresh.gravity;
+        if (!std::isfinite(axis.dead))
+            axis.dead = fresh.dead;
+        if (!std::isfinite(axis.sensitivity))
+            axis.sensitivity = fresh.sensitivity;
+    }
     ResetInputAxes();
 }
 

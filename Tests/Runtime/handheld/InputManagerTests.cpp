@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,31 @@ TEST_F(InputManagerTest, AJoystickAxisWithADeadZoneOfOneReadsFullTiltAsFull)
         m_Input->ProcessInput();
         EXPECT_EQ(Axis(9).value, c[1]) << c[0];
     }
+}
+
+TEST_F(InputManagerTest, StoredAxisRatesThatAreNotFiniteTakeANewAxisValues)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Axis(0).sensitivity = nan;
+    Axis(0).gravity = inf;
+    Axis(9).dead = nan;
+    m_Input->CheckConsistency();
+    const InputAxis fresh;
+    EXPECT_EQ(Axis(0).sensitivity, fresh.sensitivity);
+    EXPECT_EQ(Axis(0).gravity, fresh.gravity);
+    EXPECT_EQ(Axis(9).dead, fresh.dead);
+
+    // A held key moves the axis at the new rate; released in a paused frame it stays a number.
+    m_Input->SetKeyState(StringToKey("right"), true);
+    Axis(0).Update(*m_Input, kInputFrame);
+    EXPECT_FLOAT_EQ(Axis(0).value, fresh.sensitivity * kInputFrame);
+    m_Input->SetKeyState(StringToKey("right"), false);
+    Axis(0).Update(*m_Input, 0.0f);
+    EXPECT_FLOAT_EQ(Axis(0).value, fresh.sensitivity * kInputFrame);
+    m_Input->SetJoystickAxis(1, 0, 0.5f);
+    Axis(9).Update(*m_Input, kInputFrame);
+    EXPECT_TRUE(std::isfinite(Axis(9).value));
 }
 
 TEST_F(InputManagerTest, NamedQueriesTakeTheLargestAxis)
