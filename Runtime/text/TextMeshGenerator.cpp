@@ -65,6 +65,15 @@ TextMeshGenerator* TextMeshGenerator::Get(const UTF16String& text, Font* font, i
         font = BuiltinFont();
     if (font == nullptr)
         return nullptr;
+    // A wrap width, tab size or line spacing that is not a finite number compares equal to no cached
+    // one (a new generator on every request) and lays the lines out at NaN: it counts as the
+    // setting's plain value instead, no wrapping, 4 spaces and single spacing.
+    if (!std::isfinite(wordWrapWidth))
+        wordWrapWidth = 0.0f;
+    if (!std::isfinite(tabSize))
+        tabSize = 4.0f;
+    if (!std::isfinite(lineSpacing))
+        lineSpacing = 1.0f;
     const bool dynamic = font->IsDynamic();
     const int32_t keySize = dynamic ? fontSize : 0;
     const int32_t keyStyle = dynamic ? fontStyle : 0;

@@ -3,6 +3,7 @@
 // where its text goes in a rectangle and its cursor positions.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "Runtime/camera/mesh/Mesh.h"
@@ -122,6 +123,27 @@ TEST_F(TextMeshGeneratorTest, AnEmptyTextIsOneLineHighWithOneQuadAndNoIndices)
     EXPECT_EQ(mesh->GetTotalIndexCount(), 0u);
     EXPECT_FALSE(generator->HasGeometry());
     EXPECT_EQ(static_cast<int>(mesh->GetHideFlags()), 13);
+}
+
+TEST_F(TextMeshGeneratorTest, SettingsThatAreNotFiniteCountAsTheirPlainValuesAndShareAGenerator)
+{
+    Font* font = LoadFont(Json::array({FontObject(kFontID, {{"m_FontSize", 10}, {"m_LineSpacing", 12.0f}})}));
+    ASSERT_NE(font, nullptr);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const UTF16String text("a\nb");
+    TextMeshGenerator* plain =
+        TextMeshGenerator::Get(text, font, 0, 0, false, true, kWhite, 0, 0.0f, 4.0f, 1.0f, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FLOAT_EQ(plain->GetTextRect().height, 24.0f);
+    for (const float bad : {nan, inf})
+    {
+        TextMeshGenerator* generator =
+            TextMeshGenerator::Get(text, font, 0, 0, false, true, kWhite, 0, bad, bad, bad, 0);
+        EXPECT_EQ(generator, plain) << bad;
+        EXPECT_FLOAT_EQ(generator->GetTextRect().height, 24.0f) << bad;
+    }
+    EXPECT_EQ(TextMeshGenerator::GetCacheSize(), 1u);
 }
 
 TEST_F(TextMeshGeneratorTest, TheTextGoesToItsAnchorInARectangleAndCursorsClampToTheText)
