@@ -21,6 +21,13 @@ float PaddedShare(int32_t size)
     const int64_t padded = (magnitude & 1) == 0 ? magnitude : magnitude + 1;
     return static_cast<float>(magnitude) / static_cast<float>(padded);
 }
+
+// The distance a shadow is drawn at on one axis: within -600..600, and none for a value that is no
+// number (a stored NaN would put NaN in every copied vertex).
+float DrawnShadowOffset(float value)
+{
+    return std::isnan(value) ? 0.0f : std::clamp(value, -600.0f, 600.0f);
+}
 }
 
 Texture* RawImage::get_mainTexture()
@@ -117,7 +124,9 @@ void Shadow::set_effectColor(Color value)
 
 void Shadow::set_effectDistance(Vector2 value)
 {
-    value = Vector2(std::clamp(value.x, -600.0f, 600.0f), std::clamp(value.y, -600.0f, 600.0f));
+    // A component that is no number is no distance: it keeps the value it had.
+    value = Vector2(std::isnan(value.x) ? m_EffectDistance.x : std::clamp(value.x, -600.0f, 600.0f),
+                    std::isnan(value.y) ? m_EffectDistance.y : std::clamp(value.y, -600.0f, 600.0f));
     if (m_EffectDistance == value)
         return;
     m_EffectDistance = value;
@@ -159,7 +168,8 @@ void Shadow::ModifyVertices(VertexList* verts)
 {
     if (!IsActive())
         return;
-    ApplyShadow(verts, Color32(m_EffectColor), 0, verts->Count(), m_EffectDistance.x, m_EffectDistance.y);
+    ApplyShadow(verts, Color32(m_EffectColor), 0, verts->Count(), DrawnShadowOffset(m_EffectDistance.x),
+                DrawnShadowOffset(m_EffectDistance.y));
 }
 
 void Outline::ModifyVertices(VertexList* verts)
@@ -167,8 +177,8 @@ void Outline::ModifyVertices(VertexList* verts)
     if (!IsActive())
         return;
     const int32_t n = verts->Count();
-    const float x = m_EffectDistance.x;
-    const float y = m_EffectDistance.y;
+    const float x = DrawnShadowOffset(m_EffectDistance.x);
+    const float y = DrawnShadowOffset(m_EffectDistance.y);
     ApplyShadow(verts, Color32(m_EffectColor), 0, n, x, y);
     ApplyShadow(verts, Color32(m_EffectColor), n, verts->Count(), x, -y);
     ApplyShadow(verts, Color32(m_EffectColor), 2 * n, verts->Count(), -x, y);

@@ -2,6 +2,7 @@
 // effects: shadow and outline copies in their order and colours, positions into uv1.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "ScriptEngine/UI/Image.h"
@@ -92,6 +93,39 @@ TEST_F(GraphicTest, ShadowsAndOutlinesDrawTheirCopiesFirst)
     RunCanvasUpdate();
     for (const ::UI::UIVertex& vertex : Vertices(image))
         EXPECT_EQ(vertex.uv1.x, vertex.position.x);
+}
+
+// A distance that is no number would hand the canvas NaN vertices: a script's NaN leaves that
+// component as it was, and one that stored data brings draws as no offset; endless ones go to the edge.
+TEST_F(GraphicTest, AShadowDistanceThatIsNoNumberDrawsNoNaN)
+{
+    SE::UI::Image* image = MakeGraphic<SE::UI::Image>("Shadowed", m_CanvasRect, SE::Vector2(10, 10));
+    SE::UI::Shadow* shadow = Add<SE::UI::Shadow>(image);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float endless = std::numeric_limits<float>::infinity();
+    shadow->set_effectDistance(SE::Vector2(nan, 4));
+    EXPECT_EQ(shadow->get_effectDistance(), SE::Vector2(1, 4)) << "x keeps its value";
+    shadow->set_effectDistance(SE::Vector2(endless, nan));
+    EXPECT_EQ(shadow->get_effectDistance(), SE::Vector2(600, 4));
+
+    const struct
+    {
+        SE::Vector2 stored;
+        float x, y;
+    } cases[] = {{SE::Vector2(nan, 2), -5.0f, -3.0f},
+                 {SE::Vector2(3, nan), -2.0f, -5.0f},
+                 {SE::Vector2(-endless, endless), -605.0f, 595.0f}};
+    for (const auto& c : cases)
+    {
+        shadow->m_EffectDistance = c.stored;
+        image->SetVerticesDirty();
+        RunCanvasUpdate();
+        std::vector<::UI::UIVertex> shadowed = Vertices(image);
+        ASSERT_EQ(shadowed.size(), 8u);
+        EXPECT_EQ(shadowed[0].position.x, c.x) << c.stored.x << ", " << c.stored.y;
+        EXPECT_EQ(shadowed[0].position.y, c.y) << c.stored.x << ", " << c.stored.y;
+        EXPECT_EQ(shadowed[4].position.x, -5.0f) << "the graphic's own quad stays";
+    }
 }
 }
 }
