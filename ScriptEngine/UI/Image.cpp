@@ -197,7 +197,13 @@ float Image::get_pixelsPerUnit()
     float referencePixelsPerUnit = 100;
     if (Canvas* c = get_canvas())
         referencePixelsPerUnit = c->get_referencePixelsPerUnit();
-    return spritePixelsPerUnit / referencePixelsPerUnit;
+    // Sprite pixels that map to no canvas unit (a sprite of 0 or endless pixels per unit, a canvas
+    // of endless reference pixels) count one to the unit, as a text whose font has no size does:
+    // the borders, tiles and sizes are divided by this value.
+    const float pixelsPerUnit = spritePixelsPerUnit / referencePixelsPerUnit;
+    if (!std::isfinite(pixelsPerUnit) || pixelsPerUnit == 0.0f)
+        return 1.0f;
+    return pixelsPerUnit;
 }
 
 void Image::SetNativeSize()

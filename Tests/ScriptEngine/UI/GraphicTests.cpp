@@ -3,6 +3,7 @@
 // masks and their shared copies; the image's fills.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -409,6 +410,36 @@ TEST_F(GraphicTest, AnImagesNativeSizeIsItsSpriteAtTheCanvasesReferencePixelsPer
     EXPECT_EQ(image->get_preferredWidth(), 32.0f);
     image->set_type(Image::Type::Sliced);
     EXPECT_EQ(image->get_preferredWidth(), 0.0f) << "sliced: the borders only, and there are none";
+}
+
+// Sprite pixels that map to no canvas unit (a sprite of 0 pixels per unit, a canvas of endless
+// reference pixels) would divide the borders by 0 and put NaN in every vertex: such an image counts
+// one sprite pixel to the unit, as a text whose font has no size does.
+TEST_F(GraphicTest, AnImageWhosePixelsMapToNoUnitCountsOnePixelToTheUnit)
+{
+    Image* image = MakeGraphic<Image>("Sliced", m_CanvasRect, Vector2(120, 80));
+    image->set_type(Image::Type::Sliced);
+    const struct
+    {
+        const char* what;
+        float spritePixelsPerUnit;
+        float referencePixelsPerUnit;
+    } cases[] = {{"a sprite of no pixels per unit", 0.0f, 100.0f},
+                 {"a sprite of endless pixels per unit", std::numeric_limits<float>::infinity(), 100.0f},
+                 {"a canvas of endless reference pixels", 100.0f, std::numeric_limits<float>::infinity()}};
+    for (const auto& c : cases)
+    {
+        m_Canvas->set_referencePixelsPerUnit(c.referencePixelsPerUnit);
+        image->set_sprite(MakeSprite(32, 32, 8, c.spritePixelsPerUnit));
+        EXPECT_EQ(image->get_pixelsPerUnit(), 1.0f) << c.what;
+        RunCanvasUpdate();
+        std::vector<::UI::UIVertex> vertices = Vertices(image);
+        ASSERT_EQ(vertices.size(), 36u) << c.what;
+        EXPECT_EQ(vertices[0].position.x, -60.0f) << c.what;
+        EXPECT_EQ(vertices[2].position.x, -52.0f) << c.what << ": the border keeps its 8 pixels";
+        EXPECT_EQ(image->get_preferredWidth(), 16.0f) << c.what;
+    }
+    m_Canvas->set_referencePixelsPerUnit(100.0f);
 }
 }
 }
