@@ -117,6 +117,10 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int32_t axis, float pos
     if (!Object::op_Implicit(rect))
         return;
     m_Tracker.Add(this, rect, kGroupDrivenProperties);
+    // A spacing or cell size that is no finite number gives no place on this axis: the child keeps
+    // the one it had rather than taking NaN into its rect.
+    if (!std::isfinite(pos) || !std::isfinite(size))
+        return;
     rect->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
@@ -378,7 +382,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int32_t axis)
             m_Tracker.Add(this, rect, kGroupDrivenProperties);
             rect->set_anchorMin(Vector2(0, 1));
             rect->set_anchorMax(Vector2(0, 1));
-            rect->set_sizeDelta(m_CellSize);
+            // A cell size that is no finite number leaves that side of the child as it was.
+            const Vector2 sizeDelta = rect->get_sizeDelta();
+            rect->set_sizeDelta(Vector2(std::isfinite(m_CellSize.x) ? m_CellSize.x : sizeDelta.x,
+                                        std::isfinite(m_CellSize.y) ? m_CellSize.y : sizeDelta.y));
         }
         return;
     }

@@ -3,6 +3,8 @@
 // and which changes mark a layout.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "ScriptEngine/UI/LayoutGroup.h"
@@ -268,6 +270,41 @@ TEST_F(LayoutGroupTest, OnlyARootGroupMarksItselfWhenItsRectChangesSize)
     EXPECT_EQ(Queued(), 0) << "the same padding object and an unchanged spacing mark nothing";
     inner->set_enabled(false);
     EXPECT_EQ(Queued(), 1) << "disabling marks the layout too";
+}
+
+// A spacing or cell size that is no finite number gives no place to put a child: the child keeps
+// the place it had on that axis instead of taking NaN, and the other axis is still laid out.
+TEST_F(LayoutGroupTest, ASpacingOrCellThatIsNoNumberLeavesTheChildWhereItWas)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    SE::RectTransform* row = MakeRect("Row", nullptr, SE::Vector2(300, 40));
+    auto* layout = Add<HorizontalLayoutGroup>(row);
+    SE::RectTransform* first = SizedChild(row, "First", 50, 100);
+    SE::RectTransform* second = SizedChild(row, "Second", 50, 100);
+    RunCanvasUpdate();
+    const float secondLeft = LeftInset(second);
+    const float height = second->get_rect().get_height();
+    layout->set_spacing(nan);
+    RunCanvasUpdate();
+    for (SE::RectTransform* child : {first, second})
+    {
+        EXPECT_TRUE(std::isfinite(child->get_rect().get_width()));
+        EXPECT_TRUE(std::isfinite(child->get_anchoredPosition().x));
+        EXPECT_EQ(child->get_rect().get_height(), height) << "the cross axis is still laid out";
+    }
+    EXPECT_FLOAT_EQ(LeftInset(second), secondLeft);
+    TearDown();
+
+    SE::RectTransform* cells = MakeRect("Cells", nullptr, SE::Vector2(300, 300));
+    auto* grid = Add<GridLayoutGroup>(cells);
+    SE::RectTransform* cell = MakeRect("Cell", cells, SE::Vector2(5, 5));
+    RunCanvasUpdate();
+    grid->set_cellSize(SE::Vector2(nan, 50));
+    RunCanvasUpdate();
+    EXPECT_EQ(cell->get_rect().get_width(), 100.0f) << "the cell keeps its width";
+    EXPECT_EQ(cell->get_rect().get_height(), 50.0f);
+    EXPECT_TRUE(std::isfinite(cell->get_anchoredPosition().x));
+    EXPECT_TRUE(std::isfinite(cell->get_anchoredPosition().y));
 }
 }
 }
