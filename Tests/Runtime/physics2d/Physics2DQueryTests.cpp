@@ -276,9 +276,8 @@ TEST_F(Physics2DQueryTest, APointOrRayThatIsNoNumberFindsNothing)
         EXPECT_EQ(Manager().OverlapPointAll(point, kAllLayers, colliders, -kInfinity, kInfinity), 0);
         RaycastHit2D hit{};
         EXPECT_EQ(Manager().Raycast(point, Vector2f{1, 0}, kAllLayers, &hit, 1, 10.0f, -kInfinity, kInfinity), 0);
-        EXPECT_EQ(Manager().GetRayIntersection(Ray(Vector3f(point.x, point.y, -5), Vector3f(0, 0, 1)), kAllLayers,
-                                               &hit, 1, kInfinity),
-                  0);
+        const Ray ray{Vector3f(point.x, point.y, -5), Vector3f(0, 0, 1)};
+        EXPECT_EQ(Manager().GetRayIntersection(ray, kAllLayers, &hit, 1, kInfinity), 0);
     }
     // A finite point inside still finds the box.
     EXPECT_NE(Manager().OverlapPoint(Vector2f{0, 0}, kAllLayers, -kInfinity, kInfinity), nullptr);
