@@ -2,9 +2,6 @@
 
 #include "Game/Doodads/VinesArt.h"
 
-#include <cmath>
-
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Audio.h"
@@ -27,16 +24,7 @@ void HorizontalVines::OnAttackedByTobbin()
         return;
     m_elapsedTime = 0.0f;
     const float length = VinesArt::Break(m_hitBox, m_blockerCollider, m_horizontalVinesAnim, m_breakSfx);
-    // A length that is no number or below zero would leave the broken vines standing for good.
-    if (std::isnan(length) || length < 0.0f)
-    {
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "HorizontalVines " +
-                              Framework::Utf8(get_gameObject()->get_name()) + " has no usable length of " +
-                              VinesArt::kBreakApartClip + "; it goes at once.");
-        m_totalTime = 0.0f;
-        return;
-    }
-    m_totalTime = length;
+    m_totalTime = VinesArt::UsableBreakTime(length, "HorizontalVines", get_gameObject());
 }
 
 void HorizontalVines::Update()

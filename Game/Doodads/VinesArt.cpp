@@ -1,12 +1,15 @@
 #include "Game/Doodads/VinesArt.h"
 
 #include "Game/Characters/HitBox.h"
+#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
+
+#include <cmath>
 
 namespace Corvane::Speck::VinesArt
 {
@@ -30,6 +33,15 @@ float Break(HitBox* hitBox, RevazErevav::Collider* blocker, Anim* art, RevazErev
     const float length = art->GetLength(breakApart);
     Corvane::Audio::AudioManager::PlayOneShot(sound);
     return length;
+}
+
+float UsableBreakTime(float length, const char* className, RevazErevav::GameObject* vines)
+{
+    if (!std::isnan(length) && length >= 0.0f)
+        return length;
+    Framework::LogWarning(MessageStamps::RealTimeAndBlank() + className + " " + Framework::Utf8(vines->get_name()) +
+                          " has no usable length of " + kBreakApartClip + "; it goes at once.");
+    return 0.0f;
 }
 
 bool CountDown(float& elapsedTime, float totalTime)

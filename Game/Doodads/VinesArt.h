@@ -9,6 +9,7 @@ namespace RevazErevav
 {
 class AudioClip;
 class Collider;
+class GameObject;
 class Transform;
 }
 
@@ -27,6 +28,9 @@ constexpr const char* kBreakApartClip = "breakApart";
 Anim* Make(CvAnim* prefab, RevazErevav::Transform* parent);
 // Switches the hit box and the blocker off, plays the break and its sound; the clip's length.
 float Break(HitBox* hitBox, RevazErevav::Collider* blocker, Anim* art, RevazErevav::AudioClip* sound);
+// The time the broken vines stand: the clip's length, or 0 with a warning naming the vines' class
+// and object when that length is no number or below zero (they would stand for good).
+float UsableBreakTime(float length, const char* className, RevazErevav::GameObject* vines);
 // Adds the engine's frame time after a break; true once past the clip's length.
 bool CountDown(float& elapsedTime, float totalTime);
 }
