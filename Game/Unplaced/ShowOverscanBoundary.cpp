@@ -1,4 +1,4 @@
-#include "Game/Diagnostics/ShowOverscanBoundary.h"
+#include "Game/Unplaced/ShowOverscanBoundary.h"
 
 #include "ScriptEngine/Gizmos.h"
 #include "ScriptEngine/Rendering.h"

@@ -1,4 +1,4 @@
-#include "Game/Input/DestroyIfMobile.h"
+#include "Game/Unplaced/DestroyIfMobile.h"
 
 void DestroyIfMobile::Awake()
 {

@@ -1,4 +1,4 @@
-#include "Game/Input/WiiInputSource.h"
+#include "Game/Unplaced/WiiInputSource.h"
 
 namespace Corvane::Speck
 {

@@ -1,4 +1,4 @@
-#include "Game/Input/UICameraToggler.h"
+#include "Game/Unplaced/UICameraToggler.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::UICameraToggler)
 {

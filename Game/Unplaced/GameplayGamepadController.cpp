@@ -1,4 +1,4 @@
-#include "Game/Input/GameplayGamepadController.h"
+#include "Game/Unplaced/GameplayGamepadController.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::GameplayGamepadController)
 {

@@ -1,4 +1,4 @@
-#include "Game/Diagnostics/FunctionOrderTest.h"
+#include "Game/Unplaced/FunctionOrderTest.h"
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

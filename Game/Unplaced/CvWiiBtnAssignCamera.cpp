@@ -1,4 +1,4 @@
-#include "Game/Input/CvWiiBtnAssignCamera.h"
+#include "Game/Unplaced/CvWiiBtnAssignCamera.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::CvWiiBtnAssignCamera)
 {

@@ -1,4 +1,4 @@
-#include "Game/Input/ResizeWidgetIfWiiU.h"
+#include "Game/Unplaced/ResizeWidgetIfWiiU.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::ResizeWidgetIfWiiU)
 {

@@ -1,4 +1,4 @@
-#include "Game/Input/CShowWithSpecificCamMode.h"
+#include "Game/Unplaced/CShowWithSpecificCamMode.h"
 
 SCRIPT_MEMBERS(CShowWithSpecificCamMode)
 {

@@ -1,4 +1,4 @@
-#include "Game/Input/WiiDisableHomeButtonAction.h"
+#include "Game/Unplaced/WiiDisableHomeButtonAction.h"
 
 #include "Game/Framework/FrameworkSupport.h"
 

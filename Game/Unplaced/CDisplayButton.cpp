@@ -1,4 +1,4 @@
-#include "Game/Input/CDisplayButton.h"
+#include "Game/Unplaced/CDisplayButton.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::CDisplayButton)
 {

@@ -1,4 +1,4 @@
-#include "Game/Input/CCameraRegister.h"
+#include "Game/Unplaced/CCameraRegister.h"
 
 SCRIPT_MEMBERS(CCameraRegister)
 {

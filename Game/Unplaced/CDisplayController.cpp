@@ -1,4 +1,4 @@
-#include "Game/Input/CDisplayController.h"
+#include "Game/Unplaced/CDisplayController.h"
 
 SCRIPT_MEMBERS(CDisplayController)
 {

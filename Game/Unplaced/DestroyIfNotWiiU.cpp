@@ -1,4 +1,4 @@
-#include "Game/Input/DestroyIfNotWiiU.h"
+#include "Game/Unplaced/DestroyIfNotWiiU.h"
 
 void DestroyIfNotWiiU::Awake()
 {

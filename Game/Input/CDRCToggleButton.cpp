@@ -1,5 +1,0 @@
-#include "Game/Input/CDRCToggleButton.h"
-
-SCRIPT_MEMBERS(CDRCToggleButton)
-{
-}

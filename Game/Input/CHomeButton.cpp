@@ -1,5 +1,0 @@
-#include "Game/Input/CHomeButton.h"
-
-SCRIPT_MEMBERS(CHomeButton)
-{
-}

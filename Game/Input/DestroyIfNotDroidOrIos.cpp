@@ -1,5 +1,0 @@
-#include "Game/Input/DestroyIfNotDroidOrIos.h"
-
-SCRIPT_MEMBERS(DestroyIfNotDroidOrIos)
-{
-}

@@ -1,5 +1,0 @@
-#include "Game/Input/DestroyIfWiiU.h"
-
-SCRIPT_MEMBERS(DestroyIfWiiU)
-{
-}

@@ -1,0 +1,5 @@
+#include "Game/Unplaced/CDRCToggleButton.h"
+
+SCRIPT_MEMBERS(CDRCToggleButton)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Unplaced/CHomeButton.h"
+
+SCRIPT_MEMBERS(CHomeButton)
+{
+}

@@ -1,0 +1,5 @@
+#include "Game/Unplaced/DestroyIfNotDroidOrIos.h"
+
+SCRIPT_MEMBERS(DestroyIfNotDroidOrIos)
+{
+}

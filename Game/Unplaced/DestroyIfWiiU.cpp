@@ -1,0 +1,5 @@
+#include "Game/Unplaced/DestroyIfWiiU.h"
+
+SCRIPT_MEMBERS(DestroyIfWiiU)
+{
+}
