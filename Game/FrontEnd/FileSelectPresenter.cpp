@@ -211,9 +211,9 @@ void FileSelectPresenter::InstantiateSavedGameButtons()
     if (view->get_fileButtonPrefab() == nullptr)
         return;
     if (m_fileButtons == nullptr)
-        m_fileButtons = ScriptNewArray<FileButton*>(kSlotCount);
+        m_fileButtons = ScriptNewArray<FileButton*>(SaveService::kSlotCount);
     SE::Transform* grid = Framework::Required(view->m_fileButtonGrid)->get_transform();
-    for (int32_t i = 0; i < kSlotCount; ++i)
+    for (int32_t i = 0; i < SaveService::kSlotCount; ++i)
     {
         FileButton*& button = (*m_fileButtons)[i];
         if (button == nullptr)
@@ -237,8 +237,8 @@ void FileSelectPresenter::SetUpButtonKeys()
 {
     if (m_fileButtons == nullptr)
         return;
-    CvUIButtonKeys* keys[kSlotCount] = {};
-    for (int32_t i = 0; i < kSlotCount; ++i)
+    CvUIButtonKeys* keys[SaveService::kSlotCount] = {};
+    for (int32_t i = 0; i < SaveService::kSlotCount; ++i)
         keys[i] = Framework::Required(Framework::Required((*m_fileButtons)[i])->get_buttonKeys());
     keys[0]->m_startsSelected = true;
     keys[0]->set_selectOnRight(keys[1]);
@@ -260,7 +260,7 @@ CvUIButtonKeys* FileSelectPresenter::HeaderKeys(SE::Component* control)
 // The header's back and options controls sit above the slots: up from a slot reaches the one above
 // it (back over the first slot, options over the others), down comes back to the slot under it,
 // and left and right cross the header, so the keys and a pad reach every control a pointer does.
-void FileSelectPresenter::LinkHeaderButtons(CvUIButtonKeys* const (&keys)[kSlotCount])
+void FileSelectPresenter::LinkHeaderButtons(CvUIButtonKeys* const (&keys)[SaveService::kSlotCount])
 {
     CvUIButtonKeys* back = HeaderKeys(m_backButton);
     CvUIButtonKeys* options = HeaderKeys(m_settingsButtonCollider);
@@ -271,10 +271,10 @@ void FileSelectPresenter::LinkHeaderButtons(CvUIButtonKeys* const (&keys)[kSlotC
     if (back == nullptr)
         return;
     keys[0]->set_selectOnUp(back);
-    for (int32_t i = 1; i < kSlotCount; ++i)
+    for (int32_t i = 1; i < SaveService::kSlotCount; ++i)
         keys[i]->set_selectOnUp(options);
     back->set_selectOnDown(keys[0]);
-    options->set_selectOnDown(keys[kSlotCount - 1]);
+    options->set_selectOnDown(keys[SaveService::kSlotCount - 1]);
     if (back != options)
     {
         back->m_selectOnRight = options;
@@ -285,7 +285,7 @@ void FileSelectPresenter::LinkHeaderButtons(CvUIButtonKeys* const (&keys)[kSlotC
 void FileSelectPresenter::SetUpButtonKeys(int32_t unselectableIndex)
 {
     ScriptVector<CvUIButtonKeys*> entries;
-    for (int32_t i = 0; i < kSlotCount; ++i)
+    for (int32_t i = 0; i < SaveService::kSlotCount; ++i)
         if (i != unselectableIndex)
             entries.push_back(Framework::Required((*m_fileButtons)[i])->get_buttonKeys());
     for (size_t k = 0; k < entries.size(); ++k)
@@ -533,7 +533,7 @@ void FileSelectPresenter::AskWhereToCopy(int32_t indexBehindScrim)
     Framework::LogInfo(Ids::RealTime() + " Asking the player where to copy index " + std::to_string(indexBehindScrim) +
                        "to.");
     bool selected = false;
-    for (int32_t i = 0; i < kSlotCount; ++i)
+    for (int32_t i = 0; i < SaveService::kSlotCount; ++i)
     {
         FileButton* button = (*m_fileButtons)[i];
         const bool source = i == indexBehindScrim;
@@ -630,8 +630,7 @@ ScriptObject* FileSelectPresenter::LoadGame(int32_t fileIndex)
     PlaySound(m_startSfx);
     if (SaveService* save = SaveService::Find())
     {
-        save->m_profileIndex = fileIndex < 0 ? 0 : (fileIndex >= kSlotCount ? kSlotCount - 1 : fileIndex);
-        save->Load();
+        save->Load(fileIndex);
         if (m_startOverDamaged)
             save->AcceptUnreadableSlot();
     }

@@ -13,6 +13,7 @@
 #include "Game/FrontEnd/FileSelectView.h"
 #include "Game/FrontEnd/TitleSceneFaces.h"
 #include "Game/Input/CvUIButtonKeys.h"
+#include "Game/Progress/SaveService.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -20,7 +21,6 @@
 namespace Corvane::Speck
 {
 class LevelData;
-struct SaveFileSummary;
 class TitleScenePresenter;
 
 enum class FileAction : int32_t
@@ -45,7 +45,6 @@ public:
     static constexpr const char* _deleteFileLocalKey = "UILabelDeleteFileHeader";
     static constexpr const char* _overwriteLocalKey = "UILabelOverrideSave";
     static constexpr const char* _startOverDamagedLocalKey = "UILabelStartOverDamagedHeader";
-    static constexpr int32_t kSlotCount = 3;
 
     void Go() override;
     void DoBind() override;
@@ -93,7 +92,7 @@ private:
     void InstantiateSavedGameButtons();
     void SetUpButtonKeys();
     void SetUpButtonKeys(int32_t unselectableIndex);
-    void LinkHeaderButtons(CvUIButtonKeys* const (&keys)[kSlotCount]);
+    void LinkHeaderButtons(CvUIButtonKeys* const (&keys)[SaveService::kSlotCount]);
     static CvUIButtonKeys* HeaderKeys(RevazErevav::Component* control);
     void RemoveHighlightOverrides();
     void DisplayFileInfo(FileButton* button, int32_t index);

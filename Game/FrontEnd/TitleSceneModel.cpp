@@ -9,7 +9,7 @@ namespace Corvane::Speck
 {
 void TitleSceneModel::Delete(int32_t index)
 {
-    if (index < 0 || index >= kSlotCount)
+    if (index < 0 || index >= SaveService::kSlotCount)
     {
         Framework::LogWarning("TitleSceneModel ignores deleting save slot " + std::to_string(index));
         return;
@@ -23,7 +23,8 @@ namespace Corvane::Speck
 {
 void TitleSceneModel::Copy(int32_t sourceIndex, int32_t destinationIndex)
 {
-    if (sourceIndex < 0 || sourceIndex >= kSlotCount || destinationIndex < 0 || destinationIndex >= kSlotCount)
+    if (sourceIndex < 0 || sourceIndex >= SaveService::kSlotCount || destinationIndex < 0 ||
+        destinationIndex >= SaveService::kSlotCount)
     {
         Framework::LogWarning("TitleSceneModel ignores copying save slot " + std::to_string(sourceIndex) + " to " +
                               std::to_string(destinationIndex));

@@ -1,7 +1,7 @@
 // The title scene's one model, shared by the file select, its confirmation window, the options and
 // the credits through four contracts. It relays their requests to the title presenter as events
 // (callbacks without arguments, ResponseReceived's void(const CvCallback&, bool)) and hands save
-// slot deletion and copying to the save service, slots 0 to 2 only.
+// slot deletion and copying to the save service, for its slots only.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
@@ -17,9 +17,6 @@ class TitleSceneModel : public ScriptObject,
 {
     SCRIPT_CLASS(TitleSceneModel, ScriptObject, kGameAssemblyName, "Corvane.Speck", "TitleSceneModel")
 public:
-    // The save slots there are; other indices never reach the save service.
-    static constexpr int32_t kSlotCount = 3;
-
     void add_LoadRequested(CvCallback* callback) override { LoadRequested.push_back(callback); }
     void remove_LoadRequested(CvCallback* callback) override { RemoveLastSame(LoadRequested, callback); }
     void add_CancelledFileSelect(CvCallback* callback) override { CancelledFileSelect.push_back(callback); }
@@ -42,7 +39,7 @@ public:
     void CloseOption() override { RaiseEvent(OptionClosed); }
     void SelectCredits() override { RaiseEvent(CreditsSelected); }
     void CloseCredits() override { RaiseEvent(CreditsClosed); }
-    // A slot outside 0..2 is logged and dropped: slot numbers name save files.
+    // A slot the save service lacks is logged and dropped: slot numbers name save files.
     void Delete(int32_t index) override;
     void Copy(int32_t sourceIndex, int32_t destinationIndex) override;
 

@@ -80,10 +80,10 @@ std::string DamageStamp(const std::string& path, const std::string& reason)
     return reason + "|" + std::to_string(size) + "|" + std::to_string(changed.time_since_epoch().count());
 }
 
-// Slot numbers name save files: only the three slots there are.
+// Slot numbers name save files: only the slots there are.
 bool IsSlot(int32_t index, const char* what)
 {
-    if (index >= 0 && index < 3)
+    if (index >= 0 && index < SaveService::kSlotCount)
         return true;
     Framework::LogWarning(std::string("SaveService ignores ") + what + " slot " + std::to_string(index));
     return false;
@@ -176,7 +176,7 @@ void SaveService::Clear()
 
 void SaveService::Load(int32_t index)
 {
-    m_profileIndex = std::clamp(index, 0, 2);
+    m_profileIndex = std::clamp(index, 0, kSlotCount - 1);
     Load();
 }
 

@@ -20,9 +20,14 @@ class SaveService : public RevazErevav::ScriptBehaviour, public virtual AutoInit
 {
     SCRIPT_CLASS(SaveService, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "SaveService")
 public:
+    // The save slots there are, 0 to kSlotCount - 1: slot numbers name save files.
+    static constexpr int32_t kSlotCount = 3;
+
     void InitService(ServiceLocator*) override { Load(); }
-    // Loads the slot `index` clamped to 0..2.
+    // Chooses the slot `index`, clamped to the slots there are, and loads it: the one way to
+    // change the slot in play.
     void Load(int32_t index);
+    // Loads the slot in play again.
     void Load();
     void Save();
     void Copy(int32_t sourceIndex, int32_t destinationIndex);
@@ -58,12 +63,10 @@ public:
     // Absent (no parts) until the first load.
     PartMap m_dataDictionary;
     bool m_hasDataDictionary = false;
-    int32_t m_profileIndex = 0;
     // The path of a slot file found unreadable at its last load, kept until the first save.
     ScriptString* m_damagedPath = nullptr;
     // Set by AcceptUnreadableSlot; cleared by every load.
     bool m_unreadableAccepted = false;
-    static constexpr int32_t kSlotCount = 3;
     // Per slot, the damaged file its summary last reported (reason, size, last change), so a
     // summary reports an unreadable file once until it changes.
     ScriptString* m_reportedDamage[kSlotCount] = {};
@@ -71,6 +74,8 @@ public:
     bool FirstSightOfDamage(int32_t index, const std::string& stamp);
 
 private:
+    int32_t m_profileIndex = 0;
+
     void FillDataDictionary();
     void Hand(SaveDataContainer* container);
     // Renames the unreadable file at `path` to `path`.damaged; false (logged) when that fails.

@@ -168,7 +168,7 @@ TEST_F(TitleSceneTest, AGameStartLeadsAnEmptySlotToTheIntroAndAUsedOneToTheMap)
         SCOPED_TRACE(c.slot);
         ::PlayerPrefs::DeleteAll();
         m_App->asked = 0;
-        m_Save->m_profileIndex = c.slot;
+        m_Save->Load(c.slot);
         m_Title->GoToNextScene();
         EXPECT_EQ(m_App->asked, 1);
         EXPECT_EQ(m_App->last, c.toMap ? SpeckPlaces::get_MAP() : SpeckPlaces::get_CINEMA());
