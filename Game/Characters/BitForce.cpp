@@ -6,7 +6,7 @@
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Math/SpeckConfig.h"
+#include "Game/Items/SpeckConfig.h"
 #include "Game/Progress/BusHandler.h"
 #include "ScriptEngine/Transform.h"
 

@@ -5,7 +5,7 @@
 #include "Game/Characters/PowerCountdown.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/Math/SpeckConfig.h"
+#include "Game/Items/SpeckConfig.h"
 #include "Game/Progress/BusHandler.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenAlpha.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenColor.h"

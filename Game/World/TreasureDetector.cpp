@@ -2,7 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/TreasureChest.h"
-#include "Game/Math/SpeckConfig.h"
+#include "Game/Items/SpeckConfig.h"
 #include "Game/World/DetectorSupport.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

@@ -1,4 +1,4 @@
-#include "Game/Math/SpeckConfig.h"
+#include "Game/Items/SpeckConfig.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::SpeckConfig)
 {
