@@ -20,6 +20,7 @@
 #include "Game/FrontEnd/GameFaces.h"
 #include "Platform/GameController/SDLGameControllers.h"
 #include "Platform/Host/HostEvents.h"
+#include "Platform/HostInput/HostInput.h"
 #include "Platform/TextInput/TextInput.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostCallbacks.h"
@@ -225,8 +226,9 @@ int main(int argc, char** argv)
     // The controllers connected now and later, their events taken from the application loop.
     LoadGameControllerFramework();
     ScopedHostEventHandler controllerEvents(HandleGCControllerEvent);
-    // Typing edits the on-screen keyboard's text; keys also reach the engine as key codes.
+    // Typing edits the on-screen keyboard's text; the keys it leaves reach the engine as key codes.
     ScopedHostEventHandler textInputEvents(HandleTextInputEvent);
+    ScopedHostEventHandler hostKeyEvents(HandleHostKeyEvent);
     SetKeyStateHandler(ForwardKeyToEngine);
 
     // The game's areas reach the ones above them through its faces from the first script on.

@@ -2,8 +2,9 @@
 // the main view's points), the first responder, and the system keyboard that comes up for it and
 // goes with it, announced through the notification centre with its frame. SDL's text events edit
 // the first responder; Return finishes a text field (its delegate answers) and is a new line in a
-// text view; Escape runs the responder's escape action (the editing strip's Cancel); every other
-// key goes to the key handler by the engine's key name, so a keyboard also plays. Main thread.
+// text view; Escape runs the responder's escape action (the editing strip's Cancel); Backspace
+// deletes and, like every other key, goes on to the host's keys (Platform/HostInput), so a
+// keyboard also plays. Main thread.
 #pragma once
 
 #include <functional>
@@ -128,10 +129,6 @@ TextInputResponder* GetFirstResponder();
 TextInputRect GetSystemKeyboardFrame();
 
 // SDL's key and text events: true when the first responder took the event (typing, Return,
-// Escape, Backspace). Keys go to the key handler, Return and Escape only while no responder is up.
+// Escape, and the release of a key it took). Every other key, Backspace too, is left to the
+// host's keys (HandleTextInputEvent is registered before HandleHostKeyEvent).
 bool HandleTextInputEvent(const SDL_Event& event);
-using KeyStateHandler = std::function<void(int keyCode, bool down)>;
-void SetKeyStateHandler(KeyStateHandler handler);
-// The input manager's key code of an SDL key code (its own character for printable keys, 256-265
-// the keypad digits, 273-276 the arrows, 282-296 F1-F15, ...); 0 for a key it has no code for.
-int KeyCodeOfSDLKey(int sdlKeyCode);

@@ -11,7 +11,7 @@
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostEvents.h"
 #include "Platform/Host/ScriptedInput.h"
-#include "Platform/TextInput/TextInput.h"
+#include "Platform/HostInput/HostInput.h"
 #include "Tests/Classes/HostTestFixture.h"
 
 namespace
@@ -49,7 +49,7 @@ TEST_F(ScriptedInputFrameTest, EachFramesInputArrivesBetweenTheFrameBeforeAndIts
                                    "feed.json", feed, error))
         << error;
     ScriptedInput input(std::move(feed), 0.05);
-    ScopedHostEventHandler keys(HandleTextInputEvent);
+    ScopedHostEventHandler keys(HandleHostKeyEvent);
     SetKeyStateHandler([this](int key, bool down)
                        { recording.calls.push_back("key " + std::to_string(key) + (down ? " down" : " up")); });
     options.frameTime = 0.05f;

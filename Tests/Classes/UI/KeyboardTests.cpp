@@ -1,18 +1,18 @@
 // The on-screen keyboard: opening it (the strip comes up on the next turn of the main loop),
 // typing through SDL's events, Done, Return and Cancel, the hide-input request, the strip's
-// placement, the keyboard leaving the screen, rotation, keys reaching the engine by code, and the
-// engine's keyboard object over the host functions.
+// placement, the keyboard leaving the screen, rotation, the keys the strip leaves reaching the
+// engine, and the engine's keyboard object over the host functions.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "Classes/UI/Keyboard.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostEvents.h"
+#include "Platform/HostInput/HostInput.h"
 #include "Platform/TextInput/TextInput.h"
 #include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/handheld/KeyboardOnScreen.h"
@@ -38,10 +38,11 @@ SDL_Event KeyEvent(SDL_Keycode key, bool down)
     return event;
 }
 
+// Through the loop's handlers, the strip's before the host's keys as the program registers them.
 void PressKey(SDL_Keycode key)
 {
-    HandleTextInputEvent(KeyEvent(key, true));
-    HandleTextInputEvent(KeyEvent(key, false));
+    DispatchHostEvent(KeyEvent(key, true));
+    DispatchHostEvent(KeyEvent(key, false));
 }
 
 class KeyboardTest : public testing::Test
@@ -75,6 +76,8 @@ protected:
         application.RunOneTurn();
     }
 
+    ScopedHostEventHandler textInputEvents{HandleTextInputEvent};
+    ScopedHostEventHandler hostKeyEvents{HandleHostKeyEvent};
     InputRecordingHost host;
     IdleApplicationDelegate applicationDelegate;
     HostApplication application{applicationDelegate, true};
@@ -116,7 +119,6 @@ TEST_F(KeyboardTest, PushedTypingAndEscapeReachTheStripThroughTheHostLoop)
     HeadlessSDL sdl;
     if (!sdl.IsReady())
         GTEST_SKIP() << SDL_GetError();
-    ScopedHostEventHandler textInput(HandleTextInputEvent);
     Open(kKeyboardTypeDefault, false, "abc");
     for (SDL_Event event : {TextEvent("d"), TextEvent("e")})
         SDL_PushEvent(&event);
@@ -253,44 +255,29 @@ TEST_F(KeyboardTest, ASecondKeyboardIsAFatalAssertion)
     EXPECT_DEATH(KeyboardDelegate second, "You can have only one instance of KeyboardDelegate");
 }
 
-TEST_F(KeyboardTest, KeysPlayTheEngineByCodeAndAnUnknownTypeIsTheDefaultKeyboard)
+TEST_F(KeyboardTest, KeysTheStripLeavesPlayTheEngineAndAnUnknownTypeIsTheDefaultKeyboard)
 {
-    PressKey(SDLK_a);
-    HandleTextInputEvent(KeyEvent(SDLK_LSHIFT, true));
-    HandleTextInputEvent(KeyEvent(SDLK_RETURN, true));
-    HandleTextInputEvent(KeyEvent(SDLK_KP_7, true));
-    EXPECT_EQ(host.keyWrites[97], 2);
-    EXPECT_FALSE(host.KeyDown(97));
-    EXPECT_TRUE(host.KeyDown(304));
-    EXPECT_TRUE(host.KeyDown(13));
-    EXPECT_TRUE(host.KeyDown(263));
+    // No strip: Return and Escape are the engine's.
+    PressKey(SDLK_RETURN);
+    PressKey(SDLK_ESCAPE);
+    EXPECT_EQ(host.keyWrites[13], 2);
+    EXPECT_EQ(host.keyWrites[27], 2);
     EXPECT_FALSE(HandleTextInputEvent(TextEvent("q")));
-    // Keys stay visible to the loop's later handlers.
     EXPECT_FALSE(HandleTextInputEvent(KeyEvent(SDLK_b, true)));
+
+    // The strip up: Return is its own, press and release; Backspace deletes and plays too.
+    Open(kKeyboardTypeDefault, true, "ab");
+    host.keyWrites.clear();
+    PressKey(SDLK_RETURN);
+    PressKey(SDLK_BACKSPACE);
+    PressKey(SDLK_a);
+    EXPECT_EQ(keyboard->textViewForTests().text, "ab");
+    EXPECT_EQ(host.keyWrites.count(13), 0u);
+    EXPECT_EQ(host.keyWrites[8], 2);
+    EXPECT_FALSE(host.KeyDown(8));
+    EXPECT_EQ(host.keyWrites[97], 2);
 
     Open(42, false, "");
     EXPECT_EQ(keyboard->textFieldForTests().keyboardType, kKeyboardTypeDefault);
-}
-TEST(KeyboardKeyCodes, EachSDLKeyGivesTheCodeOfItsEngineKeyName)
-{
-    InputRecordingHost tables; // fills the key-name tables for the lookup
-    const std::pair<int, const char*> cases[] = {
-        {'!', "!"}, {'@', "@"}, {'0', "0"}, {'[', "["}, {'`', "`"}, {SDLK_a, "a"}, {SDLK_z, "z"},
-        {SDLK_F1, "f1"}, {SDLK_F12, "f12"}, {SDLK_F13, "f13"}, {SDLK_F15, "f15"}, {SDLK_KP_1, "[1]"},
-        {SDLK_KP_9, "[9]"}, {SDLK_KP_0, "[0]"}, {SDLK_BACKSPACE, "backspace"}, {SDLK_DELETE, "delete"},
-        {SDLK_KP_PERIOD, "[.]"}, {SDLK_KP_PLUS, "[+]"}, {SDLK_KP_ENTER, "enter"}, {SDLK_KP_EQUALS, "equals"},
-        {SDLK_UP, "up"}, {SDLK_LEFT, "left"}, {SDLK_PAGEDOWN, "page down"}, {SDLK_NUMLOCKCLEAR, "numlock"},
-        {SDLK_LSHIFT, "left shift"}, {SDLK_RGUI, "right cmd"}, {SDLK_LGUI, "left cmd"}, {SDLK_MODE, "alt gr"},
-        {SDLK_HELP, "help"}, {SDLK_PRINTSCREEN, "print screen"}, {SDLK_SYSREQ, "sys req"}, {SDLK_POWER, "power"},
-        {SDLK_UNDO, "undo"},
-    };
-    for (const auto& [key, name] : cases)
-    {
-        EXPECT_NE(KeyCodeOfSDLKey(key), 0) << name;
-        EXPECT_EQ(KeyCodeOfSDLKey(key), StringToKey(name)) << name;
-    }
-    // Keys the engine has no name for pass nothing.
-    for (int key : {static_cast<int>('%'), static_cast<int>(SDLK_F16), static_cast<int>(SDLK_AUDIOPLAY), 0})
-        EXPECT_EQ(KeyCodeOfSDLKey(key), 0) << key;
 }
 } // namespace keyboard_tests

@@ -13,7 +13,7 @@
 #include "Game/Input/KeyboardInputSource.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostEvents.h"
-#include "Platform/TextInput/TextInput.h"
+#include "Platform/HostInput/HostInput.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/handheld/InputManager.h"
 #include "Tests/Game/GameTestEngine.h"
@@ -94,7 +94,7 @@ TEST(SceneKeys, EachKeyOfAScenePressesTheButtonsItNames)
     IdleApplicationDelegate delegate;
     HostApplication application(delegate, true);
     // The program's own wiring: SDL's key events reach the engine's key states by code.
-    ScopedHostEventHandler keys(HandleTextInputEvent);
+    ScopedHostEventHandler keys(HandleHostKeyEvent);
     SetKeyStateHandler([&input](int code, bool down) { input->SetKeyState(code, down); });
     input_tests::ScopedHeldButtons buttons;
 
