@@ -38,7 +38,7 @@ void Launch(OrbitingProjectile* orb, SE::Vector2 direction)
 }
 }
 
-ScriptArrayOf<OrbitingProjectile*>* DarkQueen::Orbs(Npc* queen)
+ScriptArrayOf<OrbitingProjectile*>* DarkQueenOrbFinder::Orbs(Npc* queen)
 {
     return queen != nullptr ? queen->GetComponentsInChildren<OrbitingProjectile>() : ScriptNewArray<OrbitingProjectile*>(0);
 }
@@ -110,7 +110,7 @@ void DarkQueenChangeForms::OnEnter()
 
 void CheckForOrbitingProjectiles::OnEnter()
 {
-    if (DarkQueen::Orbs(get_parent())->GetLength() > 0)
+    if (DarkQueenOrbFinder::Orbs(get_parent())->GetLength() > 0)
         get_Fsm()->Event(Framework::Text("hasOrbs"));
     else
         Finish();
@@ -128,7 +128,7 @@ bool DarkQueenOrbitingRingShatterAction::StopRing()
 {
     const std::string tag = "orbitingRing" + std::to_string(currentRing);
     orbs = ScriptNew<OrbList>();
-    ScriptArrayOf<OrbitingProjectile*>* all = DarkQueen::Orbs(get_parent());
+    ScriptArrayOf<OrbitingProjectile*>* all = DarkQueenOrbFinder::Orbs(get_parent());
     for (int32_t i = 0; i < all->GetLength(); ++i)
     {
         OrbitingProjectile* orb = (*all)[i];
@@ -188,7 +188,7 @@ void OrbitingProjectileShatterAction::OnEnter()
     m_delay = kFinishDelay;
     if (Framework::IsAlive(get_controller()))
         set_velocity(SE::Vector2(0.0f, 0.0f));
-    m_projectiles = DarkQueen::Orbs(get_parent());
+    m_projectiles = DarkQueenOrbFinder::Orbs(get_parent());
     for (int32_t i = 0; i < m_projectiles->GetLength(); ++i)
     {
         OrbitingProjectile* orb = (*m_projectiles)[i];
@@ -215,7 +215,7 @@ void OrbitingProjectileShatterAction::DoUpdate()
 {
     const float dt = GameTime::get_deltaTime();
     currentTime += dt;
-    const bool hasOrbs = DarkQueen::Orbs(get_parent())->GetLength() > 0;
+    const bool hasOrbs = DarkQueenOrbFinder::Orbs(get_parent())->GetLength() > 0;
     if (hasOrbs && m_projectiles != nullptr && projectileIndex < m_projectiles->GetLength())
     {
         if (currentTime < m_fireInterval)

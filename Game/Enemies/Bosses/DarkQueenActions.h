@@ -28,7 +28,7 @@ class OrbitingProjectile;
 
 namespace Corvane::Speck
 {
-class DarkQueen
+class DarkQueenOrbFinder
 {
 public:
     // Her orbs at this moment, in the engine's component order.

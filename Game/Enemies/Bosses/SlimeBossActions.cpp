@@ -51,7 +51,7 @@ void SetArtScaleX(CharacterAnimationController* animations, bool negative)
 }
 }
 
-bool SlimeBoss::AboveHalfHealth(Npc* boss)
+bool SlimeBossRules::AboveHalfHealth(Npc* boss)
 {
     CharacterSheet* sheet = boss->get_characterSheet();
     HealthController* health = boss->get_healthController();
@@ -60,7 +60,7 @@ bool SlimeBoss::AboveHalfHealth(Npc* boss)
     return health->get_currentHealth() > static_cast<float>(sheet->maxHealth / 2);
 }
 
-int32_t SlimeBoss::SporeLimit(Npc* boss)
+int32_t SlimeBossRules::SporeLimit(Npc* boss)
 {
     return AboveHalfHealth(boss) ? 3 : 6;
 }
@@ -81,9 +81,9 @@ void SlimeBossIdleAction::DoUpdate()
     Npc* boss = get_parent();
     if (boss == nullptr)
         return;
-    ScriptArrayOf<SE::GameObject*>* spores = SE::GameObject::FindGameObjectsWithTag(Framework::Text(SlimeBoss::kSporeTag));
+    ScriptArrayOf<SE::GameObject*>* spores = SE::GameObject::FindGameObjectsWithTag(Framework::Text(SlimeBossRules::kSporeTag));
     const int32_t alive = spores != nullptr ? spores->GetLength() : 0;
-    const int32_t limit = SlimeBoss::SporeLimit(boss);
+    const int32_t limit = SlimeBossRules::SporeLimit(boss);
     if (alive >= limit)
         return;
     if (FsmInt* toFire = get_Fsm()->variables->FindFsmInt(Framework::Text("sporesToFire")))
@@ -177,7 +177,7 @@ void SlimeBossVomitAction::DoUpdate()
     m_elapsedTime += dt;
     m_time += dt / m_totalTime;
     float speed = SE::Mathf::Lerp(1.0f, 30.0f, m_time);
-    if (!SlimeBoss::AboveHalfHealth(boss))
+    if (!SlimeBossRules::AboveHalfHealth(boss))
         speed *= kLowHealthSpeedFactor;
     SE::GameObject* spawnPoint = MachineObject(get_Fsm(), "vomitSpawnPoint");
     auto* generator = get_Owner()->GetComponent<ProjectileGenerator>();

@@ -20,7 +20,7 @@ class UserTriggerEvent;
 
 namespace Corvane::Speck
 {
-class SlimeBoss
+class SlimeBossRules
 {
 public:
     // The tag every spore carries.

@@ -50,7 +50,7 @@ protected:
     {
         EnemyActionTest::SetUp();
         TagManager::ResetDefaults();
-        RegisterDefaultTag(kFirstUserTag, SlimeBoss::kSporeTag);
+        RegisterDefaultTag(kFirstUserTag, SlimeBossRules::kSporeTag);
         g_Plays.clear();
     }
     void TearDown() override
@@ -93,7 +93,7 @@ protected:
     static GameObject* Spore(bool active = true)
     {
         GameObject* spore = Object("Spore");
-        spore->set_tag(Framework::Text(SlimeBoss::kSporeTag));
+        spore->set_tag(Framework::Text(SlimeBossRules::kSporeTag));
         spore->SetActive(active);
         return spore;
     }
@@ -122,7 +122,7 @@ TEST_F(SlimeBossTest, TheIdleBossAsksForTheSporesMissingBelowItsLimitByIntegerHa
         idle->m_idleClipName = FsmString::op_Implicit(Framework::Text("idle"));
         Npc* boss = Slime("Slime(Clone)", {idle}, {"fireSpores"});
         boss->get_healthController()->TakeDamage(c.damage);
-        EXPECT_EQ(SlimeBoss::SporeLimit(boss), c.damage < 4.0f ? 3 : 6);
+        EXPECT_EQ(SlimeBossRules::SporeLimit(boss), c.damage < 4.0f ? 3 : 6);
         RunFrame();
         EXPECT_EQ(State(boss), c.asked > 0 ? "fireSpores" : "idle");
         EXPECT_EQ(SporesToFire(boss), c.asked);
