@@ -3,19 +3,12 @@
 #pragma once
 
 #include "Game/Enemies/Bosses/SwampBossRoutine.h"
+#include "Game/Enemies/Bosses/SwampBossTimerState.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Time/GameTime.h"
 
 namespace Corvane::Speck
 {
-// The time one invulnerability window has run, kept by its routine.
-class SwampBossTimerState : public ScriptObject
-{
-    SCRIPT_CLASS(SwampBossTimerState, ScriptObject, kGameAssemblyName, "Corvane.Speck", "SwampBossTimerState")
-public:
-    float elapsed = 0.0f;
-};
-
 inline constexpr const char* kInvulnerableTimer = "InvulnerableTimer";
 
 // The window counts the game clock's frame time, the first frame's at the start.

@@ -1,4 +1,4 @@
-#include "Game/Enemies/Bosses/SwampBossSupport.h"
+#include "Game/Enemies/Bosses/SwampBossTimerState.h"
 
 SCRIPT_MEMBERS(Corvane::Speck::SwampBossTimerState)
 {
