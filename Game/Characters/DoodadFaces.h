@@ -1,8 +1,9 @@
 // What the bodies and the hero ask of the placed objects, which stand above them: IPushBlock, the
-// block the hero grabs, pushes and pulls; ICarryingPlatform, a moving platform his box stands on;
-// IInteractive, the object in his reach; ISmashBlock, a block his slam breaks; IWarpPoint, the
-// level's end he walks to; SteamLift, whether vertical steam holds him up. The placed objects
-// implement the faces; the game's start-up tells how they are found (Game/FrontEnd/GameFaces.cpp).
+// block the hero grabs, pushes and pulls; ICarryingPlatform (with its Finders), a moving platform his
+// box stands on; IInteractive, the object in his reach; ISmashBlock, a block his slam breaks;
+// IWarpPoint, the level's end he walks to; SteamLift, whether vertical steam holds him up. The placed
+// objects implement the faces; the game's start-up tells how they are found
+// (Game/FrontEnd/GameFaces.cpp).
 #pragma once
 
 #include <utility>

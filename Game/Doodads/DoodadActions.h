@@ -1,6 +1,6 @@
-// State-machine actions of level objects: DoodadStateAction skips its steps while the game is
-// paused and can feel the terrain around its owner's collider; DoodadMoveAction walks the doodad
-// under its owner a set distance on the game clock.
+// State-machine actions of level objects: DoodadStateAction skips its steps while the game is paused
+// and can feel the terrain around its owner's collider (on each Side); DoodadMoveAction walks the
+// doodad under its owner a set distance in its Direction on the game clock.
 #pragma once
 
 #include "Kits/StateKit/FsmStateAction.h"

@@ -2,12 +2,12 @@
 // a doodad (event ids, delays, intervals, clip names, art prefabs, loot kinds, villager texts).
 // Their field names and order are what the level data stores.
 //
-// Holds ActiveDeactiveEventIdDoodadParameter, AnimPrefabParameter, AnnounceEventIdDoodadParameter,
-// ClipNameParameter, DelayParameter, DiagonalDirectionParameter, EventIdParameter,
-// GameObjectPrefabParameter, HorizontalDistanceParameter, IntervalParameter, StateKitParameter,
-// RepeatableActionParameter, OnOffStrings, RequireOnEventsDoodadParameter,
+// Holds NoxBubbleDirection, ActiveDeactiveEventIdDoodadParameter, AnimPrefabParameter,
+// AnnounceEventIdDoodadParameter, ClipNameParameter, DelayParameter, DiagonalDirectionParameter,
+// EventIdParameter, GameObjectPrefabParameter, HorizontalDistanceParameter, IntervalParameter,
+// StateKitParameter, RepeatableActionParameter, OnOffStrings, RequireOnEventsDoodadParameter,
 // ShootOnlyWhenSeenByCameraParameter, StartActiveParameter, TogglePlateParameter,
-// TreasureChestParameter, LostVillagerParameter, DoodadTypes and TextParameter.
+// TreasureChestParameter (with its Type), LostVillagerParameter, DoodadTypes and TextParameter.
 #pragma once
 
 #include "Game/DoodadBase/DoodadParameters.h"

@@ -5,7 +5,7 @@
 // goes when it dies. The small frawg turns at a wall while idle and reports "falling" when the
 // ground goes.
 //
-// Holds SlimeBlobbleAction, SlimeBlobbleInitAction, SlimeBlobbleIdleAction,
+// Holds HopClipTimer, SlimeBlobbleAction, SlimeBlobbleInitAction, SlimeBlobbleIdleAction,
 // SlimeBlobbleJumpAnticipationAction, SlimeBlobbleJumpAction, SlimeBlobbleJumpApexAction,
 // SlimeBlobbleFallAction, SlimeBlobbleLandAction, SlimeBlobbleDeathAction, SmallFrawgIdleAction,
 // SmallFrawgJumpAnticipationAction, SmallFrawgJumpAction, SmallFrawgJumpApexAction,

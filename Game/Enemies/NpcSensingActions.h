@@ -3,7 +3,7 @@
 // right, and the hero riding the platform the enemy carries. Each answers its machine with an
 // event; the ray and radius actions run every frame, paused or not, from the machine's own object.
 //
-// Holds TobbinRaycastAction, TobbinRaycastWithHeightAction,
+// Holds RaycastDirection, RadiusCastDirection, TobbinRaycastAction, TobbinRaycastWithHeightAction,
 // TerrainAndCollideDoodadRaycastWithHeightAction, NpcTobbinRadiusCastAction,
 // NpcIsTobbinAboveAction, NpcIsTobbinOnTheRightAction, CheckForTobbinOnPlatformAction and
 // CheckForVaderTobbinOnPlatformAction.

@@ -3,7 +3,7 @@
 // cross and X fire on entry and never stay. Projectiles come from the pool and fly under the
 // enemy's parent (the room's container), the orbiting ones under the enemy itself.
 //
-// Holds TimedShotAction, ShootProjectileAction, ShootMultipleProjectileAction,
+// Holds ShotDirection, TimedShotAction, ShootProjectileAction, ShootMultipleProjectileAction,
 // ShootRadialProjectileAction, OrbitProjectileAction, ProjectileCrossAttackAction and
 // ProjectileXAttackAction.
 #pragma once

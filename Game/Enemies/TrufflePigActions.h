@@ -3,8 +3,8 @@
 // the combat object comes on, it walks 2.5 times faster, turns to a hero behind it and tells its
 // machine when he is right in front ("nearTobbin") or a wall stops its charge ("attackWall").
 //
-// Holds TrufflePigAction, TrufflePigIdleAction, TrufflePigWalkAction, TrufflePigTurnAction,
-// TrufflePigAttackAction and TrufflePigGetHitAction.
+// Holds TrufflePigAction, TrufflePigIdleAction (with its Completion), TrufflePigWalkAction,
+// TrufflePigTurnAction, TrufflePigAttackAction and TrufflePigGetHitAction.
 #pragma once
 
 #include "Game/Characters/NpcAction.h"

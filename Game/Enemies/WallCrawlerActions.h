@@ -4,7 +4,7 @@
 // find; the second moves its transform by four rays, turns smoothly and has a mode for running
 // over an outer edge. Both cast against terrain only.
 //
-// Holds WallCrawlerWalkAction and NewWallCrawlerWalkAction.
+// Holds WallCrawlerWalkAction and NewWallCrawlerWalkAction (with its SurfaceHit).
 #pragma once
 
 #include <optional>

@@ -4,8 +4,9 @@
 //
 // Holds CheckpointReachedEvent, ChestOpenedEvent, EnemyDiedEvent, EnemyHitEvent,
 // TobbinKilledEnemyEvent, VillagerFoundEvent, FBLoginStatusEvent, TobbinLevelChangeEvent,
-// RoomChangeEvent, TobbinDeathEvent, KeyValueEvent, CurrencyEvent, GuiEvent, IdEvent,
-// InventoryEvent, PauseEvent, VillagerRescuedEvent, LevelEndReachedEvent and QuitToMapEvent.
+// RoomChangeEvent, TobbinDeathEvent, KeyValueEvent, CurrencyEvent, GuiEvent (with its Command and
+// Names), IdEvent, InventoryEvent, PauseEvent, VillagerRescuedEvent, LevelEndReachedEvent and
+// QuitToMapEvent.
 #pragma once
 
 #include "Game/Events/SpeckEvent.h"

@@ -2,7 +2,7 @@
 // display exists and whether it shows a load. The display raises its state whenever it changes
 // and answers a request with it, so a listener that starts after the display still learns it.
 //
-// Holds LoadingStateEvent and LoadingStateRequestEvent.
+// Holds LoadingState, LoadingStateEvent and LoadingStateRequestEvent.
 #pragma once
 
 #include "Game/Events/SpeckEvent.h"

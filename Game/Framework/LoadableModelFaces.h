@@ -4,7 +4,7 @@
 // LoadSucceeded / LoadFailed take void(const CvCallback&, ScriptObject* sender,
 // System::EventArgs*).
 //
-// Holds LoadableModel and CoLoadableModel.
+// Holds ErrorType, LoadableModel and CoLoadableModel.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

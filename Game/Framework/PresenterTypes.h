@@ -1,4 +1,4 @@
-// Gives a generic presenter its model and view classes and typed accessors.
+// PresenterTypes gives a generic presenter its model and view classes and typed accessors.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

@@ -1,7 +1,7 @@
 // The value-change records: a value before and by how much it changed, its integer form, and the
 // event arguments of an updated value.
 //
-// Holds ValueChangedEvent, IntValueChangedEvent and ValueUpdatedEventArgs.
+// Holds ValueChangedEvent, IntValueChangedEvent, ValueUpdatedEventArgs and ValueUpdatedEventHandler.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

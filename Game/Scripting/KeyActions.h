@@ -1,5 +1,6 @@
-// Script keys: SetKeyAction sets or erases a key for the active room, the level visit or the save
-// slot (KeyActionData); CheckKeyAction answers "yes" when the key is set at any length, else "no".
+// Script keys: SetKeyAction sets or erases a key for the active room, the level visit or the save slot
+// (KeyActionData, KeyActionLengths); CheckKeyAction answers "yes" when the key is set at any length,
+// else "no".
 #pragma once
 
 #include "Kits/StateKit/FsmStateAction.h"

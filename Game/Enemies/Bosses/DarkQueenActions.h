@@ -4,7 +4,7 @@
 // hero. Her orbs are the OrbitingProjectiles on her object and below it (active ones only). Uses
 // the enemy core, the projectiles, the presentation's material swap and the toolkit's scale tween.
 //
-// Holds DarkQueenPhaseCheck, DarkQueenChangeForms, CheckForOrbitingProjectiles,
+// Holds DarkQueenOrbFinder, DarkQueenPhaseCheck, DarkQueenChangeForms, CheckForOrbitingProjectiles,
 // DarkQueenOrbitingRingShatterAction and OrbitingProjectileShatterAction.
 #pragma once
 

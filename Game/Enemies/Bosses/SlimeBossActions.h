@@ -5,8 +5,9 @@
 // sprays a projectile a frame for three seconds at a rising speed. Uses the enemy core, the
 // projectiles and the bone animation kit's user triggers.
 //
-// Holds SlimeBossInitAction, SlimeBossIdleAction, SlimeBossFireSporesAction, SlimeBossVomitAction,
-// SlimeBossGetHitAction, SlimeBossSporeMovementAction and SlimeBossSporeDeathAction.
+// Holds SlimeBossRules, SlimeBossInitAction, SlimeBossIdleAction, SlimeBossFireSporesAction,
+// SlimeBossVomitAction, SlimeBossGetHitAction, SlimeBossSporeMovementAction and
+// SlimeBossSporeDeathAction.
 #pragma once
 
 #include "Game/Characters/NpcAction.h"

@@ -4,7 +4,7 @@
 // the colliders of its larger form. Uses SwampBoss (the phase-1 boss and its paths), the enemy
 // action base and WaypointManager.
 //
-// Holds SwampBossPathAction, SwampBossPhase1SpinClockwiseAction,
+// Holds SwampBossMoveDirection, SwampBossPathAction, SwampBossPhase1SpinClockwiseAction,
 // SwampBossPhase1SpinCounterClockwiseAction, SwampBossBeastModeMoveRight,
 // SwampBossNormalModeMoveLeft, SwampBossNormalModeMoveRight, SwampBossPhase2BMoveAction,
 // SwampBossSideMoveAction, SwampBossMoveLeft, SwampBossMoveRight, SwampBossGetHitAction,

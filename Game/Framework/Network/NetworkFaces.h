@@ -5,7 +5,7 @@
 // Events: StatusUpdated and RequestStatusUpdated take void(const CvCallback&,
 // Corvane::Network::NetworkRequest*); ConnectionStatusUpdated void(const CvCallback&).
 //
-// Holds NetworkRequest and NetworkServiceImpl.
+// Holds NetworkRequestStatus, NetworkRequest and NetworkServiceImpl.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

@@ -5,8 +5,8 @@
 // CvCallback&, ScriptObject* sender, ScriptObject* args), Clicked callbacks void(const
 // CvCallback&).
 //
-// Holds Clippable, UIHidable, UITintable, UIRect, UIHasInit, UIClickable, UIText, UIBtn, UICheckbx,
-// UIToggle, UIProgBar and UIList.
+// Holds Clippable, UIClickableControlState, UIHidable, UITintable, UIRect, UIHasInit, UIClickable,
+// UIText, UIBtn, UICheckbx, UIToggle, UIProgBar and UIList.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

@@ -1,7 +1,7 @@
 // The contracts of touch gestures: an input area that recognises gestures, and a gesture with its
 // updates and completion (a recogniser offers these; none exists in the game yet).
 //
-// Holds CvGestureInputArea and CvGesture.
+// Holds CvGestureType, CvGestureInputArea and CvGesture.
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"

@@ -4,7 +4,7 @@
 // zero or less ends it at once on the target. Outside them the camera follows the avatar as its
 // child.
 //
-// Holds TobbinCameraAction, RoadCameraAction, TownCameraAction, ZoomInMapAction and
+// Holds MapCameraEase, TobbinCameraAction, RoadCameraAction, TownCameraAction, ZoomInMapAction and
 // ZoomOutMapAction.
 #pragma once
 
