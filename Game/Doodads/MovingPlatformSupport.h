@@ -1,7 +1,6 @@
 // Helpers the sources of MovingPlatformMover, MovingPlatformSelfRunner and MovingPlatform share.
 #pragma once
 
-#include "Game/Characters/CharacterEffectSupport.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 
 namespace Corvane::Speck

@@ -10,7 +10,6 @@
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Input/VirtualGamepad.h"
-#include "Game/Input/VirtualGamepadSupport.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Progress/GameCenterBinding.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"

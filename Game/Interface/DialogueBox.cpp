@@ -7,7 +7,6 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
-#include "Game/Input/VirtualGamepadSupport.h"
 #include "Game/Interface/DialogueTypes.h"
 #include "Game/Interface/PortraitSelector.h"
 #include "Game/Interface/TypewriterSpriteText.h"

@@ -12,7 +12,6 @@
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/VirtualGamepad.h"
-#include "Game/Input/VirtualGamepadSupport.h"
 #include "Game/Interface/DialogueDatabase.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"

@@ -5,7 +5,6 @@
 #include "Game/Interface/InventoryItemButton.h"
 #include "Game/Interface/ItemDisplaySupport.h"
 #include "Game/Items/Consumable.h"
-#include "Game/Items/ItemSupport.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Progress/InventoryService.h"
 #include "ScriptEngine/Attributes.h"

@@ -10,7 +10,6 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Input/VirtualGamepad.h"
-#include "Game/Input/VirtualGamepadSupport.h"
 #include "Game/Interface/CurrencyHudPresenter.h"
 #include "Game/Interface/HudFades.h"
 #include "Game/Interface/LifePresenter.h"

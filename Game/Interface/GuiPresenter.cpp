@@ -13,7 +13,6 @@
 #include "Game/Framework/Model.h"
 #include "Game/Framework/PresenterTypes.h"
 #include "Game/Input/VirtualGamepad.h"
-#include "Game/Input/VirtualGamepadSupport.h"
 #include "Game/Interface/PausePresenter.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Scrim.h"

@@ -7,7 +7,6 @@
 #include "Game/Interface/ItemDisplaySupport.h"
 #include "Game/Items/Consumable.h"
 #include "Game/Items/ItemDatabase.h"
-#include "Game/Items/ItemSupport.h"
 #include "Game/Items/PermaUpgrade.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"

@@ -8,7 +8,6 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Items/Consumable.h"
-#include "Game/Items/ItemSupport.h"
 #include "Game/Items/ItemUser.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/World/DetectorItem.h"

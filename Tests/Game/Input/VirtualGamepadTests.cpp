@@ -12,7 +12,6 @@
 #include "Game/Input/VirtualAnalogStick.h"
 #include "Game/Input/VirtualControllerOpacityBar.h"
 #include "Game/Input/VirtualGamepad.h"
-#include "Game/Input/VirtualGamepadSupport.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/handheld/InputManager.h"
