@@ -1,6 +1,6 @@
 #include "Game/Framework/MBGenericViewCreator.h"
 
-#include "Game/Framework/PresentersSupport.h"
+#include "Game/Framework/ViewCreatorSupport.h"
 
 using RevazErevav::Component;
 

@@ -1,7 +1,7 @@
 #include "Game/Framework/MBGenericViewCreatorPresenter.h"
 
 #include "Game/Framework/PresenterSupport.h"
-#include "Game/Framework/PresentersSupport.h"
+#include "Game/Framework/ViewCreatorSupport.h"
 
 using RevazErevav::Component;
 
