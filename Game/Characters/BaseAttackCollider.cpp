@@ -2,7 +2,7 @@
 
 #include "Game/Characters/DamageData.h"
 #include "Game/Characters/HitBox.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "ScriptEngine/LayerMask.h"
 
@@ -22,7 +22,7 @@ void BaseAttackCollider::ValidatePhysicsLayers()
     {
         if (layer == TobbinLayers::_friendlyAttackColliders)
             return;
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Layer on WeaponHitDetector " +
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Layer on WeaponHitDetector " +
                               Framework::Utf8(object->get_name()) +
                               " should be set to FriendlyAttackColliders. Instead it is " +
                               Framework::Utf8(RevazErevav::LayerMask::LayerToName(layer)));

@@ -1,7 +1,7 @@
 #include "Game/Characters/CharacterAction.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/FixedUpdateService.h"
@@ -73,12 +73,12 @@ MovementController* CharacterAction::get_movementController()
     if (m_movementController != nullptr)
         return m_movementController;
     RevazErevav::GameObject* owner = get_Owner();
-    Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Error getting movementController on " +
+    Framework::LogWarning(Framework::RealTimeAndBlank() + "Error getting movementController on " +
                           (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("null")) +
                           " during initialization. Attempting to get it again.");
     m_movementController = owner != nullptr ? owner->GetComponent<MovementController>() : nullptr;
     StateWorks::StateKit::FsmState* state = get_State();
-    Framework::LogInfo(MessageStamps::RealTimeAndBlank() + "MovementController " + NameOf(m_movementController) +
+    Framework::LogInfo(Framework::RealTimeAndBlank() + "MovementController " + NameOf(m_movementController) +
                        " was found for Fsm.Owner " + NameOf(owner) + " running script " +
                        (state != nullptr ? Framework::Utf8(state->get_Name()) : std::string("null")) + " " +
                        Framework::TypeNameOf(this));
@@ -97,7 +97,7 @@ ICharacter* CharacterAction::get_character()
     if (movement == nullptr)
     {
         RevazErevav::GameObject* owner = get_Owner();
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Missing movementController on " +
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Missing movementController on " +
                               (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("null")));
         return nullptr;
     }
@@ -110,13 +110,13 @@ Anim* CharacterAction::get_characterAnimation()
     if (character == nullptr)
     {
         RevazErevav::GameObject* owner = get_Owner();
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Cannot find the ICharacter associated with " +
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Cannot find the ICharacter associated with " +
                               (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("null")));
         return nullptr;
     }
     Anim* art = character->get_characterAnimation();
     if (art == nullptr)
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Cannot find a character animation on " +
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Cannot find a character animation on " +
                               Framework::Utf8(character->get_gameObject()->get_name()));
     return art;
 }

@@ -1,6 +1,7 @@
 #include "Game/Characters/CharacterSfx.h"
 
 #include "Game/Characters/CharacterEffectSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Random.h"
@@ -13,7 +14,7 @@ void CharacterSfx::PlayRandom(ScriptArrayOf<SE::AudioClip*>* clips)
 {
     if (clips == nullptr || clips->GetLength() == 0)
     {
-        Framework::LogWarning("{" + EffectsRealTime() + "} Missing sound effect on " + Framework::Utf8(get_gameObject()->get_name()));
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Missing sound effect on " + Framework::Utf8(get_gameObject()->get_name()));
         return;
     }
     Audio::AudioManager::PlayOneShot((*clips)[SE::Random::Range(0, static_cast<int32_t>(clips->GetLength()))]);

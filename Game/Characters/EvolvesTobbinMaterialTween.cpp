@@ -5,6 +5,7 @@
 
 #include "Game/Characters/CharacterEffectSupport.h"
 #include "Game/Characters/GotHitColorTween.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
@@ -15,7 +16,7 @@ void EvolvesTobbinMaterialTween::Start()
 {
     if (m_initialized)
     {
-        Framework::LogWarning(EffectsRealTime() + " Init is being called twice!");
+        Framework::LogWarning(Framework::RealTimeStamp() + " Init is being called twice!");
         return;
     }
     boneAnim = get_gameObject()->GetComponent<ZiruvoZedez::BoneAnimation>();

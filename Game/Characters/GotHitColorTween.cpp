@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Game/Characters/CharacterEffectSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Time/GameTime.h"
@@ -29,7 +30,7 @@ void GotHitColorTween::Init(CvAnim* tweeningAnim)
 {
     if (m_initialized)
     {
-        Framework::LogWarning(EffectsRealTime() + " Init is being called twice!");
+        Framework::LogWarning(Framework::RealTimeStamp() + " Init is being called twice!");
         return;
     }
     boneAnim = Framework::Required(tweeningAnim)->get_gameObject()->GetComponent<ZiruvoZedez::BoneAnimation>();

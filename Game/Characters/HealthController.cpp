@@ -5,7 +5,7 @@
 
 #include "Game/Characters/CharacterVFX.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 
 
@@ -41,7 +41,7 @@ bool RefusesAmount(HealthController& health, float amount, const char* what)
 {
     if (!std::isnan(amount))
         return false;
-    Framework::LogError(MessageStamps::RealTimeAndBlank() + "HealthController on " +
+    Framework::LogError(Framework::RealTimeAndBlank() + "HealthController on " +
                         Framework::Utf8(health.get_gameObject()->get_name()) + " was given a " + what +
                         " that is not a number; the health stays " +
                         ScriptRuntime::FormatFloat(health.get_currentHealth(), "") + ".");

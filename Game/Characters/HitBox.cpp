@@ -6,7 +6,7 @@
 #include "Game/Characters/ICharacter.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAbilities.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -31,7 +31,7 @@ bool IsEnemyCharacter(IDoodad* doodad)
 
 std::string HitBoxStamp(HitBox* box)
 {
-    return MessageStamps::RealTimeAndBlank() + "HitBox " + Framework::Utf8(box->get_gameObject()->get_name());
+    return Framework::RealTimeAndBlank() + "HitBox " + Framework::Utf8(box->get_gameObject()->get_name());
 }
 }
 

@@ -2,8 +2,7 @@
 
 #include "Game/Characters/ICharacter.h"
 
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
-#include "ScriptEngine/Time.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/TypedLookups.h"
 
 namespace Corvane::Speck
@@ -17,8 +16,8 @@ void MovementController::InitStatekitFsm()
         m_movementFsm = get_gameObject()->GetComponent<StateKitFSM>();
     if (m_movementFsm == nullptr)
     {
-        Framework::LogError("{" + ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") +
-                            "} The MovementController on " + Framework::Utf8(get_gameObject()->get_name()) +
+        Framework::LogError(Framework::RealTimeInBraces() +
+                            "The MovementController on " + Framework::Utf8(get_gameObject()->get_name()) +
                             " could not find the required StateKit FSM.");
         return;
     }

@@ -4,7 +4,7 @@
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcMovementControllerSupport.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Debug.h"
@@ -21,7 +21,7 @@ Npc* FindNpcCharacter(SE::Transform* startHereThenGoUp)
         if (Npc* npc = at->get_gameObject()->GetComponent<Npc>())
             return npc;
     if (SE::Debug::get_isDebugBuild())
-        Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "Could not find a parent character.");
+        Framework::LogWarning(Framework::EngineTimePrefix() + "Could not find a parent character.");
     return nullptr;
 }
 
@@ -39,7 +39,7 @@ void NPCRigidbodyMovementController::Init()
     SE::GameObject* object = get_gameObject();
     if (object->get_layer() == TobbinLayers::_enemyCharacterControllers)
         return;
-    Framework::LogWarning(MessageStamps::RealTimeInBraces() + Framework::Utf8(object->get_name()) +
+    Framework::LogWarning(Framework::RealTimeInBraces() + Framework::Utf8(object->get_name()) +
                           " has it's MovementController on layer " +
                           Framework::Utf8(SE::LayerMask::LayerToName(object->get_layer())) +
                           " when it should be on layer " +

@@ -18,9 +18,9 @@
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/Ids.h"
 #include "Game/Presentation/CameraView.h"
@@ -146,7 +146,7 @@ void Npc::TakeDamage(SE::Vector2 sourceWorldPosition, float damage)
     if (Framework::Required(m_healthController)->get_currentHealth() <= 0.0f)
         return;
     if (!Framework::IsAlive(m_characterSfx))
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + Framework::Utf8(get_npcId()) +
+        Framework::LogWarning(Framework::RealTimeInBraces() + Framework::Utf8(get_npcId()) +
                               " needs a CharacterSfx script attached to it.");
     else
         m_characterSfx->PlayGetHit();

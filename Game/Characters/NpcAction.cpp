@@ -5,7 +5,7 @@
 #include "Game/Characters/NpcCharacterControllerMovementController.h"
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/CameraView.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
@@ -41,7 +41,7 @@ void EndWith(StateWorks::StateKit::FsmStateAction* action, StateWorks::StateKit:
 void ReportMissingField(const char* className, SE::Object* owner, const char* field)
 {
     const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
-    Framework::LogError(MessageStamps::RealTimeInBraces() + className + on + " has no " + field + ".");
+    Framework::LogError(Framework::RealTimeInBraces() + className + on + " has no " + field + ".");
 }
 
 void NpcAction::OnUpdate()
@@ -65,7 +65,7 @@ Npc* NpcAction::get_parent()
     SE::GameObject* owner = get_Owner();
     if (owner == nullptr)
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "How does this npc not have a parent?");
+        Framework::LogError(Framework::RealTimeInBraces() + "How does this npc not have a parent?");
         return nullptr;
     }
     SE::Transform* parentTransform = owner->get_transform()->get_parent();

@@ -4,7 +4,7 @@
 
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/Npc.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Kits/StateKit/StateKitFSM.h"
 
 namespace Corvane::Speck
@@ -22,7 +22,7 @@ inline bool NpcHasMachine(StateKitFSM* machine, Npc* npc)
 {
     if (Framework::IsAlive(machine))
         return true;
-    Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "Missing StateKit FSM on " + NpcCharacterName(npc));
+    Framework::LogWarning(Framework::EngineTimePrefix() + "Missing StateKit FSM on " + NpcCharacterName(npc));
     return false;
 }
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Game/Characters/CharacterSheet.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/JsonTables.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/ObjectModel.h"
@@ -53,7 +53,7 @@ void NpcStatService::LoadStats()
                                                                         : std::string(),
                                   error);
     if (!error.empty())
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "The enemy stat table of " +
+        Framework::LogError(Framework::RealTimeInBraces() + "The enemy stat table of " +
                             Framework::Utf8(get_gameObject()->get_name()) + " could not be read: " + error);
     m_defaultNpcStats = nullptr;
 }
@@ -64,7 +64,7 @@ CharacterSheet* NpcStatService::GetCharacterSheet(ScriptString* npcId)
     CharacterSheet* sheet = nullptr;
     if (npcId != nullptr && m_npcDictionary->TryGetValue(npcId, &sheet))
         return sheet;
-    Framework::LogError(MessageStamps::RealTimeInBraces() + "Unable to find a CharacterSheet for id " +
+    Framework::LogError(Framework::RealTimeInBraces() + "Unable to find a CharacterSheet for id " +
                         (npcId != nullptr ? Framework::Utf8(npcId) : std::string()));
     return nullptr;
 }

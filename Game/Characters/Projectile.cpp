@@ -9,9 +9,9 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/IDoodad.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -143,7 +143,7 @@ void Projectile::SpawnDestroyEffect()
         m_destroyEffect = m_destroyEffectPrefab->GetComponent<PrefabPoolable>();
     if (m_destroyEffect == nullptr)
     {
-        Framework::LogInfo(MessageStamps::RealTimeInBraces() + "Destroy effect is not set for projectile " +
+        Framework::LogInfo(Framework::RealTimeInBraces() + "Destroy effect is not set for projectile " +
                            Framework::Utf8(get_gameObject()->get_name()));
         return;
     }

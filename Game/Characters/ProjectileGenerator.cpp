@@ -1,7 +1,7 @@
 #include "Game/Characters/ProjectileGenerator.h"
 
 #include "Game/Characters/Npc.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
@@ -12,7 +12,7 @@ void ProjectileGenerator::Throw(Npc* attackingChar, SE::Vector2 velocity, SE::Tr
 {
     if (!Framework::IsAlive(projectilePrefab))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "ProjectileGenerator on " +
+        Framework::LogError(Framework::RealTimeInBraces() + "ProjectileGenerator on " +
                             Framework::Utf8(get_gameObject()->get_name()) + " has no projectilePrefab to throw.");
         return;
     }

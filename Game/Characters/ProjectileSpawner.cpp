@@ -4,7 +4,7 @@
 
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 
 namespace Corvane::Speck
 {
@@ -18,7 +18,7 @@ void ProjectileSpawner::LaunchProjectile()
     Projectile* projectile = object != nullptr ? object->GetComponent<Projectile>() : nullptr;
     if (projectile == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() +
+        Framework::LogWarning(Framework::RealTimeInBraces() +
                               "Tobbin does not have his devolution attack projectile set up properly.");
         return;
     }
@@ -28,7 +28,7 @@ void ProjectileSpawner::LaunchProjectile()
     const RevazErevav::Vector3 right = get_transform()->get_right();
     const RevazErevav::Vector3 direction = facingRight ? right : -right;
     const RevazErevav::Vector2 velocity(direction.x * m_projectileSpeed, direction.y * m_projectileSpeed);
-    Framework::LogInfo(MessageStamps::RealTimeInBraces() + "Tobbin is shooting a projectile with velocity " +
+    Framework::LogInfo(Framework::RealTimeInBraces() + "Tobbin is shooting a projectile with velocity " +
                        Framework::Utf8(velocity.ToString()));
     projectile->Init(hero, velocity);
     projectile->set_destroyOnEnemyHit(false);

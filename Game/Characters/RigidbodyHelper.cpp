@@ -1,7 +1,7 @@
 #include "Game/Characters/RigidbodyHelper.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/ObjectModel.h"
@@ -20,7 +20,7 @@ Vector3 RigidbodyHelper::MoveToWorldPosition(SE::Rigidbody* rigidbody, Vector3 t
     ScriptArrayOf<SE::RaycastHit>* hits = rigidbody->SweepTestAll(path, distance);
     if (hits == nullptr || hits->GetLength() == 0)
     {
-        Framework::LogInfo(MessageStamps::RealTimeInBraces() + "Moving rigidbody " + name + " the entire way.");
+        Framework::LogInfo(Framework::RealTimeInBraces() + "Moving rigidbody " + name + " the entire way.");
         SE::Debug::DrawLine(from, targetWorldPosition, SE::Color::get_green(), 0.1f);
         rigidbody->MovePosition(targetWorldPosition);
         return targetWorldPosition;
@@ -36,7 +36,7 @@ Vector3 RigidbodyHelper::MoveToWorldPosition(SE::Rigidbody* rigidbody, Vector3 t
     }
     const float travel = blocking->get_distance() - kStandOff;
     const Vector3 to = from + path.get_normalized() * travel;
-    Framework::LogInfo(MessageStamps::RealTimeInBraces() + "Moving rigidbody " + name + " a distance of " +
+    Framework::LogInfo(Framework::RealTimeInBraces() + "Moving rigidbody " + name + " a distance of " +
                        ScriptRuntime::FormatFloat(travel, ""));
     rigidbody->MovePosition(to);
     const Vector3 point = blocking->get_point();

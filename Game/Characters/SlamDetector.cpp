@@ -4,7 +4,7 @@
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck
@@ -33,7 +33,7 @@ void SlamDetector::AttackTobbin(IDoodad* attacker)
 {
     ScriptArrayOf<RevazErevav::Collider*>* found =
         RevazErevav::Physics::OverlapSphere(get_transform()->get_position(), m_radius, _heroLayerMask);
-    Framework::LogInfo(MessageStamps::RealTimeAndBlank() + "Slam Attack found " + std::to_string(found->GetLength()) +
+    Framework::LogInfo(Framework::RealTimeAndBlank() + "Slam Attack found " + std::to_string(found->GetLength()) +
                        " colliders when attacking tobbin.");
     Tobbin* hero = Tobbin::get_instance();
     if (hero == nullptr)

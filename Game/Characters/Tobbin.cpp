@@ -20,9 +20,9 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
@@ -165,14 +165,14 @@ void Tobbin::Init()
     // part and nothing is subscribed, instead of a crash half-way through the binding.
     if (!Framework::IsAlive(m_tobbinStats) || !Framework::IsAlive(m_healthController))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "Tobbin cannot be initialized without his " +
+        Framework::LogError(Framework::RealTimeInBraces() + "Tobbin cannot be initialized without his " +
                             (Framework::IsAlive(m_tobbinStats) ? "HealthController" : "TobbinStats") + ".");
         return;
     }
     RevazErevav::GameObject* object = get_gameObject();
     if (object->get_layer() != TobbinLayers::_friendlyCharacterControllers)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Tobbin should have his character controller on layer " +
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Tobbin should have his character controller on layer " +
                               std::to_string(TobbinLayers::_friendlyCharacterControllers) + " instead of layer " +
                               std::to_string(object->get_layer()));
         object->set_layer(TobbinLayers::_friendlyCharacterControllers);
@@ -628,7 +628,7 @@ void Tobbin::OnControllerColliderHit(RevazErevav::ControllerColliderHit* hit)
 void Tobbin::Exit()
 {
     if (RevazErevav::Debug::get_isDebugBuild() && get_characterSheet()->isGoodGuy)
-        Framework::LogInfo(MessageStamps::EngineTimeInBrackets() + Framework::Utf8(get_characterSheet()->characterName) +
+        Framework::LogInfo(Framework::EngineTimePrefix() + Framework::Utf8(get_characterSheet()->characterName) +
                            " Exit() being run.");
     m_initted = false;
     ListenToHitboxes(false);

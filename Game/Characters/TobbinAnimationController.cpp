@@ -5,8 +5,8 @@
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Time.h"
@@ -44,7 +44,7 @@ void TobbinAnimationController::Init(Tobbin*, MovementController* movementContro
                                      ScriptArrayOf<RevazErevav::Material*>*)
 {
     if (m_initialized)
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "TobbinAnimationController " + Framework::Utf8(get_name()) +
+        Framework::LogWarning(Framework::RealTimeInBraces() + "TobbinAnimationController " + Framework::Utf8(get_name()) +
                               " has already been initialized. Why is it getting initialized again?");
     m_movementController = movementController;
     InstantiateAnim();
@@ -64,7 +64,7 @@ void TobbinAnimationController::InstantiateAnim()
                      : nullptr;
     if (copy == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Error instantiating animation prefab for " +
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Error instantiating animation prefab for " +
                               Framework::Utf8(get_name()));
         return;
     }
@@ -83,7 +83,7 @@ void TobbinAnimationController::InstantiateAnim()
 void TobbinAnimationController::ActivateAnimController()
 {
     if (!m_initialized)
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "TobbinAnimationController should be initialized before activating.");
+        Framework::LogError(Framework::RealTimeInBraces() + "TobbinAnimationController should be initialized before activating.");
     // A form is sized to the hero's controller, so without the whole chain nothing is switched: the
     // warning names the first missing link.
     Tobbin* hero = Tobbin::get_instance();
@@ -94,7 +94,7 @@ void TobbinAnimationController::ActivateAnimController()
         const char* missing = !Framework::IsAlive(hero)       ? "Tobbin.instance is null"
                               : !Framework::IsAlive(movement) ? "Tobbin.instance.tobbinMovementController is null."
                                                               : "Tobbin.instance.tobbinMovementController.controller is null.";
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "TobbinAnimationController cannot find Tobbin." + missing);
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "TobbinAnimationController cannot find Tobbin." + missing);
         return;
     }
     const float height = m_controllerHeight;
@@ -147,7 +147,7 @@ void TobbinAnimationController::PlayMovementAnimation(ScriptString* clipName, bo
         return;
     if (!characterAnimation->HasClip(clipName))
     {
-        Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "Cannot find clip " + Framework::Utf8(clipName) + " on " +
+        Framework::LogWarning(Framework::EngineTimePrefix() + "Cannot find clip " + Framework::Utf8(clipName) + " on " +
                               Framework::Utf8(characterAnimation->PrefabPoolable::get_gameObject()->get_name()));
         return;
     }
@@ -163,11 +163,11 @@ void TobbinAnimationController::PlayCinemaAnimation(ScriptString* clipName)
 {
     if (Framework::IsAlive(characterAnimation) && characterAnimation->HasClip(clipName))
     {
-        Framework::LogInfo(MessageStamps::RealTimeInBraces() + "playing animation " + Framework::Utf8(clipName));
+        Framework::LogInfo(Framework::RealTimeInBraces() + "playing animation " + Framework::Utf8(clipName));
         characterAnimation->Play(clipName);
         return;
     }
-    Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Could not play animation clip " +
+    Framework::LogWarning(Framework::RealTimeInBraces() + "Could not play animation clip " +
                           Framework::Utf8(clipName) + " because the clip does not exist.");
 }
 

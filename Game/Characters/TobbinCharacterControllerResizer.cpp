@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Characters/controllers/BaseController.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
@@ -27,7 +27,7 @@ bool TobbinCharacterControllerResizer::Resize(float newHeight, float newWidth)
     ICharacterController* controller = characterControl;
     if (controller == nullptr || !usable(newHeight) || !usable(newWidth))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "Cannot resize the character controller of " +
+        Framework::LogError(Framework::RealTimeInBraces() + "Cannot resize the character controller of " +
                             Framework::Utf8(get_gameObject()->get_name()) + " to a height of " +
                             ScriptRuntime::FormatFloat(newHeight, "") + " and a width of " +
                             ScriptRuntime::FormatFloat(newWidth, "") + ".");

@@ -10,14 +10,13 @@
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Math/Interpolate.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/KitLists.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
-#include "ScriptEngine/Time.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "ScriptEngine/YieldInstructions.h"
 
@@ -29,11 +28,6 @@ using StateWorks::StateKit::Fsm;
 
 namespace
 {
-std::string MovementRealTime()
-{
-    return ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "");
-}
-
 ScriptString* InputIdOf(ScriptString* key)
 {
     return key != nullptr ? key : ScriptRuntime::StringNewUTF8("");
@@ -274,7 +268,7 @@ float TobbinMovementController::get_wallJumpHorizontalVelocityModifier()
 {
     if (!get_wallJumping())
     {
-        Framework::LogInfo(MovementRealTime() + " Not wall jumping. Returning 0.");
+        Framework::LogInfo(Framework::RealTimeStamp() + " Not wall jumping. Returning 0.");
         return 0.0f;
     }
     return Interpolate::Linear(wallJumpInitialHorizontalVelocityModifier, -wallJumpInitialHorizontalVelocityModifier,
@@ -354,7 +348,7 @@ void TobbinMovementController::EnterWater()
 
 void TobbinMovementController::ExitWater()
 {
-    Framework::LogInfo(MovementRealTime() + " Exiting water.");
+    Framework::LogInfo(Framework::RealTimeStamp() + " Exiting water.");
     SendToComponent("waterExit");
     auto* subMachines = Machine()->get_SubFsmList();
     for (int32_t i = 0; subMachines != nullptr && i < subMachines->Count(); ++i)
@@ -387,7 +381,7 @@ void TobbinMovementController::GoToGroundAtRoomChange()
 {
     Framework::Required(IWorldView::get_active())
         ->add_ActiveRoomChanged(CvCallback::Make(&CallMovementRoomChange, this));
-    Framework::LogInfo(MovementRealTime() +
+    Framework::LogInfo(Framework::RealTimeStamp() +
                        "TobbinMovementController is queueing up a GoToGround() for the room change. Current room is " +
                        TeleportRoomName());
 }
@@ -398,7 +392,7 @@ void TobbinMovementController::OnRoomChange()
     m_characterController->GoToGround();
     RaiseTeleportPause(true);
     StartCoroutine(FrameworkRoutine::Make(&GoToGroundInAFrame, this));
-    Framework::LogInfo(MovementRealTime() + "Going to ground. Current room is " + TeleportRoomName());
+    Framework::LogInfo(Framework::RealTimeStamp() + "Going to ground. Current room is " + TeleportRoomName());
 }
 
 bool TobbinMovementController::GoToGroundInAFrame(FrameworkRoutine& routine)

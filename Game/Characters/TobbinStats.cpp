@@ -12,10 +12,10 @@
 #include "Game/Characters/TobbinCharacterControllerResizer.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/BaseController.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/JsonTables.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
@@ -82,7 +82,7 @@ void TobbinStats::LoadJson()
     std::string error;
     m_levelData = ParseLevels(Framework::Utf8(m_tobbinLevelsJson->get_text()), error);
     if (!error.empty())
-        Framework::LogError(MessageStamps::EngineTimeInBrackets() + "The levels table of " + Framework::Utf8(get_gameObject()->get_name()) +
+        Framework::LogError(Framework::EngineTimePrefix() + "The levels table of " + Framework::Utf8(get_gameObject()->get_name()) +
                             " could not be read: " + error);
     m_tobbinLevelsJson = nullptr;
     // The engine's development flag: a shipped game keeps unknown ids without a word.
@@ -105,7 +105,7 @@ void TobbinStats::ValidateLevelsData(LevelTable* levelDataToValidate)
             for (const char* ability : kAllAbilities)
                 known = known || id == ability;
             if (!known)
-                Framework::LogError(MessageStamps::EngineTimeInBrackets() + "Could not find ability " + id + " as described in the json.");
+                Framework::LogError(Framework::EngineTimePrefix() + "Could not find ability " + id + " as described in the json.");
         }
     }
 }
@@ -137,7 +137,7 @@ TobbinStats::TobbinLevelData* TobbinStats::CurrentRow()
     TobbinLevelData* row = table != nullptr ? table->Find(key) : nullptr;
     if (row != nullptr)
         return row;
-    Framework::LogError(MessageStamps::RealTimeInBraces() + "The levels table has no row for level " + key + ". Using the defaults.");
+    Framework::LogError(Framework::RealTimeInBraces() + "The levels table has no row for level " + key + ". Using the defaults.");
     // A missing row acts as a row of defaults, kept so that an award to it holds like any other.
     if (table == nullptr)
         m_levelData = table = ScriptNew<LevelTable>();
@@ -202,7 +202,7 @@ void TobbinStats::DispatchLevelChange()
 void TobbinStats::Init()
 {
     if (m_initialized)
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "TobbinStats is being reinitialized.");
+        Framework::LogError(Framework::RealTimeInBraces() + "TobbinStats is being reinitialized.");
     LoadJson();
     DispatchLevelChange();
     m_initialized = true;
@@ -211,7 +211,7 @@ void TobbinStats::Init()
 void TobbinStats::Exit()
 {
     if (!m_initialized)
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "TobbinStats is being asked to Exit() but it has not yet been m_initialized.");
+        Framework::LogError(Framework::RealTimeInBraces() + "TobbinStats is being asked to Exit() but it has not yet been m_initialized.");
     m_initialized = false;
 }
 
@@ -251,7 +251,7 @@ void TobbinStats::LevelUp()
     {
         if (AudioSingleton* sounds = AudioSingleton::get_instance())
             sounds->PlaySound(AudioSingletonEnum::Death, true);
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Did not level up because Tobbin cannot fit.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Did not level up because Tobbin cannot fit.");
         return;
     }
     set_level(get_level() + 1);
@@ -272,7 +272,7 @@ void TobbinStats::LevelDown()
     {
         if (AudioSingleton* sounds = AudioSingleton::get_instance())
             sounds->PlaySound(AudioSingletonEnum::TypewriterBeep, true);
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Did not level down because Tobbin cannot fit.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Did not level down because Tobbin cannot fit.");
         return;
     }
     set_level(get_level() - 1);

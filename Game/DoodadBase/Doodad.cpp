@@ -3,7 +3,6 @@
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/IDoodad.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"

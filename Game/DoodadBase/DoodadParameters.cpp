@@ -1,7 +1,7 @@
 #include "Game/DoodadBase/DoodadParameters.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 
 namespace Corvane::Speck
@@ -26,7 +26,7 @@ namespace
 {
 void WarnNotCombining()
 {
-    Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Not combining types because something is null");
+    Framework::LogWarning(Framework::RealTimeAndBlank() + "Not combining types because something is null");
 }
 }
 

@@ -5,7 +5,6 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/Doodad.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/BaseSteam.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
@@ -15,6 +14,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Game/Presentation/CvAnim.h"
@@ -100,7 +100,7 @@ void BaseVent::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
     // marker each frame: it stays inert like a vent with a short on time.
     if (!Framework::IsAlive(m_steamColliderPrefab) || !Framework::IsAlive(m_steamEffectCollisionLocation))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "Vent " + Framework::Utf8(get_gameObject()->get_name()) +
+        Framework::LogError(Framework::RealTimeInBraces() + "Vent " + Framework::Utf8(get_gameObject()->get_name()) +
                             " lacks its steam column prefab or its steam effect collision location.");
         return;
     }

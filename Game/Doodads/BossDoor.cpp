@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -50,7 +50,7 @@ void BossDoor::PlayOnArt(ScriptString* clip)
     Anim* art = get_doorAnim();
     if (art == nullptr)
     {
-        Framework::LogError(MessageStamps::EngineTimeInBrackets() + "BossDoor " +
+        Framework::LogError(Framework::EngineTimePrefix() + "BossDoor " +
                             Framework::Utf8(get_gameObject()->get_name()) + " has no art to play its clip on.");
         return;
     }
@@ -63,7 +63,7 @@ void BossDoor::WarnIfNoNumber(float seconds, const char* which, const char* comp
 {
     if (!std::isnan(seconds))
         return;
-    Framework::LogError(MessageStamps::EngineTimeInBrackets() + "BossDoor " +
+    Framework::LogError(Framework::EngineTimePrefix() + "BossDoor " +
                         Framework::Utf8(get_gameObject()->get_name()) + " has " + which +
                         " that is not a number; it " + completes + " at once.");
 }

@@ -1,8 +1,8 @@
 #include "Game/Doodads/CheatDoodad.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"
 
@@ -19,7 +19,7 @@ void CheatDoodad::OnInteract()
     AudioSingleton* sounds = AudioSingleton::get_instance();
     if (!Framework::IsAlive(sounds))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "CheatDoodad " +
+        Framework::LogError(Framework::RealTimeInBraces() + "CheatDoodad " +
                             Framework::Utf8(get_gameObject()->get_name()) + " has no shared sounds to play TreasureOpen.");
         return;
     }

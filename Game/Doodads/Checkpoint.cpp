@@ -2,10 +2,10 @@
 
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelStatistics.h"
@@ -30,7 +30,7 @@ void Checkpoint::set_isChecked(bool value)
     m_isChecked = value;
     if (!Framework::IsAlive(m_animator))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "Checkpoint " +
+        Framework::LogError(Framework::RealTimeInBraces() + "Checkpoint " +
                             Framework::Utf8(get_gameObject()->get_name()) + " has no animator to show its state.");
         return;
     }
@@ -56,7 +56,7 @@ bool Checkpoint::get_isActivated()
     LevelStatistics* statistics = LevelStatistics::get_instance();
     if (!Framework::IsAlive(statistics))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "Checkpoint " +
+        Framework::LogError(Framework::RealTimeInBraces() + "Checkpoint " +
                             Framework::Utf8(get_gameObject()->get_name()) +
                             " finds no level statistics; it counts as not activated.");
         return false;
@@ -86,7 +86,7 @@ void Checkpoint::PlaySfx()
     if (m_activatedSfx != nullptr)
         Corvane::Audio::AudioManager::PlayOneShot(m_activatedSfx);
     else
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Checkpoints do not have a sound effect assigned.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Checkpoints do not have a sound effect assigned.");
 }
 }
 

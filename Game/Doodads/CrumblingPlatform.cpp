@@ -5,7 +5,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/BaseController.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -122,7 +122,7 @@ void CrumblingPlatform::CheckLayer()
     if (layer == TobbinLayers::_ignoreTobbin || layer == TobbinLayers::_terrain ||
         layer == TobbinLayers::_ignoreProjectiles)
         return;
-    Framework::LogError(MessageStamps::RealTimeAndBlank() +
+    Framework::LogError(Framework::RealTimeAndBlank() +
                         "Crumbling Block is always expecting to be ignore tobbin or terrain or ignore projectiles. "
                         "Instead it is " +
                         Framework::Utf8(RevazErevav::LayerMask::LayerToName(layer)));

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Game/DoodadBase/Doodad.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Time/GameTime.h"
@@ -108,7 +108,7 @@ void DoodadMoveAction::OnUpdate()
     if (!std::isfinite(speed) || !std::isfinite(distance))
     {
         RevazErevav::GameObject* owner = get_Owner();
-        Framework::LogError(MessageStamps::EngineTimeInBrackets() + "DoodadMoveAction on " +
+        Framework::LogError(Framework::EngineTimePrefix() + "DoodadMoveAction on " +
                             (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("null")) +
                             " has a speed or distance that is not a number; it ends at once.");
         distanceCovered = 0.0f;

@@ -1,7 +1,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 
 #include "Game/Characters/RoomView.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/Transform.h"
@@ -19,7 +19,7 @@ void AnimPrefabParameter::CheckAnimInstance(AnimPrefabParameter* parameterToChec
 {
     if (!Framework::IsAlive(parameterToCheck))
     {
-        Framework::LogError(MessageStamps::RealTimeAndBlank() +
+        Framework::LogError(Framework::RealTimeAndBlank() +
                             "AnimPrefabParameter.CheckAnimInstance was given no parameter to check.");
         return;
     }

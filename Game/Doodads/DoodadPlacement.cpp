@@ -5,7 +5,7 @@
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/IDoodad.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/AutoRotate.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "ScriptEngine/Debug.h"
@@ -76,7 +76,7 @@ void DoodadPlacement::InitDoodads()
 // A missing object shows in debug builds as a cube turning by real time, so it turns while paused.
 void DoodadPlacement::DisplayErrorSpinningCube()
 {
-    Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "DoodadPlacement " +
+    Framework::LogWarning(Framework::EngineTimePrefix() + "DoodadPlacement " +
                           Framework::Utf8(get_gameObject()->get_name()) + " has no doodad prefab to place!");
     RevazErevav::GameObject* cube = RevazErevav::GameObject::CreatePrimitive(RevazErevav::PrimitiveType::Cube);
     RevazErevav::Transform* cubeTransform = cube->get_transform();

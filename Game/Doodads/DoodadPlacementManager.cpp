@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 
 namespace Corvane::Speck
 {
@@ -22,7 +22,7 @@ void ForEachPlacement(DoodadPlacementManager& manager, Step step)
         DoodadPlacement* placement = (*manager.m_childPlacements)[i];
         if (!Framework::IsAlive(placement))
         {
-            Framework::LogError(MessageStamps::RealTimeInBraces() + "DoodadPlacementManager " +
+            Framework::LogError(Framework::RealTimeInBraces() + "DoodadPlacementManager " +
                                 Framework::Utf8(manager.get_gameObject()->get_name()) +
                                 " has a missing placement at index " + std::to_string(i) + ".");
             continue;

@@ -4,7 +4,7 @@
 
 #include "Game/Characters/AnimProjectile.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CameraView.h"
@@ -54,7 +54,7 @@ void FallingSpike::InstantiateAnim()
 {
     if (spike != nullptr || m_spikePrefab == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Did not instantiate spike animation.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Did not instantiate spike animation.");
         return;
     }
     RevazErevav::Transform* parent = Framework::Required(m_spikeParent);
@@ -113,7 +113,7 @@ void FallingSpike::Warn()
 {
     if (spike == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Cannot warn because spike is missing.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Cannot warn because spike is missing.");
         return;
     }
     elapsedTime = 0.0f;

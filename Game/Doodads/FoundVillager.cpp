@@ -1,10 +1,10 @@
 #include "Game/Doodads/FoundVillager.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/InteractiveDoodad.h"
 #include "Game/Doodads/InteractiveDoodadSupport.h"
 #include "Game/Doodads/VillagerSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"
 #include "Game/Progress/SavedLevelRecords.h"
@@ -34,7 +34,7 @@ void FoundVillager::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
         m_villagerId = VillagerIdOf(*this);
     if (ScriptRuntime::StringIsNullOrEmpty(m_villagerId))
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() +
+        Framework::LogWarning(Framework::RealTimeInBraces() +
                               "FoundVillager needs a parameter to match to LostVillagers.");
         Destroy(get_gameObject());
     }
@@ -45,7 +45,7 @@ void FoundVillager::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
     }
     else
     {
-        Framework::LogInfo(MessageStamps::RealTimeAndBlank() + "Destroying villager " + Framework::Utf8(m_villagerId) +
+        Framework::LogInfo(Framework::RealTimeAndBlank() + "Destroying villager " + Framework::Utf8(m_villagerId) +
                            " since they have not yet been rescued.");
         Destroy(get_gameObject());
     }
@@ -71,7 +71,7 @@ void FoundVillager::InstantiateAnimation()
 {
     if (villagerAnim != nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + kErrorInstantiating);
+        Framework::LogWarning(Framework::RealTimeInBraces() + kErrorInstantiating);
         return;
     }
     VillagerData* data = get_villagerData();

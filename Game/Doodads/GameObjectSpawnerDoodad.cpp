@@ -4,8 +4,8 @@
 #include "Game/DoodadBase/DoodadParameterMap.h"
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/IDoodad.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/PrefabPool.h"
 
 namespace Corvane::Speck
@@ -38,7 +38,7 @@ void GameObjectSpawnerDoodad::Spawn()
     }
     if (!Framework::IsAlive(m_prefab))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "GameObjectSpawnerDoodad " +
+        Framework::LogError(Framework::RealTimeInBraces() + "GameObjectSpawnerDoodad " +
                             Framework::Utf8(get_gameObject()->get_name()) + " has no prefab to spawn.");
         return;
     }

@@ -1,7 +1,7 @@
 #include "Game/Doodads/GateGuard.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/CvAnim.h"
 
 namespace Corvane::Speck
@@ -10,7 +10,7 @@ void GateGuard::Awake()
 {
     if (!Framework::IsAlive(m_gateGuardAnimPrefab))
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "GateGuard " +
+        Framework::LogWarning(Framework::RealTimeInBraces() + "GateGuard " +
                               Framework::Utf8(get_gameObject()->get_name()) + " has no art to show.");
         return;
     }

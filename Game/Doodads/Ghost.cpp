@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -30,7 +31,7 @@ void Ghost::Awake()
     ghostAnimation = InstantiateAnim(m_ghostAnimationPrefab, parent);
     if (ghostAnimation == nullptr)
     {
-        Framework::LogWarning(Ids::RealTime() + " Missing Ghost animations!");
+        Framework::LogWarning(Framework::RealTimeStamp() + " Missing Ghost animations!");
         return;
     }
     ghostAnimation->set_alpha(0.0f);
@@ -52,7 +53,7 @@ void Ghost::ShowGhost(CvCallback* shown)
     // wait for good.
     if (!std::isfinite(m_timeToAppear))
     {
-        Framework::LogWarning(Ids::RealTime() + " Ghost " + Framework::Utf8(get_gameObject()->get_name()) +
+        Framework::LogWarning(Framework::RealTimeStamp() + " Ghost " + Framework::Utf8(get_gameObject()->get_name()) +
                               " has a time to appear that is no number; it appears at once.");
         m_timeToAppear = 0.0f;
     }

@@ -1,9 +1,9 @@
 #include "Game/Doodads/HeartPiece.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/SavePartTypes.h"
@@ -27,7 +27,7 @@ RevazErevav::Animator* AnimatorOf(HeartPiece* piece)
 {
     if (Framework::IsAlive(piece->animator))
         return piece->animator;
-    Framework::LogError(MessageStamps::RealTimeInBraces() + "HeartPiece " +
+    Framework::LogError(Framework::RealTimeInBraces() + "HeartPiece " +
                         Framework::Utf8(piece->get_gameObject()->get_name()) + " has no animator to show its state.");
     return nullptr;
 }

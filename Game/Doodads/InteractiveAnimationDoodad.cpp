@@ -2,10 +2,10 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/InteractiveDoodadSupport.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Kits/StateKit/StateKitFSM.h"
 
@@ -26,7 +26,7 @@ void InteractiveAnimationDoodad::OnInit(ScriptArrayOf<DoodadParameters*>* parame
     fsm = machine != nullptr && Framework::IsAlive(machine) ? machine->stateKitFsm : nullptr;
     if (villagerAnim != nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Error instantiating LostVillager animation.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Error instantiating LostVillager animation.");
         return;
     }
     CvAnim* prefab = nullptr;

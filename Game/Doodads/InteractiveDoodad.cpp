@@ -3,8 +3,8 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/InteractiveDoodadSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
@@ -83,7 +83,7 @@ void InteractiveDoodad::Interact()
     if (m_interactAnim != nullptr && m_interactAnim->HasClip(interact))
         m_interactAnim->Play(interact);
     else
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Unable to play interact animation clip interact on " +
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Unable to play interact animation clip interact on " +
                               (m_interactAnim != nullptr ? Framework::Utf8(m_interactAnim->get_gameObject()->get_name())
                                                          : std::string("null")));
     if (m_interactEffect != nullptr)

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/InteractiveDoodad.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/AnimatorTypes.h"
@@ -37,7 +37,7 @@ inline void SendInteract(StateWorks::StateKit::StateKitFSM* fsm, Doodad& doodad,
 {
     if (!Framework::IsAlive(fsm))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + kind + " " +
+        Framework::LogError(Framework::RealTimeInBraces() + kind + " " +
                             Framework::Utf8(doodad.get_gameObject()->get_name()) +
                             " has no state machine to send interact to.");
         return;

@@ -2,8 +2,8 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/TobbinTriggerDoodad.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvAnim.h"
@@ -22,7 +22,7 @@ bool IsEmptyClipName(ScriptString* text)
 
 void WarnJumpPad(const std::string& text)
 {
-    Framework::LogWarning(MessageStamps::RealTimeInBraces() + text);
+    Framework::LogWarning(Framework::RealTimeInBraces() + text);
 }
 
 int32_t JumpPadHeroLevel()
@@ -92,7 +92,7 @@ void JumpPad::InstantiateArt()
 {
     if (jumpAnim != nullptr)
     {
-        Framework::LogInfo("[" + AnimSupport::RealTime() +
+        Framework::LogInfo("[" + Framework::RealTimeStamp() +
                            "} JumpPad was asked to instantiate art even though art was already instantiated.");
         return;
     }
@@ -105,7 +105,7 @@ void JumpPad::InstantiateArt()
     auto* copy = ScriptCastTo<CvAnim>(RevazErevav::Object::Instantiate(m_jumpAnimPrefab));
     if (copy == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Error instantiating JumpPad art.");
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Error instantiating JumpPad art.");
         return;
     }
     jumpAnim = copy;

@@ -2,13 +2,13 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DialogueRequests.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "Game/Doodads/VillagerSupport.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Progress/LevelStatistics.h"
@@ -46,7 +46,7 @@ void LostVillager::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
     LoadArguments();
     if (ScriptRuntime::StringIsNullOrEmpty(m_villagerId))
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() +
+        Framework::LogWarning(Framework::RealTimeInBraces() +
                               "LostVillager needs a parameter to match to FoundVillagers.");
         Destroy(get_gameObject());
     }
@@ -74,7 +74,7 @@ bool LostVillager::get_isFound()
     LevelStatistics* statistics = LevelStatistics::get_instance();
     if (!Framework::IsAlive(statistics))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "LostVillager " +
+        Framework::LogError(Framework::RealTimeInBraces() + "LostVillager " +
                             Framework::Utf8(get_gameObject()->get_name()) +
                             " finds no level statistics; it counts as not found.");
         return false;
@@ -91,7 +91,7 @@ void LostVillager::InstantiateReplacementAnim()
 {
     if (!Framework::IsAlive(m_alreadyRescuedReplacementAnimPrefab))
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "LostVillager " +
+        Framework::LogWarning(Framework::RealTimeInBraces() + "LostVillager " +
                               Framework::Utf8(get_gameObject()->get_name()) + " has no replacement art to show.");
         return;
     }
@@ -108,14 +108,14 @@ void LostVillager::InstantiateAnimation()
 {
     if (villagerAnim != nullptr || m_animParent == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + kErrorInstantiating);
+        Framework::LogWarning(Framework::RealTimeInBraces() + kErrorInstantiating);
         return;
     }
     VillagerData* data = get_villagerData();
     if (data != nullptr && data->get_animationPrefab() != nullptr)
         villagerAnim = Doodad::InstantiateAnim(data->get_animationPrefab(), m_animParent);
     else
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Unable to find villager data and animations for villager id " +
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Unable to find villager data and animations for villager id " +
                               Framework::Utf8(m_villagerId));
 }
 
@@ -139,7 +139,7 @@ void LostVillager::PlayFoundSfx()
     if (m_foundSfx != nullptr)
         Corvane::Audio::AudioManager::PlayOneShot(m_foundSfx);
     else
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() +
+        Framework::LogWarning(Framework::RealTimeInBraces() +
                               "There was an error playing LostVillager's found sound effect.");
 }
 

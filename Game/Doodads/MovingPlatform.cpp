@@ -10,8 +10,8 @@
 #include "Game/Characters/controllers/BoxHelper.h"
 #include "Game/Characters/controllers/ManualBoxHelper.h"
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/MovingPlatformSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/Time/GameTime.h"
@@ -201,7 +201,7 @@ bool MovingPlatform::BackupMovingPlatformCheck(ICharacterController* controller)
         return false;
     if (!ManualBoxHelper::IsABottomHit(box, get_box()))
         return false;
-    Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "MovingPlatform detected a hit using backup ManualBoxHelper.");
+    Framework::LogWarning(Framework::RealTimeAndBlank() + "MovingPlatform detected a hit using backup ManualBoxHelper.");
     return true;
 }
 

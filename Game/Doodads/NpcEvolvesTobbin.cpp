@@ -1,8 +1,8 @@
 #include "Game/Doodads/NpcEvolvesTobbin.h"
 
 #include "Game/Characters/Npc.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Corvane::Speck
@@ -12,7 +12,7 @@ void NpcEvolvesTobbin::Start()
     Npc* enemy = get_gameObject()->GetComponent<Npc>();
     if (enemy == nullptr)
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "NpcEvolvesTobbin on " +
+        Framework::LogError(Framework::RealTimeInBraces() + "NpcEvolvesTobbin on " +
                             Framework::Utf8(get_gameObject()->get_name()) + " has no enemy to mark.");
         return;
     }

@@ -1,8 +1,8 @@
 #include "Game/Doodads/NpcShooter.h"
 
 #include "Game/Characters/Npc.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/ShooterDoodad.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvAnim.h"
@@ -61,7 +61,7 @@ void NpcShooter::FireProjectile()
 {
     if (m_npcPrefab == nullptr || m_projectileSpawnPoint == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "NpcShooter " +
+        Framework::LogWarning(Framework::RealTimeInBraces() + "NpcShooter " +
                               Framework::Utf8(get_gameObject()->get_name()) +
                               " has no enemy prefab or spawn point to fire.");
         return;

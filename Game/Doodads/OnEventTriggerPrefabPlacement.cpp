@@ -1,10 +1,10 @@
 #include "Game/Doodads/OnEventTriggerPrefabPlacement.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/ObjectModel.h"
@@ -68,7 +68,7 @@ void OnEventTriggerPrefabPlacement::PlayAppearEffect()
     if (effect == nullptr)
         return;
     RevazErevav::GameObject* effectObject = effect->get_gameObject();
-    Framework::LogInfo(MessageStamps::EngineTimeInBrackets() + "appearEffect: " + Framework::Utf8(effectObject->ToString()));
+    Framework::LogInfo(Framework::EngineTimePrefix() + "appearEffect: " + Framework::Utf8(effectObject->ToString()));
     AdoptBesidePlacement(effect->get_transform(), own);
     CvUtils::SetLayerRecursively(effectObject, get_gameObject()->get_layer(), true);
     static_cast<Anim*>(effect)->Play();

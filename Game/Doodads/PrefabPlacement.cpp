@@ -1,7 +1,7 @@
 #include "Game/Doodads/PrefabPlacement.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Transform.h"
@@ -13,7 +13,7 @@ void PrefabPlacement::Awake()
     RevazErevav::Transform* own = get_transform();
     if (m_prefabToInstantiate == nullptr || !Framework::IsAlive(m_prefabToInstantiate))
     {
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "PrefabPlacement on " +
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "PrefabPlacement on " +
                               Framework::Utf8(get_gameObject()->get_name()) +
                               " has a null prefab to instantiate. Self destructing.");
         Destroy(get_gameObject());
@@ -23,7 +23,7 @@ void PrefabPlacement::Awake()
         Instantiate(m_prefabToInstantiate, own->get_position(), own->get_rotation()));
     if (made == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + Framework::Utf8(get_gameObject()->get_name()) +
+        Framework::LogWarning(Framework::RealTimeAndBlank() + Framework::Utf8(get_gameObject()->get_name()) +
                               " had an error instantiating prefab " +
                               Framework::Utf8(m_prefabToInstantiate->get_name()) + ". Self destructing.");
         Destroy(get_gameObject());

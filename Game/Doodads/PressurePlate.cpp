@@ -4,10 +4,10 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvAnim.h"
@@ -30,7 +30,7 @@ bool IsEmptyPlateId(ScriptString* id)
 
 std::string OutOfStepText()
 {
-    return MessageStamps::RealTimeInBraces() + kOutOfStep;
+    return Framework::RealTimeInBraces() + kOutOfStep;
 }
 }
 
@@ -61,7 +61,7 @@ void PressurePlate::InstantiateArt()
 {
     if (m_artParent == nullptr || m_artPrefab == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "PressurePlate has its art set up incorrectly.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "PressurePlate has its art set up incorrectly.");
         return;
     }
     art = InstantiateAnim(m_artPrefab, m_artParent);
@@ -165,7 +165,7 @@ void PressurePlate::Sink()
 {
     Audio::AudioManager::PlayOneShot(pressSfx);
     PlayOnArt(m_sinkClipName);
-    Framework::LogInfo(MessageStamps::RealTimeInBraces() + "Sinking plate and firing event id " +
+    Framework::LogInfo(Framework::RealTimeInBraces() + "Sinking plate and firing event id " +
                        Framework::Utf8(activateEventId) + " if it is not null or empty.");
     Announce(activateEventId);
 }
@@ -173,7 +173,7 @@ void PressurePlate::Sink()
 void PressurePlate::Rise()
 {
     Audio::AudioManager::PlayOneShot(releaseSfx);
-    Framework::LogInfo(MessageStamps::RealTimeInBraces() + "Rising.");
+    Framework::LogInfo(Framework::RealTimeInBraces() + "Rising.");
     PlayOnArt(m_riseClipName);
     Announce(deactivateEventId);
 }

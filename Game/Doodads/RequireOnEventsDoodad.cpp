@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/EventDoodadSupport.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Corvane::Speck
@@ -88,7 +88,7 @@ void RequireOnEventsDoodad::MapId(IdIndexMap* map, const char* kind, ScriptStrin
 
 std::string RequireOnEventsDoodad::GateText()
 {
-    return MessageStamps::RealTimeAndBlank() + "RequireOnEventsDoodad " + Framework::Utf8(get_gameObject()->get_name()) +
+    return Framework::RealTimeAndBlank() + "RequireOnEventsDoodad " + Framework::Utf8(get_gameObject()->get_name()) +
            ": ";
 }
 
@@ -133,7 +133,7 @@ void RequireOnEventsDoodad::Announce(const char* what, ScriptString* eventId)
 {
     if (IsEmptyId(eventId))
         return;
-    Framework::LogInfo(MessageStamps::RealTimeAndBlank() + what + Framework::Utf8(eventId));
+    Framework::LogInfo(Framework::RealTimeAndBlank() + what + Framework::Utf8(eventId));
     EventBus::get_instance()->Raise(ScriptNew<IdEvent>(eventId));
 }
 }

@@ -4,11 +4,11 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CameraView.h"
@@ -111,7 +111,7 @@ void ShooterDoodad::OnInit(ScriptArrayOf<DoodadParameters*>* ignored)
     // frame: it takes the default too, with an error.
     if (repeating && std::isnan(interval))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "Shooter " +
+        Framework::LogError(Framework::RealTimeInBraces() + "Shooter " +
                             Framework::Utf8(get_gameObject()->get_name()) +
                             " has an interval that is not a number; it waits 3 seconds.");
         interval = kDefaultInterval;

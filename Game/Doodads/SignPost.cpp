@@ -2,8 +2,8 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/DoodadBase/DoodadParameters.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -73,7 +73,7 @@ void SignPost::PlaySfx()
     if (m_activateSfx != nullptr)
         Corvane::Audio::AudioManager::PlayOneShot(m_activateSfx);
     else
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "SignPost do not have a sound effect assigned.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "SignPost do not have a sound effect assigned.");
 }
 
 void SignPost::OnTriggerEnter(RevazErevav::Collider* c)

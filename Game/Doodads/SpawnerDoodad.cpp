@@ -2,10 +2,9 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcParameterTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
-#include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
 
@@ -35,8 +34,8 @@ void SpawnerDoodad::OnInit(ScriptArrayOf<DoodadParameters*>* parameter)
         }
     if (m_init)
         return;
-    Framework::LogWarning("{" + ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") +
-                          "} Spawner doodad has no npc to spawn.");
+    Framework::LogWarning(Framework::RealTimeInBraces() +
+                          "Spawner doodad has no npc to spawn.");
     set_enabled(false);
     SE::Object::Destroy(get_gameObject());
 }

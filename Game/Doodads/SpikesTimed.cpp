@@ -8,6 +8,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Presentation/Anim.h"
@@ -16,7 +17,6 @@
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
@@ -37,7 +37,7 @@ namespace
 {
 void LogSpikesWarning(const std::string& text)
 {
-    Framework::LogWarning("{" + ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") + "} " + text);
+    Framework::LogWarning(Framework::RealTimeInBraces() + text);
 }
 
 bool SpikesHasClip(Anim* anim, ScriptString* clip)

@@ -1,7 +1,7 @@
 #include "Game/Doodads/StatekitTriggerDoodad.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Kits/StateKit/StateKitFSM.h"
 
 namespace Corvane::Speck
@@ -13,7 +13,7 @@ void StatekitTriggerDoodad::Awake()
     if (m_statekitFsm == nullptr)
         return;
     if (m_statekitFsm->get_gameObject() == get_gameObject())
-        Framework::LogWarning(MessageStamps::EngineTimeInBrackets() +
+        Framework::LogWarning(Framework::EngineTimePrefix() +
                               "InteractiveStatekitDoodad should have it's StateKitFSM as a child object.");
     m_statekitFsm->get_gameObject()->SetActive(false);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Bounds.h"
@@ -70,7 +70,7 @@ void SteamColumn::RefuseSpeedThatIsNotFinite()
 {
     if (std::isfinite(speed))
         return;
-    Framework::LogError(MessageStamps::RealTimeInBraces() + "Steam column " +
+    Framework::LogError(Framework::RealTimeInBraces() + "Steam column " +
                         Framework::Utf8(get_gameObject()->get_name()) + " has a speed of " + std::to_string(speed) +
                         "; it stays at its mouth.");
     speed = 0.0f;

@@ -8,9 +8,9 @@
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/TimedOnOffParameter.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Mathf.h"
@@ -37,7 +37,7 @@ void SteamVent::Awake()
     m_triggerArea = get_gameObject()->GetComponent<SE::BoxCollider>();
     if (m_triggerArea != nullptr)
         return;
-    Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "SteamVent is missing a BoxCollider.");
+    Framework::LogWarning(Framework::RealTimeAndBlank() + "SteamVent is missing a BoxCollider.");
     Destroy(this);
 }
 
@@ -62,7 +62,7 @@ void SteamVent::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
         // passes, and leave the vent in its state for good: it counts as none, the parameter's default.
         if (std::isnan(m_onTime) || std::isnan(m_offTime))
         {
-            Framework::LogError(MessageStamps::RealTimeAndBlank() + "SteamVent " +
+            Framework::LogError(Framework::RealTimeAndBlank() + "SteamVent " +
                                 Framework::Utf8(get_gameObject()->get_name()) +
                                 " has an on or off time that is no number; 0 is taken.");
             m_onTime = std::isnan(m_onTime) ? 0.0f : m_onTime;

@@ -4,15 +4,14 @@
 
 #include "Game/Characters/Projectile.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CameraView.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Presentation/PrefabPool.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/Rendering.h"
-#include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
 
@@ -24,7 +23,7 @@ namespace
 {
 void LogShooterWarning(const std::string& text)
 {
-    Framework::LogWarning("{" + ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") + "} " + text);
+    Framework::LogWarning(Framework::RealTimeInBraces() + text);
 }
 }
 

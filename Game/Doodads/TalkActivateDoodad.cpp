@@ -3,6 +3,7 @@
 #include "Game/Doodads/DialogueRequests.h"
 #include "Game/Doodads/InteractiveDoodad.h"
 #include "Game/Doodads/TalkDoodadSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 #include "Game/Presentation/CvAnim.h"
 
@@ -31,8 +32,8 @@ System::Collections::Generic::List<ScriptString*>* TalkActivateDoodad::get_conve
     if (m_conversationIds == nullptr)
     {
         m_conversationIds = ScriptNew<System::Collections::Generic::List<ScriptString*>>();
-        Framework::LogWarning("{" + Ids::RealTime() +
-                              "} ERROR: TalkActivateDoodad no longer works. No conversation ids ever get loaded.");
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "ERROR: TalkActivateDoodad no longer works. No conversation ids ever get loaded.");
     }
     return m_conversationIds;
 }

@@ -9,13 +9,12 @@
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvAnim.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/PhysicsTypes.h"
-#include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
 
@@ -23,11 +22,6 @@ namespace Corvane::Speck
 {
 namespace
 {
-std::string PlateTimeStamp()
-{
-    return "{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") + "}";
-}
-
 void PlateRaiseId(ScriptString* id)
 {
     if (!ScriptRuntime::StringIsNullOrEmpty(id))
@@ -66,7 +60,7 @@ void TogglePlate::InstantiateArt()
 {
     if (!Framework::IsAlive(m_artParent) || !Framework::IsAlive(m_artPrefab))
     {
-        Framework::LogWarning(PlateTimeStamp() + " PressurePlate has its art set up incorrectly.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "PressurePlate has its art set up incorrectly.");
         return;
     }
     art = InstantiateAnim(m_artPrefab, m_artParent);
@@ -112,7 +106,7 @@ void TogglePlate::Track(RevazErevav::Collider* c)
         return;
     if (std::find(collidersOnPlate.begin(), collidersOnPlate.end(), c) != collidersOnPlate.end())
     {
-        Framework::LogError(PlateTimeStamp() + " OnTriggerEnters and OnTriggerExits are not sync'd as expected.");
+        Framework::LogError(Framework::RealTimeInBraces() + "OnTriggerEnters and OnTriggerExits are not sync'd as expected.");
         return;
     }
     collidersOnPlate.push_back(c);
@@ -125,7 +119,7 @@ void TogglePlate::StopTracking(RevazErevav::Collider* c)
     const auto found = std::find(collidersOnPlate.begin(), collidersOnPlate.end(), c);
     if (found == collidersOnPlate.end())
     {
-        Framework::LogError(PlateTimeStamp() + " OnTriggerEnters and OnTriggerExits are not sync'd as expected.");
+        Framework::LogError(Framework::RealTimeInBraces() + "OnTriggerEnters and OnTriggerExits are not sync'd as expected.");
         return;
     }
     collidersOnPlate.erase(found);
@@ -152,7 +146,7 @@ void TogglePlate::CheckPressure()
 void TogglePlate::Rise()
 {
     Corvane::Audio::AudioManager::PlayOneShot(releaseSfx);
-    Framework::LogInfo(PlateTimeStamp() + " Rising.");
+    Framework::LogInfo(Framework::RealTimeInBraces() + "Rising.");
     PlayOnArt(m_lastStateWasB ? m_bRiseClipName : m_aRiseClipName);
     PlateRaiseId(m_lastStateWasB ? m_bStateUpEventId : m_aStateUpEventId);
 }
@@ -161,7 +155,7 @@ void TogglePlate::Sink()
 {
     Corvane::Audio::AudioManager::PlayOneShot(pressSfx);
     PlayOnArt(m_sinkClipName);
-    Framework::LogInfo(PlateTimeStamp() + " Sinking plate and firing event id " + Framework::Utf8(m_downEventId) +
+    Framework::LogInfo(Framework::RealTimeInBraces() + "Sinking plate and firing event id " + Framework::Utf8(m_downEventId) +
                        " if it is not null or empty.");
     PlateRaiseId(m_downEventId);
 }

@@ -1,10 +1,10 @@
 #include "Game/Doodads/VerticalSteamVent.h"
 
 #include "Game/Characters/StatusEffectController.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Doodads/VentSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Values/Vectors.h"
 
@@ -84,7 +84,7 @@ void VerticalSteamVent::OnInit(ScriptArrayOf<DoodadParameters*>* doodadParams)
 {
     BaseVent::OnInit(doodadParams);
     if (!Framework::IsAlive(m_steamSpawnPoint))
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "VerticalSteamVent " +
+        Framework::LogError(Framework::RealTimeInBraces() + "VerticalSteamVent " +
                             Framework::Utf8(get_gameObject()->get_name()) +
                             " has no steam spawn point to cast its effect marker from.");
 }

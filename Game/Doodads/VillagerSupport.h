@@ -2,8 +2,8 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/VillagerData.h"
@@ -36,7 +36,7 @@ inline void PlayClipOrWarn(Anim* anim, ScriptString* clip, const char* warning)
     if (anim != nullptr && !ScriptRuntime::StringIsNullOrEmpty(clip) && anim->HasClip(clip))
         anim->Play(clip);
     else
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + warning);
+        Framework::LogWarning(Framework::RealTimeInBraces() + warning);
 }
 
 inline constexpr const char* kErrorInstantiating = "Error instantiating LostVillager animation.";

@@ -1,7 +1,7 @@
 #include "Game/Doodads/VinesArt.h"
 
 #include "Game/Characters/HitBox.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvAnim.h"
@@ -39,7 +39,7 @@ float UsableBreakTime(float length, const char* className, RevazErevav::GameObje
 {
     if (!std::isnan(length) && length >= 0.0f)
         return length;
-    Framework::LogWarning(MessageStamps::RealTimeAndBlank() + className + " " + Framework::Utf8(vines->get_name()) +
+    Framework::LogWarning(Framework::RealTimeAndBlank() + className + " " + Framework::Utf8(vines->get_name()) +
                           " has no usable length of " + kBreakApartClip + "; it goes at once.");
     return 0.0f;
 }

@@ -1,10 +1,10 @@
 #include "Game/Doodads/WaitForEventIdDoodad.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Corvane::Speck
@@ -42,7 +42,7 @@ bool WaitForEventIdDoodad::IsSignificant(ScriptString* id)
 {
     if (get_doodadParameters() == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() +
+        Framework::LogWarning(Framework::RealTimeAndBlank() +
                               "doodadParameters is null. Seems like doodad has not initialized on " +
                               Framework::Utf8(get_gameObject()->get_name()));
         return false;

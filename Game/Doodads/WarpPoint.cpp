@@ -2,8 +2,8 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
@@ -65,7 +65,7 @@ void WarpPoint::BitStreamTobbin()
     if (Framework::IsAlive(audioPlayer))
         audioPlayer->Stop();
     else
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "WarpPoint " +
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "WarpPoint " +
                               Framework::Utf8(get_gameObject()->get_name()) + " has no audioPlayer to stop.");
     EventBus::get_instance()->Raise(ScriptNew<LevelEndReachedEvent>());
     // The level has ended by now: a hero without his movement controller is warned of and the
@@ -75,7 +75,7 @@ void WarpPoint::BitStreamTobbin()
     if (Framework::IsAlive(movement))
         movement->BitStreamed();
     else
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "WarpPoint " +
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "WarpPoint " +
                               Framework::Utf8(get_gameObject()->get_name()) +
                               " finds no hero's movement controller to send into the bit stream.");
     if (auto* own = static_cast<RevazErevav::Collider*>(get_collider()))

@@ -1,10 +1,10 @@
 #include "Game/Doodads/WaterBall.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/LavaFaces.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Presentation/PrefabPool.h"
@@ -165,7 +165,7 @@ WaterBall::Graph WaterBall::GetAllLavaInRoom()
             // Kept in the graph so that a hit piece still turns to stone, but it has no
             // rectangle to overlap: the search neither reaches it nor goes on from it.
             if (!HasLavaRect(lava))
-                Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "WaterBall skips lava " +
+                Framework::LogWarning(Framework::RealTimeAndBlank() + "WaterBall skips lava " +
                                       Framework::Utf8(component->get_gameObject()->get_name()) +
                                       ": it has no box collider.");
             graph.push_back(Node{lava, false});

@@ -4,7 +4,7 @@
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/Transform.h"
 
@@ -43,17 +43,17 @@ void BeetleBrowMoveAction::OnEnter()
     Npc* npc = get_parent();
     if (npc == nullptr)
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "Parent not assigned properly for BeetleBrowMoveAction.");
+        Framework::LogError(Framework::RealTimeInBraces() + "Parent not assigned properly for BeetleBrowMoveAction.");
         return;
     }
     if (!Framework::IsAlive(npc->animationController))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "Cannot find AnimationController for BeetleBrowMoveAction.");
+        Framework::LogError(Framework::RealTimeInBraces() + "Cannot find AnimationController for BeetleBrowMoveAction.");
         return;
     }
     if (npc->get_characterSheet() == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Missing a character sheet for " +
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Missing a character sheet for " +
                               Framework::Utf8(npc->get_gameObject()->get_name()));
         return;
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Game/Characters/NpcAction.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/MovingPlatformSelfRunner.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
@@ -89,7 +89,7 @@ void PlayPrefabAnimationAction::OnEnter()
     {
         SE::GameObject* owner = get_Owner();
         const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "PlayPrefabAnimationAction" + on +
+        Framework::LogError(Framework::RealTimeInBraces() + "PlayPrefabAnimationAction" + on +
                             " has no animationPrefab.");
         animation = nullptr;
         EndWith(this, finishedEvent);

@@ -8,7 +8,7 @@
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Platform/ScriptRuntime/ScriptMembers.h"
@@ -31,7 +31,7 @@ bool EmptyText(const ScriptString* text)
 
 void LogStamped(const std::string& message)
 {
-    Framework::LogError(MessageStamps::RealTimeInBraces() + message);
+    Framework::LogError(Framework::RealTimeInBraces() + message);
 }
 
 bool ProjectileSpeedIsFinite(FsmFloat* speed)
@@ -112,7 +112,7 @@ void BombeeAction::Init()
     FsmFloat* range = get_Fsm()->variables->FindFsmFloat(Framework::Text("attackRange"));
     if (range == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Bombee is missing the FsmFloat variable attackRange");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Bombee is missing the FsmFloat variable attackRange");
         squaredAttackRange = 0.0f;
     }
     else

@@ -7,7 +7,6 @@
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Enemies/FlowerPiskyWithWaypoints.h"
 #include "Game/Enemies/FlowerPiskyWithWaypointsParameters.h"
 #include "Game/Presentation/Anim.h"

@@ -1,8 +1,8 @@
 #include "Game/Enemies/FlowerPiskyWithWaypoints.h"
 
 #include "Game/Characters/Npc.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Enemies/FlowerPiskyWithWaypointsParameters.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
@@ -21,7 +21,7 @@ void FlowerPiskyWithWaypoints::OnInit(ScriptArrayOf<DoodadParameters*>* doodadPa
     FlowerPiskyWithWaypointsParameters* parameters = GetParameter<FlowerPiskyWithWaypointsParameters>();
     if (parameters == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + Framework::Utf8(get_gameObject()->get_name()) +
+        Framework::LogWarning(Framework::RealTimeInBraces() + Framework::Utf8(get_gameObject()->get_name()) +
                               " could not find any waypoints.");
         return;
     }

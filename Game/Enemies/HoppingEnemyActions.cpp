@@ -6,8 +6,8 @@
 #include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/NpcAction.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Enemies/JumpingNpc.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
@@ -52,7 +52,7 @@ float IdleDuration(NpcAction* action, const char* who)
     const float duration = action->get_Fsm()->GetFsmFloat(Framework::Text("idleDuration"))->get_Value();
     if (!std::isnan(duration))
         return duration;
-    Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + who +
+    Framework::LogWarning(Framework::EngineTimePrefix() + who +
                           " idleDuration is not a number; the idle ends at once.");
     return 0.0f;
 }

@@ -4,7 +4,7 @@
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/Npc.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -67,7 +67,7 @@ void PlaySequencedAnimationAction::OnEnter()
     Anim* art = ArtOrNull();
     if (m_clipNames == nullptr || art == nullptr || m_clipNames->GetLength() == 0)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Animation not set up properly.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Animation not set up properly.");
         Finish();
         return;
     }
@@ -170,7 +170,7 @@ void StepIntValue(StateWorks::StateKit::FsmStateAction* action, StateWorks::Stat
     if (variable == nullptr)
     {
         SE::GameObject* owner = action->get_Owner();
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + className + " on " +
+        Framework::LogWarning(Framework::RealTimeInBraces() + className + " on " +
                               (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("no object")) +
                               " has no intVariable.");
     }

@@ -7,7 +7,7 @@
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Math/Interpolate.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -187,12 +187,12 @@ void NpcRotateArtAction::OnEnter()
     const std::string npcName = npc != nullptr ? Framework::Utf8(npc->get_gameObject()->get_name()) : std::string();
     if (npcName.empty())
     {
-        GiveUp(Corvane::Speck::MessageStamps::RealTimeInBraces() + "NpcRotateArtAction has no enemy to turn.");
+        GiveUp(Framework::RealTimeInBraces() + "NpcRotateArtAction has no enemy to turn.");
         return;
     }
     if (Corvane::Speck::IsUnset(m_rotateTimeInSeconds) || Corvane::Speck::IsUnset(m_rotateAmountInDegrees))
     {
-        GiveUp(Corvane::Speck::MessageStamps::RealTimeInBraces() + "NpcRotateArtAction on " + npcName +
+        GiveUp(Framework::RealTimeInBraces() + "NpcRotateArtAction on " + npcName +
                " needs a rotate time and a rotate amount.");
         return;
     }
@@ -200,7 +200,7 @@ void NpcRotateArtAction::OnEnter()
     // refused as a missing one is.
     if (!std::isfinite(m_rotateTimeInSeconds->get_Value()) || !std::isfinite(m_rotateAmountInDegrees->get_Value()))
     {
-        GiveUp(Corvane::Speck::MessageStamps::RealTimeInBraces() + "NpcRotateArtAction on " + npcName +
+        GiveUp(Framework::RealTimeInBraces() + "NpcRotateArtAction on " + npcName +
                " needs a finite rotate time and rotate amount.");
         return;
     }

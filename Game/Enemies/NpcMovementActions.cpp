@@ -7,9 +7,9 @@
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/CharacterControllerHelper.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Enemies/NpcWithWaypoints.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/Fsm.h"
@@ -106,7 +106,7 @@ void NpcGoToWorldPosition::OnEnter()
         !std::isfinite(m_speed->get_Value()) || !std::isfinite(m_targetWorldPosition->get_Value().x) ||
         !std::isfinite(m_targetWorldPosition->get_Value().y))
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "NpcGoToWorldPosition is not set up properly.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "NpcGoToWorldPosition is not set up properly.");
         Finish();
         return;
     }

@@ -12,7 +12,6 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/BaseSteam.h"
 #include "Game/Doodads/RotatableSteam.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CameraView.h"

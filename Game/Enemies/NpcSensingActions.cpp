@@ -5,8 +5,8 @@
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/MovingPlatform.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -215,7 +215,7 @@ void CheckForTobbinOnPlatformAction::OnEnter()
     m_movingPlatform = PlatformOf(this);
     if (m_movingPlatform == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() +
+        Framework::LogWarning(Framework::RealTimeAndBlank() +
                               "CheckForTobbinOnPlatformAction was not able to find a MovingPlatform. Finish()ing.");
         Finish();
     }

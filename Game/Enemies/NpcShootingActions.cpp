@@ -7,7 +7,7 @@
 #include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"
@@ -44,7 +44,7 @@ void TimedShotAction::OnEnter()
     m_delay = Delay();
     if (!std::isfinite(m_delay))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(this)) +
+        Framework::LogError(Framework::RealTimeInBraces() + ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(this)) +
                             " delay is not a finite number; it counts as 0.");
         m_delay = 0.0f;
     }
@@ -58,7 +58,7 @@ void TimedShotAction::DoUpdate()
     {
         m_fired = true;
         Npc* npc = get_parent();
-        Framework::LogError(MessageStamps::RealTimeInBraces() + ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(this)) +
+        Framework::LogError(Framework::RealTimeInBraces() + ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(this)) +
                             (npc != nullptr ? " in " + Framework::Utf8(npc->get_name()) + "'s MovementController FSM" : std::string()) +
                             " does not have a finite " + unfinite + "; it fires nothing.");
         EndWith(this, FinishedEvent());
@@ -78,13 +78,13 @@ bool TimedShotAction::Ready(SE::Object* prefab, SE::Transform* spawnPoint)
     Npc* npc = get_parent();
     if (npc == nullptr)
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + self + " does not have a parent NPC set up properly.");
+        Framework::LogError(Framework::RealTimeInBraces() + self + " does not have a parent NPC set up properly.");
         return false;
     }
     const char* missing = !Framework::IsAlive(prefab) ? "projectile prefab" : !Framework::IsAlive(spawnPoint) ? "spawn point" : nullptr;
     if (missing == nullptr)
         return true;
-    Framework::LogError(MessageStamps::RealTimeInBraces() + self + " in " + Framework::Utf8(npc->get_name()) +
+    Framework::LogError(Framework::RealTimeInBraces() + self + " in " + Framework::Utf8(npc->get_name()) +
                         "'s MovementController FSM does not have its " + missing + " set properly.");
     return false;
 }
@@ -308,14 +308,14 @@ bool ProjectileCrossAttackAction::Validate()
     ScriptString* name = npc != nullptr ? npc->get_name() : nullptr;
     if (name == nullptr || name->GetLength() == 0)
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + self + " does not have a parent NPC set up properly.");
+        Framework::LogError(Framework::RealTimeInBraces() + self + " does not have a parent NPC set up properly.");
         return false;
     }
     const std::string enemy = Framework::Utf8(name);
     SE::GameObject* prefab = IsUnset(m_projectilePrefab) ? nullptr : m_projectilePrefab->get_Value().Get();
     if (!Framework::IsAlive(prefab))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "Projectile is not set properly in " + enemy +
+        Framework::LogError(Framework::RealTimeInBraces() + "Projectile is not set properly in " + enemy +
                             "'s MovementController FSM. See the " + self + ".");
         return false;
     }
@@ -323,14 +323,14 @@ bool ProjectileCrossAttackAction::Validate()
     // to no place.
     if (IsUnset(m_projectileSpeed) || !std::isfinite(m_projectileSpeed->get_Value()))
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + self + " in " + enemy +
+        Framework::LogError(Framework::RealTimeInBraces() + self + " in " + enemy +
                             "'s MovementController FSM does not have a projectile speed set properly.");
         return false;
     }
     projectilePrefab = prefab->GetComponent<Projectile>();
     if (projectilePrefab == nullptr)
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() +
+        Framework::LogError(Framework::RealTimeInBraces() +
                             "Could not find a Projectile ScriptBehaviour on the provided prefab. Check the " + self +
                             " in " + enemy + "'s MovementController FSM.");
         return false;

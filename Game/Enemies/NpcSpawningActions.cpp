@@ -2,7 +2,6 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/RoomView.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Presentation/PrefabPool.h"

@@ -4,9 +4,9 @@
 
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Doodads/WaypointTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/Fsm.h"
@@ -114,7 +114,7 @@ void PlayWaypointManagerAction::OnEnter()
     {
         RevazErevav::GameObject* owner = get_Owner();
         const std::string on = Framework::IsAlive(owner) ? " on " + Framework::Utf8(owner->get_name()) : std::string();
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "PlayWaypointManagerAction" + on +
+        Framework::LogError(Framework::RealTimeInBraces() + "PlayWaypointManagerAction" + on +
                             " has no waypointManager.");
         EndWith(this, finishedEvent);
         return;

@@ -5,9 +5,9 @@
 #include "Game/Characters/NpcAction.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Doodads/PushBlock.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
@@ -44,14 +44,14 @@ void OlmuckWalkAction::OnEnter()
     Npc* npc = get_parent();
     if (npc == nullptr)
     {
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "OlmuckWalkAction has no Npc parent.");
+        Framework::LogError(Framework::RealTimeInBraces() + "OlmuckWalkAction has no Npc parent.");
         return;
     }
     if (!Framework::IsAlive(npc->animationController))
-        Framework::LogError(MessageStamps::RealTimeInBraces() + "OlmuckWalkAction cannot find the AnimationController of " +
+        Framework::LogError(Framework::RealTimeInBraces() + "OlmuckWalkAction cannot find the AnimationController of " +
                             Framework::Utf8(npc->get_gameObject()->get_name()) + ".");
     else if (npc->get_characterSheet() == nullptr)
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Missing a character sheet for " +
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Missing a character sheet for " +
                               Framework::Utf8(npc->get_gameObject()->get_name()));
     if (get_controller() != nullptr)
         set_velocity(SE::Vector2::get_zero());

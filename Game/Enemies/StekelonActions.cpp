@@ -6,7 +6,7 @@
 #include "Game/Characters/ProjectileGenerator.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Platform/ScriptRuntime/ScriptMembers.h"
@@ -40,7 +40,7 @@ void StekelonInitAction::OnEnter()
 {
     m_throwInterval = 3.0f;
     m_throwSpeed = 6.0f;
-    Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "This is probably broken.");
+    Framework::LogWarning(Framework::RealTimeAndBlank() + "This is probably broken.");
     get_Fsm()->GetFsmFloat(Framework::Text("throwInterval"))->set_Value(m_throwInterval);
     get_Fsm()->GetFsmFloat(Framework::Text("throwSpeed"))->set_Value(m_throwSpeed);
     Finish();

@@ -19,4 +19,24 @@ std::string GameTimePrefix(float gameTime)
 {
     return "[" + ScriptRuntime::FormatFloat(gameTime, "") + "]";
 }
+
+std::string RealTimeStamp()
+{
+    return ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "");
+}
+
+std::string RealTimeAndBlank()
+{
+    return RealTimeStamp() + " ";
+}
+
+std::string RealTimeInBraces()
+{
+    return "{" + RealTimeStamp() + "} ";
+}
+
+std::string RealTimeInBrackets()
+{
+    return "[" + RealTimeStamp() + "] ";
+}
 }

@@ -8,9 +8,9 @@
 #include "Game/Framework/App/ScenePlacePresenterRegistry.h"
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/ScenePresenterSupport.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 
 using Corvane::App::IndexedScenePlace;
 using Corvane::App::Place;
@@ -72,8 +72,8 @@ Place* ScenePresenter::get_defaultPlace()
     if (!Framework::IsAlive(this))
     {
         const int32_t level = RevazErevav::Application::get_loadedLevel();
-        Framework::LogError("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
-                            "} Why are we getting the defaultPlace of a scene presenter that isn't active in the "
+        Framework::LogError(Framework::RealTimeInBraces() +
+                            "Why are we getting the defaultPlace of a scene presenter that isn't active in the "
                             "scene? Loaded Level is " +
                             std::to_string(level));
         return ScriptNew<IndexedScenePlace>(Framework::Text(""), level);

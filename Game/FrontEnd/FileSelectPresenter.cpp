@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Framework/UI/CvUIBtn.h"
@@ -530,7 +531,7 @@ void FileSelectPresenter::AskWhereToCopy(int32_t indexBehindScrim)
 {
     currentAction = FileAction::copy;
     RemoveHighlightOverrides();
-    Framework::LogInfo(Ids::RealTime() + " Asking the player where to copy index " + std::to_string(indexBehindScrim) +
+    Framework::LogInfo(Framework::RealTimeStamp() + " Asking the player where to copy index " + std::to_string(indexBehindScrim) +
                        "to.");
     bool selected = false;
     for (int32_t i = 0; i < SaveService::kSlotCount; ++i)

@@ -1,4 +1,5 @@
 #include "Game/Input/ButtonInput.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/IInputSource.h"
 
@@ -11,7 +12,6 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Time.h"
@@ -123,7 +123,7 @@ bool ButtonInput::get_anyButtonDown()
     if (FixedUpdateService* service = get_fixedUpdateService(); service != nullptr && service->get_inFixedUpdate())
     {
         RevazErevav::Debug::LogWarning(Framework::Text(
-            ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
+            Framework::RealTimeStamp() +
             " Should not look for ButtonInput in FixedUpdate()! Sometimes multiple Update()s run before a "
             "FixedUpdate() can so input might be missed."));
     }

@@ -8,6 +8,7 @@
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Interface/CounterHudSupport.h"
 #include "Game/Interface/HudFaces.h"
 #include "Game/Interface/HudFades.h"
@@ -90,8 +91,8 @@ void CurrencyHudPresenter::DoBind()
 {
     if (m_bound)
     {
-        Framework::LogWarning("{" + HudRealTime() +
-                              "} CurrencyHudPresenter is trying to bind even though it is already bound.");
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "CurrencyHudPresenter is trying to bind even though it is already bound.");
         return;
     }
     EventBus::get_instance()->AddListener<InventoryEvent>(InventoryHandler(this));
@@ -101,8 +102,8 @@ void CurrencyHudPresenter::DoBind()
 void CurrencyHudPresenter::DoUnbind()
 {
     if (!m_bound)
-        Framework::LogWarning("{" + HudRealTime() +
-                              "} CurrencyHudPresenter is trying to unbind even though it is not bound.");
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "CurrencyHudPresenter is trying to unbind even though it is not bound.");
     EventBus::get_instance()->RemoveListener<InventoryEvent>(InventoryHandler(this));
     m_bound = false;
 }
@@ -112,7 +113,7 @@ void CurrencyHudPresenter::HandleInventoryChange(ScriptObject* /*inventoryEvent*
     ICurrencyHudModel* model = TypedModel();
     if (model == nullptr)
     {
-        Framework::LogWarning(HudRealTime() + " CurrencyHudPresenter is missing a Model.");
+        Framework::LogWarning(Framework::RealTimeStamp() + " CurrencyHudPresenter is missing a Model.");
         return;
     }
     const int32_t quantity = model->get_currentVaderQuantity();

@@ -1,10 +1,10 @@
 #include "Game/Interface/DialogueBox.h"
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Interface/DialogueTypes.h"
@@ -142,7 +142,7 @@ void DialogueBox::AdvanceText()
 void DialogueBox::Close()
 {
     if (!m_activeConversation)
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "No open dialogue box to close.");
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "No open dialogue box to close.");
     MoveOut();
 }
 

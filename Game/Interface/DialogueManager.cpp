@@ -1,10 +1,10 @@
 #include "Game/Interface/DialogueManager.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Interface/DialogueBox.h"
 #include "Game/Interface/DialogueRequest.h"
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/DialogueRequests.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
@@ -114,7 +114,7 @@ DialogueBox* DialogueManager::CreateDialogueBox(DialogueBox* prefab)
     auto* box = ScriptCastTo<DialogueBox>(made);
     if (box == nullptr)
     {
-        Framework::LogWarning(Corvane::Speck::MessageStamps::RealTimeAndBlank() + "Dialogue Box prefab is not set properly.");
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Dialogue Box prefab is not set properly.");
         return nullptr;
     }
     box->get_transform()->set_parent(self);
@@ -223,7 +223,7 @@ void DialogueManager::CloseDialogue()
     if (!HasBox())
         return;
     if (!m_dialogueBox->get_activeConversation())
-        Framework::LogWarning(Corvane::Speck::MessageStamps::RealTimeAndBlank() + "No active dialogue box to close.");
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "No active dialogue box to close.");
     m_dialogueBox->Close();
 }
 

@@ -8,6 +8,7 @@
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/App/PlaceChangedEvent.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Interface/CurrencyHudPresenter.h"
@@ -229,8 +230,8 @@ void GameplayHUDPresenter::DoBind()
 {
     if (m_bound)
     {
-        Framework::LogWarning("{" + HudRealTime() +
-                              "} GameplayHUDPresenter is trying to bind even though it has already m_bound.");
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "GameplayHUDPresenter is trying to bind even though it has already m_bound.");
         return;
     }
     m_bound = true;
@@ -239,8 +240,8 @@ void GameplayHUDPresenter::DoBind()
 void GameplayHUDPresenter::DoUnbind()
 {
     if (!m_bound)
-        Framework::LogWarning("{" + HudRealTime() +
-                              "} GameplayHUDPresenter is trying to unbind even though it is not m_bound.");
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "GameplayHUDPresenter is trying to unbind even though it is not m_bound.");
     m_bound = false;
 }
 

@@ -1,9 +1,6 @@
 // What the HUD displays' fades share: the return type of a fade the engine starts by name, and the
-// state a fade keeps between its frames (the time gone and the alpha it started from), and the time
-// the HUD's warnings begin with.
+// state a fade keeps between its frames (the time gone and the alpha it started from).
 #pragma once
-
-#include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
 
@@ -29,7 +26,4 @@ inline HudFadeState& FadeStateOf(FrameworkRoutine& routine)
 {
     return *static_cast<HudFadeState*>(routine.argument);
 }
-
-// The real time since start-up in the runtime's default single form, as the HUD's warnings show it.
-std::string HudRealTime();
 }

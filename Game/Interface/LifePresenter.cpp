@@ -9,6 +9,7 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Interface/HudFaces.h"
 #include "Game/Interface/HudFades.h"
 #include "Game/Interface/LifeSupport.h"
@@ -122,7 +123,7 @@ CvCallback* LifePresenter::HealthHandler()
 void LifePresenter::Go()
 {
     if (m_hudHeartsMade)
-        Framework::LogWarning(HudRealTime() + " Why are we attempting to make a new hudHearts when one already exists?");
+        Framework::LogWarning(Framework::RealTimeStamp() + " Why are we attempting to make a new hudHearts when one already exists?");
     else
     {
         m_hudHearts.clear();
@@ -301,7 +302,7 @@ void LifePresenter::DoBind()
 {
     if (m_bound)
     {
-        Framework::LogWarning("{" + HudRealTime() + "} LifePresenter is not binding because it is already bound.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "LifePresenter is not binding because it is already bound.");
         return;
     }
     Framework::Required(TypedModel())->add_HealthChangedEvent(HealthHandler());
@@ -311,8 +312,8 @@ void LifePresenter::DoBind()
 void LifePresenter::DoUnbind()
 {
     if (!m_bound)
-        Framework::LogWarning("{" + HudRealTime() +
-                              "} LifePresenter is attempting to unbind even though it is not bound.");
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "LifePresenter is attempting to unbind even though it is not bound.");
     if (HealthController* health = HeroHealth(); Framework::IsAlive(health))
         health->remove_HealthChangedEvent(HealthHandler());
     m_bound = false;

@@ -2,8 +2,8 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Time.h"
@@ -47,7 +47,7 @@ void TobbinPortraitPresenter::DisplayTobbin()
     figure->set_localScale(SE::Vector3{1.0f, 1.0f, 1.0f});
     figure->set_localPosition(SE::Vector3{0.0f, 0.0f, 0.0f});
     ScriptString* idle = TobbinPortraitModel::get_idleClipName();
-    Framework::LogInfo(MessageStamps::EngineTimeInBrackets() + "Playing clip " + Framework::Utf8(idle));
+    Framework::LogInfo(Framework::EngineTimePrefix() + "Playing clip " + Framework::Utf8(idle));
     if (!get_hasModel())
         return;
     m_tobbinAnimation->Play(idle);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Interface/CounterHudSupport.h"
 #include "Game/Interface/HudFaces.h"
 #include "Game/Interface/HudFades.h"
@@ -60,8 +61,8 @@ void VillagerHudPresenter::DoBind()
 {
     if (m_bound)
     {
-        Framework::LogWarning("{" + HudRealTime() +
-                              "} VillagerHudPresenter is trying to bind even though it is already bound.");
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "VillagerHudPresenter is trying to bind even though it is already bound.");
         return;
     }
     Framework::Required(TypedModel())->add_RescuedVillagerCountChanged(CvCallback::Make(&CallVillagerRescued, this));
@@ -71,8 +72,8 @@ void VillagerHudPresenter::DoBind()
 void VillagerHudPresenter::DoUnbind()
 {
     if (!m_bound)
-        Framework::LogWarning("{" + HudRealTime() +
-                              "} VillagerHudPresenter is trying to unbind even though it is not bound.");
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "VillagerHudPresenter is trying to unbind even though it is not bound.");
     if (IVillagerHudModel* model = TypedModel())
         model->remove_RescuedVillagerCountChanged(CvCallback::Make(&CallVillagerRescued, this));
     m_bound = false;

@@ -4,7 +4,6 @@
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
-#include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
 {
@@ -62,11 +61,6 @@ void SetPresent(IdList* list, ScriptString* id, bool present)
 bool Empty(ScriptString* id)
 {
     return id == nullptr || ScriptRuntime::StringLength(id) == 0;
-}
-
-std::string RealTime()
-{
-    return ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "");
 }
 
 std::string GameTimeText()

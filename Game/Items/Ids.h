@@ -1,5 +1,5 @@
 // The helpers every records area shares: script lists of ids compared ordinally, the empty-id
-// test, the clock texts of the diagnostics and the localized texts.
+// test, the game clock's text of the diagnostics and the localized texts.
 #pragma once
 
 #include <string>
@@ -23,8 +23,6 @@ bool Remove(IdList* list, ScriptString* id);
 // Adds the id once (the list must exist), or removes it.
 void SetPresent(IdList* list, ScriptString* id, bool present);
 bool Empty(ScriptString* id);
-// The real time since start-up in the float's default text.
-std::string RealTime();
 // The game clock's time in the float's default text.
 std::string GameTimeText();
 // The text of the key in the current language.

@@ -3,8 +3,8 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/ILevelLootManager.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -58,7 +58,7 @@ void GameplayManager::InstantiateLootManager()
         // object at the origin in place of its loot manager.
         if (auto* stray = ScriptCastTo<RevazErevav::Component>(copy))
             RevazErevav::Object::Destroy(stray->get_gameObject());
-        Framework::LogWarning(ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
+        Framework::LogWarning(Framework::RealTimeStamp() +
                               " Missing LootManagerPrefab.");
         return;
     }
@@ -72,7 +72,7 @@ void GameplayManager::InstantiateProjectileManager()
 {
     if (!Framework::IsAlive(m_projectileManagerPrefab))
     {
-        Framework::LogWarning(ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
+        Framework::LogWarning(Framework::RealTimeStamp() +
                               " Missing ProjectileManagerPrefab.");
         return;
     }
@@ -103,8 +103,8 @@ void GameplayManager::Update()
 void GameplayManager::set_pauseData(PauseEvent* value)
 {
     if (value == nullptr)
-        Framework::LogError("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
-                            "} Received null PauseEvent. Weird...");
+        Framework::LogError(Framework::RealTimeInBraces() +
+                            "Received null PauseEvent. Weird...");
     m_isPaused = value;
 }
 

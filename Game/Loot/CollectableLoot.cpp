@@ -6,6 +6,7 @@
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Items/Instause.h"
 #include "Game/Items/LoaderPlacement.h"
@@ -17,9 +18,7 @@
 #include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenPosition.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Random.h"
-#include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
@@ -112,8 +111,8 @@ void CollectableLoot::Init(ScriptString* newLootId)
     touched = false;
     m_itemId = newLootId;
     if (newLootId == nullptr || ScriptRuntime::StringLength(newLootId) == 0)
-        Framework::LogWarning("{" + ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") +
-                              "} Could not find item with id " + Framework::Utf8(newLootId));
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "Could not find item with id " + Framework::Utf8(newLootId));
     else if (InventoryService* inventory = InventoryService::Find();
              inventory != nullptr && Framework::IsAlive(inventory->get_iconDatabase()))
         LoaderPlacement::Load(get_gameObject(), inventory->GetIcon(newLootId));

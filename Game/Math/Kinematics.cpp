@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/PhysicsTypes.h"
-#include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
 {
@@ -24,8 +23,8 @@ float Kinematics::GetInitialVerticalVelocity(float targetVerticalDistance, float
     const float squared = Gravity() * -2.0f * gravityModifier * targetVerticalDistance;
     if (squared >= 0.0f)
         return std::sqrt(squared);
-    Framework::LogWarning("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
-                          "} Why are we getting a negative value that we cannot square root?");
+    Framework::LogWarning(Framework::RealTimeInBraces() +
+                          "Why are we getting a negative value that we cannot square root?");
     return 0.0f;
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
-#include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
 {
@@ -58,8 +58,8 @@ void VectorHelper::ValidateVector3(RevazErevav::Vector3 vector)
         if (std::isfinite(component.value))
             continue;
         RevazErevav::Debug::LogError(Framework::Text(
-            "[" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
-            "] Received a Vector3 with an invalid " + component.name + " component! " +
+            Framework::RealTimeInBrackets() +
+            "Received a Vector3 with an invalid " + component.name + " component! " +
             Framework::Utf8(vector.ToString())));
     }
 }

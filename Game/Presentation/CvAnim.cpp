@@ -5,25 +5,16 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/CvAnimPauser.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Rendering.h"
-#include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/Values/Bounds.h"
 #include "ScriptEngine/Values/Color.h"
 
 namespace Corvane::Speck
 {
-namespace AnimSupport
-{
-std::string RealTime()
-{
-    return ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "");
-}
-}
-
 namespace
 {
 void CallOnGamePaused(ScriptObject* target, ScriptObject* record)
@@ -64,7 +55,7 @@ Anim* CvAnim::InstantiateAnim(CvAnim* animPrefab, RevazErevav::Transform* parent
 {
     if (!Framework::IsAlive(animPrefab) || !Framework::IsAlive(parent))
     {
-        Framework::LogWarning(AnimSupport::RealTime() + " Missing animPrefab or parent. Doing nothing. animPrefab: " +
+        Framework::LogWarning(Framework::RealTimeStamp() + " Missing animPrefab or parent. Doing nothing. animPrefab: " +
                               NameOrNull(animPrefab) + ", parent: " + NameOrNull(parent));
         return nullptr;
     }
@@ -72,7 +63,7 @@ Anim* CvAnim::InstantiateAnim(CvAnim* animPrefab, RevazErevav::Transform* parent
         RevazErevav::Object::Instantiate(animPrefab, parent->get_position(), parent->get_rotation()));
     if (clone == nullptr)
     {
-        Framework::LogWarning(AnimSupport::RealTime() + " Huh? Somehow failed to instantiate animPrefab " +
+        Framework::LogWarning(Framework::RealTimeStamp() + " Huh? Somehow failed to instantiate animPrefab " +
                               Framework::Utf8(animPrefab->get_name()) + ". Returning null.");
         return nullptr;
     }

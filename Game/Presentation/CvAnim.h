@@ -15,12 +15,6 @@
 
 namespace Corvane::Speck
 {
-namespace AnimSupport
-{
-// The engine's real time since start-up in seconds.
-std::string RealTime();
-}
-
 class CvAnim : public PrefabPoolable, public virtual Anim
 {
     SCRIPT_CLASS(CvAnim, PrefabPoolable, kGameAssemblyName, "Corvane.Speck", "CvAnim")

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Rendering.h"
@@ -14,7 +15,7 @@ namespace
 {
 void WarnUnsupportedEvent(const char* name)
 {
-    Framework::LogWarning("{" + AnimSupport::RealTime() + "} " + name + " not supported for Darev animations.");
+    Framework::LogWarning(Framework::RealTimeInBraces() + name + " not supported for Darev animations.");
 }
 }
 
@@ -46,7 +47,7 @@ void CvDarevAnim::DarevAnim::set_alpha(float)
 
 RevazErevav::Color CvDarevAnim::DarevAnim::get_color()
 {
-    Framework::LogInfo("{" + AnimSupport::RealTime() + "} color property is not implemented for CvDarevAnim attached to " +
+    Framework::LogInfo(Framework::RealTimeInBraces() + "color property is not implemented for CvDarevAnim attached to " +
                        ObjectName() + ". Implement it if you want it!");
     return RevazErevav::Color(1.0f, 1.0f, 1.0f, 1.0f);
 }
@@ -145,7 +146,7 @@ void CvDarevAnim::DarevAnim::Play(ScriptString* clipName)
         Animation()->Play(clipName);
         return;
     }
-    Framework::LogWarning("{" + AnimSupport::RealTime() + "} Clip " +
+    Framework::LogWarning(Framework::RealTimeInBraces() + "Clip " +
                           (clipName == nullptr ? std::string() : Framework::Utf8(clipName)) +
                           " could not be found on CvDarevAnim object " + ObjectName());
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Presentation/CameraView.h"
 #include "Game/Time/GameTime.h"
@@ -343,7 +344,7 @@ RevazErevav::Transform* CvSMAnim::GetBoneTransform(Anim* anim, ScriptString* bon
         auto* engineObject = FrameworkViewAs<RevazErevav::Object>(object);
         text = engineObject != nullptr ? Framework::Utf8(engineObject->ToString()) : Framework::TypeNameOf(object);
     }
-    Framework::LogWarning(AnimSupport::RealTime() + " CvSMAnim.GetBoneTransformation(" + text + ", " +
+    Framework::LogWarning(Framework::RealTimeStamp() + " CvSMAnim.GetBoneTransformation(" + text + ", " +
                           (boneName == nullptr ? std::string() : Framework::Utf8(boneName)) +
                           ") had a problem. Returning null.");
     return nullptr;

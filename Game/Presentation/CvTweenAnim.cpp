@@ -1,4 +1,5 @@
 #include "Game/Presentation/CvTweenAnim.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/TweenClipName.h"
 
 #include <string>
@@ -73,7 +74,7 @@ float CvTweenAnim::TweenAnim::GetLength(ScriptString* clipName)
 {
     if (TweenClipName* clip = Find(clipName))
         return Framework::Required(clip->tweener)->duration;
-    Framework::LogWarning("{" + AnimSupport::RealTime() + "} Could not find a clip named " +
+    Framework::LogWarning(Framework::RealTimeInBraces() + "Could not find a clip named " +
                           (clipName != nullptr ? Framework::Utf8(clipName) : std::string()) +
                           ". Returning zero seconds.");
     return 0.0f;

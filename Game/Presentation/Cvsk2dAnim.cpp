@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/Sk2d/Sprite.h"
@@ -48,7 +49,7 @@ float Cvsk2dAnim::sk2dAnim::get_alpha()
 
 RevazErevav::Color Cvsk2dAnim::sk2dAnim::get_color()
 {
-    Framework::LogWarning("{" + AnimSupport::RealTime() + "} Cvsk2dAnim on " +
+    Framework::LogWarning(Framework::RealTimeInBraces() + "Cvsk2dAnim on " +
                           Framework::Utf8(Animator()->get_gameObject()->get_name()) +
                           " does not support the color property. Implement it if you need it.");
     return RevazErevav::Color(1.0f, 1.0f, 1.0f, 1.0f);
@@ -96,7 +97,7 @@ RevazErevav::Bounds Cvsk2dAnim::sk2dAnim::get_bounds()
 
 float Cvsk2dAnim::sk2dAnim::get_speed()
 {
-    Framework::LogWarning(AnimSupport::RealTime() + " speed property is not supported for Cvsk2dAnims.");
+    Framework::LogWarning(Framework::RealTimeStamp() + " speed property is not supported for Cvsk2dAnims.");
     return 1.0f;
 }
 
@@ -104,7 +105,7 @@ void Cvsk2dAnim::sk2dAnim::Queue(ScriptString* clipName)
 {
     if (!HasClip(clipName))
     {
-        Framework::LogWarning("{" + AnimSupport::RealTime() + "} Cannot queue " + NameOf(clipName) +
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Cannot queue " + NameOf(clipName) +
                               " because we could not find the clip on this animation.");
         return;
     }

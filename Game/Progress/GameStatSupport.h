@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/EnemyKillsGameStat.h"
 
@@ -12,7 +13,7 @@ namespace Corvane::Speck
 // "{" + the real time since start-up + "} " + the text.
 inline void StatWarning(const std::string& text)
 {
-    Framework::LogWarning("{" + Ids::RealTime() + "} " + text);
+    Framework::LogWarning(Framework::RealTimeInBraces() + text);
 }
 
 inline void AddOne(StatTally* tally, ScriptString* key)

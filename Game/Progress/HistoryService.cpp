@@ -3,6 +3,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/AutoInitService.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/BusHandler.h"
@@ -58,18 +59,18 @@ void HistoryService::SaveChestTimes()
     if (entries.empty())
         RevazErevav::PlayerPrefs::DeleteKey(Framework::Text(_chestDateTimeKey));
     else
-        Framework::LogWarning(Ids::RealTime() + " HistoryService saving is probably broken.");
+        Framework::LogWarning(Framework::RealTimeStamp() + " HistoryService saving is probably broken.");
 }
 
 ScriptObject* HistoryService::GetSaveData()
 {
-    Framework::LogWarning(Ids::RealTime() + " Saves for HistoryService is not implemented!");
+    Framework::LogWarning(Framework::RealTimeStamp() + " Saves for HistoryService is not implemented!");
     return nullptr;
 }
 
 void HistoryService::LoadData(ScriptObject* loadedObject)
 {
-    Framework::LogInfo(Ids::RealTime() + " Load not implemented for HistoryService data. We got object " +
+    Framework::LogInfo(Framework::RealTimeStamp() + " Load not implemented for HistoryService data. We got object " +
                        (loadedObject != nullptr ? Framework::TypeNameOf(loadedObject) : std::string()));
 }
 }

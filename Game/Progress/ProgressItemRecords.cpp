@@ -1,6 +1,7 @@
 #include "Game/Progress/ProgressItemRecords.h"
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/LevelData.h"
@@ -24,7 +25,7 @@ public:
     {
         if (ServiceLocator::get_Get() == nullptr)
         {
-            Framework::LogWarning(Ids::RealTime() + " Could not find ServiceLocator. Using slow Find method instead.");
+            Framework::LogWarning(Framework::RealTimeStamp() + " Could not find ServiceLocator. Using slow Find method instead.");
             return CvUtils::FindObjectOfType<InventoryService>();
         }
         return ServiceLocator::get_Get()->GetService<InventoryService>();

@@ -1,4 +1,5 @@
 #include "Game/Progress/RepairableBuildingTracker.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Progress/IRepairableBuildingTracker.h"
 
 #include "Game/Framework/FrameworkSupport.h"
@@ -22,7 +23,7 @@ void RepairableBuildingTracker::Repair(ScriptString* buildingId)
 {
     if (Ids::Empty(buildingId) || Ids::Contains(m_repairedBuildingsList, buildingId))
     {
-        Framework::LogWarning(Ids::RealTime() + " building id " + Framework::Utf8(buildingId) +
+        Framework::LogWarning(Framework::RealTimeStamp() + " building id " + Framework::Utf8(buildingId) +
                               " is null or is already repaired.");
         return;
     }

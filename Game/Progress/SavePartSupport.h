@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 
 namespace Corvane::Speck
@@ -28,7 +29,7 @@ inline int32_t Minus(int32_t a, int32_t b)
 
 inline void LogLoadNotImplemented(const char* part, ScriptObject* loadedObject)
 {
-    Framework::LogInfo(Ids::RealTime() + " Load not implemented for " + part + " data. We got object " +
+    Framework::LogInfo(Framework::RealTimeStamp() + " Load not implemented for " + part + " data. We got object " +
                        (loadedObject != nullptr ? Framework::TypeNameOf(loadedObject) : std::string()));
 }
 }

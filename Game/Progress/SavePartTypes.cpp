@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 
 namespace Corvane::Speck
@@ -19,13 +20,13 @@ void TobbinData::LoadData(TobbinData* loadedData)
 
 ScriptObject* CurrentLevelData::GetSaveData()
 {
-    Framework::LogWarning(Ids::RealTime() + " Saves for CurrentLevelData is not implemented!");
+    Framework::LogWarning(Framework::RealTimeStamp() + " Saves for CurrentLevelData is not implemented!");
     return nullptr;
 }
 
 void CurrentLevelData::LoadData(ScriptObject* loadedObject)
 {
-    Framework::LogInfo(Ids::RealTime() + " Load not implemented for CurrentLevelData data. We got object " +
+    Framework::LogInfo(Framework::RealTimeStamp() + " Load not implemented for CurrentLevelData data. We got object " +
                        (loadedObject != nullptr ? Framework::TypeNameOf(loadedObject) : std::string()));
 }
 

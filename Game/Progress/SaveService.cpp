@@ -7,6 +7,7 @@
 
 #include "Game/Framework/AutoInitService.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/DoodadHistoryData.h"
 #include "Game/Progress/IConsumableBag.h"
@@ -237,7 +238,7 @@ void SaveService::Save()
                             " could not be read; nothing is saved over it until a new game starts in its slot");
         return;
     }
-    Framework::LogInfo(Ids::RealTime() + " Saving to " + path);
+    Framework::LogInfo(Framework::RealTimeStamp() + " Saving to " + path);
     if (unreadable && !KeepUnreadableAside(path))
         return;
     m_damagedPath = nullptr;
@@ -267,7 +268,7 @@ void SaveService::Copy(int32_t sourceIndex, int32_t destinationIndex)
 {
     if (sourceIndex == destinationIndex || !IsSlot(sourceIndex, "copying from") || !IsSlot(destinationIndex, "copying to"))
         return;
-    Framework::LogInfo(Ids::RealTime() + " SaveService is attempting to copy index " + std::to_string(sourceIndex) +
+    Framework::LogInfo(Framework::RealTimeStamp() + " SaveService is attempting to copy index " + std::to_string(sourceIndex) +
                        " to " + std::to_string(destinationIndex));
     const std::string source = PathOf(sourceIndex);
     const std::string destination = PathOf(destinationIndex);
@@ -300,7 +301,7 @@ void SaveService::Delete(int32_t index)
     const std::string path = PathOf(index);
     if (!FileExists(path))
         return;
-    Framework::LogInfo(Ids::RealTime() + " Deleted save " + path);
+    Framework::LogInfo(Framework::RealTimeStamp() + " Deleted save " + path);
     std::error_code error;
     std::filesystem::remove(path, error);
 }

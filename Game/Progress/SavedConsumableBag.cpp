@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Consumable.h"
 #include "Game/Items/Ids.h"
 #include "Game/Items/ItemFactory.h"
@@ -43,7 +44,7 @@ void SaveMap(ConsumableMap* map, const char* idsKey, const char* quantitiesKey)
         RevazErevav::PlayerPrefs::DeleteKey(Key(quantitiesKey));
     }
     else
-        Framework::LogWarning(Ids::RealTime() + " SavedConsumableBag saving is probably broken.");
+        Framework::LogWarning(Framework::RealTimeStamp() + " SavedConsumableBag saving is probably broken.");
 }
 }
 
@@ -154,13 +155,13 @@ void SavedConsumableBag::Load()
         else
             (*map)->Clear();
     }
-    Framework::LogWarning(Ids::RealTime() + " SavedConsumableBag saving is probably broken.");
+    Framework::LogWarning(Framework::RealTimeStamp() + " SavedConsumableBag saving is probably broken.");
     m_isDirty = false;
 }
 
 ScriptObject* SavedConsumableBag::GetSaveData()
 {
-    Framework::LogWarning(Ids::RealTime() + " Saves for SavedConsumableBag is not implemented!");
+    Framework::LogWarning(Framework::RealTimeStamp() + " Saves for SavedConsumableBag is not implemented!");
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/ISaveable.h"
 #include "Game/Progress/SavePartSupport.h"
@@ -130,7 +131,7 @@ void SavedDoodadHistoryData::LoadJson(ScriptString* jsonData)
 
 ScriptObject* SavedDoodadHistoryData::GetSaveData()
 {
-    Framework::LogWarning(Ids::RealTime() + " Saves for SavedDoodadHistoryData is not implemented!");
+    Framework::LogWarning(Framework::RealTimeStamp() + " Saves for SavedDoodadHistoryData is not implemented!");
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Currency.h"
 #include "Game/Items/Ids.h"
 #include "Game/Items/ItemFactory.h"
@@ -112,7 +113,7 @@ void SavedWallet::ClearTemp()
 
 ScriptObject* SavedWallet::GetSaveData()
 {
-    Framework::LogWarning(Ids::RealTime() + " Saves for SavedWallet is not implemented!");
+    Framework::LogWarning(Framework::RealTimeStamp() + " Saves for SavedWallet is not implemented!");
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/DefaultModel.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/Model.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Interface/DialogueManager.h"
@@ -36,7 +37,7 @@ void SetDialogueInput(bool active)
 // The warning of a dialogue manager that cannot play, and the end of the action.
 void RefuseConversation(DialogueAction* action)
 {
-    Framework::LogWarning(Ids::RealTime() +
+    Framework::LogWarning(Framework::RealTimeStamp() +
                           " Not playing conversation because there was a problem with the DialogueManager.");
     action->Finish();
 }
@@ -79,7 +80,7 @@ bool DialogueAction::PlayDialogue()
     if (m_linesOfDialogue == nullptr || m_linesOfDialogue->GetLength() == 0 ||
         ScriptRuntime::StringIsNullOrEmpty(portrait))
     {
-        Framework::LogWarning(Ids::RealTime() + " DialogueAction not set up properly.");
+        Framework::LogWarning(Framework::RealTimeStamp() + " DialogueAction not set up properly.");
         Finish();
         return false;
     }

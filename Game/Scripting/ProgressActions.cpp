@@ -2,6 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Progress/CAchievementMgr.h"
 #include "Game/Progress/IRepairableBuildingTracker.h"
 #include "Game/Progress/InventoryService.h"
@@ -32,7 +33,7 @@ void UnlockAbilityAction::OnEnter()
 {
     ScriptString* ability = TextParameter(m_abilityId);
     if (ScriptRuntime::StringIsNullOrEmpty(ability))
-        Framework::LogWarning("{" + Ids::RealTime() + "} Cannot grant Tobbin a null or empty ability.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Cannot grant Tobbin a null or empty ability.");
     else
         RequiredHeroStats()->AwardAbility(ability);
     Finish();

@@ -1,5 +1,6 @@
 #include "Game/Time/GameTime.h"
 
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Level/GameplayManager.h"
@@ -99,7 +100,7 @@ void GameTime::UpdateTimes()
     m_timeLastFrame = m_gameTime;
     lastFrameUpdated = frame;
     if (m_gameDeltaTime < 0.0f)
-        Framework::LogError(ScriptRuntime::FormatFloat(Time::get_realtimeSinceStartup(), "") +
+        Framework::LogError(Framework::RealTimeStamp() +
                             " How did we get a negative delta time of " +
                             ScriptRuntime::FormatFloat(m_gameDeltaTime, "") +
                             "? Time.time: " + ScriptRuntime::FormatFloat(now, "") +

@@ -1,14 +1,13 @@
 #include "Game/Unplaced/FunctionOrderTest.h"
 
 #include "Game/Framework/FrameworkSupport.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
-#include "ScriptEngine/Time.h"
+#include "Game/Framework/LogPrefixes.h"
 
 namespace Corvane::Speck
 {
 void FunctionOrderTest::LogCall(const char* what)
 {
-    Framework::LogInfo(ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") + what +
+    Framework::LogInfo(Framework::RealTimeStamp() + what +
                        Framework::Utf8(get_gameObject()->get_name()));
 }
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/World/GameplayScenePresenter.h"
 
 namespace Corvane::Speck
@@ -29,10 +29,10 @@ void HealthSound::Awake()
     // here, and the handlers leave it silent.
     const std::string owner = Framework::Utf8(get_gameObject()->get_name());
     if (m_health == nullptr)
-        Framework::LogError(MessageStamps::RealTimeAndBlank() + "HealthSound on " + owner + " has no HealthController.");
+        Framework::LogError(Framework::RealTimeAndBlank() + "HealthSound on " + owner + " has no HealthController.");
     if (m_audio == nullptr)
     {
-        Framework::LogError(MessageStamps::RealTimeAndBlank() + "HealthSound on " + owner + " has no CvAudioSource.");
+        Framework::LogError(Framework::RealTimeAndBlank() + "HealthSound on " + owner + " has no CvAudioSource.");
         return;
     }
     m_audio->Stop();

@@ -8,12 +8,12 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/IModifySpeed.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Math/Interpolate.h"
 #include "Game/Physics/TobbinLayers.h"
@@ -280,7 +280,7 @@ void MovableBlock::HandleCharactersOnPlatformChanged()
     const float heavier =
         std::min(static_cast<float>(Framework::Required(hero->get_stats())->get_level() - 1), kHeavyLevels);
     speedModifier = Interpolate::EaseInCirc(1.0f, -1.0f, heavier, kHeavyLevels);
-    Framework::LogInfo(MessageStamps::RealTimeInBraces() + "Set SPEED MODIFIER TO " +
+    Framework::LogInfo(Framework::RealTimeInBraces() + "Set SPEED MODIFIER TO " +
                        ScriptRuntime::FormatFloat(speedModifier, ""));
 }
 

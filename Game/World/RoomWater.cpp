@@ -10,12 +10,12 @@
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/DoodadBase/Doodad.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/Liquid.h"
 #include "Game/Doodads/LiquidSineWave.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
@@ -272,7 +272,7 @@ void RoomWater::OnTriggerEnter(SE::Collider* col)
     if (movement == nullptr || get_tobbinUnderWater() || hero->get_isDying() ||
         col->get_gameObject()->GetComponent<Tobbin>() == nullptr || movement->isJumpingUp || HeroLevel(hero) > 2)
         return;
-    Framework::LogInfo(MessageStamps::RealTimeAndBlank() + "Tobbin entered water.");
+    Framework::LogInfo(Framework::RealTimeAndBlank() + "Tobbin entered water.");
     BaseController* controller = movement->get_controller();
     const Vector2 velocity = controller->get_velocity();
     if (velocity.y < kEntrySpeed)
@@ -294,7 +294,7 @@ void RoomWater::OnTriggerExit(SE::Collider* col)
 {
     if (col->get_gameObject()->GetComponent<Tobbin>() == nullptr)
         return;
-    Framework::LogInfo(MessageStamps::RealTimeAndBlank() + "Tobbin exited water.");
+    Framework::LogInfo(Framework::RealTimeAndBlank() + "Tobbin exited water.");
     if (TobbinMovementController* movement = WaterHeroMovement(Tobbin::get_instance()))
         movement->ExitWater();
 }

@@ -9,6 +9,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Places/SpeckPlaces.h"
@@ -177,8 +178,8 @@ void World::HandleRoomTransitionComplete()
         // dropped, its pause lifted and room tracking resumes, rather than the world raising here
         // and waiting on that room for good.
         queuedRoom = RoomAddress{};
-        Framework::LogWarning("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
-                              "} The room queued for the switch no longer exists; the switch is dropped.");
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "The room queued for the switch no longer exists; the switch is dropped.");
         EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, false));
         return;
     }
@@ -198,8 +199,8 @@ void World::ReloadCurrentRoom()
 {
     if (!Framework::IsAlive(m_activeRoom))
     {
-        Framework::LogWarning("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
-                              "} Cannot reload current room because there is no current room to reload.");
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "Cannot reload current room because there is no current room to reload.");
         return;
     }
     LeaveRoom(m_activeRoom);

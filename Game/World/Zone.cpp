@@ -3,10 +3,9 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Kits/Sk2d/Sk2dKit.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Resources.h"
-#include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
 {
@@ -57,8 +56,8 @@ void Zone::Load()
                                        : nullptr;
         if (prefab == nullptr)
         {
-            Framework::LogInfo("{" + ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
-                               "} Could not load " + Framework::Utf8(path));
+            Framework::LogInfo(Framework::RealTimeInBraces() +
+                               "Could not load " + Framework::Utf8(path));
             continue;
         }
         auto* copy = ScriptCastTo<RevazErevav::GameObject>(RevazErevav::Object::Instantiate(

@@ -15,12 +15,12 @@
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/NamedVariable.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 
@@ -40,11 +40,6 @@ void CallAttackHit(const CvCallback& callback, HitBox* thingWeHit)
 void CallProjectileHit(const CvCallback& callback, Projectile* p)
 {
     static_cast<TobbinAttackAction*>(callback.target)->HandleProjectileHit(p);
-}
-
-std::string AttackRealTime()
-{
-    return ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "");
 }
 
 bool AttackParameterGiven(StateWorks::StateKit::NamedVariable* parameter)
@@ -144,13 +139,13 @@ bool AirAttackAction::Validate()
         return false;
     if (!AttackParameterGiven(m_airAttackClipName) || !AttackParameterGiven(m_cancelTime))
     {
-        Framework::LogWarning(AttackRealTime() + " Fsm variables are not set properly.");
+        Framework::LogWarning(Framework::RealTimeStamp() + " Fsm variables are not set properly.");
         return false;
     }
     Anim* art = get_characterAnimation();
     if (art == nullptr || !art->HasClip(m_airAttackClipName->get_Value()))
     {
-        Framework::LogWarning(AttackRealTime() + " Cannot find attack animation clip " +
+        Framework::LogWarning(Framework::RealTimeStamp() + " Cannot find attack animation clip " +
                               Framework::Utf8(m_airAttackClipName->get_Value()));
         return false;
     }

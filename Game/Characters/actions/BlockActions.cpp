@@ -3,11 +3,11 @@
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "Kits/StateKit/NamedVariable.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
@@ -19,11 +19,6 @@ using SE::Vector2;
 
 namespace
 {
-std::string BlockRealTime()
-{
-    return "{" + ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") + "} ";
-}
-
 void CallKeepAway(const CvCallback& callback)
 {
     static_cast<PullBlockAction*>(callback.target)->KeepAwayFromTobbin();
@@ -35,7 +30,7 @@ void PlayBlockClip(TobbinMovementAction& action, StateWorks::StateKit::FsmString
     ScriptString* clip = name != nullptr && !name->get_IsNone() ? name->get_Value() : nullptr;
     if (clip == nullptr || Framework::Utf8(clip).empty())
     {
-        Framework::LogWarning(BlockRealTime() + warning);
+        Framework::LogWarning(Framework::RealTimeInBraces() + warning);
         return;
     }
     Tobbin* hero = action.get_tobbin();
@@ -82,7 +77,7 @@ void GrabBlockAction::OnEnter()
     set_grabbedBlock(block);
     if (block == nullptr)
     {
-        Framework::LogWarning(BlockRealTime() + "Could not find a PushBlock for Tobbin to grab.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Could not find a PushBlock for Tobbin to grab.");
         Finish();
         return;
     }
@@ -174,7 +169,7 @@ void PushBlockAction::OnEnter()
     IPushBlock* block = get_grabbedBlock();
     if (block == nullptr)
     {
-        Framework::LogWarning(BlockRealTime() + "Could not find a PushBlock that Tobbin is grabbing.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Could not find a PushBlock that Tobbin is grabbing.");
         Finish();
         return;
     }
@@ -221,7 +216,7 @@ void PullBlockAction::OnEnter()
     }
     else
     {
-        Framework::LogWarning(BlockRealTime() + "Could not find a block that Tobbin is grabbing.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Could not find a block that Tobbin is grabbing.");
         Finish();
     }
     if (FixedUpdateService* service = get_fixedUpdateService())

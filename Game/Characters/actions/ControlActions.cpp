@@ -5,7 +5,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAnimationController.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
@@ -110,18 +110,18 @@ void TobbinAnimAction::OnEnter()
     // Without a clip name there is no length to wait for.
     if (m_animName == nullptr || m_animName->get_IsNone())
     {
-        Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "An FsmString is null. Finishing immediately.");
+        Framework::LogWarning(Framework::EngineTimePrefix() + "An FsmString is null. Finishing immediately.");
         Finish();
         return;
     }
     ScriptString* clip = m_animName->get_Value();
     Anim* art = HeroArt();
     if (clip == nullptr || Framework::Utf8(clip).empty())
-        Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "No tag name or clip name found. Finishing immediately.");
+        Framework::LogWarning(Framework::EngineTimePrefix() + "No tag name or clip name found. Finishing immediately.");
     else if (art != nullptr)
         art->Play(clip);
     else
-        Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "Could not find a CvAnim component to play.");
+        Framework::LogWarning(Framework::EngineTimePrefix() + "Could not find a CvAnim component to play.");
 
     if (ControlGiven(m_waitForAnimToFinish) && m_waitForAnimToFinish->get_Value())
     {
@@ -154,7 +154,7 @@ void PlayEntireCharacterAnimation::OnEnter()
     Anim* art = ArtOrNull();
     if (!HasNames(m_clipNames) || art == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Animation not set up properly.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Animation not set up properly.");
         Finish();
         return;
     }
@@ -175,7 +175,7 @@ void PlayEntireTobbinAnimation::OnEnter()
     Anim* art = HasNames(m_clipNames) ? get_characterAnimation() : nullptr;
     if (art == nullptr)
     {
-        Framework::LogWarning(MessageStamps::RealTimeInBraces() + "Animation not set up properly.");
+        Framework::LogWarning(Framework::RealTimeInBraces() + "Animation not set up properly.");
         Finish();
         return;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Presentation/CvAnimPauser.h"
@@ -61,7 +61,7 @@ void TobbinEffectAction::OnEnter()
 {
     if (m_effectAnimPrefab == nullptr || m_effectAnimPrefab->GetLength() == 0)
     {
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Missing effect prefabs. Doing nothing.");
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Missing effect prefabs. Doing nothing.");
         Finish();
         return;
     }

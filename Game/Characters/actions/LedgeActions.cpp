@@ -6,11 +6,11 @@
 #include "Game/Characters/LedgePlatform.h"
 #include "Game/Characters/controllers/CharacterControllerHelper.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Kits/StateKit/NamedVariable.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
@@ -36,11 +36,6 @@ ILedgePlatform* LedgePlatformOf(SE::Transform* anchor)
     return nullptr;
 }
 
-std::string LedgeRealTime()
-{
-    return ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "");
-}
-
 ScriptString* LedgeClipName(StateWorks::StateKit::FsmString* name)
 {
     if (name == nullptr || name->get_IsNone() || name->get_Value() == nullptr || Framework::Utf8(name->get_Value()).empty())
@@ -56,7 +51,7 @@ void PlayLedgeClip(CharacterAction& action, StateWorks::StateKit::FsmString* nam
     if (art != nullptr && art->HasClip(clip))
         art->Play(clip);
     else
-        Framework::LogWarning(LedgeRealTime() + " Tobbin does not have his ledge grab animation set correctly.");
+        Framework::LogWarning(Framework::RealTimeStamp() + " Tobbin does not have his ledge grab animation set correctly.");
 }
 }
 
@@ -110,13 +105,13 @@ float LedgeGrabAction::FindVerticalOffset()
     auto* bones = art != nullptr ? art->get_gameObject()->GetComponent<ZiruvoZedez::BoneAnimation>() : nullptr;
     if (bones == nullptr)
     {
-        Framework::LogWarning(LedgeRealTime() + " Missing ZiruvoZedez BoneAnimation.");
+        Framework::LogWarning(Framework::RealTimeStamp() + " Missing ZiruvoZedez BoneAnimation.");
         return 0.0f;
     }
     SE::Transform* bone = bones->GetBoneTransform(boneName);
     if (bone == nullptr)
     {
-        Framework::LogWarning(LedgeRealTime() + " Missing Ledge bone on Tobbin's animation.");
+        Framework::LogWarning(Framework::RealTimeStamp() + " Missing Ledge bone on Tobbin's animation.");
         return 0.0f;
     }
     return bone->get_position().y - get_position().y;
@@ -253,12 +248,12 @@ void LedgePullUpAction::DoUpdate()
     const float x = get_position().x;
     if (get_facingRight() && x > m_startPosition.x + forward)
     {
-        Framework::LogInfo(LedgeRealTime() + " Pull up moved far enough right. Finishing.");
+        Framework::LogInfo(Framework::RealTimeStamp() + " Pull up moved far enough right. Finishing.");
         Finish();
     }
     else if (!get_facingRight() && x < m_startPosition.x - forward)
     {
-        Framework::LogInfo(LedgeRealTime() + " Pull up moved far enough left. Finishing.");
+        Framework::LogInfo(Framework::RealTimeStamp() + " Pull up moved far enough left. Finishing.");
         Finish();
     }
     else if (get_velocity().y <= 0.0f)

@@ -7,7 +7,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/BaseBoxController.h"
 #include "Game/Characters/controllers/ManualBoxHelper.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Anim.h"
@@ -15,7 +15,6 @@
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "Kits/StateKit/Fsm.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -53,11 +52,6 @@ bool AnyClipPlaying(Anim* art, ScriptArrayOf<FsmString*>* names)
     return false;
 }
 
-std::string LocomotionRealTime()
-{
-    return ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "");
-}
-
 void PlayClipIfNotPlaying(CharacterAction& action, const char* clip)
 {
     if (Anim* art = action.get_characterAnimation())
@@ -90,7 +84,7 @@ void IdleAction::PlayOrQueueIdleAnimation()
     if (clip == nullptr || art == nullptr || !art->HasClip(clip))
     {
         RevazErevav::GameObject* owner = get_Owner();
-        Framework::LogWarning(LocomotionRealTime() + " " + (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("null")) +
+        Framework::LogWarning(Framework::RealTimeAndBlank() + (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("null")) +
                               " does not have idle animation clips set properly.");
         return;
     }
@@ -149,7 +143,7 @@ void IdleAction::DoFixedUpdate()
     for (int32_t i = 0; platforms != nullptr && i < platforms->GetLength(); ++i)
         if (ManualBoxHelper::IsABottomHit(box, ICarryingPlatform::Of((*platforms)[i])->get_box()))
         {
-            Framework::LogWarning(LocomotionRealTime() + " Hit a moving platform even though BoxHelper says we aren't hitting!");
+            Framework::LogWarning(Framework::RealTimeStamp() + " Hit a moving platform even though BoxHelper says we aren't hitting!");
             onPlatform = true;
         }
     if (!onPlatform)
@@ -244,7 +238,7 @@ void WalkAction::DoFixedUpdate()
 void ForceTobbinToWalk::OnEnter()
 {
     WalkAction::OnEnter();
-    Framework::LogInfo(LocomotionRealTime() + " Forcing Tobbin to walk.");
+    Framework::LogInfo(Framework::RealTimeStamp() + " Forcing Tobbin to walk.");
     m_tobbinStartXPosition = get_position().x;
     PlayClipIfNotPlaying(*this, "walk");
     UpdateFacing();
@@ -270,7 +264,7 @@ void ForceTobbinToWalk::DoFixedUpdate()
 
 void ForceTobbinToWalk::OnExit()
 {
-    Framework::LogInfo(LocomotionRealTime() + " No longer forcing Tobbin to walk.");
+    Framework::LogInfo(Framework::RealTimeStamp() + " No longer forcing Tobbin to walk.");
     set_velocity(m_savedVelocity);
     get_tobbinMovementController()->Idle();
 }
@@ -372,7 +366,7 @@ void JumpUpAction::CheckInput()
     }
     if (std::fabs(get_tobbinMovementController()->get_gravityModifier()) < 0.01f)
     {
-        Framework::LogInfo(LocomotionRealTime() + " Finishing jump because our gravity modifier is super high.");
+        Framework::LogInfo(Framework::RealTimeStamp() + " Finishing jump because our gravity modifier is super high.");
         Finish();
     }
 }
@@ -423,7 +417,7 @@ void FallAction::OnEnter()
 {
     m_floatSpeed = IsGiven(m_floatFallSpeed) ? m_floatFallSpeed->get_Value() : kDefaultFloatSpeed;
     if (m_floatSpeed > 0.0f)
-        Framework::LogWarning(LocomotionRealTime() +
+        Framework::LogWarning(Framework::RealTimeStamp() +
                               " Tobbin is set to float UP. Expecting negative speed. Are you sure he should float UP?");
     UpdateFacing();
     PlayOrQueueFallLoop();

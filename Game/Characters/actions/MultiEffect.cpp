@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
@@ -18,7 +18,7 @@ void MultiEffect::ForEachParticleSystem(bool play)
         RevazErevav::ParticleSystem* system = (*particles)[i];
         if (!Framework::IsAlive(system))
         {
-            Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "MultiEffect on " +
+            Framework::LogWarning(Framework::RealTimeAndBlank() + "MultiEffect on " +
                                   Framework::Utf8(get_gameObject()->get_name()) + " has no particle system at " +
                                   std::to_string(i) + ".");
             continue;

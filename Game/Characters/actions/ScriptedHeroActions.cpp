@@ -5,10 +5,10 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/NamedVariable.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
@@ -100,7 +100,7 @@ void CinematicTobbinWalk::OnFixedUpdate()
 
 void CinematicTobbinWalk::OnExit()
 {
-    Framework::LogInfo(ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") +
+    Framework::LogInfo(Framework::RealTimeStamp() +
                        " No longer forcing Tobbin to walk.");
     if (TobbinMovementController* movement = HeroMovementOf(m_tobbin))
     {

@@ -5,7 +5,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/ActionAnnotations.h"
@@ -69,7 +69,7 @@ void StandingAttackAction::OnEnter()
     MarkAttackingHorizontally(get_Fsm(), true);
     if (!StandingGiven(m_standingAttackClipName) || !StandingGiven(m_cancelTime))
     {
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Fsm variables are not set properly.");
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Fsm variables are not set properly.");
         Finish();
         return;
     }
@@ -77,7 +77,7 @@ void StandingAttackAction::OnEnter()
     ScriptString* clip = m_standingAttackClipName->get_Value();
     if (art == nullptr || !art->HasClip(clip))
     {
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Cannot find attack animation clip " + Framework::Utf8(clip));
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Cannot find attack animation clip " + Framework::Utf8(clip));
         Finish();
         return;
     }
@@ -177,7 +177,7 @@ void StandingStrongAttackAction::OnEnter()
     if (art != nullptr && clip != nullptr && !Framework::Utf8(clip).empty() && art->HasClip(clip))
         art->Play(clip);
     else
-        Framework::LogWarning(MessageStamps::RealTimeAndBlank() + "Tobbin does not have his charging attack animation set up properly.");
+        Framework::LogWarning(Framework::RealTimeAndBlank() + "Tobbin does not have his charging attack animation set up properly.");
     // A missing clip's length is what the art answers for it.
     totalTime = art != nullptr ? art->GetLength(clip) : 0.0f;
     elapsedTime = 0.0f;

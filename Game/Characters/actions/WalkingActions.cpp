@@ -5,7 +5,7 @@
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"
@@ -26,7 +26,7 @@ void WalkToWarpAction::OnEnter()
     IWarpPoint* warp = IWarpPoint::Find();
     if (warp == nullptr)
     {
-        Framework::LogWarning(MessageStamps::EngineTimeInBrackets() + "Could not find a WarpPoint to walk to!");
+        Framework::LogWarning(Framework::EngineTimePrefix() + "Could not find a WarpPoint to walk to!");
         Finish();
         return;
     }

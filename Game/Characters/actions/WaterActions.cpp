@@ -10,6 +10,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Math/Interpolate.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -19,7 +20,6 @@
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/NamedVariable.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -450,7 +450,7 @@ void TobbinWaterIdleAction::PlayOrQueueIdleAnimation()
     if (clip == nullptr || art == nullptr || !art->HasClip(clip))
     {
         RevazErevav::GameObject* owner = get_Owner();
-        Framework::LogWarning(ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") + " " +
+        Framework::LogWarning(Framework::RealTimeStamp() + " " +
                               (owner != nullptr ? Framework::Utf8(owner->get_name()) : std::string("null")) +
                               " does not have idle animation clips set properly.");
         return;

@@ -7,8 +7,7 @@
 #include <gc/gc_allocator.h>
 
 #include "Game/Characters/controllers/BoxHelper.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
-#include "ScriptEngine/Time.h"
+#include "Game/Framework/LogPrefixes.h"
 
 namespace Corvane::Speck
 {
@@ -167,8 +166,8 @@ bool CapsuleHelper::GetCapsulePoints(Controller* controller, Vector3& topPoint, 
 {
     if (!Framework::IsAlive(controller))
     {
-        Framework::LogWarning("{" + ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") +
-                              "} Cannot find capsule points of a null CharacterController.");
+        Framework::LogWarning(Framework::RealTimeInBraces() +
+                              "Cannot find capsule points of a null CharacterController.");
         topPoint = Vector3(0.0f, 0.0f, 0.0f);
         bottomPoint = Vector3(0.0f, 0.0f, 0.0f);
         return false;

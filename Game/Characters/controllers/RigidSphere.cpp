@@ -3,9 +3,8 @@
 #include "Game/Characters/controllers/Box.h"
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
 #include "Game/Characters/controllers/SphereHelper.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Time/GameTime.h"
-#include "Platform/ScriptRuntime/ScriptFormatting.h"
-#include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
 {
@@ -15,14 +14,9 @@ using SE::Vector3;
 
 namespace
 {
-std::string SphereRealTime()
-{
-    return ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "");
-}
-
 void SphereNotImplemented()
 {
-    Framework::LogError(SphereRealTime() + " Not implemented.");
+    Framework::LogError(Framework::RealTimeStamp() + " Not implemented.");
 }
 }
 
@@ -218,7 +212,7 @@ void RigidSphere::GoToGround()
 
 void RigidSphere::Move(Vector2)
 {
-    Framework::LogWarning(SphereRealTime() + " Move(Vector2 displacement) is not implemented for RigidbodySphereControllers.");
+    Framework::LogWarning(Framework::RealTimeStamp() + " Move(Vector2 displacement) is not implemented for RigidbodySphereControllers.");
 }
 
 void RigidSphere::Unstick()

@@ -6,7 +6,6 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Projectile.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Enemies/Bosses/BossPhaseAction.h"
 #include "Game/Enemies/Bosses/CaveBossMinionNpc.h"
 #include "Game/Enemies/NpcShootingActions.h"

@@ -9,7 +9,7 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/RoomView.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
@@ -254,7 +254,7 @@ void FrawgJumpUpAction::OnEnter()
     // at once) is refused with an error and takes the least one too.
     const float stored = phaseSpeed != nullptr ? phaseSpeed->get_Value() : 0.0f;
     if (!std::isfinite(stored))
-        Framework::LogError(MessageStamps::EngineTimeInBrackets() +
+        Framework::LogError(Framework::EngineTimePrefix() +
                             "FrawgJumpUpAction phase speed is not a finite number; it hops at the least speed.");
     const float speed = std::isfinite(stored) && stored > kMinimumSpeed ? stored : kMinimumSpeed;
 
@@ -275,7 +275,7 @@ void FrawgJumpUpAction::OnEnter()
         distance = kMinimumDistance;
     const float vy = Kinematics::GetVerticalVelocity(distance, speed, false);
     set_frawgVelocity(SE::Vector2(get_movingRight() ? speed : -speed, vy));
-    Framework::LogInfo(MessageStamps::EngineTimeInBrackets() + "jumpdistance: " +
+    Framework::LogInfo(Framework::EngineTimePrefix() + "jumpdistance: " +
                        ScriptRuntime::FormatFloat(distance, "") + " speed is " + ScriptRuntime::FormatFloat(speed, "") +
                        " y velocity: " + ScriptRuntime::FormatFloat(vy, ""));
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "Game/Characters/Npc.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/FallingMeteor.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Framework/RoutineState.h"

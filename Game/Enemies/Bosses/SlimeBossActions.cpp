@@ -8,7 +8,7 @@
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
 #include "Game/Characters/ProjectileGenerator.h"
-#include "Game/DoodadBase/MessageStamps.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"
@@ -145,7 +145,7 @@ void SlimeBossFireSporesAction::ReleaseSpores()
         // spore is left out.
         if (prefab == nullptr || spawnPoint == nullptr)
         {
-            Framework::LogError(MessageStamps::EngineTimeInBrackets() + "The slime boss has no " +
+            Framework::LogError(Framework::EngineTimePrefix() + "The slime boss has no " +
                                 (prefab == nullptr ? std::string("spore") : name) + " to release a spore with.");
             continue;
         }

@@ -6,9 +6,9 @@
 
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/CombatController.h"
-#include "Game/DoodadBase/MessageStamps.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Enemies/Bosses/SwampBossPhase1Npc.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
@@ -84,7 +84,7 @@ bool RefuseEndlessKnockBack(NpcAction* action, const char* name, float speed, fl
     if (std::isfinite(speed) && std::isfinite(distance))
         return false;
     Npc* boss = action->get_parent();
-    Framework::LogError(MessageStamps::EngineTimeInBrackets() + name + " on " +
+    Framework::LogError(Framework::EngineTimePrefix() + name + " on " +
                         (boss != nullptr ? Framework::Utf8(boss->get_gameObject()->get_name()) : std::string("null")) +
                         " has a knock-back speed or distance that is not a finite number; the boss only sinks.");
     return true;

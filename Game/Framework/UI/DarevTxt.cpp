@@ -1,10 +1,10 @@
 #include "Game/Framework/UI/DarevTxt.h"
 
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/UI/SpriteFaces.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Rendering.h"
-#include "ScriptEngine/Time.h"
 
 namespace
 {
@@ -12,7 +12,7 @@ namespace
 void LogNotImplemented(const std::string& text)
 {
     RevazErevav::Debug::LogError(Framework::Text(
-        ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") + " " + text));
+        Framework::RealTimeAndBlank() + text));
 }
 }
 

@@ -6,6 +6,7 @@
 
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/FrontEnd/Tally/TallyLootSupport.h"
 #include "Game/Interface/GameplayHUDView.h"
 #include "Game/Items/Currency.h"
@@ -18,7 +19,6 @@
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Rendering.h"
-#include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
@@ -27,11 +27,6 @@ namespace SE = RevazErevav;
 
 namespace
 {
-std::string LootRealTime()
-{
-    return "[" + ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") + "]";
-}
-
 // The first camera whose culling mask holds the layer.
 SE::Camera* CameraDrawingLayer(int32_t layer)
 {
@@ -51,7 +46,7 @@ LootIconPresenter::LootIconPresenter()
 void LootIconPresenter::OnEnable()
 {
     if (m_autoShow)
-        Framework::LogWarning(ScriptRuntime::FormatFloat(SE::Time::get_realtimeSinceStartup(), "") +
+        Framework::LogWarning(Framework::RealTimeStamp() +
                               " LootIconPresenter currently does not work.");
 }
 
@@ -128,7 +123,7 @@ SE::Camera* LootIconPresenter::get_hudCamera()
         SE::Transform* chest = get_treasureChestTransform();
         m_hudCamera = Framework::IsAlive(chest) ? CameraDrawingLayer(chest->get_gameObject()->get_layer()) : nullptr;
         if (Framework::IsAlive(m_hudCamera))
-            Framework::LogInfo(LootRealTime() + " Found HudCamera: " + Framework::Utf8(m_hudCamera->get_gameObject()->get_name()));
+            Framework::LogInfo(Framework::RealTimeInBrackets() + "Found HudCamera: " + Framework::Utf8(m_hudCamera->get_gameObject()->get_name()));
     }
     return m_hudCamera;
 }
@@ -151,7 +146,7 @@ SE::Vector3 LootIconPresenter::get_treasureChestLocation()
     SE::Camera* hudCamera = get_hudCamera();
     if (!Framework::IsAlive(hudCamera) || !Framework::IsAlive(chest) || !Framework::IsAlive(camera))
     {
-        Framework::LogInfo(LootRealTime() + " Cannot find treasure chest.");
+        Framework::LogInfo(Framework::RealTimeInBrackets() + "Cannot find treasure chest.");
         return get_transform()->get_position();
     }
     return camera->ViewportToWorldPoint(hudCamera->WorldToViewportPoint(chest->get_position()));
