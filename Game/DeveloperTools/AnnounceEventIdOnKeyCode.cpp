@@ -3,13 +3,14 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/Input.h"
 
 namespace Corvane::Speck
 {
 void AnnounceEventIdOnKeyCode::Update()
 {
-    if (!RevazErevav::Input::GetKeyDown(m_keyToPress))
+    if (!ButtonInput::GetKeyDown(m_keyToPress))
         return;
     if (m_eventIdToAnnounce == nullptr || m_eventIdToAnnounce->GetLength() == 0)
         return;

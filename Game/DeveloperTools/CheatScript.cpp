@@ -7,6 +7,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Input/ButtonInput.h"
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/LevelData.h"
 #include "Game/Progress/LevelDatabase.h"
@@ -23,9 +24,9 @@ namespace Corvane::Speck
 {
 namespace
 {
-bool KeyHeld(int32_t key)
+bool KeyHeld(RevazErevav::KeyCode key)
 {
-    return RevazErevav::Input::GetKeyInt(key);
+    return ButtonInput::GetKey(key);
 }
 
 bool ControllerChordHeld()
@@ -49,11 +50,13 @@ void CheatScript::Start()
 
 bool CheatScript::get_softResetInput()
 {
-    if (KeyHeld(92))
+    using RevazErevav::KeyCode;
+    if (KeyHeld(KeyCode::Backslash))
         return true;
     if (ControllerChordHeld())
         return true;
-    return KeyHeld(306) && KeyHeld(304) && KeyHeld(308) && KeyHeld(114);
+    return KeyHeld(KeyCode::LeftControl) && KeyHeld(KeyCode::LeftShift) && KeyHeld(KeyCode::LeftAlt) &&
+           KeyHeld(KeyCode::R);
 }
 
 void CheatScript::CheckForSoftReset()

@@ -1,5 +1,6 @@
-// The cheat component: its held soft-reset chord and the testers' cheats. It reads the keyboard,
-// the pointer and the controller kit directly, not the game's buttons.
+// The cheat component: its held soft-reset chord and the testers' cheats. It reads its keys
+// through ButtonInput's key reads and the controller kit's active device directly, not the
+// game's buttons.
 #pragma once
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Screen.h"
 #include "ScriptEngine/Time.h"
@@ -38,7 +39,7 @@ std::optional<std::pair<int32_t, int32_t>> FullScreenWindowedTest::KeepSixteenBy
 void FullScreenWindowedTest::Update()
 {
     using RevazErevav::Screen;
-    if (RevazErevav::Input::GetKeyDownInt(292))
+    if (ButtonInput::GetKeyDown(RevazErevav::KeyCode::F11))
     {
         Framework::LogInfo(std::to_string(RevazErevav::Time::get_frameCount()) +
                            " Attempting to toggle full screen and windowed mode.");

@@ -112,6 +112,16 @@ bool ButtonInput::GetButtonUp(ButtonCode code)
     return Holds(m_previousButtonCodes, code) && !HoldsAny(m_currentButtonCodes, code);
 }
 
+bool ButtonInput::GetKey(RevazErevav::KeyCode key)
+{
+    return RevazErevav::Input::GetKey(key);
+}
+
+bool ButtonInput::GetKeyDown(RevazErevav::KeyCode key)
+{
+    return RevazErevav::Input::GetKeyDown(key);
+}
+
 bool ButtonInput::get_anyButton()
 {
     UpdateButtons();

@@ -3,7 +3,9 @@
 // once a frame (at the first query, or at the component's Update) the sources' bits are ORed
 // into the current state and the previous one kept, and every query of the frame answers from
 // those two words. While no loading display exists, or it is loading, the state stands still:
-// the display stands above the input and tells it its state through the event bus.
+// the display stands above the input and tells it its state through the event bus. A key that no
+// source maps to a button (the developers' aids, the pause menu's Escape) is read here too, from
+// the frame's key state.
 #pragma once
 
 #include <string>
@@ -13,6 +15,11 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/IInputSource.h"
+
+namespace RevazErevav
+{
+enum class KeyCode : int32_t;
+}
 
 namespace Corvane::Speck
 {
@@ -46,6 +53,10 @@ public:
     static bool GetButtonDown(ButtonCode code);
     // Every bit held before and none now.
     static bool GetButtonUp(ButtonCode code);
+    // A key held now, or gone down this frame, as the engine's key state has it: not merged from
+    // the sources, so it does not stand still while the loading display loads.
+    static bool GetKey(RevazErevav::KeyCode key);
+    static bool GetKeyDown(RevazErevav::KeyCode key);
     static bool get_anyButton();
     // Warns when asked from inside a fixed step, where a press can be missed.
     static bool get_anyButtonDown();

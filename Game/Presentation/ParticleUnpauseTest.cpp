@@ -1,6 +1,7 @@
 #include "Game/Presentation/ParticleUnpauseTest.h"
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/ParticleSystem.h"
 
@@ -8,16 +9,15 @@ using RevazErevav::ParticleSystem;
 
 void ParticleUnpauseTest::Update()
 {
-    using RevazErevav::Input;
+    using Corvane::Speck::ButtonInput;
     ParticleSystem* particles = Framework::Required(get_gameObject()->GetComponent<ParticleSystem>());
-    if (Input::GetKeyDown(RevazErevav::KeyCode::Space))
+    if (ButtonInput::GetKeyDown(RevazErevav::KeyCode::Space))
     {
         m_isPaused = !m_isPaused;
         Framework::LogInfo("We will be pausing");
         particles->Pause();
     }
-    constexpr int32_t kKeypadEnter = 271;
-    if (Input::GetKeyDown(static_cast<RevazErevav::KeyCode>(kKeypadEnter)))
+    if (ButtonInput::GetKeyDown(RevazErevav::KeyCode::KeypadEnter))
     {
         if (m_isPlaying)
         {

@@ -35,8 +35,6 @@ namespace SE = RevazErevav;
 
 namespace
 {
-constexpr int32_t kEscapeKey = 27;
-
 ScriptString* Pref(const char* key)
 {
     return Framework::Text(key);
@@ -189,7 +187,7 @@ void GameplayScenePresenter::Update()
         }
         return;
     }
-    const bool asked = ButtonInput::GetButtonDown(ButtonCode::Start) || SE::Input::GetKeyDownInt(kEscapeKey);
+    const bool asked = ButtonInput::GetButtonDown(ButtonCode::Start) || ButtonInput::GetKeyDown(SE::KeyCode::Escape);
     if (asked && !PauseMenuBlocked())
         EventBus::get_instance()->Raise(ScriptNew<GuiEvent>(Framework::Text(GuiEvent::Names::PauseMenu),
                                                             GuiEvent::Command::OPEN, true));

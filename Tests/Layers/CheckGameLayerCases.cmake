@@ -51,13 +51,13 @@ set(game_cases
   "Game/Places  Game/Level   no"
   "Game/Physics Game/Diagnostics no"
   "Game/Diagnostics Game/Math yes"
+  "Game/Diagnostics Game/Input yes"
+  "Game/Input   Game/Diagnostics no"
   "Game/Loading Game/DoodadBase yes"
   "Game/DoodadBase Game/Loading no"
   # Neighbours of one layer never include each other.
   "Game/Math    Game/Physics no"
   "Game/PropertyLists Game/Places no"
-  "Game/Input   Game/Diagnostics no"
-  "Game/Diagnostics Game/Input no"
 )
 # Game/Area/Low stands below Game/Area and Game/Area/High above it; Game/Other lists Game/Area, Game/Top
 # lists Game/Area/High.

@@ -1,6 +1,7 @@
 #include "Game/Characters/controllers/ICharacterControllerTester.h"
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Input.h"
 
@@ -17,9 +18,9 @@ void ICharacterControllerTester::Start()
 void ICharacterControllerTester::Update()
 {
     Vector2 velocity(0.0f, 0.0f);
-    if (SE::Input::GetKey(SE::KeyCode::DownArrow))
+    if (ButtonInput::GetKey(SE::KeyCode::DownArrow))
         velocity = Vector2(0.0f, -20.0f);
-    else if (SE::Input::GetKey(SE::KeyCode::UpArrow))
+    else if (ButtonInput::GetKey(SE::KeyCode::UpArrow))
         velocity = Vector2(0.0f, 20.0f);
     // Placed without a controller or without a sound to play, the aid says so with the
     // null-reference error instead of reading through none.

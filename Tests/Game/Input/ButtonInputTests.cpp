@@ -14,6 +14,7 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/handheld/InputManager.h"
 #include "Runtime/handheld/KeyNames.h"
+#include "ScriptEngine/Input.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 
@@ -126,6 +127,21 @@ TEST_F(ButtonInputTest, TheStateStandsStillWithoutALoadingDisplayOrWhileItLoads)
     raise(ButtonInput::LoadingState::Idle);
     NextFrame();
     EXPECT_FALSE(ButtonInput::GetButton(ButtonCode::Jump));
+}
+
+// The keys no source maps read the engine's key state of the frame: a loading display that holds
+// the buttons still does not hold them.
+TEST_F(ButtonInputTest, KeysReadTheFramesKeyStateWhileTheButtonsStandStill)
+{
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    EventBus::get_instance()->Raise(ScriptNew<LoadingStateEvent>(ButtonInput::LoadingState::Loading));
+    const auto escape = RevazErevav::KeyCode::Escape;
+    EXPECT_FALSE(ButtonInput::GetKey(escape));
+    input->SetKeyState(static_cast<int>(escape), true);
+    EXPECT_TRUE(ButtonInput::GetKey(escape));
+    EXPECT_TRUE(ButtonInput::GetKeyDown(escape));
+    EXPECT_FALSE(ButtonInput::GetKeyDown(RevazErevav::KeyCode::Space));
+    input->SetKeyState(static_cast<int>(escape), false);
 }
 
 namespace

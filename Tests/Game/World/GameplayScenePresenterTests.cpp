@@ -1,9 +1,9 @@
 // The gameplay scene's presenter: the hero placed at the level's start, the level's scene asked
 // for (the developer override honoured only in a development build, and cleared after one
-// start either way; a spot that is no number gives way to the level's start), and Start opening
-// the pause menu once initialised, unless a pause freezes the hero or the hero is dying; a level
-// already in the scene is played where it is, and without a level nothing starts; the cut-scene flag
-// tells its handlers only of a change.
+// start either way; a spot that is no number gives way to the level's start), and Start or Escape
+// opening the pause menu once initialised, unless a pause freezes the hero or the hero is dying; a
+// level already in the scene is played where it is, and without a level nothing starts; the
+// cut-scene flag tells its handlers only of a change.
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,9 +17,12 @@
 #include "Game/World/GameplaySceneView.h"
 #include "Game/World/Universe.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/handheld/InputManager.h"
 #include "Runtime/settings/BuildSettings.h"
+#include "ScriptEngine/Input.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "Tests/Game/Loot/LootFixture.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace gameplay_scene_presenter_tests
@@ -288,5 +291,21 @@ TEST_F(GameplayScenePresenterTest, StartOpensThePauseMenuOnceInitialisedUnlessTh
     Tobbin::get_instance()->m_isDying = true;
     presenter->Update();
     EXPECT_EQ(g_Screens.size(), 2u) << "the hero is dying";
+}
+
+TEST_F(GameplayScenePresenterTest, TheKeyboardsEscapeOpensThePauseMenuAsStartDoes)
+{
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    ButtonInput::m_previousButtonCodes = ButtonCode::None;
+    ButtonInput::m_currentButtonCodes = ButtonCode::None;
+    GameplayScenePresenter* presenter = MakePresenter();
+    presenter->m_gameplayInitted = true;
+    presenter->Update();
+    EXPECT_TRUE(g_Screens.empty());
+    const int escape = static_cast<int>(RevazErevav::KeyCode::Escape);
+    input->SetKeyState(escape, true);
+    presenter->Update();
+    EXPECT_EQ(g_Screens, (std::vector<std::string>{"PauseMenu OPEN scrim"}));
+    input->SetKeyState(escape, false);
 }
 }
