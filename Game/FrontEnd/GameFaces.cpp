@@ -10,6 +10,7 @@
 #include "Game/Doodads/WarpPoint.h"
 #include "Game/Framework/FrameworkGameFunctions.h"
 #include "Game/Interface/DialogueManager.h"
+#include "Game/Interface/PausePresenter.h"
 #include "Game/Items/ItemRecords.h"
 #include "Game/Items/ItemUser.h"
 #include "Game/Loading/LoadingDisplay.h"
@@ -52,6 +53,8 @@ void InstallGameFaces()
     DialogueRequests::set_finder(&LevelDialogueRequests);
     // The gameplay scene asks the loading display to go once its level is in.
     GameplayScenePresenter::set_loadingDisplayHide(&HideCurrentLoadingDisplay);
+    // The gameplay scene lets the pause menu read the buttons that open it.
+    GameplayScenePresenter::set_pauseMenuOpener(&PausePresenter::OpenIfAsked);
 }
 
 void UninstallGameFaces()
@@ -71,5 +74,6 @@ void UninstallGameFaces()
     SteamLift::set_query(nullptr);
     DialogueRequests::set_finder(nullptr);
     GameplayScenePresenter::set_loadingDisplayHide(nullptr);
+    GameplayScenePresenter::set_pauseMenuOpener(nullptr);
 }
 }

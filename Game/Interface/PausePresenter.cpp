@@ -2,6 +2,7 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Characters/Tobbin.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/PanelPresenter.h"
@@ -14,6 +15,7 @@
 #include "Game/Interface/DialogueManager.h"
 #include "Game/Interface/ItemMenuModel.h"
 #include "Game/Interface/PauseModel.h"
+#include "Game/Level/GameplayManager.h"
 #include "Game/Loading/LoadingDisplay.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Presentation/Audio/AudioManager.h"
@@ -30,6 +32,7 @@
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Audio.h"
+#include "ScriptEngine/Input.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/YieldInstructions.h"
@@ -56,6 +59,15 @@ void RaiseGui(ScriptObject* record)
 void RaisePause(bool paused)
 {
     RaiseGui(ScriptNew<PauseEvent>(paused, true));
+}
+
+// A pause that holds the hero is a screen already up; a dying hero has no menu.
+bool PauseMenuBlocked()
+{
+    if (GameplayManager::IsGameplayPaused() && GameplayManager::IsTobbinPaused())
+        return true;
+    Tobbin* hero = Tobbin::get_instance();
+    return hero != nullptr && hero->get_isDying();
 }
 
 bool LoadingInProgress()
@@ -153,6 +165,14 @@ void PausePresenter::PlaySelect()
 void PausePresenter::PlayBack()
 {
     PlayOnce(Framework::Required(TypedView())->get_menuBackSfx());
+}
+
+void PausePresenter::OpenIfAsked()
+{
+    const bool asked =
+        ButtonInput::GetButtonDown(ButtonCode::Start) || ButtonInput::GetKeyDown(SE::KeyCode::Escape);
+    if (asked && !PauseMenuBlocked())
+        RaiseGui(ScriptNew<GuiEvent>(Framework::Text(GuiEvent::Names::PauseMenu), GuiEvent::Command::OPEN, true));
 }
 
 void PausePresenter::Go()

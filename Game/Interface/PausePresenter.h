@@ -1,5 +1,5 @@
 // The pause menu: a panel presenter switching the main menu, the exit confirmation and the settings
-// by the view's animator. Opening announces the pause and holds the dialogue's input; resuming
+// by the view's animator. It reads the buttons that open it as well as those that close it. Opening announces the pause and holds the dialogue's input; resuming
 // lifts the pause at once and asks the GUI presenter to close the panel a quarter second later. The
 // GUI presenter plays the view's pause sound when it opens this screen.
 #pragma once
@@ -27,6 +27,10 @@ public:
     static constexpr const char* kQuitToTitleQuestion = "UILabelQuitToTitleHeader";
     static constexpr const char* kQuitToMapQuestion = "UILabelQuitToMapHeader";
 
+    // Start or the keyboard's Escape going down raises ("PauseMenu", OPEN, scrim), unless a pause
+    // holds the hero (a screen is up) or he is dying. The gameplay scene asks it on every update
+    // once its level is in (the game's start-up installs it there).
+    static void OpenIfAsked();
     // Enabled (so that Update runs), a model made when none was given, the pause announced, the
     // main menu with resume selected, the dialogue's input held.
     void Go() override;

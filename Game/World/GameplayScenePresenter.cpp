@@ -4,15 +4,10 @@
 #include <utility>
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Events/EventBus.h"
-#include "Game/Events/EventTypes.h"
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/MBView.h"
 #include "Game/Framework/ScenePresenter.h"
-#include "Game/Input/ButtonCode.h"
-#include "Game/Input/ButtonInput.h"
-#include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Loading.h"
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/LevelData.h"
@@ -24,7 +19,6 @@
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/AsyncOperation.h"
 #include "ScriptEngine/Debug.h"
-#include "ScriptEngine/Input.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
@@ -167,14 +161,6 @@ void GameplayScenePresenter::InstantiateUniverse()
     LoadLevelScene(levelScene);
 }
 
-bool GameplayScenePresenter::PauseMenuBlocked()
-{
-    if (GameplayManager::IsGameplayPaused() && GameplayManager::IsTobbinPaused())
-        return true;
-    Tobbin* hero = Tobbin::get_instance();
-    return hero != nullptr && hero->get_isDying();
-}
-
 void GameplayScenePresenter::Update()
 {
     if (!m_gameplayInitted)
@@ -187,10 +173,8 @@ void GameplayScenePresenter::Update()
         }
         return;
     }
-    const bool asked = ButtonInput::GetButtonDown(ButtonCode::Start) || ButtonInput::GetKeyDown(SE::KeyCode::Escape);
-    if (asked && !PauseMenuBlocked())
-        EventBus::get_instance()->Raise(ScriptNew<GuiEvent>(Framework::Text(GuiEvent::Names::PauseMenu),
-                                                            GuiEvent::Command::OPEN, true));
+    if (s_openPauseMenuIfAsked != nullptr)
+        s_openPauseMenuIfAsked();
 }
 
 void GameplayScenePresenter::HideLoading()

@@ -1,7 +1,7 @@
 // The gameplay scene: GameplayScenePresenter starts a level. It places the hero, loads the level's
 // own scene on top of the gameplay scene and, once that is loaded and its Universe exists,
-// initialises the universe, the game camera and the hero; afterwards Start (or Escape) opens the
-// pause menu. A developer start override in the player preferences names another scene and spot,
+// initialises the universe, the game camera and the hero; afterwards every update lets the pause
+// menu open on its buttons. A developer start override in the player preferences names another scene and spot,
 // honoured only in a development build, for a scene in the build and a spot that is a number, once.
 // A level already in the gameplay scene (a developer's test level) is played where it is.
 #pragma once
@@ -36,6 +36,15 @@ public:
     static HideLoadingDisplay set_loadingDisplayHide(HideLoadingDisplay hide)
     {
         return std::exchange(s_hideLoadingDisplay, hide);
+    }
+
+    // The pause menu stands above the play areas and reads its own buttons, opening and closing:
+    // the game's start-up installs how it opens when asked (nothing before), which every update
+    // after the level's initialisation calls, and returns the call it replaces.
+    using OpenPauseMenuIfAsked = void (*)();
+    static OpenPauseMenuIfAsked set_pauseMenuOpener(OpenPauseMenuIfAsked open)
+    {
+        return std::exchange(s_openPauseMenuIfAsked, open);
     }
 
     static GameplayScenePresenter* get_instance() { return instance; }
@@ -75,8 +84,8 @@ public:
 
 private:
     static inline HideLoadingDisplay s_hideLoadingDisplay = nullptr;
+    static inline OpenPauseMenuIfAsked s_openPauseMenuIfAsked = nullptr;
     static void HideLoading();
     void LoadLevelScene(ScriptString* sceneName);
-    bool PauseMenuBlocked();
 };
 }

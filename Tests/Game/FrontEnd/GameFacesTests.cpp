@@ -60,6 +60,8 @@ std::vector<Face> EveryFace()
         {"DialogueRequests", [] { return Answered(&DialogueRequests::set_finder, nullptr); }},
         {"GameplayScenePresenter's loading display hide",
          [] { return Answered(&GameplayScenePresenter::set_loadingDisplayHide, nullptr); }},
+        {"GameplayScenePresenter's pause menu opener",
+         [] { return Answered(&GameplayScenePresenter::set_pauseMenuOpener, nullptr); }},
     };
 }
 

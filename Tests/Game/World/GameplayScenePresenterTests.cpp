@@ -1,9 +1,10 @@
 // The gameplay scene's presenter: the hero placed at the level's start, the level's scene asked
 // for (the developer override honoured only in a development build, and cleared after one
 // start either way; a spot that is no number gives way to the level's start), and Start or Escape
-// opening the pause menu once initialised, unless a pause freezes the hero or the hero is dying; a
-// level already in the scene is played where it is, and without a level nothing starts; the
-// cut-scene flag tells its handlers only of a change.
+// opening the pause menu once initialised (through the opener the game's start-up installs),
+// unless a pause freezes the hero or the hero is dying; a level already in the scene is played
+// where it is, and without a level nothing starts; the cut-scene flag tells its handlers only of
+// a change.
 #include <limits>
 #include <string>
 #include <vector>
