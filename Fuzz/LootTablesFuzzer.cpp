@@ -10,6 +10,7 @@
 #include "Fuzz/Support/FuzzSupport.h"
 #include "Game/World/LootTable.h"
 #include "Game/World/LootTableDatabase.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {

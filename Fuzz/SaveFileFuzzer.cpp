@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Fuzz/Support/FuzzSupport.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Progress/SaveDataContainer.h"
 #include "Game/Progress/SaveFile.h"
 #include "Game/Progress/SavedDoodadHistoryData.h"

@@ -9,6 +9,7 @@
 #include "Game/Framework/Anim/DarevUpdateTransitionRunner.h"
 #include "Game/Framework/Anim/TimedTransitionBase.h"
 #include "Game/Framework/Anim/TransitionRunner.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"

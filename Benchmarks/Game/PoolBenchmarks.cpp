@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/ObjectLifecycle/GenericObjectPool.h"
 #include "Game/Framework/ObjectLifecycle/GenericPrototypeObjectFactory.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPoolFaces.h"

@@ -1,5 +1,6 @@
 #include "Game/Characters/AnimProjectile.h"
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/CvAnim.h"
 
 namespace Corvane::Speck

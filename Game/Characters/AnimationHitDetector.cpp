@@ -8,6 +8,10 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

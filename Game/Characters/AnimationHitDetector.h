@@ -4,6 +4,8 @@
 
 #include "Game/Characters/BaseAttackCollider.h"
 #include "Game/Characters/DamageData.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/ScriptVector.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck

@@ -2,6 +2,9 @@
 
 #include "Game/Characters/DamageData.h"
 #include "Game/Characters/HitBox.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "ScriptEngine/LayerMask.h"

@@ -3,6 +3,7 @@
 
 #include "Game/Characters/DamageData.h"
 #include "Game/Characters/IAttackCollider.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

@@ -1,6 +1,9 @@
 #include "Game/Characters/CharacterAction.h"
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/Anim.h"

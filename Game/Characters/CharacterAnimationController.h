@@ -4,6 +4,7 @@
 // colliders tagged "attack" hurt the hero and raise AnimationAttackHasHit with the box they touch.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 

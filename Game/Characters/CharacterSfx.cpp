@@ -1,6 +1,8 @@
 #include "Game/Characters/CharacterSfx.h"
 
 #include "Game/Characters/CharacterEffectSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "ScriptEngine/Audio.h"

@@ -4,6 +4,7 @@
 
 #include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/BaseAttackCollider.h"
+#include "Game/Framework/FrameworkObjects.h"
 
 namespace Corvane::Speck
 {

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Math/Interpolate.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Rendering.h"

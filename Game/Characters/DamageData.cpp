@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/DoodadBase/IDoodad.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck

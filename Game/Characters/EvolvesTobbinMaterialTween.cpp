@@ -5,6 +5,7 @@
 
 #include "Game/Characters/CharacterEffectSupport.h"
 #include "Game/Characters/GotHitColorTween.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Time/GameTime.h"

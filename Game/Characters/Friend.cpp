@@ -5,6 +5,8 @@
 #include "Game/Characters/RoomView.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Time.h"
 
 namespace SE = RevazErevav;

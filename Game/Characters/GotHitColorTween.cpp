@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Game/Characters/CharacterEffectSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Presentation/CvSMAnim.h"

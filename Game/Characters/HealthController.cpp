@@ -5,6 +5,8 @@
 
 #include "Game/Characters/CharacterVFX.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 

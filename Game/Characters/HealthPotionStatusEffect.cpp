@@ -6,7 +6,8 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace Corvane::Speck
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/Characters/DamageData.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

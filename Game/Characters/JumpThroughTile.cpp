@@ -3,7 +3,7 @@
 #include "Game/Characters/NoGrabOrSlide.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/TypedLookups.h"

@@ -2,6 +2,8 @@
 
 #include "Game/Characters/HitBox.h"
 #include "Game/DoodadBase/IDoodad.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::Speck
 {

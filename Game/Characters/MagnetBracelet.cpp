@@ -2,7 +2,7 @@
 
 #include "Game/Characters/CoinPullerSupport.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/SpeckConfig.h"
 #include "Game/Loot/VaderLoot.h"
 #include "Game/Progress/InventoryService.h"

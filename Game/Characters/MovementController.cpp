@@ -1,6 +1,9 @@
 #include "Game/Characters/MovementController.h"
 
 #include "Game/Characters/ICharacter.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 
 #include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/TypedLookups.h"

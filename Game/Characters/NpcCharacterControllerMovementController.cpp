@@ -4,6 +4,9 @@
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcMovementControllerSupport.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck

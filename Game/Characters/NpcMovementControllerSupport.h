@@ -4,6 +4,9 @@
 
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Kits/StateKit/StateKitFSM.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/OscillateScale.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"

@@ -1,6 +1,7 @@
 #include "Game/Characters/Playsk2dAnimationTest.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 
 Playsk2dAnimationTest::Playsk2dAnimationTest() : m_clipname(Framework::Text("warn"))
 {

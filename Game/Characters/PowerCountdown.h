@@ -3,7 +3,7 @@
 // three seconds away and `End` when it is reached.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/YieldInstructions.h"
 

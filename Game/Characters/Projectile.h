@@ -8,6 +8,7 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/IDoodad.h"
+#include "Game/Framework/CvCallback.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 class PauseEvent;

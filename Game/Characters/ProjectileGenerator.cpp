@@ -1,6 +1,11 @@
 #include "Game/Characters/ProjectileGenerator.h"
 
 #include "Game/Characters/Npc.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/Transform.h"
 

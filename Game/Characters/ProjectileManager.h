@@ -1,8 +1,9 @@
 // Clears the flying projectiles that should not outlive a room when the room changes.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class RoomChangeEvent;

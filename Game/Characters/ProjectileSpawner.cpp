@@ -4,6 +4,9 @@
 
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 
 namespace Corvane::Speck

@@ -2,6 +2,7 @@
 
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "ScriptEngine/TypedLookups.h"
 
 namespace Corvane::Speck

@@ -1,6 +1,6 @@
 #include "Game/Characters/RoomView.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 
 namespace Corvane::Speck
 {

@@ -2,6 +2,8 @@
 
 #include "Game/Characters/NpcAction.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Progress/InventoryService.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVariables.h"

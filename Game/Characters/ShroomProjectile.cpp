@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 

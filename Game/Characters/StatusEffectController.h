@@ -3,7 +3,8 @@
 // named extra velocities, summed and eased in at a rate tied to the hero's speed.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Speck

@@ -1,5 +1,11 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/CharacterValueFloatKey.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 
 #include <cmath>
 #include <limits>

@@ -12,6 +12,8 @@
 #include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/ScriptVector.h"
 
 namespace RevazErevav
 {

@@ -1,7 +1,8 @@
 #include "Game/Characters/TobbinAbilities.h"
 
 #include "Game/Characters/TobbinAbilitySupport.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 
 namespace Corvane::Speck
 {

@@ -4,6 +4,7 @@
 // "attack" bone-collider triggers into AnimationAttackHasHit.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Game/Characters/controllers/BaseController.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/PhysicsTypes.h"

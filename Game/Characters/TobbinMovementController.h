@@ -8,6 +8,7 @@
 #include <cfloat>
 
 #include "Game/Characters/MovementController.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 
 namespace Corvane::Speck

@@ -1,7 +1,7 @@
 #include "Game/Characters/TobbinParticleTarget.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Presentation/ParticleTarget.h"
 
 namespace Corvane::Speck

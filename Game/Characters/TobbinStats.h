@@ -6,8 +6,10 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Progress/SavePartTypes.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

@@ -2,7 +2,6 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/Input.h"
 

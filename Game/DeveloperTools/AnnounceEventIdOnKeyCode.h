@@ -1,7 +1,8 @@
 // A key that announces a level-scripting signal.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Input.h"
 
 namespace Corvane::Speck

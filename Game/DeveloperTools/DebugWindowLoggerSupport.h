@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "Game/DeveloperTools/DebugWindowTextureLogger.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Resources.h"
 #include "ScriptEngine/Time.h"
 

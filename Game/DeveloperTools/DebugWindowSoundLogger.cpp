@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "Game/DeveloperTools/DebugWindowLoggerSupport.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Audio.h"
 
 int32_t DebugWindowSoundLogger::LogLoadedSounds(bool showDetail)

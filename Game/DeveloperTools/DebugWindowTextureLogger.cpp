@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Game/DeveloperTools/DebugWindowLoggerSupport.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Textures.h"
 

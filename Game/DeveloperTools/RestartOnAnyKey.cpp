@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "Game/DeveloperTools/CheatSupport.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Values/Quaternion.h"

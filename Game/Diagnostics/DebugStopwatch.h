@@ -1,7 +1,8 @@
 // The start-up stopwatch, which records nothing in the shipped game.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
 
 namespace Corvane::Speck
 {

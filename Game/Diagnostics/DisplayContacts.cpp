@@ -1,6 +1,7 @@
 #include "Game/Diagnostics/DisplayContacts.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/LayerMask.h"

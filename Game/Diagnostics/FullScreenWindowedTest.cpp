@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Screen.h"

@@ -3,7 +3,9 @@
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/IDoodad.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Presentation/PrefabPoolable.h"

@@ -1,7 +1,8 @@
 // The parameter components of one initialisation, by exact type; the first of a type wins.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
 
 namespace Corvane::Speck
 {

@@ -1,6 +1,7 @@
 #include "Game/DoodadBase/DoodadParameters.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 

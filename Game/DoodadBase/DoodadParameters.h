@@ -3,6 +3,7 @@
 
 #include "Game/DoodadBase/DoodadParameterMap.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

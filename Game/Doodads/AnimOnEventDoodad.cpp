@@ -6,6 +6,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Presentation/CvAnim.h"
 
 namespace Corvane::Speck

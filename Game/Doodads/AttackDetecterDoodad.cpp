@@ -3,6 +3,9 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
 #include "Game/Doodads/BlockSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 
 namespace Corvane::Speck
 {

@@ -1,5 +1,6 @@
 #include "Game/Doodads/AttackableDoodad.h"
 
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 

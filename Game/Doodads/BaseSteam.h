@@ -4,7 +4,8 @@
 // controller.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Values/Bounds.h"

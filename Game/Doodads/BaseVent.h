@@ -9,6 +9,9 @@
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/IVent.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/InsertionOrderedMap.h"
+#include "Game/Framework/ScriptVector.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 class IdEvent;

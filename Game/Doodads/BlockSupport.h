@@ -3,6 +3,7 @@
 
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkCasts.h"
 
 namespace Corvane::Speck
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Game/DoodadBase/Doodad.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

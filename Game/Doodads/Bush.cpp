@@ -4,6 +4,8 @@
 #include "Game/Characters/RoomView.h"
 #include "Game/Doodads/AttackableDoodad.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/CvAnim.h"

@@ -5,6 +5,9 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/controllers/BaseController.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Physics/TobbinLayers.h"

@@ -1,6 +1,8 @@
 #include "Game/Doodads/DeathDoodad.h"
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Presentation/CameraView.h"
 #include "ScriptEngine/Transform.h"
 

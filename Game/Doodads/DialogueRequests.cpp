@@ -1,5 +1,7 @@
 #include "Game/Doodads/DialogueRequests.h"
 
+#include "Game/Framework/CvCallback.h"
+
 namespace Corvane::Speck
 {
 bool DialogueRequests::ShowText(ScriptString* textToShow, ScriptString* portraitId, CvCallback* onFinished)

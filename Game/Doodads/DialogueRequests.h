@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "Game/DoodadBase/Doodad.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Physics/TobbinLayers.h"

@@ -1,6 +1,10 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 
 #include "Game/Characters/RoomView.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Kits/StateKit/StateKitFSM.h"

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/CvAnim.h"
 
 namespace StateWorks::StateKit

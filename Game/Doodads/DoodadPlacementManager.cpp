@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 
 namespace Corvane::Speck

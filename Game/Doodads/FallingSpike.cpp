@@ -4,6 +4,9 @@
 
 #include "Game/Characters/AnimProjectile.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Audio/AudioManager.h"

@@ -7,6 +7,7 @@
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav

@@ -4,7 +4,9 @@
 #include "Game/DoodadBase/DoodadParameterMap.h"
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/IDoodad.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/PrefabPool.h"
 

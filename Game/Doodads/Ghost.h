@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/Doodads/StateKitDoodad.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace RevazErevav
 {

@@ -4,7 +4,7 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav

@@ -1,5 +1,6 @@
 #include "Game/Doodads/HistoryDoodad.h"
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Progress/DoodadHistoryData.h"
 #include "Game/Progress/Wallet.h"
 

@@ -2,6 +2,8 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/VentSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Speck

@@ -4,6 +4,9 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/InteractiveDoodad.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 #include "Kits/StateKit/StateKitFSM.h"

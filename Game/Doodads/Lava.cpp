@@ -1,5 +1,8 @@
 #include "Game/Doodads/Lava.h"
 #include "Game/Doodads/LavaFaces.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 
 #include <type_traits>
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "Game/Doodads/Lava.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Materials.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/Doodads/TobbinTriggerDoodad.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Audio.h"
 
 namespace Corvane::Speck

@@ -10,6 +10,8 @@
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/controllers/Box.h"
 #include "Game/DoodadBase/CharacterControllerHitDoodad.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/ScriptVector.h"
 
 namespace RevazErevav
 {

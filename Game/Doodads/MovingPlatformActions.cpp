@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVar.h"
 #include "ScriptEngine/Time.h"

@@ -1,6 +1,7 @@
 #include "Game/Doodads/MovingPlatformMover.h"
 
 #include "Game/Doodads/MovingPlatformSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::Speck
 {

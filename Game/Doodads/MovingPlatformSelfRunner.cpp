@@ -1,6 +1,10 @@
 #include "Game/Doodads/MovingPlatformSelfRunner.h"
 
 #include "Game/Doodads/MovingPlatformSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"
 

@@ -7,6 +7,8 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Characters/controllers/BaseController.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"

@@ -6,6 +6,7 @@
 
 #include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/ScriptVector.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck

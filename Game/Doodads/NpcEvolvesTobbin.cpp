@@ -1,7 +1,8 @@
 #include "Game/Doodads/NpcEvolvesTobbin.h"
 
 #include "Game/Characters/Npc.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

@@ -2,6 +2,9 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Doodads/ShooterDoodad.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"

@@ -9,6 +9,8 @@
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/IWeight.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Audio

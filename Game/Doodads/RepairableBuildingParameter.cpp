@@ -1,5 +1,6 @@
 #include "Game/Doodads/RepairableBuildingParameter.h"
 
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SaveService.h"

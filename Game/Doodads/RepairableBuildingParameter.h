@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Presentation/CvAnim.h"
 
 namespace Corvane::Speck

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/Doodads/SteamColumn.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

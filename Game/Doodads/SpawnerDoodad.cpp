@@ -2,6 +2,9 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcParameterTypes.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"

@@ -5,6 +5,8 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/TobbinTriggerDoodad.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Physics/TobbinLayers.h"

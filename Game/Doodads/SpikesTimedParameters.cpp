@@ -1,6 +1,7 @@
 #include "Game/Doodads/SpikesTimedParameters.h"
 
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Corvane::Speck

@@ -3,6 +3,7 @@
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Kits/StateKit/StateKitFSM.h"
 
 namespace Corvane::Speck

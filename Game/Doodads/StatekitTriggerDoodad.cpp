@@ -1,6 +1,6 @@
 #include "Game/Doodads/StatekitTriggerDoodad.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Kits/StateKit/StateKitFSM.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/Doodads/BaseSteam.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "ScriptEngine/Values/Bounds.h"
 
 namespace Corvane::Speck

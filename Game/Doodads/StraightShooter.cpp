@@ -4,6 +4,9 @@
 
 #include "Game/Characters/Projectile.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioManager.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/Doodads/ShooterDoodad.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace RevazErevav
 {

@@ -3,6 +3,8 @@
 #include "Game/Doodads/DialogueRequests.h"
 #include "Game/Doodads/InteractiveDoodad.h"
 #include "Game/Doodads/TalkDoodadSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 #include "Game/Presentation/CvAnim.h"

@@ -1,6 +1,7 @@
 #include "Game/Doodads/TalkTriggerDoodad.h"
 
 #include "Game/Doodads/TalkDoodadSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::Speck
 {

@@ -5,6 +5,8 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/ScriptVector.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace RevazErevav

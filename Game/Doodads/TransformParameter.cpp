@@ -1,5 +1,6 @@
 #include "Game/Doodads/TransformParameter.h"
 
+#include "Game/Framework/FrameworkObjects.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck

@@ -7,6 +7,9 @@
 #include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/VentSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Vectors.h"
 

@@ -1,7 +1,7 @@
 #include "Game/Doodads/UnderwaterBubbles.h"
 
 #include "Game/Characters/RoomView.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::Speck
 {

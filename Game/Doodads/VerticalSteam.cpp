@@ -1,7 +1,9 @@
 #include "Game/Doodads/VerticalSteam.h"
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Math/VectorHelper.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"

@@ -3,6 +3,7 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Progress/GameDataService.h"

@@ -3,8 +3,6 @@
 // the engine clock, which runs while the game is paused as well.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
-
 namespace RevazErevav
 {
 class AudioClip;

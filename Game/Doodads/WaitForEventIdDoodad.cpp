@@ -4,6 +4,9 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 

@@ -6,6 +6,7 @@
 
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
+#include "Game/Framework/ScriptVector.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Rect.h"

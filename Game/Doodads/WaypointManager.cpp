@@ -1,5 +1,11 @@
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Doodads/WaypointTypes.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
+#include "Game/Framework/LogPrefixes.h"
 
 #include <algorithm>
 #include <cmath>

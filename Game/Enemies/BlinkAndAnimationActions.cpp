@@ -4,6 +4,11 @@
 
 #include "Game/Characters/NpcAction.h"
 #include "Game/Doodads/MovingPlatformSelfRunner.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"

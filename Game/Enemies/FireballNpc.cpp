@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "Game/Doodads/Lava.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Time/GameTime.h"

@@ -4,6 +4,7 @@
 
 #include "Game/Characters/NpcAction.h"
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace Corvane::Speck
 {

@@ -7,6 +7,7 @@
 #include "Game/Characters/LootDrops.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/Fsm.h"

@@ -9,6 +9,8 @@
 #include "Game/Characters/controllers/CharacterControllerHelper.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Enemies/NpcWithWaypoints.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Time/GameTime.h"

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Game/Enemies/NpcSensingActions.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

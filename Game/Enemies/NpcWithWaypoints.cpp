@@ -2,6 +2,7 @@
 
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Doodads/WaypointParameter.h"
+#include "Game/Framework/FrameworkObjects.h"
 
 namespace Corvane::Speck
 {

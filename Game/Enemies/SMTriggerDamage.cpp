@@ -1,6 +1,6 @@
 #include "Game/Enemies/SMTriggerDamage.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Platform/ScriptRuntime/ScriptMembers.h"
 

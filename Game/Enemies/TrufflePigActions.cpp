@@ -7,6 +7,8 @@
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Random.h"

@@ -1,6 +1,11 @@
 #include "Game/Framework/AbstractCoLoadableModel.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "Game/Framework/LoadableModelSupport.h"
 #include "Game/Framework/RoutineState.h"
 #include "ScriptEngine/YieldInstructions.h"

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/SimpleTextureScreenOverlay.h"
 
 namespace SE = RevazErevav;

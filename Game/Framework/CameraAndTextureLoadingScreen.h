@@ -6,6 +6,7 @@
 
 #include "Game/Framework/Anim/TimedTransitionBase.h"
 #include "Game/Framework/LoadingScreenSpi.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 class CameraAndTextureLoadingScreenSpiImpl : public RevazErevav::ScriptBehaviour, public virtual Corvane::LoadingScreenSpi
 {

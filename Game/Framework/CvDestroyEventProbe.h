@@ -1,7 +1,8 @@
 // Tells whoever listens that its component was destroyed.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 class CvDestroyEventProbe : public RevazErevav::ScriptBehaviour
 {

@@ -6,7 +6,10 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
 
 CvTypeId::CvTypeId(ScriptString* id) : CvTypeId(id, id) {}
 

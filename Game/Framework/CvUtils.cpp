@@ -13,7 +13,9 @@
 #include <string_view>
 #include <sys/socket.h>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Framework/UI/UIUtils.h"
 #include "ScriptEngine/Gizmos.h"
 #include "ScriptEngine/WWW.h"

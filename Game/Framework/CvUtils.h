@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/WWW.h"
 
 class CvUtils : public ScriptObject

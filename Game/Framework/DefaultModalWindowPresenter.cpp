@@ -1,5 +1,9 @@
 #include "Game/Framework/DefaultModalWindowPresenter.h"
 
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/Presenter.h"
 #include "Game/Framework/ServiceLocator.h"

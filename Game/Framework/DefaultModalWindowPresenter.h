@@ -2,6 +2,7 @@
 // (any unbind) asks the manager to close it, plays Dismiss and releases the view.
 #pragma once
 
+#include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/ModalWindowFaces.h"
 #include "Game/Framework/Presenter.h"

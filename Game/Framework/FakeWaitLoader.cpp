@@ -1,6 +1,7 @@
 #include "Game/Framework/FakeWaitLoader.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "ScriptEngine/YieldInstructions.h"
 
 namespace Corvane

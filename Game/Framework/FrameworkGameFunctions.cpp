@@ -1,6 +1,7 @@
 #include "Game/Framework/FrameworkGameFunctions.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CallInstalled.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace
 {

@@ -2,6 +2,11 @@
 
 #include "Game/Framework/Anim/InstantActionTransition.h"
 #include "Game/Framework/Anim/Transition.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 
 namespace Corvane
 {

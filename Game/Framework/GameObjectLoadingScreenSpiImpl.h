@@ -4,6 +4,7 @@
 
 #include "Game/Framework/Anim/Transition.h"
 #include "Game/Framework/LoadingScreenSpi.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane
 {

@@ -2,7 +2,8 @@
 
 #include "Game/Framework/AutoInitService.h"
 #include "Game/Framework/CvUtils.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/ServiceLoader.h"
 #include "Game/Framework/ServiceRegistration.h"
 

@@ -1,6 +1,8 @@
 #include "Game/Framework/JsonTables.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 
 namespace Framework
 {

@@ -1,4 +1,8 @@
 #include "Game/Framework/ListPresenter.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Game/Framework/ListFaces.h"
 #include "Game/Framework/ListPresenterItems.h"
 

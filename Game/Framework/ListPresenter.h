@@ -9,10 +9,13 @@
 
 #include <mutex>
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/GenericPresenter.h"
 #include "Game/Framework/ListFaces.h"
 #include "Game/Framework/ListPresenterItems.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/ScriptVector.h"
 
 class ListPresenter : public MBGenericViewComponentPresenter
 {

@@ -1,7 +1,7 @@
 // The models of a list being created, kept for the coroutine that spreads it.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"
 

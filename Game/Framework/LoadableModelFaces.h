@@ -7,7 +7,7 @@
 // Holds ErrorType, LoadableModel and CoLoadableModel.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Model.h"
 
 enum class ErrorType : int32_t

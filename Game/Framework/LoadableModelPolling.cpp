@@ -1,6 +1,9 @@
 #include "Game/Framework/LoadableModelPolling.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LoadableModelFaces.h"
 #include "Game/Framework/LoadableModelSupport.h"
 #include "ScriptEngine/Application.h"

@@ -1,8 +1,9 @@
 // Helpers the sources of AbstractCoLoadableModel, LoadableModelPolling and MBLoadableModel share.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkReflection.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 inline float ModelNow()
 {

@@ -6,7 +6,7 @@
 // Corvane::LoadResult* result).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane
 {

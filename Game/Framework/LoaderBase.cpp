@@ -1,6 +1,10 @@
 #include "Game/Framework/LoaderBase.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LoadResult.h"
 
 namespace Corvane

@@ -1,8 +1,9 @@
 // What both families share: the events, the pending callback and the coroutine host.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Loader.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane
 {

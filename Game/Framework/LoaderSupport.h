@@ -1,8 +1,9 @@
 // Helpers the sources of FailLoader, LocalAssetLoader, ResourceLoader and WWWLoader share.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane
 {

@@ -1,4 +1,5 @@
 #include "Game/Framework/LoadingScreen.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LoadingScreenSpi.h"
 
 #include "Game/Framework/Anim/InstantActionTransition.h"

@@ -1,6 +1,6 @@
 #include "Game/Framework/LocalAssetLoader.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Game/Framework/LoaderSupport.h"
 
 namespace Corvane

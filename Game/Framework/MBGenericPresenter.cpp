@@ -1,6 +1,10 @@
 #include "Game/Framework/MBGenericPresenter.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/Presenter.h"
 #include "Game/Framework/PresenterSupport.h"
 

@@ -4,6 +4,7 @@
 #include "Game/Framework/View.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptMetadata.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class MBGenericViewCreator : public RevazErevav::ScriptBehaviour

@@ -1,7 +1,7 @@
 #include "Game/Framework/MBGenericViewPlacementPresenter.h"
 
 #include "Game/Framework/CvUtils.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
 
 using RevazErevav::Component;
 

@@ -2,7 +2,9 @@
 
 #include <mutex>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LoadableModelSupport.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "ScriptEngine/Random.h"

@@ -2,8 +2,9 @@
 // error state and the time-to-live.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/LoadableModelFaces.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 class MBLoadableModel : public RevazErevav::ScriptBehaviour, public virtual LoadableModel
 {

@@ -1,6 +1,8 @@
 #include "Game/Framework/MBPresenter.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/ScriptVector.h"
 
 using RevazErevav::GameObject;
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "Game/Framework/Binding.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Presenter.h"
 #include "Game/Framework/SafeBinding.h"
+#include "Game/Framework/ScriptVector.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 class MBPresenter : public RevazErevav::ScriptBehaviour, public virtual Presenter
 {

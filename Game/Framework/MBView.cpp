@@ -1,6 +1,6 @@
 #include "Game/Framework/MBView.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
 
 using RevazErevav::Component;
 using RevazErevav::GameObject;

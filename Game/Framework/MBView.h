@@ -4,6 +4,7 @@
 #include "Game/Framework/Presenter.h"
 #include "Game/Framework/View.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class MBView : public RevazErevav::ScriptBehaviour, public virtual View

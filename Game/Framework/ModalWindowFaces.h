@@ -8,6 +8,7 @@
 // Holds ModalWindowView, ModalWindowPresenter, ModalWindowManagerModel and ModalWindowManagerView.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Model.h"
 #include "Game/Framework/Presenter.h"
 #include "Game/Framework/UI/ControlFaces.h"

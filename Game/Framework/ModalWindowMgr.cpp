@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/View.h"
 

@@ -8,6 +8,7 @@
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/ModalWindowFaces.h"
 #include "Game/Framework/ModalWindowTypes.h"
+#include "Game/Framework/ScriptVector.h"
 
 class ModalWindowMgr : public MBGenericViewComponentPresenter
 {

@@ -5,6 +5,9 @@
 #include "Game/Framework/App/ScenePresenterFaces.h"
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/ScenePresenterSupport.h"
 

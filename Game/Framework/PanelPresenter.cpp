@@ -2,7 +2,11 @@
 
 #include "Game/Framework/Anim/ChainTransition.h"
 #include "Game/Framework/Anim/ConditionalTransition.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/GenericPresenter.h"
 #include "Game/Framework/HasPanelView.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"

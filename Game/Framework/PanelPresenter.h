@@ -1,6 +1,7 @@
 // Frame delegates: void(const CvCallback&, float transitionTimer, float dTimer).
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/HasPanelTransitions.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/UI/LayoutPlacement.h"

@@ -1,7 +1,7 @@
 #include "Game/Framework/PanelViewBase.h"
 
 #include "Game/Framework/CvUtils.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/UI/PanelFaces.h"
 
 Corvane::UI::UIPnl* PanelViewBase::get_panel()

@@ -2,6 +2,7 @@
 // deleting it hands it back to its pool (or destroys it when it has none).
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/MBView.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPoolFaces.h"
 #include "Game/Framework/ObjectLifecycle/PoolableUtil.h"

@@ -1,6 +1,7 @@
 #include "Game/Framework/PrefabGenericObjectPlacement.h"
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/GenericObjectPlacement.h"
 
 using RevazErevav::Component;

@@ -6,9 +6,11 @@
 // and gives a typed read.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/GenericObjectPlacement.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class PrefabGenericObjectPlacement : public RevazErevav::ScriptBehaviour, public virtual GenericObjectPlacement

@@ -1,7 +1,7 @@
 // PresenterTypes gives a generic presenter its model and view classes and typed accessors.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
 
 template <class Base, class M, class V>
 class PresenterTypes : public Base

@@ -1,6 +1,6 @@
 #include "Game/Framework/ProxyServiceRegistration.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/ServiceLoader.h"
 
 ServiceRegistration* ProxyServiceRegistration::SetRegistrationGroup(int32_t registrationGroup)

@@ -1,6 +1,9 @@
 #include "Game/Framework/ResourceLoader.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LoaderSupport.h"
 #include "ScriptEngine/Resources.h"
 

@@ -3,7 +3,7 @@
 // argument.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkRoutine.h"
 
 class RoutineState : public ScriptObject
 {

@@ -1,7 +1,9 @@
 #include "Game/Framework/SafeBinding.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/PresenterSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 using RevazErevav::Component;
 using RevazErevav::GameObject;

@@ -5,6 +5,10 @@
 #include "Game/Framework/App/AppNotifications.h"
 #include "Game/Framework/App/IndexedScenePlace.h"
 #include "Game/Framework/App/NotificationBus.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 
 using Corvane::App::AppController;
 using Corvane::App::IndexedScenePlace;

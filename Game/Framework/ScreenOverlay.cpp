@@ -1,4 +1,5 @@
 #include "Game/Framework/ScreenOverlay.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ScreenOverlaySpi.h"
 
 #include "Game/Framework/Anim/Transition.h"

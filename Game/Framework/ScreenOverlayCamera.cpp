@@ -2,6 +2,7 @@
 
 #include "Game/Framework/App/AppNotifications.h"
 #include "Game/Framework/App/NotificationBus.h"
+#include "Game/Framework/FrameworkText.h"
 
 void ScreenOverlayCamera::Start()
 {

@@ -2,7 +2,7 @@
 // with its own camera component, so the screen overlay moves in front of it.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 class ScreenOverlayCamera : public RevazErevav::ScriptBehaviour
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/Framework/Anim/Transition.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane
 {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Framework/SortServiceRegistrationsByGroup.h"
 
 ServiceLocator* ServiceLoader::get_Locator()

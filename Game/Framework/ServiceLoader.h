@@ -2,7 +2,7 @@
 // registers them in list order and initialises the services by ascending registration group.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "Game/Framework/MBServiceRegistration.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Framework/ServiceRegistration.h"

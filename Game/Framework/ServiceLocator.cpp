@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "Game/Framework/CvUtils.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkReflection.h"
 
 using RevazErevav::Component;
 

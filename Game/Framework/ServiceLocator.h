@@ -3,8 +3,10 @@
 // (or interface) of the service type. The start-up scene's ServiceLoader (its own header) fills it.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "Game/Framework/ServiceRegistration.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 class ServiceLocator : public RevazErevav::ScriptBehaviour
 {

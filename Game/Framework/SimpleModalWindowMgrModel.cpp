@@ -1,5 +1,6 @@
 #include "Game/Framework/SimpleModalWindowMgrModel.h"
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/ModalWindowTypes.h"
 
 using Corvane::UI::ModalWindowEventArgs;

@@ -7,6 +7,12 @@
 #include "Game/Framework/App/AppNotifications.h"
 #include "Game/Framework/App/Notification.h"
 #include "Game/Framework/App/NotificationBus.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ScreenOverlay.h"
 
 namespace SE = RevazErevav;

@@ -7,6 +7,7 @@
 #include "Game/Framework/Anim/TimedTransitionBase.h"
 #include "Game/Framework/Anim/Transition.h"
 #include "Game/Framework/App/Notification.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/ScreenOverlaySpi.h"
 
 namespace Framework

@@ -1,7 +1,12 @@
 #include "Game/Framework/UIPnlScreenPresenter.h"
 
 #include "Game/Framework/App/LoadingIndicator.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LoadableModelFaces.h"
 #include "Game/Framework/MBGenericPresenter.h"
 #include "Game/Framework/UI/PanelFaces.h"

@@ -2,6 +2,8 @@
 // model behind the loading indicator.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/LoadableModelFaces.h"
 #include "Game/Framework/ScreenPresenter.h"
 #include "Game/Framework/UI/CvUIPnlMgr.h"

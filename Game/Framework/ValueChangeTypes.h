@@ -4,7 +4,8 @@
 // Holds ValueChangedEvent, IntValueChangedEvent, ValueUpdatedEventArgs and ValueUpdatedEventHandler.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptGenericClasses.h"
 
 // A value change: the value before and the change.

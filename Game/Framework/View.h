@@ -1,7 +1,7 @@
 // A view: the component a presenter drives, and the presenter that drives it.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/Presenter.h"
 
 struct View

@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "Game/Framework/CvUtils.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/Loader.h"
 #include "Game/Framework/LoaderSupport.h"
 #include "Game/Framework/RoutineState.h"

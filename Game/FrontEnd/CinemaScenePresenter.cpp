@@ -1,7 +1,10 @@
 #include "Game/FrontEnd/CinemaScenePresenter.h"
 
 #include "Game/Framework/App/AppController.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/FrontEnd/TitleScenePresenter.h"

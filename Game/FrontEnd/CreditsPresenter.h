@@ -1,9 +1,10 @@
 // The finished callback is void(const CvCallback&).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/PresenterTypes.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/FrontEnd/CreditsView.h"
 #include "Game/FrontEnd/TitleSceneFaces.h"

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/FrontEnd/FileButtonLifeModel.h"

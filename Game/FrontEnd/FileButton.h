@@ -3,7 +3,7 @@
 // read (which plays as empty once the player agrees). Clicked callbacks are void(const CvCallback&, FileButton*).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Input/CvUIButtonKeys.h"

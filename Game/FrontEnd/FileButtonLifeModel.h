@@ -1,7 +1,7 @@
 // A slot's hearts: always full, never changing.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Interface/HudFaces.h"
 
 namespace Corvane::Speck

@@ -1,6 +1,8 @@
 #include "Game/FrontEnd/FileConfirmPresenter.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/FrontEnd/FileSelectSupport.h"

@@ -2,9 +2,16 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Framework/UI/SpriteFaces.h"

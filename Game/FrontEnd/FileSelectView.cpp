@@ -1,6 +1,6 @@
 #include "Game/FrontEnd/FileSelectView.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::Speck
 {

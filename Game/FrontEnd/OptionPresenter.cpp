@@ -1,6 +1,9 @@
 #include "Game/FrontEnd/OptionPresenter.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/FrontEnd/CreditsPresenter.h"

@@ -5,7 +5,7 @@
 // Holds IFileSelectModel, IOptionModel, ICreditsModel and IFileConfirmModel.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Model.h"
 
 namespace Corvane::Speck

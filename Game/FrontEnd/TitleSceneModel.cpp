@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/SaveService.h"
 

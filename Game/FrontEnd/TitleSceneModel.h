@@ -4,7 +4,7 @@
 // slot deletion and copying to the save service, for its slots only.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/FrontEnd/TitleSceneFaces.h"
 
 namespace Corvane::Speck

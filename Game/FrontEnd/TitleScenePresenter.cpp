@@ -1,7 +1,12 @@
 #include "Game/FrontEnd/TitleScenePresenter.h"
 
 #include "Game/Framework/App/AppController.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ScenePresenter.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/FrontEnd/CreditsPresenter.h"

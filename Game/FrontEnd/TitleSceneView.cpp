@@ -1,6 +1,6 @@
 #include "Game/FrontEnd/TitleSceneView.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/FrontEnd/CreditsPresenter.h"
 #include "Game/FrontEnd/FileConfirmPresenter.h"
 #include "Game/FrontEnd/FileSelectPresenter.h"

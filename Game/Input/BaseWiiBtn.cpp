@@ -1,5 +1,6 @@
 #include "Game/Input/BaseWiiBtn.h"
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Input/PointerButtonSupport.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Rendering.h"

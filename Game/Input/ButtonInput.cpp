@@ -9,7 +9,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/LoadingEventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "ScriptEngine/Debug.h"

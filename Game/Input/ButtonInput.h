@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "Game/Events/LoadingEventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/IInputSource.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace RevazErevav
 {

@@ -3,8 +3,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/FrameworkGameFunctions.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/RIRI/CvRIRIButtonBase.h"
 #include "Game/Framework/UI/CvMultiBtn.h"
 #include "Game/Framework/UI/CvUIBtn.h"

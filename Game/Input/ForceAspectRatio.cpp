@@ -1,6 +1,6 @@
 #include "Game/Input/ForceAspectRatio.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Rendering.h"

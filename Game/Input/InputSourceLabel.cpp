@@ -1,6 +1,7 @@
 #include "Game/Input/InputSourceLabel.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Input/ButtonInput.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"

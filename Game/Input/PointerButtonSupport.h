@@ -1,7 +1,8 @@
 // Helpers the sources of BaseWiiBtn and CvBaseWiiBtn share.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"

@@ -1,6 +1,7 @@
 #include "Game/Input/ProgBarButtonKeyControl.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/UI/CvUIProgBar.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"

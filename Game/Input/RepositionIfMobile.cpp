@@ -1,6 +1,6 @@
 #include "Game/Input/RepositionIfMobile.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 
 void RepositionIfMobile::Awake()
 {

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/PropertyLists/Plist.h"
 #include "Platform/Host/HostFolders.h"
 #include "ScriptEngine/Application.h"

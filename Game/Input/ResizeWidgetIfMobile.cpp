@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 
 namespace Corvane::Speck

@@ -1,5 +1,6 @@
 #include "Game/Input/VirtualAnalogStick.h"
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Input/VirtualGamepadSupport.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Screen.h"

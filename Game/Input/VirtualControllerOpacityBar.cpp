@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvUIProgBar.h"
 #include "Game/Input/VirtualGamepad.h"
 #include "ScriptEngine/PlayerPrefs.h"

@@ -1,4 +1,6 @@
 #include "Game/Input/VirtualGamepad.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Input/VirtualAnalogStick.h"
 
 #include <algorithm>

@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/InterfaceToolkit/Controls/EventDelegate.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "ScriptEngine/Input.h"

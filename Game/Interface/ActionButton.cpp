@@ -1,5 +1,7 @@
 #include "Game/Interface/ActionButton.h"
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/SpriteFaces.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 

@@ -1,6 +1,6 @@
 #include "Game/Interface/AdvanceDialogTouchButton.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Input/VirtualGamepad.h"
 
 namespace Corvane::Speck

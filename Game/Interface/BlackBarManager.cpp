@@ -1,6 +1,7 @@
 #include "Game/Interface/BlackBarManager.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace Corvane::Speck
 {

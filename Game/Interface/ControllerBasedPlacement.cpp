@@ -2,7 +2,10 @@
 
 #include <numbers>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/ObjectModel.h"

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/Presenter.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Interface/HudFades.h"

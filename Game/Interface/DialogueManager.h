@@ -6,7 +6,7 @@
 // taken over by an ad-hoc conversation when it is replaced.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Interface/DialogueBox.h"
 #include "Game/Interface/DialogueRequest.h"
 #include "ScriptEngine/ObjectModel.h"

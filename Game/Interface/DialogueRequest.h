@@ -2,7 +2,7 @@
 // caller's callback.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

@@ -2,7 +2,7 @@
 // initialises it); it shows the description of the button under the key selection.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Interface/ItemMenuRightDisplay.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Transform.h"

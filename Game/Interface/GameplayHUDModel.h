@@ -2,7 +2,7 @@
 // the level statistics and the hero's health.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Interface/HudFaces.h"
 
 namespace Corvane::Speck

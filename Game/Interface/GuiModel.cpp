@@ -3,6 +3,8 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/Model.h"
 
 namespace Corvane::Speck

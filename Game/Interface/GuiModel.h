@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Model.h"
 
 namespace Corvane::Speck

@@ -1,4 +1,11 @@
 #include "Game/Interface/GuiPresenter.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Interface/GuiModel.h"
 #include "Game/Interface/GuiView.h"
 

@@ -11,10 +11,12 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/MBPresenter.h"
 #include "Game/Framework/Model.h"
 #include "Game/Framework/PresenterTypes.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Interface/GuiModel.h"
 #include "Game/Interface/GuiView.h"
 #include "Game/Presentation/Scrim.h"

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/MBPresenter.h"
 
 namespace Corvane::Speck

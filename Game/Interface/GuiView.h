@@ -3,6 +3,7 @@
 
 #include "Game/Framework/MBPresenter.h"
 #include "Game/Framework/MBView.h"
+#include "Game/Framework/ScriptVector.h"
 #include "ScriptEngine/Audio.h"
 
 namespace Corvane::Speck

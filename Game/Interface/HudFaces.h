@@ -6,7 +6,7 @@
 // Holds IAlwaysDisplay, ICurrencyHudModel, IVillagerHudModel and ILifeModel.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Model.h"
 
 namespace Corvane::Speck

@@ -2,7 +2,8 @@
 // state a fade keeps between its frames (the time gone and the alpha it started from).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 
 namespace Corvane::Speck
 {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/Time.h"

@@ -3,7 +3,7 @@
 // map's opening walk); the hint goes as soon as keys count again. Over the buttons (Game/Input).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

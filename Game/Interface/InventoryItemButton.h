@@ -6,8 +6,9 @@
 // icon and is logged once per button.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "ScriptEngine/AnimatorTypes.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class CvUIBtn;

@@ -1,6 +1,11 @@
 #include "Game/Interface/ItemDescription.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Interface/ItemListSupport.h"

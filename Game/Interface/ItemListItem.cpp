@@ -1,6 +1,9 @@
 #include "Game/Interface/ItemListItem.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Items/Item.h"

@@ -1,8 +1,9 @@
 // An entry of the vertical item list: shows its item and reports its selection.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Items/Item.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class CvUIBtn;

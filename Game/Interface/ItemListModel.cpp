@@ -1,7 +1,7 @@
 #include "Game/Interface/ItemListModel.h"
 
 #include "Game/Events/EventBus.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Model.h"
 #include "Game/Interface/ItemListSupport.h"
 #include "Game/Items/Item.h"

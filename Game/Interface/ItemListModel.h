@@ -2,7 +2,8 @@
 // abstract and the game defines no concrete one.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/Model.h"
 #include "Game/Items/Item.h"
 

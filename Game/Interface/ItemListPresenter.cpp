@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Interface/ItemDescription.h"
 #include "Game/Items/Item.h"

@@ -3,9 +3,10 @@
 // "use" to the model.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/PresenterTypes.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Interface/ItemListItem.h"
 #include "Game/Interface/ItemListModel.h"
 #include "Game/Interface/ItemListView.h"

@@ -1,6 +1,10 @@
 #include "Game/Interface/ItemMenuRightDisplay.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/Model.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/InventoryItemButton.h"

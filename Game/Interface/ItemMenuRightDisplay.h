@@ -3,7 +3,9 @@
 // description of the button under the key selection.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/ScriptVector.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Transform.h"
 

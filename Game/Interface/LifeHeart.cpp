@@ -1,6 +1,6 @@
 #include "Game/Interface/LifeHeart.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Presentation/CvSprite.h"
 
 namespace Corvane::Speck

@@ -1,7 +1,9 @@
 #include "Game/Interface/LifeModel.h"
 
 #include "Game/Characters/HealthController.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Interface/HudFaces.h"
 #include "Game/Interface/LifeSupport.h"
 

@@ -1,7 +1,7 @@
 // The hero's health as the life display sees it.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Interface/HudFaces.h"
 
 namespace Corvane::Speck

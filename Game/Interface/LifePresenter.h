@@ -6,9 +6,10 @@
 // applied by a delayed update after the pause. A row wider than its view's room is drawn smaller.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/PresenterTypes.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Interface/HudFaces.h"
 #include "Game/Interface/HudFades.h"
 #include "Game/Interface/LifeHeart.h"

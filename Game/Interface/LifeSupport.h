@@ -3,7 +3,7 @@
 
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 
 namespace Corvane::Speck
 {

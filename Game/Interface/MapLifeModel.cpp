@@ -1,6 +1,7 @@
 #include "Game/Interface/MapLifeModel.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Interface/HudFaces.h"
 #include "Game/Progress/InventoryService.h"

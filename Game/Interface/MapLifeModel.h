@@ -1,7 +1,7 @@
 // Three hearts and one more per heart piece held, always full; nothing raises its event.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Interface/HudFaces.h"
 
 namespace Corvane::Speck

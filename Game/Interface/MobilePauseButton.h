@@ -4,7 +4,6 @@
 // the item shop or blacksmith menu is open and after the level's end, and on again in gameplay.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "ScriptEngine/ObjectModel.h"
 

@@ -1,7 +1,7 @@
 // The pause menu's model over the inventory, the level's statistics and the hero.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Interface/IPauseModel.h"
 
 namespace Corvane::Audio

@@ -1,7 +1,9 @@
 #include "Game/Interface/SquareIrisTransition.h"
 
 #include "Game/Framework/CvUtils.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Interface/GameplayHUDPresenter.h"
 #include "Game/Presentation/AutoScaleUtility.h"
 #include "ScriptEngine/ObjectModel.h"

@@ -3,6 +3,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Interface/IgnoredKeyHint.h"
 #include "Game/Presentation/Scrim.h"
 

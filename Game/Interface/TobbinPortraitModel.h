@@ -2,7 +2,7 @@
 // raises).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

@@ -1,5 +1,6 @@
 #include "Game/Interface/ToolTipIcon.h"
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/UI/ControlFaces.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Framework/UI/CvUITxt.h"

@@ -1,5 +1,9 @@
 #include "Game/Interface/VillagerCounter.h"
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Progress/LevelStatistics.h"

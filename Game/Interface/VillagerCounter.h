@@ -5,9 +5,9 @@
 // the level in play, elsewhere it shows none rescued. Hiding sets each figure's "isHidden".
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"
 #include "ScriptEngine/AnimatorTypes.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

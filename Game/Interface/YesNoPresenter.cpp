@@ -1,5 +1,8 @@
 #include "Game/Interface/YesNoPresenter.h"
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/PanelPresenter.h"
 #include "Game/Input/CvUIButtonKeys.h"
 

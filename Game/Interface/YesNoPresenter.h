@@ -1,6 +1,7 @@
 // The yes/no panel: it reports the answer to its model and opens with "no" selected.
 #pragma once
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/PanelPresenter.h"
 #include "Game/Framework/PresenterTypes.h"
 #include "Game/Interface/IYesNoModel.h"

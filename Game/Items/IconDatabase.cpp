@@ -1,4 +1,8 @@
 #include "Game/Items/IconDatabase.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Icon.h"
 
 #include "Game/Items/Ids.h"

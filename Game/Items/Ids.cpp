@@ -1,6 +1,7 @@
 #include "Game/Items/Ids.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

@@ -1,5 +1,7 @@
 #include "Game/Items/Item.h"
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Ids.h"
 #include "Game/Items/ItemSupport.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"

@@ -2,7 +2,7 @@
 // (InventoryService).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Items/ItemData.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "Game/Framework/AutoInitService.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Consumable.h"
 #include "Game/Items/Currency.h"
 #include "Game/Items/Ids.h"

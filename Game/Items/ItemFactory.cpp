@@ -1,5 +1,8 @@
 #include "Game/Items/ItemFactory.h"
 
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/ItemData.h"
 #include "Game/Items/ItemType.h"

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Platform/ScriptRuntime/ScriptObject.h"
 
 namespace Corvane::Speck
 {

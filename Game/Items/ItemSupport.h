@@ -1,6 +1,8 @@
 // Helpers the sources of Consumable, Currency, Instause, Item and PermaUpgrade share.
 #pragma once
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Consumable.h"
 #include "Game/Items/ItemDatabase.h"
 #include "Game/Items/ItemRecords.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Platform/ScriptRuntime/ScriptObject.h"
 
 namespace Corvane::Speck
 {

@@ -1,5 +1,11 @@
 #include "Game/Items/LoaderPlacement.h"
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Items/ItemRecords.h"
 #include "Game/Items/PrefabLoader.h"

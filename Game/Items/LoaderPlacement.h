@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/Framework/Loader.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

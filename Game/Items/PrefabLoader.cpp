@@ -1,5 +1,7 @@
 #include "Game/Items/PrefabLoader.h"
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/LoadResult.h"
 #include "ScriptEngine/Transform.h"
 

@@ -2,7 +2,9 @@
 // the call. The game loads transforms with it (the item icons).
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Loader.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Speck
 {

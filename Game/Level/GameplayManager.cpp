@@ -2,10 +2,12 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Level/ILevelLootManager.h"
 #include "ScriptEngine/Application.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 

@@ -1,7 +1,9 @@
 #include "Game/Loading/LoadingDisplay.h"
 
 #include "Game/Events/LoadingEventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/World/GameplayScenePresenter.h"

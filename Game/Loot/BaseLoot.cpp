@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Loot/DontFallThroughGround.h"
 #include "Game/Loot/DontGoThroughCeiling.h"
 #include "Game/Loot/LootSupport.h"

@@ -4,7 +4,7 @@
 // and the toolkit's tweens.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Loot/BaseLoot.h"
 
 namespace Corvane::Speck

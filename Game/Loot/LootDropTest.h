@@ -2,7 +2,7 @@
 // switches itself off and removes its object, so a level that still carries one plays without it.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Speck
 {

@@ -1,6 +1,9 @@
 #include "Game/Loot/TobbinDetector.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Loot/LootSupport.h"
 #include "Game/Progress/PlayReader.h"
 #include "ScriptEngine/Debug.h"

@@ -2,7 +2,7 @@
 // handlers ignore repeats themselves.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/YieldInstructions.h"

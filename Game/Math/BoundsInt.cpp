@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Math/Vector2Int.h"
 
 namespace Corvane::Speck

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Kits/Sk2d/Camera.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

@@ -1,5 +1,7 @@
 #include "Game/Places/SpeckPlaces.h"
 
+#include "Game/Framework/FrameworkText.h"
+
 namespace Corvane::Speck
 {
 const SpeckPlaces::Table& SpeckPlaces::Places()

@@ -4,7 +4,8 @@
 // facade builds over the kit component on its own game object.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"

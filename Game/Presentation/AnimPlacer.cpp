@@ -1,6 +1,6 @@
 #include "Game/Presentation/AnimPlacer.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
 #include "Game/Presentation/PrefabPoolable.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Transform.h"

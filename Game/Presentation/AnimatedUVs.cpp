@@ -1,6 +1,7 @@
 #include "Game/Presentation/AnimatedUVs.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"

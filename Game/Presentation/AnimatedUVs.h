@@ -2,7 +2,8 @@
 // unless told otherwise, so it keeps moving under any time scale); it can be paused and reset.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Values/Vectors.h"
 

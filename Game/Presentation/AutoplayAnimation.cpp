@@ -1,6 +1,6 @@
 #include "Game/Presentation/AutoplayAnimation.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/Anim.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Time.h"

@@ -1,6 +1,6 @@
 #include "Game/Presentation/AutoplayZiruvoZedezAnimation.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::Speck
 {

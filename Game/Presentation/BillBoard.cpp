@@ -1,6 +1,8 @@
 #include "Game/Presentation/BillBoard.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
 

@@ -1,6 +1,9 @@
 #include "Game/Presentation/CameraView.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Speck
 {

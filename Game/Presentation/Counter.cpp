@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "ScriptEngine/Time.h"
 

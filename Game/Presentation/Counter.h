@@ -2,6 +2,7 @@
 // object's text; `Finished` callbacks are void(const CvCallback&, int32_t final).
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "ScriptEngine/ObjectModel.h"
 

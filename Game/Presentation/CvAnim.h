@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/PrefabPoolable.h"
 #include "ScriptEngine/ObjectModel.h"

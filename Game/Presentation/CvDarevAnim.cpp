@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Time/GameTime.h"

@@ -4,6 +4,8 @@
 // its active descendants, collected once. Completion, tint, alpha and clip listing are not offered.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/AnimationTypes.h"

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/ScriptVector.h"
 #include "ScriptEngine/TypedLookups.h"
 
 namespace Corvane::Speck

@@ -3,6 +3,8 @@
 // clip, queries answered by any or the largest member, colour, speed and hiding set on all.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 

@@ -1,5 +1,10 @@
 #include "Game/Presentation/CvPSAnim.h"
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"

@@ -4,6 +4,8 @@
 // system, and the systems that share with it, one material of their own. Its hash is its PSAnim's.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/ParticleSystem.h"

@@ -1,6 +1,6 @@
 #include "Game/Presentation/CvRIRISprite.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/Textures.h"
 

@@ -3,7 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Presentation/CameraView.h"
 #include "Game/Time/GameTime.h"

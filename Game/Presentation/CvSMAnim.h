@@ -6,6 +6,8 @@
 // materials, and finding a bone's transform.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Textures.h"

@@ -6,7 +6,7 @@
 // with the null-reference error.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/Sprite.h"
 #include "ScriptEngine/Textures.h"
 

@@ -1,5 +1,8 @@
 #include "Game/Presentation/CvStubAnim.h"
 
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+
 namespace Corvane::Speck
 {
 bool CvStubAnim::StubAnim::OnCamera(RevazErevav::Camera*)

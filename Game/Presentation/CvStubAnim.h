@@ -3,6 +3,8 @@
 // expected.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 

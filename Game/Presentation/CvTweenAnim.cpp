@@ -1,4 +1,7 @@
 #include "Game/Presentation/CvTweenAnim.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/TweenClipName.h"
 

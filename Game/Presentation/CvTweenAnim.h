@@ -5,6 +5,9 @@
 // facade does not follow the game's pause events.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Presentation/TweenClipName.h"

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Time/GameTime.h"

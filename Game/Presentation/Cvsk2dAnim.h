@@ -3,6 +3,9 @@
 // ClipCompleted subscribers), positions a clip by frame, and pauses through the animator's flag.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Kits/Sk2d/SpriteAnimation.h"

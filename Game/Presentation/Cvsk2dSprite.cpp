@@ -1,6 +1,6 @@
 #include "Game/Presentation/Cvsk2dSprite.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Kits/Sk2d/Sprite.h"
 #include "ScriptEngine/Textures.h"
 

@@ -1,6 +1,7 @@
 #include "Game/Presentation/ForceZRendering.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Values/Vectors.h"
 #include "ScriptEngine/YieldInstructions.h"
 

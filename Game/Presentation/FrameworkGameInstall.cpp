@@ -1,5 +1,6 @@
 #include "Game/Presentation/FrameworkGameInstall.h"
 
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 

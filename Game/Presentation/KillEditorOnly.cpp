@@ -1,6 +1,7 @@
 #include "Game/Presentation/KillEditorOnly.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

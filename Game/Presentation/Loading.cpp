@@ -2,6 +2,11 @@
 
 #include <string>
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/YieldInstructions.h"
 

@@ -1,6 +1,8 @@
 #include "Game/Presentation/MaterialSetterBase.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"
 

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck

@@ -1,5 +1,9 @@
 #include "Game/Presentation/MultiAnimation.h"
 
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/AnimationTypes.h"

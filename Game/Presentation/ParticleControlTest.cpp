@@ -1,6 +1,9 @@
 #include "Game/Presentation/ParticleControlTest.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/ParticleSystem.h"
 #include "ScriptEngine/Time.h"

@@ -1,6 +1,7 @@
 #include "Game/Presentation/ParticleRandomize.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ParticleSystem.h"
 #include "ScriptEngine/Random.h"
 

@@ -1,6 +1,6 @@
 #include "Game/Presentation/ParticleTarget.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Math/Interpolate.h"
 #include "ScriptEngine/ParticleSystem.h"
 

@@ -1,6 +1,7 @@
 #include "Game/Presentation/ParticleUnpauseTest.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/ParticleSystem.h"

@@ -1,6 +1,7 @@
 #include "Game/Presentation/PauseParticleSystem.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ParticleSystem.h"
 
 void PauseParticleSystem::Update()

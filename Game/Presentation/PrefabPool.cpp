@@ -4,8 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RoutineState.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"

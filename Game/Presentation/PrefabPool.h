@@ -4,8 +4,9 @@
 // the pool's key.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Presentation/PrefabPoolable.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Values/Quaternion.h"
 
 namespace Corvane::Speck

@@ -1,6 +1,6 @@
 #include "Game/Presentation/PrefabPoolPreloadAction.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Game/Presentation/PrefabPoolable.h"
 #include "Kits/StateActions/ActionLibrary.h"

@@ -1,6 +1,7 @@
 #include "Game/Presentation/RIRISpriteImpl.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Sprite.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Textures.h"

@@ -1,7 +1,7 @@
 // The sprite facade's implementation over an interface-toolkit UISprite.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/SpriteImplBase.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PhysicsTypes.h"

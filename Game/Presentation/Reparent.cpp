@@ -1,6 +1,7 @@
 #include "Game/Presentation/Reparent.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Transform.h"
 

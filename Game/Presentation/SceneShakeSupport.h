@@ -1,8 +1,9 @@
 // Helpers the sources of CvShakePosition and CvShakeRotation share.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/Tween/TweenArguments.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

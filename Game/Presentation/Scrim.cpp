@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Time.h"

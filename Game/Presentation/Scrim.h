@@ -3,8 +3,10 @@
 // runs the optional callback. SetAlphaNow jumps there without enabling it.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

@@ -1,6 +1,6 @@
 #include "Game/Presentation/SetMaterialAlpha.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/MaterialSetterSupport.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Values/Color.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/MaterialSetterSupport.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Values/Color.h"

@@ -1,6 +1,7 @@
 #include "Game/Presentation/SpriteImplBase.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Time/GameTime.h"
 
 namespace Corvane::Speck

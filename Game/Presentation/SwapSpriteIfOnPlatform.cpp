@@ -1,6 +1,6 @@
 #include "Game/Presentation/SwapSpriteIfOnPlatform.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Rendering.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"

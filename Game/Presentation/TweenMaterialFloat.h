@@ -2,7 +2,8 @@
 // the game clock (0.5 at game time 0).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/ObjectModel.h"
 

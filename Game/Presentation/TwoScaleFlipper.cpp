@@ -1,6 +1,7 @@
 #include "Game/Presentation/TwoScaleFlipper.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/YieldInstructions.h"
 
 namespace Corvane::Speck

@@ -1,7 +1,7 @@
 // The sprite facade's implementation over a sprite-toolkit sk2dSprite.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/SpriteImplBase.h"
 #include "Kits/Sk2d/Sprite.h"
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Progress/GameStatsService.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Progress/SavePartTypes.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class UILabel;

@@ -1,6 +1,6 @@
 #include "Game/Progress/CAchievementAward.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Progress/CAchievementMgr.h"
 
 namespace Corvane::Speck

@@ -2,9 +2,10 @@
 // the completed status (CAchievementStatus*), called in the order they subscribed.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Progress/CAchievement.h"
 #include "Game/Progress/CAchievementStatus.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Progress/CAchievement.h"
 #include "Game/Progress/CAchievementMgr.h"
 #include "Game/Progress/CAchievementStatus.h"

@@ -2,8 +2,9 @@
 // listeners after each change.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Progress/GameStatInterface.h"
+#include "Platform/ScriptRuntime/ScriptCollections.h"
 
 namespace Corvane::Speck
 {

@@ -1,6 +1,6 @@
 #include "Game/Progress/GameCenterEventListener.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Progress/GameCenterManager.h"
 
 void GameCenterEventListener::playerAuthenticated()

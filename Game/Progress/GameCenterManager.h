@@ -2,7 +2,7 @@
 // GameCenterPlayerList*, achievementMetadataLoadedEvent a GameCenterAchievementMetadataList*.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 class GameCenterManager : public ScriptObject
 {

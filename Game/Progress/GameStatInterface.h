@@ -1,7 +1,7 @@
 // Listeners take the statistic's text (ScriptString*).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/EnemyKillsGameStat.h"

@@ -2,7 +2,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Progress/BusHandler.h"
 #include "Game/Progress/GameStatsService.h"
 #include "Game/Progress/LevelStatistics.h"

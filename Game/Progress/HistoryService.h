@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Game/Framework/AutoInitService.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/ISaveable.h"
 #include "Platform/ScriptRuntime/ScriptDateTime.h"

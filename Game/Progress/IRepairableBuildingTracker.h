@@ -1,7 +1,7 @@
 // The repairs level scripts declare: the repaired buildings' ids and the event of each repair.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Items/Ids.h"
 
 namespace Corvane::Speck

@@ -2,6 +2,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Consumable.h"
 #include "Game/Items/Currency.h"
 #include "Game/Items/IconDatabase.h"

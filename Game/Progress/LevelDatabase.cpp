@@ -1,12 +1,15 @@
 #include "Game/Progress/LevelDatabase.h"
 
 #include <algorithm>
+#include <gc/gc_allocator.h>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/GameDatabaseSupport.h"
 #include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Speck
 {

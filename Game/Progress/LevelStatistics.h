@@ -3,10 +3,11 @@
 // when the hero dies, the level start's (and the slot's file) when the player quits to the map.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/CheckpointData.h"
 #include "Game/Progress/LevelData.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Speck
 {

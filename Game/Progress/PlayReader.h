@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Speck

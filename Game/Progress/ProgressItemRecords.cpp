@@ -1,6 +1,9 @@
 #include "Game/Progress/ProgressItemRecords.h"
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/InventoryService.h"

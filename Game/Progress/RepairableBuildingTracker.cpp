@@ -2,7 +2,9 @@
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Progress/IRepairableBuildingTracker.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/ISaveable.h"
 

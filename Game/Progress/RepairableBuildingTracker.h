@@ -2,7 +2,7 @@
 // part written as "repairedBuildings". A repair is permanent.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/IRepairableBuildingTracker.h"
 #include "Game/Progress/ISaveable.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Progress/GameStatsService.h"
 #include "Game/Progress/SavePartTypes.h"
 #include "Game/Progress/SavedLevelRecords.h"

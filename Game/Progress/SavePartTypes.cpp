@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkReflection.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Ids.h"
 

@@ -7,6 +7,9 @@
 
 #include "Game/Framework/AutoInitService.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/DoodadHistoryData.h"

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "Game/Framework/AutoInitService.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/SaveDataContainer.h"
 #include "Game/Progress/SaveFileSummary.h"

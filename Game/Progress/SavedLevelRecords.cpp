@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/ISaveable.h"

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Items/Currency.h"
 #include "Game/Items/Ids.h"

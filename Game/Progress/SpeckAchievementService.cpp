@@ -4,6 +4,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/BusHandler.h"
 #include "Platform/ScriptRuntime/ScriptReflection.h"

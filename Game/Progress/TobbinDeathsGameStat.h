@@ -2,7 +2,7 @@
 // listeners after each change.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Progress/EnemyKillsGameStat.h"
 #include "Game/Progress/GameStatInterface.h"
 

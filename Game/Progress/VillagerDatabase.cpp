@@ -1,6 +1,8 @@
 #include "Game/Progress/VillagerDatabase.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "Game/Items/Ids.h"
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/GameDatabaseSupport.h"

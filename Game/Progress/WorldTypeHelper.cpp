@@ -1,6 +1,6 @@
 #include "Game/Progress/WorldTypeHelper.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Ids.h"
 
 namespace Corvane::Speck

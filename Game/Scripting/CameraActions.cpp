@@ -1,6 +1,10 @@
 #include "Game/Scripting/CameraActions.h"
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/TobbinCamera.h"
 #include "Game/World/Universe.h"

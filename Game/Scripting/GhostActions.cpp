@@ -2,6 +2,11 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/Ghost.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "ScriptEngine/Transform.h"

@@ -1,6 +1,8 @@
 #include "Game/Scripting/KeyActions.h"
 
 #include "Game/Characters/ScriptedAction.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Progress/LevelStatistics.h"
 #include "Game/Progress/SavePartTypes.h"
 #include "Game/Progress/SaveService.h"

@@ -2,7 +2,8 @@
 // asset carries the lowest execution order), and it starts the span in which `inFixedUpdate` holds.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Speck
 {

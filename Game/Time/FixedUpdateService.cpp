@@ -2,7 +2,7 @@
 #include "Game/Time/EarlyFixedUpdateRunner.h"
 #include "Game/Time/LateFixedUpdateRunner.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

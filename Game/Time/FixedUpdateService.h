@@ -4,7 +4,7 @@
 // the start of the early phase and the end of the late one, `inFixedUpdate` holds.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Time/EarlyFixedUpdateRunner.h"
 #include "Game/Time/LateFixedUpdateRunner.h"
 

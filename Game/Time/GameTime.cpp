@@ -1,5 +1,9 @@
 #include "Game/Time/GameTime.h"
 
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Framework/ServiceLocator.h"

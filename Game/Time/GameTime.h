@@ -5,7 +5,7 @@
 // "GameTime".
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Speck
 {

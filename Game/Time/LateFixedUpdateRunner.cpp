@@ -1,6 +1,6 @@
 #include "Game/Time/LateFixedUpdateRunner.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

@@ -2,7 +2,7 @@
 // asset carries the highest execution order), and it ends the span in which `inFixedUpdate` holds.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Time/EarlyFixedUpdateRunner.h"
 
 namespace Corvane::Speck

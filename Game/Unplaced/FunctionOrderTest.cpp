@@ -1,6 +1,7 @@
 #include "Game/Unplaced/FunctionOrderTest.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 
 namespace Corvane::Speck

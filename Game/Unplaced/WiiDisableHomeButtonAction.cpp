@@ -1,6 +1,6 @@
 #include "Game/Unplaced/WiiDisableHomeButtonAction.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace Corvane::Speck
 {

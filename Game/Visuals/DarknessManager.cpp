@@ -5,7 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Visuals/DarkRemover.h"
 #include "Game/Visuals/DarknessSupport.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

@@ -1,7 +1,8 @@
 // Helpers the sources of DarkRemover and DarknessManager share.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/Values/Vectors.h"

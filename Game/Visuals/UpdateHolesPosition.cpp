@@ -1,5 +1,7 @@
 #include "Game/Visuals/UpdateHolesPosition.h"
 
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Math/VectorHelper.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"

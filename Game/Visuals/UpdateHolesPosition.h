@@ -3,7 +3,7 @@
 // aspect. The darkness overlay feeds numbered holes of its own instead.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace RevazErevav
 {

@@ -1,7 +1,11 @@
 // Helpers the sources of BackgroundPresenter, BackgroundView and GameplayBackgrounds share.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/World/GameplayBackgrounds.h"
 #include "Game/World/SpeckRoom.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"

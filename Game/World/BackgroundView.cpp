@@ -1,6 +1,6 @@
 #include "Game/World/BackgroundView.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/World/BackgroundSupport.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 

@@ -3,9 +3,11 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/Audio.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

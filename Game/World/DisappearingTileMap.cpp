@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Game/Characters/Tobbin.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"

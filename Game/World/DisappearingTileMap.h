@@ -4,7 +4,8 @@
 // map kit, the game clock and the game's sound table.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Values/Bounds.h"
 
 class sk2dTileMap;

@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/ScenePresenter.h"
 
 namespace RevazErevav

@@ -3,7 +3,7 @@
 // the screen clears again.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 
 namespace Corvane::Speck

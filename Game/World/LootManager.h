@@ -7,9 +7,10 @@
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/LootDrops.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Level/ILevelLootManager.h"
 #include "Game/World/LootTableDatabase.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck

@@ -3,7 +3,7 @@
 // table can be drawn at all.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/World/LootTableItem.h"
 
 namespace Corvane::Speck

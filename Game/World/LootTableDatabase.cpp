@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Items/Ids.h"
 #include "Game/World/LootManager.h"
 #include "Game/World/LootTableItem.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/World/LootTable.h"
 
 namespace Corvane::Speck

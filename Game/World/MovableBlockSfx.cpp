@@ -1,6 +1,8 @@
 #include "Game/World/MovableBlockSfx.h"
 
 #include "Game/Doodads/WaypointManager.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "ScriptEngine/Time.h"
 

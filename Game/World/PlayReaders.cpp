@@ -2,6 +2,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/World/SpeckRoom.h"
 
 namespace Corvane::Speck

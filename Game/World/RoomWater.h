@@ -5,7 +5,6 @@
 // (surface height, the hero's depth, the box) read the water that woke up last.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -1,6 +1,6 @@
 #include "Game/World/SetGameObjectCollisionWithinCameraView.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/World/TobbinCamera.h"
 
 void SetGameObjectCollisionWithinCameraView::Start()

@@ -3,7 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "ScriptEngine/Values/Bounds.h"
 

@@ -1,4 +1,7 @@
 #include "Game/World/Universe.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/World/World.h"
 
 #include <algorithm>

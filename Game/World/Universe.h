@@ -5,6 +5,7 @@
 // GUI's fade with the gameplay and the hero paused; out of the level's sides to the world map.
 #pragma once
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/World.h"
 

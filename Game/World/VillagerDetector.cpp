@@ -3,7 +3,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Doodads/LostVillager.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Game/World/DetectorSupport.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Game/Characters/LedgePlatform.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
 #include "ScriptEngine/Values/Bounds.h"
 #include "ScriptEngine/Values/Vectors.h"
 

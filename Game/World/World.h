@@ -4,6 +4,7 @@
 // world map. What lives in the rooms sees the world as its IWorldView.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Game/World/IRoomTransitionGui.h"
 #include "Game/World/RoomMetaDataTypes.h"

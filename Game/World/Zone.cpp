@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Kits/Sk2d/Sk2dKit.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Resources.h"
 
 namespace Corvane::Speck

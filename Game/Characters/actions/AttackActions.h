@@ -10,7 +10,7 @@
 #pragma once
 
 #include "Game/Characters/actions/TobbinMovementAction.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
 
 namespace Corvane::Speck
 {

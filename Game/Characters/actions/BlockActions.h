@@ -8,7 +8,6 @@
 
 #include "Game/Characters/actions/TobbinMovementAction.h"
 #include "Game/DoodadBase/Doodad.h"
-#include "Game/Framework/FrameworkSupport.h"
 
 namespace Corvane::Speck
 {

@@ -2,6 +2,8 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioActions.h"
 #include "Game/Presentation/Audio/AudioManager.h"

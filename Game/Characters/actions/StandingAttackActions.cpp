@@ -5,6 +5,9 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinCombatController.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Time/GameTime.h"

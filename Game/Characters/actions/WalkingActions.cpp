@@ -5,6 +5,8 @@
 #include "Game/Characters/DoodadFaces.h"
 #include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "ScriptEngine/ObjectModel.h"

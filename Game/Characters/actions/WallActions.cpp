@@ -8,6 +8,8 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Game/Time/GameTime.h"

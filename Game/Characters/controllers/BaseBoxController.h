@@ -3,7 +3,7 @@
 
 #include "Game/Characters/controllers/BaseController.h"
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Bounds.h"
 #include "ScriptEngine/Values/Quaternion.h"

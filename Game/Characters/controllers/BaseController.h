@@ -3,7 +3,8 @@
 #pragma once
 
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -1,6 +1,7 @@
 #include "Game/Characters/controllers/BaseCrushedDetector.h"
 
 #include "Game/Characters/BaseCharacter.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::Speck
 {

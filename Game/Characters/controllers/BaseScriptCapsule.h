@@ -3,7 +3,7 @@
 
 #include "Game/Characters/controllers/BaseController.h"
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Speck

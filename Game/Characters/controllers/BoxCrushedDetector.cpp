@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Time/GameTime.h"
 
 namespace Corvane::Speck

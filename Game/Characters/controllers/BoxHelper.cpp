@@ -4,6 +4,8 @@
 
 #include "Game/Characters/controllers/Box.h"
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Time/GameTime.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Mathf.h"

@@ -7,6 +7,9 @@
 #include <gc/gc_allocator.h>
 
 #include "Game/Characters/controllers/BoxHelper.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/LogPrefixes.h"
 
 namespace Corvane::Speck

@@ -8,7 +8,7 @@
 // Holds ICharacterController, IBox, ICapsule, IBoxCharacterController and BoxController.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Bounds.h"

@@ -1,5 +1,6 @@
 #include "Game/Characters/controllers/CharacterControllerHelper.h"
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck

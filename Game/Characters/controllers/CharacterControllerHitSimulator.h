@@ -5,7 +5,7 @@
 
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace Corvane::Speck

@@ -1,6 +1,6 @@
 #include "Game/Characters/controllers/ICharacterControllerTester.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Input.h"

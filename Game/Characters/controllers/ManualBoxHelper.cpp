@@ -1,6 +1,7 @@
 #include "Game/Characters/controllers/ManualBoxHelper.h"
 
 #include "Game/Characters/controllers/BaseBoxController.h"
+#include "Game/Framework/FrameworkObjects.h"
 
 namespace Corvane::Speck
 {

@@ -3,6 +3,8 @@
 #include "Game/Characters/controllers/Box.h"
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
 #include "Game/Characters/controllers/SphereHelper.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Time/GameTime.h"
 

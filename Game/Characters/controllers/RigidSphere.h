@@ -7,6 +7,7 @@
 
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
 #include "Game/Characters/controllers/ISphere.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

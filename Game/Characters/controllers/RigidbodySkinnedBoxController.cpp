@@ -1,5 +1,6 @@
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Characters/controllers/SkinnedRigidBox.h"
+#include "Game/Framework/FrameworkObjects.h"
 
 #include <cmath>
 

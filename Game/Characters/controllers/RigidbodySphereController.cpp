@@ -1,5 +1,6 @@
 #include "Game/Characters/controllers/RigidbodySphereController.h"
 #include "Game/Characters/controllers/RigidSphere.h"
+#include "Game/Framework/CvCallback.h"
 
 #include "Game/Characters/controllers/BaseController.h"
 #include "Game/Characters/controllers/BoxHelper.h"

@@ -7,6 +7,7 @@
 #include "Game/Characters/controllers/BaseController.h"
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
 #include "Game/Characters/controllers/RigidSphere.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Time/FixedUpdateService.h"
 
 namespace Corvane::Speck

@@ -5,6 +5,10 @@
 #include "Game/Characters/NoGrabOrSlide.h"
 #include "Game/Characters/controllers/Box.h"
 #include "Game/Characters/controllers/BoxHelper.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Time.h"
 

@@ -7,6 +7,7 @@
 
 #include "Game/Characters/controllers/Box.h"
 #include "Game/Characters/controllers/BoxHelper.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Speck
 {

@@ -1,6 +1,7 @@
 #include "Game/Characters/controllers/SphereCrushedDetector.h"
 
 #include "Game/Characters/controllers/RigidbodySphereController.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::Speck
 {

@@ -3,6 +3,7 @@
 #include "Game/Characters/controllers/Box.h"
 #include "Game/Characters/controllers/BoxHelper.h"
 #include "Game/Characters/controllers/CharacterControllerFaces.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::Speck
 {

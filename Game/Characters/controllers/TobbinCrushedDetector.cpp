@@ -3,6 +3,7 @@
 #include "Game/Characters/BaseCharacter.h"
 #include "Game/Characters/controllers/BaseBoxController.h"
 #include "Game/Characters/controllers/BoxHelper.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::Speck
 {

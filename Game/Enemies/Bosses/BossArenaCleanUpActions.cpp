@@ -4,6 +4,7 @@
 #include "Game/Characters/NpcAction.h"
 #include "Game/Enemies/Bosses/ForestBossMinionNpc.h"
 #include "Game/Framework/App/AppController.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Kits/StateKit/StateKitFSM.h"
 

@@ -2,6 +2,7 @@
 
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Framework/FrameworkObjects.h"
 
 namespace Corvane::Speck
 {

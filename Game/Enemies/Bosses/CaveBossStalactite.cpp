@@ -7,6 +7,8 @@
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/IDoodad.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/PrefabPool.h"

@@ -2,6 +2,8 @@
 
 #include "Game/Characters/NpcAction.h"
 #include "Game/Enemies/Bosses/CaveBossStalactite.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Visuals/DarknessManager.h"
 

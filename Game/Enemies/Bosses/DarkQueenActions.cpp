@@ -9,6 +9,8 @@
 #include "Game/Characters/NpcAction.h"
 #include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/OscillateScale.h"
 #include "Game/Presentation/SwapAnimationMaterial.h"

@@ -1,6 +1,8 @@
 #include "Game/Enemies/Bosses/ForestBossMinionNpc.h"
 
 #include "Game/Characters/MovementController.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/StateKit/StateKitFSM.h"
 
 namespace Corvane::Speck

@@ -3,6 +3,9 @@
 #include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/MovementController.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

@@ -4,7 +4,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Enemies/Bosses/SwampBossSupport.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

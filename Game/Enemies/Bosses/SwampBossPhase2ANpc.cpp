@@ -5,7 +5,8 @@
 #include "Game/Enemies/Bosses/SwampBossSupport.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/Attributes.h"
 

@@ -4,7 +4,8 @@
 
 #include "Game/Enemies/Bosses/SwampBossRoutine.h"
 #include "Game/Enemies/Bosses/SwampBossTimerState.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Time/GameTime.h"
 
 namespace Corvane::Speck

@@ -1,6 +1,6 @@
 #include "Game/Framework/Anim/AnimTransition.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "ScriptEngine/AnimationTypes.h"
 
 namespace Corvane::Anim

@@ -3,6 +3,7 @@
 
 #include "Game/Framework/Anim/TransitionBase.h"
 #include "ScriptEngine/AnimationTypes.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Anim
 {

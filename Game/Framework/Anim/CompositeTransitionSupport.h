@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Game/Framework/Anim/Transition.h"
+#include "Game/Framework/ScriptVector.h"
 
 namespace Corvane::Anim
 {

@@ -2,6 +2,7 @@
 
 #include "Game/Framework/Anim/JITTransition.h"
 #include "Game/Framework/Anim/Transition.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Anim
 {

@@ -1,7 +1,8 @@
 #include "Game/Framework/Anim/CoroutineTransition.h"
 
 #include "Game/Framework/Anim/Transition.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkRoutine.h"
 
 namespace Corvane::Anim
 {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "Game/Framework/Anim/TransitionBase.h"
+#include "Game/Framework/CvCallback.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Anim
 {

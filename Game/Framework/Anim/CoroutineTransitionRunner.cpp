@@ -1,6 +1,8 @@
 #include "Game/Framework/Anim/CoroutineTransitionRunner.h"
 
 #include "Game/Framework/Anim/Transition.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Anim
 {

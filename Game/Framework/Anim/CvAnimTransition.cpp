@@ -3,7 +3,12 @@
 #include "Game/Framework/Anim/AnimTransition.h"
 #include "Game/Framework/Anim/ComponentTransitionSupport.h"
 #include "Game/Framework/Anim/InstantActionTransition.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/AnimationTypes.h"
 
 RevazErevav::Animation* CvAnimTransition::get_anim()

@@ -1,6 +1,7 @@
 #include "Game/Framework/Anim/CvTimedTransition.h"
 
 #include "Game/Framework/Anim/ComponentTransitionSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 Corvane::Anim::TimedTransition* CvTimedTransition::WithDelay(float delay)
 {

@@ -4,10 +4,11 @@
 
 #include "Game/Framework/Anim/TimedTransition.h"
 #include "Game/Framework/Anim/Transition.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class CvTimedTransition : public RevazErevav::ScriptBehaviour, public virtual Corvane::Anim::TimedTransition

@@ -1,6 +1,8 @@
 #include "Game/Framework/Anim/CvTransitionBase.h"
 
 #include "Game/Framework/Anim/ComponentTransitionSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Time.h"
 
 ScriptString* CvTransitionBase::get_transitionName()

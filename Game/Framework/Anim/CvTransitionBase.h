@@ -2,9 +2,10 @@
 #pragma once
 
 #include "Game/Framework/Anim/Transition.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class CvTransitionBase : public RevazErevav::ScriptBehaviour, public virtual Corvane::Anim::Transition

@@ -1,7 +1,7 @@
 #include "Game/Framework/Anim/CvTransitionSound.h"
 
 #include "Game/Framework/FrameworkGameFunctions.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 
 void CvTransitionSound::OnTransitionStart(ScriptString* nameOfStartedTransition)
 {

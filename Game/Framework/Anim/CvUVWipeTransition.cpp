@@ -1,6 +1,7 @@
 #include "Game/Framework/Anim/CvUVWipeTransition.h"
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "ScriptEngine/Rendering.h"
 
 Corvane::Anim::TimedTransition* CvUVWipeTransition::get_timedTransitionDelegate()

@@ -3,6 +3,8 @@
 #include "Game/Framework/Anim/TimedTransitionBase.h"
 #include "Game/Framework/Anim/Transition.h"
 #include "Game/Framework/Anim/TransitionBase.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
 
 namespace Corvane::Anim
 {

@@ -5,6 +5,9 @@
 #include "Game/Framework/Anim/Transition.h"
 #include "Game/Framework/Anim/TransitionBase.h"
 #include "Game/Framework/Anim/TransitionRunnerImpl.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/ScriptVector.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Anim
 {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "Game/Framework/Anim/Transition.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Anim
 {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "Game/Framework/Anim/TransitionBase.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Anim
 {

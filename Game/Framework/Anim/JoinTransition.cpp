@@ -6,7 +6,8 @@
 #include "Game/Framework/Anim/InstantActionTransition.h"
 #include "Game/Framework/Anim/JITTransition.h"
 #include "Game/Framework/Anim/Transition.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::Anim
 {

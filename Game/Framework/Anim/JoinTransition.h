@@ -5,6 +5,8 @@
 
 #include "Game/Framework/Anim/Transition.h"
 #include "Game/Framework/Anim/TransitionBase.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/ScriptVector.h"
 
 namespace Corvane::Anim
 {

@@ -1,6 +1,8 @@
 #include "Game/Framework/Anim/ProxyTransitionBase.h"
 
 #include "Game/Framework/Anim/Transition.h"
+#include "Game/Framework/CvCallback.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Anim
 {

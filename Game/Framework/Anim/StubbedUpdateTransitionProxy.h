@@ -3,6 +3,7 @@
 
 #include "Game/Framework/Anim/ProxyTransitionBase.h"
 #include "Game/Framework/Anim/Transition.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Anim
 {

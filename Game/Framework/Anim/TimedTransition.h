@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Game/Framework/Anim/Transition.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Anim
 {

@@ -1,6 +1,8 @@
 #include "Game/Framework/Anim/TimedTransitionBase.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 
 namespace Corvane::Anim

@@ -5,7 +5,7 @@
 #include "Game/Framework/Anim/TimedTransition.h"
 #include "Game/Framework/Anim/Transition.h"
 #include "Game/Framework/Anim/TransitionBase.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Anim
 {

@@ -1,7 +1,6 @@
 #include "Game/Framework/Anim/Transition.h"
 
 #include "Game/Framework/Anim/TransitionRunner.h"
-#include "Game/Framework/FrameworkSupport.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 
 SCRIPT_MEMBERS(Corvane::Anim::Transition)

@@ -4,7 +4,8 @@
 // TransitionBase and TimedTransitionBase, have headers of their own.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
 
 namespace Corvane::Anim
 {

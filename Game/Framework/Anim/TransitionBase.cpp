@@ -1,7 +1,9 @@
 #include "Game/Framework/Anim/TransitionBase.h"
 
 #include "Game/Framework/Anim/TransitionRunner.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Anim
 {

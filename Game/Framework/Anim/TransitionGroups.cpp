@@ -1,5 +1,7 @@
 #include "Game/Framework/Anim/TransitionGroups.h"
 
+#include "Game/Framework/FrameworkText.h"
+
 namespace Corvane::Anim
 {
 ScriptArrayOf<ScriptObject*>* TransitionGroups::Find(const char* name)

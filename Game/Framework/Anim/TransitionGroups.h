@@ -1,7 +1,7 @@
 // The transitions of an object by name, names in the order first met.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"
 

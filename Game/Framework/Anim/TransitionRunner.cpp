@@ -1,5 +1,7 @@
 #include "Game/Framework/Anim/TransitionRunner.h"
 #include "Game/Framework/Anim/TransitionRunnerImpl.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 
 #include "Game/Framework/Anim/DarevUpdateTransitionRunner.h"
 #include "Game/Framework/Anim/Transition.h"

@@ -2,6 +2,8 @@
 
 #include "Game/Framework/Anim/Transition.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace Corvane::Anim
 {

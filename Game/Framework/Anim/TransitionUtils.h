@@ -3,6 +3,7 @@
 
 #include "Game/Framework/Anim/TransitionGroups.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Transform.h"
 

@@ -1,5 +1,6 @@
 #include "Game/Framework/Anim/UITweenerTransition.h"
 
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "Platform/ScriptRuntime/ScriptReflection.h"
 

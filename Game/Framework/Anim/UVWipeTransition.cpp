@@ -1,6 +1,6 @@
 #include "Game/Framework/Anim/UVWipeTransition.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "ScriptEngine/Materials.h"
 
 namespace Corvane::Anim

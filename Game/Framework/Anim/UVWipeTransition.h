@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Game/Framework/Anim/TimedTransitionBase.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Rendering.h"
 
 namespace Corvane::Anim

@@ -1,6 +1,8 @@
 #include "Game/Framework/App/AbstractPlace.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 
 namespace Corvane::App
 {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Game/Framework/App/PlaceFaces.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 
 namespace Corvane::App
 {

@@ -1,6 +1,7 @@
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/App/AppControllerSpi.h"
 #include "Game/Framework/App/PlaceController.h"
+#include "Game/Framework/FrameworkText.h"
 
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/Anim/ChainTransition.h"

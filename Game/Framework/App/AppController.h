@@ -8,6 +8,7 @@
 #include "Game/Framework/App/AppControllerSpi.h"
 #include "Game/Framework/App/PlaceController.h"
 #include "Game/Framework/App/PlaceFaces.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::App
 {

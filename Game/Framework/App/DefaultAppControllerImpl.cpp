@@ -6,6 +6,14 @@
 #include "Game/Framework/App/PlaceChangedEvent.h"
 #include "Game/Framework/App/PlaceFaces.h"
 #include "Game/Framework/App/SceneTransitionPresenter.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 
 using Corvane::App::Place;
 using Corvane::App::PlaceController;

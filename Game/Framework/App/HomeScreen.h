@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/Framework/App/IndexedScenePlace.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace Corvane::App
 {

@@ -2,7 +2,8 @@
 
 #include <mutex>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 namespace Corvane::App
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Game/Framework/App/PlaceFaces.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
 
 namespace Corvane::App
 {

@@ -1,5 +1,7 @@
 #include "Game/Framework/App/LoadingIndicator.h"
 #include "Game/Framework/App/LoadingIndicatorSpi.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 
 #include "Game/Framework/App/AppNotifications.h"
 #include "Game/Framework/App/Notification.h"

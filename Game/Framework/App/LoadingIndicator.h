@@ -6,6 +6,7 @@
 
 #include "Game/Framework/App/LoadingIndicatorSpi.h"
 #include "Game/Framework/App/Notification.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::App
 {

@@ -1,6 +1,8 @@
 #include "Game/Framework/App/Notification.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 
 namespace Corvane::App

@@ -2,7 +2,8 @@
 // published on the notification bus.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/InsertionOrderedMap.h"
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
 
 namespace Corvane::App
 {

@@ -3,7 +3,8 @@
 
 #include "Game/Framework/App/Notification.h"
 #include "Game/Framework/App/NotificationHandlerList.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 
 namespace Corvane::App
 {

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::App
 {

@@ -1,6 +1,6 @@
 #include "Game/Framework/App/PlaceFaces.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace Corvane::App
 {

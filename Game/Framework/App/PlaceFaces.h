@@ -5,7 +5,8 @@
 // Holds Place, ScenePlace and PlaceHistorySpi.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::App
 {

@@ -1,6 +1,11 @@
 #include "Game/Framework/App/ResourceViewPlacement.h"
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/Resources.h"
 
 using RevazErevav::Component;

@@ -6,6 +6,7 @@
 
 #include "Game/Framework/View.h"
 #include "Game/Framework/ViewPlacement.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::App
 {

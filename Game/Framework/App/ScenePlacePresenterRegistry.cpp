@@ -2,6 +2,8 @@
 
 #include "Game/Framework/App/PlaceController.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/ScriptVector.h"
 
 namespace Corvane::App
 {

@@ -4,6 +4,7 @@
 
 #include "Game/Framework/App/PlaceController.h"
 #include "Game/Framework/App/ScenePresenterFaces.h"
+#include "Game/Framework/ScriptVector.h"
 
 namespace Corvane::App
 {

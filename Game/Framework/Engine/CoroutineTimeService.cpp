@@ -1,6 +1,8 @@
 #include "Game/Framework/Engine/CoroutineTimeService.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "ScriptEngine/YieldInstructions.h"
 
 namespace Corvane::Engine

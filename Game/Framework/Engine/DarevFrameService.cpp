@@ -1,6 +1,7 @@
 #include "Game/Framework/Engine/DarevFrameService.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 float DarevFrameService::get_time()
 {

@@ -1,8 +1,9 @@
 // A frame service that ticks with the engine's Update.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Engine/FrameService.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 class DarevFrameService : public RevazErevav::ScriptBehaviour, public Corvane::Engine::FrameServiceEvents
 {

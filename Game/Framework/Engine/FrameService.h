@@ -2,7 +2,7 @@
 // Every event takes void(const CvCallback&, Corvane::Engine::FrameService* service).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Engine
 {

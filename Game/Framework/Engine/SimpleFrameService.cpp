@@ -1,6 +1,6 @@
 #include "Game/Framework/Engine/SimpleFrameService.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Engine
 {

@@ -4,9 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/Network/NetworkSupport.h"
 #include "Game/Framework/RoutineState.h"
+#include "Game/Framework/ScriptVector.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/WWW.h"
 #include "ScriptEngine/YieldInstructions.h"

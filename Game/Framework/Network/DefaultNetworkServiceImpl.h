@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Network/ManagedNetworkRequest.h"
 #include "Game/Framework/Network/NetworkFaces.h"
 #include "Game/Framework/Network/NetworkRequestStatusSummary.h"
+#include "Game/Framework/ScriptVector.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Network
 {

@@ -1,4 +1,9 @@
 #include "Game/Framework/Network/HealthCheckNetworkAccessModel.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/MonitorLock.h"
 #include "Game/Framework/Network/NetworkHealthCheckRequest.h"
 
 #include <mutex>

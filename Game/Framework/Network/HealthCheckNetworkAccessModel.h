@@ -3,6 +3,8 @@
 // the network is available again, and announces each change of reachability.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/MonitorLock.h"
 #include "Game/Framework/Network/NetworkAccessModel.h"
 #include "Game/Framework/Network/NetworkHealthCheckRequest.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Network/NetworkFaces.h"
 
 namespace Framework

@@ -3,7 +3,7 @@
 // void(const CvCallback&, NetworkAccessModel* networkAccess, System::EventArgs* args).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Model.h"
 
 struct NetworkAccessModel : virtual Model

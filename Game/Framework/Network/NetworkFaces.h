@@ -8,7 +8,7 @@
 // Holds NetworkRequestStatus, NetworkRequest and NetworkServiceImpl.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Network/NetworkRequestStatusSummary.h"
 
 namespace Corvane

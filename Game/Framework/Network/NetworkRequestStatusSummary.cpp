@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
-
 namespace Corvane
 {
 std::string NetworkRequestStatusSummary::Text() const

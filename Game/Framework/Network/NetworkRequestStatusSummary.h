@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
 
 namespace Corvane
 {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/Network/DefaultNetworkServiceImpl.h"
 #include "Game/Framework/RoutineState.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

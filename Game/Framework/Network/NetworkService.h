@@ -9,7 +9,7 @@
 // ConnectionStatusUpdated void(const CvCallback&).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Network/NetworkFaces.h"
 #include "Game/Framework/Network/NetworkRequestStatusSummary.h"
 

@@ -1,9 +1,10 @@
 // A poolable script component: activated and passivated by its object's active flag.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPoolFaces.h"
 #include "Game/Framework/ObjectLifecycle/PoolableUtil.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class CvPoolableBase : public RevazErevav::ScriptBehaviour, public virtual Corvane::ObjectLifecycle::Poolable

@@ -4,6 +4,7 @@
 #include "Game/Framework/ObjectLifecycle/ObjectPoolFaces.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::ObjectLifecycle

@@ -3,8 +3,14 @@
 #include <string>
 
 #include "Game/Framework/CvUtils.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPoolSupport.h"
+#include "Game/Framework/ScriptVector.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Transform.h"
 

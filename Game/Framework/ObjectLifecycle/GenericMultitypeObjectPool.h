@@ -2,8 +2,9 @@
 // its root, each id once.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPoolFaces.h"
+#include "Game/Framework/ScriptVector.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::ObjectLifecycle
 {

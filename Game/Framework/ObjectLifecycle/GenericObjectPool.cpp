@@ -3,9 +3,16 @@
 #include <mutex>
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
+#include "Game/Framework/MonitorLock.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPoolSupport.h"
 #include "ScriptEngine/Debug.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::ObjectLifecycle

@@ -2,9 +2,10 @@
 // leased again, with counts of its calls.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/MonitorLock.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPoolFaces.h"
 #include "Game/Framework/ObjectLifecycle/PooledObject.h"
+#include "Game/Framework/ScriptVector.h"
 
 namespace Corvane::ObjectLifecycle
 {

@@ -1,7 +1,6 @@
 #include "Game/Framework/ObjectLifecycle/GenericPrototypeObjectFactory.h"
 
 #include "Game/Framework/CvUtils.h"
-#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPoolSupport.h"
 #include "ScriptEngine/ObjectModel.h"
 

@@ -9,7 +9,7 @@
 // MultitypeObjectPool.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::ObjectLifecycle
 {

@@ -2,7 +2,7 @@
 // pool.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPoolFaces.h"
 
 namespace Corvane::ObjectLifecycle

@@ -1,7 +1,10 @@
 #include "Game/Framework/ObjectLifecycle/PoolableUtil.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPoolSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::ObjectLifecycle

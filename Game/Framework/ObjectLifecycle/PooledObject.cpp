@@ -2,7 +2,8 @@
 
 #include <mutex>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/MonitorLock.h"
 #include "Game/Framework/ObjectLifecycle/GenericObjectPool.h"
 #include "Game/Framework/ObjectLifecycle/PoolableUtil.h"
 

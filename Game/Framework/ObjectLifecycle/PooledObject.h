@@ -1,7 +1,8 @@
 // The pool's record of one object it made.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/MonitorLock.h"
 #include "Game/Framework/ObjectLifecycle/ObjectPoolFaces.h"
 
 namespace Corvane::ObjectLifecycle

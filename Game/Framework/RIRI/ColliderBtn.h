@@ -1,7 +1,8 @@
 // A button over a bare collider.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/Rect3D.h"
 #include "Game/Framework/UI/ControlFaces.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -1,6 +1,7 @@
 #include "Game/Framework/RIRI/CvRIRIBtn.h"
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/RIRI/RIRITxt.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"

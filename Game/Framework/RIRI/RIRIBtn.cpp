@@ -1,6 +1,8 @@
 #include "Game/Framework/RIRI/RIRIBtn.h"
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/RIRI/AdapterSupport.h"
 #include "ScriptEngine/PhysicsTypes.h"
 

@@ -1,7 +1,8 @@
 // A button over a toolkit button, with an optional label.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/Rect3D.h"
 #include "Game/Framework/UI/ControlFaces.h"
 #include "Kits/InterfaceToolkit/Controls/UIButton.h"

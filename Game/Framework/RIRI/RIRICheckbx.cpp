@@ -1,5 +1,6 @@
 #include "Game/Framework/RIRI/RIRICheckbx.h"
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/RIRI/AdapterSupport.h"
 
 using Corvane::UI::UIClickableControlState;

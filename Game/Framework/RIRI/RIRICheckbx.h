@@ -1,7 +1,8 @@
 // The checkbox contract over a toolkit toggle: its state, its clicks and its control state.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/UI/ControlFaces.h"
 #include "Kits/InterfaceToolkit/Controls/UIToggle.h"
 

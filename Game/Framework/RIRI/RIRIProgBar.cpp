@@ -1,5 +1,6 @@
 #include "Game/Framework/RIRI/RIRIProgBar.h"
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Kits/InterfaceToolkit/Controls/UISlider.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"

@@ -1,6 +1,7 @@
 // A bar over a radially filled sprite: the fill runs from the empty value to the full value.
 #pragma once
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/UI/SpriteFaces.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 

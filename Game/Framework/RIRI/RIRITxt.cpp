@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/SpriteFaces.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"

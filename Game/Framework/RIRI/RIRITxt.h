@@ -1,6 +1,7 @@
 // The text contract over a toolkit label: its text, width, size and tint.
 #pragma once
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/UI/SpriteFaces.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 

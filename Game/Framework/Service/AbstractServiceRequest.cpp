@@ -1,5 +1,9 @@
 #include "Game/Framework/Service/AbstractServiceRequest.h"
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LoadableModelFaces.h"
 
 namespace Corvane::Service

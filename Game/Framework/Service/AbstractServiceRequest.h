@@ -2,6 +2,7 @@
 // a network error.
 #pragma once
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/LoadableModelFaces.h"
 #include "Game/Framework/Service/ServiceRequestFaces.h"
 

@@ -1,6 +1,7 @@
 #include "Game/Framework/Service/NoInternetServiceRequestContent.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace Corvane::Service
 {

@@ -1,7 +1,7 @@
 // Success and failure callbacks over a response: void(const CvCallback&, ScriptObject* response).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"
 

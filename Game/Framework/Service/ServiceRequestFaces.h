@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Game/Framework/LoadableModelFaces.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Service
 {

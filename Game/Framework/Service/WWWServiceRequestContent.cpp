@@ -1,5 +1,8 @@
 #include "Game/Framework/Service/WWWServiceRequestContent.h"
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkRoutine.h"
+
 namespace Corvane::Service
 {
 namespace

@@ -2,6 +2,7 @@
 // one, that the network is unreachable.
 #pragma once
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/Network/NetworkAccessModel.h"
 #include "Game/Framework/Service/ServiceRequestFaces.h"
 #include "ScriptEngine/WWW.h"

@@ -1,6 +1,7 @@
 #include "Game/Framework/Test/AsyncTestRunner.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Game/Framework/Test/RunAsyncTestState.h"
 
 using Corvane::Test::AsyncTestFunction;

@@ -4,6 +4,7 @@
 #include "Game/Framework/Test/PlayModeTestTypes.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 class AsyncTestRunner : public RevazErevav::ScriptBehaviour

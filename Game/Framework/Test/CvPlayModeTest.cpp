@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/Framework/Test/AsyncTestRunner.h"
 #include "Game/Framework/Test/RunAsyncTestState.h"

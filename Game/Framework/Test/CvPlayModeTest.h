@@ -12,8 +12,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Framework/Test/PlayModeTestTypes.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Textures.h"
 
 class CvPlayModeTest : public RevazErevav::ScriptBehaviour

@@ -5,7 +5,7 @@
 // Holds AsyncTestResult and AsyncTestFunction.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 namespace Corvane::Test
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 // Events subscribed by name: a class lists its events with a subscription that attaches the
 // handler void(const CvCallback&, ScriptObject* sender, ScriptObject* args) to a source. A

@@ -2,7 +2,7 @@
 // wait it was given, kept as given for its warning.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 
 class WaitForState : public ScriptObject
 {

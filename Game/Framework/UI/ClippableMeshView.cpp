@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Materials.h"

@@ -9,8 +9,9 @@
 // UIText, UIBtn, UICheckbx, UIToggle, UIProgBar and UIList.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Rect3D.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Values/Bounds.h"
 #include "ScriptEngine/Values/Color.h"
 

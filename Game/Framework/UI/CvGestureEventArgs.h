@@ -1,6 +1,7 @@
 // The event arguments of a touch gesture (the gesture) and the handler type of the gesture events.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/UI/GestureFaces.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"

@@ -1,5 +1,8 @@
 #include "Game/Framework/UI/CvUIBtn.h"
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+
 using RevazErevav::Component;
 using RevazErevav::Transform;
 

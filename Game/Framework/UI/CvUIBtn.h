@@ -2,6 +2,7 @@
 // each call; the transform is the component's own.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Rect3D.h"
 #include "Game/Framework/UI/ControlFaces.h"
 #include "ScriptEngine/Values/Bounds.h"

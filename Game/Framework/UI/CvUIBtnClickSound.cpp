@@ -1,7 +1,9 @@
 #include "Game/Framework/UI/CvUIBtnClickSound.h"
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/FrameworkGameFunctions.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "ScriptEngine/Attributes.h"
 

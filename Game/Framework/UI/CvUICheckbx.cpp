@@ -1,5 +1,7 @@
 #include "Game/Framework/UI/CvUICheckbx.h"
 
+#include "Game/Framework/FrameworkErrors.h"
+
 using RevazErevav::Component;
 using RevazErevav::Transform;
 

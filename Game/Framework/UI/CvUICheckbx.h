@@ -2,7 +2,7 @@
 // subclass supplies.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/UI/ControlFaces.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "ScriptEngine/ObjectModel.h"

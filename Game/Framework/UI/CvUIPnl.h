@@ -2,7 +2,8 @@
 #pragma once
 
 #include "Game/Framework/Anim/Transition.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/UI/PanelFaces.h"
 #include "Game/Framework/UI/PanelTransition.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"

@@ -2,7 +2,7 @@
 // manager a subclass supplies.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/UI/PanelFaces.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "ScriptEngine/ObjectModel.h"

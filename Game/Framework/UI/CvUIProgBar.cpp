@@ -1,6 +1,6 @@
 #include "Game/Framework/UI/CvUIProgBar.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 
 using RevazErevav::Component;
 using RevazErevav::Transform;

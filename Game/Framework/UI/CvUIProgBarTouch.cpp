@@ -5,6 +5,8 @@
 
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/FrameworkGameFunctions.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvUIProgBar.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Debug.h"

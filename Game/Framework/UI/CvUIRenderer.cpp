@@ -1,6 +1,8 @@
 #include "Game/Framework/UI/CvUIRenderer.h"
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/UI/ControlFaces.h"
 #include "ScriptEngine/Rendering.h"
 

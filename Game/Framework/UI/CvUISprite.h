@@ -2,7 +2,8 @@
 // event list is the component's own and nothing here raises it.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/Rect3D.h"
 #include "Game/Framework/UI/SpriteFaces.h"
 #include "ScriptEngine/Textures.h"

@@ -1,7 +1,7 @@
 #include "Game/Framework/UI/CvUITexture.h"
 
 #include "Game/Framework/CvUtils.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Textures.h"

@@ -2,6 +2,7 @@
 // supplies.
 #pragma once
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/UI/ControlFaces.h"
 
 class CvUITxt : public RevazErevav::ScriptBehaviour,

@@ -1,5 +1,6 @@
 #include "Game/Framework/UI/DarevTxt.h"
 
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
 #include "Game/Framework/UI/SpriteFaces.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

@@ -2,6 +2,7 @@
 // that makes it over the text mesh of its own object, CvDarevTxt, has its own header.
 #pragma once
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/UI/SpriteFaces.h"
 #include "ScriptEngine/Rendering.h"
 

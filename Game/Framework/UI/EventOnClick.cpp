@@ -1,5 +1,6 @@
 #include "Game/Framework/UI/EventOnClick.h"
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/CvUtils.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 

@@ -3,7 +3,7 @@
 // between its view and a world camera's. Over the script side's cameras.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Rendering.h"
 
 class GUICamera : public RevazErevav::ScriptBehaviour

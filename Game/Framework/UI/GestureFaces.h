@@ -4,7 +4,7 @@
 // Holds CvGestureType, CvGestureInputArea and CvGesture.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 enum class CvGestureType : int32_t

@@ -1,5 +1,7 @@
 #include "Game/Framework/UI/MultiBtn.h"
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/UI/ControlFaces.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "ScriptEngine/Time.h"

@@ -1,6 +1,8 @@
 // A button that passes on the clicks of the buttons under it, once per frame.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/UI/ControlFaces.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 

@@ -8,9 +8,10 @@
 #pragma once
 
 #include "Game/Framework/Anim/Transition.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/UI/PanelTransition.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::UI

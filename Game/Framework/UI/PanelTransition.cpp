@@ -1,6 +1,8 @@
 #include "Game/Framework/UI/PanelTransition.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "Game/Framework/UI/StandardPanelTransitions.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

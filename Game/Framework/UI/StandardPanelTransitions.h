@@ -2,7 +2,7 @@
 // transition names and the plain panel.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/PanelTransition.h"
 
 namespace Corvane::UI

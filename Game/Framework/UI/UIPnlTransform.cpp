@@ -2,6 +2,8 @@
 
 #include "Game/Framework/Anim/JoinTransition.h"
 #include "Game/Framework/Anim/TransitionUtils.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/UI/StandardPanelTransitions.h"
 #include "ScriptEngine/Time.h"
 

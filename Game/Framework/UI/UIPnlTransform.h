@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/Framework/Anim/TransitionGroups.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/UI/PanelFaces.h"
 #include "Game/Framework/UI/PanelTransition.h"
 

@@ -1,6 +1,8 @@
 #include "Game/Framework/UI/ViewportAnchorPlacement.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Rendering.h"
 
 namespace SE = RevazErevav;

@@ -1,5 +1,7 @@
 #include "Game/FrontEnd/Map/BaseMapHud.h"
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Interface/LifePresenter.h"
 #include "Game/Interface/MapHudLifeModel.h"

@@ -1,5 +1,9 @@
 #include "Game/FrontEnd/Map/GamepadMapHud.h"
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/FrontEnd/Map/BaseMapHud.h"
 #include "Game/FrontEnd/Map/MapPresenter.h"
 #include "Game/Interface/MapHudLifeModel.h"

@@ -1,7 +1,8 @@
 #include "Game/FrontEnd/Map/HiScaler.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Math/Interpolate.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Rendering.h"

@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Map/MapGamepadMapCamera.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Speck
 {

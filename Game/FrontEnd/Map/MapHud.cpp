@@ -1,4 +1,7 @@
 #include "Game/FrontEnd/Map/MapHud.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/FrontEnd/Map/BaseMapHud.h"
 
 #include "Game/FrontEnd/Map/MapOptionsManager.h"

@@ -2,6 +2,7 @@
 // to the shared map HUD (BaseMapHud, its own header).
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/FrontEnd/Map/BaseMapHud.h"
 #include "Game/FrontEnd/Map/MapOptionsManager.h"
 

@@ -5,11 +5,12 @@
 // scale tween.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Progress/LevelData.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Progress/SavedLevelRecords.h"
 #include "Game/Progress/WorldType.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Speck
 {

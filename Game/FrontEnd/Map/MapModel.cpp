@@ -1,6 +1,9 @@
 #include "Game/FrontEnd/Map/MapModel.h"
 
 #include "Game/Framework/App/AppController.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/Model.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Places/SpeckPlaces.h"

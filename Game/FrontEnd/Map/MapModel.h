@@ -2,6 +2,7 @@
 // level id, the hero's form, the coins); its view, MapView, has a header of its own.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Model.h"
 #include "Game/FrontEnd/Map/MapIcon.h"
 #include "Game/Progress/SavePartTypes.h"

@@ -1,5 +1,9 @@
 #include "Game/FrontEnd/Map/MapOptionsManager.h"
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/CvUIButtonKeys.h"

@@ -5,6 +5,7 @@
 // loading display.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/Audio.h"

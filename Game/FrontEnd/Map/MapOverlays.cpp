@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/FrontEnd/Map/BaseMapHud.h"
 #include "Game/FrontEnd/Map/MapZoneSupport.h"
 #include "Game/Input/CvUIButtonKeys.h"

@@ -2,6 +2,7 @@
 // world in the HUD, and navigation reaches only accessible zones.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/FrontEnd/Map/MapHud.h"
 #include "Game/Progress/WorldType.h"
 

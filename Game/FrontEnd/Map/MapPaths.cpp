@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/FrontEnd/Map/MapIcon.h"
 #include "Kits/InterfaceToolkit/Tweens/UITweener.h"
 #include "ScriptEngine/Rendering.h"

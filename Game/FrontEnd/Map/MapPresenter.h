@@ -4,8 +4,10 @@
 // machine (on the presenter's object) runs the phases with the map actions (MapActions.h).
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/MBGenericViewComponentPresenter.h"
 #include "Game/Framework/PresenterTypes.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/FrontEnd/Map/MapModel.h"
 #include "Game/FrontEnd/Map/MapView.h"
 

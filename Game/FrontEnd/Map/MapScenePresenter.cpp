@@ -1,6 +1,8 @@
 #include "Game/FrontEnd/Map/MapScenePresenter.h"
 
 #include "Game/Framework/AppStartup.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/ScenePresenter.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/FrontEnd/Map/MapModel.h"

@@ -1,5 +1,8 @@
 #include "Game/FrontEnd/Map/MapZoneButtons.h"
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/FrontEnd/Map/MapZoneSupport.h"
 #include "Game/Progress/WorldType.h"
 

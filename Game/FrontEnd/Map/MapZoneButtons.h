@@ -1,6 +1,7 @@
 // Callbacks of ZoneTouched: void(const CvCallback&, WorldType world).
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Progress/WorldType.h"
 

@@ -2,6 +2,7 @@
 // enabled exactly while it walks) and faces by its animation parent's x scale.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 

@@ -1,6 +1,7 @@
 #include "Game/FrontEnd/Map/WorldMapDraggableCamera.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Rendering.h"

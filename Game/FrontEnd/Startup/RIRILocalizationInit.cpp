@@ -1,6 +1,6 @@
 #include "Game/FrontEnd/Startup/RIRILocalizationInit.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 
 namespace Corvane::Speck

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/ServiceLoader.h"
 
 namespace Corvane::Speck

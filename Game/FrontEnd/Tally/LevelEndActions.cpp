@@ -1,6 +1,8 @@
 #include "Game/FrontEnd/Tally/LevelEndActions.h"
 
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Interface/GuiPresenter.h"
 #include "Game/World/TobbinCamera.h"
 

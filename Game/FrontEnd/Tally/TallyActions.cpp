@@ -1,6 +1,10 @@
 #include "Game/FrontEnd/Tally/TallyActions.h"
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Interface/GuiPresenter.h"

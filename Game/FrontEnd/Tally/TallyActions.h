@@ -7,7 +7,6 @@
 // and WaitForButtonPressAction.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "Game/Input/ButtonCode.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/NamedVariable.h"

@@ -1,6 +1,9 @@
 #include "Game/FrontEnd/Tally/TallyCoins.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Game/FrontEnd/Tally/TallyWaitState.h"
 #include "Game/Interface/HudFades.h"
 #include "Game/Presentation/Audio/AudioManager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/FrontEnd/Tally/TallyLootSupport.h"
 #include "Game/Items/Consumable.h"

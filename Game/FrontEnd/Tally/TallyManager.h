@@ -3,7 +3,6 @@
 // "FINISHED"; the machine's states, scene data, do the rest.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "ScriptEngine/ObjectModel.h"
 

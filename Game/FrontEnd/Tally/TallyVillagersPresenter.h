@@ -4,7 +4,7 @@
 // level that holds none (a town) shows no line at all.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"

@@ -1,5 +1,7 @@
 #include "Game/Presentation/Audio/AudioActions.h"
 
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Presentation/Audio/MusicService.h"

@@ -4,7 +4,8 @@
 #include <map>
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace Corvane::Audio
 {

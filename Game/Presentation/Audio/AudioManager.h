@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Presentation/Audio/AudioChannel.h"
 #include "Game/Presentation/Audio/MyManagedAudioSource.h"
 #include "Game/Presentation/Audio/Simple2DAudioManagerImpl.h"

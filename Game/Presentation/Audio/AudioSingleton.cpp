@@ -1,4 +1,7 @@
 #include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Audio/AudioSingletonData.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"
 

@@ -1,5 +1,6 @@
 #include "Game/Presentation/Audio/AutoplayAudio.h"
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 
 namespace Corvane::Speck

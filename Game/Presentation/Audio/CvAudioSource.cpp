@@ -2,6 +2,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 
 namespace Corvane::Audio

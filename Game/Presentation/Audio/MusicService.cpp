@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/StoredFloatPreference.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "ScriptEngine/PlayerPrefs.h"

@@ -3,8 +3,9 @@
 // music volume (kept in the preferences) when no fade runs, and pauses and resumes the source.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "ScriptEngine/Audio.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Audio

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Framework/UI/CvUIProgBar.h"
 #include "Game/Presentation/Audio/MusicService.h"

@@ -1,6 +1,6 @@
 #include "Game/Presentation/Audio/MyManagedAudioSource.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Presentation/Audio/PooledAudioSource.h"
 #include "ScriptEngine/Audio.h"
 

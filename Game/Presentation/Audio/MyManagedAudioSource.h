@@ -2,8 +2,9 @@
 // DonePlaying callbacks: void(const CvCallback&).
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
 #include "ScriptEngine/Audio.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Audio
 {

@@ -1,6 +1,6 @@
 #include "Game/Presentation/Audio/PooledAudioSource.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Presentation/Audio/Simple2DAudioManagerImpl.h"
 
 namespace Corvane::Audio

@@ -1,5 +1,8 @@
 #include "Game/Presentation/Audio/ResourceAudioClip.h"
 
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Time/GameTime.h"
 

@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/CvDestroyEventProbe.h"
 #include "Game/Framework/Engine/DarevFrameService.h"
 #include "Game/Framework/Engine/FrameService.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/InsertionOrderedMap.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Time/GameTime.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/ObjectModel.h"

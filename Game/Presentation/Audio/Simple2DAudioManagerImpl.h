@@ -8,7 +8,8 @@
 
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Game/Presentation/Audio/AudioChannel.h"
 #include "Game/Presentation/Audio/MyManagedAudioSource.h"
 #include "Game/Presentation/Audio/PooledAudioSource.h"

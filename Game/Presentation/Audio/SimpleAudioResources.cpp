@@ -1,6 +1,7 @@
 #include "Game/Presentation/Audio/SimpleAudioResources.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Resources.h"
 

@@ -1,8 +1,9 @@
 // Clips by name under a resources folder, cached under the lower-cased name.
 #pragma once
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/InsertionOrderedMap.h"
 #include "ScriptEngine/Audio.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace Corvane::Audio
 {

@@ -15,6 +15,8 @@
 #include "ScriptEngine/LayerMask.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace attack_detection_tests
 {

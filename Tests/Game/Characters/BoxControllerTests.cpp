@@ -12,6 +12,8 @@
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Characters/controllers/SkinnedRigidBox.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 #include "Tests/Support/ConsoleCapture.h"
 

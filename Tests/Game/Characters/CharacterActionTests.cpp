@@ -3,6 +3,7 @@
 // removal of one velocity component along the controller's own axes.
 #include "Game/Characters/CharacterAction.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -6,6 +6,7 @@
 #include "Game/Characters/CharacterVFX.h"
 #include "Game/Characters/EvolvesTobbinMaterialTween.h"
 #include "Game/Characters/GotHitColorTween.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/Time/GameTime.h"
 #include "Tests/Game/Characters/BodyScenes.h"

@@ -1,6 +1,8 @@
 // The floating combat text over a stored text element: a changed hit counting from the hit to the
 // damage dealt while it shrinks, the heal and gain texts, and its end with its lifetime.
 #include "Game/Characters/CombatText.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 
 namespace combat_text_tests

@@ -7,6 +7,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

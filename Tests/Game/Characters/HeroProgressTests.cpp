@@ -2,6 +2,7 @@
 // health of every form; a lethal hit uses an automatic potion when there is one.
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -17,6 +17,9 @@
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace hero_stats_tests
 {

@@ -3,6 +3,7 @@
 // such a tile under his box while it holds him up.
 #include "Game/Characters/JumpThroughTile.h"
 #include "Game/Characters/NoGrabOrSlide.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"
 #include "Tests/Support/ScriptExceptionText.h"
 

@@ -9,6 +9,7 @@
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/World/Universe.h"

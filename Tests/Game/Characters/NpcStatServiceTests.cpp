@@ -3,6 +3,7 @@
 // service found through its registration.
 #include "Game/Characters/NpcStatService.h"
 #include "Game/Characters/NpcStatServiceRegistration.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Characters/HeroFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -9,6 +9,8 @@
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace npc_tests
 {

@@ -7,6 +7,7 @@
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/ProjectileManager.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/World/SpeckRoom.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"

@@ -6,6 +6,7 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/TobbinVfx.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 
 namespace tobbin_vfx_tests

@@ -1,5 +1,6 @@
 // The trigger tracker over a kinematic trigger moved across colliders of two layers.
 #include "Game/Characters/controllers/TriggerColliderTracker.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Tests/Game/Characters/BodyScenes.h"
 
 namespace trigger_tracker_tests

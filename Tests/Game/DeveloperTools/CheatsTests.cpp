@@ -17,6 +17,7 @@
 #include "Game/DeveloperTools/RestartOnAnyKey.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/ScriptedInput.h"
 #include "Runtime/core/objects/ManagerContext.h"

@@ -11,6 +11,7 @@
 #include "Game/DeveloperTools/DebugWindowTextureLogger.h"
 #include "Game/DeveloperTools/DisableCameraMouseEvents.h"
 #include "Game/DeveloperTools/TerrainDebugDisplay.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvDarevTxt.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/core/objects/ManagerContext.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/DeveloperTools/CheatScript.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Progress/LevelRecord.h"
 #include "Game/Progress/SavedLevelRecords.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

@@ -11,6 +11,8 @@
 #include "Game/Diagnostics/DisplayContacts.h"
 #include "Game/Diagnostics/FrameRateDisplay.h"
 #include "Game/Diagnostics/FullScreenWindowedTest.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "ScriptEngine/LayerMask.h"

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Game/Doodads/BossDoor.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -2,6 +2,8 @@
 // goes in the first frame after that clip's length of engine time, also while the game is paused.
 #include "Game/Characters/HitBox.h"
 #include "Game/Doodads/Bush.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Loot/VaderFactory.h"
 #include "Game/Loot/VaderLootValues.h"
 #include "Game/Presentation/Anim.h"

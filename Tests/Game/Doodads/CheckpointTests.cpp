@@ -7,6 +7,7 @@
 #include "Game/Doodads/Checkpoint.h"
 #include "Game/Doodads/HeartPiece.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

@@ -3,6 +3,7 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/DeathDoodad.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/World/TobbinCamera.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/dynamics/PhysicsManager.h"

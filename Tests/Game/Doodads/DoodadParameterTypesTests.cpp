@@ -1,6 +1,8 @@
 // The level objects' parameter kinds: lookups by exact kind, their defaults, the types a kind
 // documents, the chest's loot table names and the art copies a doodad makes under a parent.
 #include "Game/Doodads/DoodadParameterTypes.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "ScriptEngine/Transform.h"

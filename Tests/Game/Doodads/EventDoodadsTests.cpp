@@ -10,6 +10,7 @@
 #include "Game/Doodads/WaitForEventIdDoodad.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Transform.h"

@@ -4,6 +4,7 @@
 #include "Game/Characters/AnimProjectile.h"
 #include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Doodads/FallingSpike.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"

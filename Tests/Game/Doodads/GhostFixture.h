@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Game/Doodads/Ghost.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Tests/Game/Time/LevelFrames.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Doodads/Ghost.h"
+#include "Game/Framework/CvCallback.h"
 #include "ScriptEngine/Time.h"
 #include "Tests/Game/Doodads/GhostFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -6,6 +6,7 @@
 
 #include "Game/Characters/TobbinMovementController.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/World/TobbinCamera.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Runtime/core/tags/TagManager.h"

@@ -1,6 +1,7 @@
 // History doodads: a use is recorded under the doodad's id in the save service's history, and one
 // that must never come back leaves at its start once that id was used.
 #include "Game/Doodads/HistoryDoodad.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Progress/DoodadHistoryData.h"
 #include "Game/Progress/Wallet.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

@@ -2,6 +2,8 @@
 // second, once per jump clip however many steps he stays, and not while already rising; the heavy
 // form squashes it every step; leaving puts the spring back to idle; missing pieces are named.
 #include "Game/Doodads/JumpPad.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Tests/Game/Doodads/HazardFixture.h"

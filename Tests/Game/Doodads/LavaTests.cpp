@@ -11,6 +11,7 @@
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Doodads/WaypointParameter.h"
 #include "Game/Doodads/WaypointTypes.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Game/Presentation/SetMaterialFloat.h"

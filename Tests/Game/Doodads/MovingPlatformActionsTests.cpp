@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/Doodads/MovingPlatformActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmVar.h"
 #include "Kits/StateKit/FsmVariables.h"

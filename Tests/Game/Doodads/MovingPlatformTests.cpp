@@ -6,6 +6,8 @@
 #include "Game/Characters/controllers/CharacterControllerHitSimulator.h"
 #include "Game/Doodads/DoodadPlacementManager.h"
 #include "Game/Doodads/MovingPlatformSelfRunner.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Game/World/World.h"

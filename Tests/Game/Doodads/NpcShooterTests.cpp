@@ -8,6 +8,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/NpcEvolvesTobbin.h"
 #include "Game/Doodads/NpcShooter.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Transform.h"

@@ -15,6 +15,7 @@
 #include "Game/Doodads/WarpPoint.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Game/Presentation/CvAnim.h"

@@ -11,6 +11,7 @@
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"
 
 namespace pressure_plate_tests

@@ -7,6 +7,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/World/SpeckRoom.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"
 

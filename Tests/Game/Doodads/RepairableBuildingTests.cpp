@@ -5,6 +5,7 @@
 
 #include "Game/Doodads/RepairableBuilding.h"
 #include "Game/Doodads/RepairableBuildingParameter.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Progress/LevelRecord.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Progress/ProgressFixture.h"

@@ -9,6 +9,8 @@
 #include "Game/Doodads/GameObjectSpawnerDoodad.h"
 #include "Game/Doodads/ShooterDoodad.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/ScriptVector.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"

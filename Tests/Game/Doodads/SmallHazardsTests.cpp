@@ -9,6 +9,8 @@
 #include "Game/Doodads/DevolutionDoodad.h"
 #include "Game/Doodads/HorizontalVines.h"
 #include "Game/Doodads/VerticalVines.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Tests/Game/Doodads/HazardFixture.h"

@@ -18,6 +18,8 @@
 #include "Game/Presentation/CvAnim.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace spawner_and_turret_tests
 {

@@ -14,6 +14,7 @@
 #include "Game/Doodads/SpikesTimedParameters.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/CvAnim.h"
 #include "Tests/Game/Characters/HeroFixture.h"

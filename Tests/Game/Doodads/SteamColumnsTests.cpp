@@ -9,6 +9,7 @@
 #include "Game/Doodads/RotatableSteam.h"
 #include "Game/Doodads/UnderwaterBubbles.h"
 #include "Game/Doodads/VerticalSteam.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/World/RoomWater.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

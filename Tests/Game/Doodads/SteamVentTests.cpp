@@ -10,6 +10,7 @@
 #include "Game/Doodads/DoodadParameterTypes.h"
 #include "Game/Doodads/SteamVent.h"
 #include "Game/Doodads/TimedOnOffParameter.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Tests/Game/Doodads/HazardFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

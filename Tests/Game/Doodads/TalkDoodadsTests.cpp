@@ -6,6 +6,7 @@
 
 #include "Game/Doodads/DialogueRequests.h"
 #include "Game/Doodads/TalkActivateDoodad.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -19,6 +19,7 @@
 #include "Game/Doodads/VerticalSteam.h"
 #include "Game/Doodads/VerticalSteamVent.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/RoomWater.h"
 #include "Game/World/SpeckRoom.h"

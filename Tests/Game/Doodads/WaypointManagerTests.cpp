@@ -11,6 +11,8 @@
 #include "Game/Doodads/WaypointTypes.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Doodads/PlatformScenes.h"

@@ -6,6 +6,8 @@
 #include "Game/Doodads/MovingPlatformSelfRunner.h"
 #include "Game/Enemies/BlinkAndAnimationActions.h"
 #include "Game/Enemies/ColliderFollowTransform.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Runtime/animation/AnimationClip.h"

@@ -8,6 +8,8 @@
 #include "Game/Enemies/BlinkAndAnimationActions.h"
 #include "Game/Enemies/SMTriggerDamage.h"
 #include "Game/Enemies/SwordLoot.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 namespace blink_and_animation_utilities_tests

@@ -7,6 +7,7 @@
 
 #include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/Npc.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/CvStubAnim.h"
 
 namespace enemy_clip_art

@@ -9,6 +9,7 @@
 #include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/StateKit/ActionData.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/FsmVariables.h"

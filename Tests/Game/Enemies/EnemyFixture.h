@@ -33,6 +33,7 @@
 #include "Kits/StateKit/KitLists.h"
 #include "ScriptEngine/Rendering.h"
 #include "Tests/Game/Characters/HeroFixture.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace enemy_fixture
 {

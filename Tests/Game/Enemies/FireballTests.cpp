@@ -8,6 +8,7 @@
 #include "Game/Doodads/JumpHeightParameter.h"
 #include "Game/Doodads/Lava.h"
 #include "Game/Enemies/FireballNpc.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 namespace fireball_tests

@@ -4,6 +4,7 @@
 #include "Game/Enemies/FlowerPiskyWithWaypoints.h"
 #include "Game/Enemies/NoxBubbleAction.h"
 #include "Game/Enemies/NoxBubbleNpc.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

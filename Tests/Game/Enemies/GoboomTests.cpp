@@ -6,6 +6,7 @@
 #include "Game/Characters/SlamDetector.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Enemies/GoboomActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "Game/Enemies/ShieldStekelonAttackDetector.h"
 #include "Game/Enemies/StekelonActions.h"
 #include "Game/Enemies/TrufflePigActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -6,6 +6,7 @@
 #include "Game/Enemies/HoppingEnemyActions.h"
 #include "Game/Enemies/JumpingNpc.h"
 #include "Game/Enemies/JumpingNpcInitAction.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -13,6 +13,7 @@
 #include "Game/Enemies/NpcLifeActions.h"
 #include "Game/Enemies/NpcMovementActions.h"
 #include "Game/Enemies/NpcWaitActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/StateActions/ActionLibrary.h"
 #include "Runtime/core/tags/TagManager.h"

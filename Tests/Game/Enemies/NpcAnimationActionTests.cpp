@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Enemies/NpcAnimationActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Runtime/core/tags/TagManager.h"

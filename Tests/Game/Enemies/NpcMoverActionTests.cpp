@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Game/Enemies/NpcMoverActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 namespace npc_mover_action_tests

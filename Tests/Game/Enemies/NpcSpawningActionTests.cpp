@@ -3,6 +3,9 @@
 // row: its count on a ledge and on flat ground, its spacing in time and its side; a spawn whose
 // data lacks its prefab or point says so and ends.
 #include "Game/Enemies/NpcSpawningActions.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RoutineState.h"
 #include "Game/World/SpeckRoom.h"
 #include "ScriptEngine/Transform.h"

@@ -5,6 +5,7 @@
 #include "Game/Doodads/PushBlock.h"
 #include "Game/Enemies/OlmuckActions.h"
 #include "Game/Enemies/RollerBugNpc.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/ClipArt.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 

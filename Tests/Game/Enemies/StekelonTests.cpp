@@ -6,6 +6,7 @@
 #include "Game/Characters/ProjectileGenerator.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Enemies/StekelonActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Tests/Game/Enemies/ClipArt.h"

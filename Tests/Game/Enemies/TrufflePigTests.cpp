@@ -5,6 +5,7 @@
 // the hit clip is over, a later one neither plays nor waits.
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
 #include "Game/Enemies/TrufflePigActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/ClipArt.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 

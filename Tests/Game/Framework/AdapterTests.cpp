@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "Game/Framework/Anim/CvUITweenerTransition.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/FrameworkGameFunctions.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRIBtn.h"
 #include "Game/Framework/RIRI/CvRIRIBtnSound.h"
 #include "Game/Framework/RIRI/CvRIRICheckbx.h"

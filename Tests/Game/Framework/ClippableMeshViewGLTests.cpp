@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/ClippableMeshView.h"
 #include "Game/Framework/UI/LLClippableMeshViewPlacement.h"
 #include "Runtime/camera/RenderManager.h"

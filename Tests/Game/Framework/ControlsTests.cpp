@@ -3,7 +3,10 @@
 // hidable component.
 #include <gtest/gtest.h>
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvMultiBtn.h"
 #include "Game/Framework/UI/CvUIHidable.h"
 #include "Game/Framework/UI/CvUIProgBarTouch.h"

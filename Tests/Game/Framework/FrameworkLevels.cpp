@@ -8,6 +8,8 @@
 #include "Game/Framework/App/PlaceHistory.h"
 #include "Game/Framework/App/SceneTransitionPresenter.h"
 #include "Game/Framework/EmptyView.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/GenericMBServiceRegistration.h"
 #include "Game/Framework/LoadingScreen.h"
 #include "Game/Framework/NoModel.h"

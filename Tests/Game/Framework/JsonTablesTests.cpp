@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/JsonTables.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Tests/Game/GameTestEngine.h"

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <numeric>
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ListFaces.h"
 #include "Game/Framework/ListPresenter.h"
 #include "Game/Framework/ListPresenterItems.h"
+#include "Game/Framework/ScriptVector.h"
 #include "Tests/Game/Framework/ScreensFixture.h"
 
 namespace FrameworkTests

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Game/Framework/AbstractCoLoadableModel.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LoadableModelFaces.h"
 #include "Game/Framework/LoadableModelIgnoreInternetPolling.h"
 #include "Game/Framework/LoadableModelPolling.h"

@@ -6,7 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/FailLoader.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LoadResult.h"
 #include "Game/Framework/Loader.h"
 #include "Game/Framework/LocalAssetLoader.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Framework/DefaultModalWindowPresenter.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ModalWindowFaces.h"
 #include "Game/Framework/ModalWindowMgr.h"
 #include "Game/Framework/ModalWindowMgrView.h"

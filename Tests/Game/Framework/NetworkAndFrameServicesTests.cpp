@@ -5,10 +5,13 @@
 #include <chrono>
 #include <future>
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/Engine/CoroutineTimeService.h"
 #include "Game/Framework/Engine/DarevFrameService.h"
 #include "Game/Framework/Engine/FrameService.h"
 #include "Game/Framework/Engine/SimpleFrameService.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/Network/DefaultNetworkServiceImpl.h"
 #include "Game/Framework/Network/HealthCheckNetworkAccessModel.h"
 #include "Game/Framework/Network/ManagedNetworkRequest.h"

@@ -6,6 +6,9 @@
 
 #include "Game/Framework/App/ResourceViewPlacement.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/HasPanelView.h"
 #include "Game/Framework/ObjectLifecycle/GenericObjectPool.h"
 #include "Game/Framework/ObjectLifecycle/GenericPrototypeObjectFactory.h"

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/Test/CvPlayModeTest.h"
 #include "Game/Framework/Test/CvPlayModeTestRunner.h"
 #include "Game/Framework/Test/PlayModeTestTypes.h"

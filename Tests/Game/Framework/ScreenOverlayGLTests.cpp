@@ -12,6 +12,7 @@
 
 #include "Game/Framework/App/NotificationBus.h"
 #include "Game/Framework/CameraAndTextureLoadingScreen.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ScreenOverlay.h"
 #include "Game/Framework/SimpleTextureScreenOverlay.h"
 #include "Runtime/camera/RenderManager.h"

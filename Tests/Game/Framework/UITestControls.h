@@ -3,6 +3,7 @@
 // bar over a stored value.
 #pragma once
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/UI/CvUIProgBar.h"
 #include "Game/Framework/UI/MultiBtn.h"
 

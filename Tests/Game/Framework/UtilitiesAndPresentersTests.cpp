@@ -8,9 +8,13 @@
 
 #include "Classes/Darev/WWWConnection.h"
 #include "Game/Framework/App/IndexedScenePlace.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/CvDrawChildColliderGizmos.h"
 #include "Game/Framework/CvTypeId.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/MBGenericViewCreatorPresenter.h"
 #include "Game/Framework/MBGenericViewPlacementPresenter.h"
 #include "Game/Framework/Rect3D.h"

@@ -1,5 +1,6 @@
 // The map avatar: its form's animation, walking at its speed (enabled exactly while it walks),
 // the facing by the animation parent's x scale and the arrival callback.
+#include "Game/Framework/CvCallback.h"
 #include "Game/FrontEnd/Map/TobbinAvatar.h"
 #include "Tests/Game/FrontEnd/CountingAnim.h"
 #include "Tests/Game/Time/LevelFrames.h"

@@ -11,6 +11,7 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace front_end_tests
 {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/CvStubAnim.h"
 
 namespace FrontEndTests

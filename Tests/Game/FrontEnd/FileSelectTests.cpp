@@ -4,6 +4,8 @@
 // cancel, a slot whose file cannot be read, and where each slot says it stands.
 #include <gtest/gtest.h>
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Progress/WorldTypeHelper.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"

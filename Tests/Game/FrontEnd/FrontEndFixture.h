@@ -13,6 +13,8 @@
 #include "Game/Framework/App/AppControllerSpi.h"
 #include "Game/Framework/App/PlaceController.h"
 #include "Game/Framework/AppStartup.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRIBtn.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/FrontEnd/FileButton.h"

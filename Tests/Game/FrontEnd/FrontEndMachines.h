@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Tools/MachineWriter/MachineWriter.h"

@@ -3,6 +3,7 @@
 // at its target.
 #include <gtest/gtest.h>
 
+#include "Game/Framework/FrameworkText.h"
 #include "Game/FrontEnd/Map/GamepadMapHud.h"
 #include "Game/FrontEnd/Map/MapGamepadMapCamera.h"
 #include "Game/FrontEnd/Map/MapGamepadMapCameraTarget.h"

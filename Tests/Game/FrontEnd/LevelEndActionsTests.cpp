@@ -2,6 +2,7 @@
 // never finishes; darkening without an interface presenter finishes at once.
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/FrontEnd/Tally/LevelEndActions.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Time/LevelFrames.h"

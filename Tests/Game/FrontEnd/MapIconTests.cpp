@@ -1,6 +1,8 @@
 // The world map's icons and roads over the real save service: reachability from the level
 // records (the town always, an empty node as the level after it), completion and perfection, and
 // the roads drawn up to the next reachable level or a road still to build.
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/FrontEnd/Map/HiScaler.h"
 #include "Game/FrontEnd/Map/MapActions.h"
 #include "Game/FrontEnd/Map/MapModel.h"

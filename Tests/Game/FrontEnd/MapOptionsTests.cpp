@@ -1,5 +1,6 @@
 // The map's options menu: which exit quits (only a confirmed exit to the desktop), the main
 // menu's exit loading the title's index, the touch-control toggle and the achievements button.
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvMultiBtn.h"
 #include "Game/FrontEnd/Map/MapHud.h"
 #include "Game/FrontEnd/Map/MapOptionsManager.h"

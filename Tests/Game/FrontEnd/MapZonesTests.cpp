@@ -1,5 +1,6 @@
 // Zone picking on the zoomed-out map: the zone buttons announce their worlds, the outlines
 // select the town for a world without one and navigation reaches only accessible zones.
+#include "Game/Framework/CvCallback.h"
 #include "Game/Framework/UI/CvMultiBtn.h"
 #include "Game/Framework/UI/MultiBtn.h"
 #include "Game/FrontEnd/Map/MapOverlays.h"

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/FrontEnd/CreditsPresenter.h"
 #include "Game/FrontEnd/CreditsView.h"
 #include "Game/FrontEnd/OptionPresenter.h"

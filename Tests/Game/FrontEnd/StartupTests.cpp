@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/FrontEnd/Startup/RIRILocalizationInit.h"
 #include "Game/FrontEnd/Startup/SpeckServiceLoader.h"
 #include "Game/Progress/HistoryService.h"

@@ -3,6 +3,7 @@
 // the model's slot requests that never name a slot outside the three.
 #include <gtest/gtest.h>
 
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Assets/Demos/StateActions/Scripts/DemoStateActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvMultiBtn.h"
 #include "Game/FrontEnd/Map/MapActions.h"
 #include "Game/FrontEnd/Map/MapCameraActions.h"

@@ -9,6 +9,8 @@
 #include <limits>
 
 #include "Game/Framework/App/IndexedScenePlace.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Game/FrontEnd/WorldMapFixture.h"

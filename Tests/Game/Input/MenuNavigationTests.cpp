@@ -6,7 +6,9 @@
 
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRIBtn.h"
 #include "Game/Framework/RIRI/RIRIButtonTrigger.h"
 #include "Game/Framework/UI/CvMultiBtn.h"

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Input/ForceAspectRatio.h"
 #include "Game/Input/InputSourceLabel.h"

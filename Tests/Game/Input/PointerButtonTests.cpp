@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Input/CvWiiRectBtn.h"
 #include "Game/Input/WiiBtn.h"
 #include "Game/Input/WiiRectBtn.h"

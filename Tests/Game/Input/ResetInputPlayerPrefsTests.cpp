@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Input/ResetInputPlayerPrefs.h"
 #include "Game/PropertyLists/Plist.h"
 #include "Runtime/handheld/PlayerPrefs.h"

@@ -8,7 +8,7 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Input/VirtualAnalogStick.h"
 #include "Game/Input/VirtualControllerOpacityBar.h"
 #include "Game/Input/VirtualGamepad.h"

@@ -10,6 +10,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Interface/DialogueBox.h"

@@ -9,6 +9,7 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRIBtn.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Interface/GameplayHUDModel.h"

@@ -8,6 +8,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Interface/CurrencyHudPresenter.h"
 #include "Game/Interface/CurrencyHudView.h"

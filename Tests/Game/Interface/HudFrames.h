@@ -3,6 +3,7 @@
 // so no interface camera is made for them and the frames render nothing.
 #pragma once
 
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Interface/LifeHeart.h"
 #include "Game/Presentation/CvRIRISprite.h"
 #include "Game/Presentation/CvSprite.h"

@@ -8,6 +8,7 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinMovementController.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Interface/LifeHeart.h"
 #include "Game/Interface/LifeModel.h"
 #include "Game/Interface/LifePresenter.h"

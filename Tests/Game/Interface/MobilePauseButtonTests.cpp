@@ -8,6 +8,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRIBtn.h"
 #include "Game/Interface/MobilePauseButton.h"
 #include "Game/Places/SpeckPlaces.h"

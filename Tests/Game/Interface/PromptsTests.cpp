@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/ActionButton.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Game/Framework/CvCallback.h"
 #include "Game/Interface/GameplayHUDPresenter.h"
 #include "Game/Interface/SquareIrisTransition.h"
 #include "Game/Interface/StubTransition.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Interface/AutoUpdateCurrencyQuantity.h"
 #include "Game/Interface/ChangeColorOnPress.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Interface/TobbinPortraitModel.h"
 #include "Game/Interface/TobbinPortraitPresenter.h"

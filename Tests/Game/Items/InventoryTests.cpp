@@ -5,6 +5,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Currency.h"
 #include "Game/Items/IconDatabase.h"
 #include "Game/Items/Instause.h"

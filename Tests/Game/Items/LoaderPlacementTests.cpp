@@ -2,7 +2,8 @@
 // the next arrives.
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LocalAssetLoader.h"
 #include "Game/Items/LoaderPlacement.h"
 #include "Game/Items/PrefabLoader.h"

@@ -1,5 +1,6 @@
 // The loading display: shown at once, hidden half a second after its dismissal, one for the whole
 // run.
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Loading/LoadingDisplay.h"
 #include "Game/World/GameplayScenePresenter.h"

@@ -8,6 +8,8 @@
 #include <numeric>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/Items/Icon.h"
 #include "Game/Items/IconDatabase.h"

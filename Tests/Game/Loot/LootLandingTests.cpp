@@ -3,6 +3,7 @@
 // asleep; the ceiling guard puts one that crossed a ceiling back below, awake; each guard looks
 // only toward its own side; a touch with no terrain below settles nothing; the detector hears only
 // the hero and, in a development build, is made a trigger.
+#include "Game/Framework/CvCallback.h"
 #include "Game/Loot/DontFallThroughGround.h"
 #include "Game/Loot/DontGoThroughCeiling.h"
 #include "Runtime/settings/BuildSettings.h"

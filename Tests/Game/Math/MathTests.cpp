@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Math/BoundsInt.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Math/Interpolate.h"

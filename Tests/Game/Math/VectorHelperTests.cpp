@@ -5,7 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkReflection.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Math/Vector2Int.h"
 #include "Game/Math/Vector2IntEqualityComparer.h"
 #include "Game/Math/VectorHelper.h"

@@ -1,7 +1,7 @@
 // The places table: each place loads its build index, and the table is made once.
 #include <gtest/gtest.h>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Places/SpeckPlaces.h"
 
 namespace level_basics_tests

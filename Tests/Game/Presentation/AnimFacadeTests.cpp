@@ -14,7 +14,9 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Math/BoundsUtility.h"
 #include "Game/Presentation/AnimPlacer.h"
 #include "Game/Presentation/AnimatedUVs.h"

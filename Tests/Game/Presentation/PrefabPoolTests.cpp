@@ -6,6 +6,8 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/PrefabPoolPreloadAction.h"
 #include "Game/Presentation/ReturnToPoolOnRoomChange.h"
 #include "Kits/StateKit/NamedVariable.h"

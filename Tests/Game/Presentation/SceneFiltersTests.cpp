@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/KillEditorOnly.h"
 #include "Game/Presentation/ParticleRandomize.h"
 #include "Game/Presentation/RaycastGroup.h"

@@ -5,7 +5,9 @@
 
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Scrim.h"
 #include "Game/Presentation/ScrimClone.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/CvRIRISprite.h"
 #include "Game/Presentation/CvSprite.h"
 #include "Game/Presentation/Cvsk2dAnim.h"

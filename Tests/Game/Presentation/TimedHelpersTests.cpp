@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvDarevTxt.h"
 #include "Game/Presentation/Counter.h"
 #include "Game/Presentation/CvStubAnim.h"

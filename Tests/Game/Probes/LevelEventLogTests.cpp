@@ -2,6 +2,7 @@
 // count, one line each; other items' counts stay out.
 #include "Assets/Demos/Game/Probes/LevelEventLog.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -9,6 +9,7 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Progress/BusHandler.h"
 #include "Game/Progress/CAchievement.h"
 #include "Game/Progress/CAchievementMgr.h"

@@ -11,6 +11,8 @@
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/App/AppControllerSpi.h"
 #include "Game/Framework/App/PlaceController.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Consumable.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Progress/CAchievement.h"

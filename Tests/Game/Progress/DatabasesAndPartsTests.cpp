@@ -1,6 +1,8 @@
 // The game databases (world numbers and names, level order and lookups, villagers), the furthest
 // level over records, and the in-memory parts: wallet, consumable bag, doodad history, script keys
 // and the building tracker.
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Progress/DoodadHistoryData.h"
 #include "Game/Progress/IConsumableBag.h"
 #include "Game/Progress/IRepairableBuildingTracker.h"

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Progress/BulletinBoard.h"
 #include "Game/Progress/EnemyKillsGameStat.h"
 #include "Game/Progress/GameStatTracker.h"

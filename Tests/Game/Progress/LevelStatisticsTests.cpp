@@ -7,6 +7,8 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Progress/LevelRecordLogger.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -13,6 +13,7 @@
 
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/ItemDatabaseRegistration.h"
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/GameDataServiceRegistration.h"

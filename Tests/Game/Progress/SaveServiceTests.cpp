@@ -1,6 +1,8 @@
 // The save service over a temporary persistent folder: the document of a fresh slot, golden files
 // read and written back byte for byte, summaries, slot indices, copies, and slot files that
 // cannot be read (reported, left as they are, kept aside at the first save).
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Progress/ProgressFixture.h"
 
 #include <cmath>

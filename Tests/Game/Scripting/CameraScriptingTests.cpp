@@ -16,6 +16,7 @@
 #include "Tests/Support/RecordingGfxDevice.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace camera_scripting_tests
 {

@@ -18,6 +18,8 @@
 #include "Tests/Game/World/ActiveRoom.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/KeptScriptObject.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace ghost_scripting_tests
 {

@@ -9,6 +9,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Scripting/InterfaceActions.h"
 #include "Tests/Game/FrontEnd/FrontEndMachines.h"

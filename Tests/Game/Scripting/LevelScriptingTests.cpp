@@ -11,6 +11,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Scripting/KeyActions.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"

@@ -11,6 +11,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/CvCallback.h"
 #include "Game/Progress/CAchievement.h"
 #include "Game/Progress/CAchievementMgr.h"
 #include "Game/Progress/CAchievementStatus.h"

@@ -14,6 +14,10 @@
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Game/Time/ScriptOrder.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace game_time_tests
 {

@@ -10,6 +10,7 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Level/GameplayManager.h"
 #include "Game/Presentation/PrefabPool.h"

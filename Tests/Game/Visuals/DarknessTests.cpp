@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Game/Characters/Npc.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Visuals/DarkRemover.h"
 #include "Game/Visuals/DarknessManager.h"
 #include "Game/Visuals/UpdateHolesPosition.h"

@@ -3,6 +3,7 @@
 // it wakes (or leave it asleep). The caller puts back `Universe::instance`.
 #pragma once
 
+#include "Game/Framework/FrameworkText.h"
 #include "Game/World/SpeckRoom.h"
 #include "Game/World/Universe.h"
 #include "Game/World/World.h"

@@ -11,6 +11,7 @@
 #include "Game/Doodads/LostVillager.h"
 #include "Game/Doodads/TreasureChest.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Consumable.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/SpeckRoom.h"

@@ -6,6 +6,7 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/World/DisappearingTileMap.h"
 #include "Game/World/SpeckRoom.h"

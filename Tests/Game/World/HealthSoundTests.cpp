@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Characters/actions/MultiEffect.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/World/GameplayScenePresenter.h"
 #include "Game/World/HealthSound.h"
 #include "Runtime/audio/AudioClip.h"

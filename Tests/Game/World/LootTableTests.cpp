@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Framework/FrameworkText.h"
 #include "Game/World/LootManager.h"
 #include "Game/World/LootTableDatabase.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"

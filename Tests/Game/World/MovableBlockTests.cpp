@@ -9,6 +9,7 @@
 
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Audio/CvAudioSource.h"
 #include "Game/World/MovableBlock.h"
 #include "Game/World/MovableBlockSfx.h"

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/World/BackgroundPresenter.h"
 #include "Game/World/BackgroundView.h"

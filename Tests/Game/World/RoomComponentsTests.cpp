@@ -2,6 +2,7 @@
 // once and a later unhide stays; another id first changes nothing; an empty id never matches.
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/World/HideTileLayerOnEvent.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Kits/Sk2d/TileMapData.h"

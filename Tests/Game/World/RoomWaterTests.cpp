@@ -10,6 +10,7 @@
 #include "Game/Doodads/Liquid.h"
 #include "Game/Doodads/LiquidSineWave.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/CvStubAnim.h"
 #include "Game/World/KeyedTransform.h"
 #include "Game/World/RoomWater.h"

@@ -25,6 +25,8 @@
 #include "Tests/Support/ScriptExceptionText.h"
 #include "Tests/Support/TestPaths.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 
 namespace speck_room_tests
 {

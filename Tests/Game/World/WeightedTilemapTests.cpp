@@ -7,6 +7,7 @@
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Doodads/IWeight.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/World/WeightedTilemap.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "ScriptEngine/Transform.h"

@@ -1,6 +1,8 @@
 #include "Assets/Demos/EngineTour/Scripts/DemoScenePresenter.h"
 
 #include "Game/Framework/EmptyView.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkRoutine.h"
 #include "Game/Framework/NoModel.h"
 #include "Game/Framework/PresenterTypes.h"
 #include "Game/Framework/ScreenOverlay.h"

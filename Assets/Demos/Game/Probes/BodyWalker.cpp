@@ -1,5 +1,7 @@
 #include "Assets/Demos/Game/Probes/BodyWalker.h"
 
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/TypedLookups.h"
 

@@ -3,6 +3,7 @@
 #include "Game/Characters/Npc.h"
 #include "Game/DoodadBase/Doodad.h"
 #include "Game/DoodadBase/IDoodad.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Presentation/PrefabPool.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Transform.h"

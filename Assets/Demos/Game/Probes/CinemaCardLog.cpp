@@ -1,6 +1,6 @@
 #include "Assets/Demos/Game/Probes/CinemaCardLog.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/InterfaceToolkit/UI/UITexture.h"
 #include "ScriptEngine/Debug.h"
 

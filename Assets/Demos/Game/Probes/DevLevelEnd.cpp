@@ -2,7 +2,7 @@
 
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "ScriptEngine/Time.h"
 
 void DevLevelEnd::Start()

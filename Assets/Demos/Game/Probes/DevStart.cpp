@@ -1,7 +1,7 @@
 #include "Assets/Demos/Game/Probes/DevStart.h"
 
 #include "Game/Framework/App/AppController.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/ServiceLoader.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/PlayerPrefs.h"

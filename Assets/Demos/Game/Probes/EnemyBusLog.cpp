@@ -5,8 +5,9 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Debug.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 namespace
 {

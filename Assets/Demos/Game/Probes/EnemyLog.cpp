@@ -5,6 +5,8 @@
 #include "Assets/Demos/Game/Probes/EnemyBusLog.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Debug.h"
 
 void EnemyLog::Start()

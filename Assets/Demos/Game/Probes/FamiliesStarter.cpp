@@ -4,7 +4,9 @@
 
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Debug.h"
 
 void FamiliesStarter::Start()

@@ -6,6 +6,8 @@
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Debug.h"
 
 namespace

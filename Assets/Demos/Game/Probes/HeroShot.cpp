@@ -1,7 +1,7 @@
 #include "Assets/Demos/Game/Probes/HeroShot.h"
 
 #include "Game/Characters/ProjectileSpawner.h"
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
 
 void HeroShot::Update()
 {

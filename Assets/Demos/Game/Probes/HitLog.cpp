@@ -1,6 +1,7 @@
 #include "Assets/Demos/Game/Probes/HitLog.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
 
 void HitLog::HandleHit(RevazErevav::GameObject* from)
 {

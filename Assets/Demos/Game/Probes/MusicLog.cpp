@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"

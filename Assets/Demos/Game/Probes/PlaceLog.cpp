@@ -6,6 +6,8 @@
 #include "Game/Framework/App/IndexedScenePlace.h"
 #include "Game/Framework/App/PlaceChangedEvent.h"
 #include "Game/Framework/App/PlaceFaces.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Places/SpeckPlaces.h"
 #include "ScriptEngine/Debug.h"
 

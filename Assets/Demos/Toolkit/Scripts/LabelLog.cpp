@@ -1,6 +1,6 @@
 #include "Assets/Demos/Toolkit/Scripts/LabelLog.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Debug.h"
 

@@ -1,6 +1,6 @@
 #include "Assets/Demos/Toolkit/Scripts/LanguageSwitch.h"
 
-#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "ScriptEngine/Debug.h"
 

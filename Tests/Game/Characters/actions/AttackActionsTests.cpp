@@ -15,6 +15,8 @@
 #include "Game/Doodads/VerticalSteamVent.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
+#include "Game/Framework/FrameworkCasts.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Progress/InventoryService.h"
 #include "Game/Progress/InventoryServiceRegistration.h"

@@ -6,6 +6,7 @@
 #include "Game/Characters/actions/BlockActions.h"
 #include "Game/Doodads/MovingPlatform.h"
 #include "Game/Doodads/PushBlock.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

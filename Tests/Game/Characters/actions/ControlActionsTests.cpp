@@ -6,6 +6,7 @@
 
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/actions/ControlActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

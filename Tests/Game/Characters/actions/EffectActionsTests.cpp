@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Characters/actions/EffectActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/CvAnimPauser.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -1,6 +1,7 @@
 // The hero's walking speed across a form change, in the game's own movement machine: the new form's
 // speed holds once he is back on the ground, whether the change came while he stood or while he
 // was in the air, and not before he lands.
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/StateKit/FsmTemplate.h"
 #include "Tests/Game/Characters/actions/BundledMovementMachine.h"
 

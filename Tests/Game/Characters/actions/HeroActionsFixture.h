@@ -17,6 +17,7 @@
 #include "Game/Characters/TobbinVfx.h"
 #include "Game/Characters/actions/TobbinMovementAction.h"
 #include "Game/Characters/controllers/RigidbodySkinnedBoxController.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
 #include "Game/Input/IInputSource.h"

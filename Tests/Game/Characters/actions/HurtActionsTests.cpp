@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "Game/Characters/actions/HurtActions.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/AudioSingletonData.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"

@@ -5,6 +5,8 @@
 // during the climb sends the devolve attack whatever the form; a weighted tile map's ledge counts
 // the hero while he hangs.
 #include "Game/Characters/actions/LedgeActions.h"
+#include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/World/WeightedTilemap.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"

@@ -8,6 +8,7 @@
 #include "Game/Characters/actions/LocomotionActions.h"
 #include "Game/Characters/actions/WalkingActions.h"
 #include "Game/Doodads/MovingPlatform.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "Platform/ScriptRuntime/ScriptReflection.h"

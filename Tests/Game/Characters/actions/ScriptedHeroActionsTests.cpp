@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Game/Characters/actions/ScriptedHeroActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 
 namespace scripted_hero_actions_tests

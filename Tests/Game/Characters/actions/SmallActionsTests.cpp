@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Game/Characters/actions/SmallActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 

@@ -11,6 +11,7 @@
 #include "Game/Characters/Projectile.h"
 #include "Game/Characters/actions/StandingAttackActions.h"
 #include "Game/Doodads/StaticDoodad.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Progress/InventoryService.h"

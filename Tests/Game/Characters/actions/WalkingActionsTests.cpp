@@ -9,6 +9,7 @@
 #include "Game/Characters/StatusEffectController.h"
 #include "Game/Characters/actions/WalkingActions.h"
 #include "Game/Doodads/WarpPoint.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Game/Characters/actions/WallActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Characters/actions/HeroActionsFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -4,6 +4,7 @@
 // the game's own movement machine, read from the bundle's source, whose "Swim" state runs the
 // water machine: the hero swims, is hurt and leaves the water through it.
 #include "Game/Characters/actions/WaterActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/World/RoomWater.h"
 #include "Kits/BoneAnimation/AnimationClipLite.h"
 #include "Kits/BoneAnimation/AnimationStateSM.h"

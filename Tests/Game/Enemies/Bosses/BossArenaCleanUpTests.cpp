@@ -8,6 +8,8 @@
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/App/AppControllerSpi.h"
 #include "Game/Framework/App/PlaceController.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 
 namespace boss_arena_clean_up_tests

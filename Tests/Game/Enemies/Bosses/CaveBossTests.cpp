@@ -11,6 +11,7 @@
 #include "Game/Enemies/Bosses/CaveBossActions.h"
 #include "Game/Enemies/Bosses/CaveBossMinionNpc.h"
 #include "Game/Enemies/Bosses/CaveBossNpc.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Visuals/DarkRemover.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"

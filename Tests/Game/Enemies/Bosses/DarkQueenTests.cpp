@@ -6,6 +6,7 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/OrbitingProjectile.h"
 #include "Game/Enemies/Bosses/DarkQueenActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/InterfaceToolkit/Tweens/TweenScale.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 

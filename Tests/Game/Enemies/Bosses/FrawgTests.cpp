@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Enemies/Bosses/FrawgActions.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -7,6 +7,8 @@
 #include "Game/Doodads/StaticDoodad.h"
 #include "Game/Enemies/Bosses/SlimeBossActions.h"
 #include "Game/Enemies/Bosses/SlimeBossAttackDetector.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Kits/BoneAnimation/AnimationBone.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"

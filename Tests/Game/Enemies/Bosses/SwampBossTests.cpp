@@ -13,6 +13,7 @@
 #include "Game/Enemies/Bosses/SwampBossPhase1Npc.h"
 #include "Game/Enemies/Bosses/SwampBossPhase2ANpc.h"
 #include "Game/Enemies/Bosses/SwampBossPhase3Npc.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
+#include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkRoutine.h"
+#include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/RIRI/CvRIRIBtn.h"
 #include "Game/Framework/RIRI/CvRIRITxt.h"
 #include "Game/FrontEnd/Tally/LootIconPresenter.h"
