@@ -19,7 +19,6 @@
 #include "Game/Progress/SavedLevelRecords.h"
 #include "Game/Progress/VillagerData.h"
 #include "Platform/InputDeviceKit/InputDeviceKit.h"
-#include "ScriptEngine/Input.h"
 #include "ScriptEngine/Screen.h"
 #include "ScriptEngine/Time.h"
 
@@ -35,11 +34,10 @@ bool KeyHeld(RevazErevav::KeyCode key)
 bool ControllerChordHeld()
 {
     using InputDeviceKit::InputControlType;
-    const InputDeviceKit::InputDevice& device = InputDeviceKit::ActiveDevice();
     for (InputControlType type : {InputControlType::LeftTrigger, InputControlType::LeftBumper,
                                   InputControlType::RightBumper, InputControlType::RightTrigger,
                                   InputControlType::LeftStickButton, InputControlType::RightStickButton})
-        if (!device.GetControl(type).isPressed)
+        if (!ButtonInput::GetControllerControl(type))
             return false;
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "Game/DeveloperTools/CheatSupport.h"
 #include "Game/Framework/FrameworkObjects.h"
+#include "Game/Input/ButtonInput.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Time.h"
@@ -14,7 +15,7 @@ namespace Corvane::Speck
 bool AnyPressThisFrame()
 {
     using RevazErevav::Input;
-    if (Input::get_anyKeyDown())
+    if (ButtonInput::get_anyKeyDown())
         return true;
     for (int32_t button = 0; button < 3; ++button)
         if (Input::GetMouseButtonDown(button))

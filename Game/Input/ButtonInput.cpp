@@ -14,6 +14,7 @@
 #include "Game/Framework/ScriptVector.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Time/FixedUpdateService.h"
+#include "Platform/InputDeviceKit/InputDeviceKit.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Time.h"
@@ -122,6 +123,16 @@ bool ButtonInput::GetKey(RevazErevav::KeyCode key)
 bool ButtonInput::GetKeyDown(RevazErevav::KeyCode key)
 {
     return RevazErevav::Input::GetKeyDown(key);
+}
+
+bool ButtonInput::get_anyKeyDown()
+{
+    return RevazErevav::Input::get_anyKeyDown();
+}
+
+bool ButtonInput::GetControllerControl(InputDeviceKit::InputControlType type)
+{
+    return InputDeviceKit::ActiveDevice().GetControl(type).isPressed;
 }
 
 bool ButtonInput::get_anyButton()

@@ -5,7 +5,8 @@
 // those two words. While no loading display exists, or it is loading, the state stands still:
 // the display stands above the input and tells it its state through the event bus. A key that no
 // source maps to a button (the developers' aids, the pause menu's Escape) is read here too, from
-// the frame's key state.
+// the frame's key state, as are a control of the active controller that no button stands for
+// (the developers' soft-reset chord) and any key at all (a splash's "press any key").
 #pragma once
 
 #include <string>
@@ -20,6 +21,11 @@
 namespace RevazErevav
 {
 enum class KeyCode : int32_t;
+}
+
+namespace InputDeviceKit
+{
+enum class InputControlType;
 }
 
 namespace Corvane::Speck
@@ -58,6 +64,10 @@ public:
     // the sources, so it does not stand still while the loading display loads.
     static bool GetKey(RevazErevav::KeyCode key);
     static bool GetKeyDown(RevazErevav::KeyCode key);
+    // Any key or mouse button gone down this frame, as the engine's key state has it.
+    static bool get_anyKeyDown();
+    // A control of the active controller held now, as the device kit has it: not merged either.
+    static bool GetControllerControl(InputDeviceKit::InputControlType type);
     static bool get_anyButton();
     // Warns when asked from inside a fixed step, where a press can be missed.
     static bool get_anyButtonDown();

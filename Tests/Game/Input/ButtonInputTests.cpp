@@ -141,6 +141,7 @@ TEST_F(ButtonInputTest, KeysReadTheFramesKeyStateWhileTheButtonsStandStill)
     EXPECT_TRUE(ButtonInput::GetKey(escape));
     EXPECT_TRUE(ButtonInput::GetKeyDown(escape));
     EXPECT_FALSE(ButtonInput::GetKeyDown(RevazErevav::KeyCode::Space));
+    EXPECT_TRUE(ButtonInput::get_anyKeyDown());
     input->SetKeyState(static_cast<int>(escape), false);
 }
 
