@@ -124,8 +124,10 @@ TEST_F(KeyboardTest, PushedTypingAndEscapeReachTheStripThroughTheHostLoop)
         SDL_PushEvent(&event);
     application.RunOneTurn();
     EXPECT_EQ(keyboard->textFieldForTests().text, "abcde");
-    SDL_Event escape = KeyEvent(SDLK_ESCAPE, true);
-    SDL_PushEvent(&escape);
+    // Pressed and released, as a keyboard does: the strip keeps the release of a key it took, so
+    // a press alone would leave it waiting for one.
+    for (SDL_Event event : {KeyEvent(SDLK_ESCAPE, true), KeyEvent(SDLK_ESCAPE, false)})
+        SDL_PushEvent(&event);
     application.RunOneTurn();
     EXPECT_TRUE(DarevKeyboardWasCanceled());
     EXPECT_TRUE(DarevKeyboardIsDone());
