@@ -1,6 +1,7 @@
 #include "Game/Characters/CharacterVFX.h"
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinCombatController.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Events/EventTypes.h"

@@ -6,6 +6,7 @@
 #include "Game/Characters/ICharacter.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinAbilities.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/FrameworkObjects.h"

@@ -1,5 +1,6 @@
 #include "Game/Characters/LivingProjectile.h"
 
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/HitBox.h"
 #include "Game/DoodadBase/IDoodad.h"
 #include "Game/Framework/CvCallback.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ScriptVector.h"

@@ -1,6 +1,7 @@
 #include "Game/DeveloperTools/DebugButtonClickScript.h"
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/DeveloperTools/DebugWindowSoundLogger.h"
 #include "Game/DeveloperTools/DebugWindowTextureLogger.h"
 #include "Game/Framework/CvCallback.h"

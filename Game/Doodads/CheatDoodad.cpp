@@ -1,6 +1,7 @@
 #include "Game/Doodads/CheatDoodad.h"
 
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/FrameworkObjects.h"

@@ -1,7 +1,7 @@
 // Helpers the sources of MovingPlatformMover, MovingPlatformSelfRunner and MovingPlatform share.
 #pragma once
 
-#include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 namespace Corvane::Speck
 {

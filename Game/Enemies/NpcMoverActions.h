@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Game/Enemies/NpcLifeActions.h"
+#include "Game/Presentation/CvAnim.h"
 
 namespace Corvane::Speck
 {

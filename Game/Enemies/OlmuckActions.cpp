@@ -1,5 +1,6 @@
 #include "Game/Enemies/OlmuckActions.h"
 
+#include "Game/Characters/CharacterAnimationController.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/NpcAction.h"

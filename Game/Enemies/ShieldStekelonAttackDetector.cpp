@@ -4,6 +4,7 @@
 #include "Game/Characters/HitBox.h"
 #include "Game/Characters/Npc.h"
 #include "Game/Characters/Tobbin.h"
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/FrameworkText.h"
 #include "ScriptEngine/PhysicsTypes.h"

@@ -6,6 +6,7 @@
 #include "Game/Framework/PanelPresenter.h"
 #include "Game/Framework/UI/CvUIBtn.h"
 #include "Game/Interface/ItemDescription.h"
+#include "Game/Items/Consumable.h"
 
 namespace Corvane::Speck
 {

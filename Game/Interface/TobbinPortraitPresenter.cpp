@@ -7,6 +7,7 @@
 #include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Physics/TobbinLayers.h"
 #include "Game/Presentation/CvAnim.h"
 #include "ScriptEngine/Time.h"

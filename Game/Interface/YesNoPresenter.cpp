@@ -4,6 +4,7 @@
 #include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/PanelPresenter.h"
+#include "Game/Framework/UI/CvUITxt.h"
 #include "Game/Input/CvUIButtonKeys.h"
 
 namespace Corvane::Speck

@@ -15,6 +15,7 @@
 #include "Game/Items/Instause.h"
 #include "Game/Items/LoaderPlacement.h"
 #include "Game/Loot/BaseLoot.h"
+#include "Game/Loot/TobbinDetector.h"
 #include "Game/Math/Kinematics.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/AudioSingletonEnum.h"

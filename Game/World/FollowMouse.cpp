@@ -2,6 +2,7 @@
 
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Rendering.h"
+#include "ScriptEngine/Transform.h"
 
 namespace Corvane::Speck
 {

@@ -3,6 +3,7 @@
 #include "Game/DoodadBase/DoodadParameters.h"
 #include "Game/DoodadBase/IDoodad.h"
 #include "Game/Framework/FrameworkObjects.h"
+#include "Kits/Sk2d/TileMap.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Corvane::Speck

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Game/Characters/actions/TobbinMovementAction.h"
+#include "Game/Presentation/CvAnim.h"
 
 namespace RevazErevav
 {

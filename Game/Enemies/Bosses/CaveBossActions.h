@@ -8,6 +8,7 @@
 // IncrementCaveBossAttackCountAction, IsCaveBoss3rdAttackAction and AreCaveBossMinionsDeadAction.
 #pragma once
 
+#include "Game/Characters/Projectile.h"
 #include "Game/Enemies/Bosses/BossPhaseAction.h"
 #include "Game/Enemies/Bosses/CaveBossNpc.h"
 #include "Game/Enemies/NpcShootingActions.h"

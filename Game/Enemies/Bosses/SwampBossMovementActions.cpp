@@ -4,8 +4,10 @@
 #include <limits>
 #include <string>
 
+#include "Game/Characters/AnimationHitDetector.h"
 #include "Game/Characters/CharacterSheet.h"
 #include "Game/Characters/CombatController.h"
+#include "Game/Characters/HitBox.h"
 #include "Game/Doodads/WaypointManager.h"
 #include "Game/Enemies/Bosses/SwampBossPhase1Npc.h"
 #include "Game/Framework/CvCallback.h"

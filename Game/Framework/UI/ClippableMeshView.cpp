@@ -8,6 +8,7 @@
 #include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Materials.h"

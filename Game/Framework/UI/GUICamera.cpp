@@ -7,6 +7,7 @@
 #include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/LogPrefixes.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 
 namespace SE = RevazErevav;
 

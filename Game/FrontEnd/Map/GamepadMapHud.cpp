@@ -6,6 +6,7 @@
 #include "Game/Framework/FrameworkText.h"
 #include "Game/FrontEnd/Map/BaseMapHud.h"
 #include "Game/FrontEnd/Map/MapPresenter.h"
+#include "Game/Interface/LifePresenter.h"
 #include "Game/Interface/MapHudLifeModel.h"
 #include "Game/Interface/VillagerCounter.h"
 #include "Game/Progress/InventoryService.h"
