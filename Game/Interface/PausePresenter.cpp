@@ -1,8 +1,8 @@
 #include "Game/Interface/PausePresenter.h"
 
+#include "Game/Characters/Tobbin.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
-#include "Game/Characters/Tobbin.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/CvCallback.h"
 #include "Game/Framework/FrameworkErrors.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace host_input
+namespace
 {
 KeyStateHandler gKeyStateHandler;
 
@@ -15,18 +15,18 @@ void SendKey(SDL_Keycode key, bool down)
     if (const int code = KeyCodeOfSDLKey(key); code != 0)
         gKeyStateHandler(code, down);
 }
-} // namespace host_input
+}
 
 bool HandleHostKeyEvent(const SDL_Event& event)
 {
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
-        host_input::SendKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
+        SendKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
     return false;
 }
 
 void SetKeyStateHandler(KeyStateHandler handler)
 {
-    host_input::gKeyStateHandler = std::move(handler);
+    gKeyStateHandler = std::move(handler);
 }
 
 int KeyCodeOfSDLKey(int key)
