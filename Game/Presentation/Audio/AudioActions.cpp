@@ -47,9 +47,12 @@ void PlayCvMusicAction::Reset()
 
 void PlayCvMusicAction::OnEnter()
 {
-    Framework::Required(ServiceLocator::get_Get())
-        ->GetService<Corvane::Audio::MusicService>()
-        ->PlayMusic(music, loop, fade);
+    // A scene run without the start-up scene's locator or music registration (a level loaded on its own)
+    // plays no music, as every other caller of the service does; the locator logs a missing registration.
+    auto* service =
+        ServiceLocator::get_isEnabled() ? ServiceLocator::get_Get()->GetService<Corvane::Audio::MusicService>() : nullptr;
+    if (service != nullptr)
+        service->PlayMusic(music, loop, fade);
     Finish();
 }
 

@@ -926,6 +926,28 @@ TEST_F(GameAudioTest, VolumeBarsFollowMovesPastATenthAndSoundActionsFinishOnEntr
     EXPECT_FALSE(scene->get_loop());
 }
 
+TEST_F(GameAudioTest, TheMusicActionWithoutTheMusicsRegistrationFinishesAndPlaysNothing)
+{
+    ServiceLocator* previous = ServiceLocator::INSTANCE;
+    auto* playMusic = ScriptNew<Corvane::Speck::PlayCvMusicAction>();
+    playMusic->Reset();
+    playMusic->music = Tone("Theme", 2.0);
+
+    ServiceLocator::INSTANCE = nullptr;
+    playMusic->OnEnter();
+    EXPECT_TRUE(playMusic->get_Finished()) << "no locator at all";
+
+    auto* locatorObject = ScriptNew<SE::GameObject>(Framework::Text("Services"));
+    m_Made.push_back(locatorObject);
+    locatorObject->AddComponent<ServiceLocator>();
+    ConsoleCapture console;
+    playMusic->OnEnter();
+    EXPECT_TRUE(playMusic->get_Finished()) << "a locator without the music's registration";
+    EXPECT_NE(console.Text().find("No service registration for type: 'MusicService"), std::string::npos);
+    EXPECT_EQ(Leased(), 0);
+    ServiceLocator::INSTANCE = previous;
+}
+
 TEST_F(GameAudioTest, ALevelRequirementPlaysItsClipsOnlyWithinItsLevels)
 {
     using Corvane::Speck::Tobbin;
