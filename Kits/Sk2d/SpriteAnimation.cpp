@@ -303,7 +303,9 @@ void sk2dSpriteAnimator::Play(Clip* clip, float clipStartTime, float overrideFps
     }
     else if (clip->wrapMode == WrapMode::RandomFrame || clip->wrapMode == WrapMode::RandomLoop)
     {
-        const int32_t frame = SE::Random::Range(0, std::max(clip->frames->GetLength() - 1, 0));
+        // The integer range leaves out its upper end, so the frame count itself is the bound: the
+        // last frame is drawn as often as any other.
+        const int32_t frame = SE::Random::Range(0, clip->frames->GetLength());
         WarpClipToLocalTime(clip, static_cast<float>(frame));
         if (clip->wrapMode == WrapMode::RandomFrame)
         {

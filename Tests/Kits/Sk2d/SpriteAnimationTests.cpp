@@ -1,4 +1,5 @@
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,23 @@ TEST_F(SpriteAnimationTest, SingleAndRandomFrameClipsShowOneFrameAndStop)
     EXPECT_EQ(m_Animator->previousFrame, -1);
     EXPECT_GE(m_Sprite->get_spriteId(), 0);
     EXPECT_LE(m_Sprite->get_spriteId(), 2);
+}
+
+TEST_F(SpriteAnimationTest, RandomClipsDrawEveryFrameTheLastOneToo)
+{
+    for (const WrapMode mode : {WrapMode::RandomFrame, WrapMode::RandomLoop})
+    {
+        sk2dSpriteAnimationClip* clip = AddClip(mode == WrapMode::RandomFrame ? "frame" : "loop", 2, 10.0f, mode);
+        std::set<int32_t> shown;
+        for (int32_t play = 0; play < 200 && shown.size() < 2; ++play)
+        {
+            m_Animator->Stop();
+            m_Animator->Play(clip);
+            shown.insert(m_Sprite->get_spriteId());
+        }
+        EXPECT_EQ(shown, (std::set<int32_t>{0, 1})) << static_cast<int32_t>(mode);
+    }
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SpriteAnimationTest, AddingAnAnimatorForAClipWithoutFramesRaisesAndAddsNothing)
