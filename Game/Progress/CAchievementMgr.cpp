@@ -12,7 +12,6 @@
 #include "Game/Framework/FrameworkRoutine.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Items/Consumable.h"
-#include "Game/Items/PermaUpgrade.h"
 #include "Game/Progress/BusHandler.h"
 #include "Game/Progress/GameDataService.h"
 #include "Game/Progress/InventoryService.h"
@@ -178,27 +177,9 @@ ScriptObject* CAchievementMgr::ItemAchievementTesterAsync()
     return FrameworkRoutine::Make(&ItemTesterStep, this);
 }
 
-void CAchievementMgr::HandleEvent_OnCurrencyChange(ScriptObject* e)
+void CAchievementMgr::HandleEvent_OnCurrencyChange(ScriptObject*)
 {
-    auto* change = static_cast<InventoryEvent*>(e);
-    if (change != nullptr && change->get_purchased())
-        AwardPurchase(change->get_itemId());
     StartCoroutine(ItemAchievementTesterAsync());
-}
-
-// Only a purchase counts as one: an item found, given or used leaves these achievements alone.
-void CAchievementMgr::AwardPurchase(ScriptString* itemId)
-{
-    InventoryService* inventory = get_inventory();
-    if (PermaUpgrade::IsPermaUpgrade(itemId) && inventory != nullptr)
-    {
-        if (inventory->GetUnpurchasedUpgrades()->Count() == 0)
-            Award(AchievementText("ACH_UPGRADE_PURCHASE_ALL"), 1.0f);
-        else
-            Award(AchievementText("ACH_UPGRADE_PURCHASE"), 1.0f);
-    }
-    else if (Consumable::IsNonHeartContainterConsumable(itemId))
-        Award(AchievementText("ACH_ITEM_PURCHASE"), 1.0f);
 }
 
 void CAchievementMgr::HandleEvent_TobbinKilledEnemy(ScriptObject* e)
@@ -266,10 +247,19 @@ void CAchievementMgr::AchievementTester()
         Award(AchievementText("ACH_ALLVILLAGERS_SAVED"), 1.0f);
 }
 
-// What the slot itself records as bought (the heart containers) and the pixels; upgrades and
-// consumables held may have been found or given, so they count only as they are bought.
+// The purchase achievements are read from what the slot holds, not from the frame of a purchase,
+// so a run that starts over a saved slot completes them again at its first test.
 void CAchievementMgr::ItemAchievementTester()
 {
+    if (InventoryService* inventory = get_inventory())
+    {
+        if (inventory->GetUnpurchasedUpgrades()->Count() == 0)
+            Award(AchievementText("ACH_UPGRADE_PURCHASE_ALL"), 1.0f);
+        else if (inventory->GetUpgrades()->Count() > 0)
+            Award(AchievementText("ACH_UPGRADE_PURCHASE"), 1.0f);
+        if (inventory->get_availableConsumableSlots() <= 2)
+            Award(AchievementText("ACH_ITEM_PURCHASE"), 1.0f);
+    }
     if (Consumable::HasBeenPurchased(AchievementText(Consumable::FirstHeartContainer)))
     {
         Award(AchievementText("ACH_HEARTCON_PURCHASE"), 1.0f);
@@ -315,7 +305,6 @@ SCRIPT_MEMBERS(Corvane::Speck::CAchievementMgr)
     SCRIPT_METHOD(Process);
     SCRIPT_METHOD(AchievementTester);
     SCRIPT_METHOD(ItemAchievementTester);
-    SCRIPT_METHOD(AwardPurchase);
     SCRIPT_METHOD(GetVillagerFoundCount);
     SCRIPT_METHOD(AchievementTesterAsync);
     SCRIPT_METHOD(ItemAchievementTesterAsync);

@@ -41,10 +41,8 @@ public:
     // The villager and the item testers, each run at once.
     void Process();
 
-    // A purchase awards its achievement; every change runs the item tester.
+    // Every inventory change runs the item tester.
     void HandleEvent_OnCurrencyChange(ScriptObject* e);
-    // The upgrade (the last one: all of them) or the consumable just bought.
-    void AwardPurchase(ScriptString* itemId);
     void HandleEvent_TobbinKilledEnemy(ScriptObject* e);
     void HandleEnemyDied(ScriptObject* e);
     void CheckBossKillAchievements(ScriptString* enemyId);

@@ -40,8 +40,8 @@ QuantityMap* InventoryService::get_itemQuantities()
     return data != nullptr ? data->get_itemQuantities() : nullptr;
 }
 
-// A purchase says so in its event, so what listens can tell a bought item from one found or given.
-void InventoryService::AddItem(ScriptString* itemId, int32_t quantity, bool purchased)
+// The event never says purchased: what follows purchases (the achievements) reads what is held.
+void InventoryService::AddItem(ScriptString* itemId, int32_t quantity, bool)
 {
     QuantityMap* quantities = get_itemQuantities();
     if (Ids::Empty(itemId) || quantity == 0 || quantities == nullptr)
@@ -71,7 +71,7 @@ void InventoryService::AddItem(ScriptString* itemId, int32_t quantity, bool purc
         quantities->set_Item(itemId, 0);
     const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(old) + static_cast<uint32_t>(quantity));
     quantities->set_Item(itemId, now);
-    EventBus::get_instance()->Raise(ScriptNew<InventoryEvent>(itemId, old, now, purchased));
+    EventBus::get_instance()->Raise(ScriptNew<InventoryEvent>(itemId, old, now, false));
 }
 
 bool InventoryService::RemoveItem(ScriptString* itemId, int32_t quantity)

@@ -1,8 +1,8 @@
 // The achievement manager over the progress services: awards add up to completion and tell the
 // listeners once; the villager tester reads the saved records (the level in play counted live),
-// the item tester the heart containers and the pixels, and an upgrade or a consumable awards only
-// as it is bought; boss kills award by exact id; walking out of a town runs both testers over the
-// slot just saved.
+// the item tester what the slot holds (upgrades, consumables, heart containers bought) and the
+// pixels; boss kills award by exact id; walking out of a town runs both testers over the slot just
+// saved.
 #include <limits>
 #include <string>
 #include <vector>
@@ -187,7 +187,7 @@ TEST_F(AchievementsTest, TheVillagerTesterCountsTheRecordsAndTheLevelInPlay)
 TEST_F(AchievementsTest, TheItemTesterReadsTheInventoryTheHeartContainersAndThePixels)
 {
     MakeManager({"ACH_ITEM_PURCHASE", "ACH_HEARTCON_PURCHASE", "ACH_HEARTCON_PURCHASE_ALL", "ACH_COLLECTED_PIXELS",
-                 "ACH_UPGRADE_PURCHASE"});
+                 "ACH_UPGRADE_PURCHASE", "ACH_UPGRADE_PURCHASE_ALL"});
     CAchievementMgr* manager = CAchievementMgr::get_instance();
     m_Save->get_gameStats()->pixelsCollected = 11239;
     manager->Process();
@@ -200,36 +200,36 @@ TEST_F(AchievementsTest, TheItemTesterReadsTheInventoryTheHeartContainersAndTheP
     Consumable::MarkAsPurchased(T(Consumable::FirstHeartContainer));
     manager->Process();
     EXPECT_EQ(g_Completed, (std::vector<std::string>{"ACH_HEARTCON_PURCHASE", "ACH_ITEM_PURCHASE"}));
+    Consumable::MarkAsPurchased(T(Consumable::SecondHeartContainer));
+    Consumable::MarkAsPurchased(T(Consumable::ThirdHeartContainer));
+    manager->Process();
+    EXPECT_EQ(g_Completed.back(), "ACH_HEARTCON_PURCHASE_ALL");
 
-    // Any inventory change runs the item tester at once.
+    // Any inventory change runs the item tester at once, with no Process: an upgrade held, then
+    // none left to buy.
     g_Completed.clear();
-    m_Save->get_gameStats()->pixelsCollected = 0;
-    m_Inventory->AddItem(T("coin"), 1, false);
-    EXPECT_TRUE(g_Completed.empty());
+    m_Inventory->AddItem(T("Bat"), 1, false);
+    EXPECT_EQ(g_Completed, std::vector<std::string>{"ACH_UPGRADE_PURCHASE"});
+    m_Inventory->AddItem(T("Midas"), 1, false);
+    EXPECT_EQ(g_Completed, (std::vector<std::string>{"ACH_UPGRADE_PURCHASE", "ACH_UPGRADE_PURCHASE_ALL"}));
 }
 
-// Holding items is no purchase: potions found and one used, an upgrade found and coins picked up
-// award nothing; buying a potion, an upgrade and at last the only upgrade left does.
-TEST_F(AchievementsTest, OnlyABuyAwardsThePurchaseAchievements)
+// The purchase achievements are defined by what the slot holds: a run over a slot saved with a
+// potion and an upgrade completes them at its first test, with no purchase in it, and each
+// completion is told once however often the testers run again.
+TEST_F(AchievementsTest, ThePurchaseAchievementsAreRebuiltFromTheSlotAndToldOnce)
 {
-    MakeManager({"ACH_ITEM_PURCHASE", "ACH_UPGRADE_PURCHASE", "ACH_UPGRADE_PURCHASE_ALL"});
-    m_Inventory->AddItem(T("healthPotion"), 2, false);
-    m_Inventory->AddItem(T("Sponge"), 1, false);
-    m_Inventory->RemoveItem(T("healthPotion"), 1);
+    QuantityMap* held = m_Inventory->get_itemQuantities();
+    held->set_Item(T("healthPotion"), 1);
+    held->set_Item(T("Bat"), 1);
+    CAchievementMgr* manager = MakeManager({"ACH_ITEM_PURCHASE", "ACH_UPGRADE_PURCHASE", "ACH_UPGRADE_PURCHASE_ALL"});
+    EXPECT_TRUE(g_Completed.empty()) << "nothing is tested before the first test";
+    manager->Process();
+    EXPECT_EQ(g_Completed, (std::vector<std::string>{"ACH_UPGRADE_PURCHASE", "ACH_ITEM_PURCHASE"}));
+    manager->Process();
     m_Inventory->AddItem(T("coin"), 5, false);
-    CAchievementMgr::get_instance()->Process();
-    EXPECT_TRUE(g_Completed.empty());
-
-    m_Inventory->AddItem(T("healthPotion"), 1, true);
-    EXPECT_EQ(g_Completed, std::vector<std::string>{"ACH_ITEM_PURCHASE"});
-    m_Inventory->AddItem(T("Bat"), 1, true);
-    EXPECT_EQ(g_Completed, (std::vector<std::string>{"ACH_ITEM_PURCHASE", "ACH_UPGRADE_PURCHASE"}));
-    m_Inventory->AddItem(T("Midas"), 1, false);
-    EXPECT_EQ(g_Completed.size(), 2u) << "found, not bought";
-
-    m_Inventory->RemoveItem(T("Midas"), 1);
-    m_Inventory->AddItem(T("Midas"), 1, true);
-    EXPECT_EQ(g_Completed.back(), "ACH_UPGRADE_PURCHASE_ALL") << "none left to buy";
+    m_Inventory->RemoveItem(T("healthPotion"), 1);
+    EXPECT_EQ(g_Completed.size(), 2u) << "told once per run";
 }
 
 TEST_F(AchievementsTest, ABossKillAwardsOnceByItsExactId)
