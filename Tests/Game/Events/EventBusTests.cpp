@@ -200,7 +200,11 @@ TEST_F(EventBusTest, TextsReadAsTwoDimensionalVectors)
                 {"( 0.25 ,  7 )", 0.25f, 7.0f},
                 {"(1e-50, -1e-300)", 0.0f, -0.0f},
                 {"(3,\t4\n)", 3.0f, 4.0f},
-                {"+2,Infinity", 2.0f, std::numeric_limits<float>::infinity()}};
+                {"+2,Infinity", 2.0f, std::numeric_limits<float>::infinity()},
+                {"+Infinity,-Infinity", std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()},
+                // Beyond the float range is infinite, as the number parser reads it everywhere.
+                {"1e39,0", std::numeric_limits<float>::infinity(), 0.0f},
+                {"0,-1e400", 0.0f, -std::numeric_limits<float>::infinity()}};
     for (const auto& c : good)
     {
         const RevazErevav::Vector2 v = StringKeyValue::GetVector2(ScriptRuntime::StringNewUTF8(c.text));
@@ -219,8 +223,6 @@ TEST_F(EventBusTest, TextsReadAsTwoDimensionalVectors)
         {"(,)", "System.FormatException", "Input string was not in a correct format."},
         {"1,5e", "System.FormatException", "Input string was not in a correct format."},
         {"1;5,2", "System.FormatException", "Input string was not in a correct format."},
-        {"1e39,0", "System.OverflowException", "Value was either too large or too small for a Single."},
-        {"0,-1e400", "System.OverflowException", "Value was either too large or too small for a Single."},
         {"inf,0", "System.FormatException", "Input string was not in a correct format."},
         {"0,nan", "System.FormatException", "Input string was not in a correct format."},
         {"+-3,0", "System.FormatException", "Input string was not in a correct format."},
