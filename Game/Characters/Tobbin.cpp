@@ -88,6 +88,11 @@ Tobbin* Tobbin::get_instance()
     return m_instance;
 }
 
+TobbinStats* Tobbin::RequiredStats()
+{
+    return Framework::Required(Framework::Required(get_instance())->get_stats());
+}
+
 TobbinAnimationController* Tobbin::FormController(int32_t index) const
 {
     if (m_tobbinAnimControllers == nullptr || m_tobbinAnimControllers->GetLength() == 0)

@@ -41,6 +41,9 @@ public:
 
     // The cached hero; an empty or destroyed cache is filled from the scene.
     static Tobbin* get_instance();
+    // The hero's statistics, for callers that cannot go on without them: a missing hero or
+    // statistics raise the runtime's null-reference error (which the bridge logs).
+    static TobbinStats* RequiredStats();
 
     // Binds the hero once per gameplay scene; nothing without the service locator or a second time.
     void Init();

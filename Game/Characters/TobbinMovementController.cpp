@@ -240,7 +240,7 @@ bool TobbinMovementController::get_runInput()
 
 void TobbinMovementController::UpdateMovementSpeed()
 {
-    m_currentMovementSpeed = Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats())->get_speed();
+    m_currentMovementSpeed = Tobbin::RequiredStats()->get_speed();
 }
 
 float TobbinMovementController::GetWalkSpeed(bool useInput)

@@ -2,14 +2,13 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Framework/FrameworkErrors.h"
 #include "ScriptEngine/Time.h"
 
 namespace Corvane::Speck
 {
 void DevolutionDoodad::OnTobbinTriggerEnter()
 {
-    TobbinStats* stats = Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats());
+    TobbinStats* stats = Tobbin::RequiredStats();
     if (stats->get_level() < 2)
         return;
     const float now = RevazErevav::Time::get_time();

@@ -30,7 +30,7 @@ void WarnJumpPad(const std::string& text)
 
 int32_t JumpPadHeroLevel()
 {
-    return Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats())->get_level();
+    return Tobbin::RequiredStats()->get_level();
 }
 }
 

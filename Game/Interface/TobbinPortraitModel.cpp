@@ -2,14 +2,13 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/FrameworkText.h"
 
 namespace Corvane::Speck
 {
 ScriptString* TobbinPortraitModel::get_tobbinName()
 {
-    return Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats())->get_description();
+    return Tobbin::RequiredStats()->get_description();
 }
 
 ScriptArrayOf<ScriptString*>* TobbinPortraitModel::get_clipsToPlay()

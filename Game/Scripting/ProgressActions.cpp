@@ -15,16 +15,6 @@
 
 namespace Corvane::Speck
 {
-namespace
-{
-// The hero's statistics, used unguarded: a missing hero or statistics raise the runtime's
-// null-reference error (which the bridge logs), never a crash.
-TobbinStats* RequiredHeroStats()
-{
-    return Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats());
-}
-}
-
 void GiveItemAction::OnEnter()
 {
     Framework::Required(get_inventory())
@@ -38,13 +28,13 @@ void UnlockAbilityAction::OnEnter()
     if (ScriptRuntime::StringIsNullOrEmpty(ability))
         Framework::LogWarning(Framework::RealTimeInBraces() + "Cannot grant Tobbin a null or empty ability.");
     else
-        RequiredHeroStats()->AwardAbility(ability);
+        Tobbin::RequiredStats()->AwardAbility(ability);
     Finish();
 }
 
 void LevelTobbin::OnEnter()
 {
-    RequiredHeroStats()->LevelUp();
+    Tobbin::RequiredStats()->LevelUp();
     Finish();
 }
 
@@ -55,7 +45,7 @@ void RaiseTobbinMaxLevel::Reset()
 
 void RaiseTobbinMaxLevel::OnEnter()
 {
-    TobbinStats* stats = RequiredHeroStats();
+    TobbinStats* stats = Tobbin::RequiredStats();
     const int32_t desired = IntParameter(m_desiredLevel);
     if (stats->get_maxLevel() < desired)
         stats->set_maxLevel(desired);

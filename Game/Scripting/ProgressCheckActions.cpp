@@ -55,7 +55,7 @@ void LevelRequirementAction::Reset()
 void LevelRequirementAction::OnEnter()
 {
     // A hero without his stats is the same null reference as no hero, not a read through nothing.
-    TobbinStats* stats = Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats());
+    TobbinStats* stats = Tobbin::RequiredStats();
     PassOrFail(this, stats->get_level() >= IntParameter(m_minLevel));
 }
 

@@ -2,7 +2,6 @@
 
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
-#include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Anim.h"
 #include "Game/Presentation/Audio/AudioActions.h"
@@ -30,7 +29,7 @@ void LevelRequiredPlayOneShot::OnEnter()
 {
     if (m_audioClip != nullptr && m_minLevelRequirement != nullptr && m_maxLevelRequirement != nullptr)
     {
-        const int32_t level = Framework::Required(Framework::Required(Tobbin::get_instance())->get_stats())->get_level();
+        const int32_t level = Tobbin::RequiredStats()->get_level();
         if (m_minLevelRequirement->get_Value() <= level && level <= m_maxLevelRequirement->get_Value())
             for (int32_t i = 0; i < m_audioClip->GetLength(); ++i)
                 AudioManager::PlayOneShot(ClipOf((*m_audioClip)[i]));
