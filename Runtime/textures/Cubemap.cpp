@@ -48,6 +48,31 @@ bool Cubemap::InitTexture(int width, int height, int format, int flags, int, voi
     return Texture2D::InitTexture(width, width, format, flags, kCubemapFaceCount, nativeTexture);
 }
 
+bool Cubemap::StoredSizesAreConsistent(uint32_t byteCount) const
+{
+    if (!Texture2D::StoredSizesAreConsistent(byteCount))
+        return false;
+    // An empty cubemap holds nothing to read.
+    if (byteCount == 0 && m_ImageCount == 0)
+        return true;
+    if (!cubemap_faces::IsPowerOfTwoFace(m_Width) || !cubemap_faces::IsPowerOfTwoFace(m_Height))
+    {
+        LogError("Texture has non-power of two size", GetInstanceID());
+        return false;
+    }
+    if (m_Width != m_Height)
+    {
+        LogError("Cubemap faces must be square", GetInstanceID());
+        return false;
+    }
+    if (m_ImageCount != kCubemapFaceCount)
+    {
+        LogError("Cubemap must have 6 faces", GetInstanceID());
+        return false;
+    }
+    return true;
+}
+
 void Cubemap::UploadTexture(bool force)
 {
     if (m_ImageData == nullptr)

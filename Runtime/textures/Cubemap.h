@@ -28,6 +28,12 @@ public:
 
     std::vector<PPtr<Texture2D>>& GetSourceTextures() { return m_SourceTextures; }
 
+protected:
+    // Stored faces must be what InitTexture makes: six square powers of two. The device call
+    // reads six faces of the device size at the data width, so other sides read or write past
+    // the pixels (a padded size, a mip chain rebuilt at width x width).
+    bool StoredSizesAreConsistent(uint32_t byteCount) const override;
+
 private:
     std::vector<PPtr<Texture2D>> m_SourceTextures;
 };

@@ -124,8 +124,9 @@ protected:
     void DeleteDeviceTextures();
     void UpdatePowerOfTwoFlag();
     void UpdateGLSize();
-    // Drops stored pixels whose size does not describe them; see the binary read.
-    bool StoredSizesAreConsistent(uint32_t byteCount) const;
+    // Drops stored pixels whose size does not describe them; see the binary read. A subclass
+    // whose device call reads its images by other rules adds them.
+    virtual bool StoredSizesAreConsistent(uint32_t byteCount) const;
     bool ExtractImageInternal(ImageView& destination, bool scale, int imageIndex) const;
     void CopyCompressedMipPadded(uint8_t* destination, int destinationWidth, int destinationHeight,
                                  int imageIndex) const;

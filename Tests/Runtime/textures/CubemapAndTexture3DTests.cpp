@@ -92,6 +92,65 @@ TEST_F(VolumeAndCubeTest, CubemapWithoutSixFacesIsNotUploaded)
     EXPECT_TRUE(m_Device->textureUploads.empty());
 }
 
+// A stored cubemap is read as InitTexture would make it: sides the device call cannot read as
+// six faces of the data width are refused when read, before an upload or a mip rebuild of a
+// readable copy reaches them.
+TEST_F(VolumeAndCubeTest, StoredCubemapFacesMustBeSixSquarePowersOfTwo)
+{
+    // No mipmaps for sides that are no power of two: a 48 wide face is sent at 64.
+    GetDeviceCapabilities().npot = 1;
+    auto stored = [this](int width, int height, int imageCount) {
+        Cubemap* source = Make<Cubemap>();
+        EXPECT_TRUE(source->Texture2D::InitTexture(width, height, kTexFormatRGBA32, kTextureInitMipMap, imageCount));
+        DynamicArray<uint8_t> array;
+        MemoryCacheWriter writerCache(array);
+        BinaryWriteTransfer writer;
+        writer.GetCachedWriter().InitWrite(writerCache);
+        source->VirtualTransferWrite(writer);
+        writer.GetCachedWriter().Finish();
+        return ToBytes(array);
+    };
+    auto read = [this](const Bytes& bytes) {
+        Cubemap* cube = Make<Cubemap>();
+        DynamicArray<uint8_t> storedArray = ToArray(bytes);
+        MemoryCacheReader cache(storedArray);
+        BinaryReadTransfer reader;
+        reader.GetCachedReader().InitRead(cache, 0, storedArray.size());
+        cube->VirtualTransferRead(reader);
+        return cube;
+    };
+
+    const struct
+    {
+        int width;
+        int height;
+        int imageCount;
+        const char* message;
+    } refused[] = {
+        {48, 48, 6, "Texture has non-power of two size"},
+        {64, 8, 6, "Cubemap faces must be square"},
+        {8, 8, 5, "Cubemap must have 6 faces"},
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " x" << c.imageCount);
+        const Bytes bytes = stored(c.width, c.height, c.imageCount);
+        ConsoleCapture console;
+        Cubemap* cube = read(bytes);
+        EXPECT_NE(console.Text().find(c.message), std::string::npos) << console.Text();
+        EXPECT_EQ(cube->GetRawImageData(), nullptr);
+        EXPECT_EQ(cube->GetDataWidth(), 0);
+        cube->Apply(true, false);
+        EXPECT_TRUE(m_Device->textureUploads.empty());
+    }
+
+    Cubemap* kept = read(stored(8, 8, 6));
+    ASSERT_NE(kept->GetRawImageData(), nullptr);
+    kept->Apply(true, false);
+    ASSERT_EQ(m_Device->textureUploads.size(), 1u);
+    EXPECT_EQ(m_Device->textureUploads[0].width, 8);
+}
+
 TEST_F(VolumeAndCubeTest, VolumeChecksAndSizes)
 {
     const struct
