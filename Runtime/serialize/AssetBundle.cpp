@@ -1,5 +1,7 @@
 #include "Runtime/serialize/AssetBundle.h"
 
+#include <algorithm>
+
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace asset_bundle
@@ -12,6 +14,16 @@ std::string LowerCaseASCII(std::string text)
             c = static_cast<char>(c - 'A' + 'a');
     }
     return text;
+}
+
+// Cuts the range to the entries of a table of `tableSize`.
+void CutToTable(AssetInfo& info, int64_t tableSize)
+{
+    const int64_t first = std::clamp<int64_t>(info.preloadIndex, 0, tableSize);
+    const int64_t end =
+        std::clamp<int64_t>(static_cast<int64_t>(info.preloadIndex) + info.preloadSize, first, tableSize);
+    info.preloadIndex = static_cast<int32_t>(first);
+    info.preloadSize = static_cast<int32_t>(end - first);
 }
 }
 
@@ -50,6 +62,19 @@ void AssetBundle::Transfer(TransferFunction& transfer)
     TRANSFER(m_ScriptCompatibility);
     TRANSFER(m_ClassCompatibility);
     TRANSFER(m_RuntimeCompatibility);
+    if constexpr (TransferFunction::IsReading())
+        CutPreloadRangesToTable();
+}
+
+void AssetBundle::CutPreloadRangesToTable()
+{
+    // A stored range is walked entry by entry when its asset loads, skipping those outside the
+    // table: one reaching past it would walk up to two billion entries that are not there. The
+    // cut keeps exactly the entries the walk would load.
+    const auto tableSize = static_cast<int64_t>(m_PreloadTable.size());
+    asset_bundle::CutToTable(m_MainAsset, tableSize);
+    for (auto& entry : m_Container)
+        asset_bundle::CutToTable(entry.second, tableSize);
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(AssetBundle)

@@ -71,4 +71,8 @@ public:
     // What keeps the memory those files read alive (the download with its stream's blocks and
     // the block table handed to the persistent manager); released after the files close.
     std::shared_ptr<void> m_Source;
+
+private:
+    // After a read: every stored preload range cut to the entries of the preload table.
+    void CutPreloadRangesToTable();
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -131,6 +132,39 @@ TEST(AssetBundleLoading, NamesOfDataFolderFilesAreRefused)
     EXPECT_FALSE(IsValidAssetBundleFileList({{"CAB-test", nullptr, 0, 0}, {"CAB-shadow", nullptr, 0, 0}}));
     EXPECT_TRUE(IsValidAssetBundleFileList({{"CAB-test", nullptr, 0, 0}}));
     ResetCurrentDirectory();
+}
+
+TEST(AssetBundleLoading, StoredPreloadRangesAreCutToTheTable)
+{
+    Json description = BundleDescription(true);
+    Json& fields = description["objects"].back()["fields"];
+    fields["m_MainAsset"] = Info(-3, std::numeric_limits<int32_t>::max(), 2);
+    fields["m_Container"].push_back(Json{{"first", "far"}, {"second", Info(1, std::numeric_limits<int32_t>::max(), 2)}});
+    fields["m_Container"].push_back(Json{{"first", "none"}, {"second", Info(7, -4, 2)}});
+    MemoryArchive archive;
+    archive.Add("CAB-test", description);
+    ConsoleCapture console;
+    AssetBundle* bundle = CreateAssetBundleFromFiles(archive.Files(), "http://example.test/far.darev3d", true);
+    ASSERT_NE(bundle, nullptr) << console.Text();
+    const struct
+    {
+        const AssetInfo& info;
+        int32_t index;
+        int32_t size;
+    } cases[] = {
+        {bundle->m_MainAsset, 0, 3},
+        {bundle->GetNameRange("far").first->second, 1, 2},
+        {bundle->GetNameRange("none").first->second, 3, 0},
+        {bundle->GetNameRange("twin").first->second, 2, 1},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.info.preloadIndex, c.index);
+        EXPECT_EQ(c.info.preloadSize, c.size);
+    }
+    bundle->PreloadRange(bundle->GetNameRange("far").first->second);
+    EXPECT_NE(FindObjectInMap(IDOf("CAB-test", 5)), nullptr);
+    UnloadAssetBundle(*bundle, true);
 }
 
 TEST(AssetBundleLoading, BundleLoadsAssetsByLowerCaseNameWithTheirPreloadRange)
