@@ -73,6 +73,7 @@ template void Heightmap::Transfer(TypeTreeTransfer&);
 
 void Heightmap::CheckReadSizes()
 {
+    CheckReadScale();
     if (m_Heights.empty() && m_Width == 0 && m_Height == 0 && m_PrecomputedError.empty() &&
         m_MinMaxPatchHeights.empty())
         return;
@@ -97,6 +98,28 @@ void Heightmap::CheckReadSizes()
     m_PrecomputedError.clear();
     m_MinMaxPatchHeights.clear();
     m_Width = m_Height = m_Levels = 0;
+}
+
+void Heightmap::CheckReadScale()
+{
+    // Every bound, normal and height is a product of the scale: an axis that is not finite
+    // takes the default of 1, the finite ones stay.
+    float* axes[] = {&m_Scale.x, &m_Scale.y, &m_Scale.z};
+    bool finite = true;
+    for (float* axis : axes)
+        finite = std::isfinite(*axis) && finite;
+    if (finite)
+        return;
+    const char* name = m_Owner != nullptr ? m_Owner->GetName() : "";
+    LogError(FormatString("The heightmap of terrain data '%s' has a scale of (%g, %g, %g), which is not finite; "
+                          "an axis that is not finite is set to 1.",
+                          name, m_Scale.x, m_Scale.y, m_Scale.z),
+             m_Owner != nullptr ? m_Owner->GetInstanceID() : 0);
+    for (float* axis : axes)
+    {
+        if (!std::isfinite(*axis))
+            *axis = 1.0f;
+    }
 }
 
 bool Heightmap::SetHeights(int levels, const std::vector<int16_t>& heights)

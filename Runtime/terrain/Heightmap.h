@@ -119,6 +119,8 @@ private:
     void ReleaseHeightField();
     // After a read: data that breaks the size invariant is logged, naming the asset, and emptied.
     void CheckReadSizes();
+    // After a read: a scale axis that is not finite is logged and set to 1.
+    void CheckReadScale();
 
     TerrainData* m_Owner;
     std::vector<int16_t> m_Heights;

@@ -12,6 +12,7 @@
 #include "Runtime/dynamics/kit/KitScene.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Tests/Runtime/terrain/TerrainTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace heightmap_tests
 {
@@ -126,6 +127,45 @@ TEST_F(HeightmapTest, AScaleOfZeroGivesFiniteBoundsAndNormals)
             EXPECT_EQ(normal.z, 0.0f) << what;
         }
         EXPECT_TRUE(finite(heightmap.GetInterpolatedNormal(0.3f, 0.6f))) << what;
+    }
+}
+
+// A stored scale axis that is not finite would make every bound, normal and height of the map
+// NaN or infinite: it is read as 1, the other axes as stored.
+TEST_F(HeightmapTest, AStoredScaleThatIsNotFiniteIsLoggedAndReadAsOne)
+{
+    const auto finite = [](const Vector3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        Vector3f stored;
+        Vector3f read;
+    } cases[] = {
+        {Vector3f(nan, 600, 3), Vector3f(1, 600, 3)},
+        {Vector3f(2, infinity, 3), Vector3f(2, 1, 3)},
+        {Vector3f(2, 600, -infinity), Vector3f(2, 600, 1)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.stored.x << ", " << c.stored.y << ", " << c.stored.z);
+        Heightmap& written = MakeHeightmap(1, c.stored, [](int x, int y) { return x * 300 + y * 200; });
+        DynamicArray<uint8_t> data(kMemTempAlloc);
+        WriteObjectToMemory(*written.GetOwner(), data, 0);
+        TerrainData& read = MakeTerrainData();
+        ConsoleCapture console;
+        ReadObjectFromMemory(read, data, 0);
+        EXPECT_NE(console.Text().find("which is not finite; an axis that is not finite is set to 1."), std::string::npos)
+            << console.Text();
+        Heightmap& heightmap = read.GetHeightmap();
+        EXPECT_EQ(heightmap.GetScale(), c.read);
+        EXPECT_EQ(heightmap.GetHeights(), written.GetHeights());
+        std::vector<int> recomputed;
+        heightmap.RecomputeDirtyPatches(recomputed);
+        const AABB bounds = heightmap.GetPatchBounds(0, 0, 1);
+        EXPECT_TRUE(finite(bounds.center) && finite(bounds.extents));
+        EXPECT_TRUE(finite(heightmap.GetNormal(5, 7)));
+        EXPECT_TRUE(std::isfinite(heightmap.GetInterpolatedHeight(0.3f, 0.6f)));
     }
 }
 
