@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/FrameworkObjects.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Time/GameTime.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Materials.h"
@@ -47,6 +50,13 @@ void Blink::Start()
 
 void Blink::StartBlink(float blinkDuration)
 {
+    // A duration that is not a number is never passed: the flash would run for good.
+    if (std::isnan(blinkDuration))
+    {
+        Framework::LogError(Framework::EngineTimePrefix() + "Blink on " + Framework::Utf8(get_gameObject()->get_name()) +
+                            " was given a duration that is not a number; it does not flash.");
+        return;
+    }
     if (!isActive)
         SetWhiteness(0.0f);
     duration = blinkDuration;

@@ -28,7 +28,8 @@ public:
     void Start();
     // After every frame's update, while a flash runs.
     void LateUpdate();
-    // Restarts the phase, the elapsed time and the duration, also of a flash that runs.
+    // Restarts the phase, the elapsed time and the duration, also of a flash that runs. A duration
+    // that is not a number is logged and changes nothing.
     void StartBlink(float blinkDuration);
     void StopBlink();
     void Deactivate();

@@ -1,5 +1,10 @@
 #include "Game/Enemies/SwordLoot.h"
 
+#include <cmath>
+
+#include "Game/Framework/FrameworkLog.h"
+#include "Game/Framework/FrameworkText.h"
+#include "Game/Framework/LogPrefixes.h"
 #include "Game/Math/Interpolate.h"
 #include "ScriptEngine/Time.h"
 
@@ -10,6 +15,13 @@ namespace SE = RevazErevav;
 void SwordLoot::Start()
 {
     m_startPosition = get_transform()->get_position();
+    // A stored float time that is not a number is never reached: the sword would stay for good.
+    if (std::isnan(floatTime))
+    {
+        Framework::LogError(Framework::EngineTimePrefix() + "SwordLoot " + Framework::Utf8(get_gameObject()->get_name()) +
+                            " has a float time that is not a number; it goes at once.");
+        floatTime = 0.0f;
+    }
 }
 
 void SwordLoot::Update()

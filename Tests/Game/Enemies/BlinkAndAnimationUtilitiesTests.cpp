@@ -1,6 +1,6 @@
 // The blink's speed on the game clock (its acceleration, its ceiling, a pause and a restart), the
 // blink action's speed override from the machine, the sword pick-up of no float time and the bone
-// trigger hook's handler.
+// trigger hook's handler; durations and float times that are not a number.
 #include <cmath>
 #include <utility>
 
@@ -11,6 +11,7 @@
 #include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace blink_and_animation_utilities_tests
 {
@@ -89,13 +90,47 @@ TEST_F(BlinkTest, ABlinkDelayWaitsOnTheGameClockAndOneThatIsNotANumberCountsAsNo
     }
 }
 
-TEST_F(BlinkTest, ASwordOfNoFloatTimeGoesOnItsFirstFrame)
+// A float time that is not a number is never reached: such a sword goes at once, as one of no
+// float time does, and says so.
+TEST_F(BlinkTest, ASwordOfNoFloatTimeOrOneThatIsNotANumberGoesOnItsFirstFrame)
 {
-    RevazErevav::GameObject* sword = Object("Sword");
-    sword->AddComponent<SwordLoot>()->floatHeight = 2.0f;
+    for (const float floatTime : {0.0f, std::nanf("")})
+    {
+        SCOPED_TRACE(floatTime);
+        RevazErevav::GameObject* sword = Object("Sword");
+        ConsoleCapture console;
+        auto* loot = sword->AddComponent<SwordLoot>();
+        loot->floatHeight = 2.0f;
+        loot->floatTime = floatTime;
+        RunFrame();
+        RunFrame();
+        EXPECT_FALSE(Framework::IsAlive(sword));
+        EXPECT_EQ(console.Text().find("SwordLoot Sword has a float time that is not a number; it goes at once.") !=
+                      std::string::npos,
+                  std::isnan(floatTime))
+            << console.Text();
+    }
+}
+
+// A stored duration that is not a number would flash the enemy for good: the flash does not start,
+// and one that runs goes on as it was.
+TEST_F(BlinkTest, ABlinkOfADurationThatIsNotANumberDoesNotStart)
+{
+    StartClock();
+    auto* blink = Object("Blinker")->AddComponent<Blink>();
     RunFrame();
-    RunFrame();
-    EXPECT_FALSE(Framework::IsAlive(sword));
+    ConsoleCapture console;
+    blink->StartBlink(std::nanf(""));
+    EXPECT_FALSE(blink->get_isActive());
+    EXPECT_NE(console.Text().find("Blink on Blinker was given a duration that is not a number; it does not flash."),
+              std::string::npos)
+        << console.Text();
+    blink->StartBlink(0.2f);
+    RunFrames(3);
+    blink->StartBlink(std::nanf(""));
+    EXPECT_TRUE(blink->get_isActive());
+    RunFrames(10);
+    EXPECT_FALSE(blink->get_isActive()) << "the fifth of a second ran out";
 }
 }
 
