@@ -157,6 +157,9 @@ private:
     // A stored pixels per unit that is not a positive finite number gives way to the default, with
     // an error naming the sprite.
     void RefusePixelsToUnitsNotAboveZero();
+    // A stored rectangle, offset or border (also of the packed texture) with a value that is not
+    // finite is read as all zeros, with an error naming the sprite.
+    void RefuseRectanglesNotFinite();
 
     Rectf m_Rect;
     Vector2f m_Offset;

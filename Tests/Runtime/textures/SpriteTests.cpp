@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/textures/Sprite.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/settings/WrittenDataFile.h"
@@ -196,6 +198,54 @@ TEST(Sprite, APixelsPerUnitNotAboveZeroGivesWayToTheDefaultWithAnErrorNamingTheS
         EXPECT_FLOAT_EQ(bounds.extents.x, 0.5f);
         EXPECT_FLOAT_EQ(bounds.center.x, -0.1f);
         EXPECT_NE(console.Text().find(c.message), std::string::npos) << console.Text();
+    }
+}
+
+// Bounds, padding and slices are sums of the stored rectangles: a group with a value that is not
+// finite is read as zeros, the others as stored.
+TEST(Sprite, AStoredRectangleOffsetOrBorderThatIsNotFiniteIsReadAsZeros)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const Rectf rect{1, 2, 30, 40};
+    const Vector2f offset{3, 4};
+    const Vector4f border(1, 2, 3, 4);
+    const struct
+    {
+        Rectf rect;
+        Vector2f offset;
+        Vector4f border;
+    } cases[] = {
+        {Rectf{1, 2, nan, 40}, offset, border},
+        {rect, Vector2f{infinity, 4}, border},
+        {rect, offset, Vector4f(1, -infinity, 3, 4)},
+    };
+    for (const auto& c : cases)
+    {
+        Sprite* written = CreateObjectOfType<Sprite>();
+        written->SetName("odd");
+        written->SetRect(c.rect);
+        written->SetOffset(c.offset);
+        written->SetBorder(c.border);
+        DynamicArray<uint8_t> data(kMemTempAlloc);
+        WriteObjectToMemory(*written, data, 0);
+        Sprite* read = CreateObjectOfType<Sprite>();
+        ConsoleCapture console;
+        ReadObjectFromMemory(*read, data, 0);
+        EXPECT_NE(console.Text().find("Sprite 'odd' has a rectangle, offset or border that is not finite; each such "
+                                      "value is read as 0"),
+                  std::string::npos)
+            << console.Text();
+        const bool rectFinite = std::isfinite(c.rect.width);
+        EXPECT_EQ(read->GetRect().width, rectFinite ? rect.width : 0.0f);
+        EXPECT_EQ(read->GetRect().x, rectFinite ? rect.x : 0.0f);
+        EXPECT_EQ(read->GetOffset().x, std::isfinite(c.offset.x) ? offset.x : 0.0f);
+        EXPECT_EQ(read->GetBorder().y, std::isfinite(c.border.y) ? border.y : 0.0f);
+        const AABB bounds = read->GetBounds(0.0f, 0.0f);
+        EXPECT_TRUE(std::isfinite(bounds.center.x) && std::isfinite(bounds.extents.x) &&
+                    std::isfinite(bounds.center.y) && std::isfinite(bounds.extents.y));
+        DestroySingleObject(written);
+        DestroySingleObject(read);
     }
 }
 
