@@ -1,9 +1,11 @@
 #include "Runtime/camera/renderers/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/core/math/VertexKernels.h"
@@ -239,6 +241,26 @@ void SpriteRenderer::UpdateSpriteProperties()
     UpdateCustomPropertiesHash();
 }
 
+namespace sprite_renderer
+{
+bool HasChannelThatIsNaN(const ColorRGBAf& color)
+{
+    return std::isnan(color.r) || std::isnan(color.g) || std::isnan(color.b) || std::isnan(color.a);
+}
+}
+
+void SpriteRenderer::SetColor(const ColorRGBAf& color)
+{
+    if (sprite_renderer::HasChannelThatIsNaN(color))
+    {
+        LogError("SpriteRenderer.color cannot be set to a colour with a channel that is not a number; it keeps its "
+                 "colour",
+                 GetInstanceID());
+        return;
+    }
+    m_Color = color;
+}
+
 uint32_t SpriteRenderer::GetPackedVertexColor() const
 {
     return sprite_renderer::PackVertexColor(m_Color, GetActiveColorSpace() == kLinearColorSpace);
@@ -369,6 +391,16 @@ void SpriteRenderer::Transfer(TransferFunction& transfer)
     TRANSFER(m_Sprite);
     TRANSFER(m_Color);
     transfer.Align();
+    // A channel that is not a number has no packed tint: the stored colour gives way to white.
+    if constexpr (TransferFunction::IsReading())
+    {
+        if (sprite_renderer::HasChannelThatIsNaN(m_Color))
+        {
+            LogError("SpriteRenderer has a stored colour with a channel that is not a number; it is drawn white",
+                     GetInstanceID());
+            m_Color = ColorRGBAf{1.0f, 1.0f, 1.0f, 1.0f};
+        }
+    }
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(SpriteRenderer)

@@ -35,9 +35,10 @@ public:
     // The sprite, kept resolved while it lives (its user list tells the renderer when it goes).
     Sprite* GetSprite() const { return m_CachedSprite; }
     void OnSpriteDeleted() override;
-    // Stored in gamma space; shows at the next draw.
+    // Stored in gamma space; shows at the next draw. A colour with a channel that is not a number
+    // has no packed tint: it is logged and the renderer keeps its colour.
     const ColorRGBAf& GetColor() const { return m_Color; }
-    void SetColor(const ColorRGBAf& color) { m_Color = color; }
+    void SetColor(const ColorRGBAf& color);
 
     // Writes the sprite's texture into the property block; the block is left as it is without
     // a sprite.

@@ -3,8 +3,10 @@
 // of sprites cut at 2048 indices, recorded on a device that keeps what the renderer hands it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "Runtime/camera/renderers/SpriteRenderer.h"
@@ -14,11 +16,14 @@
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/materials/Material.h"
+#include "Runtime/serialize/CopySerializedState.h"
+#include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/RendererPropertyBlock.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace sprite_renderer_tests
@@ -288,6 +293,39 @@ TEST_F(SpriteRendererTest, ASingleDrawWritesTheSpriteWithItsTintAndCopiesItsIndi
         EXPECT_EQ(uv[0], 1.0f);
         EXPECT_EQ(uv[1], 1.0f);
     }
+}
+
+// A tint channel that is not a number has no packed byte: a script's colour is refused and the
+// renderer keeps its own, a stored one gives way to white.
+TEST_F(SpriteRendererTest, ATintWithAChannelThatIsNotANumberIsRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    SpriteRenderer& renderer = MakeRenderer("sprite", &MakeSprite());
+    const ColorRGBAf kept{0.5f, 0.25f, 1.0f, 1.0f};
+    renderer.SetColor(kept);
+    ConsoleCapture console;
+    renderer.SetColor(ColorRGBAf{0.5f, nan, 1.0f, 1.0f});
+    EXPECT_EQ(std::memcmp(&renderer.GetColor(), &kept, sizeof(kept)), 0);
+    EXPECT_NE(console.Text().find("SpriteRenderer.color cannot be set to a colour with a channel that is not a number"),
+              std::string::npos)
+        << console.Text();
+
+    DynamicArray<uint8_t> data(kMemTempAlloc);
+    WriteObjectToMemory(renderer, data, kTransferSkipObjectLinks);
+    constexpr ColorRGBAf kStoredNaN{nan, 0.0f, 0.0f, 1.0f};
+    const auto at = std::search(data.begin(), data.end(), reinterpret_cast<const uint8_t*>(&kept),
+                                reinterpret_cast<const uint8_t*>(&kept) + sizeof(kept));
+    ASSERT_NE(at, data.end());
+    std::memcpy(&*at, &kStoredNaN, sizeof(kStoredNaN));
+    SpriteRenderer& read = MakeRenderer("read", nullptr);
+    ReadObjectFromMemory(read, data, kTransferSkipObjectLinks);
+    const ColorRGBAf white{1.0f, 1.0f, 1.0f, 1.0f};
+    EXPECT_EQ(std::memcmp(&read.GetColor(), &white, sizeof(white)), 0);
+    EXPECT_NE(console.Text().find("SpriteRenderer has a stored colour with a channel that is not a number; it is "
+                                  "drawn white"),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(read.GetPackedVertexColor(), 0xFFFFFFFFu);
 }
 
 TEST_F(SpriteRendererTest, APassReadingTangentsGetsNormalMinusZAndTangentAlongX)
