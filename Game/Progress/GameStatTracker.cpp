@@ -1,5 +1,8 @@
 #include "Game/Progress/GameStatTracker.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "Game/Events/EventBus.h"
 #include "Game/Events/EventTypes.h"
 #include "Game/Framework/FrameworkErrors.h"
@@ -19,6 +22,14 @@ namespace
 GameStatsService* Totals(SaveService* save)
 {
     return Framework::Required(save)->get_gameStats();
+}
+
+// A total read from a save may stand anywhere in its range: a count added to it holds at the
+// range's end rather than overflow.
+void AddHeld(int32_t& total, int32_t amount)
+{
+    if (__builtin_add_overflow(total, amount, &total))
+        total = amount > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
 }
 }
 
@@ -52,12 +63,12 @@ void GameStatTracker::OnDisable()
 
 void GameStatTracker::OnTobbinDeath(ScriptObject*)
 {
-    ++Totals(saveService)->deathCount;
+    AddHeld(Totals(saveService)->deathCount, 1);
 }
 
 void GameStatTracker::OnTobbinKilledEnemy(ScriptObject*)
 {
-    ++Totals(saveService)->enemiesKilled;
+    AddHeld(Totals(saveService)->enemiesKilled, 1);
 }
 
 // Without the level's statistics the end warns instead of failing inside the bus, where the
@@ -70,7 +81,7 @@ void GameStatTracker::OnLevelEndReached(ScriptObject*)
         Framework::LogWarning("No LevelStatistics at the level's end: its pixels are not counted.");
         return;
     }
-    Totals(saveService)->pixelsCollected += statistics->get_pixelsCollectedThisLevel();
+    AddHeld(Totals(saveService)->pixelsCollected, statistics->get_pixelsCollectedThisLevel());
 }
 }
 

@@ -1,5 +1,7 @@
 // The play statistics: the tracker's totals from the bus while it is active, and the statistics
 // objects' tallies, texts and warnings between Start and Stop, and the town's bulletin board.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +92,15 @@ TEST_F(GameStatsTest, TheTrackerCountsDeathsAndKillsWhileActive)
     GameStatsService* totals = m_Save->get_gameStats();
     EXPECT_EQ(totals->deathCount, 1);
     EXPECT_EQ(totals->enemiesKilled, 2);
+    // Totals from a save at the end of their range hold there.
+    totals->deathCount = std::numeric_limits<int32_t>::max();
+    totals->enemiesKilled = std::numeric_limits<int32_t>::max() - 1;
+    bus->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
+    for (const char* name : {"c", "d"})
+        bus->Raise(ScriptNew<TobbinKilledEnemyEvent>(T(name)));
+    EXPECT_EQ(totals->deathCount, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(totals->enemiesKilled, std::numeric_limits<int32_t>::max());
+    totals->deathCount = 1;
     tracker->set_enabled(false);
     bus->Raise(ScriptNew<TobbinDeathEvent>(nullptr));
     EXPECT_EQ(totals->deathCount, 1) << "an inactive tracker hears nothing";
@@ -135,6 +146,9 @@ TEST_F(GameStatsTest, TheTrackerAddsTheGameClocksTimeAndEachFinishedLevelsPixels
     m_Inventory->RemoveItem(T("coin"), 30);
     bus->Raise(ScriptNew<LevelEndReachedEvent>());
     EXPECT_EQ(totals->pixelsCollected, -30) << "a level left with fewer pixels lowers the total";
+    totals->pixelsCollected = std::numeric_limits<int32_t>::min() + 10;
+    bus->Raise(ScriptNew<LevelEndReachedEvent>());
+    EXPECT_EQ(totals->pixelsCollected, std::numeric_limits<int32_t>::min()) << "and holds at the smallest total";
     bus->RemoveListener<LevelEndReachedEvent>(EventBusHandler::Make(&NoteEnd, nullptr));
 }
 
