@@ -56,6 +56,25 @@ void NavMeshLayers::Transfer(TransferFunction& transfer)
                                                           : FormatString("User Layer %d", i - kBuiltinLayerCount);
         transfer.Transfer(m_Layers[i], field.c_str());
     }
+    if constexpr (TransferFunction::IsReading())
+        CheckReadCosts();
+}
+
+void NavMeshLayers::CheckReadCosts()
+{
+    // Path searches add up costs and take the cheapest: a cost below zero or one that is not a
+    // number breaks the search of every agent that copies it.
+    for (int i = 0; i < kLayerCount; ++i)
+    {
+        float& cost = m_Layers[i].cost;
+        if (cost >= 0.0f)
+            continue;
+        LogError(FormatString("Navigation layer %d ('%s') has the cost %g, which is below 0 or not a number; it "
+                              "costs 1",
+                              i, m_Layers[i].name.c_str(), static_cast<double>(cost)),
+                 GetInstanceID());
+        cost = 1.0f;
+    }
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(NavMeshLayers)

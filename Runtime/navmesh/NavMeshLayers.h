@@ -42,6 +42,9 @@ public:
     const NavMeshLayerData& GetLayer(int index) const { return m_Layers[index]; }
 
 private:
+    // After a read: a cost below 0 or not a number is logged and set to 1.
+    void CheckReadCosts();
+
     NavMeshLayerData m_Layers[kLayerCount];
 };
 

@@ -2,11 +2,15 @@
 // serialized-file writer writes it from the class's type tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/navmesh/NavMeshLayers.h"
+#include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Tests/Runtime/settings/WrittenDataFile.h"
@@ -80,5 +84,43 @@ TEST(NavMeshLayers, TheWriterStoresTheResetTableAndChangesReadBack)
     EXPECT_EQ(layers->GetLayer(3).name, "Mud");
     EXPECT_FLOAT_EQ(layers->GetLayerCost(3), 4.5f);
     EXPECT_FLOAT_EQ(layers->GetLayerCost(31), 1.0f);
+}
+
+// Path searches add costs and take the cheapest: a stored cost below 0 or that is not a number is
+// logged and costs 1, the others stay.
+TEST(NavMeshLayers, AStoredCostBelowZeroOrNotANumberCostsOne)
+{
+    SerializedTools::Json description;
+    description["objects"] = SerializedTools::Json::array(
+        {{{"localID", 1},
+          {"class", "NavMeshLayers"},
+          {"fields", {{"User Layer 0", {{"name", "Mud"}, {"cost", -3}}}, {"User Layer 1", {{"name", "Ice"}, {"cost", 7.25}}}}}}});
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+    WrittenDataFile file(description, "layers");
+    ConsoleCapture console;
+    NavMeshLayers* layers = file.Load<NavMeshLayers>(1);
+    ASSERT_NE(layers, nullptr);
+    EXPECT_NE(console.Text().find("Navigation layer 3 ('Mud') has the cost -3, which is below 0 or not a number; it "
+                                  "costs 1"),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(layers->GetLayerCost(3), 1.0f);
+    EXPECT_EQ(layers->GetLayerCost(2), 2.0f);
+
+    // The same table with Ice's cost turned into NaN.
+    DynamicArray<uint8_t> data(kMemTempAlloc);
+    WriteObjectToMemory(*layers, data, 0);
+    const float stored = 7.25f;
+    const auto at = std::search(data.begin(), data.end(), reinterpret_cast<const uint8_t*>(&stored),
+                                reinterpret_cast<const uint8_t*>(&stored) + sizeof(stored));
+    ASSERT_NE(at, data.end());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(&*at, &nan, sizeof(nan));
+    LayersObject read;
+    ReadObjectFromMemory(*read.layers, data, 0);
+    EXPECT_NE(console.Text().find("Navigation layer 4 ('Ice') has the cost nan"), std::string::npos) << console.Text();
+    EXPECT_EQ(read.layers->GetLayerCost(4), 1.0f);
+    EXPECT_EQ(read.layers->GetLayerCost(2), 2.0f);
 }
 }
