@@ -137,6 +137,13 @@ bool IsTreeSound(const BlendTreeConstant& tree)
             const Blend1dDataConstant* data = node->m_Blend1dData.Get();
             if (data != nullptr && data->m_ChildCount != n)
                 return false;
+            // Children are weighed by where the parameter lies between thresholds: one that is
+            // not finite weighs every child by NaN.
+            for (uint32_t c = 0; data != nullptr && c < n; ++c)
+            {
+                if (!std::isfinite(data->m_ChildThresholdArray[c]))
+                    return false;
+            }
             continue;
         }
         const Blend2dDataConstant* data = node->m_Blend2dData.Get();
@@ -144,6 +151,12 @@ bool IsTreeSound(const BlendTreeConstant& tree)
             continue;
         if (data->m_ChildPositionCount != n)
             return false;
+        for (uint32_t c = 0; c < n; ++c)
+        {
+            const Vector2f& position = data->m_ChildPositionArray[c];
+            if (!std::isfinite(position.x) || !std::isfinite(position.y))
+                return false;
+        }
         if (node->m_BlendType == 1)
             continue;
         const uint64_t pairs = uint64_t{n} * n;

@@ -85,6 +85,12 @@ TEST_F(ControllerAssetTest, ReadIndicesThatNameNothingAreLoggedAndDropped)
         {"thresholds short of the children",
          [](auto& c) { RunTree(c).m_NodeArray[0]->m_Blend1dData->m_ChildCount = 1; },
          "state machine 0 state 1 blend tree 0", nullptr},
+        {"a threshold that is no number, which would weigh every child by none",
+         [](auto& c) { RunTree(c).m_NodeArray[0]->m_Blend1dData->m_ChildThresholdArray[1] = std::nanf(""); },
+         "state machine 0 state 1 blend tree 0",
+         [](const auto& c) {
+             EXPECT_EQ(c.m_StateMachineArray[0]->m_StateConstantArray[1]->m_BlendTreeConstantIndexArray[0], -1);
+         }},
         {"a parameter past the default values", [](auto& c) { c.m_Values->m_ValueArray[0].m_Index = 5; },
          "parameter 0 (value index 5)",
          [](const auto& c) {
