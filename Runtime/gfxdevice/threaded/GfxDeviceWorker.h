@@ -60,6 +60,10 @@ private:
     void ExecuteEndSkinning();
     void ExecuteVertexBufferCommand(int id, ThreadedStreamBuffer& stream);
     void ExecuteReservedCommand(int id, ThreadedStreamBuffer& stream);
+    // The command groups RunCommand hands on, each in its own source.
+    void ExecuteTextureCommand(int id, ThreadedStreamBuffer& stream);
+    void ExecuteRenderTargetCommand(int id, ThreadedStreamBuffer& stream);
+    void ExecuteFrameCommand(int id, ThreadedStreamBuffer& stream);
 
     int m_CallDepth = 0;
     int m_MaxCallDepth = 0;
