@@ -1,8 +1,6 @@
 #include "Runtime/camera/RenderLoop.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/ForwardRenderLoop.h"
@@ -27,14 +25,6 @@
 
 namespace render_loop
 {
-// All exponent bits set: infinite or not a number (a zero scale gives an infinite inverse).
-bool IsInfiniteOrNaN(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return (bits & 0x7F800000u) == 0x7F800000u;
-}
-
 // The replacement shader's sub-shader that draws an object of shader: without a tag its first;
 // with one, the first whose tag has the object shader's value of it (its active sub-shader
 // asked first). -1 leaves the slot undrawn: the object's shader lacks the tag, or no
@@ -60,7 +50,6 @@ const bool gRenderLoopInstalled = [] {
     return true;
 }();
 }
-
 
 RenderLoop::RenderLoop(Camera& camera) : m_Camera(camera)
 {
@@ -107,7 +96,8 @@ void RenderLoop::BuildQueues()
 
 void RenderLoop::AddEntries(const VisibleNode& node)
 {
-    if (render_loop::IsInfiniteOrNaN(node.transformInfo.invScale) || node.renderer == nullptr)
+    // A zero scale gives an infinite inverse.
+    if (!IsFinite(node.transformInfo.invScale) || node.renderer == nullptr)
         return;
     BaseRenderer& renderer = *node.renderer;
     const Vector3f& center = node.transformInfo.worldAABB.center;

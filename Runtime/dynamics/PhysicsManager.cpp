@@ -44,11 +44,6 @@ KitScene* gActiveScene = nullptr;
 KitScene* gParkingScene = nullptr;
 std::vector<KitScene*> gClothScenes;
 
-bool IsFiniteVector(const Vector3f& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // A kit-held setting read as NaN or infinity (damaged data) is not taken: a skin width of NaN,
 // for one, lets every body fall through the ground. The kit keeps the value it had.
 void SetKitSetting(int parameter, float value, const char* field)
@@ -360,7 +355,7 @@ void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
     GlobalGameManager::AwakeFromLoad(mode);
     if (gPhysicsKit == nullptr)
         return;
-    if (!IsFiniteVector(m_Gravity))
+    if (!IsFinite(m_Gravity))
     {
         LogMessage("Physics gravity in the settings is not finite; the default gravity is used", 0, "", 0, kLogError,
                    GetInstanceID(), 0);
@@ -458,7 +453,7 @@ void PhysicsManager::SetGravity(const Vector3f& gravity)
 {
     if (gravity == m_Gravity)
         return;
-    if (!IsFiniteVector(gravity))
+    if (!IsFinite(gravity))
     {
         LogMessage(kGravityNotFinite, 0, "", 0, kLogError, GetInstanceID(), 0);
         return;
@@ -604,7 +599,7 @@ void PhysicsManager::StepClothScenes()
     // While the game is paused every frame takes no time and the smoothed time decays towards 0,
     // until (after minutes) the ratio overflows: such a step cannot be scaled either, and an
     // infinite gravity would leave the cloths NaN.
-    if (!IsFiniteVector(m_Gravity * gravityScale))
+    if (!IsFinite(m_Gravity * gravityScale))
     {
         m_ClothJobs.clear();
         return;

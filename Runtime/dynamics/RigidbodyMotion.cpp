@@ -32,16 +32,6 @@ KitForceMode ToKitForceMode(ForceMode mode)
     return static_cast<KitForceMode>(mode);
 }
 
-bool IsFinite(const Vector3f& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool IsFinite(const Quaternionf& q)
-{
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
 // A value that is not a number or infinite would make the body's pose NaN for good (and take it
 // out of the simulation): it is refused, and the body keeps what it had.
 template <class Value>

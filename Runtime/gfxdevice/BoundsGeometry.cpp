@@ -440,8 +440,7 @@ void BoundingSphereOfFrustumCorners(const Vector3f corners[8], Vector3f& center,
     center = Vector3f(static_cast<float>(detX * 0.5 / detA), static_cast<float>(detY * 0.5 / detA),
                       static_cast<float>(detZ * 0.5 / detA));
     radiusSquared = SqrMagnitude(center) - static_cast<float>(detC / detA);
-    if (detA != 0.0 && std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z) &&
-        std::isfinite(radiusSquared))
+    if (detA != 0.0 && IsFinite(center) && std::isfinite(radiusSquared))
     {
         radius = std::sqrt(std::max(radiusSquared, 0.0f));
         return;

@@ -20,6 +20,12 @@ struct AABB
     void Encapsulate(const Vector3f& point);
 };
 
+// The corners too: a centre and extent that are numbers may still add up past what a float holds.
+inline bool IsFinite(const AABB& box)
+{
+    return IsFinite(box.center) && IsFinite(box.extents) && IsFinite(box.GetMin()) && IsFinite(box.GetMax());
+}
+
 struct MinMaxAABB
 {
     Vector3f min;

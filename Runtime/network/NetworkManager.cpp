@@ -1,7 +1,6 @@
 #include "Runtime/network/NetworkManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Platform/ScriptRuntime/NetworkTypes.h"
 #include "Runtime/core/cloning/CloneObject.h"
@@ -72,12 +71,7 @@ bool ReadInstantiatePayload(BitStream& stream, InstantiatePayload& payload)
 // children with it: such a place is refused on both sides, as Object.Instantiate refuses it.
 bool IsFinitePlacement(const Vector3f& position, const Quaternionf& rotation)
 {
-    for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w})
-    {
-        if (!std::isfinite(value))
-            return false;
-    }
-    return true;
+    return IsFinite(position) && IsFinite(rotation);
 }
 
 // Depth first: a game object's components in list order, then each child in order.

@@ -1,7 +1,6 @@
 #include "Runtime/physics2d/BoxCollider2D.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -18,11 +17,6 @@ constexpr float kMinimumSide = 0.0001f;
 Vector2f AtLeastMinimum(const Vector2f& size)
 {
     return Vector2f{std::max(size.x, kMinimumSide), std::max(size.y, kMinimumSide)};
-}
-
-bool IsFinite(const Vector2f& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
 }
 }
 
@@ -56,17 +50,17 @@ void BoxCollider2D::SmartReset()
 void BoxCollider2D::CheckConsistency()
 {
     Super::CheckConsistency();
-    if (!box_collider2d::IsFinite(m_Size))
+    if (!IsFinite(m_Size))
         m_Size = Vector2f{1.0f, 1.0f};
     else
         m_Size = box_collider2d::AtLeastMinimum(m_Size);
-    if (!box_collider2d::IsFinite(m_Center))
+    if (!IsFinite(m_Center))
         m_Center = Vector2f();
 }
 
 bool BoxCollider2D::SetSize(const Vector2f& size)
 {
-    if (!box_collider2d::IsFinite(size))
+    if (!IsFinite(size))
         return false;
     if (size == m_Size)
         return true;
@@ -77,7 +71,7 @@ bool BoxCollider2D::SetSize(const Vector2f& size)
 
 bool BoxCollider2D::SetCenter(const Vector2f& center)
 {
-    if (!box_collider2d::IsFinite(center))
+    if (!IsFinite(center))
         return false;
     if (center == m_Center)
         return true;

@@ -1,6 +1,5 @@
 #include "Runtime/physics2d/Joint2D.h"
 
-#include <cmath>
 #include <string>
 
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -20,11 +19,6 @@ Vector3f LossyScaleOf(const Component& component)
     GameObject* gameObject = component.GetGameObject();
     auto* transform = gameObject != nullptr ? static_cast<Transform*>(gameObject->GetTransformComponent()) : nullptr;
     return transform != nullptr ? transform->GetWorldScaleLossy() : Vector3f::One();
-}
-
-bool IsFinite(const Vector2f& value)
-{
-    return std::isfinite(value.x) && std::isfinite(value.y);
 }
 }
 
@@ -170,9 +164,9 @@ void AnchoredJoint2D::Reset()
 void AnchoredJoint2D::CheckConsistency()
 {
     Super::CheckConsistency();
-    if (!joint2d::IsFinite(m_Anchor))
+    if (!IsFinite(m_Anchor))
         m_Anchor = Vector2f();
-    if (!joint2d::IsFinite(m_ConnectedAnchor))
+    if (!IsFinite(m_ConnectedAnchor))
         m_ConnectedAnchor = Vector2f();
 }
 

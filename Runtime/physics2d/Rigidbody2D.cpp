@@ -42,11 +42,6 @@ Quaternionf ZRotation(float angle)
     return Quaternionf(0.0f, 0.0f, std::sin(angle * 0.5f), std::cos(angle * 0.5f));
 }
 
-bool IsFinite(float value)
-{
-    return std::isfinite(value);
-}
-
 void HandleTransformChanged(Object* receiver, int, MessageData& data)
 {
     static_cast<Rigidbody2D*>(receiver)->TransformChanged(static_cast<uint32_t>(data.data));
@@ -540,7 +535,7 @@ void Rigidbody2D::WriteBackPose()
         return;
     Vector2f position = m_Body.GetPosition();
     float angle = m_Body.GetAngle();
-    if (!IsFinite(position.x) || !IsFinite(position.y) || !IsFinite(angle))
+    if (!IsFinite(position) || !IsFinite(angle))
     {
         m_Body.SetTransform(Vector2f(), 0.0f);
         if (m_Body.GetType() != Box2DBodyType::kStatic)

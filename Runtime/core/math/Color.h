@@ -1,9 +1,11 @@
 // ColorRGBA32: a colour of four 8-bit channels stored as bytes R, G, B, A, and its
 // packed 32-bit form (R in the low byte, A in the high byte); ColorRGBAf: four float
-// channels. Uses nothing else.
+// channels, with their finite test. Uses nothing but the float finite tests.
 #pragma once
 
 #include <cstdint>
+
+#include "Runtime/core/math/Finite.h"
 
 struct ColorRGBA32
 {
@@ -36,6 +38,11 @@ struct ColorRGBAf
     float b = 0.0f;
     float a = 0.0f;
 };
+
+inline bool IsFinite(const ColorRGBAf& c)
+{
+    return IsFinite(c.r) && IsFinite(c.g) && IsFinite(c.b) && IsFinite(c.a);
+}
 
 // Each channel clamped to 0..1, times 255, to the nearest integer; a channel that is not a number
 // is 0 (converting NaN to a byte is undefined).

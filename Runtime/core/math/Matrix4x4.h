@@ -91,6 +91,10 @@ inline void MultiplyMatrices4x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix
 // out = a * b for affine matrices: rows 0 to 2 only, last row (0, 0, 0, 1). out may be a or b.
 void MultiplyMatrices3x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out);
 bool CompareApproximately(const Matrix4x4f& a, const Matrix4x4f& b, float eps);
+inline bool IsFinite(const Matrix4x4f& m)
+{
+    return AllFinite(m.GetPtr(), 16);
+}
 
 // out[i] = (3x3 part of m) * in[i]; packed arrays or byte strides.
 void TransformPoints3x3(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int count);

@@ -1,9 +1,11 @@
 // Rectangles: Rectf (float position and size, the serialized rectangle) and RectInt
-// (integer position and size, for viewports, scissor rectangles and image regions).
-// Uses nothing else.
+// (integer position and size, for viewports, scissor rectangles and image regions), and
+// Rectf's finite test. Uses nothing but the float finite tests.
 #pragma once
 
 #include <cstdint>
+
+#include "Runtime/core/math/Finite.h"
 
 struct Rectf
 {
@@ -15,6 +17,11 @@ struct Rectf
     float GetRight() const { return x + width; }
     float GetTop() const { return y + height; }
 };
+
+inline bool IsFinite(const Rectf& r)
+{
+    return IsFinite(r.x) && IsFinite(r.y) && IsFinite(r.width) && IsFinite(r.height);
+}
 
 struct RectInt
 {

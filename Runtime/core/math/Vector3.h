@@ -1,9 +1,12 @@
 // Vector3f, the engine's 3D vector, with its inline arithmetic and the few vector
 // operations that need care with degenerate input (normalising, orthonormal bases,
-// moving and rotating towards a target). Uses nothing but <cmath>.
+// moving and rotating towards a target), and its finite test. Uses nothing but <cmath> and
+// the float finite tests.
 #pragma once
 
 #include <cmath>
+
+#include "Runtime/core/math/Finite.h"
 
 struct Vector3f
 {
@@ -48,6 +51,8 @@ inline Vector3f Cross(const Vector3f& a, const Vector3f& b)
 inline float SqrMagnitude(const Vector3f& v) { return Dot(v, v); }
 inline float Magnitude(const Vector3f& v) { return std::sqrt(Dot(v, v)); }
 inline Vector3f Normalize(const Vector3f& v) { return v / Magnitude(v); }
+
+inline bool IsFinite(const Vector3f& v) { return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z); }
 
 inline bool CompareApproximately(const Vector3f& a, const Vector3f& b, float eps)
 {

@@ -1,6 +1,9 @@
 // Vector4f: four packed floats, for values that travel as one vector (lightmap scale and
-// offset, shader vectors). Plain data; the transfer is in Runtime/serialize/SerializeVector4.h.
+// offset, shader vectors). Plain data and its finite test; the transfer is in
+// Runtime/serialize/SerializeVector4.h.
 #pragma once
+
+#include "Runtime/core/math/Finite.h"
 
 struct Vector4f
 {
@@ -12,3 +15,8 @@ struct Vector4f
     bool operator==(const Vector4f& v) const { return x == v.x && y == v.y && z == v.z && w == v.w; }
     bool operator!=(const Vector4f& v) const { return !(*this == v); }
 };
+
+inline bool IsFinite(const Vector4f& v)
+{
+    return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z) && IsFinite(v.w);
+}

@@ -1,7 +1,5 @@
 #include "Runtime/core/transform/Transform.h"
 
-#include <cmath>
-
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/MessageHandler.h"
@@ -21,11 +19,6 @@ void SendMessageWithoutData(GameObject* gameObject, const MessageIdentifier& mes
         return;
     MessageData data;
     gameObject->SendMessageAny(message, data);
-}
-
-bool IsFinite(float value)
-{
-    return std::isfinite(value);
 }
 }
 

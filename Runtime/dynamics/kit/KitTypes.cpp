@@ -4,11 +4,6 @@
 
 namespace
 {
-bool KitFinite(const Vector3f& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool KitFiniteNotNegative(float value)
 {
     return std::isfinite(value) && value >= 0.0f;
@@ -22,8 +17,7 @@ bool KitCombineModeKnown(KitCombineMode mode)
 
 bool KitPose::IsFinite() const
 {
-    return KitFinite(position) && std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
-           std::isfinite(rotation.z) && std::isfinite(rotation.w);
+    return ::IsFinite(position) && ::IsFinite(rotation);
 }
 
 KitPose Multiply(const KitPose& a, const KitPose& b)
@@ -48,13 +42,13 @@ bool KitMaterialDesc::IsValid() const
         return false;
     if ((flags & kKitMaterialAnisotropic) != 0 && std::fabs(SqrMagnitude(dirOfAnisotropy) - 1.0f) > 1e-3f)
         return false;
-    return KitFinite(dirOfAnisotropy);
+    return ::IsFinite(dirOfAnisotropy);
 }
 
 bool KitBodyDesc::IsValid() const
 {
-    if (!KitFiniteNotNegative(mass) || !massLocalPose.IsFinite() || !KitFinite(linearVelocity) ||
-        !KitFinite(angularVelocity))
+    if (!KitFiniteNotNegative(mass) || !massLocalPose.IsFinite() || !::IsFinite(linearVelocity) ||
+        !::IsFinite(angularVelocity))
         return false;
     if (!KitFiniteNotNegative(massSpaceInertia.x) || !KitFiniteNotNegative(massSpaceInertia.y) ||
         !KitFiniteNotNegative(massSpaceInertia.z))

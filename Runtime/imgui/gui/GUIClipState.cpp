@@ -44,16 +44,6 @@ Vector2f TransformPoint(const Matrix4x4f& m, Vector2f v)
     return Vector2f{x / w, y / w};
 }
 
-bool IsFinite(float value)
-{
-    return std::isfinite(value);
-}
-
-bool IsFinite(const Matrix4x4f& m)
-{
-    return std::all_of(m.GetPtr(), m.GetPtr() + 16, [](float value) { return std::isfinite(value); });
-}
-
 bool Contains(const Rectf& rect, Vector2f point)
 {
     return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
@@ -128,10 +118,8 @@ void GUIClipState::Push(InputEvent& event, const Rectf& pushedRect, Vector2f ren
     // projection of everything inside. Such a clip is still pushed, so that its pop stays
     // balanced, but empty at the parent's origin; an endless width or height is only cut.
     Rectf screenRect = pushedRect;
-    if (!gui_clip_state::IsFinite(screenRect.x) || !gui_clip_state::IsFinite(screenRect.y) ||
-        std::isnan(screenRect.width) || std::isnan(screenRect.height) || !gui_clip_state::IsFinite(scrollOffset.x) ||
-        !gui_clip_state::IsFinite(scrollOffset.y) || !gui_clip_state::IsFinite(renderOffset.x) ||
-        !gui_clip_state::IsFinite(renderOffset.y))
+    if (!IsFinite(screenRect.x) || !IsFinite(screenRect.y) || std::isnan(screenRect.width) ||
+        std::isnan(screenRect.height) || !IsFinite(scrollOffset) || !IsFinite(renderOffset))
     {
         gui_clip_state::LogClipError(
             "GUIClip pushed with a rectangle or offset that is not a finite number; nothing inside it shows.");
@@ -183,7 +171,7 @@ void GUIClipState::SetMatrix(InputEvent& event, const Matrix4x4f& matrix)
 {
     Matrix4x4f inverse;
     // The elimination takes a matrix of NaN or infinities for invertible; its inverse is not.
-    if (!matrix.InvertFull(inverse) || !gui_clip_state::IsFinite(matrix) || !gui_clip_state::IsFinite(inverse))
+    if (!matrix.InvertFull(inverse) || !IsFinite(matrix) || !IsFinite(inverse))
     {
         gui_clip_state::LogClipError("Ignoring invalid matrix assinged to GUI.matrix - the matrix needs to be "
                                      "invertible. Did you scale by 0 on Z-axis?");

@@ -4,27 +4,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/core/math/Finite.h"
 #include "Runtime/navmesh/pathfinding/NavMesh.h"
 
 namespace
 {
-bool NavAllFinite(const float* values, int64_t count)
-{
-    for (int64_t i = 0; i < count; ++i)
-    {
-        if (!std::isfinite(values[i]))
-            return false;
-    }
-    return true;
-}
-
 bool NavCheckHeaderFloats(const dtTileHeader& header)
 {
     const float values[] = {header.walkableHeight, header.walkableRadius, header.walkableClimb,
                             header.bmin[0],        header.bmin[1],        header.bmin[2],
                             header.bmax[0],        header.bmax[1],        header.bmax[2],
                             header.bvQuantFactor};
-    return NavAllFinite(values, sizeof(values) / sizeof(values[0]));
+    return AllFinite(values, sizeof(values) / sizeof(values[0]));
 }
 
 bool NavCheckPolygon(const dtTileHeader& header, const dtPolygon& poly)
@@ -103,7 +94,7 @@ bool NavCheckOffMeshConnections(const dtTileHeader& header, const dtPolygon* pol
             return false;
         if (con.side != 0xff && con.side > 7)
             return false;
-        if (!NavAllFinite(con.pos, 6) || !std::isfinite(con.rad) || !std::isfinite(con.costOverride))
+        if (!AllFinite(con.pos, 6) || !std::isfinite(con.rad) || !std::isfinite(con.costOverride))
             return false;
     }
     return true;
@@ -163,8 +154,8 @@ dtStatus dtCheckTileData(const unsigned char* data, int dataSize, uint32_t polyI
     cursor += sizeof(dtBoundsNode) * static_cast<size_t>(header.bvNodeCount);
     const dtOffMeshConnection* cons = reinterpret_cast<const dtOffMeshConnection*>(cursor);
 
-    if (!NavAllFinite(verts, 3 * static_cast<int64_t>(header.vertCount)) ||
-        !NavAllFinite(detailVerts, 3 * static_cast<int64_t>(header.detailVertCount)))
+    if (!AllFinite(verts, 3 * static_cast<size_t>(header.vertCount)) ||
+        !AllFinite(detailVerts, 3 * static_cast<size_t>(header.detailVertCount)))
         return DT_FAILURE | DT_INVALID_PARAM;
     for (int i = 0; i < header.polyCount; ++i)
     {

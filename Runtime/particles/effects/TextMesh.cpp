@@ -1,7 +1,5 @@
 #include "Runtime/particles/effects/TextMesh.h"
 
-#include <cmath>
-
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -24,17 +22,6 @@ constexpr ClassID kMeshRendererClassID = 23;
 
 // The built-in font, found once and kept by id.
 InstanceID gBuiltinFont = 0;
-
-// Its corners too: a centre and extent that are numbers may still add up past what a float holds.
-bool IsFinite(const AABB& box)
-{
-    const Vector3f low = box.GetMin();
-    const Vector3f high = box.GetMax();
-    for (int axis = 0; axis < 3; ++axis)
-        if (!std::isfinite(low[axis]) || !std::isfinite(high[axis]) || !std::isfinite(box.extents[axis]))
-            return false;
-    return true;
-}
 
 MeshRenderer* MeshRendererOf(const Component& component)
 {
@@ -178,7 +165,7 @@ void TextMesh::ApplyToMesh()
     if (const Mesh* source = generator->GetMesh())
     {
         const AABB bounds = TransformAABB(source->GetBounds(), matrix);
-        if (text_mesh::IsFinite(bounds))
+        if (IsFinite(bounds))
         {
             mesh->CopyTransformed(*source, matrix);
             mesh->SetBounds(bounds);

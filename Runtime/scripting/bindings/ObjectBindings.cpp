@@ -3,7 +3,6 @@
 // a call tolerates null), strings through ScriptingStringArg, results back as wrappers.
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 
-#include <cmath>
 #include <vector>
 
 #include "Platform/ScriptRuntime/InternalCalls/ComponentCalls.h"
@@ -105,21 +104,18 @@ ScriptingObjectPtr Object_INTERNAL_CALL_Internal_InstantiateSingle(ScriptingObje
                                                                     const ScriptRecords::Quaternion& rotation)
 {
     Object& source = ScriptingObjectToObjectOrThrow(data);
-    // A copy placed at a value that is not finite would be NaN for good, and its children with it.
-    for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w})
-    {
-        if (!std::isfinite(value))
-        {
-            LogError(FormatString("Object.Instantiate cannot place a copy of '%s' at (%g, %g, %g) turned by "
-                                  "(%g, %g, %g, %g): nothing is made",
-                                  source.GetName(), position.x, position.y, position.z, rotation.x, rotation.y,
-                                  rotation.z, rotation.w),
-                     source.GetInstanceID());
-            return nullptr;
-        }
-    }
     const Vector3f enginePosition(position.x, position.y, position.z);
     const Quaternionf engineRotation(rotation.x, rotation.y, rotation.z, rotation.w);
+    // A copy placed at a value that is not finite would be NaN for good, and its children with it.
+    if (!IsFinite(enginePosition) || !IsFinite(engineRotation))
+    {
+        LogError(FormatString("Object.Instantiate cannot place a copy of '%s' at (%g, %g, %g) turned by "
+                              "(%g, %g, %g, %g): nothing is made",
+                              source.GetName(), position.x, position.y, position.z, rotation.x, rotation.y,
+                              rotation.z, rotation.w),
+                 source.GetInstanceID());
+        return nullptr;
+    }
     return GetScriptingWrapper(InstantiateObject(source, enginePosition, engineRotation));
 }
 

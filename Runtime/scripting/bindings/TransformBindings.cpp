@@ -3,7 +3,6 @@
 // addresses; transforms come back as their wrappers.
 #include "Runtime/scripting/bindings/TransformBindings.h"
 
-#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -78,10 +77,7 @@ Transform& TransformReceiver(ScriptingObjectPtr self)
 // and the transform stays as it was. The text is only put together when it is logged.
 bool FiniteOrRefuse(const Transform& transform, const char* what, std::initializer_list<float> values)
 {
-    bool finite = true;
-    for (float value : values)
-        finite = finite && std::isfinite(value);
-    if (finite)
+    if (AllFinite(values.begin(), values.size()))
         return true;
     std::string given;
     for (float value : values)
