@@ -84,7 +84,8 @@ std::string DamageStamp(const std::string& path, const std::string& reason)
     return reason + "|" + std::to_string(size) + "|" + std::to_string(changed.time_since_epoch().count());
 }
 
-// Slot numbers name save files: only the slots there are.
+// The one rule for a slot index outside Load: only the slots there are name a file; any other
+// index is refused with a warning saying what was asked.
 bool IsSlot(int32_t index, const char* what)
 {
     if (index >= 0 && index < SaveService::kSlotCount)
@@ -95,7 +96,8 @@ bool IsSlot(int32_t index, const char* what)
 
 std::string PathOf(int32_t index)
 {
-    return Framework::Utf8(SaveService::GetJsonPathForIndex(index));
+    return Framework::Utf8(RevazErevav::Application::get_persistentDataPath()) + "/save" + std::to_string(index) +
+           ".txt";
 }
 
 // One row of the parts table: the type a part is stored under and how a new one is made.
@@ -133,8 +135,7 @@ const PartRow kParts[] = {
 
 ScriptString* SaveService::GetJsonPathForIndex(int32_t index)
 {
-    return Framework::Text(Framework::Utf8(RevazErevav::Application::get_persistentDataPath()) + "/save" +
-                           std::to_string(index) + ".txt");
+    return Framework::Text(PathOf(index));
 }
 
 SaveService* SaveService::Find()
@@ -311,7 +312,7 @@ void SaveService::Delete(int32_t index)
 
 bool SaveService::FirstSightOfDamage(int32_t index, const std::string& stamp)
 {
-    ScriptString*& seen = m_reportedDamage[std::clamp(index, 0, kSlotCount - 1)];
+    ScriptString*& seen = m_reportedDamage[index];
     if (seen != nullptr && Framework::Utf8(seen) == stamp)
         return false;
     seen = Framework::Text(stamp);
@@ -322,7 +323,7 @@ SaveFileSummary SaveService::GetSaveFileSummary(int32_t index)
 {
     SaveFileSummary summary{};
     const std::string path = PathOf(index);
-    if (!FileExists(path))
+    if (!IsSlot(index, "summarizing") || !FileExists(path))
     {
         summary.empty = true;
         return summary;

@@ -32,6 +32,8 @@ public:
     // Loads the slot in play again.
     void Load();
     void Save();
+    // Copying, deleting and summaries take an index that names no slot for a caller's mistake:
+    // they log it and touch nothing (an empty summary).
     void Copy(int32_t sourceIndex, int32_t destinationIndex);
     void Delete(int32_t index);
     static SaveFileSummary GetSaveFileSummary(int32_t index);

@@ -189,13 +189,13 @@ TEST_F(TitleSceneTest, TheModelAndTheSaveServiceTouchOnlyTheThreeSlots)
     model->Delete(7);
     EXPECT_FALSE(std::filesystem::exists(ProgressTest::Slot(2)));
     EXPECT_FALSE(std::filesystem::exists(ProgressTest::Slot(3)));
-    EXPECT_NE(console.Text().find("ignores copying save slot 1 to 3"), std::string::npos) << console.Text();
-    EXPECT_NE(console.Text().find("ignores deleting save slot 7"), std::string::npos);
-    m_Save->Copy(1, 3);
-    m_Save->Delete(-1);
-    EXPECT_FALSE(std::filesystem::exists(ProgressTest::Slot(3))) << "the save service checks again";
-    EXPECT_NE(console.Text().find("SaveService ignores copying to slot 3"), std::string::npos);
+    // The service's one rule answers the model's requests.
+    EXPECT_NE(console.Text().find("SaveService ignores copying to slot 3"), std::string::npos) << console.Text();
+    EXPECT_NE(console.Text().find("SaveService ignores copying from slot -1"), std::string::npos);
     EXPECT_NE(console.Text().find("SaveService ignores deleting slot -1"), std::string::npos);
+    EXPECT_NE(console.Text().find("SaveService ignores deleting slot 7"), std::string::npos);
+    EXPECT_TRUE(SaveService::GetSaveFileSummary(3).empty);
+    EXPECT_NE(console.Text().find("SaveService ignores summarizing slot 3"), std::string::npos);
     model->Copy(1, 2);
     EXPECT_TRUE(std::filesystem::exists(ProgressTest::Slot(2)));
     model->Delete(1);
