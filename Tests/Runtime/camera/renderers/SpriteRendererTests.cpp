@@ -312,11 +312,11 @@ TEST_F(SpriteRendererTest, ATintWithAChannelThatIsNotANumberIsRefused)
 
     DynamicArray<uint8_t> data(kMemTempAlloc);
     WriteObjectToMemory(renderer, data, kTransferSkipObjectLinks);
-    constexpr ColorRGBAf kStoredNaN{nan, 0.0f, 0.0f, 1.0f};
+    const ColorRGBAf storedNaN{nan, 0.0f, 0.0f, 1.0f};
     const auto at = std::search(data.begin(), data.end(), reinterpret_cast<const uint8_t*>(&kept),
                                 reinterpret_cast<const uint8_t*>(&kept) + sizeof(kept));
     ASSERT_NE(at, data.end());
-    std::memcpy(&*at, &kStoredNaN, sizeof(kStoredNaN));
+    std::memcpy(&*at, &storedNaN, sizeof(storedNaN));
     SpriteRenderer& read = MakeRenderer("read", nullptr);
     ReadObjectFromMemory(read, data, kTransferSkipObjectLinks);
     const ColorRGBAf white{1.0f, 1.0f, 1.0f, 1.0f};
