@@ -415,6 +415,13 @@ void DarevAppController::WriteScreenshot(const std::string& path)
         WriteMetalScreenshot(path);
         return;
     }
+    if (m_LastFrameUndrawn)
+    {
+        std::fprintf(stderr, "The last frame was not drawn (--draw-shots-only): no screenshot written to %s\n",
+                     path.c_str());
+        m_Failed = true;
+        return;
+    }
     DarevDisplaySurfaceGLES* surface =
         _mainDisplay != nullptr && _mainDisplay->surface() != nullptr ? _mainDisplay->surfaceGLES() : nullptr;
     if (surface == nullptr || surface->systemFramebuffer == 0)

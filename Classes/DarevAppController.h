@@ -91,6 +91,8 @@ struct DarevAppControllerOptions
     std::vector<std::pair<int, std::string>> screenshotsAt;
     // Each frame advances the engine's time by exactly this many seconds (0: the time that passed).
     float frameTime = 0;
+    // Only the frames written as screenshots are drawn; the others run whole but leave no pixel.
+    bool drawShotsOnly = false;
     // The input feed whose next frame is pushed after each frame (null: none); not owned.
     ScriptedInput* scriptedInput = nullptr;
 };
@@ -218,6 +220,12 @@ private:
     // The last presented frame as a PNG file; a failure is reported and fails the run.
     void WriteScreenshot(const std::string& path);
     void WriteMetalScreenshot(const std::string& path);
+    // Whether the frame of this number is written as a screenshot, or may be the last frame run,
+    // which --screenshot writes (from the last of --frames on).
+    bool IsScreenshotFrame(int frame) const;
+    // drawShotsOnly: the main surface's context discards the coming frame's drawing unless a
+    // screenshot writes it.
+    void DiscardDrawingUnlessShot(int frame);
 
     DarevHostInterface& m_Host;
     DarevAppControllerOptions m_Options;
@@ -233,6 +241,8 @@ private:
     std::shared_ptr<RenderPluginDelegate> _renderDelegate;
     std::unique_ptr<EAGLContext> m_Context;
     int m_FramesRun = 0;
+    // The last frame run was not drawn (drawShotsOnly): it holds no picture to write.
+    bool m_LastFrameUndrawn = false;
     bool m_Failed = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "Classes/DarevAppController.h"
 #include "Classes/Darev/DisplayManager.h"
+#include "Classes/Darev/GlesHelper.h"
 #include "Classes/HostAssert.h"
 #include "Classes/UI/DarevView.h"
 #include "Platform/Host/DisplayLink.h"
@@ -87,8 +88,34 @@ void DarevAppController::repaint()
         RepaintFrame(false);
 }
 
+bool DarevAppController::IsScreenshotFrame(int frame) const
+{
+    for (const auto& [shotFrame, path] : m_Options.screenshotsAt)
+        if (shotFrame == frame)
+            return true;
+    // --screenshot writes the last frame run: the one --frames ends on, or one the loop still runs
+    // before the application terminates.
+    return !m_Options.screenshotPath.empty() && frame >= m_Options.frameLimit;
+}
+
+void DarevAppController::DiscardDrawingUnlessShot(int frame)
+{
+    if (GetDarevHostState().selectedRenderingAPI == apiMetal || _mainDisplay == nullptr ||
+        _mainDisplay->surface() == nullptr)
+        return;
+    DarevDisplaySurfaceGLES* surface = _mainDisplay->surfaceGLES();
+    if (surface->context == nullptr)
+        return;
+    EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
+    // Where the API cannot discard, the frame is drawn as always.
+    m_LastFrameUndrawn = surface->context->SetDrawingDiscarded(!IsScreenshotFrame(frame)) &&
+                         surface->context->IsDrawingDiscarded();
+}
+
 void DarevAppController::RepaintFrame(bool forced)
 {
+    if (m_Options.drawShotsOnly)
+        DiscardDrawingUnlessShot(m_FramesRun + 1);
     m_Host.DarevHostProcessInput();
     m_DisplayManager->prepareFrameRendering();
     if (forced)

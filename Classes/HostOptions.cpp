@@ -37,6 +37,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.headless = true;
         else if (argument == "--metal")
             options.metal = true;
+        else if (argument == "--draw-shots-only")
+            options.drawShotsOnly = true;
         else if (argument == "--help" || argument == "-h")
             options.help = true;
         else if (argument == "--frames" || argument == "--screenshot" || argument == "--size" || argument == "--bundle" ||
@@ -112,13 +114,20 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                         std::to_string(options.frames) + ": the run ends before frame " + std::to_string(frame);
                 return false;
             }
+    // --screenshot writes the last frame run: without --frames no frame is known to be drawn for it.
+    if (options.drawShotsOnly && !options.screenshotPath.empty() && options.frames == 0)
+    {
+        error = "--draw-shots-only with --screenshot needs --frames: the last frame must be known to be drawn";
+        return false;
+    }
     return true;
 }
 
 const char* HostUsageText()
 {
     return "usage: brambleton [--headless] [--metal] [--frames N] [--screenshot FILE] [--size WxH] [--bundle DIR]\n"
-           "                  [--input FILE] [--frame-time SECONDS] [--screenshot-at N:FILE ...] [--help]\n"
+           "                  [--input FILE] [--frame-time SECONDS] [--screenshot-at N:FILE ...] [--draw-shots-only]\n"
+           "                  [--help]\n"
            "  --headless         render offscreen, no window (also when neither DISPLAY nor WAYLAND_DISPLAY is set)\n"
            "  --metal            let the rendering-API selection find Metal (a CPU stand-in here; it clears and\n"
            "                     reads back but does not draw); without it OpenGL ES 3, else 2\n"
@@ -137,6 +146,11 @@ const char* HostUsageText()
            "                     and no frame waits for the display (default: the feed's frameTime, else the\n"
            "                     time that passed); with --input too, the scripts' random numbers start from a\n"
            "                     fixed seed instead of the clock, so every such run draws the same ones\n"
+           "  --draw-shots-only  draw only the frames a screenshot writes (each --screenshot-at's, and from\n"
+           "                     the last of --frames on for --screenshot, which then needs --frames and\n"
+           "                     fails if the run ends sooner): every other frame runs whole, the same frame\n"
+           "                     for the game, but its drawing is discarded before any pixel and nothing is\n"
+           "                     shown (OpenGL ES 3; ES 2 draws every frame). For checks reading no other frame\n"
            "  --help             print this and exit\n"
            "Other arguments starting with a single - go to the engine.\n"
            "Preferences: $XDG_DATA_HOME/brambleton (default ~/.local/share/brambleton); caches:\n"

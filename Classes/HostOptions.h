@@ -11,6 +11,10 @@
 //   --frame-time S    every frame advances the engine's time by exactly S seconds (0 < S <= 1),
 //                     and frames are not paced to the display; with --input too, the scripts'
 //                     random generator starts from a fixed seed (main.cpp)
+//   --draw-shots-only only the frames a screenshot writes are drawn (--screenshot-at's; for
+//                     --screenshot those from the last of --frames on); every
+//                     other frame runs whole but its drawing is discarded before any pixel (OpenGL
+//                     ES 3) and it is not presented. For the program checks, which read nothing else
 //   --help            the usage (HostUsageText)
 // Any other argument starting with "--" is refused; single-dash ones go to the engine.
 #pragma once
@@ -34,6 +38,7 @@ struct HostOptions
     std::string inputPath;
     // 0: the real elapsed time (or the input feed's own step).
     double frameTime = 0;
+    bool drawShotsOnly = false;
     // argv[0] and every argument that is not a host switch, for the engine.
     std::vector<std::string> engineArguments;
 };

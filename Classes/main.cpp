@@ -181,6 +181,7 @@ int main(int argc, char** argv)
     controllerOptions.screenshotPath = options.screenshotPath;
     controllerOptions.screenshotsAt = options.screenshotsAt;
     controllerOptions.frameTime = static_cast<float>(frameTime);
+    controllerOptions.drawShotsOnly = options.drawShotsOnly;
 
     HostProgramObjects& objects = gHostProgramObjects;
     if (!options.headless)

@@ -15,6 +15,7 @@ constexpr GLenum kEAGLReadFramebuffer = 0x8CA8;
 constexpr GLenum kEAGLDrawFramebuffer = 0x8CA9;
 constexpr GLenum kEAGLReadFramebufferBinding = 0x8CAA;
 constexpr GLenum kEAGLRGBA8 = 0x8058;
+constexpr GLenum kEAGLRasterizerDiscard = 0x8C89;
 
 using BlitFramebufferFunction = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
 
@@ -96,6 +97,8 @@ bool EAGLContext::PresentRenderbuffer(unsigned target)
     const HostEGLTarget& eglTarget = GetEGLTarget();
     if (eglTarget.display == EGL_NO_DISPLAY)
         return false;
+    if (m_DrawingDiscarded)
+        return true;
     GLint renderbuffer = 0;
     glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer);
     GLint width = 0;
@@ -128,4 +131,16 @@ bool EAGLContext::PresentRenderbuffer(unsigned target)
             glBindFramebuffer(kEAGLReadFramebuffer, static_cast<GLuint>(previousReadFramebuffer));
     }
     return eglSwapBuffers(eglTarget.display, eglTarget.surface) == EGL_TRUE;
+}
+
+bool EAGLContext::SetDrawingDiscarded(bool discarded)
+{
+    if (m_API < 3)
+        return false;
+    if (discarded)
+        glEnable(kEAGLRasterizerDiscard);
+    else
+        glDisable(kEAGLRasterizerDiscard);
+    m_DrawingDiscarded = discarded;
+    return true;
 }

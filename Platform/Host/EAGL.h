@@ -37,7 +37,15 @@ public:
     // RGBA8 (RGB565 when the layer asks for it). A null layer gives the storage back.
     bool RenderbufferStorageFromDrawable(unsigned target, const EAGLLayer* layer);
     // Copies the renderbuffer bound to target onto the EGL target and swaps. Bindings survive.
+    // While drawing is discarded there is nothing to show: it copies and swaps nothing.
     bool PresentRenderbuffer(unsigned target);
+
+    // While set, the context's rasteriser drops every primitive and clear (OpenGL ES 3's
+    // GL_RASTERIZER_DISCARD), so the draws cost their commands and vertices but no pixel, and
+    // nothing is presented: a frame nobody reads. The context must be current. False where the
+    // API has no such state (OpenGL ES 2), which then draws as always.
+    bool SetDrawingDiscarded(bool discarded);
+    bool IsDrawingDiscarded() const { return m_DrawingDiscarded; }
 
 private:
     EAGLContext() = default;
@@ -45,4 +53,5 @@ private:
     EGLContext m_Context = EGL_NO_CONTEXT;
     int m_API = 0;
     unsigned m_PresentFramebuffer = 0;
+    bool m_DrawingDiscarded = false;
 };

@@ -115,6 +115,12 @@ TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
     EXPECT_EQ(shotOptions.screenshotsAt,
               (std::vector<std::pair<int, std::string>>{{120, "title.png"}, {30, "a:b.png"}}));
 
+    const char* drawShots[] = {"brambleton", "--draw-shots-only", "--screenshot", "a.png", "--frames", "9"};
+    HostOptions drawShotsOptions;
+    EXPECT_FALSE(drawShotsOptions.drawShotsOnly);
+    ASSERT_TRUE(ParseHostOptions(6, drawShots, drawShotsOptions, error)) << error;
+    EXPECT_TRUE(drawShotsOptions.drawShotsOnly);
+
     const char* relative[] = {"brambleton", "--bundle", "data/../build"};
     ASSERT_TRUE(ParseHostOptions(3, relative, options, error)) << error;
     EXPECT_EQ(options.bundlePath, (std::filesystem::current_path() / "build").string());
@@ -142,6 +148,9 @@ TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
                                "--screenshot-at 61:late.png is past --frames 60: the run ends before frame 61"},
                           Case{{"b", "--frames", "60", "--screenshot-at", "60:last.png", "--screenshot-at", "90:x.png"},
                                "--screenshot-at 90:x.png is past --frames 60: the run ends before frame 90"},
+                          Case{{"b", "--draw-shots-only", "--screenshot", "last.png"},
+                               "--draw-shots-only with --screenshot needs --frames: the last frame must be known to be "
+                               "drawn"},
                           Case{{"b", "--headless", "--"}, "unknown switch \"--\""}})
     {
         HostOptions rejected;
@@ -159,7 +168,7 @@ TEST(HostOptions, HelpAsksForTheUsageWhichNamesEverySwitchAndStatus)
     EXPECT_TRUE(options.help);
     const std::string usage = HostUsageText();
     for (const char* part : {"--headless", "--frames N", "--screenshot FILE", "--size WxH", "--bundle DIR", "--help",
-                             "--input FILE", "--frame-time SECONDS", "--screenshot-at N:FILE", "--metal", "headless 1334x750",
+                             "--input FILE", "--frame-time SECONDS", "--screenshot-at N:FILE", "--metal", "--draw-shots-only", "headless 1334x750",
                              "windowed 667x375", "~/.local/share/brambleton",
                              "~/.cache/brambleton", "2 for a bad switch", "an input feed that does not read",
                              "130 or 143", "255 were the engine to refuse", "SIGUSR1 is a memory warning"})

@@ -83,3 +83,65 @@ TEST(EAGLContext, SharegroupSharesObjectsAndPresentCopiesTheLayerRenderbuffer)
     EAGLContext::SetCurrentContext(nullptr);
     EXPECT_EQ(EAGLContext::GetCurrentContext(), nullptr);
 }
+
+// A discarded frame leaves every pixel as it was and presents nothing; an OpenGL ES 2 context cannot
+// discard, says so and draws as always.
+TEST(EAGLContext, DiscardedDrawingLeavesThePixelsAndPresentsNothing)
+{
+    HeadlessEGLTargetScope target;
+    if (!target.Init(8, 8))
+        GTEST_SKIP() << target.error;
+    std::unique_ptr<EAGLContext> context(EAGLContext::Create(GetEGLTarget().glesVersion, nullptr));
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(EAGLContext::SetCurrentContext(context.get()));
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    EAGLLayer layer;
+    layer.pixelWidth = 8;
+    layer.pixelHeight = 8;
+    ASSERT_TRUE(context->RenderbufferStorageFromDrawable(GL_RENDERBUFFER, &layer));
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    const auto clear = [](float r, float g, float b)
+    {
+        glClearColor(r, g, b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    const std::array<uint8_t, 4> green{0, 255, 0, 255};
+    const std::array<uint8_t, 4> blue{0, 0, 255, 255};
+    const std::array<uint8_t, 4> red{255, 0, 0, 255};
+
+    if (context->GetAPI() < 3)
+    {
+        EXPECT_FALSE(context->SetDrawingDiscarded(true));
+        EXPECT_FALSE(context->IsDrawingDiscarded());
+        clear(1, 0, 0);
+        EXPECT_EQ(ReadEAGLPixel(3, 3), red);
+    }
+    else
+    {
+        clear(0, 1, 0);
+        ASSERT_TRUE(context->PresentRenderbuffer(GL_RENDERBUFFER));
+        clear(0, 0, 1);
+        ASSERT_TRUE(context->SetDrawingDiscarded(true));
+        EXPECT_TRUE(context->IsDrawingDiscarded());
+        clear(1, 0, 0);
+        EXPECT_EQ(ReadEAGLPixel(3, 3), blue);
+        // The pbuffer keeps the last presented picture, not the renderbuffer's blue.
+        EXPECT_TRUE(context->PresentRenderbuffer(GL_RENDERBUFFER));
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        EXPECT_EQ(ReadEAGLPixel(3, 3), green);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        ASSERT_TRUE(context->SetDrawingDiscarded(false));
+        EXPECT_FALSE(context->IsDrawingDiscarded());
+        clear(1, 0, 0);
+        EXPECT_EQ(ReadEAGLPixel(3, 3), red);
+    }
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &renderbuffer);
+    EAGLContext::SetCurrentContext(nullptr);
+}
