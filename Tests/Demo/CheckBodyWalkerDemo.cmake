@@ -11,7 +11,7 @@ set(data ${OUTPUT}/data)
 file(REMOVE_RECURSE ${data})
 file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"Crate\"}\n")
 set(ENV{XDG_DATA_HOME} ${data})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 20 --frame-time 0.125 --input ${FEED}
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 20 --frame-time 0.125 --input ${FEED}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the gameplay run did not run (status ${status}):\n${output}")

@@ -12,7 +12,7 @@ set(data ${OUTPUT}/data)
 file(REMOVE_RECURSE ${data})
 file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestBosses\"}\n")
 set(ENV{XDG_DATA_HOME} ${data})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 150 --frame-time 0.0333333 --size 320x180
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 150 --frame-time 0.0333333 --size 320x180
                         --screenshot ${OUTPUT}/frame150.png
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0)

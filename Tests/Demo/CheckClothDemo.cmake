@@ -10,7 +10,7 @@ foreach(run "1|80 50 51 102 153 255" "300|80 50 255 0 0 255;80 30 51 102 153 255
   list(SUBLIST parts 1 -1 pixels)
   set(screenshot ${OUTPUT}/cloth-${frames}.png)
   file(REMOVE ${screenshot})
-  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames ${frames} --frame-time 0.0333333
+  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames ${frames} --frame-time 0.0333333
                           --size 160x120
                           --screenshot ${screenshot}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)

@@ -14,7 +14,7 @@ function(run_frawg name frames)
   file(REMOVE_RECURSE ${data})
   file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestFrawg\"}\n")
   set(ENV{XDG_DATA_HOME} ${data})
-  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames ${frames} --frame-time 0.0333333
+  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames ${frames} --frame-time 0.0333333
                           --size 320x180 ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output
                           TIMEOUT 120)
   if(NOT status EQUAL 0)

@@ -8,7 +8,7 @@ set(data ${OUTPUT}/data)
 file(REMOVE_RECURSE ${data})
 file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestHeroActions\"}\n")
 set(ENV{XDG_DATA_HOME} ${data})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 240 --frame-time 0.0166667 --input ${FEED}
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 240 --frame-time 0.0166667 --input ${FEED}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the hero-actions run did not run (status ${status}):\n${output}")

@@ -17,7 +17,7 @@ function(run_attack name frames feed)
   file(REMOVE_RECURSE ${data})
   file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestHeroAttack\"}\n")
   set(ENV{XDG_DATA_HOME} ${data})
-  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames ${frames} --frame-time 0.0333333
+  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames ${frames} --frame-time 0.0333333
                           --input ${feed} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output
                           TIMEOUT 120)
   if(NOT status EQUAL 0)

@@ -13,7 +13,7 @@ file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\"
 set(ENV{XDG_DATA_HOME} ${data})
 set(screenshot ${OUTPUT}/moves.png)
 file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 150 --frame-time 0.0333333 --size 320x180
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 150 --frame-time 0.0333333 --size 320x180
                         --input ${FEED} --screenshot ${screenshot}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0)

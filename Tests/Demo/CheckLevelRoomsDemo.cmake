@@ -17,7 +17,7 @@ file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\"
 set(ENV{XDG_DATA_HOME} ${data})
 set(screenshot ${OUTPUT}/rooms.png)
 file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 150 --frame-time 0.0333333
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 150 --frame-time 0.0333333
                         --input ${FEED} --size 640x360 --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})

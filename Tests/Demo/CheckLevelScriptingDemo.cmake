@@ -19,7 +19,7 @@ set(ENV{XDG_DATA_HOME} ${data})
 set(slot_path ${data}/brambleton/Documents/save0.txt)
 set(screenshot ${OUTPUT}/villager.png)
 file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 290 --frame-time 0.0333333
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 290 --frame-time 0.0333333
                         --input ${FEED} --size 640x360 --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 file(WRITE ${OUTPUT}/villager.txt "${output}")

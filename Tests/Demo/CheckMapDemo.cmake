@@ -15,7 +15,7 @@ file(COPY_FILE ${SLOT} ${data}/brambleton/Documents/save1.txt)
 set(ENV{XDG_DATA_HOME} ${data})
 set(screenshot ${OUTPUT}/map.png)
 file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 400 --frame-time 0.0333333
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 400 --frame-time 0.0333333
                         --input ${FEED} --size 320x240 --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 file(WRITE ${OUTPUT}/run.txt "${output}")

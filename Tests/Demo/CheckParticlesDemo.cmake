@@ -12,7 +12,7 @@
 file(MAKE_DIRECTORY ${OUTPUT})
 set(screenshot ${OUTPUT}/particles.png)
 file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 60 --frame-time 0.0333333 --size 128x128
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 60 --frame-time 0.0333333 --size 128x128
                         --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})

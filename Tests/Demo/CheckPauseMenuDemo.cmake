@@ -31,7 +31,7 @@ function(run_pause name frames level feed)
   set(ENV{XDG_DATA_HOME} ${data})
   set(screenshot ${OUTPUT}/${name}.png)
   file(REMOVE ${screenshot})
-  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames ${frames} --frame-time 0.0333333
+  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames ${frames} --frame-time 0.0333333
                           --input ${feed} --size 320x240 --screenshot ${screenshot}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
   file(WRITE ${OUTPUT}/${name}.txt "${output}")

@@ -18,7 +18,7 @@ function(run_town name slot_text)
   file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"Town\"}\n")
   file(WRITE ${data}/brambleton/Documents/save0.txt "${slot_text}")
   set(ENV{XDG_DATA_HOME} ${data})
-  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 240 --frame-time 0.0333333
+  execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 240 --frame-time 0.0333333
                           --input ${FEED}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 150)
   file(WRITE ${OUTPUT}/${name}.txt "${output}")

@@ -59,6 +59,9 @@
 #   -DREFUSED_AT=<line> the replay is broken there: the run must end with status 2 before anything
 #                      starts, naming the file and that line ("brambleton: <file>:<line>: <reason>").
 #   -DSIZE=WxH         the run at one of the replay's "sizes" (kept in OUTPUT/<name>@WxH).
+#   -DDRAW_EVERY_FRAME=ON draws every frame, not only the screenshots' (--draw-shots-only): the full
+#                      way, for comparing the two.
+#   -DRUN_NAME=<name>  keeps the run in OUTPUT/<name> instead of the replay's own name.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ReplayAbsent.cmake)
@@ -75,6 +78,9 @@ set(golden_folder ${replays_folder}/${replay_name})
 set(run_name ${replay_name})
 if(DEFINED SIZE)
   set(run_name ${replay_name}@${SIZE})
+endif()
+if(DEFINED RUN_NAME)
+  set(run_name ${RUN_NAME})
 endif()
 set(run_folder ${OUTPUT}/${run_name})
 set(data ${run_folder}/data)
@@ -293,10 +299,17 @@ if(NOT last_shot STREQUAL "")
   list(APPEND screenshot_switches --screenshot ${run_folder}/${last_shot}.png)
   list(APPEND pixel_shots ${last_shot})
 endif()
+# Only the frames written as screenshots are drawn: the others run whole, with the same log and
+# save, but their pixels are never read. A run whose last shot is taken as it ends, whichever frame
+# that is, draws every frame, as does DRAW_EVERY_FRAME.
+set(draw_switches)
+if(last_shot STREQUAL "" AND NOT DRAW_EVERY_FRAME)
+  set(draw_switches --draw-shots-only)
+endif()
 
 set(ENV{XDG_DATA_HOME} ${data})
 execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --size ${size} --frames ${frames}
-                        --input ${REPLAY} ${screenshot_switches}
+                        --input ${REPLAY} ${screenshot_switches} ${draw_switches}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 240)
 file(WRITE ${run_folder}/output.txt "${output}")
 if(NOT status EQUAL expected_status)

@@ -26,7 +26,7 @@ file(REMOVE_RECURSE ${OUTPUT}/data)
 set(ENV{XDG_DATA_HOME} ${OUTPUT}/data)
 set(screenshot ${OUTPUT}/state-actions.png)
 file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 90 --frame-time 0.0333333 --size 160x120
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 90 --frame-time 0.0333333 --size 160x120
                         --input ${FEED} --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
@@ -85,7 +85,7 @@ foreach(expected IN LISTS pixels)
   endif()
 endforeach()
 
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 30000 --frame-time 0.0333333 --size 160x120
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 30000 --frame-time 0.0333333 --size 160x120
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0 OR NOT output MATCHES "\ntone done\n")
   message(FATAL_ERROR "the state-action demo's tone did not end (status ${status}):\n${output}")

@@ -9,7 +9,7 @@ set(data ${OUTPUT}/data)
 file(REMOVE_RECURSE ${data})
 file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestSwampSlimeQueen\"}\n")
 set(ENV{XDG_DATA_HOME} ${data})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 90 --frame-time 0.0333333 --size 320x180
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 90 --frame-time 0.0333333 --size 320x180
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the swamp, slime and queen run did not run (status ${status}):\n${output}")

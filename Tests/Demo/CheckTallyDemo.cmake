@@ -10,7 +10,7 @@ set(data ${OUTPUT}/data)
 file(REMOVE_RECURSE ${data})
 file(WRITE ${data}/brambleton/PlayerPrefs.json "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"Tally\", \"DevButtonLog\": 1}\n")
 set(ENV{XDG_DATA_HOME} ${data})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 60 --frame-time 0.0333333 --input ${FEED}
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 60 --frame-time 0.0333333 --input ${FEED}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 file(WRITE ${OUTPUT}/run.txt "${output}")
 if(NOT status EQUAL 0)

@@ -10,6 +10,7 @@
 file(MAKE_DIRECTORY ${OUTPUT})
 set(screenshot ${OUTPUT}/terrain.png)
 file(REMOVE ${screenshot})
+# Every frame is drawn (no --draw-shots-only): the last frame's picture holds what earlier frames drew.
 execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 10 --frame-time 0.0333333 --size 256x256
                         --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 100)

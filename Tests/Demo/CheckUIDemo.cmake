@@ -15,7 +15,7 @@
 file(MAKE_DIRECTORY ${OUTPUT})
 set(screenshot ${OUTPUT}/ui.png)
 file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 5 --frame-time 0.0333333 --size 640x480 --screenshot ${screenshot}
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --draw-shots-only --frames 5 --frame-time 0.0333333 --size 640x480 --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
   message(FATAL_ERROR "the UI demo did not run (status ${status}):\n${output}")

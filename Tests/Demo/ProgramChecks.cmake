@@ -6,7 +6,8 @@
 #     its colour.
 #   count_in(<result> <output> <text>): how many times the text stands in the output.
 #   run_headless(<what> <log> <screenshot> <switch>...): runs PROGRAM on BUNDLE headless in exact frame
-#     steps with the switches, keeps its log, and stops the check unless it ended with status 0 and
+#     steps with the switches (--frames among them), drawing only the frames it writes (the last and
+#     each --screenshot-at), keeps its log, and stops the check unless it ended with status 0 and
 #     wrote its screenshot; sets `run_output` to the log.
 #   expect_same_runs(<what> <first log> <second log> <first run> <second run>): two runs of one feed
 #     printed the same log and wrote the same screenshot, <run>.png (their logs kept as <run>.txt).
@@ -59,7 +60,7 @@ endfunction()
 function(run_headless what log screenshot)
   file(REMOVE ${screenshot})
   execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frame-time 0.0333333 --screenshot ${screenshot}
-                          ${ARGN}
+                          --draw-shots-only ${ARGN}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
   file(WRITE ${log} "${output}")
   if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})

@@ -39,12 +39,10 @@ foreach(replay ${GAME_REPLAYS})
   foreach(size IN ITEMS "" ${replay_sizes})
     set(test_name Replay.${replay_name})
     set(size_switch)
-    set(run_size ${replay_size})
     set(run_frames ${replay_frames})
     if(NOT size STREQUAL "")
       set(test_name Replay.${replay_name}@${size})
       set(size_switch -DSIZE=${size})
-      set(run_size ${size})
       # A size that takes another's checks runs as many frames.
       set(size_checks ${size})
       string(JSON size_type ERROR_VARIABLE size_no_checks TYPE "${replay_text}" checks sizes ${size})
@@ -61,10 +59,9 @@ foreach(replay ${GAME_REPLAYS})
               -DREPLAY=${replay} -DIMAGE_COMPARE=$<TARGET_FILE:image_compare> ${size_switch}
               -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/Replays -P ${CMAKE_CURRENT_SOURCE_DIR}/Demo/CheckReplay.cmake)
     # The longest runs start first (CTest starts tests in falling COST), so two cores do not end on
-    # one long run alone: a run's frames, weighted by its picture's size, whose drawing takes most
-    # of a large frame's time.
-    string(REGEX MATCH "^([0-9]+)x([0-9]+)$" run_size_parts "${run_size}")
-    math(EXPR run_cost "${run_frames} * (${CMAKE_MATCH_1} * ${CMAKE_MATCH_2} / 1000 + 300) / 1000")
+    # one long run alone: a run's frames, about a millisecond each whatever the picture's size, as
+    # only the screenshots' frames are drawn.
+    math(EXPR run_cost "${run_frames} / 10")
     set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless" TIMEOUT 300 COST ${run_cost})
     if(size STREQUAL "")
       set_tests_properties(${test_name} PROPERTIES FIXTURES_SETUP Replay.${replay_name})

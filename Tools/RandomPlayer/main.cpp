@@ -131,7 +131,7 @@ bool ParseWhole(const char* text, long low, long high, long& value)
 int Usage(const char* reason)
 {
     std::fprintf(stderr, "random_player: %s\nusage: random_player --program BRAMBLETON --bundle DIR --out DIR --seed N "
-                         "--frames N [--size WxH] [--timeout SECONDS] [--growth MB]\n",
+                         "--frames N [--size WxH] [--timeout SECONDS] [--growth MB] [--draw-shots-only]\n",
                  reason);
     return 2;
 }
@@ -141,9 +141,16 @@ int main(int argc, char** argv)
 {
     std::string program, bundle, out, size = "320x240";
     long seed = -1, frames = 0, timeout = 600, growth = 128;
+    // Passed on to the program: it takes no screenshot, so no frame is drawn, and every frame still runs whole.
+    bool drawShotsOnly = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string option = argv[i];
+        if (option == "--draw-shots-only")
+        {
+            drawShotsOnly = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return Usage(("no value after " + option).c_str());
         const char* value = argv[++i];
@@ -196,6 +203,8 @@ int main(int argc, char** argv)
     const std::string feedText = feed.string();
     std::vector<std::string> arguments = {program, "--headless", "--bundle", bundle, "--size", size,
                                           "--frames", framesText, "--input", feedText};
+    if (drawShotsOnly)
+        arguments.push_back("--draw-shots-only");
     std::vector<char*> argvOut;
     for (std::string& argument : arguments)
         argvOut.push_back(argument.data());
