@@ -1,7 +1,5 @@
 #include "Game/Characters/StatusEffectController.h"
 
-#include <cmath>
-
 #include "Game/Characters/Tobbin.h"
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/FrameworkLog.h"
@@ -15,23 +13,13 @@ namespace Corvane::Speck
 {
 namespace
 {
-bool IsFinite(float value)
-{
-    return std::isfinite(value);
-}
-
-bool IsFinite(RevazErevav::Vector2 value)
-{
-    return std::isfinite(value.x) && std::isfinite(value.y);
-}
-
 // Stores under the key; true when the stored value changed. A value that is not finite (damaged
 // level data) is refused: summed into the hero's factors it would make his every move NaN.
 template <class V>
 bool Store(ScriptVector<StatusEffectController::Entry<V>>& entries, ScriptString* key, V value)
 {
     const std::string name = Framework::Utf8(key);
-    if (!IsFinite(value))
+    if (!RevazErevav::IsFinite(value))
     {
         Framework::LogError("The status effect '" + name + "' is not a finite number; its entry keeps its value");
         return false;

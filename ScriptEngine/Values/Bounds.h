@@ -58,5 +58,10 @@ public:
 bool operator==(Bounds lhs, Bounds rhs);
 bool operator!=(Bounds lhs, Bounds rhs);
 
+inline bool IsFinite(const Bounds& b)
+{
+    return IsFinite(b.m_Center) && IsFinite(b.m_Extents);
+}
+
 SCRIPT_VALUE_RECORD(Bounds, ScriptRecords::Bounds);
 }

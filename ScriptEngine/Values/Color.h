@@ -69,6 +69,11 @@ public:
     uint8_t r, g, b, a;
 };
 
+inline bool IsFinite(Color c)
+{
+    return IsFinite(c.r) && IsFinite(c.g) && IsFinite(c.b) && IsFinite(c.a);
+}
+
 SCRIPT_VALUE_RECORD(Color, ScriptRecords::Color);
 SCRIPT_VALUE_RECORD(Color32, ScriptRecords::Color32);
 }

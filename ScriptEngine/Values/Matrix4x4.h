@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -70,6 +71,17 @@ Vector4 operator*(const Matrix4x4& lhs, Vector4 v);
 // Column by column, each compared as Vector4 values (squared difference below kEpsilon squared).
 bool operator==(const Matrix4x4& lhs, const Matrix4x4& rhs);
 bool operator!=(const Matrix4x4& lhs, const Matrix4x4& rhs);
+
+inline bool IsFinite(const Matrix4x4& m)
+{
+    for (float value : {m.m00, m.m10, m.m20, m.m30, m.m01, m.m11, m.m21, m.m31, m.m02, m.m12, m.m22, m.m32, m.m03,
+                        m.m13, m.m23, m.m33})
+    {
+        if (!IsFinite(value))
+            return false;
+    }
+    return true;
+}
 
 SCRIPT_VALUE_RECORD(Matrix4x4, ScriptRecords::Matrix4x4);
 }

@@ -69,5 +69,10 @@ Vector3 operator*(Quaternion rotation, Vector3 point);
 // True unless the dot product exceeds 0.999999: q and -q differ, NaN differs from everything.
 bool operator!=(Quaternion lhs, Quaternion rhs);
 
+inline bool IsFinite(Quaternion q)
+{
+    return IsFinite(q.x) && IsFinite(q.y) && IsFinite(q.z) && IsFinite(q.w);
+}
+
 SCRIPT_VALUE_RECORD(Quaternion, ScriptRecords::Quaternion);
 }

@@ -63,5 +63,10 @@ public:
 bool operator==(Rect lhs, Rect rhs);
 bool operator!=(Rect lhs, Rect rhs);
 
+inline bool IsFinite(Rect r)
+{
+    return IsFinite(r.m_XMin) && IsFinite(r.m_YMin) && IsFinite(r.m_Width) && IsFinite(r.m_Height);
+}
+
 SCRIPT_VALUE_RECORD(Rect, ScriptRecords::Rect);
 }

@@ -4,6 +4,7 @@
 // == compares squared distances against kEpsilon squared, Equals compares exactly.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
@@ -187,6 +188,25 @@ inline Vector2::operator Vector4() const
 inline Vector3::operator Vector4() const
 {
     return Vector4(x, y, z, 0.0f);
+}
+
+// Neither NaN nor infinite: a float and every component of a vector. The other value types'
+// tests stand beside them.
+inline bool IsFinite(float value)
+{
+    return std::isfinite(value);
+}
+inline bool IsFinite(Vector2 v)
+{
+    return IsFinite(v.x) && IsFinite(v.y);
+}
+inline bool IsFinite(Vector3 v)
+{
+    return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z);
+}
+inline bool IsFinite(Vector4 v)
+{
+    return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z) && IsFinite(v.w);
 }
 
 // Exact float equality of the runtime: equal values, or both NaN.

@@ -51,7 +51,7 @@ ScriptString* EmptyBlockingName()
 // later cast and move starts from there): it is refused with an error and the body stays.
 bool FiniteOrRefused(SE::GameObject* body, Vector2 v, const char* what)
 {
-    if (std::isfinite(v.x) && std::isfinite(v.y))
+    if (IsFinite(v))
         return true;
     Framework::LogError("The box controller of " + Framework::Utf8(body->get_name()) + " cannot " + what + " (" +
                         ScriptRuntime::FormatFloat(v.x, "") + ", " + ScriptRuntime::FormatFloat(v.y, "") +
