@@ -66,6 +66,218 @@ void AppendNumber(std::string& text, int64_t value, int digits)
         text.append(static_cast<size_t>(digits) - number.size(), '0');
     text += number;
 }
+
+// A pattern the core library refuses raises its error, so a script learns of it instead of
+// storing a text that looks like a date.
+[[noreturn]] void RaiseBadFormat()
+{
+    ScriptRuntime::RaiseNew("System", "FormatException", "Input string was not in a correct format.");
+}
+
+// The one-letter standard patterns of the invariant culture; null for a letter that names none.
+const char* StandardPattern(char letter)
+{
+    switch (letter)
+    {
+    case 'd': return "MM/dd/yyyy";
+    case 'D': return "dddd, dd MMMM yyyy";
+    case 'f': return "dddd, dd MMMM yyyy HH:mm";
+    case 'F':
+    case 'U': return "dddd, dd MMMM yyyy HH:mm:ss";
+    case 'g': return "MM/dd/yyyy HH:mm";
+    case 'G': return "MM/dd/yyyy HH:mm:ss";
+    case 'm':
+    case 'M': return "MMMM dd";
+    case 'o':
+    case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+    case 'r':
+    case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+    case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+    case 't': return "HH:mm";
+    case 'T': return "HH:mm:ss";
+    case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+    case 'y':
+    case 'Y': return "yyyy MMMM";
+    default: return nullptr;
+    }
+}
+
+int64_t FloorDivide(int64_t value, int64_t by)
+{
+    return value / by - (value % by < 0 ? 1 : 0);
+}
+
+// The local zone's offset from UTC in seconds at a moment: a UTC moment is the instant itself,
+// a local or unspecified one a reading of the local clock.
+int64_t LocalOffsetSeconds(const System::DateTime& moment)
+{
+    if (moment.get_Kind() == System::DateTimeKind::Utc)
+    {
+        const time_t instant =
+            static_cast<time_t>(FloorDivide(moment.get_Ticks() - kUnixEpochTicks, System::DateTime::kTicksPerSecond));
+        tm local{};
+        return localtime_r(&instant, &local) != nullptr ? local.tm_gmtoff : 0;
+    }
+    tm civil{};
+    civil.tm_year = moment.get_Year() - 1900;
+    civil.tm_mon = moment.get_Month() - 1;
+    civil.tm_mday = moment.get_Day();
+    civil.tm_hour = moment.get_Hour();
+    civil.tm_min = moment.get_Minute();
+    civil.tm_sec = moment.get_Second();
+    civil.tm_isdst = -1;
+    return mktime(&civil) != static_cast<time_t>(-1) ? civil.tm_gmtoff : 0;
+}
+
+System::DateTime ToUniversal(const System::DateTime& moment)
+{
+    if (moment.get_Kind() == System::DateTimeKind::Utc)
+        return moment;
+    const int64_t ticks = moment.get_Ticks() - LocalOffsetSeconds(moment) * System::DateTime::kTicksPerSecond;
+    return System::DateTime::FromTicks(ticks < 0 ? 0 : ticks, System::DateTimeKind::Utc);
+}
+
+// "+h", "+hh" or "+hh:mm" (three letters or more) of the local zone's offset.
+void AppendOffset(std::string& text, const System::DateTime& moment, size_t letters)
+{
+    int64_t minutes = LocalOffsetSeconds(moment) / 60;
+    text += minutes < 0 ? '-' : '+';
+    if (minutes < 0)
+        minutes = -minutes;
+    AppendNumber(text, minutes / 60, letters >= 2 ? 2 : 1);
+    if (letters >= 3)
+    {
+        text += ':';
+        AppendNumber(text, minutes % 60, 2);
+    }
+}
+
+// Up to seven digits of the second's fraction; the F form drops trailing zeros, and with them a
+// point just before it when nothing is left.
+void AppendFraction(std::string& text, const System::DateTime& moment, size_t letters, bool trimmed)
+{
+    if (letters > 7)
+        RaiseBadFormat();
+    int64_t fraction = moment.get_Ticks() % System::DateTime::kTicksPerSecond;
+    int digits = static_cast<int>(letters);
+    for (int drop = 7 - digits; drop > 0; --drop)
+        fraction /= 10;
+    while (trimmed && digits > 0 && fraction % 10 == 0)
+    {
+        fraction /= 10;
+        --digits;
+    }
+    if (digits > 0)
+        AppendNumber(text, fraction, digits);
+    else if (!text.empty() && text.back() == '.')
+        text.pop_back();
+}
+
+// A custom pattern in the invariant culture.
+void AppendCustom(std::string& text, const System::DateTime& moment, const std::string& pattern)
+{
+    int32_t year, month, day;
+    CivilFromDays(DaysSinceUnixEpoch(moment.get_Ticks()), year, month, day);
+    const int32_t hour = moment.get_Hour();
+    // 0001-01-01 was a Monday.
+    const int32_t weekday = static_cast<int32_t>((moment.get_Ticks() / kTicksPerDay + 1) % 7);
+    size_t at = 0;
+    while (at < pattern.size())
+    {
+        const char letter = pattern[at];
+        size_t run = 1;
+        while (at + run < pattern.size() && pattern[at + run] == letter)
+            ++run;
+        switch (letter)
+        {
+        case 'y':
+            if (run <= 2)
+                AppendNumber(text, year % 100, static_cast<int>(run));
+            else
+                AppendNumber(text, year, static_cast<int>(run));
+            break;
+        case 'M':
+            if (run >= 4)
+                text += kMonthNames[month - 1];
+            else if (run == 3)
+                text += std::string(kMonthNames[month - 1], 3);
+            else
+                AppendNumber(text, month, static_cast<int>(run));
+            break;
+        case 'd':
+            if (run >= 4)
+                text += kDayNames[weekday];
+            else if (run == 3)
+                text += std::string(kDayNames[weekday], 3);
+            else
+                AppendNumber(text, day, static_cast<int>(run));
+            break;
+        case 'H': AppendNumber(text, hour, run >= 2 ? 2 : 1); break;
+        case 'h': AppendNumber(text, hour % 12 == 0 ? 12 : hour % 12, run >= 2 ? 2 : 1); break;
+        case 'm': AppendNumber(text, moment.get_Minute(), run >= 2 ? 2 : 1); break;
+        case 's': AppendNumber(text, moment.get_Second(), run >= 2 ? 2 : 1); break;
+        case 'f':
+        case 'F': AppendFraction(text, moment, run, letter == 'F'); break;
+        case 't':
+            text += run >= 2 ? (hour < 12 ? "AM" : "PM") : (hour < 12 ? "A" : "P");
+            break;
+        case 'g': text += "A.D."; break;
+        case 'z': AppendOffset(text, moment, run); break;
+        case 'K':
+            // The kind, once per letter: a local moment's offset, Z for UTC, nothing when unspecified.
+            for (size_t i = 0; i < run; ++i)
+                if (moment.get_Kind() == System::DateTimeKind::Local)
+                    AppendOffset(text, moment, 3);
+                else if (moment.get_Kind() == System::DateTimeKind::Utc)
+                    text += 'Z';
+            break;
+        case '\'':
+        case '"':
+        {
+            // Quoted text up to the closing quote, "\" copying the character after it.
+            size_t next = at + 1;
+            for (;;)
+            {
+                if (next >= pattern.size())
+                    ScriptRuntime::RaiseNew("System", "FormatException",
+                                            (std::string("Cannot find a matching quote character for the character '") +
+                                             letter + "'.")
+                                                .c_str());
+                const char inside = pattern[next++];
+                if (inside == letter)
+                    break;
+                if (inside == '\\')
+                {
+                    if (next >= pattern.size())
+                        RaiseBadFormat();
+                    text += pattern[next++];
+                }
+                else
+                {
+                    text += inside;
+                }
+            }
+            at = next;
+            continue;
+        }
+        case '%':
+            // "%" makes the one letter after it a custom pattern of its own ("%d" is the day).
+            if (at + 1 >= pattern.size() || pattern[at + 1] == '%')
+                RaiseBadFormat();
+            AppendCustom(text, moment, std::string(1, pattern[at + 1]));
+            at += 2;
+            continue;
+        case '\\':
+            if (at + 1 >= pattern.size())
+                RaiseBadFormat();
+            text += pattern[at + 1];
+            at += 2;
+            continue;
+        default: text.append(run, letter); break;
+        }
+        at += run;
+    }
+}
 }
 }
 
@@ -183,68 +395,18 @@ ScriptString* DateTime::ToString(ScriptString* format) const
     const std::string pattern = format != nullptr ? ScriptRuntime::StringToUTF8(format) : std::string();
     if (pattern.empty())
         return ToString();
-    int32_t year, month, day;
-    CivilFromDays(DaysSinceUnixEpoch(get_Ticks()), year, month, day);
-    const int32_t hour = get_Hour();
-    // 0001-01-01 was a Monday.
-    const int32_t weekday = static_cast<int32_t>((get_Ticks() / kTicksPerDay + 1) % 7);
     std::string text;
-    size_t at = 0;
-    while (at < pattern.size())
+    if (pattern.size() == 1)
     {
-        const char letter = pattern[at];
-        size_t run = 1;
-        while (at + run < pattern.size() && pattern[at + run] == letter)
-            ++run;
-        switch (letter)
-        {
-        case 'y':
-            if (run <= 2)
-                AppendNumber(text, year % 100, static_cast<int>(run));
-            else
-                AppendNumber(text, year, static_cast<int>(run));
-            break;
-        case 'M':
-            if (run >= 4)
-                text += kMonthNames[month - 1];
-            else if (run == 3)
-                text += std::string(kMonthNames[month - 1], 3);
-            else
-                AppendNumber(text, month, static_cast<int>(run));
-            break;
-        case 'd':
-            if (run >= 4)
-                text += kDayNames[weekday];
-            else if (run == 3)
-                text += std::string(kDayNames[weekday], 3);
-            else
-                AppendNumber(text, day, static_cast<int>(run));
-            break;
-        case 'H': AppendNumber(text, hour, run >= 2 ? 2 : 1); break;
-        case 'h': AppendNumber(text, hour % 12 == 0 ? 12 : hour % 12, run >= 2 ? 2 : 1); break;
-        case 'm': AppendNumber(text, get_Minute(), run >= 2 ? 2 : 1); break;
-        case 's': AppendNumber(text, get_Second(), run >= 2 ? 2 : 1); break;
-        case 't':
-            text += run >= 2 ? (hour < 12 ? "AM" : "PM") : (hour < 12 ? "A" : "P");
-            break;
-        case '\'':
-        case '"':
-        {
-            // Quoted text up to the closing quote (or the end).
-            const size_t close = pattern.find(letter, at + 1);
-            const size_t end = close == std::string::npos ? pattern.size() : close;
-            text.append(pattern, at + 1, end - at - 1);
-            at = close == std::string::npos ? pattern.size() : close + 1;
-            continue;
-        }
-        case '\\':
-            if (at + 1 < pattern.size())
-                text += pattern[at + 1];
-            at += 2;
-            continue;
-        default: text.append(run, letter); break;
-        }
-        at += run;
+        // One letter names a standard pattern; the universal full pattern first turns the moment to UTC.
+        const char* standard = StandardPattern(pattern[0]);
+        if (standard == nullptr)
+            RaiseBadFormat();
+        AppendCustom(text, pattern[0] == 'U' ? ToUniversal(*this) : *this, standard);
+    }
+    else
+    {
+        AppendCustom(text, *this, pattern);
     }
     return ScriptRuntime::StringNewUTF8(text.c_str());
 }

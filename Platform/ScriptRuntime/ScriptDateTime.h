@@ -45,12 +45,19 @@ public:
     int32_t get_Millisecond() const;
     // Invariant culture: "MM/dd/yyyy HH:mm:ss".
     ScriptString* ToString() const;
-    // A custom pattern in the invariant culture: yyyy and longer (the year padded to that many
-    // digits), yy, y (the year within its century), MMMM, MMM (the month's name and its first
-    // three letters), MM, M, dddd, ddd (the weekday's name and its first three letters), dd, d,
-    // HH, H, hh, h (12-hour), mm, m, ss, s, tt, t (AM/PM, A/P); "/" and ":" are the invariant
-    // separators, text in single or double quotes and a character after "\" are copied, and every
-    // other character is copied as it is. A null or empty pattern is ToString().
+    // A pattern in the invariant culture. One letter is a standard pattern: d "MM/dd/yyyy", D
+    // "dddd, dd MMMM yyyy", f and F (D with "HH:mm" or "HH:mm:ss"), g and G (d with them), M/m
+    // "MMMM dd", O/o the round trip, R/r RFC 1123, s sortable, t "HH:mm", T "HH:mm:ss", u universal
+    // sortable, U (F in UTC), Y/y "yyyy MMMM". Longer is a custom pattern: yyyy and longer (the
+    // year padded to that many digits), yy, y (the year within its century), MMMM, MMM (the
+    // month's name and its first three letters), MM, M, dddd, ddd (the weekday's name and its first
+    // three letters), dd, d, HH, H, hh, h (12-hour), mm, m, ss, s, f to fffffff and F to FFFFFFF
+    // (the second's fraction, F without trailing zeros), tt, t (AM/PM, A/P), g (the era), z, zz,
+    // zzz (the local zone's offset), K (the kind: the offset, Z or nothing); "%" before one letter
+    // makes it a custom pattern alone ("%d"), text in single or double quotes and a character after
+    // "\" are copied, and every other character is copied as it is. A null or empty pattern is
+    // ToString(). A pattern the core library refuses (an unknown letter alone, a lone "%" or "\",
+    // an open quote, eight fraction letters) raises System.FormatException.
     ScriptString* ToString(ScriptString* format) const;
 
     uint64_t dateData;

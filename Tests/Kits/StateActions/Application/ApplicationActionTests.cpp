@@ -148,17 +148,32 @@ TEST_F(ApplicationActionsTest, TheDateFollowsItsPatternOnTheClockAndTimeReadings
     StateKitFSM* component = RunInState(
         {{{"type", "GetSystemDateTime"}, {"storeString", Bound("date")}},
          {{"type", "GetSystemDateTime"}, {"storeString", Bound("custom")}, {"format", "dddd yyyy-MM-dd hh:mm:ss tt"}},
+         {{"type", "GetSystemDateTime"}, {"storeString", Bound("short")}, {"format", "d"}},
          {{"type", "GetTimeInfo"}, {"getInfo", 8}, {"storeValue", Bound("unknown")}},
          {{"type", "GetTimeInfo"}, {"getInfo", 0}, {"storeValue", Bound("delta")}},
          {{"type", "GetTimeInfo"}, {"getInfo", 1}, {"storeValue", Bound("scale")}}},
-        {Var("date", "string", ""), Var("custom", "string", ""), Var("unknown", "float", 9.0), Var("delta", "float", 0.0),
+        {Var("date", "string", ""), Var("custom", "string", ""), Var("short", "string", ""), Var("unknown", "float", 9.0), Var("delta", "float", 0.0),
          Var("scale", "float", 0.0)});
     System::DateTime::SetNowSource(previous);
     EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "date")), "03/07/2015 18:05");
     EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "custom")), "Saturday 2015-03-07 06:05:30 PM");
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "short")), "03/07/2015");
     EXPECT_EQ(ValueOf<FsmFloat>(component, "unknown"), 0.0f);
     EXPECT_FLOAT_EQ(ValueOf<FsmFloat>(component, "delta"), 0.02f);
     EXPECT_EQ(ValueOf<FsmFloat>(component, "scale"), 1.0f);
+}
+
+TEST_F(ApplicationActionsTest, ADatePatternThatNamesNoFormatIsLoggedAndStoresNothing)
+{
+    ClearConsole();
+    StateKitFSM* component = RunInState({{{"type", "GetSystemDateTime"}, {"storeString", Bound("date")}, {"format", "Q"}}},
+                                        {Var("date", "string", "kept")});
+    // Like every platform error in an action, it is raised at each pass that runs the action.
+    const std::vector<std::string> errors = ConsoleTexts('E');
+    ASSERT_FALSE(errors.empty());
+    for (const std::string& error : errors)
+        EXPECT_EQ(error, "FormatException: Input string was not in a correct format.");
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "date")), "kept");
 }
 
 TEST_F(ApplicationActionsTest, ScalingTimeKeepsTheFixedStepInProportionWhateverTheFlagHolds)
