@@ -185,9 +185,9 @@ void GUIClipState::SetMatrix(InputEvent& event, const Matrix4x4f& matrix)
 
 Vector2f GUIClipState::Unclip(Vector2f point) const
 {
-    // Outside an OnGUI call there is no clip, and no matrix, to take the point out of.
+    // Outside an OnGUI call there is no clip to take the point out of: the origin, as Clip gives.
     if (m_Stack.empty())
-        return point;
+        return Vector2f{0.0f, 0.0f};
     const GUIClipRecord& top = m_Stack.back();
     const Vector2f transformed = gui_clip_state::TransformPoint(m_Matrix, point);
     return Vector2f{transformed.x + top.scrollOffset.x + top.physicalRect.x,

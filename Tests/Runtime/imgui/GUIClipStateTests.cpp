@@ -72,10 +72,12 @@ TEST(GUIClipStateTest, MisuseIsLoggedAndIgnored)
     GUIClipState clip;
     InputEvent event = MouseEvent(InputEvent::kMouseDown, Vector2f{10, 10}, Vector2f{0, 0});
     ConsoleCapture console;
-    // Outside OnGUI there is no clip to take a point out of: it stays where it is.
-    const Vector2f outside = clip.Unclip(Vector2f{3, 4});
-    EXPECT_EQ(outside.x, 3.0f);
-    EXPECT_EQ(outside.y, 4.0f);
+    // Outside OnGUI there is no clip: a point either way is the origin.
+    for (const Vector2f outside : {clip.Unclip(Vector2f{3, 4}), clip.Clip(Vector2f{3, 4})})
+    {
+        EXPECT_EQ(outside.x, 0.0f);
+        EXPECT_EQ(outside.y, 0.0f);
+    }
     clip.Push(event, Rectf{0, 0, 10, 10}, Vector2f{0, 0}, false, Vector2f{0, 0});
     EXPECT_NE(console.Text().find("GUIClip pushing empty stack not allowed."), std::string::npos);
     EXPECT_EQ(clip.GetDepth(), 0u);
