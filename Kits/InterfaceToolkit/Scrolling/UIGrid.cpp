@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Internal/NameOrder.h"
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIScrollView.h"
@@ -276,15 +277,7 @@ void UIGrid::ResetPosition(TransformList* list)
 
 int32_t UIGrid::SortByName(Transform* a, Transform* b)
 {
-    ScriptString* na = a->get_name();
-    ScriptString* nb = b->get_name();
-    const int32_t la = na->GetLength(), lb = nb->GetLength();
-    const char16_t* ca = na->GetChars();
-    const char16_t* cb = nb->GetChars();
-    for (int32_t i = 0, n = std::min(la, lb); i < n; ++i)
-        if (ca[i] != cb[i])
-            return ca[i] < cb[i] ? -1 : 1;
-    return la == lb ? 0 : (la < lb ? -1 : 1);
+    return InterfaceToolkit::CompareNames(a->get_name(), b->get_name());
 }
 
 int32_t UIGrid::SortHorizontal(Transform* a, Transform* b)

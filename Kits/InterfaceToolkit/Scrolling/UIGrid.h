@@ -88,7 +88,7 @@ public:
     virtual void Reposition();
     void ConstrainWithinPanel();
 
-    // Ordinal comparison of the objects' names.
+    // The names in the culture-aware order ("apple" before "Banana"; see NameOrder).
     static int32_t SortByName(Transform* a, Transform* b);
     // By local x, ascending.
     static int32_t SortHorizontal(Transform* a, Transform* b);

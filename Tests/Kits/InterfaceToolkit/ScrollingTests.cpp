@@ -224,12 +224,13 @@ TEST_F(ScrollingTest, AGridPlacesCellsByRowsOrColumnsShiftsThemToItsPivotAndSnap
     EXPECT_EQ(snap->GetIndex(half->get_transform()), 1) << "snapping never sorts";
 }
 
-TEST_F(ScrollingTest, AGridSortsByNameOrdinallyAtTheLegacyFlagsRequestAndLaysOutOncePerRequest)
+TEST_F(ScrollingTest, AGridSortsByNameInTheCulturesOrderAtTheLegacyFlagsRequestAndLaysOutOncePerRequest)
 {
     SE::GameObject* go = NewObject("Grid");
-    ToolkitScrollWidget* lower = NewCell("apple", go, 10, 10);
     ToolkitScrollWidget* upper = NewCell("Banana", go, 10, 10);
+    ToolkitScrollWidget* lower = NewCell("apple", go, 10, 10);
     ToolkitScrollWidget* ten = NewCell("10", go, 10, 10);
+    ToolkitScrollWidget* small = NewCell("banana", go, 10, 10);
     UIGrid* grid = go->AddComponent<UIGrid>();
     // The stored flag of the older layout, as scene data sets it.
     *reinterpret_cast<bool*>(reinterpret_cast<char*>(grid) +
@@ -237,8 +238,9 @@ TEST_F(ScrollingTest, AGridSortsByNameOrdinallyAtTheLegacyFlagsRequestAndLaysOut
     Frame();
     EXPECT_EQ(grid->sorting, UIGrid::Sorting::Alphabetic);
     EXPECT_EQ(LocalXY(ten).x, 0.0f);
-    EXPECT_EQ(LocalXY(upper).x, 200.0f) << "upper case before lower case";
-    EXPECT_EQ(LocalXY(lower).x, 400.0f);
+    EXPECT_EQ(LocalXY(lower).x, 200.0f) << "letters compare whatever their case";
+    EXPECT_EQ(LocalXY(small).x, 400.0f) << "lower case first where only the case differs";
+    EXPECT_EQ(LocalXY(upper).x, 600.0f);
     EXPECT_FALSE(grid->get_enabled()) << "off after its start";
 
     lower->set_name(ScriptRuntime::StringNewUTF8("0"));
