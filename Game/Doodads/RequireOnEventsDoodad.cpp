@@ -70,6 +70,10 @@ void RequireOnEventsDoodad::OnInit(ScriptArrayOf<DoodadParameters*>* p)
         OnOffStrings* record = (*param->m_onOffStrings)[i];
         if (record == nullptr)
             continue;
+        // An empty off id is a switch that stays on; an empty on id is one nothing turns on.
+        if (IsEmptyId(record->onEventId))
+            Framework::LogError(GateText() + "record " + std::to_string(i) +
+                                " has no on id: nothing turns its switch on, so the gate never announces all on.");
         MapId(m_onEventDictionary, "on", record->onEventId, index, i);
         MapId(m_offEventDictionary, "off", record->offEventId, index, i);
         ++index;

@@ -96,8 +96,8 @@ protected:
                 continue;
             }
             auto* record = ScriptNew<OnOffStrings>();
-            record->onEventId = Framework::Text(on);
-            record->offEventId = Framework::Text(off);
+            record->onEventId = on != nullptr ? Framework::Text(on) : nullptr;
+            record->offEventId = off != nullptr ? Framework::Text(off) : nullptr;
             (*parameter->m_onOffStrings)[i++] = record;
         }
         parameter->m_announceAllOnEventId = Framework::Text("ALL");
@@ -153,6 +153,25 @@ TEST_F(EventDoodadsTest, AGateLeavesOutAMissingRecordAndKeepsARepeatedIdWithItsF
         << console.Text();
     Announce("c1");
     EXPECT_FALSE(repeated->get_allOn()) << "the second switch has no on id of its own";
+}
+
+TEST_F(EventDoodadsTest, AGateRecordWithoutAnOnIdIsReportedAsASwitchNothingTurnsOn)
+{
+    for (const char* on : {static_cast<const char*>(nullptr), ""})
+    {
+        ConsoleCapture console;
+        RequireOnEventsDoodad* gate = MakeGate({{"a1", "a0"}, {on, "b0"}, {"c1", ""}});
+        const std::string log = console.Text();
+        EXPECT_NE(log.find(" RequireOnEventsDoodad Gate: record 1 has no on id: nothing turns its switch on, so the "
+                           "gate never announces all on."),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("record 2"), std::string::npos) << "an empty off id is a switch that stays on";
+        Announce("a1");
+        Announce("c1");
+        EXPECT_FALSE(gate->get_allOn());
+        gate->set_enabled(false);
+    }
 }
 
 TEST_F(EventDoodadsTest, AGateWithoutSwitchesIsAllOnAndNeverAnnounces)
