@@ -42,13 +42,17 @@ void TobbinCombatController::CerebusSwordAttack()
     RevazErevav::Transform* start = Framework::Required(m_cerebusStart);
     auto* copy = dynamic_cast<RevazErevav::GameObject*>(RevazErevav::Object::Instantiate(
         m_cerebusProjectile->get_gameObject(), start->get_position(), start->get_rotation()));
-    Projectile* sword = copy != nullptr ? copy->GetComponent<Projectile>() : nullptr;
+    if (copy == nullptr)
+        return;
+    // Its end is set before it starts, so a sword that fails to start (a prefab without its hit
+    // detector raises) still goes after its ten seconds.
+    RevazErevav::Object::Destroy(copy, 10.0f);
+    Projectile* sword = copy->GetComponent<Projectile>();
     if (sword == nullptr)
         return;
     MovementController* movement = hero->get_movementController();
     const bool facingRight = !Framework::IsAlive(movement) || movement->get_facingRight();
     sword->Init(hero, RevazErevav::Vector2(facingRight ? 10.0f : -10.0f, 0.0f));
-    RevazErevav::Object::Destroy(copy, 10.0f);
 }
 }
 

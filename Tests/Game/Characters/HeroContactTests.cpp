@@ -377,4 +377,50 @@ TEST_F(HeroSwordTest, TheSwordFliesOnlyAtFullHealthWithTheItemAndTheAbility)
     EXPECT_TRUE(swords()[0]->get_initialized());
     EXPECT_EQ(swords()[0]->get_velocity(), RevazErevav::Vector2(10.0f, 0.0f)) << "the way the hero faces";
 }
+
+// Each thrown sword goes after ten seconds, one whose prefab lacks its hit detector (whose start
+// raises) as much as a whole one.
+TEST_F(HeroSwordTest, AThrownSwordGoesAfterTenSecondsEvenWhenItFailsToStart)
+{
+    MakeServices();
+    Tobbin* hero = MakeHero(3.0f, 3.0f);
+    auto* stats = hero->get_gameObject()->AddComponent<TobbinStats>();
+    std::string error;
+    stats->m_levelData = TobbinStats::ParseLevels(R"({"1": {"health": 3, "abilities": ["weapon"]}})", error);
+    stats->set_level(1);
+    hero->m_tobbinStats = stats;
+    m_Inventory->AddItem(Framework::Text("Cerberus"));
+    auto* combat = hero->get_gameObject()->AddComponent<TobbinCombatController>();
+    combat->m_cerebusStart = hero->get_transform();
+    auto* whole = Object("Sword")->AddComponent<Projectile>();
+    RevazErevav::GameObject* detector = Object("Detector");
+    detector->get_transform()->SetParent(whole->get_transform(), false);
+    detector->AddComponent<AnimationHitDetector>();
+    auto* bare = Object("BareSword")->AddComponent<Projectile>();
+    for (Projectile* prefab : {whole, bare})
+    {
+        const auto copies = [&] {
+            int count = 0;
+            for (Projectile* shot : *RevazErevav::Object::FindObjectsOfType<Projectile>())
+                count += shot != whole && shot != bare ? 1 : 0;
+            return count;
+        };
+        combat->m_cerebusProjectile = prefab;
+        bool raised = false;
+        try
+        {
+            combat->CerebusSwordAttack();
+        }
+        catch (const ScriptThrownException&)
+        {
+            raised = true;
+        }
+        EXPECT_EQ(raised, prefab == bare);
+        EXPECT_EQ(copies(), 1) << (prefab == bare ? "bare" : "whole");
+        RunFrames(36, 0.25);
+        EXPECT_EQ(copies(), 1) << "still flying after nine seconds";
+        RunFrames(8, 0.25);
+        EXPECT_EQ(copies(), 0) << (prefab == bare ? "bare" : "whole");
+    }
+}
 }
