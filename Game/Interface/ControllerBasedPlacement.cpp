@@ -42,6 +42,16 @@ void ControllerBasedPlacement::Awake()
 
 void ControllerBasedPlacement::OnEnable()
 {
+    // Without its icon there is nothing to show. A prefab that gave none was reported by Awake; an
+    // icon destroyed since is reported here, once, and forgotten.
+    if (!Framework::IsAlive(m_instance))
+    {
+        if (m_instance != nullptr)
+            Framework::LogWarning("ControllerBasedPlacement " + Framework::Utf8(get_gameObject()->get_name()) +
+                                  " lost its button icon and shows no controller.");
+        m_instance = nullptr;
+        return;
+    }
     ScriptString* parameter = m_playstationParameter;
     switch (ButtonInput::get_inputSource())
     {
@@ -57,7 +67,7 @@ void ControllerBasedPlacement::OnEnable()
     default:
         break;
     }
-    Framework::Required(m_instance)->SetBool(parameter, true);
+    m_instance->SetBool(parameter, true);
 }
 
 void ControllerBasedPlacement::OnDisable()

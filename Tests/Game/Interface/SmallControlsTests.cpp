@@ -123,10 +123,47 @@ TEST_F(SmallControlsTest, TheControllerIconShowsThePlaystationStateForTouch)
     object->SetActive(false);
     EXPECT_FALSE(placement->m_instance->GetBool(Framework::Text("playstation")));
 
+}
+
+// A missing icon is told once, however often the placement is enabled again.
+TEST_F(SmallControlsTest, AControllerIconThatIsMissingIsReportedOnceAndNotOnEveryEnable)
+{
+    const auto count = [](const std::string& text, const std::string& part) {
+        int found = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++found;
+        return found;
+    };
     ConsoleCapture console;
     SE::GameObject* broken = Object("Broken");
     broken->AddComponent<ControllerBasedPlacement>();
-    EXPECT_NE(console.Text().find("ControllerBasedPlacement Broken had a problem instantiating it's Animator prefab."),
-              std::string::npos);
+    for (int i = 0; i < 3; ++i)
+    {
+        broken->SetActive(false);
+        broken->SetActive(true);
+    }
+    EXPECT_EQ(count(console.Text(), "ControllerBasedPlacement Broken had a problem instantiating it's Animator prefab."), 1)
+        << console.Text();
+    EXPECT_EQ(count(console.Text(), "xception"), 0) << console.Text();
+
+    hud_animators::BoolAnimators animators;
+    auto* prefabAnimator = animators.Add(Object("Icon"), {"xbox", "playstation", "keyboard", "wii"});
+    SE::GameObject* object = Object("Placement");
+    object->SetActive(false);
+    auto* placement = object->AddComponent<ControllerBasedPlacement>();
+    placement->m_buttonIconPrefab = prefabAnimator;
+    object->SetActive(true);
+    ASSERT_NE(placement->m_instance, nullptr);
+    object->SetActive(false);
+    SE::Object::DestroyImmediate(placement->m_instance->get_gameObject());
+    console.Clear();
+    for (int i = 0; i < 3; ++i)
+    {
+        object->SetActive(true);
+        object->SetActive(false);
+    }
+    EXPECT_EQ(count(console.Text(), "ControllerBasedPlacement Placement lost its button icon and shows no controller."), 1)
+        << console.Text();
+    EXPECT_EQ(count(console.Text(), "xception"), 0) << console.Text();
 }
 }
