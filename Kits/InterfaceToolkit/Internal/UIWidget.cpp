@@ -670,13 +670,23 @@ int32_t UIWidget::PanelCompareFunc(UIWidget* left, UIWidget* right)
     const bool rightLive = IsLive(rightMat);
     if (leftLive != rightLive)
         return leftLive ? -1 : 1;
+    // Of two that are not live, a destroyed material comes before none at all: were none equal to
+    // every destroyed one, two destroyed ones apart in order would both equal it, and a sort by
+    // this order would have no consistent answer.
     if (leftMat == nullptr || rightMat == nullptr)
-        return 0;
+        return leftMat == nullptr ? 1 : -1;
     return leftMat->GetInstanceID() < rightMat->GetInstanceID() ? -1 : 1;
 }
 
 int32_t UIWidget::FullCompareFunc(UIWidget* left, UIWidget* right)
 {
+    // A widget without a live panel has no place among the panels and comes after every widget
+    // that has one. Compared by depth alone with the others, it would sort before one panel's
+    // widgets and after the next panel's, while those two panels sort the other way round.
+    const bool leftPlaced = IsLive(left->panel.Get());
+    const bool rightPlaced = IsLive(right->panel.Get());
+    if (leftPlaced != rightPlaced)
+        return leftPlaced ? -1 : 1;
     const int32_t val = UIPanel::CompareFunc(left->panel.Get(), right->panel.Get());
     return val == 0 ? PanelCompareFunc(left, right) : val;
 }

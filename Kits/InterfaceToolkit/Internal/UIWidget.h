@@ -187,9 +187,11 @@ public:
     // texture coordinate and colour, then calls onPostFill; the base appends nothing.
     virtual void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<RevazErevav::Color32>* cols);
 
-    // Depth first; at one depth, widgets of one material side by side, live materials first.
+    // Depth first; at one depth, widgets of one material side by side, live materials first, then
+    // destroyed ones, then widgets without one. A strict order, so sorts may use it.
     static int32_t PanelCompareFunc(UIWidget* left, UIWidget* right);
-    // Panels first, then the order within a panel.
+    // Panels first, then the order within a panel; widgets without a live panel last. A strict
+    // order, so sorts may use it.
     static int32_t FullCompareFunc(UIWidget* left, UIWidget* right);
 
     // The nearest panel on the object or above, made with an interface root when there is none.

@@ -19,7 +19,8 @@ public:
     static std::vector<RevazErevav::Vector3> WeldVertices(const std::vector<RevazErevav::Vector3>& vertices,
                                                           std::vector<int32_t>& indices);
     static std::vector<int32_t> RemoveDuplicateFaces(const std::vector<int32_t>& indices);
-    // -1, 0 or 1, with every axis within 0.01 counting as equal.
+    // -1, 0 or 1, with every axis within 0.01 counting as equal (NaN only to NaN, after numbers).
+    // Not an order to sort by: the weld sorts by each axis's ranks and compares with this.
     static int32_t CompareWeldVertices(RevazErevav::Vector3 a, RevazErevav::Vector3 b);
 };
 

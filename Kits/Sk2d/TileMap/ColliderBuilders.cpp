@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -21,22 +22,77 @@ constexpr int32_t kBoxEdges[] = {0, 1, 1, 2, 2, 3, 3, 0};
 constexpr int32_t kBoxEdgesMirrored[] = {0, 3, 3, 2, 2, 1, 1, 0};
 constexpr int32_t kBoxTriangles[] = {2, 1, 0, 3, 1, 2, 4, 5, 6, 6, 5, 7, 6, 7, 3, 6, 3, 2, 1, 5, 4, 0, 1, 4};
 
+// Within the tolerance two values are equal; NaN equals only NaN and comes after every number.
 int32_t CompareAxis(float a, float b)
 {
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) == std::isnan(b) ? 0 : (std::isnan(a) ? 1 : -1);
     const float difference = a - b;
     if (std::fabs(difference) > kWeldTolerance)
         return difference < 0.0f ? -1 : 1;
     return 0;
 }
 
+float AxisOf(const SE::Vector2& point, int axis)
+{
+    return axis == 0 ? point.x : point.y;
+}
+
+float AxisOf(const SE::Vector3& point, int axis)
+{
+    return axis == 0 ? point.x : (axis == 1 ? point.y : point.z);
+}
+
+// The rank of each value among its axis's values in ascending order, a value within the
+// tolerance of the one before it sharing that one's rank (NaN last, sharing one rank).
+std::vector<int32_t> AxisRanks(const std::vector<float>& values)
+{
+    std::vector<size_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const float x = values[a];
+        const float y = values[b];
+        if (std::isnan(x) || std::isnan(y))
+            return !std::isnan(x) && std::isnan(y);
+        return x < y;
+    });
+    std::vector<int32_t> ranks(values.size(), 0);
+    int32_t rank = 0;
+    for (size_t i = 1; i < order.size(); ++i)
+    {
+        if (CompareAxis(values[order[i]], values[order[i - 1]]) != 0)
+            ++rank;
+        ranks[order[i]] = rank;
+    }
+    return ranks;
+}
+
 // Welds points that compare equal: each run of equal points in sorted order maps to its first.
-template <class V, class Compare>
+// The tolerance comparison is no order to sort by (x 0, 0.008 and 0.016 make a = b and b = c but
+// a < c, and a sort fed that may split identical points apart), so the points are sorted by the
+// ranks of their axes instead, ties in stored order: where the points of each axis fall in
+// groups further apart than the tolerance, as a tile map's corners do, that is the comparison's
+// own order.
+template <int Axes, class V, class Compare>
 std::vector<V> Weld(const std::vector<V>& vertices, std::vector<int32_t>& indices, Compare compare)
 {
+    std::vector<std::array<int32_t, Axes>> keys(vertices.size());
+    for (int axis = 0; axis < Axes; ++axis)
+    {
+        std::vector<float> values(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i)
+            values[i] = AxisOf(vertices[i], axis);
+        const std::vector<int32_t> ranks = AxisRanks(values);
+        for (size_t i = 0; i < vertices.size(); ++i)
+            keys[i][static_cast<size_t>(axis)] = ranks[i];
+    }
     std::vector<int32_t> order(vertices.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](int32_t a, int32_t b) { return compare(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)]) < 0; });
+    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        const auto& ka = keys[static_cast<size_t>(a)];
+        const auto& kb = keys[static_cast<size_t>(b)];
+        return ka != kb ? ka < kb : a < b;
+    });
     std::vector<V> welded;
     std::vector<int32_t> map(vertices.size(), 0);
     for (size_t i = 0; i < order.size(); ++i)
@@ -145,13 +201,13 @@ int32_t ColliderBuilder2D::CompareWeldVertices(SE::Vector2 a, SE::Vector2 b)
 std::vector<SE::Vector3> ColliderBuilder3D::WeldVertices(const std::vector<SE::Vector3>& vertices,
                                                          std::vector<int32_t>& indices)
 {
-    return Weld(vertices, indices, &ColliderBuilder3D::CompareWeldVertices);
+    return Weld<3>(vertices, indices, &ColliderBuilder3D::CompareWeldVertices);
 }
 
 std::vector<SE::Vector2> ColliderBuilder2D::WeldVertices(const std::vector<SE::Vector2>& vertices,
                                                          std::vector<int32_t>& indices)
 {
-    return Weld(vertices, indices, &ColliderBuilder2D::CompareWeldVertices);
+    return Weld<2>(vertices, indices, &ColliderBuilder2D::CompareWeldVertices);
 }
 
 std::vector<int32_t> ColliderBuilder3D::RemoveDuplicateFaces(const std::vector<int32_t>& indices)

@@ -155,6 +155,41 @@ TEST_F(RIRIToolsWidgetsTest, DepthsAreRenumberedInDrawingOrderKeepingEqualNeighb
     EXPECT_EQ(back->get_depth(), 0);
 }
 
+// A widget not yet in a panel sorts after the placed ones, so the widgets' order stays a strict
+// one: by depth alone it would come before the first panel's widget and after the second's.
+TEST_F(RIRIToolsWidgetsTest, WidgetsWithoutAPanelRenumberAfterThePlacedOnesInAStrictOrder)
+{
+    UIPanel* back = NewPanel("Back");
+    UIPanel* front = NewPanel("Front");
+    back->set_depth(0);
+    front->set_depth(1);
+    SE::Material* material = NewMaterial();
+    ToolkitTestQuad* deep = NewQuad("Deep", back->get_gameObject(), material, kGreen, 0.0f, 0.0f, 5);
+    ToolkitTestQuad* shallow = NewQuad("Shallow", front->get_gameObject(), material, kGreen, 0.0f, 0.0f, 1);
+    RunFrame();
+    ToolkitTestQuad* loose = NewQuad("Loose", NewObject("Loose"), material, kGreen, 0.0f, 0.0f, 3);
+    ASSERT_FALSE(loose->panel);
+    const std::vector<UIWidget*> widgets = {deep, shallow, loose};
+    for (UIWidget* x : widgets)
+        for (UIWidget* y : widgets)
+        {
+            EXPECT_EQ(UIWidget::FullCompareFunc(x, y), -UIWidget::FullCompareFunc(y, x));
+            for (UIWidget* z : widgets)
+                if (UIWidget::FullCompareFunc(x, y) < 0 && UIWidget::FullCompareFunc(y, z) < 0)
+                    EXPECT_LT(UIWidget::FullCompareFunc(x, z), 0) << Name(x->get_gameObject()) << " "
+                                                                  << Name(y->get_gameObject()) << " "
+                                                                  << Name(z->get_gameObject());
+        }
+    ScriptArrayOf<UIWidget*>* list = ScriptNewArray<UIWidget*>(3);
+    (*list)[0] = loose;
+    (*list)[1] = shallow;
+    (*list)[2] = deep;
+    RIRITools::NormalizeWidgetDepths(list);
+    EXPECT_EQ(deep->get_depth(), 0);
+    EXPECT_EQ(shallow->get_depth(), 1);
+    EXPECT_EQ(loose->get_depth(), 2);
+}
+
 TEST_F(RIRIToolsWidgetsTest, WidgetCollidersAreTriggerBoxesFittedToTheDrawnPart)
 {
     UIPanel* panel = NewPanel("Panel");

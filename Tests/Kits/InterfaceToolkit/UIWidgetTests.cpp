@@ -344,6 +344,24 @@ TEST_F(UIWidgetTest, PanelOrderIsDepthThenMaterial)
     const int32_t ab = UIWidget::PanelCompareFunc(a, b);
     EXPECT_EQ(UIWidget::PanelCompareFunc(b, a), -ab) << "two materials order by identity both ways";
     EXPECT_EQ(ab, shared->GetInstanceID() < other->GetInstanceID() ? -1 : 1);
+
+    // Gone materials order by identity and before none: no material is not equal to two gone
+    // ones that are not equal to each other.
+    SE::Material* goneA = NewMaterial();
+    SE::Material* goneB = NewMaterial();
+    SE::Object::DestroyImmediate(goneA);
+    SE::Object::DestroyImmediate(goneB);
+    a->set_depth(0);
+    b->set_depth(0);
+    for (const Case& c : {Case{0, 0, goneA, nullptr, -1}, Case{0, 0, nullptr, goneB, 1},
+                          Case{0, 0, shared, goneA, -1},
+                          Case{0, 0, goneA, goneB, goneA->GetInstanceID() < goneB->GetInstanceID() ? -1 : 1}})
+    {
+        a->testMaterial = c.matA;
+        b->testMaterial = c.matB;
+        EXPECT_EQ(UIWidget::PanelCompareFunc(a, b), c.order);
+        EXPECT_EQ(UIWidget::PanelCompareFunc(b, a), -c.order);
+    }
 }
 
 TEST_F(UIWidgetTest, TheBaseRefusesMaterialsAndDisabledWidgetsStayUnmarked)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -278,6 +279,38 @@ TEST_F(TileMapBuildTest, WeldingJoinsPointsWithinAHundredthOnEveryAxis)
         {SE::Vector2(0.0f, 0.0f), SE::Vector2(0.005f, 0.005f), SE::Vector2(0.011f, 0.0f)}, indices);
     EXPECT_EQ(welded.size(), 2u);
     EXPECT_EQ(indices, (std::vector<int32_t>{0, 0, 0, 1}));
+
+    // x 0, 0.008 and 0.016 are each equal to the next but not to the one after: the sort still
+    // brings a point's copy next to it, so the two weld.
+    struct Case
+    {
+        std::vector<SE::Vector2> points;
+        size_t count;
+        std::vector<int32_t> indices;
+    } cases[] = {
+        {{SE::Vector2(0.016f, 1.0f), SE::Vector2(0.008f, 2.0f), SE::Vector2(0.0f, 3.0f), SE::Vector2(0.016f, 1.0f)},
+         3,
+         {0, 1, 2, 0}},
+        {{SE::Vector2(0.0f, 3.0f), SE::Vector2(0.016f, 1.0f), SE::Vector2(0.008f, 2.0f), SE::Vector2(0.016f, 1.0f)},
+         3,
+         {2, 0, 1, 0}},
+        // NaN welds with NaN only, after every number.
+        {{SE::Vector2(NAN, 0.0f), SE::Vector2(1.0f, 0.0f), SE::Vector2(NAN, 0.0f)}, 2, {1, 0, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<int32_t> chain = {0, 1, 2, 3};
+        chain.resize(c.points.size());
+        EXPECT_EQ(ColliderBuilder2D::WeldVertices(c.points, chain).size(), c.count);
+        EXPECT_EQ(chain, c.indices);
+    }
+    std::vector<int32_t> box = {0, 1, 2, 3};
+    EXPECT_EQ(ColliderBuilder3D::WeldVertices({SE::Vector3(0.016f, 0.0f, 1.0f), SE::Vector3(0.008f, 0.0f, 2.0f),
+                                               SE::Vector3(0.0f, 0.0f, 3.0f), SE::Vector3(0.016f, 0.0f, 1.0f)},
+                                              box)
+                  .size(),
+              3u);
+    EXPECT_EQ(box, (std::vector<int32_t>{0, 1, 2, 0}));
     EXPECT_EQ(ColliderBuilder3D::RemoveDuplicateFaces({0, 1, 2, 2, 0, 1, 1, 2, 0}), (std::vector<int32_t>{1, 2, 0}));
     EXPECT_EQ(ColliderBuilder2D::RemoveDuplicateEdges({0, 1, 1, 0, 1, 2}), (std::vector<int32_t>{1, 2}));
 }
