@@ -139,24 +139,27 @@ TEST(BlitFloat, BilinearScalingOfFloatImages)
     EXPECT_EQ(narrow.Get(2, 2), 0xFFFFFFFFu);
 }
 
-// 32768 pixels wide: the bilinear steps no longer fit 32 bits. 32768 to 2 samples at
-// x = 0x1FFF8000 and 0x5FFF8000, each inside one half of the row.
-TEST(BlitFloat, BilinearScalingOfA32768PixelRow)
+// Rows too wide for 16.16 in 32 bits: from 32768 pixels the size shifted into 16.16 no longer
+// fits a signed int, from 65536 the positions no longer fit 32 bits at all (131072 to 2 samples
+// puts the second at 0x17FFF8000). Each sample lies inside one half of the row.
+TEST(BlitFloat, BilinearScalingOfRowsTooWideFor32BitPositions)
 {
-    constexpr int kWidth = 32768;
-    BlitterTestImage source(kWidth + 1, 1, Tex(kTexFormatARGBFloat));
-    for (int x = 0; x <= kWidth; ++x)
+    for (const int width : {32768, 131072})
     {
-        const float v = x == kWidth ? 100.0f : x < kWidth / 2 ? 0.25f : 0.75f;
-        SetFloats(source, x, 0, {v, v, v, v});
-    }
-    source.image.width = kWidth;
-    BlitterTestImage destination(2, 1, Tex(kTexFormatARGBFloat));
-    Blit(destination.image, source.image, kBlitFilterBilinear);
-    for (int e = 0; e < 4; ++e)
-    {
-        EXPECT_EQ(FloatAt(destination, 0, 0, e), 0.25f) << e;
-        EXPECT_EQ(FloatAt(destination, 1, 0, e), 0.75f) << e;
+        BlitterTestImage source(width + 1, 1, Tex(kTexFormatARGBFloat));
+        for (int x = 0; x <= width; ++x)
+        {
+            const float v = x == width ? 100.0f : x < width / 2 ? 0.25f : 0.75f;
+            SetFloats(source, x, 0, {v, v, v, v});
+        }
+        source.image.width = width;
+        BlitterTestImage destination(2, 1, Tex(kTexFormatARGBFloat));
+        Blit(destination.image, source.image, kBlitFilterBilinear);
+        for (int e = 0; e < 4; ++e)
+        {
+            EXPECT_EQ(FloatAt(destination, 0, 0, e), 0.25f) << width << " " << e;
+            EXPECT_EQ(FloatAt(destination, 1, 0, e), 0.75f) << width << " " << e;
+        }
     }
 }
 

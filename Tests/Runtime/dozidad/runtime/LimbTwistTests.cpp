@@ -3,6 +3,8 @@
 // in the world.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Runtime/dozidad/runtime/LimbTwist.h"
 #include "Runtime/dozidad/runtime/MuscleSpace.h"
 #include "Tests/Runtime/dozidad/runtime/HumanoidTestSupport.h"
@@ -112,22 +114,27 @@ TEST(LimbTwist, DistributeSharesEveryLimbAndKeepsTheEnds)
 }
 
 // A rig without a limb's bone keeps that limb as it is; the other limbs still share their twist.
+// An index past the skeleton is a bone the rig lacks as much as -1 is.
 TEST(LimbTwist, ALimbWhoseBoneTheRigLacksKeepsItsTwist)
 {
-    Humanoid body;
-    SetMuscles(body, kLeftUpperArm, float4{0.4f, 0, 0, 0});
-    SetMuscles(body, kRightUpperArm, float4{0.4f, 0, 0, 0});
-    SetMuscles(body, kRightLowerArm, float4{0.6f, 0, 0, 0});
-    const int32_t lowerArm = body.Node(kLeftLowerArm);
-    const float4 upperArm = body.local->m_X[body.Node(kLeftUpperArm)].q;
-    const float4 hand = body.local->m_X[body.Node(kLeftHand)].q;
-    body.human->m_HumanBoneIndex[kLeftLowerArm] = -1;
-    DistributeLimbTwists(*body.human, *body.local, *body.scratch);
-    MoveEndTwistToMid(*body.human, *body.local, *body.scratch, kLeftLowerArm, kLeftHand);
-    ExpectSameRotation(body.local->m_X[body.Node(kLeftUpperArm)].q, upperArm, 1e-6f, "left upper arm");
-    ExpectSameRotation(body.local->m_X[body.Node(kLeftHand)].q, hand, 1e-6f, "left hand");
-    body.human->m_HumanBoneIndex[kLeftLowerArm] = lowerArm;
-    EXPECT_NEAR(Muscles(body, kRightUpperArm).x, 0.2f, 2e-5f) << "the right arm still shares";
+    const int32_t count = static_cast<int32_t>(Humanoid().skeleton->m_Count);
+    for (const int32_t index : {-1, count, count + 1, INT32_MAX})
+    {
+        Humanoid body;
+        SetMuscles(body, kLeftUpperArm, float4{0.4f, 0, 0, 0});
+        SetMuscles(body, kRightUpperArm, float4{0.4f, 0, 0, 0});
+        SetMuscles(body, kRightLowerArm, float4{0.6f, 0, 0, 0});
+        const int32_t lowerArm = body.Node(kLeftLowerArm);
+        const float4 upperArm = body.local->m_X[body.Node(kLeftUpperArm)].q;
+        const float4 hand = body.local->m_X[body.Node(kLeftHand)].q;
+        body.human->m_HumanBoneIndex[kLeftLowerArm] = index;
+        DistributeLimbTwists(*body.human, *body.local, *body.scratch);
+        MoveEndTwistToMid(*body.human, *body.local, *body.scratch, kLeftLowerArm, kLeftHand);
+        ExpectSameRotation(body.local->m_X[body.Node(kLeftUpperArm)].q, upperArm, 1e-6f, "left upper arm");
+        ExpectSameRotation(body.local->m_X[body.Node(kLeftHand)].q, hand, 1e-6f, "left hand");
+        body.human->m_HumanBoneIndex[kLeftLowerArm] = lowerArm;
+        EXPECT_NEAR(Muscles(body, kRightUpperArm).x, 0.2f, 2e-5f) << "the right arm still shares, " << index;
+    }
 }
 
 TEST(LimbTwist, MoveEndTwistToMidAddsTheHandsTwistToTheForearm)
