@@ -239,9 +239,12 @@ FsmTemplateControl* ReadFsmTemplateControl(ActionData* data, int32_t pos)
         FsmVarOverride* varOverride = (*entry->fsmVarOverrides)[i];
         if (varOverride == nullptr)
             continue;
+        // An override naming a variable the template lacks keeps its name, so that each later
+        // application looks it up again.
         if (controlTemplate != nullptr && controlTemplate->fsm != nullptr && varOverride->variable != nullptr &&
             varOverride->variable->get_UsesVariable())
-            varOverride->variable = controlTemplate->fsm->variables->GetVariable(varOverride->variable->name);
+            if (NamedVariable* target = controlTemplate->fsm->variables->GetVariable(varOverride->variable->name))
+                varOverride->variable = target;
         if (varOverride->fsmVar == nullptr)
             varOverride->fsmVar = ScriptNew<FsmVar>();
         NamedVariable* bound = varOverride->fsmVar->get_NamedVar();

@@ -156,6 +156,31 @@ TEST_F(StateKitTemplateTest, SubMachineTakesTheHostsVariableOnEnteringTheState)
     EXPECT_TRUE(ConsoleTexts('E').empty());
 }
 
+// Loading binds an override to the template's variable of its name; one the template lacks keeps
+// its name, so that each application looks it up again.
+TEST_F(StateKitTemplateTest, AnOverrideTheTemplateLacksKeepsItsNameThroughTheLoad)
+{
+    SK::FsmTemplate* source = NewTemplate();
+    auto* action = ScriptNew<StateKitTests::RunTemplateAction>();
+    action->control = ScriptNew<SK::FsmTemplateControl>();
+    action->control->SetFsmTemplate(source);
+    SK::FsmVarOverride* gone = (*action->control->fsmVarOverrides)[0];
+    gone->variable = ScriptNew<SK::FsmFloat>(Text("gone"));
+    gone->variable->useVariable = true;
+    SK::Fsm* host = StateKitTests::BuildMachine("Host", {{"A", {}, {}}});
+    auto* actions = ScriptNewArray<SK::FsmStateAction*>(1);
+    (*actions)[0] = action;
+    (*host->states)[0]->actionData->SaveActions(actions);
+    AddMachine(NewGameObject("Hero"), host);
+    RunFrame();
+
+    auto* loaded = ActionOf<StateKitTests::RunTemplateAction>(host, "A", 0);
+    ASSERT_NE(loaded, nullptr);
+    SK::FsmVarOverride* kept = (*loaded->control->fsmVarOverrides)[0];
+    ASSERT_NE(kept->variable, nullptr);
+    EXPECT_EQ(UTF8(kept->variable->name), "gone");
+}
+
 TEST_F(StateKitTemplateTest, ComponentRunsACopyOfItsTemplatesMachine)
 {
     SK::FsmTemplate* source = NewTemplate();
