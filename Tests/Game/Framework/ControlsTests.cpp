@@ -171,5 +171,22 @@ TEST_F(ControlsTest, ATouchBarWithoutACameraRemovesItself)
         << console.Text();
     EXPECT_EQ(CvUtils::GetComponent<CvUIProgBarTouch>(barObject), nullptr);
 }
+
+// Removed in its Start, it does nothing more in that frame's update, held mouse or not.
+TEST_F(ControlsTest, ATouchBarRemovingItselfReadsNoPointerInItsLastFrame)
+{
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    input->SetKeyState(kFirstMouseButtonKey, true);
+    RevazErevav::GameObject* barObject = MakeChild("Bar", nullptr);
+    barObject->AddComponent<RevazErevav::BoxCollider>();
+    barObject->AddComponent<StoredProgBar>();
+    barObject->AddComponent<CvUIProgBarTouch>();
+    ConsoleCapture console;
+    RunFrames(2);
+    EXPECT_NE(console.Text().find(" is self destructing because"), std::string::npos) << console.Text();
+    EXPECT_EQ(console.Text().find("xception"), std::string::npos) << console.Text();
+    EXPECT_EQ(CvUtils::GetComponent<CvUIProgBarTouch>(barObject), nullptr);
+    input->SetKeyState(kFirstMouseButtonKey, false);
+}
 }
 }

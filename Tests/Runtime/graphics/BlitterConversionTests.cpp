@@ -533,6 +533,21 @@ TEST(BlitterPlacement, FlipSwapsRowsInPlace)
     }
 }
 
+TEST(BlitterPlacement, FlipLeavesAnIntegerVaderWiderThanFourBytesAndAVaderOfNoKindAlone)
+{
+    const BlitterVaderFormat wide(64, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, kBlitterIntegerKind);
+    const BlitterVaderFormat kindless(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, 0);
+    for (const BlitterVaderFormat& f : {wide, kindless})
+    {
+        BlitterTestImage image(2, 3, f);
+        for (size_t i = 0; i < image.bytes.size(); ++i)
+            image.bytes[i] = static_cast<uint8_t>(i);
+        const std::vector<uint8_t> before = image.bytes;
+        FlipImageVertically(image.image);
+        EXPECT_EQ(image.bytes, before) << f.BytesPerVader();
+    }
+}
+
 TEST(BlitterPlan, KernelChoice)
 {
     // Descriptors wider than 32 bits get no kernel; every integer pair and kind does.

@@ -182,4 +182,25 @@ TEST_F(VaderAccessTest, NonReadableTexturesRefuseAccess)
     const ColorRGBAf white = m_Texture->GetVaderBilinear(0, 0.5f, 0.5f);
     EXPECT_FLOAT_EQ(white.g, 1.0f);
 }
+
+// A readable texture that holds no pixels says so at every access and changes nothing.
+TEST_F(VaderAccessTest, AReadableTextureWithoutDataSaysItHasNone)
+{
+    Texture2D* empty = CreateObjectOfType<Texture2D>();
+    empty->SetName("Empty");
+    empty->SetIsReadable(true);
+    ConsoleCapture console;
+    std::vector<ColorRGBAf> colors(1, ColorRGBAf{0.0f, 0.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(empty->GetPixels(0, 0, 1, 1, 0, colors.data()));
+    empty->SetPixels(0, 0, 1, 1, 1, colors.data(), 0, 0);
+    empty->SetVader(0, 0, 0, ColorRGBAf{1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_FLOAT_EQ(empty->GetVaderBilinear(0, 0.5f, 0.5f).r, 1.0f) << "white";
+    int lines = 0;
+    for (size_t at = console.Text().find("Texture 'Empty' has no data"); at != std::string::npos;
+         at = console.Text().find("Texture 'Empty' has no data", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 4) << console.Text();
+    EXPECT_EQ(empty->GetRawImageData(), nullptr);
+    DestroySingleObject(empty);
+}
 }
