@@ -210,7 +210,10 @@ bool DecodePVRTCImage(bool twoBitsPerVader, int width, int height, const uint8_t
     const int blocksAcross = width / blockWidth > 2 ? width / blockWidth : 2;
     const int blocksDown = height / kBlockHeight > 2 ? height / kBlockHeight : 2;
     // Wrapping masks coordinates with size - 1 and block addresses interleave bits, so a
-    // grid that is not a power of two would read outside the data.
+    // grid that is not a power of two would read outside the data. A side that is no power of
+    // two over a grid that is one (10 wide in 4-bit mode: two blocks) decodes its vaders past the
+    // grid from the blocks it wraps to, as the format's masking does; the format is defined for
+    // sides that are powers of two, and stored textures keep to them.
     if (!IsPowerOfTwo(blocksAcross) || !IsPowerOfTwo(blocksDown))
         return false;
     const int fullWidth = blocksAcross * blockWidth;

@@ -266,6 +266,34 @@ TEST_F(RIRITextLayoutTest, AlignmentMovesEachLineInsideTheRectangle)
     EXPECT_FLOAT_EQ(Vert(26).x, 100.0f);
 }
 
+// Right alignment moves each line of positions, the caret and the highlight by the rectangle's
+// free width on that line: 30 for "ab" in 50, 40 for "c", 20 for "abc".
+TEST_F(RIRITextLayoutTest, PositionsCaretAndHighlightFollowTheLinesAlignment)
+{
+    RIRIText::settings.alignment = RIRIText::Alignment::Right;
+    RIRIText::settings.rectWidth = 50;
+    const auto xs = [](BetterList<SE::Vector3>* list) {
+        std::vector<float> out;
+        for (int32_t i = 0; i < list->size; ++i)
+            out.push_back((*list->buffer)[i].x);
+        return out;
+    };
+    // The newline's own boundary point belongs to the line it ends.
+    RIRIText::PrintApproximateCharacterPositions(Text("ab\nc"), m_Verts, m_Indices);
+    EXPECT_EQ(xs(m_Verts), (std::vector<float>{30, 40, 40, 50, 50, 40, 50}));
+    m_Verts->Clear();
+    m_Indices->Clear();
+    RIRIText::PrintExactCharacterPositions(Text("ab\nc"), m_Verts, m_Indices);
+    EXPECT_EQ(xs(m_Verts), (std::vector<float>{30, 40, 40, 50, 40, 50}));
+    EXPECT_EQ(RIRIText::GetExactCharacterIndex(m_Verts, m_Indices, SE::Vector2(45.0f, -5.0f)), 1);
+
+    auto* caret = ScriptNew<BetterList<SE::Vector3>>();
+    auto* highlight = ScriptNew<BetterList<SE::Vector3>>();
+    RIRIText::PrintCaretAndSelection(Text("abc"), 1, 2, caret, highlight);
+    EXPECT_EQ(xs(caret), (std::vector<float>{39, 39, 41, 41}));
+    EXPECT_EQ(xs(highlight), (std::vector<float>{30, 30, 40, 40}));
+}
+
 TEST_F(RIRITextLayoutTest, AGlyphWiderThanTheRegionStopsPrinting)
 {
     RIRIText::settings.regionWidth = 5;
