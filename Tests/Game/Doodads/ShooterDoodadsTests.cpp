@@ -11,6 +11,7 @@
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/ScriptVector.h"
+#include "Game/Presentation/CameraView.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -80,6 +81,40 @@ protected:
     static void Announce(const char* id) { EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text(id))); }
     static void Pause(bool paused) { EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(paused, false)); }
 };
+
+// A game camera that sees the half of the plane left of x 5 and notes the margin it is asked with.
+struct LeftHalfView : ICameraView
+{
+    RevazErevav::Bounds get_cameraBounds() override { return RevazErevav::Bounds(); }
+    bool IsInsideCameraBounds(RevazErevav::Bounds, float) override { return false; }
+    bool IsInsideCameraBounds(RevazErevav::Vector3 position, float margin) override
+    {
+        askedMargin = margin;
+        return position.x < 5.0f;
+    }
+    void set_followTobbin(bool) override {}
+    RevazErevav::Object* get_viewObject() override { return nullptr; }
+    float askedMargin = -1.0f;
+};
+LeftHalfView g_LeftHalfView;
+ICameraView* FindLeftHalfView()
+{
+    return &g_LeftHalfView;
+}
+
+TEST_F(ShooterDoodadsTest, OnScreenIsTheGameCamerasAnswerForTheShootersPositionWithoutMargin)
+{
+    TimingShooter* shooter = MakeShooter(Placement());
+    const ICameraView::Finder saved = ICameraView::set_finder(&FindLeftHalfView);
+    for (const float x : {4.0f, 6.0f})
+    {
+        g_LeftHalfView.askedMargin = -1.0f;
+        shooter->get_transform()->set_position(RevazErevav::Vector3(x, 0.0f, 0.0f));
+        EXPECT_EQ(shooter->ShooterDoodad::IsOnScreen(), x < 5.0f) << x;
+        EXPECT_EQ(g_LeftHalfView.askedMargin, 0.0f);
+    }
+    ICameraView::set_finder(saved);
+}
 
 TEST_F(ShooterDoodadsTest, AShooterActsAfterItsDelayThenEveryIntervalOfGameTime)
 {
