@@ -16,11 +16,5 @@ namespace Framework
 [[noreturn]] void RaiseNotSupported(const char* message = "Specified method is not supported.");
 [[noreturn]] void RaiseNotImplemented(const char* message = "The method or operation is not implemented.");
 // A pointer read through a contract: null raises the runtime's null-reference error.
-template <class T>
-T* Required(T* value)
-{
-    if (value == nullptr)
-        ScriptRuntime::RaiseNullReference();
-    return value;
-}
+using ScriptRuntime::Required;
 }

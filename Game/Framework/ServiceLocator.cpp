@@ -35,7 +35,7 @@ void ServiceLocator::RegisterService(const ScriptClass* serviceType, ServiceRegi
         const std::string text =
             "ServiceRegistration returns null for registered interface '" + Framework::TypeName(serviceType) + "'";
         Framework::LogInfo("Exception -> " + text);
-        Framework::Raise("NullReferenceException", text);
+        ScriptRuntime::RaiseNullReference(text.c_str());
     }
     if (Component* component = ScriptViewAs<Component>(service))
         component->get_transform()->set_parent(get_transform());

@@ -6,7 +6,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 
 namespace
 {
@@ -69,8 +69,8 @@ void sk2dAnimatedSprite::PlayFromFrame(ScriptString* name, int32_t frame)
 
 sk2dAnimatedSprite* sk2dAnimatedSprite::AddComponent(SE::GameObject* go, sk2dSpriteAnimation* animation, int32_t id)
 {
-    Clip* clip = At(Deref(animation)->clips, id);
-    sk2dSpriteAnimationFrame* first = Deref(At(Deref(clip)->frames, 0));
+    Clip* clip = At(Required(animation)->clips, id);
+    sk2dSpriteAnimationFrame* first = Required(At(Required(clip)->frames, 0));
     auto* sprite = sk2dBaseSprite::AddComponent<sk2dAnimatedSprite>(go, first->spriteCollection.Get(), first->spriteId);
     sprite->anim = animation;
     // The animator came with the component's OnEnable, before the library was known.
@@ -113,7 +113,7 @@ void sk2dAnimatedSprite::ProxyCompletedHandler(sk2dSpriteAnimator* animator, Cli
 void sk2dAnimatedSprite::ProxyEventTriggeredHandler(sk2dSpriteAnimator*, Clip* clip, int32_t frame)
 {
     if (animationEventDelegate != nullptr)
-        animationEventDelegate->Invoke(this, clip, At(Deref(clip)->frames, frame), frame);
+        animationEventDelegate->Invoke(this, clip, At(Required(clip)->frames, frame), frame);
 }
 
 SCRIPT_DELEGATE_MEMBERS(AnimationCompleteDelegate);

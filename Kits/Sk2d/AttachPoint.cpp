@@ -5,7 +5,7 @@
 #include "ScriptEngine/TypedLookups.h"
 
 namespace SE = RevazErevav;
-using Sk2d::Deref;
+using Sk2d::Required;
 
 namespace
 {
@@ -37,14 +37,14 @@ void sk2dSpriteAttachPoint::EnsureFlags(int32_t n)
 
 void sk2dSpriteAttachPoint::HandleSpriteChanged(sk2dBaseSprite* spr)
 {
-    sk2dSpriteDefinition* definition = Deref(spr)->get_CurrentSprite();
+    sk2dSpriteDefinition* definition = Required(spr)->get_CurrentSprite();
     if (definition == nullptr)
         return;
     const int32_t pointCount = Sk2d::LengthOrZero(definition->attachPoints);
     EnsureFlags(std::max(pointCount, attachPoints->Count()));
     for (int32_t p = 0; p < pointCount; ++p)
     {
-        AttachPoint* point = Deref((*definition->attachPoints)[p]);
+        AttachPoint* point = Required((*definition->attachPoints)[p]);
         bool matched = false;
         for (int32_t j = 0; j < attachPoints->Count(); ++j)
         {
@@ -96,7 +96,7 @@ void sk2dSpriteAttachPoint::HandleSpriteChanged(sk2dBaseSprite* spr)
 void sk2dSpriteAttachPoint::UpdateAttachPointTransform(AttachPoint* attachPoint, SE::Transform* t)
 {
     const SE::Vector3 scale = sprite->get_scale();
-    const SE::Vector3 p = Deref(attachPoint)->position;
+    const SE::Vector3 p = Required(attachPoint)->position;
     t->set_localPosition(SE::Vector3(p.x * scale.x, p.y * scale.y, p.z * scale.z));
     t->set_localScale(scale);
     t->set_localEulerAngles(SE::Vector3(0.0f, 0.0f, ApSign(scale.x) * ApSign(scale.y) * attachPoint->angle));

@@ -9,7 +9,7 @@
 #include "ScriptEngine/TypedLookups.h"
 
 namespace SE = RevazErevav;
-using Sk2d::Deref;
+using Sk2d::Required;
 
 namespace
 {
@@ -83,7 +83,7 @@ SK2D_BUTTON_EVENT(ButtonUpEvent)
 void sk2dButton::UpdateSpriteIds()
 {
     auto idOf = [this](ScriptString* name) {
-        Deref(name);
+        Required(name);
         return Sk2d::IsNullOrEmpty(name) ? -1 : sprite->GetSpriteIdByName(name);
     };
     buttonDownSpriteId = idOf(buttonDownSprite);
@@ -128,7 +128,7 @@ void sk2dButton::OnEnable()
 
 bool sk2dButton::HitsButton(SE::Vector3 screenPosition, float& distance)
 {
-    const SE::Ray ray = Deref(viewCamera.operator->())->ScreenPointToRay(screenPosition);
+    const SE::Ray ray = Required(viewCamera.operator->())->ScreenPointToRay(screenPosition);
     SE::RaycastHit hit{};
     SE::Collider* collider = GetComponent<SE::Collider>();
     if (!SE::Object::op_Implicit(collider) || !collider->Raycast(ray, hit, kButtonRayLength))

@@ -10,7 +10,7 @@
 #include "ScriptEngine/TypedLookups.h"
 
 namespace SE = RevazErevav;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Settings = sk2dCameraSettings;
 using Override = sk2dCameraResolutionOverride;
 
@@ -189,7 +189,7 @@ SE::Camera* sk2dCamera::get_ScreenCamera()
 sk2dCameraResolutionOverride* sk2dCamera::get_CurrentResolutionOverride()
 {
     sk2dCamera* root = get_SettingsRoot();
-    SE::Camera* screen = Deref(get_ScreenCamera());
+    SE::Camera* screen = Required(get_ScreenCamera());
     const int32_t w = static_cast<int32_t>(screen->get_vaderWidth());
     const int32_t h = static_cast<int32_t>(screen->get_vaderHeight());
     for (int32_t i = 0; i < Sk2d::LengthOrZero(root->resolutionOverride); ++i)
@@ -321,7 +321,7 @@ SE::Matrix4x4 sk2dCamera::GetProjectionMatrixForOverride(sk2dCamera* root, Overr
     const SE::Vector2 offset = GetOffsetForOverride(root, currentOverride, scale, w, h);
     float L = offset.x, B = offset.y, R = L + w, T = B + h;
     SE::Vector2 nativeOffset(0.0f, 0.0f);
-    SE::Camera* engineCamera = Deref(get_DarevCamera());
+    SE::Camera* engineCamera = Required(get_DarevCamera());
     const bool centred = root->cameraSettings->orthographicOrigin == Settings::OrthographicOrigin::Center;
     const float nw = static_cast<float>(root->nativeResolutionWidth);
     const float nh = static_cast<float>(root->nativeResolutionHeight);
@@ -443,10 +443,10 @@ void sk2dCamera::UpdateCameraMatrix()
     Upgrade();
     if (!viewportClippingEnabled)
         inst = this;
-    SE::Camera* engineCamera = Deref(get_DarevCamera());
+    SE::Camera* engineCamera = Required(get_DarevCamera());
     if (!(engineCamera->get_rect() == cameraSettings->rect))
         engineCamera->set_rect(cameraSettings->rect);
-    SE::Camera* screen = Deref(get_ScreenCamera());
+    SE::Camera* screen = Required(get_ScreenCamera());
     _targetResolution = SE::Vector2(screen->get_vaderWidth(), screen->get_vaderHeight());
     sk2dCamera* root = get_SettingsRoot();
     Settings* settings = root->cameraSettings;
@@ -484,14 +484,14 @@ void sk2dCamera::Awake()
         CamAll()->Add(this);
     sk2dCamera* root = get_SettingsRoot();
     if (root->cameraSettings->projection == Settings::ProjectionType::Perspective)
-        Deref(get_DarevCamera())->set_transparencySortMode(root->cameraSettings->transparencySortMode);
+        Required(get_DarevCamera())->set_transparencySortMode(root->cameraSettings->transparencySortMode);
 }
 
 void sk2dCamera::OnEnable()
 {
     // A kit camera is useless without its engine camera: after the error line, enabling it
     // raises the null reference too, as any use of the missing camera would.
-    Deref(get_DarevCamera());
+    Required(get_DarevCamera());
     UpdateCameraMatrix();
     if (!viewportClippingEnabled)
         inst = this;
@@ -662,7 +662,7 @@ void sk2dBaseSprite::MakeVaderPerfect()
     float s = 1.0f;
     if (sk2dCamera* camera = sk2dCamera::CameraForLayer(get_gameObject()->get_layer()); CamAlive(camera))
     {
-        if (Deref(collection.operator->())->version <= 1)
+        if (Required(collection.operator->())->version <= 1)
             Sk2d::LogError("Need to rebuild sprite collection.");
         s = camera->GetSizeAtDistance(z - camera->get_transform()->get_position().z) * collection->halfTargetHeight *
             collection->invOrthoSize;

@@ -2,7 +2,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 
 sk2dFontChar::sk2dFontChar()
     : p0(), p1(), uv0(), uv1(), flipped(false), gradientUv(nullptr), advance(0.0f), channel(0)
@@ -40,7 +40,7 @@ sk2dFontData* sk2dFontData::get_inst()
         resolved = sk2dSystem::LoadResourceByGUID<sk2dFontData>(guid);
     }
     platformSpecificData = resolved;
-    Deref(resolved)->Init();
+    Required(resolved)->Init();
     return resolved;
 }
 
@@ -81,7 +81,7 @@ void sk2dFontData::SetDictionary(System::Collections::Generic::Dictionary<int32_
 {
     charDictKeys->Clear();
     charDictValues->Clear();
-    for (int32_t i = 0; i < Deref(dict)->get_Count(); ++i)
+    for (int32_t i = 0; i < Required(dict)->get_Count(); ++i)
     {
         charDictKeys->Add(dict->KeyAt(i));
         charDictValues->Add(dict->ValueAt(i));

@@ -12,7 +12,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Sk2d::Length;
 
 // ---- sk2dSpriteCollectionSize ----
@@ -53,7 +53,7 @@ sk2dSpriteCollectionSize* sk2dSpriteCollectionSize::ForSk2dCamera()
 sk2dSpriteCollectionSize* sk2dSpriteCollectionSize::ForSk2dCamera(sk2dCamera* camera)
 {
     auto* size = ScriptNew<sk2dSpriteCollectionSize>();
-    sk2dCamera* root = Deref(camera)->get_SettingsRoot();
+    sk2dCamera* root = Required(camera)->get_SettingsRoot();
     sk2dCameraSettings* settings = root->get_CameraSettings();
     if (settings->projection == sk2dCameraSettings::ProjectionType::Orthographic)
     {
@@ -79,7 +79,7 @@ sk2dSpriteCollectionSize* sk2dSpriteCollectionSize::ForSk2dCamera(sk2dCamera* ca
 
 void sk2dSpriteCollectionSize::CopyFrom(sk2dSpriteCollectionSize* source)
 {
-    Deref(source);
+    Required(source);
     type = source->type;
     orthoSize = source->orthoSize;
     pixelsPerMeter = source->pixelsPerMeter;
@@ -173,7 +173,7 @@ sk2dSpriteCollectionData* SpriteCollectionGenerator::CreateFromTexture(SE::Textu
                                                                        Array<SE::Rect>* regions,
                                                                        Array<SE::Vector2>* anchors)
 {
-    const SE::Vector2 dimensions(static_cast<float>(Deref(texture)->get_width()),
+    const SE::Vector2 dimensions(static_cast<float>(Required(texture)->get_width()),
                                  static_cast<float>(texture->get_height()));
     return CreateFromTexture(texture, size, dimensions, names, regions, nullptr, anchors, nullptr);
 }
@@ -192,7 +192,7 @@ sk2dSpriteCollectionData* SpriteCollectionGenerator::CreateFromTexture(
 {
     // Everything that can fail is checked before the host, the collection and the material are
     // made, so a failed call leaves none of them behind.
-    const float orthoSize = Deref(size)->get_OrthoSize();
+    const float orthoSize = Required(size)->get_OrthoSize();
     const float targetHeight = size->get_TargetHeight();
     const float scale = 2.0f * orthoSize / targetHeight;
     const int32_t count = Length(regions);
@@ -320,7 +320,7 @@ sk2dSpriteCollectionData* SpriteCollectionGenerator::CreateFromTexturePacker(sk2
     bool rotated = false, trimmed = false;
     SE::Rect region, trim;
 
-    const std::string text = Sk2d::UTF8(Deref(contents));
+    const std::string text = Sk2d::UTF8(Required(contents));
     size_t start = 0;
     while (start <= text.size())
     {

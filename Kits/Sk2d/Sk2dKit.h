@@ -39,13 +39,8 @@ E& At(ScriptArrayOf<E>* array, int32_t index)
     return (*array)[index];
 }
 
-template <class T>
-T* Deref(T* pointer)
-{
-    if (pointer == nullptr)
-        ScriptRuntime::RaiseNullReference();
-    return pointer;
-}
+// A missing object raises as script code does.
+using ScriptRuntime::Required;
 
 template <class E>
 ScriptArrayOf<E>* NewArray(int32_t length)

@@ -29,13 +29,13 @@ RevazErevav::Mesh* sk2dUtil::CreateMesh()
 
 void sk2dUtil::SetActive(RevazErevav::GameObject* go, bool active)
 {
-    if (Sk2d::Deref(go)->get_activeSelf() != active)
+    if (Sk2d::Required(go)->get_activeSelf() != active)
         go->SetActive(active);
 }
 
 void sk2dUtil::SetTransformParent(RevazErevav::Transform* t, RevazErevav::Transform* parent)
 {
-    Sk2d::Deref(t)->set_parent(parent);
+    Sk2d::Required(t)->set_parent(parent);
 }
 
 SCRIPT_MEMBERS(sk2dUtil)

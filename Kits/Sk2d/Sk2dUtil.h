@@ -26,7 +26,7 @@ public:
     template <class T>
     static T* AddComponent(RevazErevav::GameObject* go)
     {
-        return Sk2d::Deref(go)->AddComponent<T>();
+        return Sk2d::Required(go)->AddComponent<T>();
     }
     // Calls the game object's activation only when its own flag differs.
     static void SetActive(RevazErevav::GameObject* go, bool active);

@@ -9,7 +9,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Sk2d::Length;
 
 namespace
@@ -67,7 +67,7 @@ void sk2dShapedSprite::CreateMeshForFilter()
 {
     mesh = ScriptNew<SE::Mesh>();
     mesh->set_hideFlags(SE::HideFlags::DontSave);
-    Deref(GetComponent<SE::MeshFilter>())->set_mesh(mesh.Get());
+    Required(GetComponent<SE::MeshFilter>())->set_mesh(mesh.Get());
 }
 
 void sk2dShapedSprite::ResetMesh()
@@ -91,9 +91,9 @@ void sk2dShapedSprite::FinishMesh()
 
 void sk2dShapedSprite::UpdateMaterial()
 {
-    SE::Renderer* renderer = Deref(get_CachedRenderer());
-    sk2dSpriteDefinition* definition = At(Deref(collectionInst.operator->())->spriteDefinitions, _spriteId);
-    if (!(SE::ObjectRef<SE::Material>(renderer->get_sharedMaterial()) == Deref(definition)->materialInst))
+    SE::Renderer* renderer = Required(get_CachedRenderer());
+    sk2dSpriteDefinition* definition = At(Required(collectionInst.operator->())->spriteDefinitions, _spriteId);
+    if (!(SE::ObjectRef<SE::Material>(renderer->get_sharedMaterial()) == Required(definition)->materialInst))
         renderer->set_material(definition->materialInst.Get());
 }
 
@@ -112,7 +112,7 @@ void sk2dShapedSprite::UpdateCollider()
 {
     if (!CreatesBoxCollider())
         return;
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     if (definition->physicsEngine == PhysicsEngine::Physics3D)
     {
         if (boxCollider)
@@ -206,7 +206,7 @@ void sk2dSlicedSprite::Awake()
 
 void sk2dSlicedSprite::SetGeometry(ScriptArrayOf<SE::Vector3>* vertices, ScriptArrayOf<SE::Vector2>* uvs)
 {
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     float offsetZ, extentZ;
     ColliderDepth(offsetZ, extentZ);
     sk2dSpriteGeomGen::SetSlicedSpriteGeom(meshVertices, meshUvs, 0, boundsCenter, boundsExtents, definition, _scale,
@@ -241,7 +241,7 @@ void sk2dSlicedSprite::Build()
 {
     if (legacyMode)
         PermanentUpgradeLegacyMode();
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     meshUvs = Sk2d::NewArray<SE::Vector2>(16);
     meshVertices = Sk2d::NewArray<SE::Vector3>(16);
     meshColors = Sk2d::NewArray<SE::Color32>(16);
@@ -257,7 +257,7 @@ void sk2dSlicedSprite::Build()
     mesh->set_tangents(meshTangents);
     mesh->set_triangles(meshIndices);
     FinishMesh();
-    Deref(GetComponent<SE::MeshFilter>())->set_mesh(mesh.Get());
+    Required(GetComponent<SE::MeshFilter>())->set_mesh(mesh.Get());
     UpdateCollider();
     UpdateMaterial();
 }
@@ -280,7 +280,7 @@ void sk2dSlicedSprite::UpdateVertices()
 
 void sk2dSlicedSprite::PermanentUpgradeLegacyMode()
 {
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     const SE::Vector3 c = At(definition->untrimmedBoundsData, 0);
     const SE::Vector3 s = At(definition->untrimmedBoundsData, 1);
     auto near = [](float value, float compValue, float scale) {
@@ -329,7 +329,7 @@ namespace
 template <class S>
 void SsReshapeByDimensions(S* sprite, SE::Vector3 dMin, SE::Vector3 dMax)
 {
-    sk2dSpriteDefinition* definition = Deref(sprite->get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(sprite->get_CurrentSprite());
     const SE::Vector2 texel = definition->texelSize;
     const SE::Vector3 scale = sprite->_scale;
     const SE::Vector2 old(sprite->_dimensions.x * texel.x, sprite->_dimensions.y * texel.y);
@@ -423,7 +423,7 @@ void sk2dTiledSprite::Awake()
 
 void sk2dTiledSprite::Build()
 {
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     // An area of more tiles than one mesh can hold draws nothing and says so, before any array
     // of its size is made: counts past the mesh's limit reach gigabytes long before they wrap.
     int32_t nx, ny;
@@ -479,7 +479,7 @@ void sk2dTiledSprite::Build()
     mesh->set_tangents(meshTangents);
     mesh->set_triangles(meshIndices);
     FinishMesh();
-    Deref(GetComponent<SE::MeshFilter>())->set_mesh(mesh.Get());
+    Required(GetComponent<SE::MeshFilter>())->set_mesh(mesh.Get());
     UpdateCollider();
     UpdateMaterial();
 }
@@ -537,7 +537,7 @@ void sk2dClippedSprite::set_CreateBoxCollider(bool value)
 
 int32_t sk2dClippedSprite::ColorCount()
 {
-    return Length(Deref(get_CurrentSprite())->positions) == 4 ? 4 : 0;
+    return Length(Required(get_CurrentSprite())->positions) == 4 ? 4 : 0;
 }
 
 void sk2dClippedSprite::Awake()
@@ -554,7 +554,7 @@ void sk2dClippedSprite::Awake()
 
 void sk2dClippedSprite::SetGeometry(ScriptArrayOf<SE::Vector3>* vertices, ScriptArrayOf<SE::Vector2>* uvs)
 {
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     float offsetZ, extentZ;
     ColliderDepth(offsetZ, extentZ);
     sk2dSpriteGeomGen::SetClippedSpriteGeom(meshVertices, meshUvs, 0, boundsCenter, boundsExtents, definition, _scale,
@@ -571,7 +571,7 @@ void sk2dClippedSprite::SetGeometry(ScriptArrayOf<SE::Vector3>* vertices, Script
 
 void sk2dClippedSprite::Build()
 {
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     meshUvs = Sk2d::NewArray<SE::Vector2>(4);
     meshVertices = Sk2d::NewArray<SE::Vector3>(4);
     meshColors = Sk2d::NewArray<SE::Color32>(4);
@@ -588,7 +588,7 @@ void sk2dClippedSprite::Build()
     sk2dSpriteGeomGen::SetClippedSpriteIndices(indices, 0, 0, definition);
     mesh->set_triangles(indices);
     FinishMesh();
-    Deref(GetComponent<SE::MeshFilter>())->set_mesh(mesh.Get());
+    Required(GetComponent<SE::MeshFilter>())->set_mesh(mesh.Get());
     UpdateCollider();
     UpdateMaterial();
 }
@@ -610,7 +610,7 @@ void sk2dClippedSprite::UpdateVertices()
 
 void sk2dClippedSprite::ReshapeBounds(SE::Vector3 dMin, SE::Vector3 dMax)
 {
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     const SE::Vector3 absScale(std::fabs(_scale.x), std::fabs(_scale.y), std::fabs(_scale.z));
     const SE::Vector3 uc = At(definition->untrimmedBoundsData, 0);
     const SE::Vector3 us = At(definition->untrimmedBoundsData, 1);

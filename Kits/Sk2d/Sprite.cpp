@@ -9,7 +9,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Sk2d::Length;
 
 namespace
@@ -47,7 +47,7 @@ bool sk2dBaseSprite::UsesSpriteCollection(sk2dSpriteCollectionData* spriteCollec
 // raises with the sprite still on the collection it had.
 void sk2dBaseSprite::set_Collection(sk2dSpriteCollectionData* value)
 {
-    sk2dSpriteCollectionData* resolved = Deref(value)->get_inst();
+    sk2dSpriteCollectionData* resolved = Required(value)->get_inst();
     collection = value;
     collectionInst = resolved;
 }
@@ -95,12 +95,12 @@ void sk2dBaseSprite::set_spriteId(int32_t value)
     if (value == _spriteId)
         return;
     InitInstance();
-    ScriptArrayOf<sk2dSpriteDefinition*>* definitions = Deref(collectionInst.operator->())->spriteDefinitions;
+    ScriptArrayOf<sk2dSpriteDefinition*>* definitions = Required(collectionInst.operator->())->spriteDefinitions;
     const int32_t count = Length(definitions);
     value = std::clamp(value, 0, count - 1);
-    sk2dSpriteDefinition* next = Deref(At(definitions, value));
+    sk2dSpriteDefinition* next = Required(At(definitions, value));
     bool rebuild = _spriteId < 0 || _spriteId >= count || GetCurrentVertexCount() != Length(next->positions) ||
-                   Deref(At(definitions, _spriteId))->complexGeometry != next->complexGeometry;
+                   Required(At(definitions, _spriteId))->complexGeometry != next->complexGeometry;
     _spriteId = value;
     if (rebuild)
         UpdateGeometry();
@@ -128,12 +128,12 @@ SE::Renderer* sk2dBaseSprite::get_CachedRenderer()
 
 int32_t sk2dBaseSprite::get_SortingOrder()
 {
-    return Deref(get_CachedRenderer())->get_sortingOrder();
+    return Required(get_CachedRenderer())->get_sortingOrder();
 }
 
 void sk2dBaseSprite::set_SortingOrder(int32_t value)
 {
-    SE::Renderer* renderer = Deref(get_CachedRenderer());
+    SE::Renderer* renderer = Required(get_CachedRenderer());
     if (renderer->get_sortingOrder() != value)
     {
         renderLayer = value;
@@ -166,7 +166,7 @@ void sk2dBaseSprite::SetSprite(sk2dSpriteCollectionData* newCollection, int32_t 
         set_spriteId(newSpriteId);
         return;
     }
-    sk2dSpriteCollectionData* resolved = Deref(newCollection)->get_inst();
+    sk2dSpriteCollectionData* resolved = Required(newCollection)->get_inst();
     collection = newCollection;
     collectionInst = resolved;
     _spriteId = -1;
@@ -176,7 +176,7 @@ void sk2dBaseSprite::SetSprite(sk2dSpriteCollectionData* newCollection, int32_t 
 
 bool sk2dBaseSprite::SetSprite(sk2dSpriteCollectionData* newCollection, ScriptString* spriteName)
 {
-    int32_t id = Deref(newCollection)->GetSpriteIdByName(spriteName, -1);
+    int32_t id = Required(newCollection)->GetSpriteIdByName(spriteName, -1);
     if (id == -1)
     {
         Sk2d::LogError("SetSprite - Sprite not found in collection: " + Sk2d::UTF8(spriteName));
@@ -195,19 +195,19 @@ int32_t sk2dBaseSprite::GetSpriteIdByName(ScriptString* name)
 int32_t sk2dBaseSprite::GetNumVertices()
 {
     InitInstance();
-    return Length(Deref(get_CurrentSprite())->positions);
+    return Length(Required(get_CurrentSprite())->positions);
 }
 
 int32_t sk2dBaseSprite::GetNumIndices()
 {
     InitInstance();
-    return Length(Deref(get_CurrentSprite())->indices);
+    return Length(Required(get_CurrentSprite())->indices);
 }
 
 void sk2dBaseSprite::SetPositions(ScriptArrayOf<SE::Vector3>* positions, ScriptArrayOf<SE::Vector3>* normals,
                                   ScriptArrayOf<SE::Vector4>* tangents)
 {
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     const int32_t count = GetNumVertices();
     for (int32_t i = 0; i < count; ++i)
         At(positions, i) = Scaled(At(definition->positions, i), _scale);
@@ -237,7 +237,7 @@ void sk2dBaseSprite::SetColors(ScriptArrayOf<SE::Color32>* dest)
 SE::Bounds sk2dBaseSprite::GetBounds()
 {
     InitInstance();
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     return SE::Bounds(Scaled(At(definition->boundsData, 0), _scale),
                       Scaled(At(definition->boundsData, 1), Absolute(_scale)));
 }
@@ -245,7 +245,7 @@ SE::Bounds sk2dBaseSprite::GetBounds()
 SE::Bounds sk2dBaseSprite::GetUntrimmedBounds()
 {
     InitInstance();
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     return SE::Bounds(Scaled(At(definition->untrimmedBoundsData, 0), _scale),
                       Scaled(At(definition->untrimmedBoundsData, 1), Absolute(_scale)));
 }
@@ -267,7 +267,7 @@ void sk2dBaseSprite::ReshapeBounds(SE::Vector3, SE::Vector3) {}
 
 void sk2dBaseSprite::CreateCollider()
 {
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     if (definition->colliderType == ColliderType::Unset)
         return;
     if (definition->physicsEngine == PhysicsEngine::Physics2D)
@@ -337,7 +337,7 @@ void sk2dBaseSprite::FitColliders2D(System::Collections::Generic::List<Collider*
             continue;
         if (!collider->get_enabled())
             collider->set_enabled(true);
-        ScriptArrayOf<SE::Vector2>* points = Deref(At(outlines, i))->points;
+        ScriptArrayOf<SE::Vector2>* points = Required(At(outlines, i))->points;
         if (_scale.x != 1.0f || _scale.y != 1.0f)
         {
             auto* scaled = Sk2d::NewArray<SE::Vector2>(Length(points));
@@ -392,7 +392,7 @@ void sk2dBaseSprite::UpdateCollider2D(sk2dSpriteDefinition* definition)
 
 void sk2dBaseSprite::UpdateCollider()
 {
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     if (definition->physicsEngine == PhysicsEngine::Physics2D)
     {
         UpdateCollider2D(definition);
@@ -458,7 +458,7 @@ void sk2dBaseSprite::CreateSimpleBoxCollider()
 void sk2dBaseSprite::LogSpriteNotFound(ScriptString* spriteName, sk2dSpriteCollectionData* spriteCollection)
 {
     Sk2d::LogError("Unable to find sprite named " + Sk2d::UTF8(spriteName) + " in sprite collection " +
-                   Sk2d::UTF8(Deref(spriteCollection)->spriteCollectionName));
+                   Sk2d::UTF8(Required(spriteCollection)->spriteCollectionName));
 }
 
 void sk2dBaseSprite::Awake()
@@ -479,7 +479,7 @@ void sk2dSprite::Awake()
     sk2dBaseSprite::Awake();
     mesh = ScriptNew<SE::Mesh>();
     mesh->set_hideFlags(SE::HideFlags::DontSave);
-    Deref(Filter())->set_sharedMesh(mesh.Get());
+    Required(Filter())->set_sharedMesh(mesh.Get());
     if (collection)
     {
         if (_spriteId < 0 || _spriteId >= collection->get_Count())
@@ -498,7 +498,7 @@ void sk2dSprite::OnDestroy()
 
 void sk2dSprite::Build()
 {
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     meshVertices = Sk2d::NewArray<SE::Vector3>(Length(definition->positions));
     meshColors = Sk2d::NewArray<SE::Color32>(Length(definition->positions));
     meshNormals = Sk2d::NewArray<SE::Vector3>(Sk2d::LengthOrZero(definition->normals));
@@ -509,7 +509,7 @@ void sk2dSprite::Build()
     {
         mesh = ScriptNew<SE::Mesh>();
         mesh->set_hideFlags(SE::HideFlags::DontSave);
-        Deref(Filter())->set_sharedMesh(mesh.Get());
+        Required(Filter())->set_sharedMesh(mesh.Get());
     }
     mesh->Clear();
     mesh->set_vertices(meshVertices);
@@ -527,7 +527,7 @@ void sk2dSprite::UpdateGeometry()
 {
     if (!mesh)
         return;
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     const int32_t count = Length(definition->positions);
     if (meshVertices == nullptr || meshVertices->GetLength() != count)
     {
@@ -552,7 +552,7 @@ void sk2dSprite::UpdateVertices()
 {
     if (!mesh || Sk2d::LengthOrZero(meshVertices) == 0)
         return;
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     if (Sk2d::LengthOrZero(definition->normals) != Sk2d::LengthOrZero(meshNormals))
         meshNormals = Sk2d::NewArray<SE::Vector3>(Sk2d::LengthOrZero(definition->normals));
     if (Sk2d::LengthOrZero(definition->tangents) != Sk2d::LengthOrZero(meshTangents))
@@ -575,8 +575,8 @@ void sk2dSprite::UpdateColors()
 
 void sk2dSprite::UpdateMaterial()
 {
-    SE::Renderer* renderer = Deref(get_CachedRenderer());
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    SE::Renderer* renderer = Required(get_CachedRenderer());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     if (!(SE::ObjectRef<SE::Material>(renderer->get_sharedMaterial()) == definition->materialInst))
         renderer->set_material(definition->materialInst.Get());
 }
@@ -589,12 +589,12 @@ int32_t sk2dSprite::GetCurrentVertexCount()
 void sk2dSprite::ForceBuild()
 {
     sk2dBaseSprite::ForceBuild();
-    Deref(Filter())->set_sharedMesh(mesh.Get());
+    Required(Filter())->set_sharedMesh(mesh.Get());
 }
 
 void sk2dSprite::ReshapeBounds(SE::Vector3 dMin, SE::Vector3 dMax)
 {
-    sk2dSpriteDefinition* definition = Deref(get_CurrentSprite());
+    sk2dSpriteDefinition* definition = Required(get_CurrentSprite());
     const SE::Vector3 a = Absolute(_scale);
     const SE::Vector3 c = At(definition->untrimmedBoundsData, 0);
     const SE::Vector3 z = At(definition->untrimmedBoundsData, 1);

@@ -110,7 +110,7 @@ public:
     template <class T>
     static T* AddComponent(RevazErevav::GameObject* go, sk2dSpriteCollectionData* spriteCollection, int32_t spriteId)
     {
-        T* sprite = Sk2d::Deref(go)->AddComponent<T>();
+        T* sprite = Sk2d::Required(go)->AddComponent<T>();
         sprite->_spriteId = -1;
         sprite->SetSprite(spriteCollection, spriteId);
         sprite->Build();
@@ -120,7 +120,7 @@ public:
     static T* AddComponent(RevazErevav::GameObject* go, sk2dSpriteCollectionData* spriteCollection,
                            ScriptString* spriteName)
     {
-        int32_t id = Sk2d::Deref(spriteCollection)->GetSpriteIdByName(spriteName, -1);
+        int32_t id = Sk2d::Required(spriteCollection)->GetSpriteIdByName(spriteName, -1);
         if (id == -1)
         {
             LogSpriteNotFound(spriteName, spriteCollection);

@@ -9,7 +9,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Sk2d::Remainder;
 using WrapMode = sk2dSpriteAnimationClip::WrapMode;
 
@@ -51,7 +51,7 @@ sk2dSpriteAnimationFrame::sk2dSpriteAnimationFrame()
 
 void sk2dSpriteAnimationFrame::CopyFrom(sk2dSpriteAnimationFrame* source, bool full)
 {
-    Deref(source);
+    Required(source);
     spriteCollection = source->spriteCollection;
     spriteId = source->spriteId;
     if (full)
@@ -60,7 +60,7 @@ void sk2dSpriteAnimationFrame::CopyFrom(sk2dSpriteAnimationFrame* source, bool f
 
 void sk2dSpriteAnimationFrame::CopyTriggerFrom(sk2dSpriteAnimationFrame* source)
 {
-    Deref(source);
+    Required(source);
     triggerEvent = source->triggerEvent;
     eventInfo = source->eventInfo;
     eventInt = source->eventInt;
@@ -88,7 +88,7 @@ sk2dSpriteAnimationClip::sk2dSpriteAnimationClip(sk2dSpriteAnimationClip* source
 
 void sk2dSpriteAnimationClip::CopyFrom(sk2dSpriteAnimationClip* source)
 {
-    Deref(source);
+    Required(source);
     name = source->name;
     if (source->frames == nullptr)
     {
@@ -130,13 +130,13 @@ void sk2dSpriteAnimationClip::Clear()
 
 bool sk2dSpriteAnimationClip::get_Empty()
 {
-    return Deref(name)->GetLength() == 0 || frames == nullptr || frames->GetLength() == 0;
+    return Required(name)->GetLength() == 0 || frames == nullptr || frames->GetLength() == 0;
 }
 
 sk2dSpriteAnimationClip* sk2dSpriteAnimation::GetClipByName(ScriptString* name)
 {
-    for (sk2dSpriteAnimationClip* clip : *Deref(clips))
-        if (Sk2d::TextEquals(Deref(clip)->name, name))
+    for (sk2dSpriteAnimationClip* clip : *Required(clips))
+        if (Sk2d::TextEquals(Required(clip)->name, name))
             return clip;
     return nullptr;
 }
@@ -145,14 +145,14 @@ sk2dSpriteAnimationClip* sk2dSpriteAnimation::GetClipById(int32_t id)
 {
     if (id < 0 || id >= Sk2d::Length(clips))
         return nullptr;
-    sk2dSpriteAnimationClip* clip = Deref((*clips)[id]);
+    sk2dSpriteAnimationClip* clip = Required((*clips)[id]);
     return clip->get_Empty() ? nullptr : clip;
 }
 
 int32_t sk2dSpriteAnimation::GetClipIdByName(ScriptString* name)
 {
     for (int32_t i = 0; i < Sk2d::Length(clips); ++i)
-        if (Sk2d::TextEquals(Deref((*clips)[i])->name, name))
+        if (Sk2d::TextEquals(Required((*clips)[i])->name, name))
             return i;
     return -1;
 }
@@ -167,11 +167,11 @@ int32_t sk2dSpriteAnimation::GetClipIdByName(sk2dSpriteAnimationClip* clip)
 
 sk2dSpriteAnimationClip* sk2dSpriteAnimation::get_FirstValidClip()
 {
-    for (sk2dSpriteAnimationClip* clip : *Deref(clips))
+    for (sk2dSpriteAnimationClip* clip : *Required(clips))
     {
-        if (Deref(clip)->get_Empty())
+        if (Required(clip)->get_Empty())
             continue;
-        sk2dSpriteAnimationFrame* first = Deref(At(clip->frames, 0));
+        sk2dSpriteAnimationFrame* first = Required(At(clip->frames, 0));
         if (first->spriteCollection && first->spriteId != -1)
             return clip;
     }
@@ -197,7 +197,7 @@ sk2dBaseSprite* sk2dSpriteAnimator::get_Sprite()
 
 void sk2dSpriteAnimator::SetSprite(sk2dSpriteCollectionData* spriteCollection, int32_t spriteId)
 {
-    Deref(get_Sprite())->SetSprite(spriteCollection, spriteId);
+    Required(get_Sprite())->SetSprite(spriteCollection, spriteId);
 }
 
 sk2dSpriteAnimationClip* sk2dSpriteAnimator::GetClipById(int32_t id)
@@ -270,12 +270,12 @@ void sk2dSpriteAnimator::PlayFromFrame(ScriptString* name, int32_t frame)
 
 void sk2dSpriteAnimator::PlayFromFrame(Clip* clip, int32_t frame)
 {
-    PlayFrom(clip, (static_cast<float>(frame) + 0.001f) / Deref(clip)->fps);
+    PlayFrom(clip, (static_cast<float>(frame) + 0.001f) / Required(clip)->fps);
 }
 
 int32_t sk2dSpriteAnimator::FrameCount(Clip* clip)
 {
-    return Sk2d::Length(Deref(clip)->frames);
+    return Sk2d::Length(Required(clip)->frames);
 }
 
 void sk2dSpriteAnimator::Play(Clip* clip, float clipStartTime, float overrideFps)
@@ -347,7 +347,7 @@ void sk2dSpriteAnimator::WarpClipToLocalTime(Clip* clip, float time)
         return;
     }
     const int32_t index = Remainder(Truncate(time), count);
-    sk2dSpriteAnimationFrame* frame = Deref(At(clip->frames, index));
+    sk2dSpriteAnimationFrame* frame = Required(At(clip->frames, index));
     SetSprite(frame->spriteCollection.Get(), frame->spriteId);
     if (frame->triggerEvent && AnimationEventTriggered != nullptr)
         AnimationEventTriggered->Invoke(this, clip, index);
@@ -371,7 +371,7 @@ void sk2dSpriteAnimator::StopAndResetFrame()
 {
     if (currentClip != nullptr)
     {
-        sk2dSpriteAnimationFrame* first = Deref(At(currentClip->frames, 0));
+        sk2dSpriteAnimationFrame* first = Required(At(currentClip->frames, 0));
         SetSprite(first->spriteCollection.Get(), first->spriteId);
     }
     ClearPlaying();
@@ -408,12 +408,12 @@ void sk2dSpriteAnimator::set_ClipFps(float value)
 
 float sk2dSpriteAnimator::get_ClipTimeSeconds()
 {
-    return clipFps > 0.0f ? clipTime / clipFps : clipTime / Deref(currentClip)->fps;
+    return clipFps > 0.0f ? clipTime / clipFps : clipTime / Required(currentClip)->fps;
 }
 
 int32_t sk2dSpriteAnimator::get_CurrentFrame()
 {
-    Clip* clip = Deref(currentClip);
+    Clip* clip = Required(currentClip);
     const int32_t t = Truncate(clipTime);
     const int32_t n = FrameCount(clip);
     switch (clip->wrapMode)
@@ -442,7 +442,7 @@ void sk2dSpriteAnimator::SetFrameInternal(int32_t currFrame)
 {
     if (currFrame == previousFrame)
         return;
-    sk2dSpriteAnimationFrame* frame = Deref(At(currentClip->frames, currFrame));
+    sk2dSpriteAnimationFrame* frame = Required(At(currentClip->frames, currFrame));
     SetSprite(frame->spriteCollection.Get(), frame->spriteId);
     previousFrame = currFrame;
 }
@@ -456,7 +456,7 @@ void sk2dSpriteAnimator::ProcessEvents(int32_t start, int32_t last, int32_t dire
         return;
     for (int32_t frame = start + direction; ; frame += direction)
     {
-        if (Deref(At(currentClip->frames, frame))->triggerEvent)
+        if (Required(At(currentClip->frames, frame))->triggerEvent)
             AnimationEventTriggered->Invoke(this, currentClip, frame);
         if (frame == last)
             break;
@@ -495,7 +495,7 @@ void sk2dSpriteAnimator::UpdateAnimation(float deltaTime)
     clipTime += clipFps * deltaTime;
     const int32_t prev = previousFrame;
     const int32_t t = Truncate(clipTime);
-    Clip* clip = Deref(currentClip);
+    Clip* clip = Required(currentClip);
     const int32_t n = FrameCount(clip);
     if (n == 0)
     {
@@ -591,9 +591,9 @@ sk2dSpriteAnimator* sk2dSpriteAnimator::AddComponent(SE::GameObject* go, sk2dSpr
 {
     // The first frame is found before the component is added, so a clip without one raises
     // without leaving an animator behind.
-    sk2dSpriteAnimationClip* clip = At(Deref(anim)->clips, clipId);
-    sk2dSpriteAnimationFrame* first = Deref(At(Deref(clip)->frames, 0));
-    auto* animator = Deref(go)->AddComponent<sk2dSpriteAnimator>();
+    sk2dSpriteAnimationClip* clip = At(Required(anim)->clips, clipId);
+    sk2dSpriteAnimationFrame* first = Required(At(Required(clip)->frames, 0));
+    auto* animator = Required(go)->AddComponent<sk2dSpriteAnimator>();
     animator->library = anim;
     animator->SetSprite(first->spriteCollection.Get(), first->spriteId);
     return animator;

@@ -191,13 +191,13 @@ bool sk2dSpriteCollectionData::IsValidSpriteId(int32_t id)
 {
     if (id < 0 || id >= get_Count())
         return false;
-    return Sk2d::Deref(At(get_inst()->spriteDefinitions, id))->get_Valid();
+    return Sk2d::Required(At(get_inst()->spriteDefinitions, id))->get_Valid();
 }
 
 sk2dSpriteDefinition* sk2dSpriteCollectionData::get_FirstValidDefinition()
 {
-    for (sk2dSpriteDefinition* definition : *Sk2d::Deref(get_inst()->spriteDefinitions))
-        if (Sk2d::Deref(definition)->get_Valid())
+    for (sk2dSpriteDefinition* definition : *Sk2d::Required(get_inst()->spriteDefinitions))
+        if (Sk2d::Required(definition)->get_Valid())
             return definition;
     return nullptr;
 }
@@ -206,7 +206,7 @@ int32_t sk2dSpriteCollectionData::get_FirstValidDefinitionIndex()
 {
     sk2dSpriteCollectionData* resolved = get_inst();
     for (int32_t i = 0; i < Length(resolved->spriteDefinitions); ++i)
-        if (Sk2d::Deref((*resolved->spriteDefinitions)[i])->get_Valid())
+        if (Sk2d::Required((*resolved->spriteDefinitions)[i])->get_Valid())
             return i;
     return -1;
 }
@@ -231,9 +231,9 @@ void sk2dSpriteCollectionData::InitMaterialIds()
         Sk2d::LogError("Init material ids failed.");
         return;
     }
-    for (sk2dSpriteDefinition* definition : *Sk2d::Deref(resolved->spriteDefinitions))
+    for (sk2dSpriteDefinition* definition : *Sk2d::Required(resolved->spriteDefinitions))
     {
-        Sk2d::Deref(definition);
+        Sk2d::Required(definition);
         int32_t index = firstValid;
         if (definition->material && indexOf->TryGetValue(definition->material->GetInstanceID(), &index))
             definition->materialId = index;
@@ -250,7 +250,7 @@ void sk2dSpriteCollectionData::InitDictionary()
     spriteNameLookupDict = ScriptNew<System::Collections::Generic::Dictionary<ScriptString*, int32_t>>();
     for (int32_t i = 0; i < Length(spriteDefinitions); ++i)
     {
-        sk2dSpriteDefinition* definition = Sk2d::Deref((*spriteDefinitions)[i]);
+        sk2dSpriteDefinition* definition = Sk2d::Required((*spriteDefinitions)[i]);
         spriteNameLookupDict->set_Item(definition->name != nullptr ? definition->name : Sk2d::Text(""), i);
     }
 }
@@ -269,7 +269,7 @@ void sk2dSpriteCollectionData::Init()
         for (int32_t i = 0; i < materials->GetLength(); ++i)
             (*instances)[i] = (*materials)[i];
         for (sk2dSpriteDefinition* definition : *spriteDefinitions)
-            Sk2d::Deref(definition)->materialInst = definition->material;
+            Sk2d::Required(definition)->materialInst = definition->material;
     }
     else
     {
@@ -298,11 +298,11 @@ void sk2dSpriteCollectionData::Init()
             if (madeTextures)
             {
                 int32_t textureIndex = Sk2d::LengthOrZero(materialPngTextureId) == 0 ? 0 : At(materialPngTextureId, i);
-                Sk2d::Deref(copy)->set_mainTexture(At(textureInsts, textureIndex));
+                Sk2d::Required(copy)->set_mainTexture(At(textureInsts, textureIndex));
             }
         }
         for (sk2dSpriteDefinition* definition : *spriteDefinitions)
-            Sk2d::Deref(definition)->materialInst = At(instances, definition->materialId);
+            Sk2d::Required(definition)->materialInst = At(instances, definition->materialId);
     }
     materialInsts = instances;
     sk2dEditorSpriteDataUnloader::Register(this);
@@ -330,7 +330,7 @@ void sk2dSpriteCollectionData::CheckInstanceSources()
         }
     for (sk2dSpriteDefinition* definition : *spriteDefinitions)
     {
-        const int32_t materialId = Sk2d::Deref(definition)->materialId;
+        const int32_t materialId = Sk2d::Required(definition)->materialId;
         if (materialId < 0 || materialId >= materials->GetLength())
             ScriptRuntime::RaiseIndexOutOfRange();
     }
@@ -357,7 +357,7 @@ void sk2dSpriteCollectionData::ResetPlatformData()
 void sk2dSpriteCollectionData::UnloadTextures()
 {
     sk2dSpriteCollectionData* resolved = get_inst();
-    for (SE::Texture* texture : *Sk2d::Deref(resolved->textures))
+    for (SE::Texture* texture : *Sk2d::Required(resolved->textures))
         SE::Resources::UnloadAsset(texture);
     resolved->DestroyTextureInsts();
 }

@@ -20,7 +20,7 @@ bool ScsSameVector3(SE::Vector3 a, SE::Vector3 b)
 
 AttachPoint* ScsCopyPoint(AttachPoint* src)
 {
-    Sk2d::Deref(src);
+    Sk2d::Required(src);
     auto* copy = ScriptNew<AttachPoint>();
     copy->name = src->name;
     copy->position = src->position;
@@ -30,8 +30,8 @@ AttachPoint* ScsCopyPoint(AttachPoint* src)
 
 bool ScsSamePoint(AttachPoint* a, AttachPoint* b)
 {
-    Sk2d::Deref(a);
-    Sk2d::Deref(b);
+    Sk2d::Required(a);
+    Sk2d::Required(b);
     return Sk2d::TextEquals(a->name, b->name) && ScsSameVector3(a->position, b->position) && a->angle == b->angle;
 }
 
@@ -52,7 +52,7 @@ bool ScsSameIslands(ScriptArrayOf<sk2dSpriteColliderIsland*>* a, ScriptArrayOf<s
     if (Sk2d::LengthOrZero(a) != Sk2d::LengthOrZero(b))
         return false;
     for (int32_t i = 0; i < Sk2d::LengthOrZero(a); ++i)
-        if (!Sk2d::Deref((*a)[i])->CompareTo((*b)[i]))
+        if (!Sk2d::Required((*a)[i])->CompareTo((*b)[i]))
             return false;
     return true;
 }
@@ -69,7 +69,7 @@ bool sk2dSpriteColliderIsland::IsValid()
 
 void sk2dSpriteColliderIsland::CopyFrom(sk2dSpriteColliderIsland* src)
 {
-    connected = Sk2d::Deref(src)->connected;
+    connected = Sk2d::Required(src)->connected;
     const int32_t n = Sk2d::Length(src->points);
     points = Sk2d::NewArray<SE::Vector2>(n);
     for (int32_t i = 0; i < n; ++i)
@@ -78,7 +78,7 @@ void sk2dSpriteColliderIsland::CopyFrom(sk2dSpriteColliderIsland* src)
 
 bool sk2dSpriteColliderIsland::CompareTo(sk2dSpriteColliderIsland* src)
 {
-    if (connected != Sk2d::Deref(src)->connected || Sk2d::Length(points) != Sk2d::Length(src->points))
+    if (connected != Sk2d::Required(src)->connected || Sk2d::Length(points) != Sk2d::Length(src->points))
         return false;
     for (int32_t i = 0; i < points->GetLength(); ++i)
         if (!ScsSameVector2((*points)[i], (*src->points)[i]))
@@ -93,7 +93,7 @@ sk2dColliderData::sk2dColliderData()
 
 void sk2dColliderData::CopyFrom(sk2dColliderData* src)
 {
-    Sk2d::Deref(src);
+    Sk2d::Required(src);
     name = src->name;
     type = src->type;
     origin = src->origin;
@@ -103,7 +103,7 @@ void sk2dColliderData::CopyFrom(sk2dColliderData* src)
 
 bool sk2dColliderData::CompareTo(sk2dColliderData* src)
 {
-    Sk2d::Deref(src);
+    Sk2d::Required(src);
     return Sk2d::TextEquals(name, src->name) && type == src->type && ScsSameVector2(origin, src->origin) &&
            ScsSameVector2(size, src->size) && angle == src->angle;
 }
@@ -126,7 +126,7 @@ sk2dSpriteCollectionDefinition::sk2dSpriteCollectionDefinition()
 
 void sk2dSpriteCollectionDefinition::CopyFrom(sk2dSpriteCollectionDefinition* src)
 {
-    Sk2d::Deref(src);
+    Sk2d::Required(src);
     name = src->name;
     disableTrimming = src->disableTrimming;
     additive = src->additive;
@@ -180,7 +180,7 @@ void sk2dSpriteCollectionDefinition::CopyFrom(sk2dSpriteCollectionDefinition* sr
 
 bool sk2dSpriteCollectionDefinition::CompareTo(sk2dSpriteCollectionDefinition* src)
 {
-    Sk2d::Deref(src);
+    Sk2d::Required(src);
     if (!Sk2d::TextEquals(name, src->name) || disableTrimming != src->disableTrimming || additive != src->additive ||
         !ScsSameVector3(scale, src->scale) || !(texture == src->texture) || materialId != src->materialId ||
         anchor != src->anchor || anchorX != src->anchorX || anchorY != src->anchorY ||
@@ -202,7 +202,7 @@ bool sk2dSpriteCollectionDefinition::CompareTo(sk2dSpriteCollectionDefinition* s
     if (dataCount != (src->colliderData != nullptr ? src->colliderData->Count() : 0))
         return false;
     for (int32_t i = 0; i < dataCount; ++i)
-        if (!Sk2d::Deref((*colliderData)[i])->CompareTo((*src->colliderData)[i]))
+        if (!Sk2d::Required((*colliderData)[i])->CompareTo((*src->colliderData)[i]))
             return false;
     const int32_t pointCount = attachPoints != nullptr ? attachPoints->Count() : 0;
     if (pointCount != (src->attachPoints != nullptr ? src->attachPoints->Count() : 0))
@@ -236,7 +236,7 @@ sk2dSpriteSheetSource::sk2dSpriteSheetSource()
 // The additive flag is left out of both the copy and the comparison.
 void sk2dSpriteSheetSource::CopyFrom(sk2dSpriteSheetSource* src)
 {
-    Sk2d::Deref(src);
+    Sk2d::Required(src);
     texture = src->texture;
     tilesX = src->tilesX;
     tilesY = src->tilesY;
@@ -258,7 +258,7 @@ void sk2dSpriteSheetSource::CopyFrom(sk2dSpriteSheetSource* src)
 
 bool sk2dSpriteSheetSource::CompareTo(sk2dSpriteSheetSource* src)
 {
-    Sk2d::Deref(src);
+    Sk2d::Required(src);
     return texture == src->texture && tilesX == src->tilesX && tilesY == src->tilesY && numTiles == src->numTiles &&
            anchor == src->anchor && pad == src->pad && ScsSameVector3(scale, src->scale) && active == src->active &&
            tileWidth == src->tileWidth && tileHeight == src->tileHeight && tileMarginX == src->tileMarginX &&
@@ -279,7 +279,7 @@ sk2dSpriteCollectionFont::sk2dSpriteCollectionFont()
 
 void sk2dSpriteCollectionFont::CopyFrom(sk2dSpriteCollectionFont* src)
 {
-    Sk2d::Deref(src);
+    Sk2d::Required(src);
     active = src->active;
     bmFont = src->bmFont;
     texture = src->texture;
@@ -318,7 +318,7 @@ bool sk2dSpriteCollectionPlatform::get_Valid()
 
 void sk2dSpriteCollectionPlatform::CopyFrom(sk2dSpriteCollectionPlatform* src)
 {
-    Sk2d::Deref(src);
+    Sk2d::Required(src);
     name = src->name;
     spriteCollection = src->spriteCollection;
 }
@@ -327,7 +327,7 @@ AttachPointTestSprite::AttachPointTestSprite() : attachPointName(Sk2d::Text(""))
 
 void AttachPointTestSprite::CopyFrom(AttachPointTestSprite* src)
 {
-    Sk2d::Deref(src);
+    Sk2d::Required(src);
     attachPointName = src->attachPointName;
     spriteCollection = src->spriteCollection;
     spriteId = src->spriteId;
@@ -335,7 +335,7 @@ void AttachPointTestSprite::CopyFrom(AttachPointTestSprite* src)
 
 bool AttachPointTestSprite::CompareTo(AttachPointTestSprite* src)
 {
-    Sk2d::Deref(src);
+    Sk2d::Required(src);
     return Sk2d::TextEquals(attachPointName, src->attachPointName) && spriteCollection == src->spriteCollection &&
            spriteId == src->spriteId;
 }
@@ -375,7 +375,7 @@ void sk2dSpriteCollection::Upgrade()
         textureRefs->GetLength() == textureParams->GetLength())
     {
         for (int32_t i = 0; i < textureParams->GetLength(); ++i)
-            Sk2d::Deref((*textureParams)[i])->texture = (*textureRefs)[i];
+            Sk2d::Required((*textureParams)[i])->texture = (*textureRefs)[i];
         textureRefs = nullptr;
     }
     if (version <= 3)

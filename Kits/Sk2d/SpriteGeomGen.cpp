@@ -9,7 +9,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Sk2d::Length;
 
 namespace
@@ -118,7 +118,7 @@ void GgQuadPositions(ScriptArrayOf<SE::Vector3>* pos, int32_t offset, SE::Vector
 
 bool GgIsQuad(sk2dSpriteDefinition* def)
 {
-    return Length(Deref(def)->positions) == 4;
+    return Length(Required(def)->positions) == 4;
 }
 }
 
@@ -152,7 +152,7 @@ void sk2dSpriteGeomGen::SetSpriteColors(Array<SE::Color32>* dest, int32_t offset
 
 void sk2dSpriteGeomGen::GetSpriteGeomDesc(int32_t& numVertices, int32_t& numIndices, sk2dSpriteDefinition* spriteDef)
 {
-    numVertices = Length(Deref(spriteDef)->positions);
+    numVertices = Length(Required(spriteDef)->positions);
     numIndices = Length(spriteDef->indices);
 }
 
@@ -160,7 +160,7 @@ void sk2dSpriteGeomGen::SetSpriteGeom(Array<SE::Vector3>* pos, Array<SE::Vector2
                                       Array<SE::Vector4>* tang, int32_t offset, sk2dSpriteDefinition* spriteDef,
                                       SE::Vector3 scale)
 {
-    const int32_t count = Length(Deref(spriteDef)->positions);
+    const int32_t count = Length(Required(spriteDef)->positions);
     for (int32_t i = 0; i < count; ++i)
         At(pos, offset + i) = GgScaled((*spriteDef->positions)[i], scale);
     for (int32_t i = 0; i < Length(spriteDef->uvs); ++i)
@@ -176,7 +176,7 @@ void sk2dSpriteGeomGen::SetSpriteGeom(Array<SE::Vector3>* pos, Array<SE::Vector2
 void sk2dSpriteGeomGen::SetSpriteIndices(Array<int32_t>* indices, int32_t offset, int32_t vStart,
                                          sk2dSpriteDefinition* spriteDef)
 {
-    for (int32_t i = 0; i < Length(Deref(spriteDef)->indices); ++i)
+    for (int32_t i = 0; i < Length(Required(spriteDef)->indices); ++i)
         At(indices, offset + i) = vStart + (*spriteDef->indices)[i];
 }
 
@@ -303,7 +303,7 @@ void sk2dSpriteGeomGen::SetSlicedSpriteIndices(Array<int32_t>* indices, int32_t 
 
 void sk2dSpriteGeomGen::TileCounts(sk2dSpriteDefinition* spriteDef, SE::Vector2 dimensions, int32_t& nx, int32_t& ny)
 {
-    const SE::Vector3 step = At(Deref(spriteDef)->untrimmedBoundsData, 1);
+    const SE::Vector3 step = At(Required(spriteDef)->untrimmedBoundsData, 1);
     const float fx = spriteDef->texelSize.x * dimensions.x / step.x;
     const float fy = spriteDef->texelSize.y * dimensions.y / step.y;
     nx = std::max(0, GgToInt32(std::ceil(fx)));
@@ -428,7 +428,7 @@ void sk2dSpriteGeomGen::SetSpriteDefinitionMeshData(Array<SE::Vector3>* pos, Arr
                                                     sk2dSpriteDefinition* spriteDef, SE::Matrix4x4 mat,
                                                     SE::Vector3 baseScale)
 {
-    for (int32_t i = 0; i < Length(Deref(spriteDef)->colliderVertices); ++i)
+    for (int32_t i = 0; i < Length(Required(spriteDef)->colliderVertices); ++i)
         At(pos, posOffset + i) = mat.MultiplyPoint(GgScaled((*spriteDef->colliderVertices)[i], baseScale));
     ScriptArrayOf<int32_t>* chosen =
         mat.m00 * mat.m11 * mat.m22 < 0.0f ? spriteDef->colliderIndicesBack : spriteDef->colliderIndicesFwd;

@@ -9,7 +9,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Sk2d::Length;
 using Type = sk2dBatchedSprite::Type;
 using GeomGen = sk2dSpriteGeomGen;
@@ -101,7 +101,7 @@ void sk2dStaticSpriteBatcher::Build()
     {
         mesh = ScriptNew<SE::Mesh>();
         mesh->set_hideFlags(SE::HideFlags::DontSave);
-        Deref(GetComponent<SE::MeshFilter>())->set_mesh(mesh.Get());
+        Required(GetComponent<SE::MeshFilter>())->set_mesh(mesh.Get());
     }
     else
     {
@@ -177,8 +177,8 @@ SE::Material* sk2dStaticSpriteBatcher::GetMaterial(sk2dBatchedSprite* record)
     case Type::EmptyGameObject: return nullptr;
     case Type::TextMesh:
     {
-        sk2dTextMeshData* data = Deref(At(allTextMeshData, record->xRefId));
-        return Deref(data->font.operator->())->get_inst()->materialInst.Get();
+        sk2dTextMeshData* data = Required(At(allTextMeshData, record->xRefId));
+        return Required(data->font.operator->())->get_inst()->materialInst.Get();
     }
     default:
     {
@@ -232,7 +232,7 @@ void sk2dStaticSpriteBatcher::SortBatchedSprites()
 // A missing record raises the null-reference error, as reading one of its fields in script code does.
 sk2dBatchedSprite* sk2dStaticSpriteBatcher::RecordAt(int32_t index)
 {
-    return Deref(At(batchedSprites, index));
+    return Required(At(batchedSprites, index));
 }
 
 int32_t sk2dStaticSpriteBatcher::DrawnCount()
@@ -245,8 +245,8 @@ int32_t sk2dStaticSpriteBatcher::DrawnCount()
 
 sk2dTextGeomGen::GeomData* sk2dStaticSpriteBatcher::TextData(sk2dBatchedSprite* record)
 {
-    sk2dTextMeshData* data = Deref(At(allTextMeshData, record->xRefId));
-    sk2dFontData* font = Deref(data->font.operator->())->get_inst();
+    sk2dTextMeshData* data = Required(At(allTextMeshData, record->xRefId));
+    sk2dFontData* font = Required(data->font.operator->())->get_inst();
     font->InitDictionary();
     return sk2dTextGeomGen::Data(data, font, record->formattedText);
 }
@@ -473,7 +473,7 @@ void sk2dStaticSpriteBatcher::BuildRenderMesh()
     auto* shared = Sk2d::NewArray<SE::Material*>(static_cast<int32_t>(materials.size()));
     for (size_t i = 0; i < materials.size(); ++i)
         (*shared)[static_cast<int32_t>(i)] = materials[i];
-    Deref(GetComponent<SE::Renderer>())->set_sharedMaterials(shared);
+    Required(GetComponent<SE::Renderer>())->set_sharedMaterials(shared);
 }
 
 void sk2dStaticSpriteBatcher::BuildPhysicsMesh()
@@ -647,7 +647,7 @@ void sk2dStaticSpriteBatcher::BuildPhysicsMesh2D(ScriptArrayOf<SE::EdgeCollider2
         (*corners)[1] = SE::Vector2(c.x + h.x, c.y - h.y);
         (*corners)[2] = SE::Vector2(c.x + h.x, c.y + h.y);
         (*corners)[3] = SE::Vector2(c.x - h.x, c.y + h.y);
-        Deref(At(colliders, next++))->set_points(points(M, corners, true));
+        Required(At(colliders, next++))->set_points(points(M, corners, true));
     };
     for (int32_t r = 0; r < DrawnCount(); ++r)
     {
@@ -665,11 +665,11 @@ void sk2dStaticSpriteBatcher::BuildPhysicsMesh2D(ScriptArrayOf<SE::EdgeCollider2
         else if (record->type == Type::Sprite && definition->colliderType == ColliderType::Mesh)
         {
             for (int32_t e = 0; e < Sk2d::LengthOrZero(definition->edgeCollider2D); ++e)
-                Deref(At(colliders, next++))
-                    ->set_points(points(M, Deref(At(definition->edgeCollider2D, e))->points, false));
+                Required(At(colliders, next++))
+                    ->set_points(points(M, Required(At(definition->edgeCollider2D, e))->points, false));
             for (int32_t p = 0; p < Sk2d::LengthOrZero(definition->polygonCollider2D); ++p)
-                Deref(At(colliders, next++))
-                    ->set_points(points(M, Deref(At(definition->polygonCollider2D, p))->points, true));
+                Required(At(colliders, next++))
+                    ->set_points(points(M, Required(At(definition->polygonCollider2D, p))->points, true));
         }
         else if (record->type != Type::Sprite && record->CheckFlag(sk2dBatchedSprite::Sprite_CreateBoxCollider))
         {

@@ -10,7 +10,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using GeomData = sk2dTextGeomGen::GeomData;
 
 namespace
@@ -234,14 +234,14 @@ GeomData* sk2dTextGeomGen::Data(sk2dTextMeshData* textMeshData, sk2dFontData* fo
 
 void sk2dTextGeomGen::GetTextMeshGeomDesc(int32_t& numVertices, int32_t& numIndices, GeomData* geomData)
 {
-    const int32_t maxChars = Deref(Deref(geomData)->textMeshData)->maxChars;
+    const int32_t maxChars = Required(Required(geomData)->textMeshData)->maxChars;
     numVertices = 4 * maxChars;
     numIndices = 6 * maxChars;
 }
 
 SE::Vector2 sk2dTextGeomGen::GetMeshDimensionsForString(ScriptString* str, GeomData* geomData)
 {
-    return TmMeasure(TmChars(str), Deref(geomData)->textMeshData, Deref(geomData->fontInst));
+    return TmMeasure(TmChars(str), Required(geomData)->textMeshData, Required(geomData->fontInst));
 }
 
 float sk2dTextGeomGen::GetYAnchorForHeight(float textHeight, GeomData* geomData)
@@ -283,8 +283,8 @@ int32_t sk2dTextGeomGen::SetTextMeshGeom(ScriptArrayOf<SE::Vector3>* pos, Script
                                          ScriptArrayOf<SE::Vector2>* uv2, ScriptArrayOf<SE::Color32>* color,
                                          int32_t offset, GeomData* geomData)
 {
-    sk2dTextMeshData* data = Deref(Deref(geomData)->textMeshData);
-    sk2dFontData* font = Deref(geomData->fontInst);
+    sk2dTextMeshData* data = Required(Required(geomData)->textMeshData);
+    sk2dFontData* font = Required(geomData->fontInst);
     const std::u16string text = TmChars(geomData->formattedText);
     const bool gradients = font->textureGradients && uv2 != nullptr;
     meshTopColor = SE::Color32(255, 255, 255, 255);
@@ -391,7 +391,7 @@ void sk2dTextGeomGen::SetTextMeshIndices(ScriptArrayOf<int32_t>* indices, int32_
                                          GeomData* geomData, int32_t)
 {
     const int32_t quad[6] = {0, 1, 3, 2, 0, 3};
-    const int32_t maxChars = Deref(Deref(geomData)->textMeshData)->maxChars;
+    const int32_t maxChars = Required(Required(geomData)->textMeshData)->maxChars;
     for (int32_t k = 0; k < maxChars; ++k)
         for (int32_t j = 0; j < 6; ++j)
             At(indices, offset + 6 * k + j) = vStart + 4 * k + quad[j];
@@ -543,7 +543,7 @@ void sk2dTextMesh::set_font(sk2dFontData* value)
 {
     UpgradeData();
     data->font = value;
-    _fontInst = Deref(value)->get_inst();
+    _fontInst = Required(value)->get_inst();
     SetNeedUpdate(UpdateText);
     UpdateMaterial();
 }
@@ -630,13 +630,13 @@ SE::Renderer* sk2dTextMesh::CachedRenderer()
 
 int32_t sk2dTextMesh::get_SortingOrder()
 {
-    return Deref(CachedRenderer())->get_sortingOrder();
+    return Required(CachedRenderer())->get_sortingOrder();
 }
 
 void sk2dTextMesh::set_SortingOrder(int32_t value)
 {
     UpgradeData();
-    SE::Renderer* renderer = Deref(CachedRenderer());
+    SE::Renderer* renderer = Required(CachedRenderer());
     if (renderer->get_sortingOrder() != value)
     {
         data->renderLayer = value;
@@ -663,7 +663,7 @@ void sk2dTextMesh::FormatTextInternal()
 ScriptString* sk2dTextMesh::FormatText(ScriptString* unformattedString)
 {
     UpgradeData();
-    return sk2dTextGeomGen::FormatText(unformattedString, data, Deref(_fontInst.operator->()));
+    return sk2dTextGeomGen::FormatText(unformattedString, data, Required(_fontInst.operator->()));
 }
 
 void sk2dTextMesh::AdjustBounds()
@@ -717,7 +717,7 @@ void sk2dTextMesh::Init(bool force)
         meshFilter = GetComponent<SE::MeshFilter>();
         mesh = ScriptNew<SE::Mesh>();
         mesh->set_hideFlags(SE::HideFlags::DontSave);
-        Deref(meshFilter.operator->())->set_mesh(mesh.Get());
+        Required(meshFilter.operator->())->set_mesh(mesh.Get());
     }
     else
     {
@@ -849,13 +849,13 @@ SE::Vector2 sk2dTextMesh::GetMeshDimensionsForString(ScriptString* str)
 {
     UpgradeData();
     return sk2dTextGeomGen::GetMeshDimensionsForString(
-        str, sk2dTextGeomGen::Data(data, Deref(_fontInst.operator->()), _formattedText));
+        str, sk2dTextGeomGen::Data(data, Required(_fontInst.operator->()), _formattedText));
 }
 
 SE::Bounds sk2dTextMesh::GetEstimatedMeshBoundsForString(ScriptString* str)
 {
     UpgradeData();
-    sk2dFontData* font = Deref(_fontInst.operator->());
+    sk2dFontData* font = Required(_fontInst.operator->());
     ScriptString* formatted = FormatText(str);
     GeomData* geom = sk2dTextGeomGen::Data(data, font, formatted);
     const SE::Vector2 dims = sk2dTextGeomGen::GetMeshDimensionsForString(formatted, geom);
@@ -869,7 +869,7 @@ SE::Bounds sk2dTextMesh::GetEstimatedMeshBoundsForString(ScriptString* str)
 void sk2dTextMesh::MakeVaderPerfect()
 {
     UpgradeData();
-    sk2dFontData* font = Deref(_fontInst.operator->());
+    sk2dFontData* font = Required(_fontInst.operator->());
     const float z = get_transform()->get_position().z;
     float s = 1.0f;
     if (sk2dCamera* camera = sk2dCamera::CameraForLayer(get_gameObject()->get_layer()); SE::Object::op_Implicit(camera))

@@ -12,7 +12,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Sk2d::Length;
 
 sk2dTileMap::sk2dTileMap()
@@ -30,10 +30,10 @@ sk2dSpriteCollectionData* sk2dTileMap::get_SpriteCollectionInst()
 
 void sk2dTileMap::GetTilePrefabsListItem(int32_t index, int32_t* x, int32_t* y, int32_t* layer, SE::GameObject** instance)
 {
-    auto* list = Deref(tilePrefabsList);
+    auto* list = Required(tilePrefabsList);
     if (index < 0 || index >= list->Count())
         ScriptRuntime::RaiseIndexOutOfRange();
-    TilemapPrefabInstance* entry = Deref((*list)[index]);
+    TilemapPrefabInstance* entry = Required((*list)[index]);
     *x = entry->x;
     *y = entry->y;
     *layer = entry->layer;
@@ -46,10 +46,10 @@ void sk2dTileMap::SetTilePrefabsList(System::Collections::Generic::List<int32_t>
                                      System::Collections::Generic::List<SE::GameObject*>* instances)
 {
     auto* list = ScriptNew<System::Collections::Generic::List<TilemapPrefabInstance*>>();
-    for (int32_t i = 0; i < Deref(instances)->Count(); ++i)
+    for (int32_t i = 0; i < Required(instances)->Count(); ++i)
     {
         auto* entry = ScriptNew<TilemapPrefabInstance>();
-        if (i >= Deref(xs)->Count() || i >= Deref(ys)->Count() || i >= Deref(layerList)->Count())
+        if (i >= Required(xs)->Count() || i >= Required(ys)->Count() || i >= Required(layerList)->Count())
             ScriptRuntime::RaiseIndexOutOfRange();
         entry->x = (*xs)[i];
         entry->y = (*ys)[i];
@@ -62,30 +62,30 @@ void sk2dTileMap::SetTilePrefabsList(System::Collections::Generic::List<int32_t>
 
 int32_t sk2dTileMap::GetTile(int32_t x, int32_t y, int32_t layer)
 {
-    return LayerInRange(layer) ? Deref((*layers)[layer])->GetTile(x, y) : -1;
+    return LayerInRange(layer) ? Required((*layers)[layer])->GetTile(x, y) : -1;
 }
 
 sk2dTileFlags sk2dTileMap::GetTileFlags(int32_t x, int32_t y, int32_t layer)
 {
-    return LayerInRange(layer) ? Deref((*layers)[layer])->GetTileFlags(x, y) : sk2dTileFlags::None;
+    return LayerInRange(layer) ? Required((*layers)[layer])->GetTileFlags(x, y) : sk2dTileFlags::None;
 }
 
 void sk2dTileMap::SetTile(int32_t x, int32_t y, int32_t layer, int32_t tile)
 {
     if (LayerInRange(layer))
-        Deref((*layers)[layer])->SetTile(x, y, tile);
+        Required((*layers)[layer])->SetTile(x, y, tile);
 }
 
 void sk2dTileMap::SetTileFlags(int32_t x, int32_t y, int32_t layer, sk2dTileFlags flags)
 {
     if (LayerInRange(layer))
-        Deref((*layers)[layer])->SetTileFlags(x, y, flags);
+        Required((*layers)[layer])->SetTileFlags(x, y, flags);
 }
 
 void sk2dTileMap::ClearTile(int32_t x, int32_t y, int32_t layer)
 {
     if (LayerInRange(layer))
-        Deref((*layers)[layer])->SetTile(x, y, -1);
+        Required((*layers)[layer])->SetTile(x, y, -1);
 }
 
 SE::Vector3 sk2dTileMap::GetTilePosition(int32_t x, int32_t y)
@@ -187,7 +187,7 @@ SE::Color sk2dTileMap::GetInterpolatedColorAtPosition(SE::Vector3 position)
     if (tx < 0 || tx >= width || ty < 0 || ty >= height)
         return colorChannel->clearColor;
     int32_t offset = 0;
-    ColorChunk* chunk = Deref(colorChannel->FindChunkAndCoordinate(tx, ty, &offset));
+    ColorChunk* chunk = Required(colorChannel->FindChunkAndCoordinate(tx, ty, &offset));
     if (chunk->get_Empty())
         return colorChannel->clearColor;
     const int32_t stride = partitionSizeX + 1;
@@ -213,7 +213,7 @@ void sk2dTileMap::Build(BuildFlags buildFlags)
     if (!data || !spriteCollection)
         return;
     sk2dSpriteCollectionData* collection = get_SpriteCollectionInst();
-    const int32_t definitionCount = Length(Deref(collection)->spriteDefinitions);
+    const int32_t definitionCount = Length(Required(collection)->spriteDefinitions);
     ScriptArrayOf<SE::GameObject*>* prefabs = data->tilePrefabs;
     if (prefabs == nullptr || prefabs->GetLength() != definitionCount)
     {
@@ -230,7 +230,7 @@ void sk2dTileMap::Build(BuildFlags buildFlags)
 
     std::vector<std::pair<Layer*, bool>> layersActive;
     for (Layer* layer : *layers)
-        if (Deref(layer)->gameObject)
+        if (Required(layer)->gameObject)
             layersActive.emplace_back(layer, layer->gameObject->get_activeSelf());
 
     if (forceBuild)
@@ -281,9 +281,9 @@ void sk2dTileMap::ClearSpawnedInstances()
         return;
     BuilderUtil::HideTileMapPrefabs(this);
     for (Layer* layer : *layers)
-        for (SpriteChunk* chunk : *Deref(Deref(layer)->spriteChannel)->chunks)
+        for (SpriteChunk* chunk : *Required(Required(layer)->spriteChannel)->chunks)
         {
-            if (!Deref(chunk)->gameObject)
+            if (!Required(chunk)->gameObject)
                 continue;
             SE::Transform* chunkTransform = chunk->gameObject->get_transform();
             std::vector<SE::GameObject*> children;

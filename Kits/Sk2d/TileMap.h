@@ -48,7 +48,7 @@ public:
     RevazErevav::GameObject* get_PrefabsRoot() { return prefabsRoot.Get(); }
     void set_PrefabsRoot(RevazErevav::GameObject* value) { prefabsRoot = value; }
     System::Collections::Generic::List<TilemapPrefabInstance*>* get_TilePrefabsList() { return tilePrefabsList; }
-    int32_t GetTilePrefabsListCount() { return Sk2d::Deref(tilePrefabsList)->Count(); }
+    int32_t GetTilePrefabsListCount() { return Sk2d::Required(tilePrefabsList)->Count(); }
     void GetTilePrefabsListItem(int32_t index, int32_t* x, int32_t* y, int32_t* layer, RevazErevav::GameObject** instance);
     void SetTilePrefabsList(System::Collections::Generic::List<int32_t>* xs, System::Collections::Generic::List<int32_t>* ys,
                             System::Collections::Generic::List<int32_t>* layerList,
@@ -59,7 +59,10 @@ public:
     void SetTile(int32_t x, int32_t y, int32_t layer, int32_t tile);
     void SetTileFlags(int32_t x, int32_t y, int32_t layer, sk2dTileFlags flags);
     void ClearTile(int32_t x, int32_t y, int32_t layer);
-    TileInfo* GetTileInfoForTileId(int32_t tileId) { return Sk2d::Deref(data.operator->())->GetTileInfoForSprite(tileId); }
+    TileInfo* GetTileInfoForTileId(int32_t tileId)
+    {
+        return Sk2d::Required(data.operator->())->GetTileInfoForSprite(tileId);
+    }
     RevazErevav::Vector3 GetTilePosition(int32_t x, int32_t y);
     bool GetTileFracAtPosition(RevazErevav::Vector3 position, float* x, float* y);
     bool GetTileAtPosition(RevazErevav::Vector3 position, int32_t* x, int32_t* y);

@@ -6,7 +6,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Sk2d::Length;
 using Sk2d::Quotient;
 using Sk2d::Remainder;
@@ -122,7 +122,7 @@ bool SpriteChunk::get_HasGameData()
 void SpriteChunk::DestroyGameData(sk2dTileMeshOwner* tileMap)
 {
     if (mesh)
-        Deref(tileMap)->DestroyMesh(mesh.Get());
+        Required(tileMap)->DestroyMesh(mesh.Get());
     if (gameObject)
         sk2dUtil::DestroyImmediate(gameObject.Get());
     gameObject = nullptr;
@@ -133,12 +133,12 @@ void SpriteChunk::DestroyGameData(sk2dTileMeshOwner* tileMap)
 void SpriteChunk::DestroyColliderData(sk2dTileMeshOwner* tileMap)
 {
     if (colliderMesh)
-        Deref(tileMap)->DestroyMesh(colliderMesh.Get());
+        Required(tileMap)->DestroyMesh(colliderMesh.Get());
     if (meshCollider)
     {
         SE::Mesh* shared = meshCollider->get_sharedMesh();
         if (SE::Object::op_Implicit(shared) && !(colliderMesh == SE::ObjectRef<SE::Mesh>(shared)))
-            Deref(tileMap)->DestroyMesh(shared);
+            Required(tileMap)->DestroyMesh(shared);
         sk2dUtil::DestroyImmediate(meshCollider.Get());
     }
     meshCollider = nullptr;
@@ -166,25 +166,25 @@ void Layer::Init(int32_t layerHash, int32_t layerWidth, int32_t layerHeight, int
     divY = layerDivY;
     numColumns = CeilDiv(width, divX);
     numRows = CeilDiv(height, divY);
-    Deref(spriteChannel)->chunks = Sk2d::NewArray<SpriteChunk*>(numColumns * numRows);
+    Required(spriteChannel)->chunks = Sk2d::NewArray<SpriteChunk*>(numColumns * numRows);
     for (SpriteChunk*& chunk : *spriteChannel->chunks)
         chunk = ScriptNew<SpriteChunk>();
 }
 
 void Layer::Create()
 {
-    Deref(spriteChannel)->chunks = Sk2d::NewArray<SpriteChunk*>(numColumns * numRows);
+    Required(spriteChannel)->chunks = Sk2d::NewArray<SpriteChunk*>(numColumns * numRows);
 }
 
 SpriteChunk* Layer::GetChunk(int32_t x, int32_t y)
 {
-    return At(Deref(spriteChannel)->chunks, y * numColumns + x);
+    return At(Required(spriteChannel)->chunks, y * numColumns + x);
 }
 
 SpriteChunk* Layer::FindChunkAndCoordinate(int32_t x, int32_t y, int32_t* offset)
 {
     CheckInGrid(x, y, static_cast<int64_t>(numColumns) * divX, static_cast<int64_t>(numRows) * divY);
-    SpriteChunk* chunk = At(Deref(spriteChannel)->chunks, Quotient(x, divX) + numColumns * Quotient(y, divY));
+    SpriteChunk* chunk = At(Required(spriteChannel)->chunks, Quotient(x, divX) + numColumns * Quotient(y, divY));
     *offset = Remainder(x, divX) + divX * Remainder(y, divY);
     return chunk;
 }
@@ -192,7 +192,7 @@ SpriteChunk* Layer::FindChunkAndCoordinate(int32_t x, int32_t y, int32_t* offset
 bool Layer::GetRawTileValue(int32_t x, int32_t y, int32_t* value)
 {
     int32_t offset = 0;
-    SpriteChunk* chunk = Deref(FindChunkAndCoordinate(x, y, &offset));
+    SpriteChunk* chunk = Required(FindChunkAndCoordinate(x, y, &offset));
     if (chunk->get_IsEmpty())
         return false;
     *value = At(chunk->spriteIds, offset);
@@ -243,7 +243,7 @@ void Layer::SetTileFlags(int32_t x, int32_t y, sk2dTileFlags flags)
 
 void Layer::CreateChunk(SpriteChunk* chunk)
 {
-    if (!Deref(chunk)->get_IsEmpty())
+    if (!Required(chunk)->get_IsEmpty())
         return;
     chunk->spriteIds = Sk2d::NewArray<int32_t>(divX * divY);
     std::fill(chunk->spriteIds->begin(), chunk->spriteIds->end(), -1);
@@ -251,7 +251,7 @@ void Layer::CreateChunk(SpriteChunk* chunk)
 
 void Layer::Optimize(SpriteChunk* chunk)
 {
-    for (int32_t raw : *Deref(Deref(chunk)->spriteIds))
+    for (int32_t raw : *Required(Required(chunk)->spriteIds))
         if (raw != -1)
             return;
     chunk->spriteIds = Sk2d::NewArray<int32_t>(0);
@@ -259,36 +259,36 @@ void Layer::Optimize(SpriteChunk* chunk)
 
 void Layer::Optimize()
 {
-    for (SpriteChunk* chunk : *Deref(Deref(spriteChannel)->chunks))
+    for (SpriteChunk* chunk : *Required(Required(spriteChannel)->chunks))
         Optimize(chunk);
 }
 
 void Layer::OptimizeIncremental()
 {
-    for (SpriteChunk* chunk : *Deref(Deref(spriteChannel)->chunks))
-        if (Deref(chunk)->dirty)
+    for (SpriteChunk* chunk : *Required(Required(spriteChannel)->chunks))
+        if (Required(chunk)->dirty)
             Optimize(chunk);
 }
 
 int32_t Layer::get_NumActiveChunks()
 {
     int32_t active = 0;
-    for (SpriteChunk* chunk : *Deref(Deref(spriteChannel)->chunks))
-        if (!Deref(chunk)->get_IsEmpty())
+    for (SpriteChunk* chunk : *Required(Required(spriteChannel)->chunks))
+        if (!Required(chunk)->get_IsEmpty())
             ++active;
     return active;
 }
 
 void Layer::ClearDirtyFlag()
 {
-    for (SpriteChunk* chunk : *Deref(Deref(spriteChannel)->chunks))
-        Deref(chunk)->dirty = false;
+    for (SpriteChunk* chunk : *Required(Required(spriteChannel)->chunks))
+        Required(chunk)->dirty = false;
 }
 
 void Layer::DestroyGameData(sk2dTileMeshOwner* tileMap)
 {
-    for (SpriteChunk* chunk : *Deref(Deref(spriteChannel)->chunks))
-        if (Deref(chunk)->get_HasGameData())
+    for (SpriteChunk* chunk : *Required(Required(spriteChannel)->chunks))
+        if (Required(chunk)->get_HasGameData())
         {
             chunk->DestroyColliderData(tileMap);
             chunk->DestroyGameData(tileMap);
@@ -343,7 +343,7 @@ ColorChunk* ColorChannel::GetChunk(int32_t x, int32_t y, bool)
 
 void ColorChannel::InitChunk(ColorChunk* chunk)
 {
-    if (!Deref(chunk)->get_Empty())
+    if (!Required(chunk)->get_Empty())
         return;
     chunk->colors = Sk2d::NewArray<SE::Color32>((divX + 1) * (divY + 1));
     const SE::Color32 clear(clearColor);
@@ -365,7 +365,7 @@ SE::Color ColorChannel::GetColor(int32_t x, int32_t y)
     if (get_IsEmpty())
         return clearColor;
     int32_t offset = 0;
-    ColorChunk* chunk = Deref(FindChunkAndCoordinate(x, y, &offset));
+    ColorChunk* chunk = Required(FindChunkAndCoordinate(x, y, &offset));
     if (chunk->get_Empty())
         return clearColor;
     return At(chunk->colors, offset);
@@ -398,14 +398,14 @@ void ColorChannel::SetColor(int32_t x, int32_t y, SE::Color color)
 void ColorChannel::ClearChunk(ColorChunk* chunk)
 {
     const SE::Color32 clear(clearColor);
-    for (SE::Color32& entry : *Deref(Deref(chunk)->colors))
+    for (SE::Color32& entry : *Required(Required(chunk)->colors))
         entry = clear;
 }
 
 void ColorChannel::Clear(SE::Color color)
 {
     clearColor = color;
-    for (ColorChunk* chunk : *Deref(chunks))
+    for (ColorChunk* chunk : *Required(chunks))
         ClearChunk(chunk);
     Optimize();
 }
@@ -413,7 +413,7 @@ void ColorChannel::Clear(SE::Color color)
 void ColorChannel::Optimize(ColorChunk* chunk)
 {
     const SE::Color32 clear(clearColor);
-    for (const SE::Color32& entry : *Deref(Deref(chunk)->colors))
+    for (const SE::Color32& entry : *Required(Required(chunk)->colors))
         if (!SameColor32(entry, clear))
             return;
     chunk->colors = Sk2d::NewArray<SE::Color32>(0);
@@ -421,23 +421,23 @@ void ColorChannel::Optimize(ColorChunk* chunk)
 
 void ColorChannel::Optimize()
 {
-    for (ColorChunk* chunk : *Deref(chunks))
+    for (ColorChunk* chunk : *Required(chunks))
         Optimize(chunk);
 }
 
 int32_t ColorChannel::get_NumActiveChunks()
 {
     int32_t active = 0;
-    for (ColorChunk* chunk : *Deref(chunks))
-        if (!Deref(chunk)->get_Empty())
+    for (ColorChunk* chunk : *Required(chunks))
+        if (!Required(chunk)->get_Empty())
             ++active;
     return active;
 }
 
 void ColorChannel::ClearDirtyFlag()
 {
-    for (ColorChunk* chunk : *Deref(chunks))
-        Deref(chunk)->dirty = false;
+    for (ColorChunk* chunk : *Required(chunks))
+        Required(chunk)->dirty = false;
 }
 
 SCRIPT_ENUM_MEMBERS(sk2dTileFlags)

@@ -144,9 +144,9 @@ public:
 
     void Init(int32_t layerHash, int32_t layerWidth, int32_t layerHeight, int32_t layerDivX, int32_t layerDivY);
     void Create();
-    bool get_IsEmpty() { return Sk2d::Length(Sk2d::Deref(spriteChannel)->chunks) == 0; }
+    bool get_IsEmpty() { return Sk2d::Length(Sk2d::Required(spriteChannel)->chunks) == 0; }
     SpriteChunk* GetChunk(int32_t x, int32_t y);
-    ScriptArrayOf<int32_t>* GetChunkData(int32_t x, int32_t y) { return Sk2d::Deref(GetChunk(x, y))->spriteIds; }
+    ScriptArrayOf<int32_t>* GetChunkData(int32_t x, int32_t y) { return Sk2d::Required(GetChunk(x, y))->spriteIds; }
     SpriteChunk* FindChunkAndCoordinate(int32_t x, int32_t y, int32_t* offset);
     bool GetRawTileValue(int32_t x, int32_t y, int32_t* value);
     void SetRawTileValue(int32_t x, int32_t y, int32_t value);

@@ -71,24 +71,18 @@ inline constexpr const char* kStateActionsNamespace = "StateWorks.StateKit.Actio
 namespace StateWorks::StateKit::Actions
 {
 // A missing parameter object reads and writes as script code does: a null reference error.
-template <class T>
-T* Deref(T* pointer)
-{
-    if (pointer == nullptr)
-        ScriptRuntime::RaiseNullReference();
-    return pointer;
-}
+using ScriptRuntime::Required;
 
 template <class Variable>
 auto ReadValue(Variable* variable)
 {
-    return Deref(variable)->get_Value();
+    return Required(variable)->get_Value();
 }
 
 template <class Variable, class Value>
 void WriteValue(Variable* variable, Value value)
 {
-    Deref(variable)->set_Value(value);
+    Required(variable)->set_Value(value);
 }
 
 // Set to use a variable but naming none: a parameter the author left unset.

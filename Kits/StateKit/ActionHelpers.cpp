@@ -99,17 +99,8 @@ StateKitFSM* ActionHelpers::GetGameObjectFsm(GameObject* go, ScriptString* fsmNa
     return (*components)[0];
 }
 
-namespace
-{
 // Script code reading a missing array or a missing variable raises a null-reference error.
-template <class T>
-T* Required(T* pointer)
-{
-    if (pointer == nullptr)
-        ScriptRuntime::RaiseNullReference();
-    return pointer;
-}
-}
+using ScriptRuntime::Required;
 
 int32_t ActionHelpers::GetRandomWeightedIndex(ScriptArrayOf<FsmFloat*>* weights)
 {

@@ -81,7 +81,12 @@ void RaiseNew(const char* nameSpace, const char* name, const char* message)
 
 void RaiseNullReference()
 {
-    RaiseNew("System", "NullReferenceException", "Object reference not set to an instance of an object");
+    RaiseNullReference("Object reference not set to an instance of an object");
+}
+
+void RaiseNullReference(const char* message)
+{
+    RaiseNew("System", "NullReferenceException", message);
 }
 
 void RaiseIndexOutOfRange()

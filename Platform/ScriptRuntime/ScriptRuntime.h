@@ -211,7 +211,19 @@ ScriptObject* ExceptionFromName(const ScriptImage* image, const char* nameSpace,
 [[noreturn]] void Raise(ScriptObject* exception);
 // Raises a new core library exception (namespace "System" unless given) with a message.
 [[noreturn]] void RaiseNew(const char* nameSpace, const char* name, const char* message);
+// The script side's one null-reference raise: System.NullReferenceException, with the runtime's
+// text ("Object reference not set to an instance of an object") unless another is given.
 [[noreturn]] void RaiseNullReference();
+[[noreturn]] void RaiseNullReference(const char* message);
+// A pointer read as script code reads it: null raises the null-reference error. The engine's
+// bindings have their own (Runtime/scripting/ScriptingExceptions.h), with the engine's texts.
+template <class T>
+T* Required(T* value)
+{
+    if (value == nullptr)
+        RaiseNullReference();
+    return value;
+}
 ScriptString* ExceptionGetMessage(const ScriptObject* exception);
 // The text of the calling thread's invoked-method stack, innermost first, one
 // "Ns.Type:Method(Int32, String)" line per frame (ScriptStackTrace.h has the frames).

@@ -24,7 +24,7 @@ GUIContent::GUIContent(ScriptString* text, Texture* image, ScriptString* tooltip
 GUIContent::GUIContent(GUIContent* src) : GUIContent()
 {
     if (src == nullptr)
-        ScriptRuntime::RaiseNew("System", "NullReferenceException", "Object reference not set to an instance of an object");
+        ScriptRuntime::RaiseNullReference();
     m_Text = src->m_Text;
     m_Image = src->m_Image;
     m_Tooltip = src->m_Tooltip;

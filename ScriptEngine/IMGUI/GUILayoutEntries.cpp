@@ -599,7 +599,7 @@ constexpr float kLargestScrollMinimum = 32.0f;
 float BarRoom(GUIStyle* bar, bool vertical)
 {
     if (bar == nullptr)
-        ScriptRuntime::RaiseNew("System", "NullReferenceException", "Object reference not set to an instance of an object");
+        ScriptRuntime::RaiseNullReference();
     return vertical ? bar->get_fixedWidth() + static_cast<float>(bar->get_margin()->get_left())
                     : bar->get_fixedHeight() + static_cast<float>(bar->get_margin()->get_top());
 }

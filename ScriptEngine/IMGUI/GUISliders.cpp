@@ -28,7 +28,7 @@ GUIStyle* SubStyle(GUIStyle* style, const char* suffix)
 {
     // The scrollbar's sub-styles are named after its own: without one there is no name to read.
     if (style == nullptr)
-        ScriptRuntime::RaiseNew("System", "NullReferenceException", "Object reference not set to an instance of an object");
+        ScriptRuntime::RaiseNullReference();
     ScriptString* name = ScriptRuntime::StringNewUTF8((ScriptRuntime::StringToUTF8(style->get_name()) + suffix).c_str());
     return GUI::CheckedSkin()->GetStyle(name);
 }

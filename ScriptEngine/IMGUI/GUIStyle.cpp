@@ -23,7 +23,7 @@ ScriptObject* BoxedInt(int32_t value)
 void RequireRecord(void* record)
 {
     if (record == nullptr)
-        ScriptRuntime::RaiseNew("System", "NullReferenceException", "GetRef");
+        ScriptRuntime::RaiseNullReference("GetRef");
 }
 } // namespace
 
@@ -213,14 +213,14 @@ void GUIStyle::set_name(ScriptString* value)
 void GUIStyle::set_margin(RectOffset* value)
 {
     if (value == nullptr)
-        ScriptRuntime::RaiseNew("System", "NullReferenceException", "Object reference not set to an instance of an object");
+        ScriptRuntime::RaiseNullReference();
     CallEngine<InternalCalls::GUIStyle::AssignRectOffset>(this, 1, value->m_Ptr);
 }
 
 void GUIStyle::set_padding(RectOffset* value)
 {
     if (value == nullptr)
-        ScriptRuntime::RaiseNew("System", "NullReferenceException", "Object reference not set to an instance of an object");
+        ScriptRuntime::RaiseNullReference();
     CallEngine<InternalCalls::GUIStyle::AssignRectOffset>(this, 2, value->m_Ptr);
 }
 

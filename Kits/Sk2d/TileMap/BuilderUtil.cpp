@@ -8,7 +8,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Sk2d::Length;
 using IntList = System::Collections::Generic::List<int32_t>;
 using GameObjectList = System::Collections::Generic::List<SE::GameObject*>;
@@ -74,7 +74,7 @@ bool BuilderUtil::InitDataStore(sk2dTileMap* tileMap)
     const int32_t n = data->get_NumLayers();
     bool changed = false;
     auto newLayer = [&](int32_t i) {
-        return ScriptNew<Layer>(Deref((*data->tileMapLayers)[i])->hash, tileMap->width, tileMap->height,
+        return ScriptNew<Layer>(Required((*data->tileMapLayers)[i])->hash, tileMap->width, tileMap->height,
                                 tileMap->partitionSizeX, tileMap->partitionSizeY);
     };
     if (tileMap->layers == nullptr)
@@ -89,7 +89,7 @@ bool BuilderUtil::InitDataStore(sk2dTileMap* tileMap)
         auto countNonEmpty = [](ScriptArrayOf<Layer*>* layers) {
             int32_t count = 0;
             for (Layer* layer : *layers)
-                if (!Deref(layer)->get_IsEmpty())
+                if (!Required(layer)->get_IsEmpty())
                     ++count;
             return count;
         };
@@ -97,10 +97,10 @@ bool BuilderUtil::InitDataStore(sk2dTileMap* tileMap)
         auto* matched = Sk2d::NewArray<Layer*>(n);
         for (int32_t i = 0; i < n; ++i)
         {
-            const int32_t hash = Deref((*data->tileMapLayers)[i])->hash;
+            const int32_t hash = Required((*data->tileMapLayers)[i])->hash;
             Layer* found = nullptr;
             for (Layer* existing : *tileMap->layers)
-                if (Deref(existing)->hash == hash)
+                if (Required(existing)->hash == hash)
                 {
                     found = existing;
                     break;
@@ -164,8 +164,8 @@ void BuilderUtil::CreateRenderData(sk2dTileMap* tileMap, bool editMode,
     float depth = 0.0f;
     for (int32_t i = 0; i < Length(tileMap->layers); ++i)
     {
-        Layer* layer = Deref((*tileMap->layers)[i]);
-        LayerInfo* info = Deref((*data->tileMapLayers)[i]);
+        Layer* layer = Required((*tileMap->layers)[i]);
+        LayerInfo* info = Required((*data->tileMapLayers)[i]);
         if (data->layersFixedZ)
             depth = -info->z;
         else if (i != 0)
@@ -200,7 +200,7 @@ void BuilderUtil::CreateRenderData(sk2dTileMap* tileMap, bool editMode,
         for (int32_t cy = y0; cy != y1; cy += dy)
             for (int32_t cx = x0; cx != x1; cx += dx)
             {
-                SpriteChunk* chunk = noChunks ? nullptr : Deref(layer->GetChunk(cx, cy));
+                SpriteChunk* chunk = noChunks ? nullptr : Required(layer->GetChunk(cx, cy));
                 const bool empty = chunk == nullptr || chunk->get_IsEmpty();
                 if (empty && !editMode)
                 {
@@ -236,10 +236,10 @@ void BuilderUtil::CreateRenderData(sk2dTileMap* tileMap, bool editMode,
 SE::GameObject* BuilderUtil::GetExistingTilePrefabInstance(sk2dTileMap* tileMap, int32_t tileX, int32_t tileY,
                                                            int32_t tileLayer)
 {
-    auto* list = Deref(tileMap->tilePrefabsList);
+    auto* list = Required(tileMap->tilePrefabsList);
     for (int32_t i = 0; i < list->Count(); ++i)
     {
-        TilemapPrefabInstance* entry = Deref((*list)[i]);
+        TilemapPrefabInstance* entry = Required((*list)[i]);
         if (entry->x == tileX && entry->y == tileY && entry->layer == tileLayer)
             return entry->instance.Get();
     }
@@ -251,7 +251,7 @@ void BuilderUtil::SpawnPrefabsForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk,
 {
     sk2dTileMapData* data = tileMap->data.operator->();
     const float shift = TileRowShift(tileMap);
-    SE::Transform* parent = Deref(chunk->gameObject.operator->())->get_transform();
+    SE::Transform* parent = Required(chunk->gameObject.operator->())->get_transform();
     for (int32_t y = 0; y < tileMap->partitionSizeY; ++y)
         for (int32_t x = 0; x < tileMap->partitionSizeX; ++x)
         {
@@ -297,13 +297,13 @@ void BuilderUtil::SpawnPrefabs(sk2dTileMap* tileMap, bool forceBuild)
     std::vector<int32_t> counts(static_cast<size_t>(Length(data->tilePrefabs)), 0);
     for (int32_t i = 0; i < Length(tileMap->layers); ++i)
     {
-        Layer* layer = Deref((*tileMap->layers)[i]);
-        if (layer->get_IsEmpty() || Deref((*data->tileMapLayers)[i])->skipMeshGeneration)
+        Layer* layer = Required((*tileMap->layers)[i]);
+        if (layer->get_IsEmpty() || Required((*data->tileMapLayers)[i])->skipMeshGeneration)
             continue;
         for (int32_t cy = 0; cy < layer->numRows; ++cy)
             for (int32_t cx = 0; cx < layer->numColumns; ++cx)
             {
-                SpriteChunk* chunk = Deref(layer->GetChunk(cx, cy));
+                SpriteChunk* chunk = Required(layer->GetChunk(cx, cy));
                 if (!chunk->get_IsEmpty() && (forceBuild || chunk->dirty))
                     SpawnPrefabsForChunk(tileMap, chunk, cx * layer->divX, cy * layer->divY, i, counts);
             }
@@ -319,12 +319,12 @@ void BuilderUtil::HideTileMapPrefabs(sk2dTileMap* tileMap)
         tileMap->prefabsRoot = sk2dUtil::CreateGameObject(Sk2d::Text("Prefabs"));
         PlaceChild(tileMap->prefabsRoot->get_transform(), tileMap->renderData->get_transform(), SE::Vector3::get_zero());
     }
-    auto* list = Deref(tileMap->tilePrefabsList);
+    auto* list = Required(tileMap->tilePrefabsList);
     std::vector<bool> marked(static_cast<size_t>(list->Count()), false);
     for (Layer* layer : *tileMap->layers)
-        for (SpriteChunk* chunk : *Deref(Deref(layer)->spriteChannel)->chunks)
+        for (SpriteChunk* chunk : *Required(Required(layer)->spriteChannel)->chunks)
         {
-            if (!Deref(chunk)->gameObject)
+            if (!Required(chunk)->gameObject)
                 continue;
             SE::Transform* chunkTransform = chunk->gameObject->get_transform();
             for (int32_t c = 0; c < chunkTransform->get_childCount(); ++c)
@@ -346,7 +346,7 @@ void BuilderUtil::HideTileMapPrefabs(sk2dTileMap* tileMap)
             entry->y >= tileMap->height)
             continue;
         const int32_t id = entry->layer >= 0 && entry->layer < Length(tileMap->layers)
-                               ? Deref((*tileMap->layers)[entry->layer])->GetTile(entry->x, entry->y)
+                               ? Required((*tileMap->layers)[entry->layer])->GetTile(entry->x, entry->y)
                                : -1;
         if (id >= 0 && id < Length(data->tilePrefabs) && SE::Object::op_Implicit((*data->tilePrefabs)[id]))
             marked[static_cast<size_t>(i)] = true;

@@ -9,7 +9,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Sk2d::Length;
 
 namespace
@@ -140,7 +140,8 @@ template <class Visit>
 void VisitColliderCells(sk2dTileMap* tileMap, SpriteChunk* chunk, int32_t baseY, Visit visit)
 {
     sk2dTileMapData* data = tileMap->data.operator->();
-    ScriptArrayOf<sk2dSpriteDefinition*>* definitions = Deref(tileMap->get_SpriteCollectionInst())->spriteDefinitions;
+    ScriptArrayOf<sk2dSpriteDefinition*>* definitions =
+        Required(tileMap->get_SpriteCollectionInst())->spriteDefinitions;
     const float shift = TileRowShift(tileMap);
     for (int32_t y = 0; y < tileMap->partitionSizeY; ++y)
         for (int32_t x = 0; x < tileMap->partitionSizeX; ++x)
@@ -154,7 +155,7 @@ void VisitColliderCells(sk2dTileMap* tileMap, SpriteChunk* chunk, int32_t baseY,
             const float s = ((baseY + y) & 1) != 0 ? shift : 0.0f;
             const SE::Vector3 origin(data->tileSize.x * (static_cast<float>(x) + s), data->tileSize.y * static_cast<float>(y),
                                      0.0f);
-            visit(Deref((*definitions)[id]), origin, BuilderUtil::IsRawTileFlagSet(raw, sk2dTileFlags::FlipX),
+            visit(Required((*definitions)[id]), origin, BuilderUtil::IsRawTileFlagSet(raw, sk2dTileFlags::FlipX),
                   BuilderUtil::IsRawTileFlagSet(raw, sk2dTileFlags::FlipY),
                   BuilderUtil::IsRawTileFlagSet(raw, sk2dTileFlags::Rot90));
         }
@@ -167,14 +168,14 @@ void VisitColliderChunks(sk2dTileMap* tileMap, bool forceBuild, Visit visit)
     sk2dTileMapData* data = tileMap->data.operator->();
     for (int32_t i = 0; i < Length(tileMap->layers); ++i)
     {
-        Layer* layer = Deref((*tileMap->layers)[i]);
-        LayerInfo* info = Deref((*data->tileMapLayers)[i]);
+        Layer* layer = Required((*tileMap->layers)[i]);
+        LayerInfo* info = Required((*data->tileMapLayers)[i]);
         if (layer->get_IsEmpty() || !info->generateCollider)
             continue;
         for (int32_t cy = 0; cy < layer->numRows; ++cy)
             for (int32_t cx = 0; cx < layer->numColumns; ++cx)
             {
-                SpriteChunk* chunk = Deref(layer->GetChunk(cx, cy));
+                SpriteChunk* chunk = Required(layer->GetChunk(cx, cy));
                 if (!chunk->get_IsEmpty() && (forceBuild || chunk->dirty))
                     visit(chunk, cx * layer->divX, cy * layer->divY, info);
             }
@@ -253,9 +254,9 @@ void ColliderBuilder3D::BuildLocalMeshForChunk(sk2dTileMap* tileMap, SpriteChunk
                            }
                            else if (definition->colliderType == ColliderType::Mesh)
                            {
-                               for (const SE::Vector3& point : *Deref(definition->colliderVertices))
+                               for (const SE::Vector3& point : *Required(definition->colliderVertices))
                                    add(point);
-                               ScriptArrayOf<int32_t>* fwd = Deref(definition->colliderIndicesFwd);
+                               ScriptArrayOf<int32_t>* fwd = Required(definition->colliderIndicesFwd);
                                const int32_t points = static_cast<int32_t>(vertices.size()) - base;
                                for (int32_t index : *fwd)
                                    if (index < 0 || index >= points)
@@ -290,7 +291,7 @@ void ColliderBuilder3D::BuildForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, 
     }
     if (!chunk->meshCollider)
     {
-        SE::GameObject* chunkObject = Deref(chunk->gameObject.operator->());
+        SE::GameObject* chunkObject = Required(chunk->gameObject.operator->());
         chunk->meshCollider = chunkObject->GetComponent<SE::MeshCollider>();
         if (!chunk->meshCollider)
             chunk->meshCollider = sk2dUtil::AddComponent<SE::MeshCollider>(chunkObject);
@@ -341,10 +342,10 @@ void ColliderBuilder2D::BuildLocalMeshForChunk(sk2dTileMap* tileMap, SpriteChunk
                            }
                            else if (definition->colliderType == ColliderType::Mesh)
                            {
-                               for (sk2dCollider2DData* edge : *Deref(definition->edgeCollider2D))
+                               for (sk2dCollider2DData* edge : *Required(definition->edgeCollider2D))
                                {
                                    const int32_t base = static_cast<int32_t>(vertices.size());
-                                   ScriptArrayOf<SE::Vector2>* points = Deref(Deref(edge)->points);
+                                   ScriptArrayOf<SE::Vector2>* points = Required(Required(edge)->points);
                                    const int32_t n = points->GetLength();
                                    for (const SE::Vector2& point : *points)
                                        add(point);
@@ -355,10 +356,10 @@ void ColliderBuilder2D::BuildLocalMeshForChunk(sk2dTileMap* tileMap, SpriteChunk
                                        for (int32_t i = n - 1; i >= 1; --i)
                                            indices.insert(indices.end(), {base + i, base + i - 1});
                                }
-                               for (sk2dCollider2DData* polygon : *Deref(definition->polygonCollider2D))
+                               for (sk2dCollider2DData* polygon : *Required(definition->polygonCollider2D))
                                {
                                    const int32_t base = static_cast<int32_t>(vertices.size());
-                                   ScriptArrayOf<SE::Vector2>* points = Deref(Deref(polygon)->points);
+                                   ScriptArrayOf<SE::Vector2>* points = Required(Required(polygon)->points);
                                    const int32_t n = points->GetLength();
                                    for (const SE::Vector2& point : *points)
                                        add(point);
@@ -439,7 +440,7 @@ void ColliderBuilder2D::BuildForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, 
     auto* kept = ScriptNew<System::Collections::Generic::List<SE::EdgeCollider2D*>>();
     for (int32_t i = 0; i < std::min(n, colliders->Count()); ++i)
         kept->Add((*colliders)[i]);
-    SE::GameObject* chunkObject = Deref(chunk->gameObject.operator->());
+    SE::GameObject* chunkObject = Required(chunk->gameObject.operator->());
     for (int32_t i = 0; i < kept->Count(); ++i)
         if (!SE::Object::op_Implicit((*kept)[i]))
             (*kept)[i] = chunkObject->AddComponent<SE::EdgeCollider2D>();

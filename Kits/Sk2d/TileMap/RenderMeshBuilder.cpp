@@ -9,7 +9,7 @@
 
 namespace SE = RevazErevav;
 using Sk2d::At;
-using Sk2d::Deref;
+using Sk2d::Required;
 using Sk2d::Length;
 
 void RenderMeshBuilder::Build(sk2dTileMap* tileMap, bool editMode, bool forceBuild)
@@ -18,16 +18,16 @@ void RenderMeshBuilder::Build(sk2dTileMap* tileMap, bool editMode, bool forceBui
     const int32_t numLayers = data->get_NumLayers();
     for (int32_t i = 0; i < numLayers; ++i)
     {
-        Layer* layer = Deref(At(tileMap->layers, i));
+        Layer* layer = Required(At(tileMap->layers, i));
         if (layer->get_IsEmpty())
             continue;
-        LayerInfo* info = Deref((*data->tileMapLayers)[i]);
-        ColorChannel* colors = Deref(tileMap->colorChannel);
+        LayerInfo* info = Required((*data->tileMapLayers)[i]);
+        ColorChannel* colors = Required(tileMap->colorChannel);
         const bool useColor = !colors->get_IsEmpty() && info->useColor;
         for (int32_t cy = 0; cy < layer->numRows; ++cy)
             for (int32_t cx = 0; cx < layer->numColumns; ++cx)
             {
-                SpriteChunk* chunk = Deref(layer->GetChunk(cx, cy));
+                SpriteChunk* chunk = Required(layer->GetChunk(cx, cy));
                 ColorChunk* colorChunk = colors->GetChunk(cx, cy);
                 if (!forceBuild && !chunk->dirty && !(colorChunk != nullptr && colorChunk->dirty))
                     continue;
@@ -41,7 +41,7 @@ void RenderMeshBuilder::Build(sk2dTileMap* tileMap, bool editMode, bool forceBui
                     if (data->useSortingLayers && chunk->gameObject)
                     {
                         SE::Renderer* renderer = chunk->gameObject->GetComponent<SE::Renderer>();
-                        Deref(renderer)->set_sortingLayerName(info->sortingLayerName);
+                        Required(renderer)->set_sortingLayerName(info->sortingLayerName);
                         renderer->set_sortingOrder(info->sortingOrder);
                     }
                 }
@@ -61,7 +61,7 @@ void RenderMeshBuilder::BuildForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, 
                                       bool skipPrefabs, int32_t, int32_t baseY)
 {
     sk2dTileMapData* data = tileMap->data.operator->();
-    sk2dSpriteCollectionData* collection = Deref(tileMap->get_SpriteCollectionInst());
+    sk2dSpriteCollectionData* collection = Required(tileMap->get_SpriteCollectionInst());
     ScriptArrayOf<sk2dSpriteDefinition*>* definitions = collection->spriteDefinitions;
     const int32_t definitionCount = Length(definitions);
 
@@ -91,7 +91,7 @@ void RenderMeshBuilder::BuildForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, 
             const float s = ((baseY + y) & 1) != 0 ? shift : 0.0f;
             const SE::Vector3 origin(data->tileSize.x * (static_cast<float>(x) + s), data->tileSize.y * static_cast<float>(y),
                                      0.0f);
-            sk2dSpriteDefinition* definition = Deref((*definitions)[id]);
+            sk2dSpriteDefinition* definition = Required((*definitions)[id]);
             const bool flipH = BuilderUtil::IsRawTileFlagSet(raw, sk2dTileFlags::FlipX);
             const bool flipV = BuilderUtil::IsRawTileFlagSet(raw, sk2dTileFlags::FlipY);
             const bool rot90 = BuilderUtil::IsRawTileFlagSet(raw, sk2dTileFlags::Rot90);
@@ -150,7 +150,7 @@ void RenderMeshBuilder::BuildForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, 
     for (const std::vector<int32_t>& list : indexLists)
         if (!list.empty())
             ++used;
-    SE::GameObject* chunkObject = Deref(chunk->gameObject.operator->());
+    SE::GameObject* chunkObject = Required(chunk->gameObject.operator->());
     if (used > 0)
     {
         mesh->set_subMeshCount(used);
@@ -166,13 +166,13 @@ void RenderMeshBuilder::BuildForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, 
             mesh->SetTriangles(triangles, k);
             ++k;
         }
-        Deref(chunkObject->GetComponent<SE::Renderer>())->set_sharedMaterials(materials);
+        Required(chunkObject->GetComponent<SE::Renderer>())->set_sharedMaterials(materials);
     }
     mesh->RecalculateBounds();
     sk2dSpriteDefinition* first = collection->get_FirstValidDefinition();
     if (first != nullptr && Sk2d::LengthOrZero(first->normals) > 0)
         mesh->RecalculateNormals();
-    Deref(chunkObject->GetComponent<SE::MeshFilter>())->set_sharedMesh(mesh);
+    Required(chunkObject->GetComponent<SE::MeshFilter>())->set_sharedMesh(mesh);
 }
 
 SCRIPT_MEMBERS(RenderMeshBuilder)

@@ -59,7 +59,7 @@ void DebugFsmVariable::Reset()
 
 void DebugFsmVariable::OnEnter()
 {
-    ActionHelpers::DebugLog(get_Fsm(), static_cast<LogLevel>(logLevel), Deref(fsmVar)->DebugString());
+    ActionHelpers::DebugLog(get_Fsm(), static_cast<LogLevel>(logLevel), Required(fsmVar)->DebugString());
     Finish();
 }
 

@@ -32,8 +32,8 @@ public:
     void OnEnter() override
     {
         std::string line = "None";
-        if (!Deref(variable)->get_IsNone())
-            line = KitText(variable->get_Name()) + ": " + Kind::Text(Deref(variable));
+        if (!Required(variable)->get_IsNone())
+            line = KitText(variable->get_Name()) + ": " + Kind::Text(Required(variable));
         ActionHelpers::DebugLog(get_Fsm(), static_cast<LogLevel>(logLevel), KitString(line));
         Finish();
     }

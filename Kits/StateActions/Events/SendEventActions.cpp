@@ -187,7 +187,7 @@ void SendRandomEvent::Reset()
 
 void SendRandomEvent::OnEnter()
 {
-    const int32_t index = KitArrayLength(events) == 0 ? -1 : ActionHelpers::GetRandomWeightedIndex(Deref(weights));
+    const int32_t index = KitArrayLength(events) == 0 ? -1 : ActionHelpers::GetRandomWeightedIndex(Required(weights));
     // The lists are parallel: a weight without an event sends nothing.
     if (index < 0 || index >= KitArrayLength(events))
     {

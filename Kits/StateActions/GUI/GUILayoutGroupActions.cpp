@@ -60,7 +60,7 @@ SE::GUILayoutOptions* GUILayoutAction::get_LayoutOptions()
     const int32_t count = layoutOptions != nullptr ? layoutOptions->GetLength() : 0;
     options = ScriptNewArray<SE::GUILayoutOption*>(count);
     for (int32_t i = 0; i < count; ++i)
-        (*options)[i] = Deref((*layoutOptions)[i])->GetGUILayoutOption();
+        (*options)[i] = Required((*layoutOptions)[i])->GetGUILayoutOption();
     return options;
 }
 

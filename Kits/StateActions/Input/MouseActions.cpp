@@ -176,7 +176,7 @@ void MousePickEvent::OnEnter()
 
 bool MousePickEvent::DoRaycast()
 {
-    FsmOwnerDefault* target = Deref(GameObject);
+    FsmOwnerDefault* target = Required(GameObject);
     GameObjectRef object =
         target->get_OwnerOption() == OwnerDefaultOption::UseOwner ? GameObjectRef(get_Owner()) : ReadValue(target->get_GameObject());
     return ActionHelpers::IsMouseOver(object.Get(), ReadValue(rayDistance), PickMask(layerMask, invertMask));

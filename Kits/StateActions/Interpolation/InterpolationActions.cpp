@@ -135,7 +135,7 @@ void ColorInterpolate::Reset()
 void ColorInterpolate::OnEnter()
 {
     clock.Start();
-    const int32_t count = Deref(colors)->GetLength();
+    const int32_t count = Required(colors)->GetLength();
     if (count == 0)
     {
         Finish();
@@ -149,7 +149,7 @@ void ColorInterpolate::OnEnter()
 void ColorInterpolate::OnUpdate()
 {
     const float now = clock.Advance(realTime);
-    const int32_t count = Deref(colors)->GetLength();
+    const int32_t count = Required(colors)->GetLength();
     if (now > ReadValue(time))
     {
         Finish();

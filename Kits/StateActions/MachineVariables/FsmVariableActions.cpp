@@ -74,7 +74,7 @@ bool GetFsmVariable::InitFsmVar()
     StateKitFSM* component = ActionHelpers::GetGameObjectFsm(go, ReadValue(fsmName));
     if (component == nullptr)
         return false;
-    ScriptString* name = Deref(storeValue)->variableName;
+    ScriptString* name = Required(storeValue)->variableName;
     m_SourceVariable = component->get_FsmVariables()->GetVariable(name);
     m_TargetVariable = get_Fsm()->variables->GetVariable(name);
     storeValue->set_Type(GetVariableType(m_TargetVariable));
@@ -85,7 +85,7 @@ bool GetFsmVariable::InitFsmVar()
 
 void GetFsmVariable::DoGetFsmVariable()
 {
-    if (!InitFsmVar() || Deref(storeValue)->get_IsNone())
+    if (!InitFsmVar() || Required(storeValue)->get_IsNone())
         return;
     CopyThroughRecord(storeValue, m_SourceVariable, m_TargetVariable);
 }
@@ -119,7 +119,7 @@ bool GetFsmVariables::InitFsmVars()
     m_TargetVariables = ScriptNewArray<NamedVariable*>(count);
     for (int32_t i = 0; i < count; ++i)
     {
-        FsmVar* entry = Deref((*getVariables)[i]);
+        FsmVar* entry = Required((*getVariables)[i]);
         (*m_SourceVariables)[i] = component->get_FsmVariables()->GetVariable(entry->variableName);
         (*m_TargetVariables)[i] = get_Fsm()->variables->GetVariable(entry->variableName);
         entry->set_Type(GetVariableType((*m_TargetVariables)[i]));
@@ -172,7 +172,7 @@ void SetFsmVariable::DoSetFsmVariable()
 {
     if (!InitFsmVar() || m_TargetVariable == nullptr)
         return;
-    Deref(setValue)->UpdateValue();
+    Required(setValue)->UpdateValue();
     if (GetVariableType(m_TargetVariable) == setValue->get_Type())
         setValue->ApplyValueTo(m_TargetVariable);
 }

@@ -170,7 +170,7 @@ void GetMaterialTexture::DoGetMaterialTexture()
     ScriptString* name = NameOr(namedTexture, "_MainTex");
     WithSelectedMaterial(this, gameObject, materialIndex, MaterialChoice{getFromSharedMaterial, false, "Missing Renderer!"},
                          [&](SE::Material*& selected) {
-                             WriteValue(storedTexture, static_cast<SE::Object*>(Deref(selected)->GetTexture(name)));
+                             WriteValue(storedTexture, static_cast<SE::Object*>(Required(selected)->GetTexture(name)));
                          });
 }
 
@@ -199,7 +199,7 @@ void SetMaterialTexture::DoSetMaterialTexture()
         return;
     }
     WithSelectedMaterial(this, gameObject, materialIndex, kProperty,
-                         [&](SE::Material*& selected) { Deref(selected)->SetTexture(name, value); });
+                         [&](SE::Material*& selected) { Required(selected)->SetTexture(name, value); });
 }
 
 void SetMaterialColor::Reset()
@@ -231,7 +231,7 @@ void SetMaterialColor::DoSetMaterialColor()
         return;
     }
     WithSelectedMaterial(this, gameObject, materialIndex, kProperty,
-                         [&](SE::Material*& selected) { Deref(selected)->SetColor(name, value); });
+                         [&](SE::Material*& selected) { Required(selected)->SetColor(name, value); });
 }
 
 void SetMaterialFloat::Reset()
@@ -261,7 +261,7 @@ void SetMaterialFloat::DoSetMaterialFloat()
         return;
     }
     WithSelectedMaterial(this, gameObject, materialIndex, kProperty,
-                         [&](SE::Material*& selected) { Deref(selected)->SetFloat(name, value); });
+                         [&](SE::Material*& selected) { Required(selected)->SetFloat(name, value); });
 }
 
 void SetTextureOffset::Reset()
@@ -286,7 +286,7 @@ void SetTextureOffset::DoSetTextureOffset()
     const SE::Vector2 offset(ReadValue(offsetX), ReadValue(offsetY));
     ScriptString* name = ReadValue(namedTexture);
     WithSelectedMaterial(this, gameObject, materialIndex, kProperty,
-                         [&](SE::Material*& selected) { Deref(selected)->SetTextureOffset(name, offset); });
+                         [&](SE::Material*& selected) { Required(selected)->SetTextureOffset(name, offset); });
 }
 
 void SetTextureScale::Reset()
@@ -311,7 +311,7 @@ void SetTextureScale::DoSetTextureScale()
     const SE::Vector2 scale(ReadValue(scaleX), ReadValue(scaleY));
     ScriptString* name = ReadValue(namedTexture);
     WithSelectedMaterial(this, gameObject, materialIndex, kProperty,
-                         [&](SE::Material*& selected) { Deref(selected)->SetTextureScale(name, scale); });
+                         [&](SE::Material*& selected) { Required(selected)->SetTextureScale(name, scale); });
 }
 
 SCRIPT_MEMBERS(GetMaterial)

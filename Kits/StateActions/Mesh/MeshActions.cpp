@@ -52,7 +52,7 @@ void GetVertexCount::OnEnter()
 void GetVertexCount::DoGetVertexCount()
 {
     if (SE::MeshFilter* filter = TargetMeshFilter(this, gameObject))
-        WriteValue(storeCount, Deref(filter->get_mesh())->get_vertexCount());
+        WriteValue(storeCount, Required(filter->get_mesh())->get_vertexCount());
 }
 
 void GetVertexPosition::Reset()
@@ -76,7 +76,7 @@ void GetVertexPosition::DoGetVertexPosition()
     SE::MeshFilter* filter = TargetMeshFilter(this, gameObject);
     if (filter == nullptr)
         return;
-    ScriptArrayOf<SE::Vector3>* vertices = Deref(filter->get_mesh())->get_vertices();
+    ScriptArrayOf<SE::Vector3>* vertices = Required(filter->get_mesh())->get_vertices();
     const int32_t index = ReadValue(vertexIndex);
     if (vertices == nullptr || index < 0 || index >= vertices->GetLength())
         return;

@@ -30,7 +30,7 @@ inline GameObjectRef OwnerDefaultTarget(FsmStateAction* action, FsmOwnerDefault*
 // option the named object's value.
 inline GameObjectRef OwnerOptionTarget(FsmStateAction* action, FsmOwnerDefault* ownerDefault)
 {
-    if (Deref(ownerDefault)->ownerOption == OwnerDefaultOption::UseOwner)
+    if (Required(ownerDefault)->ownerOption == OwnerDefaultOption::UseOwner)
         return action->get_Owner();
     return ReadValue(ownerDefault->gameObject);
 }

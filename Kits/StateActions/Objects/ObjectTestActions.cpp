@@ -184,7 +184,7 @@ void GameObjectTagSwitch::DoTagSwitch()
     if (!target)
         return;
     ScriptString* objectTag = target->get_tag();
-    const int32_t count = Deref(compareTo)->GetLength();
+    const int32_t count = Required(compareTo)->GetLength();
     for (int32_t i = 0; i < count; ++i)
     {
         FsmString* entry = (*compareTo)[i];

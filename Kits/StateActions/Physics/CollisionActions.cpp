@@ -59,7 +59,7 @@ void CollisionEvent::DoCollisionExit(SE::Collision* collisionInfo)
 
 void CollisionEvent::OnCollisionOfKind(CollisionType kind, SE::Collision* collisionInfo)
 {
-    if (collision != static_cast<int32_t>(kind) || !HasTag(Deref(collisionInfo)->get_collider(), collideTag))
+    if (collision != static_cast<int32_t>(kind) || !HasTag(Required(collisionInfo)->get_collider(), collideTag))
         return;
     StoreCollisionInfo(collisionInfo);
     SendToOwnMachine(this, sendEvent);
@@ -74,7 +74,7 @@ void CollisionEvent::StoreCollisionInfo(SE::Collision* collisionInfo)
 void CollisionEvent::DoControllerColliderHit(SE::ControllerColliderHit* hit)
 {
     if (collision != static_cast<int32_t>(CollisionType::OnControllerColliderHit) ||
-        !HasTag(Deref(hit)->get_collider(), collideTag))
+        !HasTag(Required(hit)->get_collider(), collideTag))
         return;
     WriteValue(storeCollider, hit->get_gameObject());
     WriteValue(storeForce, 0.0f);
@@ -107,7 +107,7 @@ void TriggerEvent::Awake()
 
 void TriggerEvent::OnTriggerOfKind(TriggerType kind, SE::Collider* other)
 {
-    if (trigger != static_cast<int32_t>(kind) || !HasTag(Deref(other), collideTag))
+    if (trigger != static_cast<int32_t>(kind) || !HasTag(Required(other), collideTag))
         return;
     WriteValue(storeCollider, other->get_gameObject());
     SendToOwnMachine(this, sendEvent);

@@ -26,7 +26,7 @@ bool PlayerPrefsKeyUsed(ScriptArrayOf<FsmString*>* keys, int32_t index, int32_t 
 {
     if (index >= valueCount)
         return false;
-    FsmString* key = Deref((*keys)[index]);
+    FsmString* key = Required((*keys)[index]);
     return !(key->get_IsNone() && KitIsNullOrEmpty(key->get_Value()));
 }
 
@@ -68,7 +68,7 @@ void PlayerPrefsHasKey::Reset()
 void PlayerPrefsHasKey::OnEnter()
 {
     Finish();
-    if (PrefsKeyHasText(Deref(key)))
+    if (PrefsKeyHasText(Required(key)))
         WriteValue(variable, SE::PlayerPrefs::HasKey(key->get_Value()));
     get_Fsm()->Event(ReadValue(variable) ? trueEvent : falseEvent);
 }
@@ -80,7 +80,7 @@ void PlayerPrefsDeleteKey::Reset()
 
 void PlayerPrefsDeleteKey::OnEnter()
 {
-    if (PrefsKeyHasText(Deref(key)))
+    if (PrefsKeyHasText(Required(key)))
         SE::PlayerPrefs::DeleteKey(key->get_Value());
     Finish();
 }

@@ -28,12 +28,12 @@ public:
     }
     void OnEnter() override
     {
-        const int32_t count = Deref(variables)->GetLength();
-        for (int32_t i = 0; i < Deref(keys)->GetLength(); ++i)
+        const int32_t count = Required(variables)->GetLength();
+        for (int32_t i = 0; i < Required(keys)->GetLength(); ++i)
         {
             if (!PlayerPrefsKeyUsed(keys, i, count))
                 continue;
-            Variable* variable = Deref((*variables)[i]);
+            Variable* variable = Required((*variables)[i]);
             const auto fallback = variable->get_IsNone() ? Kind::Empty() : variable->get_Value();
             variable->set_Value(Kind::Get(ReadValue((*keys)[i]), fallback));
         }
@@ -65,12 +65,12 @@ public:
     }
     void OnEnter() override
     {
-        const int32_t count = Deref(values)->GetLength();
-        for (int32_t i = 0; i < Deref(keys)->GetLength(); ++i)
+        const int32_t count = Required(values)->GetLength();
+        for (int32_t i = 0; i < Required(keys)->GetLength(); ++i)
         {
             if (!PlayerPrefsKeyUsed(keys, i, count))
                 continue;
-            Variable* value = Deref((*values)[i]);
+            Variable* value = Required((*values)[i]);
             Kind::Set(ReadValue((*keys)[i]), value->get_IsNone() ? Kind::Empty() : value->get_Value());
         }
         Finish();

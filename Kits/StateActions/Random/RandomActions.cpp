@@ -30,7 +30,7 @@ void ShowTarget(RevazErevav::GameObject* target, bool rendererOnly, bool on)
 
 int32_t RandomItemIndex(ScriptArrayOf<FsmFloat*>* weights, int32_t itemCount)
 {
-    const int32_t index = ActionHelpers::GetRandomWeightedIndex(Deref(weights));
+    const int32_t index = ActionHelpers::GetRandomWeightedIndex(Required(weights));
     return index < itemCount ? index : -1;
 }
 

@@ -85,7 +85,7 @@ std::string TypeName(ScriptType* type)
 
 void CallMethod::OnEnter()
 {
-    parametersArray = ScriptNewArray<ScriptObject*>(Deref(parameters)->GetLength());
+    parametersArray = ScriptNewArray<ScriptObject*>(Required(parameters)->GetLength());
     DoMethodCall();
     if (!everyFrame)
         Finish();
@@ -135,7 +135,7 @@ void CallMethod::DoMethodCall()
     {
         for (int32_t i = 0; i < parameters->GetLength(); ++i)
         {
-            FsmVar* parameter = Deref((*parameters)[i]);
+            FsmVar* parameter = Required((*parameters)[i]);
             parameter->UpdateValue();
             (*parametersArray)[i] = parameter->GetValue();
         }
@@ -145,7 +145,7 @@ void CallMethod::DoMethodCall()
     {
         result = ScriptMembers::CallOrRaise(cachedMethodInfo, cachedBehaviour.Get(), nullptr);
     }
-    Deref(storeResult)->SetValue(result);
+    Required(storeResult)->SetValue(result);
 }
 
 ScriptString* CallMethod::ErrorCheck()
@@ -239,7 +239,7 @@ void SendMessage::OnEnter()
         Finish();
         return;
     }
-    FunctionCall* call = Deref(functionCall);
+    FunctionCall* call = Required(functionCall);
     const ArgumentReader read = ArgumentFor(call);
     ScriptObject* argument = read != nullptr ? read(call) : nullptr;
     const auto sendOptions = static_cast<SE::SendMessageOptions>(options);
@@ -273,7 +273,7 @@ void StartCoroutine::OnEnter()
         }
         else
         {
-            FunctionCall* call = Deref(functionCall);
+            FunctionCall* call = Required(functionCall);
             if (const ArgumentReader read = ArgumentFor(call))
                 component->StartCoroutine(call->FunctionName, read(call));
         }
@@ -284,7 +284,7 @@ void StartCoroutine::OnEnter()
 void StartCoroutine::OnExit()
 {
     if (component && stopOnExit)
-        component->StopCoroutine(Deref(functionCall)->FunctionName);
+        component->StopCoroutine(Required(functionCall)->FunctionName);
 }
 
 SCRIPT_MEMBERS(CallMethod)

@@ -11,7 +11,7 @@ void GetProperty::Reset()
 
 void GetProperty::OnEnter()
 {
-    Deref(targetProperty)->GetValue();
+    Required(targetProperty)->GetValue();
     if (!everyFrame)
         Finish();
 }
@@ -25,7 +25,7 @@ void SetProperty::Reset()
 
 void SetProperty::OnEnter()
 {
-    Deref(targetProperty)->SetValue();
+    Required(targetProperty)->SetValue();
     if (!everyFrame)
         Finish();
 }

@@ -36,7 +36,7 @@ bool IsFormatError(ScriptObject* exception)
 // enough for the right end's length minus any count.
 ScriptString* SubstringOf(ScriptString* text, int64_t start, int32_t count)
 {
-    Deref(text);
+    Required(text);
     if (start < 0)
         RaiseOutOfRange("StartIndex cannot be less than zero.\nParameter name: startIndex");
     if (start > text->GetLength())
@@ -101,7 +101,7 @@ void FormatString::DoFormatString()
 {
     for (int32_t i = 0; i < KitArrayLength(variables) && i < m_ObjectArray->GetLength(); ++i)
     {
-        FsmVar* variable = Deref((*variables)[i]);
+        FsmVar* variable = Required((*variables)[i]);
         variable->UpdateValue();
         (*m_ObjectArray)[i] = variable->GetValue();
     }
@@ -159,7 +159,7 @@ void GetStringRight::DoGetStringRight()
 {
     if (stringVariable == nullptr || storeResult == nullptr)
         return;
-    ScriptString* text = Deref(ReadValue(stringVariable));
+    ScriptString* text = Required(ReadValue(stringVariable));
     const int32_t count = ReadValue(charCount);
     WriteValue(storeResult, SubstringOf(text, int64_t{text->GetLength()} - count, count));
 }
@@ -182,7 +182,7 @@ void GetStringLength::DoGetStringLength()
 {
     if (stringVariable == nullptr || storeResult == nullptr)
         return;
-    WriteValue(storeResult, Deref(ReadValue(stringVariable))->GetLength());
+    WriteValue(storeResult, Required(ReadValue(stringVariable))->GetLength());
 }
 
 void GetSubstring::Reset()
@@ -284,7 +284,7 @@ void StringContains::DoStringContains()
         return;
     if (containsString->value == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentNullException", "Argument cannot be null.\nParameter name: value");
-    const bool contains = UnitsOf(Deref(stringVariable->value)).find(UnitsOf(containsString->value)) !=
+    const bool contains = UnitsOf(Required(stringVariable->value)).find(UnitsOf(containsString->value)) !=
                           std::u16string_view::npos;
     if (storeResult != nullptr)
         WriteValue(storeResult, contains);
@@ -311,7 +311,7 @@ void StringReplace::DoReplace()
 {
     if (stringVariable == nullptr || storeResult == nullptr)
         return;
-    std::u16string_view text = UnitsOf(Deref(ReadValue(stringVariable)));
+    std::u16string_view text = UnitsOf(Required(ReadValue(stringVariable)));
     ScriptString* oldValue = ReadValue(replace);
     if (oldValue == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentNullException", "Argument cannot be null.\nParameter name: oldValue");
