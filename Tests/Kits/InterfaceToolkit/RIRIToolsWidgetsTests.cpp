@@ -175,10 +175,14 @@ TEST_F(RIRIToolsWidgetsTest, WidgetsWithoutAPanelRenumberAfterThePlacedOnesInASt
         {
             EXPECT_EQ(UIWidget::FullCompareFunc(x, y), -UIWidget::FullCompareFunc(y, x));
             for (UIWidget* z : widgets)
+            {
                 if (UIWidget::FullCompareFunc(x, y) < 0 && UIWidget::FullCompareFunc(y, z) < 0)
+                {
                     EXPECT_LT(UIWidget::FullCompareFunc(x, z), 0) << Name(x->get_gameObject()) << " "
                                                                   << Name(y->get_gameObject()) << " "
                                                                   << Name(z->get_gameObject());
+                }
+            }
         }
     ScriptArrayOf<UIWidget*>* list = ScriptNewArray<UIWidget*>(3);
     (*list)[0] = loose;
