@@ -134,9 +134,13 @@ void MeshCollider::Recreate()
 {
     if (m_Shape == nullptr)
         return;
+    const bool convex = m_Shape->GetType() == kKitShapeConvex;
     void* kitMesh = GetKitMesh();
     Collider::Cleanup();
     BuildShape(kitMesh, nullptr);
+    // As in Create: a refused shape leaves no owner for a private kit mesh.
+    if (m_Shape == nullptr && !m_Shared)
+        mesh_collider::ReleaseKitMesh(kitMesh, convex);
 }
 
 void MeshCollider::ScaleChanged()

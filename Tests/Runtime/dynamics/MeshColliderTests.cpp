@@ -325,3 +325,26 @@ TEST_F(MeshColliderTest, AColliderPlacedWhereNoNumberIsHasNoShape)
     EXPECT_NE(console.Text().find("Invalid parameter because it was infinity or nan."), std::string::npos);
     EXPECT_NE(MakeCollider("Found", cube, Vector3f(0, 0, 0)).GetShape(), nullptr);
 }
+
+// A rebuilt shape that is refused leaves the collider's own kit mesh with no owner: it is released
+// then (the leak checker of the instrumented pass sees it otherwise), and the collider has no shape.
+TEST_F(MeshColliderTest, ARebuildThatIsRefusedReleasesTheCollidersOwnKitMesh)
+{
+    Mesh& cube = MakeCube();
+    GameObject& holder = MakeObject("Body", Vector3f(0, 0, 0));
+    auto& body = Add<Rigidbody>(holder);
+    body.SetIsKinematic(true);
+    GameObject& child = MakeObject("Scaled", Vector3f(0, 0, 0), &TransformOf(holder));
+    TransformOf(child).SetLocalScale(Vector3f(2, 2, 2));
+    auto& collider = Add<MeshCollider>(child);
+    collider.SetSharedMesh(PPtr<Mesh>(cube.GetInstanceID()));
+    ASSERT_NE(KitMeshOf(collider), nullptr);
+    ASSERT_FALSE(collider.UsesSharedMesh());
+
+    ConsoleCapture console;
+    // No pose relative to the body exists at infinity: the move leaves the shape where it was, and
+    // the rebuild a new detection mode asks for is refused.
+    TransformOf(child).SetLocalPosition(Vector3f(std::numeric_limits<float>::infinity(), 0, 0));
+    body.SetCollisionDetectionMode(1);
+    EXPECT_EQ(collider.GetShape(), nullptr);
+}
