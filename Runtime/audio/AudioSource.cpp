@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "Runtime/audio/AudioClip.h"
@@ -26,6 +27,22 @@
 
 namespace
 {
+// Mixer-clock ticks of a start delay: its whole part, none for a negative delay, and for one past
+// what 64 bits hold (or no number) the clock's end, so that the start never comes early.
+uint64_t MixerClockTicks(double ticks)
+{
+    if (!(ticks < 18446744073709551616.0))
+        return std::numeric_limits<uint64_t>::max();
+    return ticks > 0.0 ? static_cast<uint64_t>(ticks) : 0;
+}
+
+// A start later than the clock can reach stays at its end rather than wrapping to now.
+uint64_t LaterOnMixerClock(uint64_t start, uint64_t ticks)
+{
+    return ticks > std::numeric_limits<uint64_t>::max() - start ? std::numeric_limits<uint64_t>::max()
+                                                                 : start + ticks;
+}
+
 AudioManager* RunningSourceManager()
 {
     AudioManager* manager = GetAudioManagerPointer();
@@ -705,7 +722,7 @@ void AudioSource::DelayScheduledStart(uint64_t ticks)
         return;
     unsigned int high = 0, low = 0;
     m_Channel.getDelay(1, &high, &low);
-    const uint64_t start = ((static_cast<uint64_t>(high) << 32) | low) + ticks;
+    const uint64_t start = LaterOnMixerClock((static_cast<uint64_t>(high) << 32) | low, ticks);
     m_Channel.setDelay(1, static_cast<unsigned int>(start >> 32), static_cast<unsigned int>(start));
 }
 
@@ -718,7 +735,7 @@ void AudioSource::StartPending(double offset, uint64_t now)
     {
         int rate = 0;
         manager->GetFMODSystem()->getSoftwareFormat(&rate, nullptr, nullptr, nullptr);
-        const uint64_t start = now + static_cast<uint64_t>(-offset * rate);
+        const uint64_t start = LaterOnMixerClock(now, MixerClockTicks(-offset * rate));
         m_Channel.setDelay(1, static_cast<unsigned int>(start >> 32), static_cast<unsigned int>(start));
         m_StartScheduled = true;
     }

@@ -557,6 +557,28 @@ TEST_F(AudioScriptTest, PlayWithADelayWarnsAndStartsASecondAfterTheNextUpdate)
     EXPECT_EQ((static_cast<uint64_t>(high) << 32) | low, now + 48000);
 }
 
+// A delay of more samples than the mixer clock can count stays silent: it neither wraps to a start
+// now, nor comes back round when a pause moves it later.
+TEST_F(AudioScriptTest, PlayWithTheLargestDelayNeverStarts)
+{
+    AudioClip& clip = MakeClip(440, 2.0, 48000, 0.5f);
+    auto [source, script] = MakeScriptSource(&clip);
+    script->Play(std::numeric_limits<uint64_t>::max());
+    manager->Update();
+    ASSERT_TRUE(source->IsStartScheduled());
+    unsigned int high = 0, low = 0;
+    source->GetMainChannel().getDelay(1, &high, &low);
+    EXPECT_EQ((static_cast<uint64_t>(high) << 32) | low, std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(SoundFixtures::Rms(Render(0.25)), 0.0);
+
+    manager->SetPause(true);
+    Render(0.25);
+    manager->SetPause(false);
+    source->GetMainChannel().getDelay(1, &high, &low);
+    EXPECT_EQ((static_cast<uint64_t>(high) << 32) | low, std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(SoundFixtures::Rms(Render(0.25)), 0.0);
+}
+
 TEST_F(AudioScriptTest, PitchClipAndOneShotGuards)
 {
     AudioClip& clip = MakeClip(440, 1.0, 22050, 0.5f);
