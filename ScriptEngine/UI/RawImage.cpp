@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "ScriptEngine/UI/SetPropertyUtility.h"
@@ -20,6 +21,12 @@ float PaddedShare(int32_t size)
     const int64_t magnitude = std::abs(static_cast<int64_t>(size));
     const int64_t padded = (magnitude & 1) == 0 ? magnitude : magnitude + 1;
     return static_cast<float>(magnitude) / static_cast<float>(padded);
+}
+
+// True when the value rounds to a 32-bit integer (halves away from zero).
+bool RoundsToInt(float value)
+{
+    return std::fabs(value) < 2147483648.0f;
 }
 
 // The distance a shadow is drawn at on one axis: within -600..600, and none for a value that is no
@@ -57,8 +64,19 @@ void RawImage::SetNativeSize()
     Texture* tex = get_mainTexture();
     if (!Object::op_Implicit(tex))
         return;
-    const int32_t w = Mathf::RoundToInt(tex->get_width() * m_UVRect.get_width());
-    const int32_t h = Mathf::RoundToInt(tex->get_height() * m_UVRect.get_height());
+    const float width = tex->get_width() * m_UVRect.get_width();
+    const float height = tex->get_height() * m_UVRect.get_height();
+    // A uv rect of no number, an infinite one or one far past the texture gives a size that no
+    // integer holds (it would round to -2147483648): the rect transform is left as it is.
+    if (!RoundsToInt(width) || !RoundsToInt(height))
+    {
+        Debug::LogError(ScriptRuntime::StringNewUTF8("RawImage.SetNativeSize needs a texture size times uv rect size "
+                                                     "that an integer holds: the rect is left as it is."),
+                        this);
+        return;
+    }
+    const int32_t w = Mathf::RoundToInt(width);
+    const int32_t h = Mathf::RoundToInt(height);
     get_rectTransform()->set_anchorMax(get_rectTransform()->get_anchorMin());
     get_rectTransform()->set_sizeDelta(Vector2(static_cast<float>(w), static_cast<float>(h)));
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "ScriptEngine/UI/Image.h"
 #include "ScriptEngine/UI/RawImage.h"
 #include "Tests/ScriptEngine/UI/GraphicTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace ScriptEngineTests
 {
@@ -57,6 +59,28 @@ TEST_F(GraphicTest, ARawImageOfAnOddTextureShortensItsQuad)
     }
     SE::Object::DestroyImmediate(texture);
     SE::Object::DestroyImmediate(wide);
+}
+
+TEST_F(GraphicTest, ARawImageKeepsItsSizeForAUvRectNoIntegerHolds)
+{
+    SE::UI::RawImage* raw = MakeGraphic<SE::UI::RawImage>("Raw", m_CanvasRect, SE::Vector2(200, 100));
+    auto* texture = ScriptNew<SE::Texture2D>(256, 64);
+    raw->set_texture(texture);
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (float uvWidth : {std::numeric_limits<float>::quiet_NaN(), infinity, -infinity, 1e10f, -1e10f})
+    {
+        raw->set_uvRect(SE::Rect(0, 0, uvWidth, 1));
+        ConsoleCapture console;
+        raw->SetNativeSize();
+        EXPECT_EQ(raw->get_rectTransform()->get_sizeDelta(), SE::Vector2(200, 100)) << uvWidth;
+        EXPECT_NE(console.Text().find("RawImage.SetNativeSize needs a texture size times uv rect size"),
+                  std::string::npos)
+            << uvWidth;
+    }
+    raw->set_uvRect(SE::Rect(0, 0, -0.5f, 1));
+    raw->SetNativeSize();
+    EXPECT_EQ(raw->get_rectTransform()->get_sizeDelta(), SE::Vector2(-128, 64)) << "a flipped area keeps its sign";
+    SE::Object::DestroyImmediate(texture);
 }
 
 TEST_F(GraphicTest, ShadowsAndOutlinesDrawTheirCopiesFirst)
