@@ -5,6 +5,8 @@
 
 #include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/logging/Assert.h"
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
@@ -76,8 +78,19 @@ void ScreenManager::SetCursorInsideWindow(bool inside)
 
 void ScreenManager::SetScreenSize(float width, float height)
 {
-    m_Width = static_cast<int>(width + 0.5f);
-    m_Height = static_cast<int>(height + 0.5f);
+    // The sides are the integer parts of value + 0.5; a value that is no number or past what an int
+    // holds has none (its conversion is undefined), so the screen keeps the size it has.
+    const float roundedWidth = width + 0.5f;
+    const float roundedHeight = height + 0.5f;
+    const auto fitsInt = [](float value) { return value >= -2147483648.0f && value < 2147483648.0f; };
+    if (!fitsInt(roundedWidth) || !fitsInt(roundedHeight))
+    {
+        LogError(
+            FormatString("The screen size cannot be %g x %g: it stays %d x %d", width, height, m_Width, m_Height));
+        return;
+    }
+    m_Width = static_cast<int>(roundedWidth);
+    m_Height = static_cast<int>(roundedHeight);
 }
 
 void ScreenManager::SetAllowedOrientation(int bits, bool enabled)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "Platform/Host/HostCallbacks.h"
@@ -77,6 +78,24 @@ TEST(ScreenManagerBaseTest, AppliesRequestsOnceAndFullScreenAlone)
     ASSERT_EQ(manager.calls.size(), 2u);
     EXPECT_EQ(manager.calls[1], (std::vector<int>{1024, 767, 1, 0}));
     EXPECT_EQ(manager.GetRequestedFullScreen(), -1);
+}
+
+TEST(ScreenManagerBaseTest, AScreenSizeNoIntHoldsLeavesTheScreenAsItWas)
+{
+    RecordingScreenManager manager;
+    manager.SetScreenSize(1023.6f, 767.4f);
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), infinity, -infinity, 3e9f, -3e9f})
+    {
+        for (bool widthIsBad : {true, false})
+        {
+            ConsoleCapture console;
+            manager.SetScreenSize(widthIsBad ? bad : 640.0f, widthIsBad ? 480.0f : bad);
+            EXPECT_EQ(manager.GetWidth(), 1024) << bad;
+            EXPECT_EQ(manager.GetHeight(), 767) << bad;
+            EXPECT_NE(console.Text().find("The screen size cannot be"), std::string::npos) << bad;
+        }
+    }
 }
 
 TEST(ScreenManagerBaseTest, TheLowerResolutionBlitTextureIsMadeOnceAndGoesWithTheManager)
