@@ -1,10 +1,13 @@
 #include "Game/Framework/RIRI/RIRITxt.h"
 
+#include <cmath>
 #include <string>
 
 #include "Game/Framework/FrameworkErrors.h"
+#include "Game/Framework/FrameworkLog.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/SpriteFaces.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
 
@@ -49,7 +52,17 @@ float Corvane::UI::RIRI::RIRITxt::get_maxWidth()
 
 void Corvane::UI::RIRI::RIRITxt::set_maxWidth(float value)
 {
-    Framework::Required(m_text.Get())->set_width(static_cast<int32_t>(value));
+    UILabel* label = Framework::Required(m_text.Get());
+    // Truncated toward zero; a width that is no number or past what an int holds has no such
+    // integer (its conversion is undefined), so the label keeps its width.
+    const float whole = std::trunc(value);
+    if (!(whole >= -2147483648.0f && whole < 2147483648.0f))
+    {
+        Framework::LogError("RIRITxt.maxWidth cannot be " + ScriptRuntime::FormatFloat(value, "") +
+                            ": the label keeps its width of " + std::to_string(label->get_width()));
+        return;
+    }
+    label->set_width(static_cast<int32_t>(whole));
 }
 
 RevazErevav::Color Corvane::UI::RIRI::RIRITxt::get_tintColor()

@@ -3,6 +3,8 @@
 // tint, the bars.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Game/Framework/Anim/CvUITweenerTransition.h"
 #include "Game/Framework/CvCallback.h"
 #include "Game/Framework/FrameworkCasts.h"
@@ -19,6 +21,7 @@
 #include "Game/Framework/RIRI/CvRIRIRadialBar.h"
 #include "Game/Framework/RIRI/CvRIRITexture.h"
 #include "Game/Framework/RIRI/RIRIButtonTrigger.h"
+#include "Game/Framework/RIRI/RIRITxt.h"
 #include "Game/Framework/UI/CvDarevTxt.h"
 #include "Game/Framework/UI/DarevTxt.h"
 #include "Kits/InterfaceToolkit/Controls/UISlider.h"
@@ -171,6 +174,25 @@ TEST_F(AdapterTest, TextMeshTextReachesItsMeshAndLogsWhatItLacks)
     EXPECT_NE(console.Text().find(" size has not been implemented."), std::string::npos);
     text->Hide(true);
     EXPECT_TRUE(text->get_isHidden());
+}
+
+// The label's width is the width given truncated toward zero; one that no int holds is refused
+// and the label keeps its width.
+TEST_F(AdapterTest, ALabelAdapterTruncatesItsWidthAndRefusesOneNoIntHolds)
+{
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Caption"));
+    auto* label = object->AddComponent<UILabel>();
+    auto* text = ScriptNew<Corvane::UI::RIRI::RIRITxt>(label);
+    text->set_maxWidth(120.9f);
+    EXPECT_EQ(label->get_width(), 120);
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), infinity, -infinity, 3e9f, -3e9f})
+    {
+        ConsoleCapture console;
+        text->set_maxWidth(bad);
+        EXPECT_EQ(label->get_width(), 120) << bad;
+        EXPECT_NE(console.Text().find("RIRITxt.maxWidth cannot be"), std::string::npos) << bad;
+    }
 }
 
 // A tween transition completes when its tweener reports the tween finished, and listens no longer;
