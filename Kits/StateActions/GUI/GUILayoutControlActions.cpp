@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/IMGUI/GUI.h"
 #include "ScriptEngine/IMGUI/GUILayout.h"
 #include "ScriptEngine/IMGUI/GUIUtility.h"
@@ -260,7 +261,15 @@ ScriptArrayOf<SE::GUIContent*>* GUILayoutToolbar::get_Contents()
 {
     if (contents != nullptr)
         return contents;
-    const int32_t count = ReadValue(numButtons);
+    int32_t count = ReadValue(numButtons);
+    // No array has a negative length: such a toolbar has no buttons, said once, since the
+    // contents are made once.
+    if (count < 0)
+    {
+        SE::Debug::LogError(
+            KitString("NumButtons is negative (" + std::to_string(count) + "): the toolbar has no buttons."));
+        count = 0;
+    }
     contents = ScriptNewArray<SE::GUIContent*>(count);
     for (int32_t i = 0; i < count; ++i)
         (*contents)[i] = ScriptNew<SE::GUIContent>();

@@ -137,6 +137,29 @@ TEST_F(GUIActionTest, AToolbarWhoseArraysDoNotMatchItsButtonsLogsAndFinishes)
     EXPECT_TRUE(logged);
 }
 
+// A negative button count makes a toolbar of no buttons, said once, not an array refused on every
+// pass.
+TEST_F(GUIActionTest, AToolbarOfANegativeButtonCountHasNoButtonsAndSaysSoOnce)
+{
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Bar"),
+        Machine("bar", {State("Choose", {{{"type", "GUILayoutToolbar"}, {"numButtons", -2}, {"selectedButton", Bound("picked")}}})},
+                {Var("picked", "int", 1)}));
+    RunFrames(3);
+    Send(InputEvent::kMouseDown, 50.0f, 15.0f);
+    Send(InputEvent::kMouseUp, 50.0f, 15.0f);
+    EXPECT_EQ(ActiveState(component), "Choose");
+    EXPECT_EQ(ValueOf<StateWorks::StateKit::FsmInt>(component, "picked"), 1) << "no button to choose";
+    int said = 0, refused = 0;
+    for (const ConsoleLine& line : Console())
+    {
+        said += line.text.find("NumButtons is negative (-2): the toolbar has no buttons.") != std::string::npos;
+        refused += line.text.find("Negative length") != std::string::npos;
+    }
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(refused, 0);
+}
+
 TEST_F(GUIActionTest, GlobalGUISettingsReachTheComponentAndTheOwnerCanLeaveTheLayoutPass)
 {
     using StateWorks::StateKit::StateKitGUI;
