@@ -1,6 +1,8 @@
 // The device client's render surfaces and targets.
 #include "Runtime/gfxdevice/threaded/GfxDeviceClient.h"
 
+#include <algorithm>
+
 #include "Runtime/core/logging/Log.h"
 
 // Render surfaces.
