@@ -110,7 +110,7 @@ void CinemaScenePresenter::Update()
             GoToNextScene();
         return;
     }
-    if (ButtonInput::GetButtonDown(ButtonCode::Cancel))
+    if (SkipAsked())
     {
         StartSkip();
         return;
@@ -158,6 +158,16 @@ void CinemaScenePresenter::Update()
         }
         ShowCard();
     }
+}
+
+bool CinemaScenePresenter::SkipAsked() const
+{
+    // The keys a player presses to move on (Ok, a jump, an attack) skip as Cancel and a tap do;
+    // the attract story, which nobody asked for, gives way to any button.
+    for (ButtonCode code : {ButtonCode::Cancel, ButtonCode::Ok, ButtonCode::Jump, ButtonCode::Action})
+        if (ButtonInput::GetButtonDown(code))
+            return true;
+    return m_goBackToTitleScene && !forceToTitleScreen && ButtonInput::get_anyButtonDown();
 }
 
 void CinemaScenePresenter::StartSkip()

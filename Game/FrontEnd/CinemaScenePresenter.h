@@ -43,6 +43,7 @@ public:
 
 private:
     void ShowCard();
+    bool SkipAsked() const;
     int32_t CardCount();
     UITexture* Card(int32_t index);
     static float AlphaOf(UITexture* card);

@@ -136,6 +136,36 @@ TEST_F(CinemaTest, CancelInTheFirstFadeFadesTheFirstCardOutAndLeaves)
     EXPECT_NEAR(Alpha(1), 0.0f, 1e-6f);
 }
 
+// A player moves on with the keys that move on elsewhere, not only with Cancel; the attract story,
+// which nobody asked for, gives way to any button, and the intro does not skip on a walk key.
+TEST_F(CinemaTest, TheKeysThatMoveOnSkipTheStoryAndAnyButtonEndsTheAttract)
+{
+    struct Case
+    {
+        int preference;
+        ButtonCode button;
+        bool skips;
+    };
+    MakeServices();
+    const Case cases[] = {
+        {0, ButtonCode::Ok, true},   {0, ButtonCode::Jump, true},   {0, ButtonCode::Action, true},
+        {0, ButtonCode::Right, false}, {1, ButtonCode::Right, true}, {1, ButtonCode::Ok, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "preference " << c.preference << " button "
+                                        << static_cast<int32_t>(c.button));
+        SE::PlayerPrefs::SetInt(Framework::Text(TitleScenePresenter::kCinemaToTitleKey), c.preference);
+        AddCinema();
+        RunFrames(40);
+        Press(c.button);
+        RunFrame();
+        EXPECT_EQ(m_Cinema->isSkipping, c.skips);
+        EXPECT_EQ(m_App->asked, 0) << "a skip fades the card out before it leaves";
+        m_Cinema->set_enabled(false);
+    }
+}
+
 TEST_F(CinemaTest, ASceneForcedToTheTitleGoesThereWhateverThePreferenceAndASecondSkipChangesNothing)
 {
     SE::PlayerPrefs::SetInt(Framework::Text(TitleScenePresenter::kCinemaToTitleKey), 0);
