@@ -18,6 +18,7 @@
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Interface/DialogueManager.h"
+#include "Game/Interface/GuiPresenter.h"
 #include "Game/Interface/ItemMenuModel.h"
 #include "Game/Interface/PauseModel.h"
 #include "Game/Level/GameplayManager.h"
@@ -192,7 +193,18 @@ void PausePresenter::Go()
     SetScreen(kPaused, true);
     SetScreen(kConfirm, false);
     SetDialogueInput(false);
-    CvUIButtonKeys::set_selectedObject(KeysOf(TypedView()->get_resumeButton()));
+    // Back from the inventory, the menu lights INVENTORY again, where the player left it.
+    PauseView* view = TypedView();
+    CvUIBtn* lit = BackFromInventory() ? view->get_inventoryButton() : view->get_resumeButton();
+    CvUIButtonKeys::set_selectedObject(KeysOf(lit));
+}
+
+bool PausePresenter::BackFromInventory()
+{
+    SE::Transform* parent = get_transform()->get_parent();
+    GuiPresenter* gui = Framework::IsAlive(parent) ? parent->GetComponent<GuiPresenter>() : nullptr;
+    return Framework::IsAlive(gui) && gui->get_returningFrom() != nullptr &&
+           Framework::Utf8(gui->get_returningFrom()) == GuiEvent::Names::InventoryMenu;
 }
 
 void PausePresenter::DoBind()
@@ -262,8 +274,6 @@ void PausePresenter::HandleMapClick()
 
 void PausePresenter::HandleInventoryClick()
 {
-    if (get_inIntroLevel())
-        return;
     PlaySelect();
     ShowInventory();
 }
@@ -423,20 +433,18 @@ bool PausePresenter::get_inIntroLevel()
 
 void PausePresenter::AdjustMenuButtonsForIntroLevel()
 {
+    // The town is where the first purchases are made, so the inventory stays open there; only the
+    // way to the map, which the player has not reached yet, is inert and skipped.
     PauseView* view = Framework::Required(TypedView());
-    for (CvUIBtn* button : {view->get_mapButton(), view->get_inventoryButton()})
-    {
-        Framework::Required(button)->set_controlEnabled(false);
-        DisableOn<UIButtonScale>(button);
-        ShowInert(button);
-    }
+    CvUIBtn* map = Framework::Required(view->get_mapButton());
+    map->set_controlEnabled(false);
+    DisableOn<UIButtonScale>(map);
+    ShowInert(map);
+    DisableOn<UIButtonColor>(view->get_inventoryButton());
     CvUIButtonKeys* resume = Framework::Required(KeysOf(view->get_resumeButton()));
-    CvUIButtonKeys* settings = Framework::Required(KeysOf(m_settingsButton));
-    CvUIButtonKeys* title = Framework::Required(KeysOf(m_quitToDesktopButton));
-    resume->set_selectOnDown(settings);
-    settings->set_selectOnUp(resume);
-    settings->set_selectOnDown(title);
-    title->set_selectOnUp(settings);
+    CvUIButtonKeys* inventory = Framework::Required(KeysOf(view->get_inventoryButton()));
+    resume->set_selectOnDown(inventory);
+    inventory->set_selectOnUp(resume);
 }
 }
 

@@ -93,5 +93,6 @@ private:
     void PlaySelect();
     void PlayBack();
     void HideScreens();
+    bool BackFromInventory();
 };
 }
