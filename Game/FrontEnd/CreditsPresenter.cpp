@@ -51,10 +51,11 @@ bool OkOrCancelDown()
     return ButtonInput::GetButtonDown(ButtonCode::Ok) || ButtonInput::GetButtonDown(ButtonCode::Cancel);
 }
 
-// The fade in and the roll until Ok or Cancel; then the ending. The fade starts on the frame the
-// menu closes: a pause before it would leave the screen blank between the menu and the roll. A
-// press during the fade in (not the one that opened the roll, in its first frame) is kept and ends
-// the roll once it has faded in, so a player who skips the credits early is not ignored.
+// The fade in and the roll until Ok or Cancel, or until the last line has left the top; then the
+// ending. The fade starts on the frame the menu closes: a pause before it would leave the screen
+// blank between the menu and the roll. A press during the fade in (not the one that opened the
+// roll, in its first frame) is kept and ends the roll once it has faded in, so a player who skips
+// the credits early is not ignored.
 bool SequenceStep(FrameworkRoutine& routine)
 {
     CreditsPresenter& self = CreditsOf(routine);
@@ -64,20 +65,25 @@ bool SequenceStep(FrameworkRoutine& routine)
         self.set_isVisible(true);
         self.m_rollStartFrame = SE::Time::get_frameCount();
         self.m_endAfterFadeIn = false;
+        self.m_menuHidden = false;
+        self.m_calledBack = false;
         [[fallthrough]];
     case 1:
         if (LabelAlpha(self) < 1.0f)
         {
             if (SE::Time::get_frameCount() != self.m_rollStartFrame && OkOrCancelDown())
                 self.m_endAfterFadeIn = true;
+            self.HideReplacedMenu();
             self.Scroll();
             self.SetAlpha(std::clamp(LabelAlpha(self) + SE::Time::get_deltaTime() / FadeSeconds(self), 0.0f, 1.0f));
             return routine.Yield(1, ScriptNew<SE::WaitForEndOfFrame>());
         }
         [[fallthrough]];
     case 2:
-        if (!self.m_endAfterFadeIn && (SE::Time::get_frameCount() == self.m_rollStartFrame || !OkOrCancelDown()))
+        if (!self.m_endAfterFadeIn && !self.m_rolledThrough &&
+            (SE::Time::get_frameCount() == self.m_rollStartFrame || !OkOrCancelDown()))
         {
+            self.HideReplacedMenu();
             self.Scroll();
             return routine.Yield(2, ScriptNew<SE::WaitForEndOfFrame>());
         }
@@ -89,8 +95,8 @@ bool SequenceStep(FrameworkRoutine& routine)
     }
 }
 
-// The back sound and the earlier music, the fade out, then at once the flag off and the callback, so
-// the menu comes back as the roll fades away rather than after a blank pause.
+// The back sound and the earlier music, the fade out, then the flag off; the callback comes a frame
+// before the fade ends, so the menu comes back as the roll fades away rather than after a blank frame.
 bool EndStep(FrameworkRoutine& routine)
 {
     CreditsPresenter& self = CreditsOf(routine);
@@ -108,17 +114,22 @@ bool EndStep(FrameworkRoutine& routine)
     case 1:
         if (LabelAlpha(self) > 0.0f)
         {
+            const float step = SE::Time::get_deltaTime() / FadeSeconds(self);
+            self.HideReplacedMenu();
             self.Scroll();
-            self.SetAlpha(std::clamp(LabelAlpha(self) - SE::Time::get_deltaTime() / FadeSeconds(self), 0.0f, 1.0f));
+            self.SetAlpha(std::clamp(LabelAlpha(self) - step, 0.0f, 1.0f));
             if (LabelAlpha(self) > 0.0f)
+            {
+                if (LabelAlpha(self) <= step)
+                    self.CallBack();
                 return routine.Yield(1, ScriptNew<SE::WaitForEndOfFrame>());
+            }
         }
         [[fallthrough]];
     case 2:
         self.set_isVisible(false);
         self.m_ending = false;
-        if (self.callback != nullptr)
-            self.callback->Call<void>();
+        self.CallBack();
         return false;
     default:
         return false;
@@ -206,6 +217,27 @@ ScriptObject* CreditsPresenter::EndSequence()
     return FrameworkRoutine::Make(&EndStep, this);
 }
 
+void CreditsPresenter::HideReplacedMenu()
+{
+    if (m_menuHidden || SE::Time::get_frameCount() == m_rollStartFrame)
+        return;
+    m_menuHidden = true;
+    TitleScenePresenter* title = Framework::Required(m_scenePresenter);
+    title->set_optionsVisible(false);
+    if (title->get_startScreenVisible())
+        title->set_startScreenVisible(false);
+}
+
+void CreditsPresenter::CallBack()
+{
+    if (m_calledBack)
+        return;
+    m_calledBack = true;
+    m_menuHidden = true;
+    if (callback != nullptr)
+        callback->Call<void>();
+}
+
 void CreditsPresenter::SetAlpha(float alpha)
 {
     if (m_creditsTitleLabel != nullptr)
@@ -230,6 +262,7 @@ void CreditsPresenter::ResetCreditTextToBottom()
     const SE::Vector3 at = m_creditsParentToScroll->get_position();
     m_creditsParentToScroll->set_position(SE::Vector3(bottom.x, bottom.y, at.z));
     m_creditLineIndex = 0;
+    m_rolledThrough = false;
     while (!m_creditLabelList.empty())
     {
         SE::Object::Destroy(m_creditLabelList.back()->get_gameObject());
@@ -270,14 +303,21 @@ void CreditsPresenter::Scroll()
     const float top = m_creditsCamera->ViewportToWorldPoint(SE::Vector3(0.5f, 1.0f, 0.0f)).y;
     const float bottom = m_creditsCamera->ViewportToWorldPoint(SE::Vector3(0.5f, 0.0f, 0.0f)).y;
     if (m_creditLabelList.empty())
+    {
+        // Every line has been up and gone: nothing is left to place.
+        if (m_creditLineIndex >= m_creditLines->GetLength())
+        {
+            m_rolledThrough = true;
+            return;
+        }
         InstantiateLineBelow(Framework::Required(m_creditsTitleLabel));
+    }
     while (m_creditLineIndex < m_creditLines->GetLength() && LastBottom() > bottom)
         InstantiateLineBelow(m_creditLabelList.back());
+    // Every line is out above the screen: the roll has run through once and ends, rather than
+    // starting over for as long as nobody presses a button.
     if (LastBottom() > top)
-    {
-        ResetCreditTextToBottom();
-        return;
-    }
+        m_rolledThrough = true;
     while (!m_creditLabelList.empty() && Bottom(m_creditLabelList.front()) > top)
     {
         SE::Object::Destroy(m_creditLabelList.front()->get_gameObject());
@@ -308,6 +348,9 @@ SCRIPT_MEMBERS(Corvane::Speck::CreditsPresenter)
     SCRIPT_FIELD(m_ending).Private().NotSerialized();
     SCRIPT_FIELD(m_rollStartFrame).Private().NotSerialized();
     SCRIPT_FIELD(m_endAfterFadeIn).Private().NotSerialized();
+    SCRIPT_FIELD(m_rolledThrough).Private().NotSerialized();
+    SCRIPT_FIELD(m_menuHidden).Private().NotSerialized();
+    SCRIPT_FIELD(m_calledBack).Private().NotSerialized();
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Stop);
     SCRIPT_METHOD(CreditsSequence);

@@ -39,6 +39,11 @@ public:
     void Scroll();
     void SetAlpha(float alpha);
     void ResetCreditTextToBottom();
+    // A panel the title's animator shows is drawn from the frame after, one it hides is gone at
+    // once: the roll hides the menu it replaces once its own first frame is drawn, and calls the
+    // menu back a frame before its fade out ends, so no frame between shows neither.
+    void HideReplacedMenu();
+    void CallBack();
 
     RevazErevav::Camera* m_creditsCamera = nullptr;
     RevazErevav::TextAsset* m_creditsSource = nullptr;
@@ -63,6 +68,11 @@ public:
     int32_t m_rollStartFrame = -1;
     // Ok or Cancel went down while the roll faded in: it ends once the fade in is done.
     bool m_endAfterFadeIn = false;
+    // The last line has left the top: the roll has run once through and ends by itself.
+    bool m_rolledThrough = false;
+    // The menu the roll replaces has been hidden; the menu it hands back to has been called back.
+    bool m_menuHidden = false;
+    bool m_calledBack = false;
 
     // Split once per run and shared by later presenters.
     static inline ScriptArrayOf<ScriptString*>* s_creditsText = nullptr;

@@ -111,9 +111,8 @@ void OptionPresenter::HandleCreditsClicked()
         return;
     Corvane::Audio::AudioManager::PlayOneShot(m_menuSelectedSfx);
     CvUIButtonKeys::ClearSelection();
-    TitleScenePresenter* title = Framework::Required(m_scenePresenter);
-    title->set_optionsVisible(false);
-    title->set_filesVisible(false);
+    // The roll hides the options once its first frame is drawn (CreditsPresenter::HideReplacedMenu).
+    Framework::Required(m_scenePresenter)->set_filesVisible(false);
     m_creditsPresenter->Play(CvCallback::Make(&CallReselect, this));
 }
 

@@ -177,7 +177,7 @@ void TitleScenePresenter::RollArrivalCredits()
     if (credits == nullptr)
         return;
     m_rollingArrivalCredits = true;
-    set_startScreenVisible(false);
+    // The roll hides the start screen once its first frame is drawn.
     set_friendsVisible(false);
     credits->set_enabled(true);
     credits->Play(CvCallback::Make(&CallArrivalCreditsEnded, this));

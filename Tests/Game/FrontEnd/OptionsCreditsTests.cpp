@@ -160,14 +160,22 @@ TEST_F(OptionsCreditsTest, TheCreditsRunOverTheOptionsAndTheirCancelBringsTheOpt
     ASSERT_TRUE(Flag("options"));
     m_OptionView->m_creditsButton->Click();
     EXPECT_TRUE(Flag("credits"));
-    EXPECT_FALSE(Flag("options"));
+    EXPECT_TRUE(Flag("options")) << "a panel shown is drawn from the next frame: the options stay until then";
     CvCallback* ending = m_Credits->callback;
     m_OptionView->m_creditsButton->Click();
     EXPECT_EQ(m_Credits->callback, ending) << "a second press while the credits show does nothing";
+    RunFrame();
+    EXPECT_FALSE(Flag("options")) << "the roll's first frame is drawn: the options go";
     RunFrames(40);
     Press(ButtonCode::Cancel);
     EXPECT_FALSE(Flag("save")) << "the options did not take the credits' Cancel";
-    RunFrames(30);
+    bool both = false;
+    for (int frames = 0; Flag("credits") && frames < 60; ++frames)
+    {
+        RunFrame();
+        both = both || (Flag("credits") && Flag("options"));
+    }
+    EXPECT_TRUE(both) << "the options are called back a frame before the roll goes";
     EXPECT_FALSE(Flag("credits"));
     EXPECT_TRUE(Flag("options")) << "the credits' end shows the options again";
     EXPECT_FALSE(Flag("save"));
@@ -293,6 +301,51 @@ TEST_F(OptionsCreditsTest, EachLineStartsAtTheBottomEdgeOfTheOneAbove)
         EXPECT_NEAR(line->get_transform()->get_position().x, -30.0f, 1e-3f) << "centred under the heading";
         above = (*line->get_worldCorners())[0].y;
     }
+}
+
+// Left alone, the roll runs through once: when its last line has left the top it ends as a press
+// would, calling its menu back once, instead of starting over from the first line for good.
+TEST_F(OptionsCreditsTest, ARollLeftAloneEndsOnceItsLastLineHasLeftTheTop)
+{
+    MakePanels();
+    SE::GameObject* eye = Object("CreditsCamera");
+    auto* camera = eye->AddComponent<SE::Camera>();
+    camera->set_enabled(false);
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(100.0f);
+    camera->set_aspect(1.0f);
+    eye->get_transform()->set_position(SE::Vector3(0.0f, 0.0f, -10.0f));
+    auto label = [&](SE::GameObject* owner) {
+        auto* made = owner->AddComponent<UILabel>();
+        made->set_enabled(false);
+        made->set_pivot(UIWidgetPivot::Top);
+        made->set_width(100);
+        made->set_height(20);
+        return made;
+    };
+    SE::GameObject* roll = Object("Roll");
+    m_Credits->m_creditsCamera = camera;
+    m_Credits->m_creditsParentToScroll = roll->get_transform();
+    m_Credits->m_creditsTitleLabel = label(Child(roll, "Heading"));
+    m_Credits->m_creditsLabelPrefab = label(Object("LinePrefab"));
+    m_Credits->m_scrollSpeed = 200.0f;
+    m_Credits->Play(CvCallback::Make(&NoteFinished));
+    int frames = 0;
+    bool restarted = false;
+    int32_t made = 0;
+    while (g_Finished == 0 && frames++ < 600)
+    {
+        RunFrame();
+        restarted = restarted || m_Credits->m_creditLineIndex < made;
+        made = m_Credits->m_creditLineIndex;
+    }
+    EXPECT_EQ(g_Finished, 1) << "ended by itself";
+    EXPECT_FALSE(restarted) << "the roll did not start over";
+    EXPECT_LT(frames, 200);
+    RunFrames(30);
+    EXPECT_EQ(m_Credits->m_creditLineIndex, 2) << "no line past the text's end";
+    EXPECT_FALSE(Flag("credits"));
+    EXPECT_EQ(g_Finished, 1) << "called back once";
 }
 
 // Stored data can hold a fade time or a scroll speed that is not finite: the fade is immediate, as
