@@ -69,7 +69,7 @@ endfunction()
 
 run_front_end(files frontEndFiles.json 40)
 # The night sky (26, 20, 54) behind the title under the half scrim; the plates; the hearts 20 apart.
-expect_pixels(files "5 5 13 10 27 255" "160 130 0 204 0 255" "60 130 127 127 127 255" "260 130 127 127 127 255"
+expect_pixels(files "5 5 13 10 27 255" "160 130 25 114 38 255" "60 130 102 102 102 255" "260 130 102 102 102 255"
               "130 160 255 0 0 255" "150 160 255 0 0 255" "170 160 255 0 0 255" "190 160 255 0 0 255")
 expect_cinema_preference(files "${run_preferences}" "")
 

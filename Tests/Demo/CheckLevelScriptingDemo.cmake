@@ -3,10 +3,10 @@
 # into R2 (x 40 on): the level's "Villager" machine, waiting for Meadow/S1/R2, plays its two lines
 # ("Welcome!", "Take these.", said by a controller's A each), gives five coins (995 -> 1000: the
 # achievement service reports its 1000-coin mark), keeps "metVillager" for good, saves the slot
-# and runs the achievement testers (54 of 108 villagers: half, not all), then makes the catalogue's
-# "Ghost" at R2's position + (8, 3) and waits for its one-second fade. At frame 290 the ghost's
-# pale art (1 x 1.5 around (48, 3), its dark eyes and mouth drawn on it) stands at (160..179,
-# 276..305) of the 640 x 360 screenshot: the camera holds R2's left limit (x 55.5, size about 9).
+# and runs the achievement testers (54 of 108 villagers: half, not all), and is done. The villager
+# who speaks stands in R2 (3.5 in from its left edge, on the path): at frame 290 his purple shirt and
+# his face stand at (79, 207) and (79, 195) of the 640 x 360 screenshot, where the camera holds R2's
+# left limit (x 55.5, size about 9); nothing else is made after the gift.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Game> -DFEED=<villager.json> -DSLOT=<scripted.json>
 #         -DIMAGE_COMPARE=<image_compare> -DOUTPUT=<folder> -P CheckLevelScriptingDemo.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/ProgramChecks.cmake)
@@ -33,8 +33,8 @@ expect_in_order("the villager run" "${output}" "Villager: WaitForMeadowR2" "Room
   "Villager: Gift" "SpeckAchievementService:: OnCurrencyChange; achievmentID: corvanegames\\.speck\\.coins_1000"
   "Coin 995 -> 1000" "Villager: Remember" "Villager: Save" "[0-9][0-9.e+-]* Saving to ${slot_pattern}"
   "[0-9]+ CGameCenterRequirements was notified about some achievement status ACH_HALFVILLAGERS_SAVED"
-  "sending percentComplete: 100" "Villager: Ghost" "Villager: Done")
-expect_absent("the villager run" "${output}" "ACH_ALLVILLAGERS_SAVED" "Cannot create the ghost")
+  "sending percentComplete: 100" "Villager: Done")
+expect_absent("the villager run" "${output}" "ACH_ALLVILLAGERS_SAVED" "Villager: Ghost")
 
 file(READ ${slot_path} saved)
 foreach(part "\"coin\":1000" "\"keyActionSavedKeys\":[\"metVillager\"]")
@@ -44,4 +44,4 @@ foreach(part "\"coin\":1000" "\"keyActionSavedKeys\":[\"metVillager\"]")
   endif()
 endforeach()
 
-expect_pixels("the villager run" ${IMAGE_COMPARE} ${screenshot} "170 171 235 245 255 255" "167 162 20 20 30 255")
+expect_pixels("the villager run" ${IMAGE_COMPARE} ${screenshot} "79 207 120 80 200 255" "79 195 240 200 150 255")

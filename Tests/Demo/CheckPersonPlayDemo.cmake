@@ -44,8 +44,8 @@ function(run_play name feed size frames preferences slot slot_file)
 endfunction()
 
 run_play(controllerFiles controllerFiles.json 320x240 40 "" ${SLOT} save1.txt)
-expect_pixels("the controller run" ${IMAGE_COMPARE} ${run_shot} "5 5 13 10 27 255" "160 130 0 204 0 255"
-              "60 130 127 127 127 255" "260 130 127 127 127 255" "130 160 255 0 0 255" "190 160 255 0 0 255")
+expect_pixels("the controller run" ${IMAGE_COMPARE} ${run_shot} "5 5 13 10 27 255" "160 130 25 114 38 255"
+              "60 130 102 102 102 255" "260 130 102 102 102 255" "130 160 255 0 0 255" "190 160 255 0 0 255")
 
 set(hero_level "\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"TestHeroActions\", \"DevButtonLog\": 1")
 run_play(gamepadJump gamepadJump.json 400x300 90 "{${hero_level}}" "" "")
@@ -63,7 +63,7 @@ expect_pixels("the gamepad's pad run" ${IMAGE_COMPARE} ${run_shot} "99 237 169 1
 run_play(dialogueReturn dialogueReturn.json 640x360 260 "{\"DevStartScene\": \"gameplay\"}" ${SCRIPTED_SLOT}
          save0.txt)
 expect_in_order("the dialogue run" "${run_output}" "Room: Meadow/S1/R2" "Villager: Greet" "Villager: Gift"
-                "Villager: Remember" "Villager: Save" "Villager: Ghost")
+                "Villager: Remember" "Villager: Save" "Villager: Done")
 expect_absent("the dialogue run" "${run_output}" "GuiPresenter is opening PauseMenu")
 
 run_play(pauseClick pauseClick.json 320x240 90 "{\"DevStartScene\": \"gameplay\", \"DevStartLevel\": \"PauseMenu\"}"
