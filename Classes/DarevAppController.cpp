@@ -324,6 +324,7 @@ void DarevAppController::applicationWillTerminate()
     PrintLifecycleLine("-> applicationWillTerminate()");
     GetDefaultNotificationCenter().Post(kHostWillTerminateNotification, this);
     WriteScreenshotIfAsked();
+    ReportScreenshotsNotReached();
     m_Host.DarevHostShutdown();
 }
 
@@ -406,6 +407,18 @@ void DarevAppController::WriteScreenshotIfAsked()
 {
     if (!m_Options.screenshotPath.empty())
         WriteScreenshot(m_Options.screenshotPath);
+}
+
+void DarevAppController::ReportScreenshotsNotReached()
+{
+    for (const auto& [frame, path] : m_Options.screenshotsAt)
+    {
+        if (frame <= m_FramesRun)
+            continue;
+        std::fprintf(stderr, "The run ended after frame %d, before frame %d: no screenshot written to %s\n", m_FramesRun,
+                     frame, path.c_str());
+        m_Failed = true;
+    }
 }
 
 void DarevAppController::WriteScreenshot(const std::string& path)

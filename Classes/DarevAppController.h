@@ -210,13 +210,16 @@ public:
     void setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate) { _renderDelegate = std::move(delegate); }
     const DarevAppControllerOptions& options() const { return m_Options; }
     int framesRun() const { return m_FramesRun; }
-    // The screenshot the run was asked for could not be written: the program ends with status 1.
+    // A screenshot the run was asked for could not be written, or its frame never came because
+    // the run ended sooner (a quit): the program ends with status 1.
     bool HasFailed() const { return m_Failed; }
 
 private:
     void InitHostEnvironment();
     void InstallHostCallbacks();
     void WriteScreenshotIfAsked();
+    // Each frame screenshot still awaited when the run ends is named on standard error.
+    void ReportScreenshotsNotReached();
     // The last presented frame as a PNG file; a failure is reported and fails the run.
     void WriteScreenshot(const std::string& path);
     void WriteMetalScreenshot(const std::string& path);

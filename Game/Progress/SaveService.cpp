@@ -65,16 +65,6 @@ void ReportUnreadable(const std::string& path, const std::string& reason)
     Framework::LogError("Save file " + path + " could not be read: " + reason);
 }
 
-// The slot file's container, or null after the error line when the file is no save document.
-SaveDataContainer* ReadSlot(const std::string& path)
-{
-    std::string reason;
-    SaveDataContainer* container = ReadSlot(path, &reason);
-    if (container == nullptr)
-        ReportUnreadable(path, reason);
-    return container;
-}
-
 // What tells one unreadable file from another: its reason, size and last change.
 std::string DamageStamp(const std::string& path, const std::string& reason)
 {
@@ -197,9 +187,13 @@ void SaveService::Load()
     }
     FillDataDictionary();
     Framework::LogInfo("Load existing json save file from: " + path);
-    SaveDataContainer* container = ReadSlot(path);
+    std::string reason;
+    SaveDataContainer* container = ReadSlot(path, &reason);
     if (container == nullptr)
     {
+        // The file select has usually reported this very file already, when it listed the slots.
+        if (FirstSightOfDamage(m_profileIndex, DamageStamp(path, reason)))
+            ReportUnreadable(path, reason);
         // Played as a slot without a file; the file stays as it is until the first save.
         m_damagedPath = Framework::Text(path);
         Clear();

@@ -299,7 +299,7 @@ void World::set_activeRoom(SpeckRoom* room)
 
 void World::OnDisable()
 {
-    if (m_activeRoom == nullptr || !Framework::IsAlive(m_activeRoom))
+    if (m_applicationQuitting || m_activeRoom == nullptr || !Framework::IsAlive(m_activeRoom))
         return;
     LeaveRoom(m_activeRoom);
     m_activeRoom = nullptr;
@@ -352,9 +352,11 @@ SCRIPT_MEMBERS(Corvane::Speck::World)
     SCRIPT_FIELD(m_initialized).Private().NotSerialized();
     SCRIPT_FIELD(m_roomIsTransitioning).Private().NotSerialized();
     SCRIPT_FIELD(m_leftLevel).Private().NotSerialized();
+    SCRIPT_FIELD(m_applicationQuitting).Private().NotSerialized();
     SCRIPT_FIELD(m_music).Private().NotSerialized();
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(OnApplicationQuit);
     SCRIPT_METHOD(Init);
     SCRIPT_METHOD(ChangeRoom);
     SCRIPT_METHOD(HandleRoomTransitionComplete);

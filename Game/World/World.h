@@ -28,7 +28,10 @@ public:
     // him now; with none, his death more than 2 units below the room or the walk out of the level's
     // sides.
     void Update();
+    // The active room exits as the level goes, unless the application is quitting: its objects
+    // are then torn down in no set order, and the room's placements may already be gone.
     void OnDisable();
+    void OnApplicationQuit() { m_applicationQuitting = true; }
 
     // Once: the room that holds the hero becomes active and its music plays; the GUI is found.
     void Init();
@@ -79,6 +82,7 @@ public:
     bool m_roomIsTransitioning = false;
     // The hero has walked out of the level's sides; the map was asked for once.
     bool m_leftLevel = false;
+    bool m_applicationQuitting = false;
     Corvane::Audio::MusicService* m_music = nullptr;
     CvCallbackList ActiveRoomChanged;
     RoomAddress queuedRoom;

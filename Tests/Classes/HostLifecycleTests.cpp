@@ -252,6 +252,32 @@ TEST_F(HostTest, FrameLimitEndsTheLoopWithTheScreenshotWrittenBeforeShutdown)
     std::filesystem::remove(shot);
 }
 
+// A run that ends before a frame it was to write (a quit from the game) says so and fails,
+// instead of leaving the file silently unwritten.
+TEST_F(HostTest, AScreenshotWhoseFrameNeverCameIsNamedAndFailsTheRun)
+{
+    const std::filesystem::path early = std::filesystem::temp_directory_path() / "brambleton-host-early.png";
+    const std::filesystem::path late = std::filesystem::temp_directory_path() / "brambleton-host-late.png";
+    std::filesystem::remove(early);
+    std::filesystem::remove(late);
+    options.frameLimit = 3;
+    options.screenshotsAt = {{2, early.string()}, {7, late.string()}};
+    MakeController();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(application->Run(), 0);
+    testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::exists(early));
+    EXPECT_FALSE(std::filesystem::exists(late));
+    EXPECT_NE(errors.find("The run ended after frame 3, before frame 7: no screenshot written to " + late.string()),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find(early.string()), std::string::npos) << errors;
+    EXPECT_TRUE(controller->HasFailed());
+    std::filesystem::remove(early);
+}
+
 // Native plug-ins hear every change of the application's state through its notifications.
 TEST_F(HostTest, TheControllerPostsEveryLifecycleNotification)
 {

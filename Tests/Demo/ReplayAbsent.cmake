@@ -17,7 +17,8 @@ set(REPLAY_ABSENT
   "Destroy effect is not set for projectile"
   "detected it was trying to attack itself."
   "RoomWater is missing splash prefab."
-  "ButtonLog:Update()")
+  "ButtonLog:Update()"
+  "has a missing placement at index")
 
 # Lines a player's terminal should not show, still printed today while their causes are mended
 # (none now). Once a replay run no longer prints one, move it up into REPLAY_ABSENT. To see which

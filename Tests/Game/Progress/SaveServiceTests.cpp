@@ -274,8 +274,8 @@ TEST_F(SaveServiceTest, AnUnreadableSlotIsReportedPlayedFreshAndKeptAsideOnceThe
     EXPECT_EQ(Read(Slot(2)), kFresh);
 }
 
-// The file select asks for every slot's summary each time it refreshes its list.
-TEST_F(SaveServiceTest, ASummaryReportsADamagedFileOnceUntilItChanges)
+// The file select asks for every slot's summary each time it refreshes its list, and the slot chosen there is loaded.
+TEST_F(SaveServiceTest, ADamagedFileIsReportedOnceUntilItChanges)
 {
     MakeServices();
     ASSERT_EQ(SaveService::Find(), m_Save);
@@ -295,9 +295,18 @@ TEST_F(SaveServiceTest, ASummaryReportsADamagedFileOnceUntilItChanges)
     WriteText(Slot(2), "[1,2]");
     EXPECT_EQ(reportsOverThreeRefreshes(), 1u) << "another damage is reported again";
 
+    // Choosing the slot the list showed damaged does not report it a second time; a file that
+    // changed since is reported when it is loaded.
+    {
+        ConsoleCapture console;
+        m_Save->Load(2);
+        EXPECT_EQ(console.Text().find(error), std::string::npos) << console.Text();
+    }
+    WriteText(Slot(2), "cut short");
     ConsoleCapture console;
     m_Save->Load(2);
-    EXPECT_NE(console.Text().find(error), std::string::npos) << "loading the slot to play it always reports";
+    EXPECT_NE(console.Text().find(error), std::string::npos) << console.Text();
+    EXPECT_EQ(reportsOverThreeRefreshes(), 0u) << "loaded first, listed after";
 }
 
 TEST_F(SaveServiceTest, AFailedWriteLogsAnErrorAndKeepsTheOldFile)

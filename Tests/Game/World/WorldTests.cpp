@@ -11,6 +11,7 @@
 #include "Game/Characters/HealthController.h"
 #include "Game/Characters/Tobbin.h"
 #include "Game/Doodads/DeathDoodad.h"
+#include "Game/Doodads/DoodadPlacementManager.h"
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/App/AppControllerSpi.h"
 #include "Game/Framework/App/PlaceController.h"
@@ -486,6 +487,32 @@ TEST_F(WorldTest, ReloadingTheRoomEntersItAfreshAndWithoutARoomWarns)
     EXPECT_EQ(m_World->get_activeRoom(), R2);
     EXPECT_TRUE(R2->get_gameObject()->get_activeSelf());
     EXPECT_EQ(g_Rooms, (std::vector<std::string>{"Meadow/S1/R2 on", "Meadow/S1/R2 on"}));
+}
+
+// The level going away exits its active room; the application quitting leaves the room to the
+// teardown, which may already have taken its placements.
+TEST_F(WorldTest, TheActiveRoomExitsAsTheLevelGoesButNotWhenTheApplicationQuits)
+{
+    MakeLevel(true, Vector3(1.0f, 1.0f, 0.0f));
+    auto* placements = R1->get_gameObject()->AddComponent<DoodadPlacementManager>();
+    placements->m_childPlacements = ScriptNewArray<DoodadPlacement*>(1);
+    const char* missing = "DoodadPlacementManager R1 has a missing placement at index 0.";
+    GameObject* world = m_World->get_gameObject();
+    {
+        m_World->set_activeRoom(R1);
+        ConsoleCapture console;
+        world->SetActive(false);
+        EXPECT_NE(console.Text().find(missing), std::string::npos) << console.Text();
+        EXPECT_FALSE(R1->get_gameObject()->get_activeSelf());
+    }
+    world->SetActive(true);
+    m_World->set_activeRoom(R1);
+    ConsoleCapture console;
+    world->SendMessage(Framework::Text("OnApplicationQuit"), nullptr,
+                       RevazErevav::SendMessageOptions::DontRequireReceiver);
+    world->SetActive(false);
+    EXPECT_EQ(console.Text().find(missing), std::string::npos) << console.Text();
+    EXPECT_TRUE(R1->get_gameObject()->get_activeSelf()) << "left as it is";
 }
 }
 
