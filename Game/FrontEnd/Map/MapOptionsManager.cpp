@@ -155,7 +155,7 @@ void MapOptionsManager::ShowSettings()
     CvUIButtonKeys::Select(m_defaultSettingsButton);
 }
 
-// Both exits share the confirmation; only the desktop's marks that a confirmation quits.
+// Both exits share the confirmation and clear the flag.
 void MapOptionsManager::ShowConfirmation(bool toDesktop)
 {
     PlaySound();

@@ -1,8 +1,9 @@
 // MapOptionsManager: the options menu opened from the world map. Three pages (main: resume,
 // settings, exit to the main menu; settings; the exit confirmation) are animator states chosen by
-// the bools "main", "settings" and "confirmExit". A confirmed exit blacks the screen out, then
-// quits when the exit was the one to the desktop and otherwise loads the title scene behind the
-// loading display.
+// the bools "main", "settings" and "confirmExit". Both exits open the one confirmation, which asks
+// whether to quit to the title: a confirmed exit blacks the screen out and loads the title scene
+// behind the loading display. The flag of an exit to the desktop is never set (its setter clears
+// it), so the confirmation never closes the game behind a question about the title.
 #pragma once
 
 #include "Game/Framework/CvCallback.h"
@@ -42,7 +43,7 @@ public:
     bool get_confirmExitVisible();
     void set_confirmExitVisible(bool value);
     bool get_confirmingExitToDesktop() const { return m_confirmingExitToDesktop; }
-    void set_confirmingExitToDesktop(bool value) { m_confirmingExitToDesktop = value; }
+    void set_confirmingExitToDesktop(bool) { m_confirmingExitToDesktop = false; }
 
     void ReshowMainMenu();
     void ShowSettings();

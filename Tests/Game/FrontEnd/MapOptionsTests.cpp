@@ -1,5 +1,5 @@
-// The map's options menu: which exit quits (only a confirmed exit to the desktop), the main
-// menu's exit loading the title's index, the touch-control toggle and the achievements button.
+// The map's options menu: both exits' confirmation loading the title's index (neither quits), the
+// touch-control toggle and the achievements button.
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvMultiBtn.h"
 #include "Game/FrontEnd/Map/MapHud.h"
@@ -63,30 +63,31 @@ protected:
 };
 }
 
-TEST_F(MapOptionsTest, OnlyAConfirmedExitToTheDesktopQuitsAndTheMainMenusExitLoadsTheTitle)
+// The confirmation asks whether to quit to the title, whichever exit opened it: its YES loads the
+// title and never closes the game.
+TEST_F(MapOptionsTest, EitherExitsConfirmationLoadsTheTitleAndNeverQuits)
 {
     ASSERT_NE(GetInputManagerPointer(), nullptr);
     m_Options->HandleExitDesktopClicked();
-    EXPECT_TRUE(m_Options->get_confirmingExitToDesktop());
+    EXPECT_FALSE(m_Options->get_confirmingExitToDesktop());
     EXPECT_TRUE(m_Options->m_exitConfirmedButton->get_enabled());
     EXPECT_FALSE(m_Options->m_resumeButton->get_enabled()) << "the confirmation only";
     m_Options->HandleExitCanceledClicked();
-    EXPECT_FALSE(m_Options->get_confirmingExitToDesktop()) << "a cancel clears it";
     EXPECT_TRUE(m_Options->m_resumeButton->get_enabled());
+    EXPECT_FALSE(m_Options->m_exitConfirmedButton->get_enabled());
 
-    m_Options->HandleExitDesktopClicked();
-    m_Options->HandleExitBlackoutFinished();
-    EXPECT_TRUE(QuitRequested());
-    GetInputManagerPointer()->m_QuitRequested = false;
-
-    // The main menu's exit: no quit, the title's build index is asked for.
-    m_Options->HandleExitDesktopClicked();
-    m_Options->HandleExitToMainMenuClicked();
-    EXPECT_FALSE(m_Options->get_confirmingExitToDesktop());
-    ConsoleCapture console;
-    m_Options->HandleExitBlackoutFinished();
-    EXPECT_FALSE(QuitRequested());
-    EXPECT_NE(console.Text().find("(1) couldn't be loaded"), std::string::npos) << console.Text();
+    m_Options->set_confirmingExitToDesktop(true);
+    EXPECT_FALSE(m_Options->get_confirmingExitToDesktop()) << "the setter only clears";
+    for (void (Corvane::Speck::MapOptionsManager::*exit)() :
+         {&Corvane::Speck::MapOptionsManager::HandleExitDesktopClicked,
+          &Corvane::Speck::MapOptionsManager::HandleExitToMainMenuClicked})
+    {
+        (m_Options->*exit)();
+        ConsoleCapture console;
+        m_Options->HandleExitBlackoutFinished();
+        EXPECT_FALSE(QuitRequested());
+        EXPECT_NE(console.Text().find("(1) couldn't be loaded"), std::string::npos) << console.Text();
+    }
 }
 
 TEST_F(MapOptionsTest, TheTouchControlsToggleBetweenTheStickAndThePadAndTheAchievementsAreAskedFor)
