@@ -478,8 +478,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The Frawg sits at its arena's way in until the gate shuts behind the hero: until then nothing
 // the hero does reaches it (his landing on it, his punch) and its touch does not hurt him; the
-// fight's first state gives it its bounce and its attack back.
-TEST_F(FamilyPrefabTest, TheWaitingFrawgBossTakesNoHitsAndHurtsNobodyUntilTheArenaShuts)
+// fight's first state gives it its attack back, and it can be stomped only while it is stunned.
+TEST_F(FamilyPrefabTest, TheFrawgBossWaitsHarmlessUntilTheArenaShutsAndIsStompedOnlyWhileStunned)
 {
     MakeRoom(Vector3(-6.0f, -0.5f, 0.0f));
     Npc* npc = Place(kFrawgBoss, Vector3(3.0f, 0.0f, 0.0f));
@@ -495,8 +495,16 @@ TEST_F(FamilyPrefabTest, TheWaitingFrawgBossTakesNoHitsAndHurtsNobodyUntilTheAre
 
     EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("frawgArenaShut")));
     ASSERT_TRUE(RunUntil(npc, "JumpAnticipation", 120)) << "the fight starts";
-    EXPECT_TRUE(npc->get_isBounceable());
+    EXPECT_FALSE(npc->get_isBounceable()) << "hopping, it is not stomped";
     EXPECT_TRUE(npc->combatController->get_isEnabled());
+
+    // Only a stunned Frawg can be stomped; its tongue's retraction ends that.
+    Enter(npc, "Stun");
+    RunFrame();
+    EXPECT_TRUE(npc->get_isBounceable());
+    Enter(npc, "Retract");
+    RunFrame();
+    EXPECT_FALSE(npc->get_isBounceable());
 }
 
 // The Frawg's art, drawn facing right, must face the way it attacks and hops on screen: its turn
