@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/Finite.h"
+#include "Runtime/core/math/Vector2.h"
 
 // Named, not anonymous: the engine builds in unity batches.
 namespace controller_checks
@@ -141,7 +143,7 @@ bool IsTreeSound(const BlendTreeConstant& tree)
             // not finite weighs every child by NaN.
             for (uint32_t c = 0; data != nullptr && c < n; ++c)
             {
-                if (!std::isfinite(data->m_ChildThresholdArray[c]))
+                if (!IsFinite(data->m_ChildThresholdArray[c]))
                     return false;
             }
             continue;
@@ -153,8 +155,7 @@ bool IsTreeSound(const BlendTreeConstant& tree)
             return false;
         for (uint32_t c = 0; c < n; ++c)
         {
-            const Vector2f& position = data->m_ChildPositionArray[c];
-            if (!std::isfinite(position.x) || !std::isfinite(position.y))
+            if (!IsFinite(data->m_ChildPositionArray[c]))
                 return false;
         }
         if (node->m_BlendType == 1)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "Runtime/core/logging/Log.h"
@@ -104,20 +105,16 @@ void Heightmap::CheckReadScale()
 {
     // Every bound, normal and height is a product of the scale: an axis that is not finite
     // takes the default of 1, the finite ones stay.
-    float* axes[] = {&m_Scale.x, &m_Scale.y, &m_Scale.z};
-    bool finite = true;
-    for (float* axis : axes)
-        finite = std::isfinite(*axis) && finite;
-    if (finite)
+    if (IsFinite(m_Scale))
         return;
     const char* name = m_Owner != nullptr ? m_Owner->GetName() : "";
     LogError(FormatString("The heightmap of terrain data '%s' has a scale of (%g, %g, %g), which is not finite; "
                           "an axis that is not finite is set to 1.",
                           name, m_Scale.x, m_Scale.y, m_Scale.z),
              m_Owner != nullptr ? m_Owner->GetInstanceID() : 0);
-    for (float* axis : axes)
+    for (float* axis : {&m_Scale.x, &m_Scale.y, &m_Scale.z})
     {
-        if (!std::isfinite(*axis))
+        if (!IsFinite(*axis))
             *axis = 1.0f;
     }
 }

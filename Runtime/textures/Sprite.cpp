@@ -1,7 +1,7 @@
 #include "Runtime/textures/Sprite.h"
 
 #include <cmath>
-#include <initializer_list>
+#include <type_traits>
 
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
@@ -215,34 +215,22 @@ void Sprite::RefusePixelsToUnitsNotAboveZero()
     m_PixelsToUnits = kDefaultPixelsToUnits;
 }
 
-namespace sprite_stored
-{
-// Sets every value of the group to 0 when any of them is not finite; true when it did.
-bool ZeroUnlessFinite(std::initializer_list<float*> values)
-{
-    for (float* value : values)
-    {
-        if (std::isfinite(*value))
-            continue;
-        for (float* each : values)
-            *each = 0.0f;
-        return true;
-    }
-    return false;
-}
-}
-
 // The bounds, the padding, the slices and the coordinates of every image showing the sprite are
 // sums of these: one value that is not finite makes them NaN or infinite.
 void Sprite::RefuseRectanglesNotFinite()
 {
-    Rectf& texture = m_RD.textureRect;
-    Vector2f& textureOffset = m_RD.textureRectOffset;
-    bool refused = sprite_stored::ZeroUnlessFinite({&m_Rect.x, &m_Rect.y, &m_Rect.width, &m_Rect.height});
-    refused = sprite_stored::ZeroUnlessFinite({&m_Offset.x, &m_Offset.y}) || refused;
-    refused = sprite_stored::ZeroUnlessFinite({&m_Border.x, &m_Border.y, &m_Border.z, &m_Border.w}) || refused;
-    refused = sprite_stored::ZeroUnlessFinite({&texture.x, &texture.y, &texture.width, &texture.height}) || refused;
-    refused = sprite_stored::ZeroUnlessFinite({&textureOffset.x, &textureOffset.y}) || refused;
+    bool refused = false;
+    const auto refuse = [&refused](auto& value) {
+        if (IsFinite(value))
+            return;
+        value = std::remove_reference_t<decltype(value)>();
+        refused = true;
+    };
+    refuse(m_Rect);
+    refuse(m_Offset);
+    refuse(m_Border);
+    refuse(m_RD.textureRect);
+    refuse(m_RD.textureRectOffset);
     if (refused)
         LogError(FormatString("Sprite '%s' has a rectangle, offset or border that is not finite; each such value "
                               "is read as 0",
