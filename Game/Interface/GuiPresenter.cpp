@@ -206,9 +206,7 @@ void GuiPresenter::OnGoBackRequested(GuiEvent* ge)
     }
     GuiEvent* previous = m_guiEventStack.back();
     m_guiEventStack.pop_back();
-    m_returningFrom = name;
     OnOpenRequested(previous);
-    m_returningFrom = nullptr;
 }
 
 void GuiPresenter::ChangePresenter(MBPresenter* newPresenter, Model* model)
@@ -294,7 +292,6 @@ SCRIPT_MEMBERS(Corvane::Speck::GuiPresenter)
     SCRIPT_FIELD(m_bound).Private().NotSerialized();
     SCRIPT_FIELD(m_roomCallback).Private().NotSerialized();
     SCRIPT_FIELD(m_activePresenter).Private().NotSerialized();
-    SCRIPT_FIELD(m_returningFrom).Private().NotSerialized();
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(StartRoomTransition);
     SCRIPT_METHOD(HandleRoomChangeScrimCallback);

@@ -46,9 +46,6 @@ public:
     EventBus* get_eventBus() { return EventBus::get_instance(); }
     MBPresenter* get_activePresenter() const { return m_activePresenter; }
     const ScriptVector<GuiEvent*>& get_guiEventStack() const { return m_guiEventStack; }
-    // While going back reopens the screen before, the name of the screen it left (so the reopened
-    // one can light the entry that led there); null at every other time.
-    ScriptString* get_returningFrom() const { return m_returningFrom; }
 
     static constexpr float kScrimRate = 2.0f;
 
@@ -57,7 +54,6 @@ public:
     bool m_bound = false;
     CvCallback* m_roomCallback = nullptr;
     MBPresenter* m_activePresenter = nullptr;
-    ScriptString* m_returningFrom = nullptr;
     // The open events of the screens shown, the most recent last.
     ScriptVector<GuiEvent*> m_guiEventStack;
 

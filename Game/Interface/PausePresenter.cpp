@@ -18,7 +18,6 @@
 #include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Input/VirtualGamepad.h"
 #include "Game/Interface/DialogueManager.h"
-#include "Game/Interface/GuiPresenter.h"
 #include "Game/Interface/ItemMenuModel.h"
 #include "Game/Interface/PauseModel.h"
 #include "Game/Level/GameplayManager.h"
@@ -193,18 +192,7 @@ void PausePresenter::Go()
     SetScreen(kPaused, true);
     SetScreen(kConfirm, false);
     SetDialogueInput(false);
-    // Back from the inventory, the menu lights INVENTORY again, where the player left it.
-    PauseView* view = TypedView();
-    CvUIBtn* lit = BackFromInventory() ? view->get_inventoryButton() : view->get_resumeButton();
-    CvUIButtonKeys::set_selectedObject(KeysOf(lit));
-}
-
-bool PausePresenter::BackFromInventory()
-{
-    SE::Transform* parent = get_transform()->get_parent();
-    GuiPresenter* gui = Framework::IsAlive(parent) ? parent->GetComponent<GuiPresenter>() : nullptr;
-    return Framework::IsAlive(gui) && gui->get_returningFrom() != nullptr &&
-           Framework::Utf8(gui->get_returningFrom()) == GuiEvent::Names::InventoryMenu;
+    CvUIButtonKeys::set_selectedObject(KeysOf(TypedView()->get_resumeButton()));
 }
 
 void PausePresenter::DoBind()
@@ -274,6 +262,8 @@ void PausePresenter::HandleMapClick()
 
 void PausePresenter::HandleInventoryClick()
 {
+    if (get_inIntroLevel())
+        return;
     PlaySelect();
     ShowInventory();
 }
@@ -433,18 +423,20 @@ bool PausePresenter::get_inIntroLevel()
 
 void PausePresenter::AdjustMenuButtonsForIntroLevel()
 {
-    // The town is where the first purchases are made, so the inventory stays open there; only the
-    // way to the map, which the player has not reached yet, is inert and skipped.
     PauseView* view = Framework::Required(TypedView());
-    CvUIBtn* map = Framework::Required(view->get_mapButton());
-    map->set_controlEnabled(false);
-    DisableOn<UIButtonScale>(map);
-    ShowInert(map);
-    DisableOn<UIButtonColor>(view->get_inventoryButton());
+    for (CvUIBtn* button : {view->get_mapButton(), view->get_inventoryButton()})
+    {
+        Framework::Required(button)->set_controlEnabled(false);
+        DisableOn<UIButtonScale>(button);
+        ShowInert(button);
+    }
     CvUIButtonKeys* resume = Framework::Required(KeysOf(view->get_resumeButton()));
-    CvUIButtonKeys* inventory = Framework::Required(KeysOf(view->get_inventoryButton()));
-    resume->set_selectOnDown(inventory);
-    inventory->set_selectOnUp(resume);
+    CvUIButtonKeys* settings = Framework::Required(KeysOf(m_settingsButton));
+    CvUIButtonKeys* title = Framework::Required(KeysOf(m_quitToDesktopButton));
+    resume->set_selectOnDown(settings);
+    settings->set_selectOnUp(resume);
+    settings->set_selectOnDown(title);
+    title->set_selectOnUp(settings);
 }
 }
 

@@ -93,6 +93,5 @@ private:
     void PlaySelect();
     void PlayBack();
     void HideScreens();
-    bool BackFromInventory();
 };
 }

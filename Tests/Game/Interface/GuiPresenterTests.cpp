@@ -11,7 +11,6 @@
 #include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/UIPnlComp.h"
-#include "Game/Input/CvUIButtonKeys.h"
 #include "Game/Interface/GuiPresenter.h"
 #include "Game/Interface/GuiView.h"
 #include "Game/Interface/PausePresenter.h"
@@ -293,54 +292,5 @@ TEST_F(GuiScreensTest, ThePauseMenuOpensWithTheViewsPauseSound)
     Send("ItemShopMenu", Command::OPEN, true);
     EXPECT_EQ(audio.Leased(), before + 1) << "another screen opens without it";
     RunFrames(5);
-}
-}
-
-namespace gui_presenter_screens_tests
-{
-// Going back from the inventory reopens the pause menu with INVENTORY lit, where the player left it;
-// a pause menu opened afresh lights RESUME.
-TEST_F(GuiScreensTest, ThePauseMenuReopenedFromTheInventoryLightsInventory)
-{
-    CvUIButtonKeys* savedSelection = CvUIButtonKeys::m_selectedObject;
-    hud_animators::BoolAnimators animators;
-    SE::GameObject* menu = Object("PauseMenu");
-    menu->SetActive(false);
-    auto* pauseView = menu->AddComponent<PauseView>();
-    auto button = [](const char* name) {
-        SE::GameObject* object = Object(name);
-        object->AddComponent<CvUIButtonKeys>();
-        return object->AddComponent<FrameworkTests::StoredButton>();
-    };
-    pauseView->m_mapButton = button("Map");
-    pauseView->m_inventoryButton = button("Inventory");
-    pauseView->m_resumeButton = button("Resume");
-    pauseView->m_confirmButton = button("Confirm");
-    pauseView->m_cancelButton = button("Cancel");
-    pauseView->m_guiAnimator = animators.Add(menu, {"paused", "confirm", "settings"});
-    menu->AddComponent<Corvane::UI::UIPnlComp>();
-    for (const char* name : {"in", "out"})
-        menu->AddComponent<Corvane::Anim::FromToTranslationComp>()->m_transitionName = Framework::Text(name);
-    auto* pause = menu->AddComponent<PausePresenter>();
-    pause->m_settingsButton = button("Settings");
-    pause->m_quitToDesktopButton = button("Title");
-    menu->SetActive(true);
-    (*m_Gui->TypedView()->m_guiPrefabs)[0] = pause;
-    auto lit = [] {
-        CvUIButtonKeys* keys = CvUIButtonKeys::m_selectedObject;
-        return keys != nullptr ? Framework::Utf8(keys->get_gameObject()->get_name()) : std::string("none");
-    };
-
-    Send("PauseMenu", Command::OPEN, true);
-    EXPECT_EQ(lit(), "Resume");
-    Send("InventoryMenuPrefab", Command::OPEN, false);
-    Send("InventoryMenuPrefab", Command::GOBACK, false);
-    EXPECT_EQ(lit(), "Inventory");
-    EXPECT_EQ(m_Gui->get_returningFrom(), nullptr) << "only while the screen before reopens";
-    Send("PauseMenu", Command::CLOSE, true);
-    Send("PauseMenu", Command::OPEN, true);
-    EXPECT_EQ(lit(), "Resume");
-    RunFrames(5);
-    CvUIButtonKeys::m_selectedObject = savedSelection;
 }
 }

@@ -520,9 +520,7 @@ protected:
     hud_animators::BoolAnimators m_Animators;
 };
 
-// The town is where the first things are bought: its INVENTORY opens as anywhere else, and only
-// MAP, the way to a map not reached yet, is inert and skipped by the keys.
-TEST_F(PauseIntroLevelTest, InTheVillagesFirstLevelOnlyTheMapIsInertAndSkipped)
+TEST_F(PauseIntroLevelTest, InTheVillagesFirstLevelMapAndInventoryAreInertAndSkipped)
 {
     CvUIButtonKeys* savedSelection = CvUIButtonKeys::m_selectedObject;
     MakeServices();
@@ -538,20 +536,15 @@ TEST_F(PauseIntroLevelTest, InTheVillagesFirstLevelOnlyTheMapIsInertAndSkipped)
         const bool intro = std::string(level) == "Brambleton";
         EXPECT_EQ(menu->get_inIntroLevel(), intro) << level;
         EXPECT_EQ(view->m_mapButton->get_controlEnabled(), !intro) << level;
-        EXPECT_TRUE(view->m_inventoryButton->get_controlEnabled()) << level;
-        EXPECT_EQ(keys(view->m_resumeButton)->get_selectOnDown() == keys(view->m_inventoryButton), intro) << level;
-        EXPECT_EQ(keys(view->m_inventoryButton)->get_selectOnUp() == keys(view->m_resumeButton), intro) << level;
+        EXPECT_EQ(view->m_inventoryButton->get_controlEnabled(), !intro) << level;
+        EXPECT_EQ(keys(view->m_resumeButton)->get_selectOnDown() == keys(menu->m_settingsButton), intro) << level;
     }
+    EXPECT_EQ(keys(menu->m_settingsButton)->get_selectOnDown(), keys(menu->m_quitToDesktopButton));
+    EXPECT_EQ(keys(menu->m_quitToDesktopButton)->get_selectOnUp(), keys(menu->m_settingsButton));
     menu->HandleMapClick();
-    EXPECT_TRUE(menu->get_mainMenuVisible()) << "the inert MAP opens nothing";
-    EXPECT_FALSE(menu->get_confirmVisible());
-    EventBus* bus = EventBus::get_instance();
-    g_Events.clear();
-    bus->AddListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
     menu->HandleInventoryClick();
-    bus->RemoveListener<GuiEvent>(EventBusHandler::Make(&NoteGui, nullptr));
-    EXPECT_EQ(g_Events, (std::vector<std::string>{"gui InventoryMenuPrefab OPEN"}));
-    g_Events.clear();
+    EXPECT_TRUE(menu->get_mainMenuVisible()) << "the inert entries open nothing";
+    EXPECT_FALSE(menu->get_confirmVisible());
     CvUIButtonKeys::m_selectedObject = savedSelection;
 }
 }
