@@ -51,11 +51,10 @@ bool OkOrCancelDown()
     return ButtonInput::GetButtonDown(ButtonCode::Ok) || ButtonInput::GetButtonDown(ButtonCode::Cancel);
 }
 
-// The fade in and the roll until Ok or Cancel, or until the last line has left the top; then the
-// ending. The fade starts on the frame the menu closes: a pause before it would leave the screen
-// blank between the menu and the roll. A press during the fade in (not the one that opened the
-// roll, in its first frame) is kept and ends the roll once it has faded in, so a player who skips
-// the credits early is not ignored.
+// The fade in and the roll until Ok or Cancel; then the ending. The fade starts on the frame the
+// menu closes: a pause before it would leave the screen blank between the menu and the roll. A
+// press during the fade in (not the one that opened the roll, in its first frame) is kept and ends
+// the roll once it has faded in, so a player who skips the credits early is not ignored.
 bool SequenceStep(FrameworkRoutine& routine)
 {
     CreditsPresenter& self = CreditsOf(routine);
@@ -80,8 +79,7 @@ bool SequenceStep(FrameworkRoutine& routine)
         }
         [[fallthrough]];
     case 2:
-        if (!self.m_endAfterFadeIn && !self.m_rolledThrough &&
-            (SE::Time::get_frameCount() == self.m_rollStartFrame || !OkOrCancelDown()))
+        if (!self.m_endAfterFadeIn && (SE::Time::get_frameCount() == self.m_rollStartFrame || !OkOrCancelDown()))
         {
             self.HideReplacedMenu();
             self.Scroll();
@@ -262,7 +260,6 @@ void CreditsPresenter::ResetCreditTextToBottom()
     const SE::Vector3 at = m_creditsParentToScroll->get_position();
     m_creditsParentToScroll->set_position(SE::Vector3(bottom.x, bottom.y, at.z));
     m_creditLineIndex = 0;
-    m_rolledThrough = false;
     while (!m_creditLabelList.empty())
     {
         SE::Object::Destroy(m_creditLabelList.back()->get_gameObject());
@@ -303,21 +300,15 @@ void CreditsPresenter::Scroll()
     const float top = m_creditsCamera->ViewportToWorldPoint(SE::Vector3(0.5f, 1.0f, 0.0f)).y;
     const float bottom = m_creditsCamera->ViewportToWorldPoint(SE::Vector3(0.5f, 0.0f, 0.0f)).y;
     if (m_creditLabelList.empty())
-    {
-        // Every line has been up and gone: nothing is left to place.
-        if (m_creditLineIndex >= m_creditLines->GetLength())
-        {
-            m_rolledThrough = true;
-            return;
-        }
         InstantiateLineBelow(Framework::Required(m_creditsTitleLabel));
-    }
     while (m_creditLineIndex < m_creditLines->GetLength() && LastBottom() > bottom)
         InstantiateLineBelow(m_creditLabelList.back());
-    // Every line is out above the screen: the roll has run through once and ends, rather than
-    // starting over for as long as nobody presses a button.
+    // Every line is out above the screen: the roll starts over from the bottom, until Ok or Cancel.
     if (LastBottom() > top)
-        m_rolledThrough = true;
+    {
+        ResetCreditTextToBottom();
+        return;
+    }
     while (!m_creditLabelList.empty() && Bottom(m_creditLabelList.front()) > top)
     {
         SE::Object::Destroy(m_creditLabelList.front()->get_gameObject());
@@ -348,7 +339,6 @@ SCRIPT_MEMBERS(Corvane::Speck::CreditsPresenter)
     SCRIPT_FIELD(m_ending).Private().NotSerialized();
     SCRIPT_FIELD(m_rollStartFrame).Private().NotSerialized();
     SCRIPT_FIELD(m_endAfterFadeIn).Private().NotSerialized();
-    SCRIPT_FIELD(m_rolledThrough).Private().NotSerialized();
     SCRIPT_FIELD(m_menuHidden).Private().NotSerialized();
     SCRIPT_FIELD(m_calledBack).Private().NotSerialized();
     SCRIPT_METHOD(Start);

@@ -68,8 +68,6 @@ public:
     int32_t m_rollStartFrame = -1;
     // Ok or Cancel went down while the roll faded in: it ends once the fade in is done.
     bool m_endAfterFadeIn = false;
-    // The last line has left the top: the roll has run once through and ends by itself.
-    bool m_rolledThrough = false;
     // The menu the roll replaces has been hidden; the menu it hands back to has been called back.
     bool m_menuHidden = false;
     bool m_calledBack = false;

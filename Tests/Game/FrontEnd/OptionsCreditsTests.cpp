@@ -303,9 +303,9 @@ TEST_F(OptionsCreditsTest, EachLineStartsAtTheBottomEdgeOfTheOneAbove)
     }
 }
 
-// Left alone, the roll runs through once: when its last line has left the top it ends as a press
-// would, calling its menu back once, instead of starting over from the first line for good.
-TEST_F(OptionsCreditsTest, ARollLeftAloneEndsOnceItsLastLineHasLeftTheTop)
+// Left alone, the roll starts over: when its last line has left the top the first comes up again
+// from the bottom, and nothing ends it but Ok or Cancel.
+TEST_F(OptionsCreditsTest, ARollLeftAloneStartsOverUntilOkOrCancel)
 {
     MakePanels();
     SE::GameObject* eye = Object("CreditsCamera");
@@ -330,22 +330,21 @@ TEST_F(OptionsCreditsTest, ARollLeftAloneEndsOnceItsLastLineHasLeftTheTop)
     m_Credits->m_creditsLabelPrefab = label(Object("LinePrefab"));
     m_Credits->m_scrollSpeed = 200.0f;
     m_Credits->Play(CvCallback::Make(&NoteFinished));
-    int frames = 0;
-    bool restarted = false;
+    int restarts = 0;
     int32_t made = 0;
-    while (g_Finished == 0 && frames++ < 600)
+    for (int frames = 0; frames < 600; ++frames)
     {
         RunFrame();
-        restarted = restarted || m_Credits->m_creditLineIndex < made;
+        restarts += m_Credits->m_creditLineIndex < made ? 1 : 0;
         made = m_Credits->m_creditLineIndex;
     }
-    EXPECT_EQ(g_Finished, 1) << "ended by itself";
-    EXPECT_FALSE(restarted) << "the roll did not start over";
-    EXPECT_LT(frames, 200);
-    RunFrames(30);
-    EXPECT_EQ(m_Credits->m_creditLineIndex, 2) << "no line past the text's end";
+    EXPECT_GE(restarts, 2) << "the roll started over";
+    EXPECT_EQ(g_Finished, 0) << "nothing but a press ends it";
+    EXPECT_LE(m_Credits->m_creditLineIndex, 2) << "no line past the text's end";
+    Press(ButtonCode::Ok);
+    RunFrames(60);
+    EXPECT_EQ(g_Finished, 1) << "Ok ends it, calling back once";
     EXPECT_FALSE(Flag("credits"));
-    EXPECT_EQ(g_Finished, 1) << "called back once";
 }
 
 // Stored data can hold a fade time or a scroll speed that is not finite: the fade is immediate, as
