@@ -76,6 +76,12 @@ int DarevLogToSystemLog(int, const char* format, va_list arguments)
     return 1;
 }
 
+void DarevChooseRasteriserThreads()
+{
+    // A value the user set, even an empty one, stays: they chose the rasteriser's threads.
+    setenv("LP_NUM_THREADS", "0", 0);
+}
+
 void DarevInitHostEnvironment()
 {
     const std::terminate_handler previous = std::set_terminate(UncaughtExceptionHandler);

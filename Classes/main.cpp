@@ -139,6 +139,8 @@ void ForwardKeyToEngine(int keyCode, bool down)
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a display (the size check below opens the headless one).
+    DarevChooseRasteriserThreads();
     // The system's memory warning may come at any moment, the start-up included.
     HostApplication::CatchMemoryWarnings();
     HostOptions options;
