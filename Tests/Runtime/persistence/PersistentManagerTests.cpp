@@ -21,6 +21,10 @@ namespace
 class PersistentManagerLoading : public ::testing::Test
 {
 protected:
+    // Any test that wakes a test asset adds to the awake order (the stored-field sweep wakes every
+    // class): each test here starts from an empty one.
+    void SetUp() override { PersistentTestAsset::sAwakeOrder.clear(); }
+
     void TearDown() override
     {
         for (const std::string& path : m_Paths)
