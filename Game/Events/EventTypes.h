@@ -13,6 +13,8 @@
 #include "Game/Events/StringKeyValueTypes.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 
+#include <string_view>
+
 struct Model;
 
 namespace Corvane::Speck
@@ -116,6 +118,10 @@ public:
         static constexpr const char* Tent = "TentMenu";
         static constexpr const char* YesNoMenu = "YesNoMenu";
         static constexpr const char* InventoryMenu = "InventoryMenuPrefab";
+
+        // The merchant's and the blacksmith's screens: the camera, the HUD and the pause button
+        // make way for them as they open and come back as they close.
+        static bool IsShop(std::string_view name) { return name == Merchant || name == Blacksmith; }
     };
 
     GuiEvent() = default;

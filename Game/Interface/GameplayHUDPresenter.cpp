@@ -72,16 +72,11 @@ bool HudWaitForHeroStep(FrameworkRoutine& routine)
     return false;
 }
 
-bool IsShopScreen(const std::string& name)
-{
-    return name == "ItemShopMenu" || name == "BlacksmithMenu";
-}
-
 // The item screens stand on plates wider and taller than the pause menu's, with the player's
 // pixels of their own: at some shapes the HUD's rows would cross the plate or lie over its count.
 bool IsItemScreen(const std::string& name)
 {
-    return name == "InventoryMenuPrefab" || IsShopScreen(name);
+    return name == GuiEvent::Names::InventoryMenu || GuiEvent::Names::IsShop(name);
 }
 
 void HudTellGamepadCinematic(bool shown)
@@ -227,7 +222,7 @@ void GameplayHUDPresenter::OnGuiEvent(GuiEvent* guiEvent)
     const float alpha = guiEvent->get_command() != GuiEvent::Command::OPEN ? 1.0f : 0.0f;
     if (IsItemScreen(name))
         SetHudAlpha(alpha);
-    if (IsShopScreen(name))
+    if (GuiEvent::Names::IsShop(name))
         SetPauseButtonAlpha(alpha);
 }
 

@@ -67,12 +67,6 @@ void ActivateScreen(const CvCallback& callback)
         static_cast<SE::GameObject*>(callback.target)->SetActive(true);
 }
 
-bool IsShopMenu(const ScriptString* name)
-{
-    const std::string text = Framework::Utf8(name);
-    return text == "BlacksmithMenu" || text == "ItemShopMenu";
-}
-
 std::string WithoutClone(std::string name)
 {
     static const std::string kClone = "(Clone)";
@@ -159,7 +153,7 @@ void GuiPresenter::OnOpenRequested(GuiEvent* ge)
     if (FrameworkViewAs<PausePresenter>(screen) != nullptr)
         if (SE::AudioClip* sound = Framework::Required(TypedView())->get_menuPauseSfx())
             Corvane::Audio::AudioManager::PlayOneShot(sound);
-    if (IsShopMenu(name))
+    if (GuiEvent::Names::IsShop(Framework::Utf8(name)))
         ShiftCameraDepth(-1.0f);
 }
 
@@ -183,7 +177,7 @@ void GuiPresenter::OnCloseRequested(GuiEvent* ge)
         Framework::Required(m_guiScrim)->SetAlpha(0.0f, kScrimRate);
         RaisePause(false, name);
     }
-    if (IsShopMenu(name))
+    if (GuiEvent::Names::IsShop(Framework::Utf8(name)))
         ShiftCameraDepth(1.0f);
 }
 
@@ -196,7 +190,7 @@ void GuiPresenter::OnGoBackRequested(GuiEvent* ge)
     if (!Framework::IsAlive(m_activePresenter))
         return;
     ClosePresenter(m_activePresenter);
-    if (IsShopMenu(name))
+    if (GuiEvent::Names::IsShop(Framework::Utf8(name)))
         ShiftCameraDepth(1.0f);
     if (m_guiEventStack.empty())
     {

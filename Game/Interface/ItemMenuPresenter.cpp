@@ -522,8 +522,8 @@ void ItemMenuPresenter::Close()
 const char* ItemMenuPresenter::ScreenName()
 {
     if (!m_shopNotInventory)
-        return "InventoryMenuPrefab";
-    return get_isPermaUpgradeShop() ? "BlacksmithMenu" : "ItemShopMenu";
+        return GuiEvent::Names::InventoryMenu;
+    return get_isPermaUpgradeShop() ? GuiEvent::Names::Blacksmith : GuiEvent::Names::Merchant;
 }
 
 void ItemMenuPresenter::HideHearts(bool tf)

@@ -92,15 +92,14 @@ void MobilePauseButton::HandlePauseClicked()
     PauseEvent* pause = manager->get_pauseData();
     const bool paused = pause != nullptr && pause->get_paused();
     if (paused && pause->get_pauseTobbin())
-        RaiseGui("PauseMenu", GuiEvent::Command::CLOSE, false);
+        RaiseGui(GuiEvent::Names::PauseMenu, GuiEvent::Command::CLOSE, false);
     else if (!paused)
-        RaiseGui("PauseMenu", GuiEvent::Command::OPEN, true);
+        RaiseGui(GuiEvent::Names::PauseMenu, GuiEvent::Command::OPEN, true);
 }
 
 void MobilePauseButton::OnGuiEvent(GuiEvent* guiEvent)
 {
-    const std::string name = Framework::Utf8(guiEvent->get_name());
-    if (name != "ItemShopMenu" && name != "BlacksmithMenu")
+    if (!GuiEvent::Names::IsShop(Framework::Utf8(guiEvent->get_name())))
         return;
     SetColliderEnabled(guiEvent->get_command() != GuiEvent::Command::OPEN);
 }

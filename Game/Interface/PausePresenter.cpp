@@ -128,7 +128,7 @@ bool CloseInAQuarterSecond(FrameworkRoutine& routine)
 {
     if (routine.state == 0)
         return routine.Yield(1, ScriptNew<SE::WaitForSeconds>(PausePresenter::kCloseDelaySeconds));
-    RaiseGui(ScriptNew<GuiEvent>(Framework::Text("PauseMenu"), GuiEvent::Command::CLOSE, true));
+    RaiseGui(ScriptNew<GuiEvent>(Framework::Text(GuiEvent::Names::PauseMenu), GuiEvent::Command::CLOSE, true));
     return false;
 }
 
@@ -357,7 +357,7 @@ void PausePresenter::ShowConfirmExit(bool toTitle)
 
 void PausePresenter::ShowInventory()
 {
-    RaiseGui(ScriptNew<GuiEvent>(Framework::Text("InventoryMenuPrefab"), GuiEvent::Command::OPEN,
+    RaiseGui(ScriptNew<GuiEvent>(Framework::Text(GuiEvent::Names::InventoryMenu), GuiEvent::Command::OPEN,
                                  ScriptNew<ItemMenuModel>(), false));
 }
 
