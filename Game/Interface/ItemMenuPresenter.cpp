@@ -40,6 +40,16 @@
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Debug.h"
 
+// One presenter, three screens, told apart by `m_shopNotInventory` and the model's
+// `sellingPermaUpgrades` (`ScreenName` gives the name each goes by):
+// - the inventory ("InventoryMenuPrefab", the flag off): uses the chosen consumable, lists the
+//   upgrades owned;
+// - the item shop ("ItemShopMenu", the flag on, no perma upgrades): buys a consumable on sale;
+// - the blacksmith ("BlacksmithMenu", both on, `get_isPermaUpgradeShop`): buys a permanent
+//   upgrade, and closes once none is left to buy.
+// The sections below follow a screen from its opening to its closing; where the screens differ,
+// the branch says which it serves.
+
 using namespace Corvane::Speck;
 namespace SE = RevazErevav;
 
@@ -152,6 +162,10 @@ constexpr LinkRow kItemShopLinks[] = {
 };
 }
 
+// ---------------------------------------------------------------------------------------------
+
+// Which screen this is, and the sounds and description line every screen shares
+
 bool ItemMenuPresenter::OnWiiGamepad()
 {
     IItemMenuModel* model = TypedModel();
@@ -175,6 +189,10 @@ void ItemMenuPresenter::SetDescription(ScriptString* text)
     if (Framework::IsAlive(m_itemDescription))
         m_itemDescription->set_text(text);
 }
+
+// ---------------------------------------------------------------------------------------------
+
+// Opening: the displays' contents and the key links of each screen
 
 void ItemMenuPresenter::Go()
 {
@@ -210,6 +228,8 @@ RightModel* ItemMenuPresenter::get_rightDisplayModel()
 {
     CvCallback* prices = CvCallback::Make(&PriceOf, this);
     CvCallback* descriptions = CvCallback::Make(&DescriptionOf, this);
+    // The inventory lists the upgrades owned; the blacksmith every upgrade; the item shop the
+    // consumables on sale.
     if (!m_shopNotInventory)
         return ScriptNew<RightModel>(false, prices, descriptions, CvCallback::Make(&OwnedUpgrades, this),
                                      OnWiiGamepad());
@@ -278,7 +298,7 @@ void ItemMenuPresenter::LinkButtons()
         link(row.left, &CvUIButtonKeys::set_selectOnLeft);
         link(row.right, &CvUIButtonKeys::set_selectOnRight);
     };
-    if (!m_shopNotInventory)
+    if (!m_shopNotInventory) // the inventory
     {
         for (CvUIButtonKeys* slot : left)
             if (slot != nullptr)
@@ -334,6 +354,10 @@ void ItemMenuPresenter::DoUnbind()
         m_exitButton->remove_GotClicked(CvCallback::Make(&ExitHeard, this));
 }
 
+// ---------------------------------------------------------------------------------------------
+
+// The bottom panel: the yes/no question, messages and descriptions
+
 void ItemMenuPresenter::ShowConfirm(bool tf)
 {
     set_confirmPanelVisible(tf);
@@ -381,6 +405,10 @@ void ItemMenuPresenter::ShowDescription()
     ShowPart(m_clickToContinueThroughError, false);
 }
 
+// ---------------------------------------------------------------------------------------------
+
+// Choosing and confirming: the inventory uses, the item shop and the blacksmith buy
+
 void ItemMenuPresenter::HandleLeftSideSelection(InventoryItemButton* item)
 {
     Play(Framework::Required(TypedView())->get_menuSelectedSfx());
@@ -424,7 +452,7 @@ void ItemMenuPresenter::HandleConfirm()
         return;
     ScriptString* id = m_selectedItem->itemId;
     InventoryService* inventory = Framework::Required(m_inventory);
-    if (!m_shopNotInventory)
+    if (!m_shopNotInventory) // the inventory: use it
     {
         ScriptString* refusal = inventory->UseItem(id);
         if (Ids::Empty(refusal))
@@ -436,6 +464,7 @@ void ItemMenuPresenter::HandleConfirm()
         ShowMessage(refusal);
         return;
     }
+    // The item shop and the blacksmith: buy it.
     const int32_t price = Framework::Required(m_itemDb)->GetPrice(id);
     if (inventory->GetQuantity(Framework::Text(Currency::Coin)) < price)
     {
@@ -457,6 +486,11 @@ void ItemMenuPresenter::HandleConfirm()
     Play(m_purchaseSfx);
     CvUIButtonKeys::ClearSelection();
 }
+
+// ---------------------------------------------------------------------------------------------
+
+// The keys while a screen is up, and leaving it: back, exit, the blacksmith closing once
+// everything is bought, and the name the screen goes by
 
 void ItemMenuPresenter::HandleCancel()
 {
@@ -533,6 +567,10 @@ void ItemMenuPresenter::HideHearts(bool tf)
     if (Framework::IsAlive(m_heartPresenter))
         m_heartPresenter->Hide(tf);
 }
+
+// ---------------------------------------------------------------------------------------------
+
+// A console tablet's second screen: descriptions instead of key selection
 
 void ItemMenuPresenter::UnhighlightExcept(InventoryItemButton* button)
 {
