@@ -78,9 +78,9 @@ IdTexts* EveryUpgrade(const CvCallback&)
     return PermaUpgrade::GetAllUpgradeIds();
 }
 
-int32_t PriceOf(const CvCallback& callback, ScriptString* id)
+int32_t ShownPrice(const CvCallback& callback, ScriptString* id)
 {
-    return Framework::Required(Self(callback)->m_itemDb)->GetPrice(id);
+    return Self(callback)->PriceOf(id);
 }
 
 ScriptString* DescriptionOf(const CvCallback& callback, ScriptString* id)
@@ -224,9 +224,14 @@ void ItemMenuPresenter::Go()
     }
 }
 
+int32_t ItemMenuPresenter::PriceOf(ScriptString* id)
+{
+    return Framework::Required(m_itemDb)->GetPrice(id);
+}
+
 RightModel* ItemMenuPresenter::get_rightDisplayModel()
 {
-    CvCallback* prices = CvCallback::Make(&PriceOf, this);
+    CvCallback* prices = CvCallback::Make(&ShownPrice, this);
     CvCallback* descriptions = CvCallback::Make(&DescriptionOf, this);
     // The inventory lists the upgrades owned; the blacksmith every upgrade; the item shop the
     // consumables on sale.
@@ -465,7 +470,14 @@ void ItemMenuPresenter::HandleConfirm()
         return;
     }
     // The item shop and the blacksmith: buy it.
-    const int32_t price = Framework::Required(m_itemDb)->GetPrice(id);
+    const int32_t price = PriceOf(id);
+    if (price < 0)
+    {
+        // Without a price the coins taken would be a gift: the item is not sold.
+        Framework::LogError("ItemMenuPresenter cannot sell " + Framework::Utf8(id) + ": it has no price.");
+        ShowMessage(Localized("ItemShopNotForSale"));
+        return;
+    }
     if (inventory->GetQuantity(Framework::Text(Currency::Coin)) < price)
     {
         ShowMessage(Localized("ItemShopNotEnoughPixels"));

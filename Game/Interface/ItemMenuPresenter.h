@@ -69,6 +69,9 @@ public:
     void UnhighlightExcept(InventoryItemButton* button);
     void DisplayWiiGamepadInfo(InventoryItemButton* item);
 
+    // The price the shop shows and the price it takes: the item database's, below 0 for an item
+    // without one, which is not sold.
+    int32_t PriceOf(ScriptString* id);
     Corvane::Speck::ItemMenuRightDisplay::Model* get_rightDisplayModel();
     bool get_isPermaUpgradeShop();
     bool get_confirmPanelVisible();

@@ -80,11 +80,14 @@ ItemTable* ItemDatabase::ParseItemTable(std::string_view text, const std::string
             }
         if (auto cost = record.find("coinCost"); cost != record.end())
         {
-            if (cost->is_number_integer() && cost->get<int64_t>() >= INT32_MIN && cost->get<int64_t>() <= INT32_MAX &&
-                !(cost->is_number_unsigned() && cost->get<uint64_t>() > INT32_MAX))
-                data->coinCost = static_cast<int32_t>(cost->get<int64_t>());
-            else
+            if (!cost->is_number_integer() || cost->get<int64_t>() < INT32_MIN || cost->get<int64_t>() > INT32_MAX ||
+                (cost->is_number_unsigned() && cost->get<uint64_t>() > INT32_MAX))
                 reason = it.key() + ".coinCost is not a 32-bit integer";
+            // A price below 0 is no price: the shop would pay the player for the item.
+            else if (cost->get<int64_t>() < 0)
+                reason = it.key() + ".coinCost is negative";
+            else
+                data->coinCost = static_cast<int32_t>(cost->get<int64_t>());
         }
         table->set_Item(Framework::Text(it.key()), data);
     }

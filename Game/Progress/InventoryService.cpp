@@ -78,11 +78,11 @@ bool InventoryService::RemoveItem(ScriptString* itemId, int32_t quantity)
 {
     QuantityMap* quantities = get_itemQuantities();
     int32_t old = 0;
-    if (quantities == nullptr || Ids::Empty(itemId) || !quantities->TryGetValue(itemId, &old) || quantity == 0 ||
+    // Removing a negative quantity would add it: refused, as removing more than is held is.
+    if (quantities == nullptr || Ids::Empty(itemId) || !quantities->TryGetValue(itemId, &old) || quantity <= 0 ||
         old < quantity)
         return false;
-    // Counts wrap round in 32 bits as the runtime's arithmetic does: a negative quantity adds.
-    const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(old) - static_cast<uint32_t>(quantity));
+    const int32_t now = old - quantity;
     quantities->set_Item(itemId, now);
     EventBus::get_instance()->Raise(ScriptNew<InventoryEvent>(itemId, old, now, false));
     return true;

@@ -122,7 +122,13 @@ ItemQuantities* QuantitiesOf(const Json& value)
     RequireObject(value, "inventory");
     auto* quantities = ScriptNew<ItemQuantities>();
     for (const auto& [key, count] : value.items())
-        quantities->set_Item(Framework::Text(key), IntOf(count, "inventory." + key));
+    {
+        // The game never holds fewer than none of an item: a negative purse is a damaged file.
+        const int32_t held = IntOf(count, "inventory." + key);
+        if (held < 0)
+            Refuse("inventory." + key, "is negative");
+        quantities->set_Item(Framework::Text(key), held);
+    }
     return quantities;
 }
 

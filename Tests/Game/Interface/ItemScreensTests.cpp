@@ -36,6 +36,8 @@
 #include "Game/Interface/ItemMenuScriptBehaviourModel.h"
 #include "Game/Items/Icon.h"
 #include "Game/Items/IconDatabase.h"
+#include "Game/Items/ItemData.h"
+#include "Game/Items/ItemDatabase.h"
 #include "Game/Items/ItemFactory.h"
 #include "Game/Items/LoaderPlacement.h"
 #include "Game/Level/GameplayManager.h"
@@ -326,6 +328,38 @@ TEST_F(ItemScreensTest, ShopCoinsEqualToThePriceBuyAndSaveAtOnce)
     Frame(ButtonCode::Cancel);
     EXPECT_EQ(g_Events, (std::vector<std::string>{"gui ItemShopMenu GOBACK", "id ItemShopMenuClose"}))
         << "the shop closes under its own name, not the blacksmith's";
+}
+
+// The shop sells only at the price it shows, and an item without a price (none in the table, or
+// one set below 0) is not sold: taking a negative price would pay the player.
+TEST_F(ItemScreensTest, TheShopTakesThePriceItShowsAndSellsNothingWithoutAPrice)
+{
+    m_Inventory->AddItem(T("coin"), 100, false);
+    ItemMenuPresenter* menu = OpenShop(false);
+    InventoryItemButton* sponge = ButtonShowing(m_Right->get_itemButtons(), "Sponge");
+    ASSERT_NE(sponge, nullptr);
+    ItemData* record = m_Items->GetItemData(T("Sponge"));
+    for (int32_t price : {-1, -40})
+    {
+        record->coinCost = price;
+        ConsoleCapture console;
+        menu->HandleRightSideSelection(sponge);
+        menu->HandleConfirm();
+        EXPECT_EQ(Coins(), 100) << price;
+        EXPECT_EQ(m_Inventory->GetQuantity(T("Sponge")), 0) << price;
+        EXPECT_EQ(Description(menu), "ItemShopNotForSale") << price;
+        EXPECT_NE(console.Text().find("ItemMenuPresenter cannot sell Sponge: it has no price."), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(Slot(0))) << "nothing to save";
+        menu->StopShowingError();
+    }
+
+    record->coinCost = 40;
+    menu->Refresh();
+    EXPECT_EQ(Framework::Utf8(sponge->m_priceLabel->get_text()), "40");
+    menu->HandleRightSideSelection(sponge);
+    menu->HandleConfirm();
+    EXPECT_EQ(Coins(), 60) << "the price shown is the price taken";
+    EXPECT_EQ(m_Inventory->GetQuantity(T("Sponge")), 1);
 }
 
 // No to "Buy this?" puts the key selection back on the item asked about, and the line the displays

@@ -109,9 +109,13 @@ TEST_F(InventoryTest, EveryChangeIsAnnouncedAndRefusedRemovalsChangeNothing)
     m_Save->Save();
     EXPECT_NE(Read(Slot(0)).find(R"("inventory":{"coin":0})"), std::string::npos);
 
-    // Counts wrap round in 32 bits: removing a negative quantity adds, past the largest count too.
-    EXPECT_TRUE(m_Inventory->RemoveItem(T("coin"), std::numeric_limits<int32_t>::min()));
-    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), std::numeric_limits<int32_t>::min());
+    // Removing a negative quantity would add it: refused, however far below 0.
+    g_Events.clear();
+    for (int32_t quantity : {-40, std::numeric_limits<int32_t>::min()})
+        EXPECT_FALSE(m_Inventory->RemoveItem(T("coin"), quantity)) << quantity;
+    EXPECT_EQ(m_Inventory->GetQuantity(T("coin")), 0);
+    EXPECT_TRUE(g_Events.empty());
+    // Additions wrap round in 32 bits, past the largest count.
     m_Inventory->AddItem(T("Sponge"), std::numeric_limits<int32_t>::max(), false);
     m_Inventory->AddItem(T("healthPotion"), 2, false);
     EXPECT_EQ(m_Inventory->get_availableConsumableSlots(), std::numeric_limits<int32_t>::min() + 2);
@@ -322,6 +326,7 @@ TEST_F(InventoryTest, ItemTablesThatAreNotTablesAreRefusedWithTheirReason)
         {R"({"a":{"name":7}})", "a.name is not a string"},
         {R"({"a":{"coinCost":1.5}})", "a.coinCost is not a 32-bit integer"},
         {R"({"a":{"coinCost":3000000000}})", "a.coinCost is not a 32-bit integer"},
+        {R"({"a":{"coinCost":-1}})", "a.coinCost is negative"},
     };
     for (const auto& [text, reason] : cases)
     {

@@ -196,6 +196,7 @@ TEST_F(SaveServiceTest, AnUnreadableSlotIsReportedPlayedFreshAndKeptAsideOnceThe
         {"[1,2]", "the document is not an object"},
         {R"({"inventory":{"coin":"many"}})", "inventory.coin is not a 32-bit integer"},
         {R"({"inventory":{"coin":4294967296}})", "inventory.coin is not a 32-bit integer"},
+        {R"({"inventory":{"coin":-40}})", "inventory.coin is negative"},
         {R"({"savedLevelRecords":{"F":{"isCompleted":null}}})", "savedLevelRecords.F.isCompleted is not true or false"},
         {R"({"keyActionSavedKeys":["a",3]})", "keyActionSavedKeys[1] is not a string"},
         {R"({"gameStats":{"timeSpent":"long"}})", "gameStats.timeSpent is not a 32-bit float"},
