@@ -94,6 +94,13 @@ ScriptString* InventoryService::UseItem(ScriptString* itemId)
         return Framework::Text("");
     if (Consumable::IsConsumable(itemId))
     {
+        // The escape writes the slot as it leaves the level and is never refused: spent first, the
+        // warp is not in the slot it writes, which loading would give back.
+        if (Framework::Utf8(itemId) == Consumable::EscapeWarp)
+        {
+            RemoveItem(itemId, 1);
+            return Consumable::Use(itemId);
+        }
         ScriptString* reason = Consumable::Use(itemId);
         if (Ids::Empty(reason))
             RemoveItem(itemId, 1);

@@ -361,6 +361,8 @@ TEST_F(InventoryTest, AnEscapeWarpKeepsTheProgressAndLeavesForTheMapThreeSeconds
     EXPECT_EQ(m_Inventory->GetQuantity(T("EscapeWarp")), 1) << "one spent";
     EXPECT_EQ(g_Raised, (std::vector<std::string>{"checkpoint EscapeWarp with the inventory", "gui InventoryMenuPrefab 1 scrim"}));
     EXPECT_TRUE(std::filesystem::exists(Slot(0))) << "the slot saved";
+    EXPECT_NE(progress_tests::Read(Slot(0)).find("\"EscapeWarp\":1"), std::string::npos)
+        << "the slot is written without the warp used: " << progress_tests::Read(Slot(0));
     EXPECT_TRUE(hero->get_bitstreamed());
 
     // Frames of a tenth of a second: the transition is asked for once, after 3 s.
