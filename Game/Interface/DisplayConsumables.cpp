@@ -214,7 +214,8 @@ void DisplayConsumables::Update()
         set_currentlySelectedItemButton(under);
     if (!m_doNotAutoSelect && mine)
     {
-        SetText(m_descriptionText, GetDescription(Framework::Required(m_currentlySelectedItemButton)->itemId));
+        if (!m_descriptionHeld)
+            SetText(m_descriptionText, GetDescription(Framework::Required(m_currentlySelectedItemButton)->itemId));
         ShowIfAlive(m_useButton, true);
         ShowIfAlive(m_tapToContinue, false);
     }
@@ -232,6 +233,7 @@ SCRIPT_MEMBERS(Corvane::Speck::DisplayConsumables)
     SCRIPT_FIELD(m_doNotAutoSelect).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_FIELD(m_initialized).Private().NotSerialized();
     SCRIPT_FIELD(m_showingTouchDescription).Private().NotSerialized();
+    SCRIPT_FIELD(m_descriptionHeld).Private().NotSerialized();
     SCRIPT_FIELD(m_currentlySelectedItemButton).Private().NotSerialized();
     SCRIPT_FIELD(m_inventory).Private().NotSerialized();
     SCRIPT_METHOD(Awake);

@@ -33,6 +33,9 @@ public:
     void ChangeSelectedConsumable(InventoryItemButton* sender, bool clicked);
     void UseCurrentlySelectedItem();
     void ClearSelection() { m_currentlySelectedItemButton = nullptr; }
+    // While the presenter's message holds the line the displays share, only a move to another slot
+    // describes it.
+    void set_descriptionHeld(bool held) { m_descriptionHeld = held; }
     ScriptString* GetDescription(ScriptString* itemId);
 
     InventoryItemButton* get_currentlySelectedItemButton() const { return m_currentlySelectedItemButton; }
@@ -54,6 +57,7 @@ public:
     bool m_doNotAutoSelect = false;
     bool m_initialized = false;
     bool m_showingTouchDescription = false;
+    bool m_descriptionHeld = false;
     InventoryItemButton* m_currentlySelectedItemButton = nullptr;
     ItemButtonList m_itemButtons;
     InventoryService* m_inventory = nullptr;

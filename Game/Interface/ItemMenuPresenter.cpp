@@ -39,6 +39,7 @@
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Debug.h"
+#include "ScriptEngine/Time.h"
 
 // One presenter, three screens, told apart by `m_shopNotInventory` and the model's
 // `sellingPermaUpgrades` (`ScreenName` gives the name each goes by):
@@ -245,6 +246,7 @@ RightModel* ItemMenuPresenter::get_rightDisplayModel()
 
 void ItemMenuPresenter::ShowStart(bool resetSlotSelection)
 {
+    EndMessage();
     SetDescription(Framework::Text(""));
     const bool wii = OnWiiGamepad();
     const bool first = resetSlotSelection && !wii;
@@ -394,13 +396,44 @@ void ItemMenuPresenter::set_showingError(bool value)
     ShowPart(m_clickToContinueThroughError, true);
 }
 
-// A message waiting for a button: the panel down and the key selection cleared.
+// A message on the description line, over a screen that browses on at once: the displays drawn
+// again (a purchase shows among the items held), the panel down and the chosen item lit again, so
+// every key acts on it. The line stays the message's until the light moves or for kMessageSeconds.
+// A blacksmith with nothing left to sell lights nothing: the next Ok or Cancel closes him.
 void ItemMenuPresenter::ShowMessage(ScriptString* text)
 {
+    ShowStart(false);
     set_showingError(true);
     SetDescription(text);
-    ShowConfirm(false);
-    CvUIButtonKeys::ClearSelection();
+    if (NothingLeftToSell())
+    {
+        CvUIButtonKeys::ClearSelection();
+        return;
+    }
+    HoldDescriptionLine(true);
+    m_messageKeys = CvUIButtonKeys::get_selectedObject();
+    m_messageShownAt = SE::Time::get_realtimeSinceStartup();
+}
+
+void ItemMenuPresenter::EndMessage()
+{
+    m_showingError = false;
+    m_messageKeys = nullptr;
+    HoldDescriptionLine(false);
+    ShowPart(m_clickToContinueThroughError, false);
+}
+
+void ItemMenuPresenter::HoldDescriptionLine(bool held)
+{
+    if (Framework::IsAlive(m_upgrades))
+        m_upgrades->set_descriptionHeld(held);
+    if (Framework::IsAlive(m_consumables))
+        m_consumables->set_descriptionHeld(held);
+}
+
+bool ItemMenuPresenter::NothingLeftToSell()
+{
+    return get_isPermaUpgradeShop() && Framework::Required(m_inventory)->GetUnpurchasedUpgrades()->Count() < 1;
 }
 
 void ItemMenuPresenter::ShowDescription()
@@ -416,6 +449,7 @@ void ItemMenuPresenter::ShowDescription()
 
 void ItemMenuPresenter::HandleLeftSideSelection(InventoryItemButton* item)
 {
+    EndMessage();
     Play(Framework::Required(TypedView())->get_menuSelectedSfx());
     m_selectedItem = item;
     if (OnWiiGamepad())
@@ -439,12 +473,20 @@ void ItemMenuPresenter::HandleRightSideSelection(InventoryItemButton* item)
         Framework::Required(m_consumables)->ClearSelection();
         return;
     }
+    EndMessage();
     Play(Framework::Required(TypedView())->get_menuSelectedSfx());
     m_selectedItem = item;
     ScriptString* id = Framework::IsAlive(item) ? item->itemId : nullptr;
     if (PermaUpgrade::IsPermaUpgrade(id) && Framework::Required(m_inventory)->GetQuantity(id) >= 1)
     {
         ShowMessage(Localized("ItemShopAlreadyPurchased"));
+        return;
+    }
+    // With every item slot taken the shop says so before it asks to buy.
+    if (m_shopNotInventory && Consumable::IsNonHeartContainterConsumable(id) &&
+        Framework::Required(m_inventory)->get_availableConsumableSlots() < 1)
+    {
+        ShowMessage(Localized("ItemShopNotEnoughSpace"));
         return;
     }
     if (!Ids::Empty(id))
@@ -492,11 +534,8 @@ void ItemMenuPresenter::HandleConfirm()
     inventory->RemoveItem(Framework::Text(Currency::Coin), price);
     if (Framework::IsAlive(m_saveService))
         m_saveService->Save();
-    set_showingError(true);
-    SetDescription(Localized("UILabelShopThankYouText"));
-    ShowConfirm(false);
+    ShowMessage(Localized("UILabelShopThankYouText"));
     Play(m_purchaseSfx);
-    CvUIButtonKeys::ClearSelection();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -520,12 +559,12 @@ void ItemMenuPresenter::StopShowingError()
 {
     if (TypedModel() == nullptr || OnWiiGamepad() || !m_showingError)
         return;
-    set_showingError(false);
-    if (!get_isPermaUpgradeShop() || Framework::Required(m_inventory)->GetUnpurchasedUpgrades()->Count() >= 1)
+    if (!NothingLeftToSell())
     {
         ShowStart(false);
         return;
     }
+    EndMessage();
     Close();
     EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text(std::string(ScreenName()) + "Close")));
 }
@@ -536,9 +575,16 @@ void ItemMenuPresenter::Update()
         return;
     if (m_showingError)
     {
-        if (ButtonInput::GetButtonDown(ButtonCode::Cancel) || ButtonInput::GetButtonDown(ButtonCode::Ok))
-            StopShowingError();
-        return;
+        if (NothingLeftToSell())
+        {
+            if (ButtonInput::GetButtonDown(ButtonCode::Cancel) || ButtonInput::GetButtonDown(ButtonCode::Ok))
+                StopShowingError();
+            return;
+        }
+        // The light moved, or the moment passed: the line describes the lit item again.
+        if (CvUIButtonKeys::get_selectedObject() != m_messageKeys ||
+            SE::Time::get_realtimeSinceStartup() - m_messageShownAt >= kMessageSeconds)
+            EndMessage();
     }
     if (ButtonInput::GetButtonDown(ButtonCode::Cancel))
     {
@@ -630,6 +676,8 @@ SCRIPT_MEMBERS(ItemMenuPresenter)
     SCRIPT_FIELD(m_clickToContinueThroughError).Private().Attribute<RevazErevav::SerializeField>();
     SCRIPT_FIELD(m_showingError).Private().NotSerialized();
     SCRIPT_FIELD(m_selectedItem).Private().NotSerialized();
+    SCRIPT_FIELD(m_messageKeys).Private().NotSerialized();
+    SCRIPT_FIELD(m_messageShownAt).Private().NotSerialized();
     SCRIPT_FIELD(m_inventory).Private().NotSerialized();
     SCRIPT_FIELD(m_saveService).Private().NotSerialized();
     SCRIPT_FIELD(m_itemDb).Private().NotSerialized();

@@ -22,6 +22,7 @@ class CvUITxt;
 
 namespace Corvane::Speck
 {
+class CvUIButtonKeys;
 class InventoryItemButton;
 class InventoryService;
 class ItemDatabase;
@@ -43,9 +44,12 @@ public:
     void Go() override;
     void DoBind() override;
     void DoUnbind() override;
-    // While a message is up, Cancel or Ok dismisses it; else Cancel backs out of the confirm panel
-    // or closes the screen.
+    // A message gives the line back once the light moves or after kMessageSeconds; every key acts
+    // meanwhile. Cancel backs out of the confirm panel or closes the screen. Only the blacksmith
+    // with nothing left to sell waits on its message for Ok or Cancel, which close it.
     void Update();
+    // How long a message (thanks, a refusal) holds the description line, in real seconds.
+    static constexpr float kMessageSeconds = 1.5f;
 
     void ShowStart(bool resetSlotSelection);
     void Refresh() { ShowStart(false); }
@@ -92,6 +96,9 @@ public:
     RevazErevav::GameObject* m_clickToContinueThroughError = nullptr;
     bool m_showingError = false;
     InventoryItemButton* m_selectedItem = nullptr;
+    // The lit button a message stands over, and when it came (real time).
+    Corvane::Speck::CvUIButtonKeys* m_messageKeys = nullptr;
+    float m_messageShownAt = 0.0f;
     Corvane::Speck::InventoryService* m_inventory = nullptr;
     Corvane::Speck::SaveService* m_saveService = nullptr;
     Corvane::Speck::ItemDatabase* m_itemDb = nullptr;
@@ -101,7 +108,10 @@ public:
 
 private:
     bool OnWiiGamepad();
+    bool NothingLeftToSell();
     void ShowMessage(ScriptString* text);
+    void EndMessage();
+    void HoldDescriptionLine(bool held);
     void SetDescription(ScriptString* text);
     void Play(RevazErevav::AudioClip* clip);
 };

@@ -192,7 +192,7 @@ void ItemMenuRightDisplay::BuyCurrentlySelectedItem()
 
 void ItemMenuRightDisplay::FollowKeySelection()
 {
-    if (FollowSelection(*this))
+    if (FollowSelection(*this) && !m_descriptionHeld)
         ShowDescriptionOf(m_currentlySelectedItemButton);
 }
 
@@ -229,6 +229,7 @@ SCRIPT_MEMBERS(Corvane::Speck::ItemMenuRightDisplay)
     SCRIPT_FIELD(m_initialized).Private().NotSerialized();
     SCRIPT_FIELD(m_currentlySelectedItemButton).Private().NotSerialized();
     SCRIPT_FIELD(m_mobileShopShowingDescription).Private().NotSerialized();
+    SCRIPT_FIELD(m_descriptionHeld).Private().NotSerialized();
     SCRIPT_FIELD(model).Private().NotSerialized();
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(Update);

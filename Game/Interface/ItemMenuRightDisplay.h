@@ -51,8 +51,10 @@ public:
     void Update() { FollowKeySelection(); }
     // A button of this display holding the key selection becomes the current one, and the
     // description line shows the current button's item; every frame, and at once when the
-    // presenter has just put the selection back.
+    // presenter has just put the selection back. While the line is held for a message, only a
+    // move to another button describes it.
     void FollowKeySelection();
+    void set_descriptionHeld(bool held) { m_descriptionHeld = held; }
     // Once: the buttons made, then drawn from the model.
     void Init(Model* m);
     void Refresh();
@@ -85,6 +87,8 @@ public:
     InventoryItemButton* m_currentlySelectedItemButton = nullptr;
     ItemButtonList m_itemButtons;
     bool m_mobileShopShowingDescription = false;
+    // The presenter's message holds the line the displays share.
+    bool m_descriptionHeld = false;
     Model* model = nullptr;
     // Callbacks void(const CvCallback&, InventoryItemButton*).
     CvCallbackList ItemSelected;

@@ -320,6 +320,8 @@ TEST_F(ItemScreensTest, ShopCoinsEqualToThePriceBuyAndSaveAtOnce)
     EXPECT_FALSE(menu->get_confirmPanelVisible());
     EXPECT_TRUE(std::filesystem::exists(Slot(0))) << "the purchase is saved at once";
     EXPECT_GT(hud_sounds::ScopedGameAudio::Leased(), leased) << "the purchase sound";
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), potion->buttonKeys) << "the item bought is lit again";
+    EXPECT_EQ(Ids(m_Left->get_itemButtons()), "healthPotion,-,-,-") << "and shows among the items held";
 
     Frame();
     Frame(ButtonCode::Ok);
@@ -398,19 +400,61 @@ TEST_F(ItemScreensTest, ShopSlotsLimitConsumablesButNotHeartContainers)
     EXPECT_EQ(m_Inventory->GetQuantity(T("heartPiece")), 1);
     EXPECT_EQ(Coins(), 900);
 
-    menu->StopShowingError();
-    menu->HandleRightSideSelection(ButtonShowing(m_Right->get_itemButtons(), "Sponge"));
+    InventoryItemButton* sponge = ButtonShowing(m_Right->get_itemButtons(), "Sponge");
+    menu->HandleRightSideSelection(sponge);
+    EXPECT_EQ(Description(menu), "ItemShopNotEnoughSpace") << "no room, said before \"Buy this?\"";
+    EXPECT_FALSE(menu->get_confirmPanelVisible());
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), sponge->buttonKeys) << "the item stays lit";
     menu->HandleConfirm();
-    EXPECT_EQ(Description(menu), "ItemShopNotEnoughSpace");
+    EXPECT_EQ(Description(menu), "ItemShopNotEnoughSpace") << "a yes that comes anyway is refused too";
     EXPECT_EQ(Coins(), 900) << "nothing bought";
-    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), nullptr);
 
     m_Inventory->RemoveItem(T("coin"), 900);
     m_Inventory->RemoveItem(T("Sponge"), 1);
-    menu->StopShowingError();
-    menu->HandleRightSideSelection(ButtonShowing(m_Right->get_itemButtons(), "Sponge"));
+    menu->HandleRightSideSelection(sponge);
+    ASSERT_TRUE(menu->get_confirmPanelVisible()) << "a slot free: asked";
     menu->HandleConfirm();
     EXPECT_EQ(Description(menu), "ItemShopNotEnoughPixels");
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), sponge->buttonKeys);
+}
+
+// A message (thanks, a refusal) holds the line for a moment over a screen that browses on: the
+// light moved to another item describes that one at once, the moment passed describes the lit
+// item again, and the keys act meanwhile (Cancel leaves).
+TEST_F(ItemScreensTest, AMessageHoldsTheLineForAMomentWhileEveryKeyActs)
+{
+    m_Inventory->AddItem(T("coin"), 30, false);
+    ItemMenuPresenter* menu = OpenShop(false);
+    m_Right->m_descriptionText = menu->m_itemDescription;
+    InventoryItemButton* potion = ButtonShowing(m_Right->get_itemButtons(), "healthPotion");
+    InventoryItemButton* sponge = ButtonShowing(m_Right->get_itemButtons(), "Sponge");
+    const std::string potionLine = Framework::Utf8(m_Right->GetDescription(potion->itemId));
+    const std::string spongeLine = Framework::Utf8(m_Right->GetDescription(sponge->itemId));
+
+    menu->HandleRightSideSelection(potion);
+    menu->HandleConfirm();
+    const int held = static_cast<int>(ItemMenuPresenter::kMessageSeconds / level_frames::kFrame);
+    RunFrames(held - 2);
+    EXPECT_EQ(Description(menu), "UILabelShopThankYouText") << "held while the light stays";
+    RunFrames(3);
+    EXPECT_FALSE(menu->get_showingError());
+    EXPECT_EQ(Description(menu), potionLine) << "the moment passed: the lit item described again";
+
+    menu->HandleRightSideSelection(sponge);
+    menu->HandleConfirm();
+    ASSERT_EQ(Description(menu), "ItemShopNotEnoughPixels");
+    CvUIButtonKeys::set_selectedObject(potion->buttonKeys);
+    RunFrames(2);
+    EXPECT_EQ(Description(menu), potionLine) << "the light moved: the line follows it";
+
+    menu->HandleRightSideSelection(sponge);
+    menu->HandleConfirm();
+    ASSERT_TRUE(menu->get_showingError());
+    g_Events.clear();
+    Frame();
+    Frame(ButtonCode::Cancel);
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"gui ItemShopMenu GOBACK", "id ItemShopMenuClose"}))
+        << "Cancel leaves at once, message or not";
 }
 
 TEST_F(ItemScreensTest, BlacksmithRefusesAnOwnedUpgradeAndClosesAfterTheLastOne)
@@ -426,9 +470,9 @@ TEST_F(ItemScreensTest, BlacksmithRefusesAnOwnedUpgradeAndClosesAfterTheLastOne)
     menu->HandleRightSideSelection(midas);
     EXPECT_EQ(Description(menu), "ItemShopAlreadyPurchased");
     EXPECT_FALSE(menu->get_confirmPanelVisible());
-    Frame();
-    Frame(ButtonCode::Ok);
-    EXPECT_FALSE(menu->get_showingError()) << "Ok dismisses the message; upgrades are still for sale";
+    EXPECT_EQ(CvUIButtonKeys::get_selectedObject(), midas->buttonKeys) << "the upgrade stays lit";
+    RunFrames(static_cast<int>(ItemMenuPresenter::kMessageSeconds / level_frames::kFrame) + 2);
+    EXPECT_FALSE(menu->get_showingError()) << "the message lapses; upgrades are still for sale";
     EXPECT_TRUE(g_Events.size() == 1) << "still open";
 
     menu->HandleRightSideSelection(ButtonShowing(m_Right->get_itemButtons(), "Bat"));
