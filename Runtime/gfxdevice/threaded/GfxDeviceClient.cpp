@@ -114,13 +114,6 @@ bool GfxDeviceClient::CreateRealDevice(int rendererId, bool startThread)
     return true;
 }
 
-void GfxDeviceClient::WriteBytes(const void* data, uint32_t size, uint32_t alignment)
-{
-    void* target = m_CurrentStream->GetWritePointer(size, alignment);
-    if (target != nullptr && size != 0)
-        memcpy(target, data, size);
-}
-
 void GfxDeviceClient::WriteBufferData(const void* data, uint32_t size)
 {
     // A block of 2 GiB or more (a negative size from the caller) fits neither form: the test

@@ -120,7 +120,13 @@ public:
         m_CurrentStream->WriteValueType(record, alignof(T) >= 8 ? 8 : 4);
     }
     void WritePointer(const void* pointer) { WriteRecord(reinterpret_cast<uintptr_t>(pointer)); }
-    void WriteBytes(const void* data, uint32_t size, uint32_t alignment);
+    // Inline like the writers above: the role sources call it for every small block.
+    void WriteBytes(const void* data, uint32_t size, uint32_t alignment)
+    {
+        void* target = m_CurrentStream->GetWritePointer(size, alignment);
+        if (target != nullptr && size != 0)
+            std::memcpy(target, data, size);
+    }
     // Inline when it fits half the ring (or a display list is being recorded), else in chunks.
     void WriteBufferData(const void* data, uint32_t size);
     void Submit() { m_CurrentStream->WriteSubmitData(); }
