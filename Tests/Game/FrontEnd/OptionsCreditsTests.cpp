@@ -78,6 +78,32 @@ protected:
     std::string TouchLabel() { return Framework::Utf8(m_OptionView->m_TouchControlLabel->get_text()); }
     static int Preference() { return SE::PlayerPrefs::GetInt(Framework::Text(OptionPresenter::_controlKey), -1); }
 
+    // The roll's camera (disabled: only its viewport is read, nothing renders in these frames), its
+    // scrolled parent with the heading, and the line prefab: labels 100 x 20 hung from their tops.
+    void MakeRoll()
+    {
+        SE::GameObject* eye = Object("CreditsCamera");
+        auto* camera = eye->AddComponent<SE::Camera>();
+        camera->set_enabled(false);
+        camera->set_orthographic(true);
+        camera->set_orthographicSize(100.0f);
+        camera->set_aspect(1.0f);
+        eye->get_transform()->set_position(SE::Vector3(0.0f, 0.0f, -10.0f));
+        auto label = [&](SE::GameObject* owner) {
+            auto* made = owner->AddComponent<UILabel>();
+            made->set_enabled(false);
+            made->set_pivot(UIWidgetPivot::Top);
+            made->set_width(100);
+            made->set_height(20);
+            return made;
+        };
+        SE::GameObject* roll = Object("Roll");
+        m_Credits->m_creditsCamera = camera;
+        m_Credits->m_creditsParentToScroll = roll->get_transform();
+        m_Credits->m_creditsTitleLabel = label(Child(roll, "Heading"));
+        m_Credits->m_creditsLabelPrefab = label(Object("LinePrefab"));
+    }
+
     OptionView* m_OptionView = nullptr;
     OptionPresenter* m_Options = nullptr;
     CreditsPresenter* m_Credits = nullptr;
@@ -268,28 +294,8 @@ TEST_F(OptionsCreditsTest, OkWhileTheEndingsRollFadesOnTheTitleOpensTheFiles)
 TEST_F(OptionsCreditsTest, EachLineStartsAtTheBottomEdgeOfTheOneAbove)
 {
     MakePanels();
-    SE::GameObject* eye = Object("CreditsCamera");
-    // Disabled: only its viewport is read, nothing renders in these frames.
-    auto* camera = eye->AddComponent<SE::Camera>();
-    camera->set_enabled(false);
-    camera->set_orthographic(true);
-    camera->set_orthographicSize(100.0f);
-    camera->set_aspect(1.0f);
-    eye->get_transform()->set_position(SE::Vector3(0.0f, 0.0f, -10.0f));
-    auto label = [&](SE::GameObject* owner) {
-        auto* made = owner->AddComponent<UILabel>();
-        made->set_enabled(false);
-        made->set_pivot(UIWidgetPivot::Top);
-        made->set_width(100);
-        made->set_height(20);
-        return made;
-    };
-    SE::GameObject* roll = Object("Roll");
-    m_Credits->m_creditsCamera = camera;
-    m_Credits->m_creditsParentToScroll = roll->get_transform();
-    m_Credits->m_creditsTitleLabel = label(Child(roll, "Heading"));
+    MakeRoll();
     m_Credits->m_creditsTitleLabel->get_transform()->set_localPosition(SE::Vector3(-30.0f, 150.0f, 0.0f));
-    m_Credits->m_creditsLabelPrefab = label(Object("LinePrefab"));
     m_Credits->Play(nullptr);
     RunFrames(20);
     ASSERT_EQ(m_Credits->m_creditLabelList.size(), 2u) << "both lines are made while the heading is on screen";
@@ -308,26 +314,7 @@ TEST_F(OptionsCreditsTest, EachLineStartsAtTheBottomEdgeOfTheOneAbove)
 TEST_F(OptionsCreditsTest, ARollLeftAloneStartsOverUntilOkOrCancel)
 {
     MakePanels();
-    SE::GameObject* eye = Object("CreditsCamera");
-    auto* camera = eye->AddComponent<SE::Camera>();
-    camera->set_enabled(false);
-    camera->set_orthographic(true);
-    camera->set_orthographicSize(100.0f);
-    camera->set_aspect(1.0f);
-    eye->get_transform()->set_position(SE::Vector3(0.0f, 0.0f, -10.0f));
-    auto label = [&](SE::GameObject* owner) {
-        auto* made = owner->AddComponent<UILabel>();
-        made->set_enabled(false);
-        made->set_pivot(UIWidgetPivot::Top);
-        made->set_width(100);
-        made->set_height(20);
-        return made;
-    };
-    SE::GameObject* roll = Object("Roll");
-    m_Credits->m_creditsCamera = camera;
-    m_Credits->m_creditsParentToScroll = roll->get_transform();
-    m_Credits->m_creditsTitleLabel = label(Child(roll, "Heading"));
-    m_Credits->m_creditsLabelPrefab = label(Object("LinePrefab"));
+    MakeRoll();
     m_Credits->m_scrollSpeed = 200.0f;
     m_Credits->Play(CvCallback::Make(&NoteFinished));
     int restarts = 0;
