@@ -1,35 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
-#include <string>
 
 #include "Classes/HostEnvironment.h"
-
-namespace
-{
-// The variable as the test found it, put back when it ends.
-class ScopedEnvironmentVariable
-{
-public:
-    explicit ScopedEnvironmentVariable(const char* name) : m_Name(name)
-    {
-        if (const char* value = std::getenv(name))
-            m_Old = value;
-    }
-    ~ScopedEnvironmentVariable()
-    {
-        if (m_Old)
-            setenv(m_Name, m_Old->c_str(), 1);
-        else
-            unsetenv(m_Name);
-    }
-
-private:
-    const char* m_Name;
-    std::optional<std::string> m_Old;
-};
-} // namespace
+#include "Tests/Support/ScopedEnvironmentVariable.h"
 
 TEST(HostEnvironment, TheRasteriserDrawsOnTheProgramsThreadUnlessTheUserChoseItsThreads)
 {

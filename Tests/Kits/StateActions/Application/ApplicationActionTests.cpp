@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 
 #include <GLES2/gl2.h>
 #include <unistd.h>
@@ -29,6 +28,7 @@
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/LevelFileFixtures.h"
 #include "Tests/Support/ManagerContextGuard.h"
+#include "Tests/Support/ScopedEnvironmentVariable.h"
 
 using namespace StateWorks::StateKit;
 namespace SE = RevazErevav;
@@ -63,28 +63,6 @@ private:
     float m_FixedStep = 0.02f;
 };
 
-// Sets an environment variable for the test and puts back what it found.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_Name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_Old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (m_Old)
-            setenv(m_Name, m_Old->c_str(), 1);
-        else
-            unsetenv(m_Name);
-    }
-
-private:
-    const char* m_Name;
-    std::optional<std::string> m_Old;
-};
 
 // A data folder holding "level1" (one game object, "LevelObject") as build index 1, the working
 // directory while the test runs; the build settings, the loaded level's record and the loaded
@@ -236,7 +214,7 @@ TEST_F(ApplicationActionsTest, AScreenshotTakesTheFirstFreeNumberedNameAndRefuse
         std::filesystem::temp_directory_path() / ("stateactions-pictures-" + std::to_string(getpid()));
     std::filesystem::remove_all(pictures);
     std::filesystem::create_directories(pictures);
-    ScopedVariable folder("XDG_PICTURES_DIR", pictures.string());
+    ScopedEnvironmentVariable folder("XDG_PICTURES_DIR", pictures.string());
     std::ofstream(pictures / "shot.png") << "taken";
     std::ofstream(pictures / "shot1.png") << "taken";
     StateKitFSM* numbered = RunInState({{{"type", "TakeScreenshot"}, {"filename", "shot"}, {"autoNumber", true}}},
