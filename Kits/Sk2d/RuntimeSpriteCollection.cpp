@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/TypedLookups.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 namespace SE = RevazErevav;
 using Sk2d::At;
@@ -141,7 +142,7 @@ void RscCheckInStep(ScriptArrayOf<E>* array, int32_t count)
 
 bool RscFiniteNonZero(float value)
 {
-    return std::isfinite(value) && value != 0.0f;
+    return RevazErevav::IsFinite(value) && value != 0.0f;
 }
 
 template <class E>
@@ -204,7 +205,7 @@ sk2dSpriteCollectionData* SpriteCollectionGenerator::CreateFromTexture(
         RscCheckInStep(rotated, count);
     // A size or texture of no extent would divide by zero into every position or texture
     // coordinate; refused with an error instead of making sprites of infinite or NaN geometry.
-    if (!RscFiniteNonZero(orthoSize) || !RscFiniteNonZero(targetHeight) || !std::isfinite(scale) ||
+    if (!RscFiniteNonZero(orthoSize) || !RscFiniteNonZero(targetHeight) || !RevazErevav::IsFinite(scale) ||
         (count > 0 && (!RscFiniteNonZero(textureDimensions.x) || !RscFiniteNonZero(textureDimensions.y))))
     {
         Sk2d::LogError("Unable to create a sprite collection: its size and texture dimensions must be finite and not "

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "Runtime/core/math/Finite.h"
+
 namespace
 {
 bool KitFiniteNotNegative(float value)
 {
-    return std::isfinite(value) && value >= 0.0f;
+    return IsFinite(value) && value >= 0.0f;
 }
 
 bool KitCombineModeKnown(KitCombineMode mode)
@@ -64,7 +66,7 @@ bool KitValidBoxExtents(const Vector3f& halfExtents)
 
 bool KitValidPositive(float value)
 {
-    return std::isfinite(value) && value > 0.0f;
+    return IsFinite(value) && value > 0.0f;
 }
 
 bool KitValidNotNegative(float value)
@@ -74,7 +76,7 @@ bool KitValidNotNegative(float value)
 
 bool KitSpringDesc::IsValid() const
 {
-    return KitFiniteNotNegative(spring) && KitFiniteNotNegative(damper) && std::isfinite(targetValue);
+    return KitFiniteNotNegative(spring) && KitFiniteNotNegative(damper) && IsFinite(targetValue);
 }
 
 bool KitShapeDesc::IsValid() const
@@ -96,12 +98,12 @@ bool KitShapeDesc::IsValid() const
     case kKitShapeMesh:
         return triangleMesh != nullptr;
     case kKitShapeHeightField:
-        return heightField != nullptr && std::isfinite(heightScale) && heightScale > 0.0f &&
-               std::isfinite(rowScale) && rowScale > 0.0f && std::isfinite(columnScale) && columnScale > 0.0f;
+        return heightField != nullptr && IsFinite(heightScale) && heightScale > 0.0f &&
+               IsFinite(rowScale) && rowScale > 0.0f && IsFinite(columnScale) && columnScale > 0.0f;
     case kKitShapeWheel:
         return KitValidPositive(radius) && KitValidNotNegative(suspensionTravel) && KitValidPositive(inverseWheelMass) &&
-               suspension.IsValid() && KitFiniteNotNegative(brakeTorque) && std::isfinite(motorTorque) &&
-               std::isfinite(steerAngle) && longitudinalTireForceFunction.IsValid() &&
+               suspension.IsValid() && KitFiniteNotNegative(brakeTorque) && IsFinite(motorTorque) &&
+               IsFinite(steerAngle) && longitudinalTireForceFunction.IsValid() &&
                lateralTireForceFunction.IsValid();
     }
     return false;
@@ -109,9 +111,9 @@ bool KitShapeDesc::IsValid() const
 
 bool KitTireFunctionDesc::IsValid() const
 {
-    return std::isfinite(extremumSlip) && std::isfinite(asymptoteSlip) && extremumSlip > 0.0f &&
-           extremumSlip < asymptoteSlip && std::isfinite(extremumValue) && extremumValue > 0.0f &&
-           std::isfinite(asymptoteValue) && asymptoteValue > 0.0f && KitFiniteNotNegative(stiffnessFactor);
+    return IsFinite(extremumSlip) && IsFinite(asymptoteSlip) && extremumSlip > 0.0f &&
+           extremumSlip < asymptoteSlip && IsFinite(extremumValue) && extremumValue > 0.0f &&
+           IsFinite(asymptoteValue) && asymptoteValue > 0.0f && KitFiniteNotNegative(stiffnessFactor);
 }
 
 float KitTireFunctionDesc::Evaluate(float slip) const
