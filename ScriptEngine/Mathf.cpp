@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ScriptEngine/Time.h"
+#include "ScriptEngine/Values/Int32Conversion.h"
 
 namespace RevazErevav
 {
@@ -33,14 +34,6 @@ float PickFromArray(ScriptArrayOf<float>* values, Replaces replaces)
             result = (*values)[i];
     }
     return result;
-}
-
-// The x86 conversion's answer for what does not fit: the most negative integer.
-int32_t ToInt32(float f)
-{
-    if (!(f >= -2147483648.0f && f < 2147483648.0f))
-        return INT32_MIN;
-    return static_cast<int32_t>(f);
 }
 }
 }
@@ -160,17 +153,17 @@ float Mathf::Round(float f)
 
 int32_t Mathf::CeilToInt(float f)
 {
-    return ToInt32(std::ceil(f));
+    return Int32OrMinimum(std::ceil(f));
 }
 
 int32_t Mathf::FloorToInt(float f)
 {
-    return ToInt32(std::floor(f));
+    return Int32OrMinimum(std::floor(f));
 }
 
 int32_t Mathf::RoundToInt(float f)
 {
-    return ToInt32(std::round(f));
+    return Int32OrMinimum(std::round(f));
 }
 
 float Mathf::Sign(float f)

@@ -12,6 +12,7 @@
 #include "Game/Math/Vector2IntSupport.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/Values/Int32Conversion.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace
@@ -20,10 +21,7 @@ namespace
 // processor's own conversion does.
 int32_t RoundHalfAway(float value)
 {
-    const double rounded = std::round(static_cast<double>(value));
-    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
-        return INT32_MIN;
-    return static_cast<int32_t>(rounded);
+    return RevazErevav::Int32OrMinimum(std::round(static_cast<double>(value)));
 }
 
 // Trims what ToString puts around a number.

@@ -13,6 +13,7 @@
 #include "Game/Progress/SaveService.h"
 #include "Game/Progress/SavedLevelRecords.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "ScriptEngine/Values/Int32Conversion.h"
 
 namespace Corvane::Speck
 {
@@ -21,19 +22,6 @@ namespace
 void Show(UILabel* label, const std::string& text)
 {
     Framework::Required(label)->set_text(Framework::Text(text));
-}
-
-// The whole part, cut toward zero. A save file may hold any float as the time played: past the
-// 32-bit range the count stays at its limit rather than wrapping round to a negative one.
-int32_t WholeTowardZero(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return INT32_MAX;
-    if (value <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
 }
 
 // At least two digits, the sign before them ("-01"), as the "00" number format writes them.
@@ -48,8 +36,10 @@ std::string TwoDigits(int32_t value)
 
 std::string BulletinBoard::TimeText(float seconds)
 {
-    const int32_t hours = WholeTowardZero(seconds / 3600.0f);
-    const int32_t minutes = WholeTowardZero(seconds / 60.0f) % 60;
+    // Whole parts, cut toward zero. A save file may hold any float as the time played: past the
+    // 32-bit range the count stays at its limit rather than wrapping round to a negative one.
+    const int32_t hours = RevazErevav::SaturatingInt32(seconds / 3600.0f);
+    const int32_t minutes = RevazErevav::SaturatingInt32(seconds / 60.0f) % 60;
     return TwoDigits(hours) + ":" + TwoDigits(minutes);
 }
 

@@ -6,6 +6,7 @@
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
+#include "ScriptEngine/Values/Int32Conversion.h"
 
 namespace ZiruvoZedez
 {
@@ -17,17 +18,10 @@ namespace
 constexpr const char* kManagerObjectName = "_ZiruvoZedez_Manager";
 
 // The whole frames of an engine time, which a script can set to any float: held at the ends of
-// the integer range (a plain cast of a float outside it is undefined), NaN as frame 0.
+// the integer range, NaN as frame 0.
 int32_t WholeFrames(float frames)
 {
-    if (std::isnan(frames))
-        return 0;
-    const double whole = std::floor(static_cast<double>(frames));
-    if (whole >= 2147483647.0)
-        return INT32_MAX;
-    if (whole <= -2147483648.0)
-        return INT32_MIN;
-    return static_cast<int32_t>(whole);
+    return RevazErevav::SaturatingInt32(std::floor(static_cast<double>(frames)));
 }
 }
 

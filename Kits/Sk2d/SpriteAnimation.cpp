@@ -6,6 +6,7 @@
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/TypedLookups.h"
+#include "ScriptEngine/Values/Int32Conversion.h"
 
 namespace SE = RevazErevav;
 using Sk2d::At;
@@ -17,19 +18,6 @@ namespace
 {
 constexpr int32_t kPlaying = static_cast<int32_t>(sk2dSpriteAnimator::State::Playing);
 constexpr int32_t kPaused = static_cast<int32_t>(sk2dSpriteAnimator::State::Paused);
-
-// The integer part of a clip time, truncated toward zero and saturating as the device's
-// conversion does (NaN gives 0): a C++ cast of a time outside the 32-bit range is undefined.
-int32_t Truncate(float time)
-{
-    if (std::isnan(time))
-        return 0;
-    if (time >= 2147483647.0f)
-        return INT32_MAX;
-    if (time <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(time);
-}
 
 // The frame of a looped section: loopStart + (t - loopStart) rem (n - loopStart), in 64 bits,
 // since a stored loopStart far from the frame count overflows the 32-bit differences. The
@@ -346,7 +334,7 @@ void sk2dSpriteAnimator::WarpClipToLocalTime(Clip* clip, float time)
         LogTimeNotFinite(clip);
         return;
     }
-    const int32_t index = Remainder(Truncate(time), count);
+    const int32_t index = Remainder(SE::SaturatingInt32(time), count);
     sk2dSpriteAnimationFrame* frame = Required(At(clip->frames, index));
     SetSprite(frame->spriteCollection.Get(), frame->spriteId);
     if (frame->triggerEvent && AnimationEventTriggered != nullptr)
@@ -414,7 +402,7 @@ float sk2dSpriteAnimator::get_ClipTimeSeconds()
 int32_t sk2dSpriteAnimator::get_CurrentFrame()
 {
     Clip* clip = Required(currentClip);
-    const int32_t t = Truncate(clipTime);
+    const int32_t t = SE::SaturatingInt32(clipTime);
     const int32_t n = FrameCount(clip);
     switch (clip->wrapMode)
     {
@@ -494,7 +482,7 @@ void sk2dSpriteAnimator::UpdateAnimation(float deltaTime)
         return;
     clipTime += clipFps * deltaTime;
     const int32_t prev = previousFrame;
-    const int32_t t = Truncate(clipTime);
+    const int32_t t = SE::SaturatingInt32(clipTime);
     Clip* clip = Required(currentClip);
     const int32_t n = FrameCount(clip);
     if (n == 0)

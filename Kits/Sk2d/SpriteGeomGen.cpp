@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ScriptEngine/Mathf.h"
+#include "ScriptEngine/Values/Int32Conversion.h"
 
 namespace SE = RevazErevav;
 using Sk2d::At;
@@ -25,22 +26,10 @@ float GgLerp(float a, float b, float t)
     return SE::Mathf::Lerp(a, b, t);
 }
 
-// Float to 32-bit integer toward zero, saturating as the device's conversion does (NaN gives 0):
-// a cast of a value outside the range is undefined here.
-int32_t GgToInt32(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
+// Toward zero, saturating as the device's conversion does (NaN gives 0).
 float GgTrunc(float value)
 {
-    return static_cast<float>(GgToInt32(value));
+    return static_cast<float>(SE::SaturatingInt32(value));
 }
 
 // GgColumn (0 left, 1 centre, 2 right) and row (0 lower, 1 middle, 2 upper); -1 outside 0-8.
@@ -306,8 +295,8 @@ void sk2dSpriteGeomGen::TileCounts(sk2dSpriteDefinition* spriteDef, SE::Vector2 
     const SE::Vector3 step = At(Required(spriteDef)->untrimmedBoundsData, 1);
     const float fx = spriteDef->texelSize.x * dimensions.x / step.x;
     const float fy = spriteDef->texelSize.y * dimensions.y / step.y;
-    nx = std::max(0, GgToInt32(std::ceil(fx)));
-    ny = std::max(0, GgToInt32(std::ceil(fy)));
+    nx = std::max(0, SE::SaturatingInt32(std::ceil(fx)));
+    ny = std::max(0, SE::SaturatingInt32(std::ceil(fy)));
 }
 
 void sk2dSpriteGeomGen::GetTiledSpriteGeomDesc(int32_t& numVertices, int32_t& numIndices,

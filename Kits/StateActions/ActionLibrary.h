@@ -34,6 +34,7 @@
 #include "Kits/StateKit/KitLists.h"
 #include "Kits/StateKit/NamedVariable.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "ScriptEngine/Values/Int32Conversion.h"
 
 inline constexpr const char* kStateActionsNamespace = "StateWorks.StateKit.Actions";
 
@@ -72,6 +73,9 @@ namespace StateWorks::StateKit::Actions
 {
 // A missing parameter object reads and writes as script code does: a null reference error.
 using ScriptRuntime::Required;
+// A whole float as a 32-bit integer: beyond the range the nearest limit, NaN 0 (the conversions
+// saturate; the script side's Mathf rounding gives the most negative integer instead).
+using RevazErevav::SaturatingInt32;
 
 template <class Variable>
 auto ReadValue(Variable* variable)
@@ -106,10 +110,6 @@ inline void SendToOwnMachine(FsmStateAction* action, FsmEvent* fsmEvent)
     if (!FsmEvent::IsNullOrEmpty(fsmEvent))
         action->get_Fsm()->Event(fsmEvent);
 }
-
-// A whole float as a 32-bit integer: beyond the range the nearest limit, NaN 0 (the conversions
-// saturate; the script side's Mathf rounding gives the most negative integer instead).
-int32_t SaturatingInt32(float wholeValue);
 
 // The "Action sends no events!" check of actions that do nothing but send.
 ScriptString* CheckSendsSomeEvent(std::initializer_list<FsmEvent*> events);

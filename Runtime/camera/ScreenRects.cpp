@@ -4,41 +4,33 @@
 #include <cmath>
 
 #include "Runtime/camera/RenderManager.h"
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 
 namespace screen_rects
 {
-// Truncation toward zero held to the 32-bit range, NaN as 0: a rectangle made of stored or
-// computed values that are not numbers, or far too large, gives defined pixels.
-int32_t SaturateToInt32(double value)
-{
-    if (!(value == value))
-        return 0;
-    return static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
-}
-
 // floor(value + 0.5); for negative sums the truncation after subtracting the largest float
 // below one, which equals floor for every non-integer sum.
 int32_t RoundRectPosition(float value)
 {
     const float sum = value + 0.5f;
     if (sum >= 0.0f)
-        return SaturateToInt32(sum);
+        return SaturatingInt32(sum);
     // In double: in float the difference would round an integer sum down by one more.
-    return SaturateToInt32(static_cast<double>(sum) - 0.99999994);
+    return SaturatingInt32(static_cast<double>(sum) - 0.99999994);
 }
 
 // An edge truncated toward zero as an unsigned value: a negative edge becomes 0.
 int32_t TruncateRectEdge(float value)
 {
     const float edge = value + 0.5f;
-    return edge <= 0.0f ? 0 : SaturateToInt32(edge);
+    return edge <= 0.0f ? 0 : SaturatingInt32(edge);
 }
 
 // An edge minus an origin, held to the 32-bit range.
 int32_t EdgeDifference(int32_t edge, int32_t origin)
 {
-    return SaturateToInt32(static_cast<double>(edge) - static_cast<double>(origin));
+    return SaturatingInt32(static_cast<double>(edge) - static_cast<double>(origin));
 }
 
 bool DeviceFlipsOnlyInvertedProjection(const GfxDevice& device)
@@ -66,12 +58,12 @@ void FlipRectYForBackBuffer(const GfxDevice& device, RectInt& rect)
     // The OpenGL ES devices have no back-buffer height of their own: the drawing surface's
     // size is the window rectangle the host gives the render manager.
     // In 64 bits: a rectangle held at the ends of the 32-bit range must not wrap.
-    const int64_t height = screen_rects::SaturateToInt32(GetRenderManager().GetWindowRect().height);
+    const int64_t height = SaturatingInt32(GetRenderManager().GetWindowRect().height);
     const int64_t a = height - rect.y;
     const int64_t b = a - rect.height;
     const int64_t y = std::max<int64_t>(0, std::min(a, b));
-    rect.y = screen_rects::SaturateToInt32(static_cast<double>(y));
-    rect.height = screen_rects::SaturateToInt32(static_cast<double>(std::max(a, b) - y));
+    rect.y = SaturatingInt32(static_cast<double>(y));
+    rect.height = SaturatingInt32(static_cast<double>(std::max(a, b) - y));
 }
 
 void SetViewportFromRect(const Rectf& rect)
@@ -80,8 +72,8 @@ void SetViewportFromRect(const Rectf& rect)
     RectInt viewport;
     viewport.x = screen_rects::RoundRectPosition(rect.x);
     viewport.y = screen_rects::RoundRectPosition(rect.y);
-    viewport.width = screen_rects::SaturateToInt32(rect.width + 0.5f);
-    viewport.height = screen_rects::SaturateToInt32(rect.height + 0.5f);
+    viewport.width = SaturatingInt32(rect.width + 0.5f);
+    viewport.height = SaturatingInt32(rect.height + 0.5f);
     FlipRectYForBackBuffer(device, viewport);
     device.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }

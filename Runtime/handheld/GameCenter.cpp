@@ -9,6 +9,7 @@
 #include "Platform/Host/HostViews.h"
 #include "Platform/Host/SystemLog.h"
 #include "Runtime/core/device/DeviceInfo.h"
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/handheld/GameCenterCallbacks.h"
 #include "Runtime/handheld/GameCenterSupport.h"
@@ -48,11 +49,7 @@ ScriptArray* NewRecordArray(ScriptingClassPtr recordClass, int32_t length)
 
 int32_t WholeSeconds(double secondsSince1970)
 {
-    if (std::isnan(secondsSince1970))
-        return 0;
-    const double clamped = std::clamp(secondsSince1970, static_cast<double>(std::numeric_limits<int32_t>::min()),
-                                      static_cast<double>(std::numeric_limits<int32_t>::max()));
-    return static_cast<int32_t>(clamped);
+    return SaturatingInt32(secondsSince1970);
 }
 
 std::string DateDescription(double secondsSince1970)
@@ -119,9 +116,9 @@ ScriptingObjectPtr CreateDefaultPlayerImage()
 ScriptingObjectPtr TextureFromPlatformImage(const GKImage& image)
 {
     // Sizes in points, truncated; the texture refuses what it cannot hold (NaN too).
-    const double width = std::isfinite(image.width) ? std::trunc(image.width) : -1.0;
-    const double height = std::isfinite(image.height) ? std::trunc(image.height) : -1.0;
-    if (width < 0.0 || height < 0.0 || width > std::numeric_limits<int>::max() || height > std::numeric_limits<int>::max())
+    const double width = std::trunc(image.width);
+    const double height = std::trunc(image.height);
+    if (!FitsInt32(width) || !FitsInt32(height) || width < 0.0 || height < 0.0)
         return nullptr;
     Texture2D* texture = game_center::NewPlayerTexture(static_cast<int>(width), static_cast<int>(height));
     if (texture == nullptr)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Runtime/core/device/DeviceInfo.h"
+#include "Runtime/core/math/SaturatingInt.h"
 
 namespace notifications
 {
@@ -24,8 +25,7 @@ void ReadBadge(const json& value, int32_t& badge)
     {
         const double number = value.get<double>();
         if (number == number) // NaN keeps the default
-            badge = static_cast<int32_t>(std::clamp<double>(number, std::numeric_limits<int32_t>::min(),
-                                                            std::numeric_limits<int32_t>::max()));
+            badge = SaturatingInt32(number);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/core/logging/Assert.h"
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/handheld/ScreenManagerIPhone.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
@@ -82,8 +83,7 @@ void ScreenManager::SetScreenSize(float width, float height)
     // holds has none (its conversion is undefined), so the screen keeps the size it has.
     const float roundedWidth = width + 0.5f;
     const float roundedHeight = height + 0.5f;
-    const auto fitsInt = [](float value) { return value >= -2147483648.0f && value < 2147483648.0f; };
-    if (!fitsInt(roundedWidth) || !fitsInt(roundedHeight))
+    if (!FitsInt32(roundedWidth) || !FitsInt32(roundedHeight))
     {
         LogError(
             FormatString("The screen size cannot be %g x %g: it stays %d x %d", width, height, m_Width, m_Height));

@@ -5,6 +5,7 @@
 
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/scripting/ScriptingManager.h"
 
 void ScriptingArgumentList::Clear()
@@ -189,8 +190,7 @@ ScriptingObjectPtr ConvertNumber(ScriptTypeKind parameterKind, ScriptingObjectPt
     {
         // NaN, infinity and values past the int range have no int to truncate to: no direct
         // argument, so the reflective call refuses the conversion with a script exception.
-        const double truncated = std::trunc(number);
-        if (!(truncated >= -2147483648.0 && truncated <= 2147483647.0))
+        if (!FitsInt32(number))
             return nullptr;
         const int32_t value = static_cast<int32_t>(number);
         return ScriptRuntime::BoxValue(common.int32, &value);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/materials/Material.h"
@@ -22,18 +23,6 @@ BuiltinFontLookup gBuiltinFontLookup = nullptr;
 constexpr ClassID kTextMeshClassID = 102;
 
 const char* const kOverrideMessage = "Font size and style overrides are only supported for dynamic fonts.";
-
-// A stored float size to the integer field: truncated, with values no integer holds pinned.
-int32_t FontSizeFromStored(float stored)
-{
-    if (std::isnan(stored))
-        return 0;
-    if (stored >= static_cast<float>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (stored <= static_cast<float>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(stored);
-}
 }
 
 uint32_t GetFontFrame()
@@ -329,8 +318,9 @@ void Font::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_FontData, "m_FontData", kHideInEditorMetaFlag);
     float fontSize = static_cast<float>(m_FontSize);
     transfer.Transfer(fontSize, "m_FontSize", kHideInEditorMetaFlag);
+    // Stored as a float: truncated, held at the ends of the range where no integer holds it.
     if constexpr (TransferFunction::IsReading())
-        m_FontSize = font::FontSizeFromStored(fontSize);
+        m_FontSize = SaturatingInt32(fontSize);
     transfer.Transfer(m_Ascent, "m_Ascent", kHideInEditorMetaFlag);
     transfer.Transfer(m_DefaultStyle, "m_DefaultStyle", kHideInEditorMetaFlag);
     transfer.Transfer(m_FontNames, "m_FontNames", kHideInEditorMetaFlag);

@@ -8,6 +8,7 @@
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "ScriptEngine/UI/SetPropertyUtility.h"
+#include "ScriptEngine/Values/Int32Conversion.h"
 
 namespace RevazErevav::UI
 {
@@ -21,12 +22,6 @@ float PaddedShare(int32_t size)
     const int64_t magnitude = std::abs(static_cast<int64_t>(size));
     const int64_t padded = (magnitude & 1) == 0 ? magnitude : magnitude + 1;
     return static_cast<float>(magnitude) / static_cast<float>(padded);
-}
-
-// True when the value rounds to a 32-bit integer (halves away from zero).
-bool RoundsToInt(float value)
-{
-    return std::fabs(value) < 2147483648.0f;
 }
 
 // The distance a shadow is drawn at on one axis: within -600..600, and none for a value that is no
@@ -68,7 +63,7 @@ void RawImage::SetNativeSize()
     const float height = tex->get_height() * m_UVRect.get_height();
     // A uv rect of no number, an infinite one or one far past the texture gives a size that no
     // integer holds (it would round to -2147483648): the rect transform is left as it is.
-    if (!RoundsToInt(width) || !RoundsToInt(height))
+    if (!FitsInt32(std::fabs(width)) || !FitsInt32(std::fabs(height)))
     {
         Debug::LogError(ScriptRuntime::StringNewUTF8("RawImage.SetNativeSize needs a texture size times uv rect size "
                                                      "that an integer holds: the rect is left as it is."),

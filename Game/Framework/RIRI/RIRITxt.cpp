@@ -10,6 +10,7 @@
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
+#include "ScriptEngine/Values/Int32Conversion.h"
 
 namespace Corvane::UI::RIRI
 {
@@ -55,14 +56,13 @@ void Corvane::UI::RIRI::RIRITxt::set_maxWidth(float value)
     UILabel* label = Framework::Required(m_text.Get());
     // Truncated toward zero; a width that is no number or past what an int holds has no such
     // integer (its conversion is undefined), so the label keeps its width.
-    const float whole = std::trunc(value);
-    if (!(whole >= -2147483648.0f && whole < 2147483648.0f))
+    if (!RevazErevav::FitsInt32(value))
     {
         Framework::LogError("RIRITxt.maxWidth cannot be " + ScriptRuntime::FormatFloat(value, "") +
                             ": the label keeps its width of " + std::to_string(label->get_width()));
         return;
     }
-    label->set_width(static_cast<int32_t>(whole));
+    label->set_width(static_cast<int32_t>(value));
 }
 
 RevazErevav::Color Corvane::UI::RIRI::RIRITxt::get_tintColor()

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/core/math/SaturatingInt.h"
+
 namespace
 {
 // The reference permutation, twice in a row so that index + 1 never wraps.
@@ -54,7 +56,7 @@ struct PerlinCoordinate
 
 PerlinCoordinate SplitPerlinCoordinate(float value)
 {
-    if (!(value < 2147483648.0f))
+    if (!FitsInt32(value))
         return {0, 0.0f};
     const int whole = static_cast<int>(value);
     return {whole & 255, std::min(value - static_cast<float>(whole), 1.0f)};

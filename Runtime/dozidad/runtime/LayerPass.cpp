@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/dozidad/runtime/HumanMath.h"
 #include "Runtime/dozidad/runtime/HumanPoseAlgebra.h"
 #include "Runtime/dozidad/runtime/HumanPoseReset.h"
@@ -131,7 +132,7 @@ void ConvertCurveValue(uint32_t type, float value, uint32_t to, ValueArray& targ
     {
     case kInt32Type:
         // Rounded: a curve keyed at whole numbers may interpolate a hair below one.
-        if (to < target.m_IntCount && std::isfinite(value) && value >= -2147483648.0f && value < 2147483648.0f)
+        if (to < target.m_IntCount && FitsInt32(value))
             target.m_IntValues[to] = static_cast<int32_t>(std::lround(value));
         break;
     case kBoolType:

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/core/memory/StackAllocator.h"
 #include "Runtime/shaders/ShaderErrors.h"
 #include "Runtime/shaders/ShaderPlatforms.h"
@@ -79,11 +80,7 @@ void FreeScannedString(char* text)
 
 int TruncateToInt(float value)
 {
-    if (!(value > static_cast<float>(INT_MIN)))
-        return INT_MIN;
-    if (!(value < static_cast<float>(INT_MAX)))
-        return INT_MAX;
-    return static_cast<int>(value);
+    return SaturatingInt32(value);
 }
 
 std::unique_ptr<ParserShader> ParseShader(const char* text, size_t length, int platformCode, ShaderErrors& errors)

@@ -25,3 +25,27 @@ TEST(SaturatingInt32, TruncatesTowardZeroAndHoldsAtTheEndsOfTheRange)
     for (const auto& c : cases)
         EXPECT_EQ(SaturatingInt32(c.value), c.expected) << c.value;
 }
+
+// The edges of the range in doubles, which hold values between the floats there.
+TEST(SaturatingInt32, FitsExactlyTheValuesWhoseTruncationIsAnInt32)
+{
+    const struct
+    {
+        double value;
+        bool fits;
+        int32_t saturated;
+    } cases[] = {{2147483647.0, true, INT32_MAX},
+                 {2147483647.75, true, INT32_MAX},
+                 {2147483648.0, false, INT32_MAX},
+                 {-2147483648.0, true, INT32_MIN},
+                 {-2147483648.75, true, INT32_MIN},
+                 {-2147483649.0, false, INT32_MIN},
+                 {-0.0, true, 0},
+                 {std::numeric_limits<double>::quiet_NaN(), false, 0},
+                 {std::numeric_limits<double>::infinity(), false, INT32_MAX}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(FitsInt32(c.value), c.fits) << c.value;
+        EXPECT_EQ(SaturatingInt32(c.value), c.saturated) << c.value;
+    }
+}

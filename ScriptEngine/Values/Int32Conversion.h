@@ -1,0 +1,37 @@
+// A float or double as a 32-bit integer, for the script side (the engine has its own in
+// Runtime/core/math, which the script side does not include). A C++ cast of a value whose
+// truncation is no 32-bit integer is undefined, so every such conversion asks FitsInt32 first;
+// what the conversion then gives differs by caller on purpose, and both answers stand here.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace RevazErevav
+{
+// True when the value truncated toward zero is a 32-bit integer: -2^31 - 1 < value < 2^31, false
+// for NaN and infinity. A double holds every float exactly, so one test serves both.
+inline bool FitsInt32(double value)
+{
+    return value > -2147483649.0 && value < 2147483648.0;
+}
+
+// Truncated toward zero, held at the ends of the range, and 0 for NaN: the conversions of the
+// state actions, the kits' frame counts and the game's stored counts.
+inline int32_t SaturatingInt32(double value)
+{
+    if (FitsInt32(value))
+        return static_cast<int32_t>(value);
+    if (std::isnan(value))
+        return 0;
+    return value > 0.0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
+
+// Truncated toward zero; what does not fit (NaN too) gives the most negative integer, the
+// processor's own answer, which Mathf's rounding to int keeps.
+inline int32_t Int32OrMinimum(double value)
+{
+    return FitsInt32(value) ? static_cast<int32_t>(value) : std::numeric_limits<int32_t>::min();
+}
+}
