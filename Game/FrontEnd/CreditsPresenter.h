@@ -39,9 +39,9 @@ public:
     void Scroll();
     void SetAlpha(float alpha);
     void ResetCreditTextToBottom();
-    // A panel the title's animator shows is drawn from the frame after, one it hides is gone at
-    // once: the roll hides the menu it replaces once its own first frame is drawn, and calls the
-    // menu back a frame before its fade out ends, so no frame between shows neither.
+    // The roll fades in from nothing and out to nothing: it hides the menu it replaces once its own
+    // first frame is drawn, and calls the menu back a frame before its fade out ends, so the menu
+    // stands under the roll's faint first and last frames and no frame shows neither.
     void HideReplacedMenu();
     void CallBack();
 

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/Internal/RealTime.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/Scrolling/UIScrollView.h"
+#include "Kits/InterfaceToolkit/UI/UILocalize.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Mathf.h"
@@ -174,6 +177,41 @@ void UIPanel::Refresh()
     mUpdateFrame = -1;
     if (get_list()->size > 0)
         (*list->buffer)[0]->LateUpdate();
+}
+
+void UIPanel::WaitForStart(RevazErevav::ScriptBehaviour* component)
+{
+    if (mWaitingStart == nullptr)
+        mWaitingStart = ScriptNew<BetterList<RevazErevav::ScriptBehaviour*>>();
+    mWaitingStart->Add(component);
+}
+
+void UIPanel::StopWaitingForStart(RevazErevav::ScriptBehaviour* component)
+{
+    if (mWaitingStart != nullptr)
+        mWaitingStart->Remove(component);
+}
+
+void UIPanel::StartWaiting()
+{
+    // A start may switch more on: those wait in the emptied list and are started in turn.
+    while (mWaitingStart != nullptr && mWaitingStart->size > 0)
+    {
+        if (mStarting == nullptr)
+            mStarting = ScriptNew<BetterList<RevazErevav::ScriptBehaviour*>>();
+        std::swap(mWaitingStart, mStarting);
+        for (int32_t i = 0; i < mStarting->size; ++i)
+        {
+            RevazErevav::ScriptBehaviour* component = (*mStarting->buffer)[i];
+            if (!PanelLive(component))
+                continue;
+            if (UIRect* rect = ScriptViewAs<UIRect>(component))
+                rect->StartBeforeDrawing();
+            else if (UILocalize* localize = ScriptViewAs<UILocalize>(component))
+                localize->StartBeforeDrawing();
+        }
+        mStarting->Clear();
+    }
 }
 
 void UIPanel::AddWidget(UIWidget* w)
@@ -482,6 +520,7 @@ void UIPanel::LateUpdate()
     if (mUpdateFrame == frame)
         return;
     mUpdateFrame = frame;
+    StartWaiting();
 
     // The counts are taken once, so panels that join during the pass wait for the next frame; a
     // panel that leaves (a widget's or panel's callback can switch one off) shortens the list, and
@@ -708,6 +747,8 @@ SCRIPT_MEMBERS(UIPanel)
     SCRIPT_STATIC_FIELD(list);
     SCRIPT_STATIC_FIELD(mUpdateFrame).Private();
     SCRIPT_STATIC_FIELD(mCorners).Private();
+    SCRIPT_STATIC_FIELD(mWaitingStart).Private();
+    SCRIPT_STATIC_FIELD(mStarting).Private();
     SCRIPT_METHOD(get_list);
     SCRIPT_METHOD(get_nextUnusedDepth);
     SCRIPT_METHOD(get_depth);

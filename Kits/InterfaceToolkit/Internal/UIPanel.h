@@ -103,9 +103,24 @@ public:
 private:
     static inline int32_t mUpdateFrame = -1;
     static inline ScriptArrayOf<Vector3>* mCorners = nullptr;
+    // Rects and localizations switched on before their start, in the order they were switched on,
+    // and the ones being started from it.
+    static inline BetterList<RevazErevav::ScriptBehaviour*>* mWaitingStart = nullptr;
+    static inline BetterList<RevazErevav::ScriptBehaviour*>* mStarting = nullptr;
 
 public:
     static BetterList<UIPanel*>* get_list();
+    // A rect or localization switched on before its start waits here, and the panels start it
+    // before they draw. Shown after the frame's starts ran (an animator switches panels on between
+    // the updates and the late updates), it would otherwise start after the panels drew, and for a
+    // frame neither the panel it replaces nor the new one would show.
+    static void WaitForStart(RevazErevav::ScriptBehaviour* component);
+    static void StopWaitingForStart(RevazErevav::ScriptBehaviour* component);
+
+private:
+    static void StartWaiting();
+
+public:
     static int32_t get_nextUnusedDepth();
     int32_t get_depth() const { return mDepth; }
     void set_depth(int32_t value);

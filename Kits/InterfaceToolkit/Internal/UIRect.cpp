@@ -1,6 +1,7 @@
 #include "Kits/InterfaceToolkit/Internal/UIRect.h"
 
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Time.h"
@@ -106,7 +107,7 @@ UIRect::UIRect()
       bottomAnchor(ScriptNew<AnchorPoint>()), topAnchor(ScriptNew<AnchorPoint>(1.0f)),
       updateAnchors(AnchorUpdate::OnUpdate), mChildren(ScriptNew<BetterList<UIRect*>>()), mChanged(true),
       mStarted(false), mParentFound(false), mUpdateAnchors(true), mUpdateFrame(-1), mAnchorsCached(false),
-      finalAlpha(1.0f), mRootSet(false)
+      mStartedBeforeDrawing(false), finalAlpha(1.0f), mRootSet(false)
 {
 }
 
@@ -248,6 +249,8 @@ void UIRect::OnEnable()
     }
     if (mStarted)
         OnInit();
+    else
+        UIPanel::WaitForStart(this);
     mUpdateFrame = -1;
 }
 
@@ -263,6 +266,8 @@ void UIRect::OnInit()
 
 void UIRect::OnDisable()
 {
+    if (!mStarted)
+        UIPanel::StopWaitingForStart(this);
     if (mParent)
         mParent->mChildren->Remove(this);
     mParent = nullptr;
@@ -273,9 +278,22 @@ void UIRect::OnDisable()
 
 void UIRect::Start()
 {
+    if (mStartedBeforeDrawing)
+    {
+        mStartedBeforeDrawing = false;
+        return;
+    }
     mStarted = true;
     OnInit();
     OnStart();
+}
+
+void UIRect::StartBeforeDrawing()
+{
+    if (mStarted || !get_isActiveAndEnabled())
+        return;
+    Start();
+    mStartedBeforeDrawing = true;
 }
 
 void UIRect::Update()
@@ -426,6 +444,7 @@ SCRIPT_MEMBERS(UIRect)
     SCRIPT_FIELD(mUpdateAnchors).Private().NotSerialized();
     SCRIPT_FIELD(mUpdateFrame).Private().NotSerialized();
     SCRIPT_FIELD(mAnchorsCached).Private().NotSerialized();
+    SCRIPT_FIELD(mStartedBeforeDrawing).Private().NotSerialized();
     SCRIPT_FIELD(finalAlpha).NotSerialized();
     SCRIPT_FIELD(mRoot).Private().NotSerialized();
     SCRIPT_FIELD(mParent).Private().NotSerialized();
@@ -460,6 +479,7 @@ SCRIPT_MEMBERS(UIRect)
     SCRIPT_METHOD(OnUpdate).Virtual();
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(StartBeforeDrawing);
     SCRIPT_METHOD(UpdateAnchors);
     SCRIPT_METHOD(ResetAnchors);
     SCRIPT_METHOD(ResetAndUpdateAnchors);

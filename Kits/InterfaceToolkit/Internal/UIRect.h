@@ -89,6 +89,9 @@ public:
     virtual void OnDisable();
     void Start();
     void Update();
+    // Starts a rect that was switched on before its start (the panels do so before they draw);
+    // the engine's own start that follows then does nothing.
+    void StartBeforeDrawing();
 
     virtual void SetRect(float x, float y, float width, float height) = 0;
     virtual void ParentHasChanged();
@@ -120,6 +123,7 @@ private:
     bool mUpdateAnchors;
     int32_t mUpdateFrame;
     bool mAnchorsCached;
+    bool mStartedBeforeDrawing;
 
 public:
     // The cumulative alpha of the current frame.

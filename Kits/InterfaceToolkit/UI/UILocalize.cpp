@@ -4,6 +4,7 @@
 #include "Kits/InterfaceToolkit/Controls/UIInput.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
@@ -58,6 +59,20 @@ void UILocalize::OnEnable()
 {
     if (mStarted)
         OnLocalize();
+    else
+        UIPanel::WaitForStart(this);
+}
+
+void UILocalize::OnDisable()
+{
+    if (!mStarted)
+        UIPanel::StopWaitingForStart(this);
+}
+
+void UILocalize::StartBeforeDrawing()
+{
+    if (!mStarted && get_isActiveAndEnabled())
+        Start();
 }
 
 SCRIPT_MEMBERS(UILocalize)
@@ -68,4 +83,6 @@ SCRIPT_MEMBERS(UILocalize)
     SCRIPT_METHOD(OnLocalize);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(StartBeforeDrawing);
 }

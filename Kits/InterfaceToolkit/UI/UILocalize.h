@@ -21,6 +21,10 @@ public:
     void OnLocalize();
     void Start();
     void OnEnable();
+    void OnDisable();
+    // Localizes now when switched on before its start: the panels call it before they draw, so a
+    // label shown in the same frame never shows its key.
+    void StartBeforeDrawing();
 
 private:
     bool mStarted;

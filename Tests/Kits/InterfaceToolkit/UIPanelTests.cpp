@@ -1,7 +1,7 @@
 // Panels over the player loop: neighbours of one material merged into one pooled draw call built
 // once, split by another material, render queues numbered across panels by their modes, hidden
-// widgets leaving their batch or moving to another panel, pooling when panels go, and the draw
-// call's own checks.
+// widgets leaving their batch or moving to another panel, widgets and panels switched on late in a
+// frame drawn in that frame, pooling when panels go, and the draw call's own checks.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -38,6 +38,35 @@ SCRIPT_MEMBERS(ToolkitPanelSwitch)
 {
     SCRIPT_FIELD(target).NotSerialized();
     SCRIPT_METHOD(Off);
+}
+
+// Switches its targets on in its late update, once: what an animator does when it shows a panel
+// after the frame's updates and their starts have run, before the panels draw.
+class ToolkitLateSwitch : public SE::ScriptBehaviour
+{
+    SCRIPT_CLASS(ToolkitLateSwitch, SE::ScriptBehaviour, kGameAssemblyName, "", "ToolkitLateSwitch")
+public:
+    void LateUpdate()
+    {
+        if (!armed)
+            return;
+        armed = false;
+        for (SE::GameObject* target : {first, second})
+            if (target != nullptr)
+                target->SetActive(true);
+    }
+
+    SE::GameObject* first = nullptr;
+    SE::GameObject* second = nullptr;
+    bool armed = false;
+};
+
+SCRIPT_MEMBERS(ToolkitLateSwitch)
+{
+    SCRIPT_FIELD(first).NotSerialized();
+    SCRIPT_FIELD(second).NotSerialized();
+    SCRIPT_FIELD(armed).NotSerialized();
+    SCRIPT_METHOD(LateUpdate);
 }
 
 namespace PanelCases
@@ -254,6 +283,40 @@ TEST_F(UIPanelTest, AWidgetOrPanelSwitchedOffByACallbackMidUpdateLeavesTheRestDr
     EXPECT_EQ(DrawCalls(first)[0]->widgetCount, 2) << "A and B";
     ASSERT_EQ(DrawCalls(second).size(), 1u);
     EXPECT_TRUE(DrawCalls(third).empty());
+}
+
+TEST_F(UIPanelTest, WidgetsAndPanelsSwitchedOnBeforeTheirStartAreDrawnInThatFrame)
+{
+    // The switch's late update runs before the panels' (it was made first), as the animator's
+    // pass does: what it shows starts only after the panels have drawn, unless they start it.
+    auto* switcher = NewObject("Switch")->AddComponent<ToolkitLateSwitch>();
+    SE::Material* material = NewMaterial();
+    UIPanel* shown = NewPanel("Shown");
+    NewQuad("Stays", shown->get_gameObject(), material, kRed, 0.0f, 0.0f, 0);
+    ToolkitTestQuad* joins = NewQuad("Joins", shown->get_gameObject(), material, kBlue, 30.0f, 0.0f, 1);
+    joins->get_gameObject()->SetActive(false);
+    UIPanel* later = NewPanel("Later");
+    ToolkitTestQuad* inLater = NewQuad("InLater", later->get_gameObject(), material, kBlue, 0.0f, 0.0f, 0);
+    later->get_gameObject()->SetActive(false);
+    RunFrame();
+    ASSERT_EQ(DrawCalls(shown).size(), 1u);
+    EXPECT_EQ(DrawCalls(shown)[0]->widgetCount, 1);
+
+    switcher->first = joins->get_gameObject();
+    switcher->second = later->get_gameObject();
+    switcher->armed = true;
+    RunFrame();
+    ASSERT_EQ(DrawCalls(shown).size(), 1u);
+    EXPECT_EQ(DrawCalls(shown)[0]->widgetCount, 2) << "the widget switched on joins its panel's batch at once";
+    EXPECT_EQ(joins->fills, 1);
+    ASSERT_EQ(DrawCalls(later).size(), 1u) << "the panel switched on draws its widget at once";
+    EXPECT_EQ(inLater->drawCall.Get(), DrawCalls(later)[0]);
+
+    // The engine's own start that follows does not start them again.
+    RunFrame();
+    EXPECT_EQ(joins->fills, 1);
+    EXPECT_EQ(inLater->fills, 1);
+    EXPECT_EQ(DrawCalls(later).size(), 1u);
 }
 
 TEST_F(UIPanelTest, APooledDrawCallDestroyedFromOutsideIsPassedOverWhenTheNextIsMade)
