@@ -14,16 +14,17 @@ inline int RoundUpToMultiple(int value, int multiple)
     return (value + multiple - 1) / multiple * multiple;
 }
 
-// One image with its mip chain; the caller refuses what does not fit its int sizes.
+// One image with its mip chain, counted in 64 bits; the caller refuses what does not fit its int
+// sizes.
 inline uint64_t ImageSizeOfChain(int width, int height, int format, bool mipMap)
 {
     if (!mipMap)
-        return static_cast<uint64_t>(CalculateImageSize(width, height, format));
+        return static_cast<uint64_t>(CalculateImageSize64(width, height, format));
     uint64_t total = 0;
     const int levels = CountMipLevels(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1);
     for (int level = 0; level < levels; ++level)
         total += static_cast<uint64_t>(
-            CalculateImageSize(std::max(width >> level, 1), std::max(height >> level, 1), format));
+            CalculateImageSize64(std::max(width >> level, 1), std::max(height >> level, 1), format));
     return total;
 }
 }

@@ -65,7 +65,7 @@ const FormatFacts& Facts(int format)
     return kFacts[format];
 }
 
-int CeilDiv(int value, int divisor) { return (value + divisor - 1) / divisor; }
+int64_t CeilDiv(int64_t value, int64_t divisor) { return (value + divisor - 1) / divisor; }
 
 int CompressedBlockBytes(int format)
 {
@@ -121,33 +121,36 @@ bool IsPointFilterOnlyRTFormat(int renderTextureFormat)
     }
 }
 
-int CalculateImageSize(int width, int height, int format)
+int64_t CalculateImageSize64(int width, int height, int format)
 {
+    using texture_format_table::CeilDiv;
+    const int64_t w = width;
+    const int64_t h = height;
     switch (format)
     {
     case kTexFormatDXT1:
     case kTexFormatATC_RGB4:
-        return texture_format_table::CeilDiv(width, 4) * texture_format_table::CeilDiv(height, 4) * 8;
+        return CeilDiv(w, 4) * CeilDiv(h, 4) * 8;
     case kTexFormatDXT3:
     case kTexFormatDXT5:
     case kTexFormatATC_RGBA8:
-        return texture_format_table::CeilDiv(width, 4) * texture_format_table::CeilDiv(height, 4) * 16;
+        return CeilDiv(w, 4) * CeilDiv(h, 4) * 16;
     case kTexFormatPVRTC_RGB2:
     case kTexFormatPVRTC_RGBA2:
-        return (std::max(width, 16) * std::max(height, 8) * 2 + 7) / 8;
+        return (std::max<int64_t>(w, 16) * std::max<int64_t>(h, 8) * 2 + 7) / 8;
     case kTexFormatPVRTC_RGB4:
     case kTexFormatPVRTC_RGBA4:
-        return (std::max(width, 8) * std::max(height, 8) * 4 + 7) / 8;
+        return (std::max<int64_t>(w, 8) * std::max<int64_t>(h, 8) * 4 + 7) / 8;
     case kTexFormatETC_RGB4:
     case kTexFormatEAC_R:
     case kTexFormatEAC_R_SIGNED:
     case kTexFormatETC2_RGB:
     case kTexFormatETC2_RGBA1:
-        return (std::max(width, 4) * std::max(height, 4) * 4 + 7) / 8;
+        return (std::max<int64_t>(w, 4) * std::max<int64_t>(h, 4) * 4 + 7) / 8;
     case kTexFormatEAC_RG:
     case kTexFormatEAC_RG_SIGNED:
     case kTexFormatETC2_RGBA8:
-        return (std::max(width, 4) * std::max(height, 4) * 8 + 7) / 8;
+        return (std::max<int64_t>(w, 4) * std::max<int64_t>(h, 4) * 8 + 7) / 8;
     case kTexFormatATF_RGB_DXT1:
     case kTexFormatATF_RGBA_JPG:
     case kTexFormatATF_RGB_JPG:
@@ -157,10 +160,15 @@ int CalculateImageSize(int width, int height, int format)
     }
     if (format >= kTexFormatASTC_RGB_4x4 && format <= kTexFormatASTC_RGBA_12x12)
     {
-        int footprint = texture_format_table::kAstcFootprints[(format - kTexFormatASTC_RGB_4x4) % 6];
-        return texture_format_table::CeilDiv(width, footprint) * texture_format_table::CeilDiv(height, footprint) * 16;
+        const int64_t footprint = texture_format_table::kAstcFootprints[(format - kTexFormatASTC_RGB_4x4) % 6];
+        return CeilDiv(w, footprint) * CeilDiv(h, footprint) * 16;
     }
-    return height * width * GetBytesFromTextureFormat(format);
+    return h * w * GetBytesFromTextureFormat(format);
+}
+
+int CalculateImageSize(int width, int height, int format)
+{
+    return static_cast<int>(std::min<int64_t>(CalculateImageSize64(width, height, format), kLargestImageSize));
 }
 
 int CalculateImageSizeExpanded24Bit(int width, int height, int format)
@@ -189,10 +197,10 @@ int CalculateMipChainSize(int width, int height, int format, int levelCount)
     // Sides are 32-bit: from level 31 on every level is 1 x 1, and shifting by 32 or more
     // would be undefined (on this hardware it shifts by the count modulo 32).
     const auto side = [](int size, int level) { return level < 31 ? std::max(size >> level, 1) : 1; };
-    int total = 0;
-    for (int level = 0; level < levelCount; ++level)
-        total += CalculateImageSize(side(width, level), side(height, level), format);
-    return total;
+    int64_t total = 0;
+    for (int level = 0; level < levelCount && total < kLargestImageSize; ++level)
+        total += CalculateImageSize64(side(width, level), side(height, level), format);
+    return static_cast<int>(std::min<int64_t>(total, kLargestImageSize));
 }
 
 int CalculateCompleteMipChainSize(int width, int height, int format)

@@ -105,6 +105,13 @@ enum DepthBufferFormat : int
 bool IsDepthRTFormat(int renderTextureFormat);
 bool IsPointFilterOnlyRTFormat(int renderTextureFormat);
 
+// Sizes are counted in 64 bits. Every image the engine keeps fits an int (a texture's sides are at
+// most 10000, its vaders at most 16 bytes: 1.6e9 bytes, 2.13e9 with its mip chain); the copies
+// rounded up to a device's power-of-two sides can pass it (16384 x 16384 ARGBFloat is 2^32 bytes),
+// so whatever sizes such a copy asks CalculateImageSize64 first. The int forms hold a size past
+// the range at kLargestImageSize rather than wrap it.
+constexpr int kLargestImageSize = 2147483647;
+int64_t CalculateImageSize64(int width, int height, int format);
 int CalculateImageSize(int width, int height, int format);
 // RGB24 and BGR24 counted as 4 bytes per vader, as the device stores them.
 int CalculateImageSizeExpanded24Bit(int width, int height, int format);

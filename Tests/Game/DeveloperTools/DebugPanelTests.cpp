@@ -13,6 +13,7 @@
 #include "Game/DeveloperTools/TerrainDebugDisplay.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Framework/UI/CvDarevTxt.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
@@ -116,6 +117,17 @@ protected:
     ::Object* m_PreviousSettings = nullptr;
     std::vector<SE::Object*> m_Made;
 };
+
+// Sides stop at 10000 wherever a texture comes from (made, resized, decoded or stored), so the
+// estimate of width x height x 4 bytes stays inside its 32 bits.
+TEST_F(DebugPanelTest, TheLargestTextureIsEstimatedWithinTheIntRange)
+{
+    EXPECT_EQ(DebugWindowTextureLogger::EstimateSize(Texture("DebugLargest", 10000, SE::TextureFormat::Alpha8)),
+              400000000);
+    ConsoleCapture console;
+    EXPECT_THROW(ScriptNew<SE::Texture2D>(10001, 10001, SE::TextureFormat::Alpha8, false), ScriptThrownException);
+    EXPECT_NE(console.Text().find("Texture has out of range width / height"), std::string::npos);
+}
 
 TEST_F(DebugPanelTest, TheTextureReportListsEachTextureByItsEstimateUnderTheTotal)
 {

@@ -1,6 +1,7 @@
 // Texture format facts, image and mip-chain sizes, and the two block copies.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "Runtime/graphics/image/TextureFormat.h"
@@ -96,6 +97,21 @@ TEST(TextureFormat, MipLevelsAndChains)
     EXPECT_EQ(CalculateMipChainSize(8, 4, kTexFormatRGB565, 2), 64 + 16);
     // Counts past the 32 levels a side can have add 1 x 1 levels.
     EXPECT_EQ(CalculateMipChainSize(4, 4, kTexFormatRGBA32, 40), 84 + 37 * 4);
+}
+
+// The largest images a texture keeps fit an int; the copies padded to a device's power-of-two
+// sides pass it, and their sizes must be counted, not wrapped, for the copy to be refused.
+TEST(TextureFormat, SizesPastTheIntRangeAreCountedInSixtyFourBits)
+{
+    EXPECT_EQ(CalculateImageSize(10000, 10000, kTexFormatARGBFloat), 1600000000);
+    EXPECT_EQ(CalculateCompleteMipChainSize(10000, 10000, kTexFormatARGBFloat), 2133325968);
+    EXPECT_EQ(CalculateImageSize64(16384, 16384, kTexFormatARGBFloat), int64_t{1} << 32);
+    EXPECT_EQ(CalculateImageSize64(16384, 16384, kTexFormatRGBAHalf), int64_t{1} << 31);
+    EXPECT_EQ(CalculateImageSize(16384, 16384, kTexFormatRGBAHalf), kLargestImageSize);
+    EXPECT_EQ(CalculateMipChainSize(16384, 16384, kTexFormatARGBFloat, 2), kLargestImageSize);
+    // 8 bits a vader: the bit count passes the range on the way to a byte count that fits.
+    EXPECT_EQ(CalculateImageSize(16384, 16384, kTexFormatEAC_RG), 268435456);
+    EXPECT_EQ(CalculateImageSize(16384, 16384, kTexFormatPVRTC_RGBA4), 134217728);
 }
 
 TEST(TextureFormat, CompressedBlocksArePaddedIntoLargerBuffers)

@@ -17,6 +17,7 @@
 #include "Runtime/graphics/image/ImageView.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/textures/Texture2D.h"
+#include "Runtime/textures/Texture2DInternal.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -164,6 +165,16 @@ TEST_F(Texture2DTest, DeviceSizesFollowTheDeviceAndTheFormat)
     EXPECT_TRUE(IsNPOTTextureAllowed(false));
     EXPECT_EQ(GetDeviceTextureSize(100, true, kTexFormatRGBA32), 128);
     EXPECT_EQ(GetDeviceTextureSize(0, true, kTexFormatRGBA32), 0);
+}
+
+// The largest texture rounded up to power-of-two sides (10000 becomes 16384) is sized whole, so
+// that its device copy is refused instead of made at a wrapped size.
+TEST(Texture2DSizesTest, ThePaddedCopyOfTheLargestTextureIsSizedPastTheIntRange)
+{
+    EXPECT_EQ(texture2d_internal::ImageSizeOfChain(16384, 16384, kTexFormatARGBFloat, false), uint64_t{1} << 32);
+    EXPECT_EQ(texture2d_internal::ImageSizeOfChain(16384, 16384, kTexFormatARGBFloat, true), 5726623056u);
+    EXPECT_EQ(texture2d_internal::ImageSizeOfChain(16384, 16384, kTexFormatRGBAHalf, true), 2863311528u);
+    EXPECT_EQ(texture2d_internal::ImageSizeOfChain(10000, 10000, kTexFormatARGBFloat, true), 2133325968u);
 }
 
 TEST_F(Texture2DTest, PaddedOnlyLightmapFormatUploadsOneImage)
