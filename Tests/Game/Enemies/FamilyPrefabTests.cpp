@@ -13,6 +13,7 @@
 #include "Game/Doodads/JumpHeightParameter.h"
 #include "Game/Doodads/Lava.h"
 #include "Game/Doodads/PushBlock.h"
+#include "Game/Enemies/HitDeflector.h"
 #include "Game/Enemies/BombeeAndMuckshroomActions.h"
 #include "Game/Enemies/FireballNpc.h"
 #include "Game/Enemies/FlowerPiskyWithWaypointsParameters.h"
@@ -22,6 +23,7 @@
 #include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/Audio/PooledAudioSource.h"
 #include "Game/Presentation/Audio/Simple2DAudioManagerImpl.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Runtime/core/tags/TagManager.h"
@@ -30,6 +32,7 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/TextAsset.h"
 #include "Tests/Game/Enemies/EnemyActionFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 #include "Tests/Support/TestPaths.h"
 
@@ -505,6 +508,57 @@ TEST_F(FamilyPrefabTest, TheFrawgBossWaitsHarmlessUntilTheArenaShutsAndIsStomped
     Enter(npc, "Retract");
     RunFrame();
     EXPECT_FALSE(npc->get_isBounceable());
+}
+
+// Outside its stun the Frawg cannot be hurt and shows it: a blow on it clinks and leaves a spark on
+// its edge toward the hero, and takes nothing; stunned, its guard is off, so the blows go to its
+// tongue, and the retraction puts it back.
+TEST_F(FamilyPrefabTest, TheFrawgBossClinksAtABlowWhileItCannotBeHurt)
+{
+    MakeRoom(Vector3(-6.0f, -0.5f, 0.0f));
+    Npc* npc = Place(kFrawgBoss, Vector3(3.0f, 0.0f, 0.0f));
+    ASSERT_NE(npc, nullptr);
+    ASSERT_TRUE(RunUntil(npc, "WaitForHero", 5));
+    EventBus::get_instance()->Raise(ScriptNew<IdEvent>(Framework::Text("frawgArenaShut")));
+    ASSERT_TRUE(RunUntil(npc, "JumpAnticipation", 120)) << "the fight starts";
+    auto* guard = npc->get_gameObject()->GetComponentInChildren<HitDeflector>();
+    ASSERT_NE(guard, nullptr);
+    ASSERT_TRUE(guard->get_gameObject()->get_activeInHierarchy());
+    ASSERT_TRUE(Framework::IsAlive(guard->m_hitBox) && Framework::IsAlive(guard->m_deflectSfx));
+    EXPECT_EQ(guard->m_hitBox->get_owner(), static_cast<IDoodad*>(npc))
+        << "a swing meets the Frawg once, whether on its guard or its tongue";
+
+    Tobbin* hero = Tobbin::get_instance();
+    ASSERT_NE(hero, nullptr);
+    const float health = npc->get_healthController()->get_currentHealth();
+    std::string log;
+    {
+        ConsoleCapture console;
+        guard->m_hitBox->TakeDamage(DamageData(hero, DamageData::Method::Normal, 1.0f));
+        log = console.Text();
+    }
+    EXPECT_NE(log.find("Frawg deflects the blow"), std::string::npos) << log;
+    EXPECT_EQ(npc->get_healthController()->get_currentHealth(), health);
+    int clinks = 0;
+    ScriptArrayOf<Corvane::Audio::PooledAudioSource*>* pool = Corvane::Audio::AudioManager::Impl()->Pool();
+    for (int32_t i = 0; i < pool->GetLength(); ++i)
+        clinks += (*pool)[i]->status == Corvane::Audio::PoolAudioSourceStatus::LEASE_ACTIVE &&
+                          (*pool)[i]->audioSource->get_clip() == guard->m_deflectSfx
+                      ? 1
+                      : 0;
+    EXPECT_EQ(clinks, 1);
+    RevazErevav::GameObject* spark = RevazErevav::GameObject::Find(Framework::Text("DeflectSpark(Clone)"));
+    ASSERT_NE(spark, nullptr);
+    const Vector3 at = spark->get_transform()->get_position();
+    const Vector3 frawg = npc->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(at.x, frawg.x - 1.0f) << "on its side toward the hero";
+
+    Enter(npc, "Stun");
+    RunFrame();
+    EXPECT_FALSE(guard->get_gameObject()->get_activeSelf()) << "stunned, its tongue takes the blows";
+    Enter(npc, "Retract");
+    RunFrame();
+    EXPECT_TRUE(guard->get_gameObject()->get_activeSelf());
 }
 
 // The Frawg's art, drawn facing right, must face the way it attacks and hops on screen: its turn
