@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/particles/ParticleSystemState.h"
 
 namespace emission_module
@@ -21,12 +22,13 @@ float RateAt(MinMaxCurve& rate, float t)
 // The largest float below 2^31: truncations of amounts under it fit a 32-bit count.
 const float kCountableAmount = 2147483520.0f;
 
-// Truncation toward zero, held within the counts a store can take.
+// Truncation toward zero, held within the counts a store can take (and at the low end of the
+// range, where a plain cast would be undefined).
 int32_t WholeParticles(float amount)
 {
     if (!(amount < kCountableAmount))
         return amount > 0.0f ? std::numeric_limits<int32_t>::max() : 0;
-    return static_cast<int32_t>(amount);
+    return SaturatingInt32(amount);
 }
 }  // namespace emission_module
 
