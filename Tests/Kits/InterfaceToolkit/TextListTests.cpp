@@ -3,6 +3,7 @@
 
 #include "Kits/InterfaceToolkit/Controls/UIScrollBar.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/UI/UILocalize.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "Kits/InterfaceToolkit/UI/UITextList.h"
@@ -190,4 +191,25 @@ TEST_F(UILocalizeTest, ALabelFollowsTheLanguage)
     EXPECT_EQ(UTF8(label->get_text()), "Los");
     go->SetActive(true);
     EXPECT_EQ(UTF8(label->get_text()), "Start");
+}
+
+TEST_F(UILocalizeTest, ALabelSwitchedOnBeforeItsStartIsLocalizedBeforeThePanelsDraw)
+{
+    // Shown late in a frame (by an animator, after the frame's starts), the label and its
+    // localization would start only after the panels drew: the panels start them first.
+    Localization::set_language(Text("Deutsch"));
+    UIPanel* panel = m_Root->AddComponent<UIPanel>();
+    SE::GameObject* go = ScriptNew<SE::GameObject>(Text("Title"));
+    go->get_transform()->set_parent(m_Root->get_transform());
+    go->SetActive(false);
+    UILabel* label = go->AddComponent<UILabel>();
+    label->set_bitmapFont(m_Font);
+    label->set_text(Text("Start"));
+    go->AddComponent<UILocalize>();
+    go->SetActive(true);
+    EXPECT_EQ(UTF8(label->get_text()), "Start") << "nothing has started yet";
+
+    panel->LateUpdate();
+    EXPECT_EQ(UTF8(label->get_text()), "Los");
+    EXPECT_EQ(label->panel.Get(), panel);
 }
