@@ -3,6 +3,7 @@
 #include "Platform/SoundKit/SoundCodecs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace SoundKit
@@ -395,6 +396,41 @@ void PcmToFloat(const uint8_t* in, int format, size_t samples, float* out)
                 out[i] = static_cast<float>(static_cast<int32_t>(ReadLittle32(in + i * 4)) / 2147483648.0);
                 break;
             default: std::memcpy(out + i, in + i * 4, 4); break;
+        }
+    }
+}
+
+// The one place a float sample becomes an integer one. A NaN passes the clamp and its cast is
+// undefined (in practice a full-scale sample), so it is written as silence.
+void FloatToPcm(const float* in, int format, size_t samples, uint8_t* out)
+{
+    for (size_t i = 0; i < samples; ++i)
+    {
+        const float value = std::isnan(in[i]) ? 0.0f : std::clamp(in[i], -1.0f, 1.0f);
+        switch (format)
+        {
+            case kFormatPcm8: out[i] = static_cast<uint8_t>(value * 127.0f + 128.0f); break;
+            case kFormatPcm16:
+            {
+                auto sample = static_cast<int16_t>(value * 32767.0f);
+                std::memcpy(out + i * 2, &sample, 2);
+                break;
+            }
+            case kFormatPcm24:
+            {
+                auto sample = static_cast<int32_t>(value * 8388607.0f);
+                out[i * 3] = static_cast<uint8_t>(sample);
+                out[i * 3 + 1] = static_cast<uint8_t>(sample >> 8);
+                out[i * 3 + 2] = static_cast<uint8_t>(sample >> 16);
+                break;
+            }
+            case kFormatPcm32:
+            {
+                auto sample = static_cast<int32_t>(value * 2147483647.0);
+                std::memcpy(out + i * 4, &sample, 4);
+                break;
+            }
+            default: std::memcpy(out + i * 4, &in[i], 4); break;
         }
     }
 }

@@ -67,4 +67,5 @@ std::unique_ptr<SoundDecoder> MakePcmCallbackDecoder(Sound* sound, const CreateS
 // Conversions between the PCM formats and float.
 int BytesPerSample(int format);
 void PcmToFloat(const uint8_t* in, int format, size_t samples, float* out);
+void FloatToPcm(const float* in, int format, size_t samples, uint8_t* out);
 }  // namespace SoundKit

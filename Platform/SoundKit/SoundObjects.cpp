@@ -441,36 +441,8 @@ int Sound::readData(void* buffer, unsigned int length, unsigned int* read)
                     decoded.begin());
         m_Data->readFrame += got;
     }
-    auto* out = static_cast<uint8_t*>(buffer);
-    for (size_t i = 0; i < static_cast<size_t>(got) * channels; ++i)
-    {
-        float value = std::clamp(decoded[i], -1.0f, 1.0f);
-        switch (m_Data->format.format)
-        {
-            case kFormatPcm8: out[i] = static_cast<uint8_t>(value * 127.0f + 128.0f); break;
-            case kFormatPcm16:
-            {
-                auto sample = static_cast<int16_t>(value * 32767.0f);
-                std::memcpy(out + i * 2, &sample, 2);
-                break;
-            }
-            case kFormatPcm24:
-            {
-                auto sample = static_cast<int32_t>(value * 8388607.0f);
-                out[i * 3] = static_cast<uint8_t>(sample);
-                out[i * 3 + 1] = static_cast<uint8_t>(sample >> 8);
-                out[i * 3 + 2] = static_cast<uint8_t>(sample >> 16);
-                break;
-            }
-            case kFormatPcm32:
-            {
-                auto sample = static_cast<int32_t>(value * 2147483647.0);
-                std::memcpy(out + i * 4, &sample, 4);
-                break;
-            }
-            default: std::memcpy(out + i * 4, &decoded[i], 4); break;
-        }
-    }
+    FloatToPcm(decoded.data(), m_Data->format.format, static_cast<size_t>(got) * channels,
+               static_cast<uint8_t*>(buffer));
     *read = got * static_cast<unsigned int>(bytesPerFrame);
     return got < frames ? kErrFileEof : kOk;
 }

@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "Platform/SoundKit/MemoryCapture.h"
+#include "Platform/SoundKit/SoundDecoders.h"
 #include "Platform/SoundKit/SoundKit.h"
 #include "Tests/Support/SoundFixtures.h"
 
@@ -754,6 +756,40 @@ TEST_F(SoundKitCapture, ALoopingStreamWithoutFramesEnds)
         bool playing = true;
         EXPECT_EQ(channel.isPlaying(&playing), kErrInvalidHandle) << load;
         sound->release();
+    }
+}
+// A sample read out as integers: a NaN (a damaged compressed file can decode to one) is silence,
+// not a full-scale click, and everything past full scale is held at it.
+TEST(SoundKitSamples, ANaNBecomesSilenceInEveryIntegerFormat)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float in[] = {nan, 1e30f, -std::numeric_limits<float>::infinity(), 0.0f};
+    const struct
+    {
+        int format;
+        int64_t silence, top;
+    } formats[] = {{kFormatPcm8, 128, 255},
+                   {kFormatPcm16, 0, 32767},
+                   {kFormatPcm24, 0, 8388607},
+                   {kFormatPcm32, 0, 2147483647}};
+    for (const auto& f : formats)
+    {
+        const int size = BytesPerSample(f.format);
+        std::vector<uint8_t> out(4 * static_cast<size_t>(size), 0xAB);
+        FloatToPcm(in, f.format, 4, out.data());
+        std::vector<int64_t> samples;
+        for (int i = 0; i < 4; ++i)
+        {
+            uint64_t bits = 0;
+            for (int b = size - 1; b >= 0; --b)
+                bits = (bits << 8) | out[static_cast<size_t>(i * size + b)];
+            // Signed formats extend their top bit; the 8-bit one is unsigned around 128.
+            const int shift = 64 - size * 8;
+            samples.push_back(f.format == kFormatPcm8 ? static_cast<int64_t>(bits)
+                                                      : static_cast<int64_t>(bits << shift) >> shift);
+        }
+        const int64_t bottom = 2 * f.silence - f.top;
+        EXPECT_EQ(samples, (std::vector<int64_t>{f.silence, f.top, bottom, f.silence})) << "format " << f.format;
     }
 }
 }  // namespace sound_kit_tests
