@@ -21,6 +21,7 @@
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
+#include "ScriptEngine/Values/Int32Conversion.h"
 
 using RevazErevav::Color;
 using RevazErevav::GameObject;
@@ -52,10 +53,11 @@ int32_t PopupIndexOf(System::Collections::Generic::List<ScriptString*>* items, c
     return -1;
 }
 
-// To the nearest whole number, halves away from zero.
+// To the nearest whole number, halves away from zero; held at the ends of the 32-bit range past
+// them (a size from an older scale or a huge padding), and 0 for NaN.
 int32_t PopupRound(float v)
 {
-    return static_cast<int32_t>(std::lround(v));
+    return RevazErevav::SaturatingInt32(std::round(v));
 }
 
 template <class D>

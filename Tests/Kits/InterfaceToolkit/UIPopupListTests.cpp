@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -356,6 +357,28 @@ TEST_F(UIPopupListTest, OlderDataIsConvertedAndAnOlderSelectionLabelShowsTheSele
 
 namespace
 {
+// An older scale so large that the font's size past it is no 32-bit integer holds the size at the
+// end it points to, instead of wrapping to a size of the other sign.
+TEST_F(UIPopupListTest, AnOlderScaleBeyondTheIntegersHoldsTheFontSizeAtItsEnd)
+{
+    const struct
+    {
+        float textScale;
+        int32_t fontSize;
+    } cases[] = {{2e8f, std::numeric_limits<int32_t>::max()},
+                 {-2e8f, std::numeric_limits<int32_t>::min()},
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {0.525f, 11}};
+    for (const auto& c : cases)
+    {
+        UIPopupList* list = NewList(60.0f);
+        list->textScale = c.textScale;
+        list->OnEnable();
+        EXPECT_EQ(list->fontSize, c.fontSize) << "scale " << c.textScale << " of the font's size 20";
+        EXPECT_EQ(list->textScale, 0.0f);
+    }
+}
+
 TEST_F(UIPopupListTest, AFontWithoutASizeOpensNoDropDown)
 {
     UIPopupList* list = NewList(60.0f);
