@@ -4,6 +4,7 @@
 
 #include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/SaturatingInt.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -36,6 +37,17 @@ void RemoveFrameCallback()
         SetWebCamFrameCallback(nullptr);
 }
 }  // namespace web_cam_texture
+
+void BaseWebCamTexture::SetRequestedFPS(float frameRate)
+{
+    if (!FitsInt32(frameRate))
+    {
+        LogError("Attempt to set requestedFPS to a value outside the integer range in "
+                 "WebCamTexture::SetRequestedFPS ignored!");
+        return;
+    }
+    m_RequestedFPS = frameRate;
+}
 
 WebCamTexture::WebCamTexture(MemLabel label, ObjectCreationMode mode) : BaseWebCamTexture(label, mode) {}
 
@@ -87,6 +99,7 @@ void WebCamTexture::CreateCapture()
     const DarevHostCallbacks& host = GetDarevHostCallbacks();
     m_Capture = new CaptureRecord();
     m_Capture->textureID = m_TexID;
+    // The rate's setter let in only rates whose truncation is an int.
     if (host.DarevCameraCaptureCreate != nullptr)
         m_Capture->capture = host.DarevCameraCaptureCreate(index, m_RequestedWidth, m_RequestedHeight,
                                                            static_cast<int>(m_RequestedFPS), m_Capture);

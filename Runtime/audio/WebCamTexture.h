@@ -26,7 +26,9 @@ public:
 
     void SetRequestedWidth(int width) { m_RequestedWidth = width; }
     void SetRequestedHeight(int height) { m_RequestedHeight = height; }
-    void SetRequestedFPS(float frameRate) { m_RequestedFPS = frameRate; }
+    // The host takes the rate truncated to an int: one whose truncation is no 32-bit integer (NaN,
+    // infinite, 2^31 or more) is refused with an error and the rate before stays.
+    void SetRequestedFPS(float frameRate);
     // Empty: the first camera.
     void SetDevice(const std::string& name) { m_DeviceName = name; }
     int GetRequestedWidth() const { return m_RequestedWidth; }

@@ -82,6 +82,26 @@ TEST(VideoTexture, ReadableStateChangesAreRefusedWhilePlayingOrWithoutATextureCa
     DestroySingleObject(texture);
 }
 
+// The host takes the frame rate truncated to an integer: a rate whose truncation is no 32-bit
+// integer is refused where it is set, with an error, and the rate set before stays.
+TEST(VideoTexture, ARequestedFrameRateOutsideTheIntegersIsRefusedAndTheOneBeforeStays)
+{
+    WebCamTexture* texture = CreateObjectOfType<WebCamTexture>();
+    texture->SetRequestedFPS(29.97f);
+    EXPECT_EQ(texture->GetRequestedFPS(), 29.97f);
+    for (float rate : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity(), 2147483648.0f, -3e9f})
+    {
+        ConsoleCapture console;
+        texture->SetRequestedFPS(rate);
+        EXPECT_EQ(texture->GetRequestedFPS(), 29.97f) << rate;
+        EXPECT_NE(console.Text().find("Attempt to set requestedFPS"), std::string::npos) << rate;
+    }
+    texture->SetRequestedFPS(-1.5f);
+    EXPECT_EQ(texture->GetRequestedFPS(), -1.5f) << "a rate that truncates to an integer is the host's to judge";
+    DestroySingleObject(texture);
+}
+
 TEST(VideoTexture, FrameSizesWhoseBufferOverflowsLeaveNoBuffer)
 {
     const int savedNpot = GetDeviceCapabilities().npot;
