@@ -1,0 +1,465 @@
+#include "Tests/Runtime/scripting/callsweep/CallSweepFixture.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ClassRegistry.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/process/ProcessServices.h"
+#include "Runtime/core/tags/TagManager.h"
+#include "Runtime/handheld/ScreenManager.h"
+#include "Runtime/imgui/gui/GUIState.h"
+#include "Runtime/player/InternalCallList.h"
+#include "Runtime/player/PlayerLoop.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptingGlue.h"
+#include "Runtime/scripting/ScriptingStrings.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
+
+namespace CallSweep
+{
+namespace
+{
+constexpr int32_t kLongArrayLength = 65537; // past every 16-bit count
+constexpr size_t kLongStringLength = 1 << 20;
+constexpr int32_t kValidArrayLength = 3;
+
+// The component or asset class to make for a class a call names: an abstract one (Collider,
+// Renderer) by its first concrete class.
+ClassID ConcreteClassFor(ClassID classID)
+{
+    const ClassRecord* record = GetRegisteredClass(classID);
+    if (record == nullptr || !record->isAbstract)
+        return classID;
+    std::vector<ClassID> derived;
+    FindDerivedClassIDs(classID, derived, true);
+    for (const ClassID candidate : derived)
+    {
+        if (candidate != ScriptBehaviour::kClassID)
+            return candidate;
+    }
+    return derived.empty() ? -1 : derived.front();
+}
+}
+
+namespace
+{
+// A script object that owns an engine record (a leaderboard, a style) frees it in Dispose, as its
+// finalizer would once the collector found it unreachable.
+void DisposeScriptObject(ScriptObject* object)
+{
+    const ScriptingMethodHandle dispose =
+        ScriptingFindMethodByName(ScriptRuntime::ObjectGetClass(object), "Dispose", 0);
+    if (dispose.IsEmpty())
+        return;
+    ScriptObject* exception = nullptr;
+    try
+    {
+        ScriptRuntime::Invoke(dispose.method, object, nullptr, &exception);
+    }
+    catch (const ScriptThrownException&)
+    {
+    }
+}
+}
+
+ScriptClass* FindScriptClassByFullName(const std::string& fullName)
+{
+    const size_t dot = fullName.rfind('.');
+    if (dot == std::string::npos)
+        return ScriptingFindClass("", "", fullName.c_str());
+    return ScriptingFindClass("", fullName.substr(0, dot).c_str(), fullName.substr(dot + 1).c_str());
+}
+
+void Fixture::SetUp()
+{
+    PhysicsSceneTest::SetUp();
+    // The script side reaches the engine through the player's internal calls, registered once
+    // for the program as the player does at start.
+    static const bool registered = [] {
+        RegisterInternalCallList();
+        return true;
+    }();
+    (void)registered;
+    // Every manager the player has, made fresh where the test program has none, put back at the end.
+    for (int slot = 0; slot < kManagerSlotCount; ++slot)
+    {
+        const ClassID classID = GetManagerContext().m_ManagerClassIDs[slot];
+        if (GetManagerFromContext(slot) != nullptr || classID < 0)
+            continue;
+        Object* manager = CreateObjectOfClass(classID, 0, kMemManager, kCreateObjectDefault);
+        if (manager == nullptr)
+            continue;
+        manager->Reset();
+        SetManagerInContext(slot, manager);
+        manager->AwakeFromLoad(kAwakeDefault);
+        m_MadeManagers.push_back(slot);
+    }
+    // Process-wide values the calls set, put back at the end.
+    m_SavedCopyBuffer = GetCopyBuffer();
+    m_SavedTargetFrameRate = GetTargetFrameRate();
+    // What the calls make (clones, instanced materials, clips) goes with the sweep.
+    FindObjectsOfClassID(Object::kClassID, &m_ObjectsBefore, true);
+    // The screen, as the player makes it at start, with a size of its own.
+    m_SavedScreen = GetScreenState();
+    if (GetScreenManagerPtr() == nullptr)
+    {
+        CreateScreenManager();
+        m_MadeScreenManager = true;
+    }
+    GetScreenState().currentWidth = 320;
+    GetScreenState().currentHeight = 240;
+    // The immediate-mode GUI's state, which the player makes at start.
+    if (GetGUIStatePointer() == nullptr)
+    {
+        CreateGUIState();
+        m_MadeGUIState = true;
+    }
+    GameObject& camera = MakeGameObject("Main Camera");
+    camera.SetTag(kMainCameraTag);
+    std::string error;
+    AddComponent(camera, ClassNameToID("Camera"), nullptr, &error);
+    ASSERT_EQ(error, "");
+    m_EngineObjects.push_back(camera.GetInstanceID());
+    const std::string longText(kLongStringLength, 'x');
+    m_LongString = static_cast<ScriptString*>(Pin(reinterpret_cast<ScriptObject*>(
+        ScriptRuntime::StringNewUTF8WithLength(longText.data(), longText.size()))));
+}
+
+void Fixture::TearDown()
+{
+    for (const InstanceID instanceID : m_EngineObjects)
+    {
+        if (Object* object = FindObjectInMap(instanceID))
+        {
+            if (auto* component = dynamic_cast<Component*>(object))
+                object = component->GetGameObject();
+            if (object != nullptr)
+                DestroyObjectImmediate(object, true);
+        }
+    }
+    std::vector<InstanceID> after;
+    FindObjectsOfClassID(Object::kClassID, &after, true);
+    std::vector<InstanceID> made;
+    std::set_difference(after.begin(), after.end(), m_ObjectsBefore.begin(), m_ObjectsBefore.end(),
+                        std::back_inserter(made));
+    for (const InstanceID instanceID : made)
+    {
+        // Destroying a game object takes its components along.
+        if (auto* gameObject = dynamic_cast<GameObject*>(FindObjectInMap(instanceID)))
+            DestroyObjectImmediate(gameObject, true);
+    }
+    for (const InstanceID instanceID : made)
+        DestroyObjectByInstanceID(instanceID);
+    for (const auto& [name, made] : m_Objects)
+    {
+        if (made.engineObject == 0 && made.object != nullptr)
+            DisposeScriptObject(made.object);
+    }
+    for (ScriptObject* object : m_Renewed)
+        DisposeScriptObject(object);
+    for (const ScriptGCHandle pin : m_Pins)
+        ScriptRuntime::GCHandleFree(pin);
+    PhysicsSceneTest::TearDown();
+    if (m_MadeGUIState)
+        DestroyGUIState();
+    if (m_MadeScreenManager)
+        ReleaseScreenManager();
+    GetScreenState() = m_SavedScreen;
+    SetCopyBuffer(m_SavedCopyBuffer);
+    SetTargetFrameRate(m_SavedTargetFrameRate);
+    for (const int slot : m_MadeManagers)
+    {
+        Object* manager = GetManagerFromContext(slot);
+        SetManagerInContext(slot, nullptr);
+        if (manager != nullptr)
+            DestroySingleObject(manager);
+    }
+}
+
+ScriptObject* Fixture::Pin(ScriptObject* object)
+{
+    if (object != nullptr)
+        m_Pins.push_back(ScriptRuntime::GCHandleNew(object, true));
+    return object;
+}
+
+Fixture::Made Fixture::Make(const std::string& scriptClass, bool keep)
+{
+    Made made;
+    ScriptClass* klass = FindScriptClassByFullName(scriptClass);
+    if (klass == nullptr)
+    {
+        made.why = "no script class " + scriptClass;
+        return made;
+    }
+    if (scriptClass == "System.Type")
+    {
+        made.object = Pin(ScriptRuntime::TypeGetSystemType(
+            ScriptRuntime::ClassGetType(ScriptingFindEngineClass("Transform"))));
+        return made;
+    }
+    if (scriptClass == "System.Object")
+        return Make("RevazErevav.GameObject", keep);
+    const ClassID engineClass = ConcreteClassFor(ScriptingClassToClassID(klass));
+    if (engineClass < 0)
+    {
+        // A class the script side makes: its parameterless constructor makes it whole.
+        if (ScriptRuntime::ClassIsAbstract(klass) || ScriptRuntime::ClassIsValueType(klass))
+        {
+            made.why = scriptClass + " is made by no constructor";
+            return made;
+        }
+        ScriptObject* object = ScriptRuntime::ObjectNew(klass);
+        ScriptObject* exception = nullptr;
+        try
+        {
+            ScriptRuntime::ObjectRunConstructor(object, &exception);
+        }
+        catch (const ScriptThrownException&)
+        {
+            made.why = scriptClass + "'s constructor raised";
+            return made;
+        }
+        if (exception != nullptr)
+        {
+            made.why = scriptClass + "'s constructor raised";
+            return made;
+        }
+        made.object = Pin(object);
+        return made;
+    }
+    Object* engineObject = nullptr;
+    if (engineClass == GameObject::kClassID)
+        engineObject = &MakeGameObject(("call sweep " + scriptClass).c_str());
+    else if (IsDerivedFrom(engineClass, Component::kClassID))
+    {
+        GameObject& owner = MakeGameObject(("call sweep " + scriptClass).c_str());
+        m_EngineObjects.push_back(owner.GetInstanceID());
+        if (engineClass == ClassNameToID("Transform") || engineClass == Component::kClassID)
+            engineObject = owner.GetComponentAtIndex(0);
+        else
+        {
+            std::string error;
+            ScriptClass* script = engineClass == ScriptBehaviour::kClassID
+                                      ? ScriptClassOf<BehaviourTests::BehaviourStartOnly>()
+                                      : nullptr;
+            engineObject = AddComponent(owner, engineClass, script, &error);
+            if (engineObject == nullptr)
+                made.why = "a " + std::string(ClassIDToName(engineClass)) + " cannot be added: " + error;
+        }
+    }
+    else
+    {
+        engineObject = CreateObjectOfClass(engineClass, 0, kMemBaseObject, kCreateObjectDefault);
+        if (engineObject != nullptr)
+        {
+            engineObject->Reset();
+            engineObject->AwakeFromLoad(kAwakeDefault);
+        }
+        else
+            made.why = std::string(ClassIDToName(engineClass)) + " cannot be made alone";
+    }
+    if (engineObject == nullptr)
+        return made;
+    made.engineObject = engineObject->GetInstanceID();
+    m_EngineObjects.push_back(made.engineObject);
+    made.object = Pin(GetScriptingWrapper(engineObject));
+    if (made.object == nullptr)
+        made.why = "no wrapper for a " + std::string(ClassIDToName(engineClass));
+    (void)keep;
+    return made;
+}
+
+ScriptObject* Fixture::ValidObject(const std::string& scriptClass, std::string* why)
+{
+    auto found = m_Objects.find(scriptClass);
+    // An object an earlier case destroyed is made again.
+    if (found != m_Objects.end() && found->second.engineObject != 0 &&
+        FindObjectInMap(found->second.engineObject) == nullptr)
+    {
+        m_Objects.erase(found);
+        found = m_Objects.end();
+    }
+    if (found == m_Objects.end())
+        found = m_Objects.emplace(scriptClass, Make(scriptClass, true)).first;
+    if (why != nullptr)
+        *why = found->second.why;
+    if (found->second.object == nullptr)
+        m_LastUnmade = found->second.why;
+    return found->second.object;
+}
+
+ScriptObject* Fixture::DestroyedObject(const std::string& scriptClass)
+{
+    auto found = m_Destroyed.find(scriptClass);
+    if (found != m_Destroyed.end())
+        return found->second;
+    ScriptObject* destroyed = nullptr;
+    Made made = Make(scriptClass, false);
+    if (made.engineObject != 0)
+    {
+        if (Object* object = FindObjectInMap(made.engineObject))
+        {
+            if (auto* component = dynamic_cast<Component*>(object))
+                object = component->GetGameObject() != nullptr ? component->GetGameObject() : object;
+            DestroyObjectImmediate(object, true);
+        }
+        destroyed = made.object;
+    }
+    m_Destroyed.emplace(scriptClass, destroyed);
+    return destroyed;
+}
+
+ScriptObject* Fixture::OtherClassObject(const std::string& scriptClass)
+{
+    // Script code passes only what its parameter's class admits: another class is one derived
+    // from the parameter's that the valid object is not of (a sphere collider where the valid
+    // collider is a box, a texture where an object is asked for).
+    ScriptClass* expected = FindScriptClassByFullName(scriptClass);
+    ScriptObject* valid = ValidObject(scriptClass);
+    if (expected == nullptr || valid == nullptr)
+        return nullptr;
+    ScriptClass* validClass = ScriptRuntime::ObjectGetClass(valid);
+    static const char* const kPool[] = {
+        "RevazErevav.GameObject",     "RevazErevav.Transform",   "RevazErevav.Camera",
+        "RevazErevav.Light",          "RevazErevav.MeshRenderer", "RevazErevav.SphereCollider",
+        "RevazErevav.Rigidbody",      "RevazErevav.AudioSource",  "RevazErevav.Material",
+        "RevazErevav.Texture2D",      "RevazErevav.Mesh",         "RevazErevav.TextAsset",
+        "RevazErevav.Shader",         "RevazErevav.AnimationClip"};
+    for (const char* candidate : kPool)
+    {
+        ScriptClass* candidateClass = FindScriptClassByFullName(candidate);
+        if (candidateClass == nullptr || !ScriptRuntime::ClassIsSubclassOf(candidateClass, expected, true) ||
+            ScriptRuntime::ClassIsSubclassOf(candidateClass, validClass, true))
+            continue;
+        if (ScriptObject* other = ValidObject(candidate))
+            return other;
+    }
+    return nullptr;
+}
+
+void Fixture::Renew(const std::string& scriptClass)
+{
+    const auto found = m_Objects.find(scriptClass);
+    if (found == m_Objects.end())
+        return;
+    if (Object* object = found->second.engineObject != 0 ? FindObjectInMap(found->second.engineObject) : nullptr)
+    {
+        auto* component = dynamic_cast<Component*>(object);
+        if (component != nullptr && component->GetGameObject() != nullptr)
+            object = component->GetGameObject();
+        DestroyObjectImmediate(object, true);
+    }
+    else if (found->second.engineObject == 0 && found->second.object != nullptr)
+        m_Renewed.push_back(found->second.object);
+    m_Objects.erase(found);
+}
+
+std::vector<Object*> Fixture::LiveEngineObjects() const
+{
+    std::vector<Object*> live;
+    for (const InstanceID instanceID : m_EngineObjects)
+    {
+        if (Object* object = FindObjectInMap(instanceID))
+            live.push_back(object);
+    }
+    return live;
+}
+
+const char* ObjectHostileName(int hostile)
+{
+    const char* names[] = {"null", "destroyed", "of another class"};
+    return names[hostile];
+}
+
+const char* StringHostileName(int hostile)
+{
+    const char* names[] = {"null", "empty", "1 MiB", "a lone surrogate"};
+    return names[hostile];
+}
+
+const char* ArrayHostileName(int hostile)
+{
+    const char* names[] = {"null", "empty", "65537 elements"};
+    return names[hostile];
+}
+
+ScriptObject* ObjectArgument(Site& site, int hostile)
+{
+    const std::string& type = site.parameter.scriptType;
+    switch (site.parameter.isReceiver && hostile == 0 ? 1 : hostile)
+    {
+    case -1:
+        if (ScriptObject* valid = site.fixture.ValidObject(type))
+            return valid;
+        break;
+    case 0:
+        return nullptr;
+    case 1:
+        if (ScriptObject* destroyed = site.fixture.DestroyedObject(type))
+            return destroyed;
+        break;
+    case 2:
+        if (ScriptObject* other = site.fixture.OtherClassObject(type))
+            return other;
+        break;
+    }
+    site.unavailable = true;
+    return nullptr;
+}
+
+ScriptString* StringArgument(Site& site, int hostile)
+{
+    switch (hostile)
+    {
+    case 0:
+        return nullptr;
+    case 1:
+        return site.arena.Pin(ScriptRuntime::StringNewUTF8(""));
+    case 2:
+        return site.fixture.LongString();
+    case 3:
+    {
+        const char16_t broken[] = {u'a', char16_t(0xD800), u'b'};
+        return site.arena.Pin(ScriptRuntime::StringNewUTF16(broken, 3));
+    }
+    default:
+        return site.arena.Pin(ScriptRuntime::StringNewUTF8("Sweep"));
+    }
+}
+
+ScriptArray* ArrayArgument(Site& site, int hostile)
+{
+    if (hostile == 0)
+        return nullptr;
+    std::string elementType = site.parameter.scriptType;
+    if (elementType.size() > 2 && elementType.compare(elementType.size() - 2, 2, "[]") == 0)
+        elementType.resize(elementType.size() - 2);
+    ScriptClass* element = FindScriptClassByFullName(elementType);
+    if (element == nullptr)
+    {
+        site.unavailable = true;
+        return nullptr;
+    }
+    const int32_t length = hostile == 1 ? 0 : hostile == 2 ? kLongArrayLength : kValidArrayLength;
+    ScriptArray* array = site.arena.Pin(ScriptRuntime::ArrayNew(element, length));
+    // Elements that are objects are live objects of their class; values stay zero.
+    if (!ScriptRuntime::ClassIsValueType(element) && length > 0)
+    {
+        ScriptObject* object = elementType == "System.String"
+                                   ? reinterpret_cast<ScriptObject*>(StringArgument(site, -1))
+                                   : site.fixture.ValidObject(elementType);
+        for (int32_t i = 0; object != nullptr && i < length; ++i)
+            *static_cast<ScriptObject**>(ScriptRuntime::ArrayElementAddress(array, i)) = object;
+    }
+    return array;
+}
+}
