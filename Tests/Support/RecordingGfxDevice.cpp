@@ -108,6 +108,11 @@ void RecordingGfxDevice::NoteBytes(const char* name, int index, const void* byte
     arguments.AddBytes(bytes, size);
 }
 
+void RecordingGfxDevice::DestroySubProgram(GpuProgramStageEntry* entry)
+{
+    destroyedPrograms.push_back(entry != nullptr ? entry->program : nullptr);
+}
+
 void RecordingGfxDevice::InvalidateState()
 {
     ++invalidateCount;

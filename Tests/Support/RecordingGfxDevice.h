@@ -255,6 +255,8 @@ public:
         const ProgramParamList* params[kShaderTypeCount] = {};
         std::vector<uint8_t> values[kShaderTypeCount];
     } bound;
+    // The programs the entries given to DestroySubProgram held, in order.
+    std::vector<const GpuProgram*> destroyedPrograms;
 
     int GetCurrentFogMode() const override { return fogMode; }
 
@@ -355,7 +357,7 @@ public:
     void SetTextureName(TextureID, const char*) override {}
     void SetShadersMainThread(GpuProgramStageEntry* const*, const ShaderLab::PropertySheet*) override;
     bool IsShaderActive(int) const override { return false; }
-    void DestroySubProgram(GpuProgramStageEntry*) override {}
+    void DestroySubProgram(GpuProgramStageEntry* entry) override;
     void DisableLights(int) override {}
     void SetLight(int index, const GfxVertexLight& light) override
     {

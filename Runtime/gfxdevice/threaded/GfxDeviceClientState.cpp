@@ -617,8 +617,13 @@ void GfxDeviceClient::DestroySubProgram(GpuProgramStageEntry* entry)
 {
     if (!m_Serialize)
         return m_RealDevice->DestroySubProgram(entry);
+    if (entry == nullptr)
+        return;
+    // The caller frees its entry as soon as this returns, before the worker runs the command:
+    // the worker is given the program the entry holds, never the entry.
     WriteCommand(kGfxCmd_DestroySubProgram);
-    WritePointer(entry);
+    WritePointer(entry->program);
+    entry->program = nullptr;
 }
 
 void GfxDeviceClient::SetConstantBufferInfo(int bufferId, int size)

@@ -410,8 +410,13 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
         break;
     }
     case kGfxCmd_DestroySubProgram:
-        device.DestroySubProgram(WorkerReads::ReadPointer<GpuProgramStageEntry*>(stream));
+    {
+        // The program alone travels (the client's entry is gone by now), in an entry of its own.
+        GpuProgramStageEntry entry;
+        entry.program = WorkerReads::ReadPointer<GpuProgram*>(stream);
+        device.DestroySubProgram(&entry);
         break;
+    }
     case kGfxCmd_SetConstantBufferInfo:
     {
         const int32_t bufferId = WorkerReads::ReadItem<int32_t>(stream);

@@ -394,6 +394,21 @@ TEST_F(GfxDeviceClientTest, ShadersAreBoundOnTheRenderThreadWithParametersMadeTh
     EXPECT_EQ(Real().bound.channels, nullptr);
 }
 
+// A shader's variant is destroyed by its entry, which the caller frees at once: the render thread
+// destroys the program the entry held then, whatever the entry's memory holds by the time it runs.
+TEST_F(GfxDeviceClientTest, ASubProgramGoesWithTheProgramItsEntryHeldWhenDestroyed)
+{
+    GfxDeviceClient& client = MakeClient(kGfxCreateThreaded);
+    CombinedStageProgram destroyed, later;
+    GpuProgramStageEntry entry;
+    entry.program = &destroyed;
+    client.DestroySubProgram(&entry);
+    // The entry's memory taken again for another program before the worker reads the command.
+    entry.program = &later;
+    Sync();
+    EXPECT_EQ(Real().destroyedPrograms, std::vector<const GpuProgram*>{&destroyed});
+}
+
 TEST_F(GfxDeviceClientTest, RenderTargetsOfUnequalSizesAreReportedAndSetAnyway)
 {
     GfxDeviceClient& client = MakeClient(kGfxCreateThreaded);
