@@ -1,4 +1,4 @@
-#include "Tests/Runtime/serialize/StoredForm.h"
+#include "Tests/Support/StoredForm.h"
 
 #include <algorithm>
 #include <cmath>

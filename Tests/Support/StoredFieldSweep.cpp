@@ -1,0 +1,350 @@
+#include "Tests/Support/StoredFieldSweep.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <random>
+
+#include "Runtime/core/objects/ClassRegistry.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/serialize/AwakeQueue.h"
+#include "Runtime/serialize/CopySerializedState.h"
+#include "Runtime/serialize/TypeTree.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tools/SerializedWriter/SerializedEngineTypes.h"
+
+namespace StoredSweep
+{
+namespace
+{
+// An instance id no object is given during a test run.
+constexpr int32_t kDanglingInstanceID = 0x7ffffff0;
+
+// Cases left out, with the reason. A terrain makes an alphamap texture of its alphamap
+// resolution squared for every four stored layers, and its base map weighs every layer at
+// every texel: tens of thousands of layers ask for gigabytes, as its format allows.
+const struct
+{
+    const char* className;
+    const char* path;
+    HostileValue value;
+    const char* reason;
+} kLeftOut[] = {
+    {"TerrainData", "m_SplatDatabase.m_Splats.Array", HostileValue::Huge,
+     "an alphamap of 512 x 512 for every four of 65537 layers"},
+    // A terrain of the bundles has layers: what follows a count that misleads the read (the stored
+    // alphamaps' ids, a layer's numbers) is read as the alphamap and base map resolutions, and a
+    // resolution past the largest texture side is brought to that side. Alphamaps and a base map of
+    // the largest side take seconds and gigabytes under the sanitizers, as the format allows.
+    {"TerrainData", "m_SplatDatabase.m_Splats.Array", HostileValue::CountPastData,
+     "the alphamaps' ids read as a layer: alphamaps of the largest side"},
+    {"TerrainData", "m_SplatDatabase.m_AlphaTextures.Array", HostileValue::CountPastData,
+     "the resolutions read from past the alphamaps: alphamaps of the largest side"},
+    {"TerrainData", "m_SplatDatabase.m_AlphaTextures.Array", HostileValue::CountLargest,
+     "the resolutions read from past the alphamaps: alphamaps of the largest side"},
+    {"TerrainData", "m_SplatDatabase.m_AlphaTextures.Array", HostileValue::CountNegative,
+     "the alphamaps' ids read as the resolutions: alphamaps of the largest side"},
+    {"TerrainData", "m_SplatDatabase.m_BaseMapResolution", HostileValue::Largest,
+     "a base map of the largest side over every layer"},
+};
+
+bool IsLeftOut(ClassID classID, const std::string& path, HostileValue value)
+{
+    const std::string className = ClassIDToName(classID);
+    for (const auto& leftOut : kLeftOut)
+    {
+        if (className == leftOut.className && path == leftOut.path && value == leftOut.value)
+            return true;
+    }
+    return false;
+}
+
+uint32_t EnvironmentNumber(const char* name, uint32_t fallback)
+{
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0')
+        return fallback;
+    return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
+}
+
+// FNV-1a over the seed and the case's name: the same share in every process for one seed.
+uint64_t CaseHash(uint32_t seed, const std::string& text)
+{
+    uint64_t hash = 14695981039346656037ull ^ seed;
+    for (const char c : text)
+    {
+        hash ^= static_cast<uint8_t>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+void CollectObjects(std::vector<InstanceID>& output)
+{
+    output.clear();
+    FindObjectsOfClassID(Object::kClassID, &output, true);
+    std::sort(output.begin(), output.end());
+}
+}
+
+bool ReadStoredObject(Object& object, StoredObject& stored, std::string& error)
+{
+    stored.classID = object.GetClassID();
+    if (stored.name.empty())
+        stored.name = ClassIDToName(stored.classID);
+    TypeTree tree;
+    BuildTypeTree(object, tree, 0);
+    DynamicArray<uint8_t> data(kMemTempAlloc);
+    WriteObjectToMemory(object, data, 0);
+    stored.bytes.assign(data.begin(), data.end());
+    stored.root = TypeNode();
+    stored.root.name = "Base";
+    stored.root.type = ClassIDToName(stored.classID);
+    for (const TypeTree& child : tree.m_Children)
+    {
+        TypeNode field;
+        if (!SerializedTools::TypeNodeFromTypeTree(child, field, error))
+            return false;
+        stored.root.children.push_back(std::move(field));
+    }
+    return true;
+}
+
+bool ReadStoredClass(ClassID classID, StoredObject& stored, std::string& error)
+{
+    stored.classID = classID;
+    stored.name = ClassIDToName(classID);
+    Object* object = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    if (object == nullptr)
+    {
+        error = "cannot be made alone";
+        return false;
+    }
+    object->Reset();
+    const bool read = ReadStoredObject(*object, stored, error);
+    DestroySingleObject(object);
+    return read;
+}
+
+void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes)
+{
+    ConsoleCapture console;
+    Object* object = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
+    ASSERT_NE(object, nullptr);
+    DynamicArray<uint8_t> data(kMemTempAlloc);
+    data.assign(bytes.data(), bytes.data() + bytes.size());
+    ReadObjectFromMemory(*object, data, 0);
+    AwakeLoadedObject(*object, kAwakeLoadedFromDisk);
+    DestroySingleObject(object);
+}
+
+FieldSweep::FieldSweep(uint32_t defaultShare)
+{
+    m_Seed = EnvironmentNumber("BRAMBLETON_STORED_SWEEP_SEED", std::random_device()());
+    m_Share = std::max<uint32_t>(1, EnvironmentNumber("BRAMBLETON_STORED_SWEEP_SHARE", defaultShare));
+    m_Trace = EnvironmentNumber("BRAMBLETON_STORED_SWEEP_TRACE", 0) != 0;
+    m_EveryMember = EnvironmentNumber("BRAMBLETON_STORED_SWEEP_EVERY_MEMBER", 0) != 0;
+    if (const char* only = std::getenv("BRAMBLETON_STORED_SWEEP_ONLY"))
+        m_Only = only;
+    m_Targets.inMemory = true;
+    m_Targets.danglingLocalID = kDanglingInstanceID;
+    m_OtherClass = CreateObjectOfClass(ClassNameToID("TextAsset"), 0, kMemBaseObject, kCreateObjectDefault);
+    m_OtherClassForText = CreateObjectOfClass(ClassNameToID("Shader"), 0, kMemBaseObject, kCreateObjectDefault);
+    EXPECT_NE(m_OtherClass, nullptr);
+    EXPECT_NE(m_OtherClassForText, nullptr);
+}
+
+FieldSweep::~FieldSweep()
+{
+    if (m_OtherClass != nullptr)
+        DestroySingleObject(m_OtherClass);
+    if (m_OtherClassForText != nullptr)
+        DestroySingleObject(m_OtherClassForText);
+}
+
+namespace
+{
+// What the cases of one object's awakenings made and left (a terrain's alphamaps, say): objects
+// read from files first, since one may own what its awakening made (a terrain's tree prototypes)
+// and destroy it itself; what is left then goes.
+void DestroyMadeSince(const std::vector<InstanceID>& before)
+{
+    std::vector<InstanceID> after;
+    CollectObjects(after);
+    std::vector<InstanceID> made;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(made));
+    for (const bool persistent : {true, false})
+    {
+        for (const InstanceID instanceID : made)
+        {
+            if (const Object* object = FindObjectInMap(instanceID); object != nullptr && object->IsPersistent() == persistent)
+                DestroyObjectByInstanceID(instanceID);
+        }
+    }
+}
+
+std::string CaseField(const char* form, const FieldSite& site, HostileValue value)
+{
+    return std::string(" (") + form + ") " + site.path + " " + HostileValueName(value);
+}
+}
+
+bool FieldSweep::SweepObject(const StoredObject& stored, std::string& error, const Use& use)
+{
+    StoredValue root;
+    if (!ReadStoredValue(stored.root, stored.bytes.data(), stored.bytes.size(), true, root, nullptr, error))
+        return false;
+    std::vector<InstanceID> before;
+    CollectObjects(before);
+    SweepForm(stored, root, "as made", use);
+    // The same with every empty array holding one element of zeros, whose fields the object
+    // as made does not have; that form is read as it is too.
+    StoredValue grown = root;
+    GiveEmptyArraysOneElement(grown);
+    std::vector<uint8_t> grownBytes;
+    WriteStoredValue(grown, grownBytes);
+    if (grownBytes != stored.bytes)
+    {
+        {
+            SCOPED_TRACE(stored.name + " (one element each)");
+            use(stored.classID, grownBytes);
+        }
+        SweepForm(stored, grown, "one element each", use);
+    }
+    DestroyMadeSince(before);
+    return true;
+}
+
+bool FieldSweep::PlanObject(StoredObject stored, std::string& error)
+{
+    StoredValue root;
+    if (!ReadStoredValue(stored.root, stored.bytes.data(), stored.bytes.size(), true, root, nullptr, error))
+        return false;
+    std::vector<FieldSite> sites;
+    ListFieldSites(root, sites);
+    m_FieldCount += sites.size();
+    const uint32_t objectIndex = static_cast<uint32_t>(m_Planned.size());
+    bool planned = false;
+    for (size_t siteIndex = 0; siteIndex < sites.size(); ++siteIndex)
+    {
+        for (const HostileValue value : HostileValuesOf(sites[siteIndex]))
+        {
+            uint64_t hash = 0;
+            if (!TakesCase(stored, CaseField("as made", sites[siteIndex], value), hash))
+                continue;
+            m_Cases.push_back({objectIndex, static_cast<uint32_t>(siteIndex), value,
+                               static_cast<uint32_t>((hash >> 48) % m_SlotCount), hash});
+            planned = true;
+        }
+    }
+    if (planned)
+        m_Planned.push_back(std::move(stored));
+    return true;
+}
+
+size_t FieldSweep::RunSlot(uint32_t slot, bool nonPowerOfTwoSplit, const Use& use)
+{
+    const size_t casesBefore = m_CasesRun;
+    m_NonPowerOfTwoSplit = nonPowerOfTwoSplit;
+    size_t next = 0;
+    while (next < m_Cases.size())
+    {
+        const uint32_t objectIndex = m_Cases[next].object;
+        size_t end = next;
+        bool any = false;
+        for (; end < m_Cases.size() && m_Cases[end].object == objectIndex; ++end)
+            any = any || m_Cases[end].slot == slot;
+        if (any)
+        {
+            const StoredObject& stored = m_Planned[objectIndex];
+            StoredValue root;
+            std::string error;
+            std::vector<FieldSite> sites;
+            if (ReadStoredValue(stored.root, stored.bytes.data(), stored.bytes.size(), true, root, nullptr, error))
+                ListFieldSites(root, sites);
+            std::vector<InstanceID> before;
+            CollectObjects(before);
+            for (size_t i = next; i < end; ++i)
+            {
+                const PlannedCase& planned = m_Cases[i];
+                if (planned.slot == slot && planned.site < sites.size())
+                {
+                    const FieldSite& site = sites[planned.site];
+                    RunCase(stored, root, site, planned.value, planned.hash,
+                            stored.name + CaseField("as made", site, planned.value), use);
+                }
+            }
+            DestroyMadeSince(before);
+        }
+        next = end;
+    }
+    return m_CasesRun - casesBefore;
+}
+
+bool FieldSweep::TakesCase(const StoredObject& stored, const std::string& field, uint64_t& hash)
+{
+    hash = CaseHash(m_Seed, (stored.group.empty() ? stored.name : stored.group) + field);
+    if (!m_EveryMember && (hash >> 20) % stored.members != stored.member)
+        return false;
+    if (!m_Only.empty() && (stored.name + field).find(m_Only) == std::string::npos)
+        return false;
+    ++m_CaseCount;
+    return hash % m_Share == 0;
+}
+
+void FieldSweep::RunCase(const StoredObject& stored, const StoredValue& root, const FieldSite& site, HostileValue value,
+                         uint64_t hash, const std::string& name, const Use& use)
+{
+    m_Targets.otherClassLocalID = site.referencedClass == "TextAsset" ? m_OtherClassForText->GetInstanceID()
+                                                                      : m_OtherClass->GetInstanceID();
+    std::vector<uint8_t> bytes;
+    if (IsLeftOut(stored.classID, site.path, value) || !WriteWithValue(root, site, value, m_Targets, bytes))
+        return;
+    ++m_CasesRun;
+    SCOPED_TRACE(name);
+    // A crash names no case: the trace names each before it runs.
+    if (m_Trace)
+        std::fprintf(stderr, "stored sweep case: %s\n", name.c_str());
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const int savedNonPowerOfTwo = caps.npot;
+    if (m_NonPowerOfTwoSplit)
+        caps.npot = (hash >> 32) % 2 == 0 ? 2 : 1;
+    const auto start = std::chrono::steady_clock::now();
+    use(stored.classID, bytes);
+    caps.npot = savedNonPowerOfTwo;
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (m_Trace && took.count() >= 500)
+        std::fprintf(stderr, "stored sweep case took %lld ms: %s\n", static_cast<long long>(took.count()), name.c_str());
+}
+
+void FieldSweep::SweepForm(const StoredObject& stored, const StoredValue& root, const char* form, const Use& use)
+{
+    std::vector<FieldSite> sites;
+    ListFieldSites(root, sites);
+    m_FieldCount += sites.size();
+    for (const FieldSite& site : sites)
+    {
+        for (const HostileValue value : HostileValuesOf(site))
+        {
+            const std::string field = CaseField(form, site, value);
+            uint64_t hash = 0;
+            if (TakesCase(stored, field, hash))
+                RunCase(stored, root, site, value, hash, stored.name + field, use);
+        }
+    }
+}
+
+void FieldSweep::PrintSummary(const std::string& what) const
+{
+    std::printf("stored sweep: seed %u, share 1 in %u: %s, %zu fields, %zu of %zu cases run%s\n", m_Seed, m_Share,
+                what.c_str(), m_FieldCount, m_CasesRun, m_CaseCount, m_EveryMember ? " (every member)" : "");
+    for (const auto& leftOut : kLeftOut)
+        std::printf("stored sweep: left out %s %s %s: %s\n", leftOut.className, leftOut.path,
+                    HostileValueName(leftOut.value), leftOut.reason);
+}
+}

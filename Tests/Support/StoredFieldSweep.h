@@ -1,0 +1,125 @@
+// The typed sweep of stored objects, shared by its two test programs: an object's stored form
+// (its class's type tree and the bytes it writes in memory) swept field by field, each field
+// given each of its hostile values (Tests/Support/StoredForm.h), read into a fresh object of the
+// class, checked and awoken as an object read alone from disk is, used and destroyed. The
+// engine's sweep gives it every class as a new object stores itself; the bundles' sweep every
+// object their files hold. A read may log or refuse; it must not crash, hang or trip a sanitizer.
+//
+// Each run takes a share of the cases chosen by a seed: BRAMBLETON_STORED_SWEEP_SEED (else a
+// fresh one) and BRAMBLETON_STORED_SWEEP_SHARE (1 in N, default 8 for the engine's classes and 32 for the
+// bundles' objects; 1 runs every case, as
+// scripts/sweep does); BRAMBLETON_STORED_SWEEP_EVERY_MEMBER=1 runs each case of a group on every
+// member instead of one; BRAMBLETON_STORED_SWEEP_ONLY runs only the cases whose names hold its text. The seed and what the share covered are printed, so a failing share runs
+// again with its seed; BRAMBLETON_STORED_SWEEP_TRACE=1 names each case on the error stream
+// before it runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Runtime/core/objects/Object.h"
+#include "Tests/Support/StoredForm.h"
+
+namespace StoredSweep
+{
+// One object's stored form: what it writes in memory (references as instance ids), with the
+// type tree of the same transfer flags.
+struct StoredObject
+{
+    ClassID classID = 0;
+    std::string name;  // the case's name for the object: its class, and more where the caller says
+    // Objects of one group (the bundles' objects of one class and script) share their cases: each
+    // case runs on one member, chosen by the seed, unless every member is asked for.
+    std::string group;  // empty: the name
+    uint32_t member = 0;
+    uint32_t members = 1;
+    TypeNode root;
+    std::vector<uint8_t> bytes;
+};
+
+bool ReadStoredObject(Object& object, StoredObject& stored, std::string& error);
+// The stored form of a new object of the class, reset.
+bool ReadStoredClass(ClassID classID, StoredObject& stored, std::string& error);
+
+// One read of stored bytes into a fresh object of the class: read, checked and awoken as an
+// object read alone from disk is, then destroyed.
+void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes);
+
+class FieldSweep
+{
+public:
+    // What a case does with its bytes; LoadWakeAndDestroy unless the caller gives another.
+    using Use = std::function<void(ClassID classID, const std::vector<uint8_t>& bytes)>;
+
+    // Seed, share and trace from the environment (the share `defaultShare` where it names none);
+    // the objects of another class that references are pointed at are made here and go with the
+    // sweep.
+    explicit FieldSweep(uint32_t defaultShare = 8);
+    ~FieldSweep();
+    FieldSweep(const FieldSweep&) = delete;
+    FieldSweep& operator=(const FieldSweep&) = delete;
+
+    // Every field of the object's stored form, then of the same form with every empty array
+    // holding one element of zeros (read as it is too), each given each of its hostile values,
+    // on the current device. What the cases' awakenings make and leave (a terrain's alphamaps,
+    // say) is destroyed after. False with the reason when the bytes do not read as the type tree.
+    bool SweepObject(const StoredObject& stored, std::string& error, const Use& use = LoadWakeAndDestroy);
+
+    // The object's cases (as its file stores it), each given one of `slotCount` slots by its hash,
+    // kept to run later: a caller that runs the same objects once per device plans them once and
+    // runs each device's slot with that device current. False with the reason when the bytes do
+    // not read as the type tree.
+    void SetSlotCount(uint32_t slotCount) { m_SlotCount = slotCount; }
+    bool PlanObject(StoredObject stored, std::string& error);
+    // The planned cases of the slot, what each object's cases made destroyed after them; how many ran.
+    size_t RunSlot(uint32_t slot, bool nonPowerOfTwoSplit, const Use& use = LoadWakeAndDestroy);
+
+    uint32_t Seed() const { return m_Seed; }
+    uint32_t Share() const { return m_Share; }
+    size_t FieldCount() const { return m_FieldCount; }
+    size_t CaseCount() const { return m_CaseCount; }
+    size_t CasesRun() const { return m_CasesRun; }
+
+    // "stored sweep: seed S, share 1 in N: <what>, F fields, R of C cases run" and the cases
+    // left out with their reasons.
+    void PrintSummary(const std::string& what) const;
+
+private:
+    struct PlannedCase
+    {
+        uint32_t object;  // in m_Planned
+        uint32_t site;    // in the object's field sites
+        HostileValue value;
+        uint32_t slot;
+        uint64_t hash;
+    };
+
+    void SweepForm(const StoredObject& stored, const StoredValue& root, const char* form, const Use& use);
+    // Whether the case is the object's (its group's member, the text asked for: counted) and in
+    // the share; its hash.
+    bool TakesCase(const StoredObject& stored, const std::string& field, uint64_t& hash);
+    // Half the cases on a device without mipmaps for sides that are no power of two, where the
+    // device can be told so.
+    void RunCase(const StoredObject& stored, const StoredValue& root, const FieldSite& site, HostileValue value,
+                 uint64_t hash, const std::string& name, const Use& use);
+
+    uint32_t m_Seed = 0;
+    uint32_t m_Share = 1;
+    bool m_Trace = false;
+    bool m_EveryMember = false;
+    std::string m_Only;
+    uint32_t m_SlotCount = 1;
+    std::vector<StoredObject> m_Planned;
+    std::vector<PlannedCase> m_Cases;
+    bool m_NonPowerOfTwoSplit = true;
+    ReferenceTargets m_Targets;
+    Object* m_OtherClass = nullptr;         // for references to anything but text assets
+    Object* m_OtherClassForText = nullptr;  // for references to text assets
+    size_t m_FieldCount = 0;
+    size_t m_CaseCount = 0;
+    size_t m_CasesRun = 0;
+};
+}
