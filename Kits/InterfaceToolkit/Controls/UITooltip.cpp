@@ -9,6 +9,7 @@
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Screen.h"
 #include "ScriptEngine/Transform.h"
+#include "ScriptEngine/Values/Int32Conversion.h"
 
 using RevazErevav::Object;
 using RevazErevav::Screen;
@@ -109,8 +110,8 @@ void UITooltip::SetText(ScriptString* tooltipText)
         const RevazErevav::Vector4 border = background->get_border();
         mSize.x += border.x + border.z + (offset.x - border.x) * 2.0f;
         mSize.y += border.y + border.w + (-offset.y - border.y) * 2.0f;
-        background->set_width(static_cast<int32_t>(std::round(mSize.x)));
-        background->set_height(static_cast<int32_t>(std::round(mSize.y)));
+        background->set_width(RevazErevav::SaturatingInt32(std::round(mSize.x)));
+        background->set_height(RevazErevav::SaturatingInt32(std::round(mSize.y)));
     }
 
     const float width = static_cast<float>(Screen::get_width());

@@ -1,8 +1,10 @@
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "Kits/InterfaceToolkit/Controls/UITooltip.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Kits/InterfaceToolkit/EventCameraTestSupport.h"
@@ -144,6 +146,20 @@ TEST_F(UITooltipTest, WithoutACameraAShowWhileShownMovesTheWindowToThePointer)
     Frame();
     EXPECT_FLOAT_EQ(m_Tooltip->get_transform()->get_localPosition().x, 150.0f - 160.0f);
     EXPECT_FLOAT_EQ(m_Tooltip->get_transform()->get_localScale().x, 1.0f);
+}
+
+// The window's size is the text's printed size under the text's scale: a scale no int holds
+// sizes the background at the largest width and height instead of wrapping to the smallest.
+TEST_F(UITooltipTest, ATextScaledPastTheIntegersSizesTheBackgroundAtTheLargest)
+{
+    m_Tooltip->scalingTransitions = false;
+    UISprite* background = NewObject("Background", m_Tooltip->get_gameObject())->AddComponent<UISprite>();
+    m_Tooltip->background = background;
+    Frame();
+    m_Label->get_transform()->set_localScale(Vector3(1e10f, 1e10f, 1.0f));
+    UITooltip::Show(ScriptRuntime::StringNewUTF8("Tooltip"));
+    EXPECT_EQ(background->get_width(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(background->get_height(), std::numeric_limits<int32_t>::max());
 }
 
 TEST(UITooltipWithoutInstance, ShowAndHideDoNothing)
