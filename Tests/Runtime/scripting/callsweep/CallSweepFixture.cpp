@@ -21,6 +21,7 @@
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/text/TextMeshGenerator.h"
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
 
 namespace CallSweep
@@ -167,6 +168,8 @@ void Fixture::TearDown()
         DisposeScriptObject(object);
     for (const ScriptGCHandle pin : m_Pins)
         ScriptRuntime::GCHandleFree(pin);
+    // The text calls lay out texts in the generators' shared cache.
+    TextMeshGenerator::Flush();
     PhysicsSceneTest::TearDown();
     if (m_MadeGUIState)
         DestroyGUIState();
