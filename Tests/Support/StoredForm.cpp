@@ -274,6 +274,20 @@ std::vector<uint8_t> IntegerBytes(uint64_t value, int size)
     return bytes;
 }
 
+// A 32-bit integer field's stored value when it can stand for a shape (2 to 2^30).
+bool StoredShape(const FieldSite& site, uint64_t& stored)
+{
+    if ((site.kind != FieldKind::Signed && site.kind != FieldKind::Unsigned) || site.leafSize != 4)
+        return false;
+    const size_t offset = site.element < 0 ? 0 : size_t(site.element) * 4;
+    if (site.value->bytes.size() < offset + 4)
+        return false;
+    uint32_t number = 0;
+    std::memcpy(&number, site.value->bytes.data() + offset, 4);
+    stored = number;
+    return number >= 2 && number <= (1u << 30);
+}
+
 bool NumberBytes(const FieldSite& site, HostileValue value, std::vector<uint8_t>& bytes)
 {
     const int size = site.leafSize;
@@ -323,6 +337,16 @@ bool NumberBytes(const FieldSite& site, HostileValue value, std::vector<uint8_t>
     case HostileValue::Largest: bytes = IntegerBytes(isSigned ? allBits >> 1 : allBits, size); return true;
     case HostileValue::MinusOne: bytes = IntegerBytes(allBits, size); return true;
     case HostileValue::Zero: bytes = IntegerBytes(0, size); return true;
+    default: break;
+    }
+    uint64_t stored = 0;
+    if (!StoredShape(site, stored))
+        return false;
+    switch (value)
+    {
+    case HostileValue::PlusOne: bytes = IntegerBytes(stored + 1, size); return true;
+    case HostileValue::Doubled: bytes = IntegerBytes(stored * 2, size); return true;
+    case HostileValue::ThreeQuarters: bytes = IntegerBytes(stored * 3 / 4, size); return true;
     default: return false;
     }
 }
@@ -383,13 +407,16 @@ const char* HostileValueName(HostileValue value)
     case HostileValue::Dangling: return "dangling";
     case HostileValue::DanglingFile: return "dangling-file";
     case HostileValue::OtherClass: return "other-class";
+    case HostileValue::PlusOne: return "plus-one";
+    case HostileValue::Doubled: return "doubled";
+    case HostileValue::ThreeQuarters: return "three-quarters";
     }
     return "?";
 }
 
 bool HostileValueFromName(const std::string& name, HostileValue& value)
 {
-    for (int index = 0; index <= int(HostileValue::OtherClass); ++index)
+    for (int index = 0; index <= int(HostileValue::ThreeQuarters); ++index)
     {
         if (name == HostileValueName(HostileValue(index)))
         {
@@ -411,9 +438,16 @@ std::vector<HostileValue> HostileValuesOf(const FieldSite& site)
     case FieldKind::Bool:
         return {V::Zero, V::NotABool};
     case FieldKind::Signed:
-        return {V::Smallest, V::Largest, V::MinusOne, V::Zero};
     case FieldKind::Unsigned:
-        return {V::Largest, V::Zero};
+    {
+        std::vector<HostileValue> values = site.kind == FieldKind::Signed
+                                               ? std::vector<HostileValue>{V::Smallest, V::Largest, V::MinusOne, V::Zero}
+                                               : std::vector<HostileValue>{V::Largest, V::Zero};
+        uint64_t stored = 0;
+        if (StoredShape(site, stored))
+            values.insert(values.end(), {V::PlusOne, V::Doubled, V::ThreeQuarters});
+        return values;
+    }
     case FieldKind::String:
         return {V::Empty, V::Huge, V::BrokenUTF8};
     case FieldKind::Array:

@@ -84,6 +84,13 @@ enum class HostileValue : uint8_t
     Dangling,      // a reference to no object of its file
     DanglingFile,  // a reference into a file the file does not name
     OtherClass,    // a reference to an object of another class
+    // Shapes a device may not take, from a 32-bit integer's stored value v of 2 or more (a side,
+    // a mipmap or element count): one past it (a side no power of two, a mipmap count past the
+    // size, a count past the data), twice it (sides no longer square, data too short for the
+    // size) and three quarters of it (48 for a side of 64).
+    PlusOne,
+    Doubled,
+    ThreeQuarters,
 };
 
 const char* HostileValueName(HostileValue value);
