@@ -43,9 +43,11 @@ InstanceID InstanceIDRemapper::ToInstanceID(int32_t fileIndex, LocalIdentifierIn
         int64_t{m_RangeFirstID} + 2 * int64_t{localID} <= m_RangeLastID)
         return m_RangeFirstID + 2 * localID;
 
-    auto found = m_Forward.find(FileAndLocalID{fileIndex, localID});
-    if (found != m_Forward.end())
-        return found->second;
+    // One walk of the tree: the position found is the hint a new pair is inserted at.
+    const FileAndLocalID key{fileIndex, localID};
+    auto position = m_Forward.lower_bound(key);
+    if (position != m_Forward.end() && position->first == key)
+        return position->second;
     // A scene whose local ids reach far up (damaged data) can take the counter to the top of the
     // id space: wrapping would hand out negative ids, which belong to objects made at run time.
     if (m_HighestPersistentID > INT32_MAX - 2)
@@ -55,8 +57,8 @@ InstanceID InstanceIDRemapper::ToInstanceID(int32_t fileIndex, LocalIdentifierIn
         return 0;
     }
     m_HighestPersistentID += 2;
-    m_Forward.emplace(FileAndLocalID{fileIndex, localID}, m_HighestPersistentID);
-    m_Reverse[m_HighestPersistentID] = FileAndLocalID{fileIndex, localID};
+    m_Forward.emplace_hint(position, key, m_HighestPersistentID);
+    m_Reverse[m_HighestPersistentID] = key;
     return m_HighestPersistentID;
 }
 
