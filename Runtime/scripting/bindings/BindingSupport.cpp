@@ -1,7 +1,12 @@
 #include "Runtime/scripting/bindings/BindingSupport.h"
 
+#include <string>
+
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/Finite.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
@@ -93,4 +98,17 @@ ScriptingClassPtr ScriptingClassFromTypeOrThrow(ScriptingObjectPtr systemType)
     if (systemType == nullptr)
         RaiseArgumentException("Type cannot be null.");
     return ScriptingClassFromSystemType(systemType);
+}
+
+bool FiniteScriptValueOrRefuse(const Object& target, const char* property, std::initializer_list<float> values)
+{
+    if (AllFinite(values.begin(), values.size()))
+        return true;
+    std::string given;
+    for (const float value : values)
+        given += (given.empty() ? "" : ", ") + FormatString("%g", value);
+    LogError(FormatString("%s of '%s' cannot take (%s): it is left as it was", property, target.GetName(),
+                          given.c_str()),
+             target.GetInstanceID());
+    return false;
 }

@@ -1,8 +1,11 @@
 // What every internal-call binding needs: the engine object behind a RevazErevav.Object
 // argument (a plain form that gives null and an OrThrow form that raises the null-reference
-// error), the engine record behind an m_Ptr handle, and type arguments. Uses the object map,
+// error), the engine record behind an m_Ptr handle, type arguments, and the refusal of a value
+// that is not finite. Uses the object map,
 // the script link of ScriptingGlue and the scripting exceptions.
 #pragma once
+
+#include <initializer_list>
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -81,3 +84,9 @@ void* ScriptingRawPointerOrThrow(ScriptingObjectPtr scriptObject, int32_t pointe
 // The script class of a System.Type argument of a component query: System.ArgumentException
 // "Type cannot be null." for null.
 ScriptingClassPtr ScriptingClassFromTypeOrThrow(ScriptingObjectPtr systemType);
+
+// A value from script code that is not finite would leave what it sets NaN for good, and what is
+// laid out, drawn or simulated from it: the binding refuses it where it enters. False (with an
+// error naming the property, the object and the values given) when one of the values is not
+// finite; the binding then leaves the object as it was.
+bool FiniteScriptValueOrRefuse(const Object& target, const char* property, std::initializer_list<float> values);

@@ -37,9 +37,13 @@ void RectTransform_INTERNAL_get_anchorMin(ScriptingObjectPtr self, ScriptRecords
     CopyOut(ScriptRectTransformOf(self).GetAnchorMin(), out);
 }
 
+// A value that is not finite would lay the element and everything under it out at NaN: the five
+// values refuse it where it enters and keep what they held.
 void RectTransform_INTERNAL_set_anchorMin(ScriptingObjectPtr self, const ScriptRecords::Vector2* value)
 {
-    ScriptRectTransformOf(self).SetAnchorMin(In(value));
+    UI::RectTransform& transform = ScriptRectTransformOf(self);
+    if (FiniteScriptValueOrRefuse(transform, "RectTransform.anchorMin", {value->x, value->y}))
+        transform.SetAnchorMin(In(value));
 }
 
 void RectTransform_INTERNAL_get_anchorMax(ScriptingObjectPtr self, ScriptRecords::Vector2* out)
@@ -49,7 +53,9 @@ void RectTransform_INTERNAL_get_anchorMax(ScriptingObjectPtr self, ScriptRecords
 
 void RectTransform_INTERNAL_set_anchorMax(ScriptingObjectPtr self, const ScriptRecords::Vector2* value)
 {
-    ScriptRectTransformOf(self).SetAnchorMax(In(value));
+    UI::RectTransform& transform = ScriptRectTransformOf(self);
+    if (FiniteScriptValueOrRefuse(transform, "RectTransform.anchorMax", {value->x, value->y}))
+        transform.SetAnchorMax(In(value));
 }
 
 void RectTransform_INTERNAL_get_anchoredPosition(ScriptingObjectPtr self, ScriptRecords::Vector2* out)
@@ -59,7 +65,9 @@ void RectTransform_INTERNAL_get_anchoredPosition(ScriptingObjectPtr self, Script
 
 void RectTransform_INTERNAL_set_anchoredPosition(ScriptingObjectPtr self, const ScriptRecords::Vector2* value)
 {
-    ScriptRectTransformOf(self).SetAnchoredPosition(In(value));
+    UI::RectTransform& transform = ScriptRectTransformOf(self);
+    if (FiniteScriptValueOrRefuse(transform, "RectTransform.anchoredPosition", {value->x, value->y}))
+        transform.SetAnchoredPosition(In(value));
 }
 
 void RectTransform_INTERNAL_get_sizeDelta(ScriptingObjectPtr self, ScriptRecords::Vector2* out)
@@ -69,7 +77,9 @@ void RectTransform_INTERNAL_get_sizeDelta(ScriptingObjectPtr self, ScriptRecords
 
 void RectTransform_INTERNAL_set_sizeDelta(ScriptingObjectPtr self, const ScriptRecords::Vector2* value)
 {
-    ScriptRectTransformOf(self).SetSizeDelta(In(value));
+    UI::RectTransform& transform = ScriptRectTransformOf(self);
+    if (FiniteScriptValueOrRefuse(transform, "RectTransform.sizeDelta", {value->x, value->y}))
+        transform.SetSizeDelta(In(value));
 }
 
 void RectTransform_INTERNAL_get_pivot(ScriptingObjectPtr self, ScriptRecords::Vector2* out)
@@ -79,7 +89,9 @@ void RectTransform_INTERNAL_get_pivot(ScriptingObjectPtr self, ScriptRecords::Ve
 
 void RectTransform_INTERNAL_set_pivot(ScriptingObjectPtr self, const ScriptRecords::Vector2* value)
 {
-    ScriptRectTransformOf(self).SetPivot(In(value));
+    UI::RectTransform& transform = ScriptRectTransformOf(self);
+    if (FiniteScriptValueOrRefuse(transform, "RectTransform.pivot", {value->x, value->y}))
+        transform.SetPivot(In(value));
 }
 
 bool RectTransformUtility_INTERNAL_CALL_RectangleContainsScreenPoint(ScriptingObjectPtr rect,

@@ -50,11 +50,6 @@ struct LeftOut
 
 // Faults the sweep found that are not mended yet: their calls are left out until they are.
 const LeftOut kNotYetMended[] = {
-    {"RevazErevav.RectTransform::INTERNAL_set_sizeDelta(RevazErevav.Vector2&)", "keeps NaN and infinity"},
-    {"RevazErevav.RectTransform::INTERNAL_set_pivot(RevazErevav.Vector2&)", "keeps NaN and infinity"},
-    {"RevazErevav.RectTransform::INTERNAL_set_anchoredPosition(RevazErevav.Vector2&)", "keeps NaN and infinity"},
-    {"RevazErevav.RectTransform::INTERNAL_set_anchorMin(RevazErevav.Vector2&)", "keeps NaN and infinity"},
-    {"RevazErevav.RectTransform::INTERNAL_set_anchorMax(RevazErevav.Vector2&)", "keeps NaN and infinity"},
     {"RevazErevav.BoxCollider::INTERNAL_set_size(RevazErevav.Vector3&)", "keeps NaN and infinity"},
     {"RevazErevav.BoxCollider::INTERNAL_set_center(RevazErevav.Vector3&)", "keeps NaN and infinity"},
     {"RevazErevav.SphereCollider::set_radius(System.Single)", "keeps NaN and infinity"},
@@ -79,6 +74,16 @@ const LeftOut kNotYetMended[] = {
     {"RevazErevav.AnimationEvent::set_time(System.Single)", "keeps NaN and infinity"},
 };
 
+// Calls whose faults the sweep found and that were mended: every case of theirs runs in every
+// share, so the mend stays tested.
+const char* const kMended[] = {
+    "RevazErevav.RectTransform::INTERNAL_set_sizeDelta(RevazErevav.Vector2&)",
+    "RevazErevav.RectTransform::INTERNAL_set_pivot(RevazErevav.Vector2&)",
+    "RevazErevav.RectTransform::INTERNAL_set_anchoredPosition(RevazErevav.Vector2&)",
+    "RevazErevav.RectTransform::INTERNAL_set_anchorMin(RevazErevav.Vector2&)",
+    "RevazErevav.RectTransform::INTERNAL_set_anchorMax(RevazErevav.Vector2&)",
+};
+
 // Setters whose value is the script's own data, any float of it kept as given: they run, but
 // what their getters read back is not checked.
 const char* const kPayloads[] = {
@@ -95,11 +100,12 @@ const char* NotYetMendedReason(const char* lookupName)
     return nullptr;
 }
 
-bool IsPayload(const char* lookupName)
+template <size_t N>
+bool IsListed(const char* lookupName, const char* const (&list)[N])
 {
-    for (const char* payload : kPayloads)
+    for (const char* listed : list)
     {
-        if (std::strcmp(payload, lookupName) == 0)
+        if (std::strcmp(listed, lookupName) == 0)
             return true;
     }
     return false;
@@ -227,7 +233,7 @@ TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
             continue;
         const SweptCall* getter = GetterOf(call, byName);
         // The getter whose value must stay finite through the setter's cases.
-        const SweptCall* checked = getter != nullptr && getter->readsFloats && !IsPayload(call.lookupName) ? getter : nullptr;
+        const SweptCall* checked = getter != nullptr && getter->readsFloats && !IsListed(call.lookupName, kPayloads) ? getter : nullptr;
         // What the setter's cases change is put back once they ran, so later calls (and later
         // tests) see the scene and the settings as they were; the fixture keeps the process-wide
         // texts (the copy buffer) itself.
@@ -236,13 +242,14 @@ TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
         const bool restore = getter != nullptr && call.write != nullptr && ReadNow(*getter, *this, saved, savedFinite);
 
         bool reached = false;
+        const bool mended = IsListed(call.lookupName, kMended);
         auto runCase = [&](int parameter, int hostile) {
             ++sweep.cases;
             const std::string name =
                 std::string(call.lookupName) +
                 (parameter < 0 ? std::string(" all valid")
                                : " argument " + std::to_string(parameter) + " " + call.hostileName(call, parameter, hostile));
-            if (CaseHash(sweep.seed, name) % sweep.share != 0)
+            if (!mended && CaseHash(sweep.seed, name) % sweep.share != 0)
                 return;
             ++sweep.casesRun;
             SCOPED_TRACE(name);
