@@ -402,9 +402,13 @@ void BoxCollider_INTERNAL_get_center(ScriptingObjectPtr self, ScriptVector3* cen
     WriteVector(center, ScriptingObjectToObjectOrThrow<BoxCollider>(self).GetCenter());
 }
 
+// A collider's size or centre that is not finite would put NaN into its shape, the body's mass and
+// every contact: the setters refuse it where it enters and keep what they held.
 void BoxCollider_INTERNAL_set_center(ScriptingObjectPtr self, const ScriptVector3* center)
 {
-    ScriptingObjectToObjectOrThrow<BoxCollider>(self).SetCenter(ToVector(center));
+    BoxCollider& collider = ScriptingObjectToObjectOrThrow<BoxCollider>(self);
+    if (FiniteScriptValueOrRefuse(collider, "BoxCollider.center", {center->x, center->y, center->z}))
+        collider.SetCenter(ToVector(center));
 }
 
 void BoxCollider_INTERNAL_get_size(ScriptingObjectPtr self, ScriptVector3* size)
@@ -414,7 +418,9 @@ void BoxCollider_INTERNAL_get_size(ScriptingObjectPtr self, ScriptVector3* size)
 
 void BoxCollider_INTERNAL_set_size(ScriptingObjectPtr self, const ScriptVector3* size)
 {
-    ScriptingObjectToObjectOrThrow<BoxCollider>(self).SetSize(ToVector(size));
+    BoxCollider& collider = ScriptingObjectToObjectOrThrow<BoxCollider>(self);
+    if (FiniteScriptValueOrRefuse(collider, "BoxCollider.size", {size->x, size->y, size->z}))
+        collider.SetSize(ToVector(size));
 }
 
 void SphereCollider_INTERNAL_get_center(ScriptingObjectPtr self, ScriptVector3* center)
@@ -424,7 +430,9 @@ void SphereCollider_INTERNAL_get_center(ScriptingObjectPtr self, ScriptVector3* 
 
 void SphereCollider_INTERNAL_set_center(ScriptingObjectPtr self, const ScriptVector3* center)
 {
-    ScriptingObjectToObjectOrThrow<SphereCollider>(self).SetCenter(ToVector(center));
+    SphereCollider& collider = ScriptingObjectToObjectOrThrow<SphereCollider>(self);
+    if (FiniteScriptValueOrRefuse(collider, "SphereCollider.center", {center->x, center->y, center->z}))
+        collider.SetCenter(ToVector(center));
 }
 
 float SphereCollider_get_radius(ScriptingObjectPtr self)
@@ -434,7 +442,9 @@ float SphereCollider_get_radius(ScriptingObjectPtr self)
 
 void SphereCollider_set_radius(ScriptingObjectPtr self, float radius)
 {
-    ScriptingObjectToObjectOrThrow<SphereCollider>(self).SetRadius(radius);
+    SphereCollider& collider = ScriptingObjectToObjectOrThrow<SphereCollider>(self);
+    if (FiniteScriptValueOrRefuse(collider, "SphereCollider.radius", {radius}))
+        collider.SetRadius(radius);
 }
 
 void CapsuleCollider_set_radius(ScriptingObjectPtr self, float radius)

@@ -50,10 +50,6 @@ struct LeftOut
 
 // Faults the sweep found that are not mended yet: their calls are left out until they are.
 const LeftOut kNotYetMended[] = {
-    {"RevazErevav.BoxCollider::INTERNAL_set_size(RevazErevav.Vector3&)", "keeps NaN and infinity"},
-    {"RevazErevav.BoxCollider::INTERNAL_set_center(RevazErevav.Vector3&)", "keeps NaN and infinity"},
-    {"RevazErevav.SphereCollider::set_radius(System.Single)", "keeps NaN and infinity"},
-    {"RevazErevav.SphereCollider::INTERNAL_set_center(RevazErevav.Vector3&)", "keeps NaN and infinity"},
     {"RevazErevav.Camera::set_fieldOfView(System.Single)", "keeps NaN and infinity"},
     {"RevazErevav.Camera::set_nearClipPlane", "keeps NaN and infinity"},
     {"RevazErevav.Camera::set_farClipPlane", "keeps NaN and infinity"},
@@ -82,6 +78,10 @@ const char* const kMended[] = {
     "RevazErevav.RectTransform::INTERNAL_set_anchoredPosition(RevazErevav.Vector2&)",
     "RevazErevav.RectTransform::INTERNAL_set_anchorMin(RevazErevav.Vector2&)",
     "RevazErevav.RectTransform::INTERNAL_set_anchorMax(RevazErevav.Vector2&)",
+    "RevazErevav.BoxCollider::INTERNAL_set_size(RevazErevav.Vector3&)",
+    "RevazErevav.BoxCollider::INTERNAL_set_center(RevazErevav.Vector3&)",
+    "RevazErevav.SphereCollider::set_radius(System.Single)",
+    "RevazErevav.SphereCollider::INTERNAL_set_center(RevazErevav.Vector3&)",
 };
 
 // Setters whose value is the script's own data, any float of it kept as given: they run, but
