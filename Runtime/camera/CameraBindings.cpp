@@ -37,13 +37,35 @@ ScriptRecords::Rect ToScript(const Rectf& r)
 }
 
 float Camera_get_fieldOfView(ScriptingObjectPtr self) { return Self(self).GetFov(); }
-void Camera_set_fieldOfView(ScriptingObjectPtr self, float value) { Self(self).SetFov(value); }
+// A camera value that is not finite would make its projection, its viewport or its place in the
+// drawing order NaN: the setters refuse it where it enters and keep what they held.
+void Camera_set_fieldOfView(ScriptingObjectPtr self, float value)
+{
+    Camera& camera = Self(self);
+    if (FiniteScriptValueOrRefuse(camera, "Camera.fieldOfView", {value}))
+        camera.SetFov(value);
+}
 float Camera_get_nearClipPlane(ScriptingObjectPtr self) { return Self(self).GetNear(); }
-void Camera_set_nearClipPlane(ScriptingObjectPtr self, float value) { Self(self).SetNear(value); }
+void Camera_set_nearClipPlane(ScriptingObjectPtr self, float value)
+{
+    Camera& camera = Self(self);
+    if (FiniteScriptValueOrRefuse(camera, "Camera.nearClipPlane", {value}))
+        camera.SetNear(value);
+}
 float Camera_get_farClipPlane(ScriptingObjectPtr self) { return Self(self).GetFar(); }
-void Camera_set_farClipPlane(ScriptingObjectPtr self, float value) { Self(self).SetFar(value); }
+void Camera_set_farClipPlane(ScriptingObjectPtr self, float value)
+{
+    Camera& camera = Self(self);
+    if (FiniteScriptValueOrRefuse(camera, "Camera.farClipPlane", {value}))
+        camera.SetFar(value);
+}
 float Camera_get_orthographicSize(ScriptingObjectPtr self) { return Self(self).GetOrthographicSize(); }
-void Camera_set_orthographicSize(ScriptingObjectPtr self, float value) { Self(self).SetOrthographicSize(value); }
+void Camera_set_orthographicSize(ScriptingObjectPtr self, float value)
+{
+    Camera& camera = Self(self);
+    if (FiniteScriptValueOrRefuse(camera, "Camera.orthographicSize", {value}))
+        camera.SetOrthographicSize(value);
+}
 bool Camera_get_orthographic(ScriptingObjectPtr self) { return Self(self).GetOrthographic(); }
 void Camera_set_orthographic(ScriptingObjectPtr self, bool value) { Self(self).SetOrthographic(value); }
 int32_t Camera_get_transparencySortMode(ScriptingObjectPtr self) { return Self(self).GetTransparencySortMode(); }
@@ -52,9 +74,19 @@ void Camera_set_transparencySortMode(ScriptingObjectPtr self, int32_t value)
     Self(self).SetTransparencySortMode(value);
 }
 float Camera_get_depth(ScriptingObjectPtr self) { return Self(self).GetDepth(); }
-void Camera_set_depth(ScriptingObjectPtr self, float value) { Self(self).SetDepth(value); }
+void Camera_set_depth(ScriptingObjectPtr self, float value)
+{
+    Camera& camera = Self(self);
+    if (FiniteScriptValueOrRefuse(camera, "Camera.depth", {value}))
+        camera.SetDepth(value);
+}
 float Camera_get_aspect(ScriptingObjectPtr self) { return Self(self).GetAspect(); }
-void Camera_set_aspect(ScriptingObjectPtr self, float value) { Self(self).SetAspect(value); }
+void Camera_set_aspect(ScriptingObjectPtr self, float value)
+{
+    Camera& camera = Self(self);
+    if (FiniteScriptValueOrRefuse(camera, "Camera.aspect", {value}))
+        camera.SetAspect(value);
+}
 int32_t Camera_get_cullingMask(ScriptingObjectPtr self) { return static_cast<int32_t>(Self(self).GetCullingMask()); }
 void Camera_set_cullingMask(ScriptingObjectPtr self, int32_t value)
 {
@@ -83,7 +115,9 @@ void Camera_INTERNAL_get_rect(ScriptingObjectPtr self, ScriptRecords::Rect* valu
 
 void Camera_INTERNAL_set_rect(ScriptingObjectPtr self, const ScriptRecords::Rect& value)
 {
-    Self(self).SetNormalizedViewportRect(Rectf{value.m_XMin, value.m_YMin, value.m_Width, value.m_Height});
+    Camera& camera = Self(self);
+    if (FiniteScriptValueOrRefuse(camera, "Camera.rect", {value.m_XMin, value.m_YMin, value.m_Width, value.m_Height}))
+        camera.SetNormalizedViewportRect(Rectf{value.m_XMin, value.m_YMin, value.m_Width, value.m_Height});
 }
 
 void Camera_INTERNAL_get_vaderRect(ScriptingObjectPtr self, ScriptRecords::Rect* value)
@@ -109,7 +143,9 @@ void Camera_INTERNAL_set_projectionMatrix(ScriptingObjectPtr self, const ScriptR
 {
     Matrix4x4f matrix;
     std::memcpy(matrix.m_Data, &value, sizeof(Matrix4x4f));
-    Self(self).SetProjectionMatrix(matrix);
+    Camera& camera = Self(self);
+    if (FiniteScriptValueOrRefuse(camera, "Camera.projectionMatrix", matrix.m_Data, 16))
+        camera.SetProjectionMatrix(matrix);
 }
 
 void Camera_INTERNAL_CALL_ResetProjectionMatrix(ScriptingObjectPtr self)

@@ -100,13 +100,13 @@ ScriptingClassPtr ScriptingClassFromTypeOrThrow(ScriptingObjectPtr systemType)
     return ScriptingClassFromSystemType(systemType);
 }
 
-bool FiniteScriptValueOrRefuse(const Object& target, const char* property, std::initializer_list<float> values)
+bool FiniteScriptValueOrRefuse(const Object& target, const char* property, const float* values, size_t count)
 {
-    if (AllFinite(values.begin(), values.size()))
+    if (AllFinite(values, count))
         return true;
     std::string given;
-    for (const float value : values)
-        given += (given.empty() ? "" : ", ") + FormatString("%g", value);
+    for (size_t i = 0; i < count; ++i)
+        given += (given.empty() ? "" : ", ") + FormatString("%g", values[i]);
     LogError(FormatString("%s of '%s' cannot take (%s): it is left as it was", property, target.GetName(),
                           given.c_str()),
              target.GetInstanceID());

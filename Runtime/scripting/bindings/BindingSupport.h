@@ -5,6 +5,7 @@
 // the script link of ScriptingGlue and the scripting exceptions.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
@@ -89,4 +90,8 @@ ScriptingClassPtr ScriptingClassFromTypeOrThrow(ScriptingObjectPtr systemType);
 // laid out, drawn or simulated from it: the binding refuses it where it enters. False (with an
 // error naming the property, the object and the values given) when one of the values is not
 // finite; the binding then leaves the object as it was.
-bool FiniteScriptValueOrRefuse(const Object& target, const char* property, std::initializer_list<float> values);
+bool FiniteScriptValueOrRefuse(const Object& target, const char* property, const float* values, size_t count);
+inline bool FiniteScriptValueOrRefuse(const Object& target, const char* property, std::initializer_list<float> values)
+{
+    return FiniteScriptValueOrRefuse(target, property, values.begin(), values.size());
+}

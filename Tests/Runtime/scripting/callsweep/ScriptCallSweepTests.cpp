@@ -50,14 +50,6 @@ struct LeftOut
 
 // Faults the sweep found that are not mended yet: their calls are left out until they are.
 const LeftOut kNotYetMended[] = {
-    {"RevazErevav.Camera::set_fieldOfView(System.Single)", "keeps NaN and infinity"},
-    {"RevazErevav.Camera::set_nearClipPlane", "keeps NaN and infinity"},
-    {"RevazErevav.Camera::set_farClipPlane", "keeps NaN and infinity"},
-    {"RevazErevav.Camera::set_orthographicSize", "keeps NaN and infinity"},
-    {"RevazErevav.Camera::set_depth(System.Single)", "keeps NaN and infinity"},
-    {"RevazErevav.Camera::set_aspect", "keeps NaN and infinity"},
-    {"RevazErevav.Camera::INTERNAL_set_rect(RevazErevav.Rect&)", "keeps NaN and infinity"},
-    {"RevazErevav.Camera::INTERNAL_set_projectionMatrix", "keeps NaN and infinity"},
     {"RevazErevav.LineRenderer::INTERNAL_CALL_SetVertexCount(RevazErevav.LineRenderer,System.Int32)",
      "lets std::bad_alloc escape for the largest count"},
     {"RevazErevav.Mesh::set_subMeshCount(System.Int32)", "lets std::bad_alloc escape for the largest count"},
@@ -82,6 +74,14 @@ const char* const kMended[] = {
     "RevazErevav.BoxCollider::INTERNAL_set_center(RevazErevav.Vector3&)",
     "RevazErevav.SphereCollider::set_radius(System.Single)",
     "RevazErevav.SphereCollider::INTERNAL_set_center(RevazErevav.Vector3&)",
+    "RevazErevav.Camera::set_fieldOfView(System.Single)",
+    "RevazErevav.Camera::set_nearClipPlane",
+    "RevazErevav.Camera::set_farClipPlane",
+    "RevazErevav.Camera::set_orthographicSize",
+    "RevazErevav.Camera::set_depth(System.Single)",
+    "RevazErevav.Camera::set_aspect",
+    "RevazErevav.Camera::INTERNAL_set_rect(RevazErevav.Rect&)",
+    "RevazErevav.Camera::INTERNAL_set_projectionMatrix",
 };
 
 // Setters whose value is the script's own data, any float of it kept as given: they run, but
