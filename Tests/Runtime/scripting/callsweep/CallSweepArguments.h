@@ -112,7 +112,8 @@ struct ScalarValues<double>
     static constexpr int kCount = 6;
     static double Hostile(int index)
     {
-        const double values[] = {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL, DBL_MAX, -DBL_MAX, -0.0};
+        const double values[] = {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL,
+                                 DBL_MAX, -DBL_MAX, -0.0};
         return values[index];
     }
     static const char* Name(int index) { return ScalarValues<float>::Name(index); }
@@ -241,7 +242,10 @@ struct Argument<T, std::enable_if_t<IsScalar<T>::value>>
     static constexpr bool kSupported = true;
     static int Count(const Parameter&) { return ScalarValues<T>::kCount; }
     static std::string Name(const Parameter&, int hostile) { return ScalarValues<T>::Name(hostile); }
-    static T Make(Site&, int hostile) { return hostile < 0 ? ScalarValues<T>::kValid : ScalarValues<T>::Hostile(hostile); }
+    static T Make(Site&, int hostile)
+    {
+        return hostile < 0 ? ScalarValues<T>::kValid : ScalarValues<T>::Hostile(hostile);
+    }
 };
 
 template <class R>

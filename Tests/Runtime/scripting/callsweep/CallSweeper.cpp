@@ -61,7 +61,10 @@ bool ParseLookupName(SweptCall& call, size_t parameterCount, bool firstIsObject)
         // of the others are not known, which leaves objects among them unmade.
         call.method = name.substr(separator + 2);
         for (size_t i = 0; i < parameterCount; ++i)
-            call.parameters.push_back(Parameter{i == 0 && firstIsObject ? call.className : "", i == 0 && firstIsObject});
+        {
+            const bool receiver = i == 0 && firstIsObject;
+            call.parameters.push_back(Parameter{receiver ? call.className : "", receiver});
+        }
         return true;
     }
     call.method = name.substr(separator + 2, open - separator - 2);

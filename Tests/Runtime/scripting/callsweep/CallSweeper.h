@@ -179,7 +179,8 @@ struct Sweeper<Declaration, R (*)(A...)>
         SweptCall call;
         call.lookupName = Declaration::kLookupName;
         call.identity = Declaration::Identity();
-        if (!ParseLookupName(call, kCount, std::is_same_v<std::tuple_element_t<0, std::tuple<A..., void>>, ScriptObject*>))
+        using First = std::tuple_element_t<0, std::tuple<A..., void>>;
+        if (!ParseLookupName(call, kCount, std::is_same_v<First, ScriptObject*>))
             return call;
         if constexpr (!kSupported)
             call.unreachable = "takes a native handle (System.IntPtr) or a type the sweep cannot make";

@@ -191,7 +191,8 @@ std::string NonFiniteTransforms(Fixture& fixture)
         GameObject* gameObject = dynamic_cast<GameObject*>(object);
         if (auto* component = dynamic_cast<Component*>(object))
             gameObject = component->GetGameObject();
-        auto* transform = gameObject != nullptr ? dynamic_cast<Transform*>(gameObject->GetTransformComponent()) : nullptr;
+        auto* transform =
+            gameObject != nullptr ? dynamic_cast<Transform*>(gameObject->GetTransformComponent()) : nullptr;
         if (transform == nullptr)
             continue;
         const Vector3f position = transform->GetPosition();
@@ -233,7 +234,8 @@ TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
             continue;
         const SweptCall* getter = GetterOf(call, byName);
         // The getter whose value must stay finite through the setter's cases.
-        const SweptCall* checked = getter != nullptr && getter->readsFloats && !IsListed(call.lookupName, kPayloads) ? getter : nullptr;
+        const SweptCall* checked =
+            getter != nullptr && getter->readsFloats && !IsListed(call.lookupName, kPayloads) ? getter : nullptr;
         // What the setter's cases change is put back once they ran, so later calls (and later
         // tests) see the scene and the settings as they were; the fixture keeps the process-wide
         // texts (the copy buffer) itself.
@@ -248,7 +250,8 @@ TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
             const std::string name =
                 std::string(call.lookupName) +
                 (parameter < 0 ? std::string(" all valid")
-                               : " argument " + std::to_string(parameter) + " " + call.hostileName(call, parameter, hostile));
+                               : " argument " + std::to_string(parameter) + " " +
+                                     call.hostileName(call, parameter, hostile));
             if (!mended && CaseHash(sweep.seed, name) % sweep.share != 0)
                 return;
             ++sweep.casesRun;
