@@ -157,9 +157,13 @@ float AnimationEvent_get_time(ScriptingObjectPtr self)
     return Event(self).time;
 }
 
+// An event's time that is not finite would never come, or sort the clip's events wrongly: it is
+// refused where it enters.
 void AnimationEvent_set_time(ScriptingObjectPtr self, float value)
 {
-    Event(self).time = value;
+    auto& event = Event(self);
+    if (FiniteScriptValueOrRefuse("AnimationEvent.time", {value}))
+        event.time = value;
 }
 
 int32_t AnimationEvent_get_messageOptions(ScriptingObjectPtr self)

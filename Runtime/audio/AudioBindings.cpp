@@ -41,9 +41,11 @@ float AudioListener_get_volume()
     return GetAudioManager().GetVolume();
 }
 
+// A volume that is not finite would mix every source at NaN: it is refused where it enters.
 void AudioListener_set_volume(float volume)
 {
-    GetAudioManager().SetVolume(volume);
+    if (FiniteScriptValueOrRefuse("AudioListener.volume", {volume}))
+        GetAudioManager().SetVolume(volume);
 }
 
 float AudioSource_get_volume(ScriptingObjectPtr self)

@@ -424,9 +424,12 @@ float GUIStyle_get_fixedHeight(ScriptingObjectPtr self)
     return StyleOf(self).m_FixedHeight;
 }
 
+// A fixed height that is not finite would lay every control of the style out at NaN: it is refused.
 void GUIStyle_set_fixedHeight(ScriptingObjectPtr self, float value)
 {
-    StyleOf(self).m_FixedHeight = value;
+    GUIStyle& style = StyleOf(self);
+    if (FiniteScriptValueOrRefuse("GUIStyle.fixedHeight", {value}))
+        style.m_FixedHeight = value;
 }
 
 bool GUIStyle_get_stretchWidth(ScriptingObjectPtr self)

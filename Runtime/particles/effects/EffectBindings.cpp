@@ -27,9 +27,12 @@ float TrailRenderer_get_time(ScriptingObjectPtr self)
     return ScriptingObjectToObjectOrThrow<TrailRenderer>(self).GetTime();
 }
 
+// A trail's time that is not finite would keep or drop its points for ever: it is refused.
 void TrailRenderer_set_time(ScriptingObjectPtr self, float time)
 {
-    ScriptingObjectToObjectOrThrow<TrailRenderer>(self).SetTime(time);
+    TrailRenderer& trail = ScriptingObjectToObjectOrThrow<TrailRenderer>(self);
+    if (FiniteScriptValueOrRefuse(trail, "TrailRenderer.time", {time}))
+        trail.SetTime(time);
 }
 
 ScriptString* TextMesh_get_text(ScriptingObjectPtr self)

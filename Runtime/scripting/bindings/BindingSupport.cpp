@@ -100,15 +100,18 @@ ScriptingClassPtr ScriptingClassFromTypeOrThrow(ScriptingObjectPtr systemType)
     return ScriptingClassFromSystemType(systemType);
 }
 
-bool FiniteScriptValueOrRefuse(const Object& target, const char* property, const float* values, size_t count)
+bool FiniteScriptValueOrRefuse(const Object* target, const char* property, const float* values, size_t count)
 {
     if (AllFinite(values, count))
         return true;
     std::string given;
     for (size_t i = 0; i < count; ++i)
         given += (given.empty() ? "" : ", ") + FormatString("%g", values[i]);
-    LogError(FormatString("%s of '%s' cannot take (%s): it is left as it was", property, target.GetName(),
-                          given.c_str()),
-             target.GetInstanceID());
+    if (target == nullptr)
+        LogError(FormatString("%s cannot take (%s): it is left as it was", property, given.c_str()));
+    else
+        LogError(FormatString("%s of '%s' cannot take (%s): it is left as it was", property, target->GetName(),
+                              given.c_str()),
+                 target->GetInstanceID());
     return false;
 }

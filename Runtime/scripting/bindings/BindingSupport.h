@@ -89,9 +89,18 @@ ScriptingClassPtr ScriptingClassFromTypeOrThrow(ScriptingObjectPtr systemType);
 // A value from script code that is not finite would leave what it sets NaN for good, and what is
 // laid out, drawn or simulated from it: the binding refuses it where it enters. False (with an
 // error naming the property, the object and the values given) when one of the values is not
-// finite; the binding then leaves the object as it was.
-bool FiniteScriptValueOrRefuse(const Object& target, const char* property, const float* values, size_t count);
+// finite; the binding then leaves the object as it was. A null target is a setting of no object
+// (a static property, a record behind a handle), named by the property alone.
+bool FiniteScriptValueOrRefuse(const Object* target, const char* property, const float* values, size_t count);
+inline bool FiniteScriptValueOrRefuse(const Object& target, const char* property, const float* values, size_t count)
+{
+    return FiniteScriptValueOrRefuse(&target, property, values, count);
+}
 inline bool FiniteScriptValueOrRefuse(const Object& target, const char* property, std::initializer_list<float> values)
 {
-    return FiniteScriptValueOrRefuse(target, property, values.begin(), values.size());
+    return FiniteScriptValueOrRefuse(&target, property, values.begin(), values.size());
+}
+inline bool FiniteScriptValueOrRefuse(const char* property, std::initializer_list<float> values)
+{
+    return FiniteScriptValueOrRefuse(nullptr, property, values.begin(), values.size());
 }

@@ -44,9 +44,12 @@ float Canvas_get_referencePixelsPerUnit(ScriptingObjectPtr self)
     return ScriptCanvasOf(self).GetReferencePixelsPerUnit();
 }
 
+// A pixel density that is not finite would size every sprite of the canvas at NaN: it is refused.
 void Canvas_set_referencePixelsPerUnit(ScriptingObjectPtr self, float value)
 {
-    ScriptCanvasOf(self).SetReferencePixelsPerUnit(value);
+    auto& canvas = ScriptCanvasOf(self);
+    if (FiniteScriptValueOrRefuse(canvas, "Canvas.referencePixelsPerUnit", {value}))
+        canvas.SetReferencePixelsPerUnit(value);
 }
 
 bool Canvas_get_vaderPerfect(ScriptingObjectPtr self)

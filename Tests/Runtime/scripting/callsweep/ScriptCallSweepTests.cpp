@@ -53,13 +53,7 @@ const LeftOut kNotYetMended[] = {
     {"RevazErevav.LineRenderer::INTERNAL_CALL_SetVertexCount(RevazErevav.LineRenderer,System.Int32)",
      "lets std::bad_alloc escape for the largest count"},
     {"RevazErevav.Mesh::set_subMeshCount(System.Int32)", "lets std::bad_alloc escape for the largest count"},
-    {"RevazErevav.AudioListener::set_volume(System.Single)", "keeps NaN and infinity"},
-    {"RevazErevav.Time::set_maximumDeltaTime(System.Single)", "keeps NaN and infinity"},
-    {"RevazErevav.TrailRenderer::set_time(System.Single)", "keeps NaN and infinity"},
     {"RevazErevav.ParticleSystem::set_playbackSpeed(System.Single)", "keeps NaN and infinity"},
-    {"RevazErevav.Canvas::set_referencePixelsPerUnit(System.Single)", "keeps NaN and infinity"},
-    {"RevazErevav.GUIStyle::set_fixedHeight(System.Single)", "keeps NaN and infinity"},
-    {"RevazErevav.AnimationEvent::set_time(System.Single)", "keeps NaN and infinity"},
 };
 
 // Calls whose faults the sweep found and that were mended: every case of theirs runs in every
@@ -82,12 +76,19 @@ const char* const kMended[] = {
     "RevazErevav.Camera::set_aspect",
     "RevazErevav.Camera::INTERNAL_set_rect(RevazErevav.Rect&)",
     "RevazErevav.Camera::INTERNAL_set_projectionMatrix",
+    "RevazErevav.AudioListener::set_volume(System.Single)",
+    "RevazErevav.TrailRenderer::set_time(System.Single)",
+    "RevazErevav.Canvas::set_referencePixelsPerUnit(System.Single)",
+    "RevazErevav.GUIStyle::set_fixedHeight(System.Single)",
+    "RevazErevav.AnimationEvent::set_time(System.Single)",
 };
 
-// Setters whose value is the script's own data, any float of it kept as given: they run, but
-// what their getters read back is not checked.
-const char* const kPayloads[] = {
+// Setters that keep a value that is not finite by design: they run, but what their getters read
+// back is not checked. An animation event's float is the script's own data; the longest frame takes
+// infinity for no limit (NaN falls back to the fixed step).
+const char* const kKeptAsGiven[] = {
     "RevazErevav.AnimationEvent::set_floatParameter(System.Single)",
+    "RevazErevav.Time::set_maximumDeltaTime(System.Single)",
 };
 
 const char* NotYetMendedReason(const char* lookupName)
@@ -235,7 +236,7 @@ TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
         const SweptCall* getter = GetterOf(call, byName);
         // The getter whose value must stay finite through the setter's cases.
         const SweptCall* checked =
-            getter != nullptr && getter->readsFloats && !IsListed(call.lookupName, kPayloads) ? getter : nullptr;
+            getter != nullptr && getter->readsFloats && !IsListed(call.lookupName, kKeptAsGiven) ? getter : nullptr;
         // What the setter's cases change is put back once they ran, so later calls (and later
         // tests) see the scene and the settings as they were; the fixture keeps the process-wide
         // texts (the copy buffer) itself.
