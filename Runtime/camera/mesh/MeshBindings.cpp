@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/camera/mesh/CombineMeshes.h"
 #include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
@@ -217,7 +219,16 @@ void Mesh_set_subMeshCount(ScriptingObjectPtr self, int32_t count)
         LogError("subMeshCount can't be set to negative value", mesh.GetInstanceID());
         return;
     }
-    mesh.SetSubMeshCount(static_cast<uint32_t>(count), true);
+    // A count past what memory holds fails its allocation, which would end the player: it is an
+    // error, and the mesh keeps the sub-meshes it had.
+    try
+    {
+        mesh.SetSubMeshCount(static_cast<uint32_t>(count), true);
+    }
+    catch (const std::bad_alloc&)
+    {
+        LogError(FormatString("subMeshCount %d cannot be allocated", count), mesh.GetInstanceID());
+    }
 }
 
 void Mesh_set_bindposes(ScriptingObjectPtr self, ScriptArray* poses)

@@ -1,8 +1,12 @@
 #include "Runtime/particles/effects/EffectBindings.h"
 
+#include <new>
+
 #include "Platform/ScriptRuntime/InternalCalls/LineRendererCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/TextMeshCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/TrailRendererCalls.h"
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/particles/effects/LineRenderer.h"
 #include "Runtime/particles/effects/TextMesh.h"
 #include "Runtime/particles/effects/TrailRenderer.h"
@@ -13,7 +17,18 @@ namespace effect_bindings
 {
 void LineRenderer_INTERNAL_CALL_SetVertexCount(ScriptingObjectPtr self, int32_t count)
 {
-    ScriptingObjectToObjectOrThrow<LineRenderer>(self).SetVertexCount(count);
+    LineRenderer& line = ScriptingObjectToObjectOrThrow<LineRenderer>(self);
+    // A count past what memory holds fails its allocation, which would end the player: it is an
+    // error, and the line keeps the positions it had.
+    try
+    {
+        line.SetVertexCount(count);
+    }
+    catch (const std::bad_alloc&)
+    {
+        LogError(FormatString("LineRenderer.SetVertexCount: %d vertices cannot be allocated", count),
+                 line.GetInstanceID());
+    }
 }
 
 void LineRenderer_INTERNAL_CALL_SetPosition(ScriptingObjectPtr self, int32_t index, ScriptRecords::Vector3* position)

@@ -50,9 +50,6 @@ struct LeftOut
 
 // Faults the sweep found that are not mended yet: their calls are left out until they are.
 const LeftOut kNotYetMended[] = {
-    {"RevazErevav.LineRenderer::INTERNAL_CALL_SetVertexCount(RevazErevav.LineRenderer,System.Int32)",
-     "lets std::bad_alloc escape for the largest count"},
-    {"RevazErevav.Mesh::set_subMeshCount(System.Int32)", "lets std::bad_alloc escape for the largest count"},
     {"RevazErevav.ParticleSystem::set_playbackSpeed(System.Single)", "keeps NaN and infinity"},
 };
 
@@ -81,7 +78,25 @@ const char* const kMended[] = {
     "RevazErevav.Canvas::set_referencePixelsPerUnit(System.Single)",
     "RevazErevav.GUIStyle::set_fixedHeight(System.Single)",
     "RevazErevav.AnimationEvent::set_time(System.Single)",
+    "RevazErevav.LineRenderer::INTERNAL_CALL_SetVertexCount(RevazErevav.LineRenderer,System.Int32)",
+    "RevazErevav.Mesh::set_subMeshCount(System.Int32)",
 };
+
+// Calls whose largest count fails its allocation, which they report as an error. The address
+// sanitizer's allocator ends the process on a failed allocation instead of throwing, so under it
+// these cases are left to the normal pass.
+const char* const kFailedAllocations[] = {
+    "RevazErevav.LineRenderer::INTERNAL_CALL_SetVertexCount(RevazErevav.LineRenderer,System.Int32) argument 1 max",
+    "RevazErevav.Mesh::set_subMeshCount(System.Int32) argument 1 max",
+};
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CALL_SWEEP_ALLOCATIONS_END_THE_PROCESS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CALL_SWEEP_ALLOCATIONS_END_THE_PROCESS 1
+#endif
 
 // Setters that keep a value that is not finite by design: they run, but what their getters read
 // back is not checked. An animation event's float is the script's own data; the longest frame takes
@@ -255,6 +270,10 @@ TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
                                      call.hostileName(call, parameter, hostile));
             if (!mended && CaseHash(sweep.seed, name) % sweep.share != 0)
                 return;
+#if CALL_SWEEP_ALLOCATIONS_END_THE_PROCESS
+            if (IsListed(name.c_str(), kFailedAllocations))
+                return;
+#endif
             ++sweep.casesRun;
             SCOPED_TRACE(name);
             if (sweep.trace)
