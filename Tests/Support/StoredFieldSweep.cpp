@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <set>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <random>
 
+#include "Runtime/core/math/Finite.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
@@ -131,7 +134,7 @@ bool ReadStoredClass(ClassID classID, StoredObject& stored, std::string& error)
     return read;
 }
 
-void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes)
+void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken)
 {
     ConsoleCapture console;
     Object* object = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
@@ -140,6 +143,12 @@ void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes)
     data.assign(bytes.data(), bytes.data() + bytes.size());
     ReadObjectFromMemory(*object, data, 0);
     AwakeLoadedObject(*object, kAwakeLoadedFromDisk);
+    if (woken != nullptr)
+    {
+        DynamicArray<uint8_t> stored(kMemTempAlloc);
+        WriteObjectToMemory(*object, stored, 0);
+        woken->assign(stored.begin(), stored.end());
+    }
     DestroySingleObject(object);
 }
 
@@ -212,7 +221,7 @@ bool FieldSweep::SweepObject(const StoredObject& stored, std::string& error, con
     {
         {
             SCOPED_TRACE(stored.name + " (one element each)");
-            use(stored.classID, grownBytes);
+            use(stored.classID, grownBytes, nullptr);
         }
         SweepForm(stored, grown, "one element each", use);
     }
@@ -315,11 +324,61 @@ void FieldSweep::RunCase(const StoredObject& stored, const StoredValue& root, co
     if (m_NonPowerOfTwoSplit)
         caps.npot = (hash >> 32) % 2 == 0 ? 2 : 1;
     const auto start = std::chrono::steady_clock::now();
-    use(stored.classID, bytes);
+    // A number given NaN, an infinity or a largest value must not leave another not finite.
+    const bool checkFinite = site.kind == FieldKind::Float;
+    std::vector<uint8_t> woken;
+    use(stored.classID, bytes, checkFinite ? &woken : nullptr);
     caps.npot = savedNonPowerOfTwo;
+    if (checkFinite && !woken.empty())
+        CheckStaysFinite(stored, root, site, woken);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     if (m_Trace && took.count() >= 500)
         std::fprintf(stderr, "stored sweep case took %lld ms: %s\n", static_cast<long long>(took.count()), name.c_str());
+}
+
+namespace
+{
+// A float site's number, and where it stands: path and element.
+bool SiteNumber(const FieldSite& site, float& number, std::string& key)
+{
+    const size_t offset = site.element < 0 ? 0 : size_t(site.element) * 4;
+    if (site.kind != FieldKind::Float || site.value->bytes.size() < offset + 4)
+        return false;
+    std::memcpy(&number, site.value->bytes.data() + offset, 4);
+    key = site.path + (site.element < 0 ? "" : "[" + std::to_string(site.element) + "]");
+    return true;
+}
+}
+
+void FieldSweep::CheckStaysFinite(const StoredObject& stored, const StoredValue& root, const FieldSite& site,
+                                  const std::vector<uint8_t>& woken)
+{
+    StoredValue after;
+    std::string error;
+    if (!ReadStoredValue(stored.root, woken.data(), woken.size(), true, after, nullptr, error))
+        return;
+    float number = 0.0f;
+    std::string changed;
+    SiteNumber(site, number, changed);
+    std::vector<FieldSite> sites;
+    ListFieldSites(root, sites);
+    std::set<std::string> finite;
+    std::string key;
+    for (const FieldSite& before : sites)
+    {
+        if (SiteNumber(before, number, key) && IsFinite(number))
+            finite.insert(key);
+    }
+    ListFieldSites(after, sites);
+    for (const FieldSite& now : sites)
+    {
+        if (SiteNumber(now, number, key) && key != changed && !IsFinite(number) && finite.count(key) != 0)
+        {
+            const std::string finding = std::string(ClassIDToName(stored.classID)) + " " + key + " from " + changed;
+            if (std::find(m_NotFinite.begin(), m_NotFinite.end(), finding) == m_NotFinite.end())
+                m_NotFinite.push_back(finding);
+        }
+    }
 }
 
 void FieldSweep::SweepForm(const StoredObject& stored, const StoredValue& root, const char* form, const Use& use)

@@ -4,6 +4,10 @@
 // class, checked and awoken as an object read alone from disk is, used and destroyed. The
 // engine's sweep gives it every class as a new object stores itself; the bundles' sweep every
 // object their files hold. A read may log or refuse; it must not crash, hang or trip a sanitizer.
+// A case that gives a float NaN, an infinity or a largest value also reads back what the woken
+// object stores: every other float that was finite and is not is printed as "stored sweep: not
+// finite: <class> <field> from <field given the value>" (a report: which of them the class's
+// checks should refuse is each class's own question).
 //
 // Each run takes a share of the cases chosen by a seed: BRAMBLETON_STORED_SWEEP_SEED (else a
 // fresh one) and BRAMBLETON_STORED_SWEEP_SHARE (1 in N, default 8 for the engine's classes and 32 for the
@@ -45,14 +49,15 @@ bool ReadStoredObject(Object& object, StoredObject& stored, std::string& error);
 bool ReadStoredClass(ClassID classID, StoredObject& stored, std::string& error);
 
 // One read of stored bytes into a fresh object of the class: read, checked and awoken as an
-// object read alone from disk is, then destroyed.
-void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes);
+// object read alone from disk is, then destroyed; with `woken`, what the awoken object stores.
+void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken);
 
 class FieldSweep
 {
 public:
     // What a case does with its bytes; LoadWakeAndDestroy unless the caller gives another.
-    using Use = std::function<void(ClassID classID, const std::vector<uint8_t>& bytes)>;
+    // With `woken`, it gives what the awoken object stores.
+    using Use = std::function<void(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken)>;
 
     // Seed, share and trace from the environment (the share `defaultShare` where it names none);
     // the objects of another class that references are pointed at are made here and go with the
@@ -87,6 +92,10 @@ public:
     // left out with their reasons.
     void PrintSummary(const std::string& what) const;
 
+    // Stored floats that were finite and are not once the object woke from a case that gave
+    // another float of it NaN, an infinity or a largest value: "<class> <field> from <case field>".
+    const std::vector<std::string>& NotFinite() const { return m_NotFinite; }
+
 private:
     struct PlannedCase
     {
@@ -103,6 +112,8 @@ private:
     bool TakesCase(const StoredObject& stored, const std::string& field, uint64_t& hash);
     // Half the cases on a device without mipmaps for sides that are no power of two, where the
     // device can be told so.
+    void CheckStaysFinite(const StoredObject& stored, const StoredValue& root, const FieldSite& site,
+                          const std::vector<uint8_t>& woken);
     void RunCase(const StoredObject& stored, const StoredValue& root, const FieldSite& site, HostileValue value,
                  uint64_t hash, const std::string& name, const Use& use);
 
@@ -121,5 +132,6 @@ private:
     size_t m_FieldCount = 0;
     size_t m_CaseCount = 0;
     size_t m_CasesRun = 0;
+    std::vector<std::string> m_NotFinite;
 };
 }

@@ -234,6 +234,8 @@ TEST(BundleStoredSweep, EveryStoredFieldOfEveryObjectOfEveryBundleTakesHostileVa
         sweep.PrintSummary(std::to_string(folders.size()) + " bundles, " + std::to_string(objectCount) +
                            " objects, cases on each device: " + devices);
         EXPECT_GT(sweep.CasesRun(), 0u);
+        for (const std::string& finding : sweep.NotFinite())
+            std::printf("stored sweep: not finite: %s\n", finding.c_str());
     }
     scripting.SetAssemblyNames(assemblyNames);
     scripting.LoadAssemblies();

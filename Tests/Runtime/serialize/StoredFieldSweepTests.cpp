@@ -52,6 +52,8 @@ TEST(StoredFieldSweep, EveryStoredFieldOfEveryAssetAndComponentClassTakesHostile
         }
         sweep.PrintSummary(std::to_string(classCount) + " classes");
         EXPECT_GT(sweep.CasesRun(), 0u);
+        for (const std::string& finding : sweep.NotFinite())
+            std::printf("stored sweep: not finite: %s\n", finding.c_str());
     }
     GetDeviceCapabilities() = savedCaps;
     std::printf("stored sweep: classes not read:%s\n", unreadable.empty() ? " none" : unreadable.c_str());
