@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/InternalCalls/ParticleSystemCalls.h"
+#include "Runtime/core/math/Finite.h"
 #include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
@@ -30,6 +31,12 @@ ScriptRecords::ParticleSystemParticle* RecordsOf(ScriptArray* array)
 float NumberOrZero(float value)
 {
     return std::isnan(value) ? 0.0f : value;
+}
+
+// An infinite factor counts as 0 too: it makes NaN, even times a zero.
+float FiniteOrZero(float value)
+{
+    return IsFinite(value) ? value : 0.0f;
 }
 
 void ParticleSystem_set_startDelay(ScriptingObjectPtr self, float value)
@@ -64,7 +71,8 @@ float ParticleSystem_get_playbackSpeed(ScriptingObjectPtr self)
 
 void ParticleSystem_set_playbackSpeed(ScriptingObjectPtr self, float value)
 {
-    SystemOf(self).readOnlyState->speed = NumberOrZero(value);
+    // An infinite speed makes the playback time infinite, and the next step's NaN.
+    SystemOf(self).readOnlyState->speed = FiniteOrZero(value);
 }
 
 int32_t ParticleSystem_get_particleCount(ScriptingObjectPtr self)
@@ -103,8 +111,7 @@ void ParticleSystem_set_gravityModifier(ScriptingObjectPtr self, float value)
 {
     ParticleSystem& system = SystemOf(self);
     system.state->invalidateProcedural = true;
-    // An infinite factor makes NaN too, even times a zero gravity.
-    system.initialModule.gravityModifier = std::isfinite(value) ? value : 0.0f;
+    system.initialModule.gravityModifier = FiniteOrZero(value);
 }
 
 // A negative size, or one beyond the array, takes the whole array; a null array is empty.

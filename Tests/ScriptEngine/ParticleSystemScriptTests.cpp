@@ -242,8 +242,8 @@ TEST_F(ParticleSystemScriptTest, SettingsReachTheComponentAsGiven)
     system->set_gravityModifier(0.5f);
     EXPECT_EQ(engine.initialModule.gravityModifier, 0.5f);
 
-    // Not a number counts as 0 (and an infinite gravity factor too), so playback, emission and
-    // positions stay numbers.
+    // Not a number counts as 0 (and an infinite speed or gravity factor too), so playback, emission
+    // and positions stay numbers.
     system->set_startDelay(NAN);
     system->set_playbackSpeed(NAN);
     system->set_emissionRate(NAN);
@@ -252,6 +252,8 @@ TEST_F(ParticleSystemScriptTest, SettingsReachTheComponentAsGiven)
     EXPECT_EQ(system->get_playbackSpeed(), 0.0f);
     EXPECT_EQ(engine.emissionModule.rate.scalar, 0.0f);
     EXPECT_EQ(engine.initialModule.gravityModifier, 0.0f);
+    system->set_playbackSpeed(-INFINITY);
+    EXPECT_EQ(system->get_playbackSpeed(), 0.0f);
 }
 
 TEST_F(ParticleSystemScriptTest, ADestroyedSystemRaisesTheNullReferenceError)

@@ -48,10 +48,9 @@ struct LeftOut
     const char* reason;
 };
 
-// Faults the sweep found that are not mended yet: their calls are left out until they are.
-const LeftOut kNotYetMended[] = {
-    {"RevazErevav.ParticleSystem::set_playbackSpeed(System.Single)", "keeps NaN and infinity"},
-};
+// Faults the sweep found that are not mended yet: their calls are left out until they are (none
+// now: every fault it found is mended, and its calls stand in kMended).
+const std::vector<LeftOut> kNotYetMended = {};
 
 // Calls whose faults the sweep found and that were mended: every case of theirs runs in every
 // share, so the mend stays tested.
@@ -80,6 +79,7 @@ const char* const kMended[] = {
     "RevazErevav.AnimationEvent::set_time(System.Single)",
     "RevazErevav.LineRenderer::INTERNAL_CALL_SetVertexCount(RevazErevav.LineRenderer,System.Int32)",
     "RevazErevav.Mesh::set_subMeshCount(System.Int32)",
+    "RevazErevav.ParticleSystem::set_playbackSpeed(System.Single)",
 };
 
 // Calls whose largest count fails its allocation, which they report as an error. The address
