@@ -26,6 +26,7 @@
 #include "ScriptEngine/AsyncOperation.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PlayerPrefs.h"
+#include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Time.h"
 #include "ScriptEngine/Transform.h"
 
@@ -83,6 +84,42 @@ void GameplayScenePresenter::Start()
     }
     InstantiateTobbin();
     InstantiateUniverse();
+    // The level's scene comes in a later frame: until it is placed, no frame shows the bare backdrop.
+    if (m_asyncLevelLoading != nullptr)
+        HoldViewDark();
+}
+
+void GameplayScenePresenter::OnDestroy()
+{
+    ReleaseView();
+    ScenePresenter::OnDestroy();
+}
+
+void GameplayScenePresenter::HoldViewDark()
+{
+    if (Framework::IsAlive(m_darkCover))
+        return;
+    // A camera over every other that draws no layer and clears to black: what the cameras below
+    // draw, and what they see, stays as it is, but the frame shows black.
+    auto* cover = ScriptNew<SE::GameObject>(Framework::Text("LevelLoadingCover"));
+    m_darkCover = cover->AddComponent<SE::Camera>();
+    m_darkCover->set_clearFlags(SE::CameraClearFlags::SolidColor);
+    m_darkCover->set_backgroundColor(SE::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    m_darkCover->set_cullingMask(0);
+    m_darkCover->set_depth(kDarkCoverDepth);
+}
+
+void GameplayScenePresenter::ReleaseView()
+{
+    if (!Framework::IsAlive(m_darkCover))
+    {
+        m_darkCover = nullptr;
+        return;
+    }
+    // Off at once, so this very frame shows what is below; the object goes at the frame's end.
+    m_darkCover->set_enabled(false);
+    SE::Object::Destroy(m_darkCover->get_gameObject());
+    m_darkCover = nullptr;
 }
 
 void GameplayScenePresenter::set_inCinematic(bool value)
@@ -193,6 +230,7 @@ void GameplayScenePresenter::InitGameplayStuff()
 {
     if (!m_gameplayInitted)
     {
+        ReleaseView();
         Framework::Required(Universe::get_instance())->Init();
         if (TobbinCamera* camera = TobbinCamera::get_instance())
             camera->Init();
@@ -221,6 +259,7 @@ SCRIPT_MEMBERS(Corvane::Speck::GameplayScenePresenter)
     SCRIPT_FIELD(m_gameplayInitted).Private().NotSerialized();
     SCRIPT_FIELD(m_asyncLevelLoading).Private().NotSerialized();
     SCRIPT_FIELD(m_levelInScene).Private().NotSerialized();
+    SCRIPT_FIELD(m_darkCover).Private().NotSerialized();
     SCRIPT_METHOD(get_instance);
     SCRIPT_METHOD(set_instance);
     SCRIPT_METHOD(get_inCinematic);

@@ -4,6 +4,9 @@
 // menu open on its buttons. A developer start override in the player preferences names another scene and spot,
 // honoured only in a development build, for a scene in the build and a spot that is a number, once.
 // A level already in the gameplay scene (a developer's test level) is played where it is.
+// While the level's scene loads, the view is held dark: a camera over every other clears the
+// frame to black, so no frame shows the game camera's bare backdrop under the HUD before the room;
+// the level's initialisation takes it away.
 #pragma once
 
 #include <utility>
@@ -14,6 +17,7 @@
 namespace RevazErevav
 {
 class AsyncOperation;
+class Camera;
 }
 
 namespace Corvane::Speck
@@ -55,6 +59,8 @@ public:
     void Awake();
     void Start();
     void Update();
+    // Takes the dark cover away, should the scene go before its level is in.
+    void OnDestroy() override;
 
     bool get_inCinematic() const { return m_inCinematic; }
     // A different value is stored, then every handler hears it; the same value changes nothing.
@@ -74,6 +80,12 @@ public:
     void DestroyLoading();
 
     bool get_gameplayInitted() const { return m_gameplayInitted; }
+    // A black cover over the whole view, above every camera, until ReleaseView; twice makes one.
+    void HoldViewDark();
+    // The cover, if there is one, is off at once and goes.
+    void ReleaseView();
+    // Above the game's cameras (the interface's stand at about 1).
+    static constexpr float kDarkCoverDepth = 100.0f;
 
     bool m_inCinematic = false;
     bool m_gameplayInitted = false;
@@ -82,6 +94,8 @@ public:
     bool m_levelInScene = false;
     CvCallbackList ShowingCinematic;
     static inline GameplayScenePresenter* instance = nullptr;
+    // The black cover while the level's scene loads.
+    RevazErevav::Camera* m_darkCover = nullptr;
 
 private:
     static inline HideLoadingDisplay s_hideLoadingDisplay = nullptr;

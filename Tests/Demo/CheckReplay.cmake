@@ -20,6 +20,9 @@
 #                               within 1 per channel
 #   "pixelShots": {"<name>": N} frame N written for named pixels only, no golden image (a picture
 #                               whose art is still changing elsewhere)
+#   "darkShots": {"<name>": N}  frame N written and wholly black (0, 0, 0): a frame between two
+#                               scenes, where black is all there is to show (the blank check
+#                               below is not for these); a shorter size's run takes those it reaches
 #   "lastShot": "<name>"        the last frame written by --screenshot (as the run ends, whichever
 #                               way), for named pixels only
 #   "pixels": [["<what>", "<screenshot>", x, y, r, g, b, a], ...]  named pixels of a screenshot
@@ -190,6 +193,24 @@ if(DEFINED SIZE AND NOT no_checks)
     foreach(name IN LISTS late_shots)
       string(JSON shots REMOVE "${shots}" ${name})
     endforeach()
+    string(JSON dark ERROR_VARIABLE no_dark GET "${checks}" darkShots)
+    if(NOT no_dark)
+      string(JSON count LENGTH "${dark}")
+      set(late_shots)
+      if(count GREATER 0)
+        math(EXPR last "${count} - 1")
+        foreach(i RANGE ${last})
+          string(JSON name MEMBER "${dark}" ${i})
+          string(JSON frame GET "${dark}" ${name})
+          if(frame GREATER size_frames)
+            list(APPEND late_shots ${name})
+          endif()
+        endforeach()
+      endif()
+      foreach(name IN LISTS late_shots)
+        string(JSON checks REMOVE "${checks}" darkShots ${name})
+      endforeach()
+    endif()
   endif()
   string(JSON checks SET "${checks}" pixelShots "${shots}")
   string(JSON count LENGTH "${size_checks}")
@@ -292,6 +313,11 @@ foreach(name IN LISTS screenshots)
 endforeach()
 foreach(name IN LISTS pixel_shots)
   replay_get(frame "" pixelShots ${name})
+  list(APPEND screenshot_switches --screenshot-at ${frame}:${run_folder}/${name}.png)
+endforeach()
+replay_members(dark_shots darkShots)
+foreach(name IN LISTS dark_shots)
+  replay_get(frame "" darkShots ${name})
   list(APPEND screenshot_switches --screenshot-at ${frame}:${run_folder}/${name}.png)
 endforeach()
 replay_get(last_shot "" lastShot)
@@ -408,7 +434,7 @@ foreach(path IN LISTS file_paths)
   endforeach()
 endforeach()
 
-foreach(name IN LISTS screenshots pixel_shots)
+foreach(name IN LISTS screenshots pixel_shots dark_shots)
   if(NOT EXISTS ${run_folder}/${name}.png)
     replay_fail("the replay ${run_name} wrote no screenshot ${name}:\n${output}")
   endif()
@@ -425,6 +451,15 @@ foreach(i IN LISTS indices)
   replay_get(shot "" pixels ${i} 1)
   list(JOIN values " " pixel)
   expect_pixels("the replay ${run_name}'s ${what}" ${IMAGE_COMPARE} ${run_folder}/${shot}.png "${pixel}")
+endforeach()
+
+# A frame between scenes shows black and nothing else: no backdrop, no HUD over nothing.
+foreach(name IN LISTS dark_shots)
+  execute_process(COMMAND ${IMAGE_COMPARE} --uniform 0 0 0 255 ${run_folder}/${name}.png
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0)
+    replay_fail("the replay ${run_name}'s dark frame ${name} (${run_folder}/${name}.png) is not black: ${said}")
+  endif()
 endforeach()
 
 # Nothing blank: a frame of one colour shows nothing a player could read.

@@ -4,7 +4,8 @@
 // opening the pause menu once initialised (through the opener the game's start-up installs),
 // unless a pause freezes the hero or the hero is dying; a level already in the scene is played
 // where it is, and without a level nothing starts; the cut-scene flag tells its handlers only of
-// a change.
+// a change. While the level's scene loads a black cover stands over every camera, and the level's
+// initialisation, or the scene's end before it, takes it away.
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Game/Events/EventBusHandler.h"
 #include "Game/Framework/AppStartup.h"
 #include "Game/Framework/CvCallback.h"
+#include "Game/Framework/FrameworkObjects.h"
 #include "Game/Framework/FrameworkText.h"
 #include "Game/Input/ButtonCode.h"
 #include "Game/Input/ButtonInput.h"
@@ -24,6 +26,7 @@
 #include "Runtime/settings/BuildSettings.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/PlayerPrefs.h"
+#include "ScriptEngine/Rendering.h"
 #include "Tests/Game/Loot/LootFixture.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -167,6 +170,55 @@ TEST_F(GameplayScenePresenterTest, InitialisingTheLevelHidesTheLoadingDisplayAnd
     presenter->InitGameplayStuff();
     EXPECT_EQ(g_Hides, afterFirst + 1) << "hidden again, the level not initialised twice";
     GameplayScenePresenter::set_loadingDisplayHide(previous);
+    Universe::set_instance(saved);
+}
+
+// Until the level is in, one camera above every other clears the frame to black and draws no
+// layer, leaving the game's cameras as they are; the level's initialisation, or the presenter's
+// end before it, switches it off at once and lets it go.
+TEST_F(GameplayScenePresenterTest, TheViewIsHeldDarkUntilTheLevelIsInAndTheCoverGoesAfter)
+{
+    using RevazErevav::Camera;
+    using RevazErevav::CameraClearFlags;
+    Universe* saved = Universe::get_instance();
+    auto* universe = Object("Level")->AddComponent<Universe>();
+    universe->m_initialized = true;
+    Universe::set_instance(universe);
+    Camera* game = Object("GameCamera")->AddComponent<Camera>();
+    game->set_cullingMask(0x1d);
+    game->set_clearFlags(CameraClearFlags::SolidColor);
+    game->set_depth(1.25f);
+    const int32_t before = Camera::get_allCamerasCount();
+
+    for (const bool initialised : {true, false})
+    {
+        auto* presenter = Object("gameplay")->AddComponent<GameplayScenePresenter>();
+        presenter->HoldViewDark();
+        presenter->HoldViewDark();
+        ASSERT_EQ(Camera::get_allCamerasCount(), before + 1) << "one cover, held twice";
+        Camera* cover = presenter->m_darkCover;
+        ASSERT_NE(cover, nullptr);
+        RevazErevav::GameObject* coverObject = cover->get_gameObject();
+        EXPECT_EQ(cover->get_cullingMask(), 0);
+        EXPECT_EQ(cover->get_clearFlags(), CameraClearFlags::SolidColor);
+        EXPECT_GT(cover->get_depth(), game->get_depth());
+        EXPECT_EQ(game->get_cullingMask(), 0x1d) << "the cameras below are left as they are";
+        if (initialised)
+        {
+            presenter->InitGameplayStuff();
+            EXPECT_EQ(Camera::get_allCamerasCount(), before) << "off in the frame the level is in";
+            RevazErevav::Object::DestroyImmediate(presenter->get_gameObject());
+        }
+        else
+        {
+            RevazErevav::Object::DestroyImmediate(presenter->get_gameObject());
+            EXPECT_EQ(Camera::get_allCamerasCount(), before) << "the presenter gone before the level";
+        }
+        // Its object goes at the frame's end, which a test does not reach.
+        if (Framework::IsAlive(coverObject))
+            RevazErevav::Object::DestroyImmediate(coverObject);
+    }
+    RevazErevav::Object::DestroyImmediate(game->get_gameObject());
     Universe::set_instance(saved);
 }
 
