@@ -99,6 +99,23 @@ void RectTransform::AwakeFromLoad(AwakeFromLoadMode mode)
     SendReapplyDrivenProperties();
 }
 
+void RectTransform::CheckConsistency()
+{
+    Transform::CheckConsistency();
+    // One such number would make the rect and the local position derived from it no numbers.
+    const auto keepFinite = [](Vector2f& value, float fallback) {
+        if (!IsFinite(value.x))
+            value.x = fallback;
+        if (!IsFinite(value.y))
+            value.y = fallback;
+    };
+    keepFinite(m_AnchorMin, 0.5f);
+    keepFinite(m_AnchorMax, 0.5f);
+    keepFinite(m_AnchoredPosition, 0.0f);
+    keepFinite(m_SizeDelta, 100.0f);
+    keepFinite(m_Pivot, 0.5f);
+}
+
 void RectTransform::Reset()
 {
     Transform::Reset();

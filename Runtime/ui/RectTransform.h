@@ -33,6 +33,8 @@ public:
     static void RegisterClassCallbacks();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Stored rect numbers that are not finite take a new rect transform's, as a transform's own do.
+    void CheckConsistency() override;
     void Reset() override;
     void SmartReset() override;
     // Always listens to its own transform-changed message, whatever the game object wants.

@@ -4,7 +4,11 @@
 // stored form and its former field name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
@@ -16,6 +20,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tests/Runtime/ui/UITestSupport.h"
+#include "Tests/Support/StoredFieldSweep.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 namespace rect_transform_tests
@@ -312,5 +317,45 @@ TEST_F(RectTransformFileTest, DataWrittenUnderTheFormerNameLoadsIntoTheAnchoredP
     EXPECT_EQ(rect->GetAnchorMax(), (Vector2f{1, 1}));
     EXPECT_EQ(rect->GetSizeDelta(), (Vector2f{30, 40}));
     EXPECT_EQ(rect->GetPivot(), (Vector2f{0, 1}));
+}
+// A stored rect number that is no finite number takes a new rect transform's when it is read: the
+// rectangle and the local position derived from it stay numbers.
+TEST_F(RectTransformTest, StoredRectNumbersThatAreNotFiniteLeaveEveryNumberFinite)
+{
+    using namespace StoredSweep;
+    StoredObject stored;
+    std::string error;
+    ASSERT_TRUE(ReadStoredClass(UI::RectTransform::kClassID, stored, error)) << error;
+    StoredValue root;
+    ASSERT_TRUE(ReadStoredValue(stored.root, stored.bytes.data(), stored.bytes.size(), true, root, nullptr, error))
+        << error;
+    std::vector<FieldSite> sites;
+    ListFieldSites(root, sites);
+    ReferenceTargets targets;
+    targets.inMemory = true;
+    for (const char* path : {"m_AnchorMin.x", "m_AnchorMax.y", "m_AnchoredPosition.x", "m_SizeDelta.y", "m_Pivot.x"})
+    {
+        const auto site = std::find_if(sites.begin(), sites.end(), [&](const FieldSite& s) { return s.path == path; });
+        ASSERT_NE(site, sites.end()) << path;
+        for (const HostileValue value : {HostileValue::NaN, HostileValue::PlusInfinity})
+        {
+            SCOPED_TRACE(std::string(path) + " " + HostileValueName(value));
+            std::vector<uint8_t> bytes, woken;
+            ASSERT_TRUE(WriteWithValue(root, *site, value, targets, bytes));
+            LoadWakeAndDestroy(UI::RectTransform::kClassID, bytes, &woken);
+            StoredValue after;
+            ASSERT_TRUE(ReadStoredValue(stored.root, woken.data(), woken.size(), true, after, nullptr, error)) << error;
+            std::vector<FieldSite> afterSites;
+            ListFieldSites(after, afterSites);
+            for (const FieldSite& field : afterSites)
+            {
+                if (field.kind != FieldKind::Float)
+                    continue;
+                float number = 0.0f;
+                std::memcpy(&number, field.value->bytes.data(), 4);
+                EXPECT_TRUE(IsFinite(number)) << field.path << " is " << number;
+            }
+        }
+    }
 }
 } // namespace rect_transform_tests
