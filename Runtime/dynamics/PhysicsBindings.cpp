@@ -449,7 +449,9 @@ void SphereCollider_set_radius(ScriptingObjectPtr self, float radius)
 
 void CapsuleCollider_set_radius(ScriptingObjectPtr self, float radius)
 {
-    ScriptingObjectToObjectOrThrow<CapsuleCollider>(self).SetRadius(radius);
+    CapsuleCollider& collider = ScriptingObjectToObjectOrThrow<CapsuleCollider>(self);
+    if (FiniteScriptValueOrRefuse(collider, "CapsuleCollider.radius", {radius}))
+        collider.SetRadius(radius);
 }
 
 ScriptingObjectPtr MeshCollider_get_sharedMesh(ScriptingObjectPtr self)

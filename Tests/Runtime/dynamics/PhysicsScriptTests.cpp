@@ -12,6 +12,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/math/Vector2.h"
 #include "Runtime/dynamics/BoxCollider.h"
+#include "Runtime/dynamics/CapsuleCollider.h"
 #include "Runtime/dynamics/CharacterController.h"
 #include "Runtime/dynamics/Joint.h"
 #include "Runtime/dynamics/MeshCollider.h"
@@ -23,6 +24,7 @@
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Runtime/camera/mesh/MeshTestSupport.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/ScriptExceptionText.h"
 
 using namespace PhysicsSceneTests;
@@ -250,6 +252,22 @@ TEST_F(PhysicsScriptTest, DestroyedOrForeignTargetsRaiseTheNullReferenceError)
     EXPECT_EQ(RaisedBy([&] { body->AddForce(SE::Vector3(0, 1, 0), SE::ForceMode::Impulse); }), "System.NullReferenceException: ");
     SE::RaycastHit hit{};
     EXPECT_EQ(RaisedBy([&] { body->SweepTest(kDown, hit, 1.0f); }), "System.NullReferenceException: ");
+}
+
+// The capsule's radius has no getter for the call sweep to read back, so its refusal is held here.
+TEST_F(PhysicsScriptTest, ACapsuleRadiusThatIsNotFiniteIsRefusedAndTheRadiusKept)
+{
+    auto& engineCapsule = Add<::CapsuleCollider>(MakeObject("Capsule", Vector3f(0, 0, 0)));
+    SE::CapsuleCollider* capsule = WrapperOf<SE::CapsuleCollider>(engineCapsule);
+    capsule->set_radius(0.75f);
+    for (const float radius : {std::numeric_limits<float>::quiet_NaN(), INFINITY, -INFINITY})
+    {
+        ConsoleCapture console;
+        capsule->set_radius(radius);
+        EXPECT_FLOAT_EQ(engineCapsule.GetRadius(), 0.75f) << radius;
+        EXPECT_NE(console.Text().find("CapsuleCollider.radius of 'Capsule' cannot take"), std::string::npos)
+            << console.Text();
+    }
 }
 
 TEST_F(PhysicsScriptTest, AColliderRaycastReportsTheColliderItself)
