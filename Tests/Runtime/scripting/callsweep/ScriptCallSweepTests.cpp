@@ -145,7 +145,9 @@ uint32_t EnvironmentNumber(const char* name, uint32_t fallback)
     return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
 }
 
-// FNV-1a over the seed and the case's name: the same share in every process for one seed.
+// FNV-1a over the seed and the case's name, then mixed: the same share in every process for one
+// seed. FNV's low bits depend only on the low bits of what it read, so a share taken from them
+// unmixed would give every seed of the same parity the same cases.
 uint64_t CaseHash(uint32_t seed, const std::string& text)
 {
     uint64_t hash = 14695981039346656037ull ^ seed;
@@ -154,6 +156,9 @@ uint64_t CaseHash(uint32_t seed, const std::string& text)
         hash ^= static_cast<uint8_t>(c);
         hash *= 1099511628211ull;
     }
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
     return hash;
 }
 
