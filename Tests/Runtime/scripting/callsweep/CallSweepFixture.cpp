@@ -194,7 +194,7 @@ ScriptObject* Fixture::Pin(ScriptObject* object)
     return object;
 }
 
-Fixture::Made Fixture::Make(const std::string& scriptClass, bool keep)
+Fixture::Made Fixture::Make(const std::string& scriptClass)
 {
     Made made;
     ScriptClass* klass = FindScriptClassByFullName(scriptClass);
@@ -210,7 +210,7 @@ Fixture::Made Fixture::Make(const std::string& scriptClass, bool keep)
         return made;
     }
     if (scriptClass == "System.Object")
-        return Make("RevazErevav.GameObject", keep);
+        return Make("RevazErevav.GameObject");
     const ClassID engineClass = ConcreteClassFor(ScriptingClassToClassID(klass));
     if (engineClass < 0)
     {
@@ -277,7 +277,6 @@ Fixture::Made Fixture::Make(const std::string& scriptClass, bool keep)
     made.object = Pin(GetScriptingWrapper(engineObject));
     if (made.object == nullptr)
         made.why = "no wrapper for a " + std::string(ClassIDToName(engineClass));
-    (void)keep;
     return made;
 }
 
@@ -292,7 +291,7 @@ ScriptObject* Fixture::ValidObject(const std::string& scriptClass, std::string* 
         found = m_Objects.end();
     }
     if (found == m_Objects.end())
-        found = m_Objects.emplace(scriptClass, Make(scriptClass, true)).first;
+        found = m_Objects.emplace(scriptClass, Make(scriptClass)).first;
     if (why != nullptr)
         *why = found->second.why;
     if (found->second.object == nullptr)
@@ -306,7 +305,7 @@ ScriptObject* Fixture::DestroyedObject(const std::string& scriptClass)
     if (found != m_Destroyed.end())
         return found->second;
     ScriptObject* destroyed = nullptr;
-    Made made = Make(scriptClass, false);
+    Made made = Make(scriptClass);
     if (made.engineObject != 0)
     {
         if (Object* object = FindObjectInMap(made.engineObject))

@@ -50,7 +50,7 @@ private:
         InstanceID engineObject = 0; // 0 for a script object
         std::string why;             // why none could be made
     };
-    Made Make(const std::string& scriptClass, bool keep);
+    Made Make(const std::string& scriptClass);
     ScriptObject* Pin(ScriptObject* object);
 
     std::map<std::string, Made> m_Objects;
