@@ -166,7 +166,9 @@ void Texture3D::RebuildMipMap()
 
 void Texture3D::UploadTexture(bool force)
 {
-    if (!IsGfxDeviceCreated() || !GetDeviceCapabilities().has3DTextures || m_Data == nullptr)
+    // A volume without texels has nothing to send, whatever its mipmap flag says.
+    if (!IsGfxDeviceCreated() || !GetDeviceCapabilities().has3DTextures || m_Data == nullptr || m_Width <= 0 ||
+        m_Height <= 0 || m_Depth <= 0)
         return;
     const uint32_t flags = (force || !m_TextureUploaded) ? 1 : 0;
     GetGfxDevice().UploadTexture3D(m_TexID, m_Data, static_cast<int>(m_DataSize), m_Width, m_Height, m_Depth,

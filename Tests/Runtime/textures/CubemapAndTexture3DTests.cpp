@@ -3,7 +3,10 @@
 // stored form with refused sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <iterator>
 
 #include "Runtime/core/objects/ObjectMap.h"
@@ -13,7 +16,9 @@
 #include "Runtime/textures/Texture3D.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/MetalTestHost.h"
 #include "Tests/Support/RecordingGfxDevice.h"
+#include "Tests/Support/StoredFieldSweep.h"
 
 namespace cubemap_volume_tests
 {
@@ -239,5 +244,31 @@ TEST_F(VolumeAndCubeTest, VolumeStoredFormRoundTripsAndRefusesMismatchedSizes)
     EXPECT_NE(console.Text().find("Texture3D image data does not match its size and format"), std::string::npos);
     EXPECT_EQ(refused->GetImageData(), nullptr);
     EXPECT_EQ(refused->GetDataSize(), 0u);
+}
+
+// A volume without texels has nothing to send to a device, whatever its mipmap flag says: the
+// Metal device's stand-in refuses a texture of no size.
+TEST(Texture3DUpload, AVolumeWithoutTexelsIsNotMadeOnTheDevice)
+{
+    using namespace StoredSweep;
+    MetalTestHost host(32, 32);
+    ASSERT_TRUE(host.CreateDevice());
+    StoredObject stored;
+    std::string error;
+    ASSERT_TRUE(ReadStoredClass(Texture3D::kClassID, stored, error)) << error;
+    StoredValue root;
+    ASSERT_TRUE(ReadStoredValue(stored.root, stored.bytes.data(), stored.bytes.size(), true, root, nullptr, error))
+        << error;
+    std::vector<FieldSite> sites;
+    ListFieldSites(root, sites);
+    const auto mipmaps = std::find_if(sites.begin(), sites.end(), [](const FieldSite& s) { return s.path == "m_MipMap"; });
+    ASSERT_NE(mipmaps, sites.end());
+    ReferenceTargets targets;
+    targets.inMemory = true;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(WriteWithValue(root, *mipmaps, HostileValue::NotABool, targets, bytes));
+    LoadWakeAndDestroy(Texture3D::kClassID, bytes, nullptr);
+    EXPECT_EQ(host.ValidationErrors(), 0);
+    host.ExpectValidationErrors(host.ValidationErrors());
 }
 }
