@@ -385,12 +385,17 @@ void FieldSweep::SweepForm(const StoredObject& stored, const StoredValue& root, 
 {
     std::vector<FieldSite> sites;
     ListFieldSites(root, sites);
-    m_FieldCount += sites.size();
+    if (m_SweepSlot == 0)
+        m_FieldCount += sites.size();
     for (const FieldSite& site : sites)
     {
         for (const HostileValue value : HostileValuesOf(site))
         {
             const std::string field = CaseField(form, site, value);
+            // The slot's cases alone, each counted by the pass of its slot.
+            if ((CaseHash(m_Seed, (stored.group.empty() ? stored.name : stored.group) + field) >> 48) %
+                    m_SweepSlotCount != m_SweepSlot)
+                continue;
             uint64_t hash = 0;
             if (TakesCase(stored, field, hash))
                 RunCase(stored, root, site, value, hash, stored.name + field, use);

@@ -73,6 +73,16 @@ public:
     // say) is destroyed after. False with the reason when the bytes do not read as the type tree.
     bool SweepObject(const StoredObject& stored, std::string& error, const Use& use = LoadWakeAndDestroy);
 
+    // SweepObject's cases from now on only those of `slot` of `slotCount` (by the case's hash),
+    // half of them on a device without mipmaps for sides no power of two where `nonPowerOfTwoSplit`:
+    // a caller that sweeps the same objects once per device gives each device its own share.
+    void SetSweepSlot(uint32_t slot, uint32_t slotCount, bool nonPowerOfTwoSplit)
+    {
+        m_SweepSlot = slot;
+        m_SweepSlotCount = slotCount;
+        m_NonPowerOfTwoSplit = nonPowerOfTwoSplit;
+    }
+
     // The object's cases (as its file stores it), each given one of `slotCount` slots by its hash,
     // kept to run later: a caller that runs the same objects once per device plans them once and
     // runs each device's slot with that device current. False with the reason when the bytes do
@@ -123,6 +133,8 @@ private:
     bool m_EveryMember = false;
     std::string m_Only;
     uint32_t m_SlotCount = 1;
+    uint32_t m_SweepSlot = 0;
+    uint32_t m_SweepSlotCount = 1;
     std::vector<StoredObject> m_Planned;
     std::vector<PlannedCase> m_Cases;
     bool m_NonPowerOfTwoSplit = true;

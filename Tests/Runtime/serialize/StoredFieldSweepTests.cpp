@@ -3,14 +3,15 @@
 // infinities, the largest numbers, the ends of an integer's range, an empty, huge or broken
 // string, counts past the data, references to nothing or to another class), written in the
 // class's stored form, read into a fresh object, awoken as an object read alone from disk is
-// (textures upload to the recording device, with and without mipmaps for sides that are no power
-// of two) and destroyed. Each class is swept as a new object stores itself and again with every
+// (uploading to the device: each device of Tests/Support/SweepDevices.h takes its share of the
+// cases) and destroyed. Each class is swept as a new object stores itself and again with every
 // empty array holding one element, so the fields of elements are reached too. Classes and fields
 // are found by their type trees, never listed. The share, the seed and what they covered:
 // Tests/Support/StoredFieldSweep.h.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
-#include "Tests/Support/RecordingGfxDevice.h"
 #include "Tests/Support/StoredFieldSweep.h"
+#include "Tests/Support/SweepDevices.h"
 
 namespace stored_field_sweep_tests
 {
@@ -28,7 +29,6 @@ using namespace StoredSweep;
 TEST(StoredFieldSweep, EveryStoredFieldOfEveryAssetAndComponentClassTakesHostileValues)
 {
     const DeviceCapabilities savedCaps = GetDeviceCapabilities();
-    ScopedRecordingGfxDevice device;
     std::vector<ClassID> classIDs;
     FindDerivedClassIDs(NamedObject::kClassID, classIDs, true);
     std::vector<ClassID> components;
@@ -36,27 +36,43 @@ TEST(StoredFieldSweep, EveryStoredFieldOfEveryAssetAndComponentClassTakesHostile
     classIDs.insert(classIDs.end(), components.begin(), components.end());
 
     size_t classCount = 0;
-    std::string unreadable;
+    std::string unreadable, devices, skipped;
     {
         FieldSweep sweep;
-        for (const ClassID classID : classIDs)
-        {
-            StoredObject stored;
-            std::string error;
-            if (!ReadStoredClass(classID, stored, error) || !sweep.SweepObject(stored, error))
-            {
-                unreadable += " " + stored.name + " (" + error + ")";
-                continue;
-            }
-            ++classCount;
-        }
-        sweep.PrintSummary(std::to_string(classCount) + " classes");
+        // Each device takes its own share of the cases.
+        ForEachSweepDevice(
+            [&](const SweepDevice& device) {
+                // BRAMBLETON_STORED_SWEEP_DEVICE runs one device's share alone.
+                const char* only = std::getenv("BRAMBLETON_STORED_SWEEP_DEVICE");
+                if (only != nullptr && *only != '\0' && std::string(only) != device.name)
+                    return;
+                sweep.SetSweepSlot(device.slot, device.count, device.nonPowerOfTwoSplit);
+                const size_t casesBefore = sweep.CasesRun();
+                classCount = 0;
+                unreadable.clear();
+                for (const ClassID classID : classIDs)
+                {
+                    StoredObject stored;
+                    std::string error;
+                    if (!ReadStoredClass(classID, stored, error) || !sweep.SweepObject(stored, error))
+                    {
+                        unreadable += " " + stored.name + " (" + error + ")";
+                        continue;
+                    }
+                    ++classCount;
+                }
+                devices += std::string(devices.empty() ? "" : ", ") + device.name + " " +
+                           std::to_string(sweep.CasesRun() - casesBefore);
+            },
+            skipped);
+        sweep.PrintSummary(std::to_string(classCount) + " classes, cases on each device: " + devices);
         EXPECT_GT(sweep.CasesRun(), 0u);
         for (const std::string& finding : sweep.NotFinite())
             std::printf("stored sweep: not finite: %s\n", finding.c_str());
     }
     GetDeviceCapabilities() = savedCaps;
-    std::printf("stored sweep: classes not read:%s\n", unreadable.empty() ? " none" : unreadable.c_str());
+    std::printf("stored sweep: classes not read:%s; devices not made:%s\n", unreadable.empty() ? " none" : unreadable.c_str(),
+                skipped.empty() ? " none" : skipped.c_str());
     EXPECT_GT(classCount, 100u);
 }
 }
