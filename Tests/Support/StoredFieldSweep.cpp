@@ -19,6 +19,7 @@
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/SweepCaseHash.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
 
 namespace StoredSweep
@@ -73,18 +74,6 @@ uint32_t EnvironmentNumber(const char* name, uint32_t fallback)
     if (text == nullptr || *text == '\0')
         return fallback;
     return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
-}
-
-// FNV-1a over the seed and the case's name: the same share in every process for one seed.
-uint64_t CaseHash(uint32_t seed, const std::string& text)
-{
-    uint64_t hash = 14695981039346656037ull ^ seed;
-    for (const char c : text)
-    {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
 }
 
 void CollectObjects(std::vector<InstanceID>& output)
@@ -297,7 +286,7 @@ size_t FieldSweep::RunSlot(uint32_t slot, bool nonPowerOfTwoSplit, const Use& us
 
 bool FieldSweep::TakesCase(const StoredObject& stored, const std::string& field, uint64_t& hash)
 {
-    hash = CaseHash(m_Seed, (stored.group.empty() ? stored.name : stored.group) + field);
+    hash = SweepCaseHash(m_Seed, (stored.group.empty() ? stored.name : stored.group) + field);
     if (!m_EveryMember && (hash >> 20) % stored.members != stored.member)
         return false;
     if (!m_Only.empty() && (stored.name + field).find(m_Only) == std::string::npos)
@@ -393,7 +382,7 @@ void FieldSweep::SweepForm(const StoredObject& stored, const StoredValue& root, 
         {
             const std::string field = CaseField(form, site, value);
             // The slot's cases alone, each counted by the pass of its slot.
-            if ((CaseHash(m_Seed, (stored.group.empty() ? stored.name : stored.group) + field) >> 48) %
+            if ((SweepCaseHash(m_Seed, (stored.group.empty() ? stored.name : stored.group) + field) >> 48) %
                     m_SweepSlotCount != m_SweepSlot)
                 continue;
             uint64_t hash = 0;

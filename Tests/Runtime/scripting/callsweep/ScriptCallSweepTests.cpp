@@ -33,6 +33,7 @@
 #include "Tests/Runtime/scripting/callsweep/CallSweepFixture.h"
 #include "Tests/Runtime/scripting/callsweep/CallSweeper.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/SweepCaseHash.h"
 
 using ScriptCallSweep = CallSweep::Fixture;
 
@@ -143,23 +144,6 @@ uint32_t EnvironmentNumber(const char* name, uint32_t fallback)
     if (text == nullptr || *text == '\0')
         return fallback;
     return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
-}
-
-// FNV-1a over the seed and the case's name, then mixed: the same share in every process for one
-// seed. FNV's low bits depend only on the low bits of what it read, so a share taken from them
-// unmixed would give every seed of the same parity the same cases.
-uint64_t CaseHash(uint32_t seed, const std::string& text)
-{
-    uint64_t hash = 14695981039346656037ull ^ seed;
-    for (const char c : text)
-    {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 1099511628211ull;
-    }
-    hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdull;
-    hash ^= hash >> 33;
-    return hash;
 }
 
 // The getter of a setter: "set_x" reads back through "get_x", "INTERNAL_set_x" through
@@ -273,7 +257,7 @@ TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
                 (parameter < 0 ? std::string(" all valid")
                                : " argument " + std::to_string(parameter) + " " +
                                      call.hostileName(call, parameter, hostile));
-            if (!mended && CaseHash(sweep.seed, name) % sweep.share != 0)
+            if (!mended && SweepCaseHash(sweep.seed, name) % sweep.share != 0)
                 return;
 #if CALL_SWEEP_ALLOCATIONS_END_THE_PROCESS
             if (IsListed(name.c_str(), kFailedAllocations))
