@@ -39,12 +39,14 @@ std::string WriteLevelOfPreloadData(int count)
     return file.WriteToFile(path) ? path : std::string();
 }
 
-void DestroyLoadedPreloadData()
+// The number of objects destroyed.
+size_t DestroyLoadedPreloadData()
 {
     std::vector<Object*> loaded;
     FindObjectPointersOfClassID(PreloadData::kClassID, &loaded, false);
     for (Object* object : loaded)
         DestroySingleObject(object);
+    return loaded.size();
 }
 
 void RemoveLevelFolder(const std::string& path)
@@ -72,7 +74,8 @@ void BM_PreloadThreadLevel10k(benchmark::State& state)
         state.PauseTiming();
         if (!done)
             state.SkipWithError("the level was not live after the frame");
-        DestroyLoadedPreloadData();
+        if (DestroyLoadedPreloadData() != kLevelObjectCount)
+            state.SkipWithError("objects of the level were not read");
         state.ResumeTiming();
     }
     DestroyPreloadManager();
@@ -93,12 +96,21 @@ void BM_MainThreadReadObject10k(benchmark::State& state)
     PersistentManager& manager = GetPersistentManager();
     for (auto _ : state)
     {
+        int unread = 0;
         for (int localID = 1; localID <= kLevelObjectCount; ++localID)
-            benchmark::DoNotOptimize(manager.ReadObject(manager.InstanceIDForPathAndLocalID(path, localID)));
+        {
+            if (manager.ReadObject(manager.InstanceIDForPathAndLocalID(path, localID)) == nullptr)
+                ++unread;
+        }
         manager.CloseFile(path);
         state.PauseTiming();
+        if (unread != 0)
+            state.SkipWithError("objects of the level were not read");
         DestroyLoadedPreloadData();
         manager.ForgetFileObjects(path);
+        // Destroying a persistent object marks it destroyed in its file, which opens the file
+        // again to hold the mark: closed here, the next read finds every object on disk again.
+        manager.CloseFile(path);
         state.ResumeTiming();
     }
     RemoveLevelFolder(path);
