@@ -19,7 +19,7 @@
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Tests/Support/ConsoleCapture.h"
-#include "Tests/Support/SweepCaseHash.h"
+#include "Tests/Support/SweepSettings.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
 
 namespace StoredSweep
@@ -66,14 +66,6 @@ bool IsLeftOut(ClassID classID, const std::string& path, HostileValue value)
             return true;
     }
     return false;
-}
-
-uint32_t EnvironmentNumber(const char* name, uint32_t fallback)
-{
-    const char* text = std::getenv(name);
-    if (text == nullptr || *text == '\0')
-        return fallback;
-    return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
 }
 
 void CollectObjects(std::vector<InstanceID>& output)
@@ -143,10 +135,10 @@ void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes, std:
 
 FieldSweep::FieldSweep(uint32_t defaultShare)
 {
-    m_Seed = EnvironmentNumber("BRAMBLETON_STORED_SWEEP_SEED", std::random_device()());
-    m_Share = std::max<uint32_t>(1, EnvironmentNumber("BRAMBLETON_STORED_SWEEP_SHARE", defaultShare));
-    m_Trace = EnvironmentNumber("BRAMBLETON_STORED_SWEEP_TRACE", 0) != 0;
-    m_EveryMember = EnvironmentNumber("BRAMBLETON_STORED_SWEEP_EVERY_MEMBER", 0) != 0;
+    m_Seed = SweepEnvironmentNumber("BRAMBLETON_STORED_SWEEP_SEED", std::random_device()());
+    m_Share = std::max<uint32_t>(1, SweepEnvironmentNumber("BRAMBLETON_STORED_SWEEP_SHARE", defaultShare));
+    m_Trace = SweepEnvironmentNumber("BRAMBLETON_STORED_SWEEP_TRACE", 0) != 0;
+    m_EveryMember = SweepEnvironmentNumber("BRAMBLETON_STORED_SWEEP_EVERY_MEMBER", 0) != 0;
     if (const char* only = std::getenv("BRAMBLETON_STORED_SWEEP_ONLY"))
         m_Only = only;
     m_Targets.inMemory = true;

@@ -33,7 +33,7 @@
 #include "Tests/Runtime/scripting/callsweep/CallSweepFixture.h"
 #include "Tests/Runtime/scripting/callsweep/CallSweeper.h"
 #include "Tests/Support/ConsoleCapture.h"
-#include "Tests/Support/SweepCaseHash.h"
+#include "Tests/Support/SweepSettings.h"
 
 using ScriptCallSweep = CallSweep::Fixture;
 
@@ -138,14 +138,6 @@ const std::vector<SweptCall>& DeclaredCalls()
     return calls;
 }
 
-uint32_t EnvironmentNumber(const char* name, uint32_t fallback)
-{
-    const char* text = std::getenv(name);
-    if (text == nullptr || *text == '\0')
-        return fallback;
-    return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
-}
-
 // The getter of a setter: "set_x" reads back through "get_x", "INTERNAL_set_x" through
 // "INTERNAL_get_x", of the same class and with the same receiver.
 const SweptCall* GetterOf(const SweptCall& setter, const std::map<std::string, const SweptCall*>& byName)
@@ -215,9 +207,9 @@ using namespace script_call_sweep_tests;
 TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
 {
     Sweep sweep;
-    sweep.seed = EnvironmentNumber("BRAMBLETON_CALL_SWEEP_SEED", std::random_device()());
-    sweep.share = std::max<uint32_t>(1, EnvironmentNumber("BRAMBLETON_CALL_SWEEP_SHARE", 2));
-    sweep.trace = EnvironmentNumber("BRAMBLETON_CALL_SWEEP_TRACE", 0) != 0;
+    sweep.seed = SweepEnvironmentNumber("BRAMBLETON_CALL_SWEEP_SEED", std::random_device()());
+    sweep.share = std::max<uint32_t>(1, SweepEnvironmentNumber("BRAMBLETON_CALL_SWEEP_SHARE", 2));
+    sweep.trace = SweepEnvironmentNumber("BRAMBLETON_CALL_SWEEP_TRACE", 0) != 0;
 
     const std::vector<SweptCall>& calls = DeclaredCalls();
     std::map<std::string, const SweptCall*> byName;
