@@ -17,6 +17,7 @@
 #include "Runtime/imgui/gui/GUIState.h"
 #include "Runtime/player/InternalCallList.h"
 #include "Runtime/player/PlayerLoop.h"
+#include "Runtime/player/PreloadManager.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/ScriptingStrings.h"
@@ -106,6 +107,7 @@ void Fixture::SetUp()
     // Process-wide values the calls set, put back at the end.
     m_SavedCopyBuffer = GetCopyBuffer();
     m_SavedTargetFrameRate = GetTargetFrameRate();
+    m_HadPreloadManager = GetPreloadManagerPtr() != nullptr;
     // What the calls make (clones, instanced materials, clips) goes with the sweep.
     FindObjectsOfClassID(Object::kClassID, &m_ObjectsBefore, true);
     // The screen, as the player makes it at start, with a size of its own.
@@ -136,6 +138,9 @@ void Fixture::SetUp()
 
 void Fixture::TearDown()
 {
+    // The level and bundle calls queue loads in a preload manager they make.
+    if (!m_HadPreloadManager)
+        DestroyPreloadManager();
     for (const InstanceID instanceID : m_EngineObjects)
     {
         if (Object* object = FindObjectInMap(instanceID))

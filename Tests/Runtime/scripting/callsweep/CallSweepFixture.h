@@ -62,6 +62,7 @@ private:
     std::vector<int> m_MadeManagers; // slots the fixture filled
     bool m_MadeGUIState = false;
     bool m_MadeScreenManager = false;
+    bool m_HadPreloadManager = false;
     ScreenState m_SavedScreen;
     std::string m_SavedCopyBuffer;
     int m_SavedTargetFrameRate = -1;
