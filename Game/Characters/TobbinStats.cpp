@@ -1,6 +1,8 @@
 #include "Game/Characters/TobbinStats.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -166,10 +168,28 @@ float TobbinStats::get_speed()
 
 int32_t TobbinStats::get_maxHealth()
 {
-    // Every heart piece owned adds one in every form.
+    // Every heart piece owned adds one in every form. The current row is made first, so a level
+    // the table lacks counts its defaults' health as the rest of its stats do.
     InventoryService* inventory = InventoryService::Find();
     const int32_t heartPieces = inventory != nullptr ? inventory->GetQuantity(Framework::Text("heartPiece")) : 0;
-    return CurrentRow()->health + heartPieces;
+    CurrentRow();
+    return MaxHealthOf(get_levelData(), get_level(), heartPieces);
+}
+
+int32_t TobbinStats::MaxHealthOf(LevelTable* table, int32_t level, int32_t heartPieces)
+{
+    const TobbinLevelData* row = table != nullptr ? table->Find(std::to_string(level)) : nullptr;
+    const int64_t hearts = int64_t{row != nullptr ? row->health : 3} + heartPieces;
+    return static_cast<int32_t>(std::clamp<int64_t>(hearts, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+int32_t TobbinStats::MaxHealthOf(RevazErevav::TextAsset* table, int32_t level, int32_t heartPieces)
+{
+    if (!Framework::IsAlive(table))
+        return MaxHealthOf(static_cast<LevelTable*>(nullptr), level, heartPieces);
+    std::string error;
+    return MaxHealthOf(ParseLevels(Framework::Utf8(table->get_text()), error), level, heartPieces);
 }
 
 bool TobbinStats::HasAbility(const char* abilityId)

@@ -76,6 +76,12 @@ public:
     static void ValidateLevelsData(LevelTable* levelDataToValidate);
     // Parses a levels table from its text; an error text for a text that is no JSON object.
     static LevelTable* ParseLevels(const std::string& text, std::string& error);
+    // The hero's maximum hearts in a form: the form's row health and one for each heart piece,
+    // without wrapping; 3, the first form's, when the table or the row is missing. The level, the
+    // world map and the file slots all count so, so a slot shows what loading it gives.
+    static int32_t MaxHealthOf(LevelTable* table, int32_t level, int32_t heartPieces);
+    // The same over the levels table's text asset (none counts as no table).
+    static int32_t MaxHealthOf(RevazErevav::TextAsset* table, int32_t level, int32_t heartPieces);
 
     // Takes the save slot's hero data and keeps it: the levels below are that part's.
     void Awake();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Characters/TobbinStats.h"
 #include "Game/Framework/CvCallback.h"
 #include "Game/Framework/FrameworkCasts.h"
 #include "Game/Framework/FrameworkErrors.h"
@@ -325,19 +326,23 @@ void FileSelectPresenter::RemoveHighlightOverrides()
 void FileSelectPresenter::DisplayFileInfo(FileButton* button, int32_t index)
 {
     const SaveFileSummary summary = SaveService::GetSaveFileSummary(index);
+    // The hearts the hero has once the slot is loaded: his saved form's, as the level counts them.
+    FileSelectView* view = TypedView();
+    const int32_t hearts = TobbinStats::MaxHealthOf(view != nullptr ? view->m_tobbinLevelsJson : nullptr, summary.form,
+                                                    summary.heartPieces);
     if (summary.damaged)
         button->DisplayDamaged(index + 1, SlotFileName(index));
     else if (summary.empty)
         button->DisplayEmpty(index + 1);
     else if (LevelData* place = PlaceOf(summary))
     {
-        button->DisplayInfo(index + 1, place->get_name(), summary.villagersSaved, summary.maxHearts, summary.pixels,
+        button->DisplayInfo(index + 1, place->get_name(), summary.villagersSaved, hearts, summary.pixels,
                             WorldTypeHelper::GetWorldNumber(place->get_world()), place->get_level());
         if (place->get_isTown())
             button->HideLevel();
     }
     else
-        button->DisplayInfo(index + 1, summary.zoneName, summary.villagersSaved, summary.maxHearts, summary.pixels,
+        button->DisplayInfo(index + 1, summary.zoneName, summary.villagersSaved, hearts, summary.pixels,
                             summary.zone, summary.level);
 }
 

@@ -28,4 +28,5 @@ SCRIPT_MEMBERS(Corvane::Speck::FileSelectView)
     SCRIPT_FIELD(m_menuSelectSfx);
     SCRIPT_FIELD(m_menuBackSfx);
     SCRIPT_FIELD(m_confirmWindowLabel);
+    SCRIPT_FIELD(m_tobbinLevelsJson);
 }

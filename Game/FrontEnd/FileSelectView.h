@@ -1,5 +1,5 @@
-// The view of the title's file menu: the file button prefab, the buttons of the sub-menu and the
-// confirmation window's texts.
+// The view of the title's file menu: the file button prefab, the buttons of the sub-menu, the
+// confirmation window's texts and the hero's levels table (a slot's hearts are its form's).
 #pragma once
 
 #include "Game/Framework/MBView.h"
@@ -9,6 +9,7 @@
 #include "Kits/InterfaceToolkit/Scrolling/UIGrid.h"
 #include "ScriptEngine/AnimatorTypes.h"
 #include "ScriptEngine/Audio.h"
+#include "ScriptEngine/ObjectModel.h"
 
 namespace Corvane::Speck
 {
@@ -31,5 +32,7 @@ public:
     RevazErevav::AudioClip* m_menuSelectSfx = nullptr;
     RevazErevav::AudioClip* m_menuBackSfx = nullptr;
     CvUITxt* m_confirmWindowLabel = nullptr;
+    // The table the hero's stats read in a level.
+    RevazErevav::TextAsset* m_tobbinLevelsJson = nullptr;
 };
 }

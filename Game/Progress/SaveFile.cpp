@@ -332,9 +332,13 @@ SaveFileSummary Summarize(SaveDataContainer* container, int32_t index)
             summary.pixels = count;
         // A hand-edited count near the 32-bit limit must not wrap the sum into fewer hearts.
         if (inventory->TryGetValue(heartPiece, &count))
+        {
+            summary.heartPieces = count;
             summary.maxHearts = static_cast<int32_t>(
                 std::clamp<int64_t>(int64_t{summary.maxHearts} + count, INT32_MIN, INT32_MAX));
+        }
     }
+    summary.form = container->tobbinData != nullptr ? container->tobbinData->level : 1;
     if (LevelRecordMap* records = container->savedLevelRecords)
         for (int32_t i = 0; i < records->get_Count(); ++i)
             if (LevelRecord* record = records->ValueAt(i); record != nullptr && record->villagersFound != nullptr)

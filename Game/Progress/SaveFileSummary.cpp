@@ -10,6 +10,8 @@ SCRIPT_MEMBERS(Corvane::Speck::SaveFileSummary)
     SCRIPT_FIELD(villagersSaved);
     SCRIPT_FIELD(pixels);
     SCRIPT_FIELD(maxHearts);
+    SCRIPT_FIELD(form);
+    SCRIPT_FIELD(heartPieces);
     SCRIPT_FIELD(zone);
     SCRIPT_FIELD(level);
     SCRIPT_FIELD(zoneName);

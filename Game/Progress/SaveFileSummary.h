@@ -15,7 +15,12 @@ public:
     ScriptString* currentLevel;
     int32_t villagersSaved;
     int32_t pixels;
+    // 3 and the heart pieces: the first form's hearts. The slot shows the saved form's instead
+    // (`form` and `heartPieces` counted as the level counts them), which is what loading gives.
     int32_t maxHearts;
+    // The saved hero's form ("tobbinData"'s level; 1 when the file has none) and heart pieces.
+    int32_t form;
+    int32_t heartPieces;
     int32_t zone;
     int32_t level;
     ScriptString* zoneName;

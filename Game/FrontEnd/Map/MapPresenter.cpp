@@ -186,20 +186,13 @@ int32_t MapPresenter::get_heartQuantity()
     auto* inventory = locator != nullptr ? locator->GetService<InventoryService>() : nullptr;
     if (inventory == nullptr)
         return 0;
-    // A fixed 3 would show the first form's hearts while the saved form has more (the third has
-    // 5): the map takes the form's row of the table the hero's stats read, as the level does.
-    int32_t formHealth = 3;
+    // The saved form's hearts, counted as the level counts them (the third form has 5), so the
+    // map shows what the hero has when the level starts.
     auto* saves = locator->GetService<SaveService>();
     MapView* view = TypedView();
-    SE::TextAsset* table = view != nullptr ? view->get_tobbinLevelsJson() : nullptr;
-    if (saves != nullptr && saves->get_tobbinData() != nullptr && Framework::IsAlive(table))
-    {
-        std::string error;
-        TobbinStats::LevelTable* levels = TobbinStats::ParseLevels(Framework::Utf8(table->get_text()), error);
-        if (const TobbinStats::TobbinLevelData* row = levels->Find(std::to_string(saves->get_tobbinData()->level)))
-            formHealth = row->health;
-    }
-    return formHealth + inventory->GetQuantity(Framework::Text("heartPiece"));
+    const int32_t form = saves != nullptr && saves->get_tobbinData() != nullptr ? saves->get_tobbinData()->level : 1;
+    return TobbinStats::MaxHealthOf(view != nullptr ? view->get_tobbinLevelsJson() : nullptr, form,
+                                    inventory->GetQuantity(Framework::Text("heartPiece")));
 }
 
 SE::GameObject* MapPresenter::GetIconPrefab(MapIcon* icon)

@@ -1,5 +1,8 @@
 // The hero's stats over the progress services: every heart piece owned adds one to the maximum
-// health of every form; a lethal hit uses an automatic potion when there is one.
+// health of every form, and a slot's summary counts its hearts as the loaded hero has them; a
+// lethal hit uses an automatic potion when there is one.
+#include <limits>
+
 #include "Game/Characters/TobbinStats.h"
 #include "Game/Events/EventBus.h"
 #include "Game/Framework/FrameworkText.h"
@@ -25,6 +28,40 @@ TEST_F(HeroProgressTest, ThreeHeartPiecesOnARowOfThreeGiveSix)
     EXPECT_EQ(stats->get_maxHealth(), 6);
     stats->set_level(2);
     EXPECT_EQ(stats->get_maxHealth(), 7) << "in every form";
+}
+
+// The file slot and the world map count the hearts of a slot not yet loaded; they must be what
+// the hero has once it is: his saved form's health and the pieces, not the first form's 3.
+TEST_F(HeroProgressTest, ASlotsHeartsAreThoseTheLoadedHeroHas)
+{
+    MakeServices();
+    const char* levels = R"({"1": {"health": 3}, "2": {"health": 3}, "3": {"health": 5}})";
+    std::string error;
+    TobbinStats::LevelTable* table = TobbinStats::ParseLevels(levels, error);
+    struct Case
+    {
+        const char* save;
+        int32_t hearts;
+    };
+    for (const Case& c : {Case{R"({"inventory":{"heartPiece":1},"tobbinData":{"level":3,"maxLevel":3}})", 6},
+                          Case{R"({"inventory":{"heartPiece":2},"tobbinData":{"level":2,"maxLevel":3}})", 5},
+                          Case{R"({"inventory":{}})", 3}})
+    {
+        progress_tests::WriteText(Slot(1), c.save);
+        const SaveFileSummary summary = SaveService::GetSaveFileSummary(1);
+        EXPECT_EQ(TobbinStats::MaxHealthOf(table, summary.form, summary.heartPieces), c.hearts) << c.save;
+        m_Save->Load(1);
+        auto* stats = Object("Tobbin")->AddComponent<TobbinStats>();
+        stats->Awake();
+        stats->m_levelData = TobbinStats::ParseLevels(levels, error);
+        EXPECT_EQ(stats->get_maxHealth(), c.hearts) << "loaded: " << c.save;
+    }
+
+    // No table or no row counts the first form's 3; a count near the limit does not wrap.
+    EXPECT_EQ(TobbinStats::MaxHealthOf(static_cast<TobbinStats::LevelTable*>(nullptr), 3, 1), 4);
+    EXPECT_EQ(TobbinStats::MaxHealthOf(table, 9, 0), 3);
+    EXPECT_EQ(TobbinStats::MaxHealthOf(table, 3, std::numeric_limits<int32_t>::max()),
+              std::numeric_limits<int32_t>::max());
 }
 }
 

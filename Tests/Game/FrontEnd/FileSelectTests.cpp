@@ -1,7 +1,8 @@
 // The file menu over slot 1 in use (1234 coins, zone 2 level 3, 3 villagers, 4 hearts) and slots 0
 // and 2 empty: what each slot shows, copying onto an empty and onto a used slot, a delete window
 // cancelled, the first open frame, a new game started in slot 0, the confirmation window's
-// cancel, a slot whose file cannot be read, and where each slot says it stands.
+// cancel, a slot whose file cannot be read, where each slot says it stands, and the hearts of a
+// slot's saved form.
 #include <gtest/gtest.h>
 
 #include "Game/Framework/CvCallback.h"
@@ -9,6 +10,10 @@
 #include "Game/Places/SpeckPlaces.h"
 #include "Game/Progress/WorldTypeHelper.h"
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/TextAsset.h"
 #include "Tests/Game/FrontEnd/FrontEndFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -127,6 +132,28 @@ TEST_F(FileSelectTest, ASlotStandingOnALevelTheGameLacksShowsItsFurthestLevel)
     RunFrame();
     EXPECT_EQ(Text(Slot(1)->m_zoneNameLabel), Framework::Utf8(WorldTypeHelper::GetName(WorldType::forest)));
     EXPECT_EQ(Text(Slot(1)->m_levelLabel), "1-2");
+}
+
+// Loading a slot gives the hero his saved form's hearts and the pieces (the third form has 5): the
+// slot shows those, not the first form's 3 and the pieces.
+TEST_F(FileSelectTest, ASlotShowsTheHeartsOfItsSavedForm)
+{
+    MakeServices();
+    progress_tests::WriteText(progress_tests::ProgressTest::Slot(0),
+                              R"({"inventory":{"heartPiece":1},"tobbinData":{"level":3,"maxLevel":3}})");
+    progress_tests::WriteText(progress_tests::ProgressTest::Slot(1),
+                              R"({"inventory":{"heartPiece":1},"tobbinData":{"level":2,"maxLevel":3}})");
+    MakeTitle();
+    ::TextAsset* levels = CreateObjectOfType<::TextAsset>();
+    levels->SetScript(R"({"1": {"health": 3}, "2": {"health": 3}, "3": {"health": 5}})");
+    m_FilesView->m_tobbinLevelsJson = static_cast<SE::TextAsset*>(GetScriptingWrapper(levels));
+    RunFrames(2);
+    Press(ButtonCode::Ok);
+    RunFrame();
+    EXPECT_EQ(Hearts(0), (std::vector<float>(6, 1.0f))) << "the third form's 5 and the piece";
+    EXPECT_EQ(Hearts(1), (std::vector<float>(4, 1.0f))) << "the second form's 3 and the piece";
+    InstanceID asset = levels->GetInstanceID();
+    DeleteObjectsByInstanceID(&asset, 1);
 }
 
 TEST_F(FileSelectTest, CopyingOntoAnEmptySlotCopiesAtOnceAndOntoAUsedSlotAsksFirst)
