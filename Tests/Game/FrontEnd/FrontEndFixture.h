@@ -122,6 +122,8 @@ protected:
         CvUIButtonKeys::m_selectedObject = m_SavedSelection;
         ::PlayerPrefs::DeleteAll();
         SetPlayerPrefsFolderFunction(m_PreviousPrefs);
+        // Putting the folder back writes the emptied preferences out, after the test's folder went.
+        std::filesystem::remove_all(progress_tests::g_Folder);
     }
 
     SE::GameObject* Child(SE::GameObject* parent, const char* name)
