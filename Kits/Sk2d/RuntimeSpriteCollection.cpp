@@ -140,11 +140,6 @@ void RscCheckInStep(ScriptArrayOf<E>* array, int32_t count)
         ScriptRuntime::RaiseIndexOutOfRange();
 }
 
-bool RscFiniteNonZero(float value)
-{
-    return RevazErevav::IsFinite(value) && value != 0.0f;
-}
-
 template <class E>
 ScriptArrayOf<E>* RscArrayOf(const std::vector<E>& values)
 {
@@ -205,8 +200,11 @@ sk2dSpriteCollectionData* SpriteCollectionGenerator::CreateFromTexture(
         RscCheckInStep(rotated, count);
     // A size or texture of no extent would divide by zero into every position or texture
     // coordinate; refused with an error instead of making sprites of infinite or NaN geometry.
-    if (!RscFiniteNonZero(orthoSize) || !RscFiniteNonZero(targetHeight) || !RevazErevav::IsFinite(scale) ||
-        (count > 0 && (!RscFiniteNonZero(textureDimensions.x) || !RscFiniteNonZero(textureDimensions.y))))
+    const bool sizeUsable = RevazErevav::IsFinite(orthoSize) && orthoSize != 0.0f &&
+                            RevazErevav::IsFinite(targetHeight) && targetHeight != 0.0f && RevazErevav::IsFinite(scale);
+    const bool textureUsable = count == 0 || (RevazErevav::IsFinite(textureDimensions) &&
+                                              textureDimensions.x != 0.0f && textureDimensions.y != 0.0f);
+    if (!sizeUsable || !textureUsable)
     {
         Sk2d::LogError("Unable to create a sprite collection: its size and texture dimensions must be finite and not "
                        "zero");

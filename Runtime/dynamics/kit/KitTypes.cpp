@@ -1,14 +1,17 @@
 #include "Runtime/dynamics/kit/KitTypes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/core/math/Finite.h"
 
 namespace
 {
-bool KitFiniteNotNegative(float value)
+// True when every value is finite and none is negative.
+template <size_t N>
+bool KitNoneNegative(const float (&values)[N])
 {
-    return IsFinite(value) && value >= 0.0f;
+    return AllFinite(values, N) && *std::min_element(values, values + N) >= 0.0f;
 }
 
 bool KitCombineModeKnown(KitCombineMode mode)
@@ -35,8 +38,8 @@ KitPose Inverse(const KitPose& pose)
 
 bool KitMaterialDesc::IsValid() const
 {
-    if (!KitFiniteNotNegative(dynamicFriction) || !KitFiniteNotNegative(staticFriction) ||
-        !KitFiniteNotNegative(dynamicFrictionV) || !KitFiniteNotNegative(staticFrictionV))
+    const float frictions[] = {dynamicFriction, staticFriction, dynamicFrictionV, staticFrictionV};
+    if (!KitNoneNegative(frictions))
         return false;
     if (!(restitution >= 0.0f && restitution <= 1.0f))
         return false;
@@ -49,19 +52,16 @@ bool KitMaterialDesc::IsValid() const
 
 bool KitBodyDesc::IsValid() const
 {
-    if (!KitFiniteNotNegative(mass) || !massLocalPose.IsFinite() || !::IsFinite(linearVelocity) ||
-        !::IsFinite(angularVelocity))
+    if (!massLocalPose.IsFinite() || !::IsFinite(linearVelocity) || !::IsFinite(angularVelocity))
         return false;
-    if (!KitFiniteNotNegative(massSpaceInertia.x) || !KitFiniteNotNegative(massSpaceInertia.y) ||
-        !KitFiniteNotNegative(massSpaceInertia.z))
-        return false;
-    return KitFiniteNotNegative(linearDamping) && KitFiniteNotNegative(angularDamping) && solverIterationCount >= 1;
+    const float amounts[] = {mass, massSpaceInertia.x, massSpaceInertia.y, massSpaceInertia.z, linearDamping,
+                             angularDamping};
+    return KitNoneNegative(amounts) && solverIterationCount >= 1;
 }
 
 bool KitValidBoxExtents(const Vector3f& halfExtents)
 {
-    return KitFiniteNotNegative(halfExtents.x) && KitFiniteNotNegative(halfExtents.y) &&
-           KitFiniteNotNegative(halfExtents.z);
+    return KitNoneNegative({halfExtents.x, halfExtents.y, halfExtents.z});
 }
 
 bool KitValidPositive(float value)
@@ -71,12 +71,12 @@ bool KitValidPositive(float value)
 
 bool KitValidNotNegative(float value)
 {
-    return KitFiniteNotNegative(value);
+    return KitNoneNegative({value});
 }
 
 bool KitSpringDesc::IsValid() const
 {
-    return KitFiniteNotNegative(spring) && KitFiniteNotNegative(damper) && IsFinite(targetValue);
+    return KitNoneNegative({spring, damper}) && IsFinite(targetValue);
 }
 
 bool KitShapeDesc::IsValid() const
@@ -102,7 +102,7 @@ bool KitShapeDesc::IsValid() const
                IsFinite(rowScale) && rowScale > 0.0f && IsFinite(columnScale) && columnScale > 0.0f;
     case kKitShapeWheel:
         return KitValidPositive(radius) && KitValidNotNegative(suspensionTravel) && KitValidPositive(inverseWheelMass) &&
-               suspension.IsValid() && KitFiniteNotNegative(brakeTorque) && IsFinite(motorTorque) &&
+               suspension.IsValid() && KitNoneNegative({brakeTorque}) && IsFinite(motorTorque) &&
                IsFinite(steerAngle) && longitudinalTireForceFunction.IsValid() &&
                lateralTireForceFunction.IsValid();
     }
@@ -113,7 +113,7 @@ bool KitTireFunctionDesc::IsValid() const
 {
     return IsFinite(extremumSlip) && IsFinite(asymptoteSlip) && extremumSlip > 0.0f &&
            extremumSlip < asymptoteSlip && IsFinite(extremumValue) && extremumValue > 0.0f &&
-           IsFinite(asymptoteValue) && asymptoteValue > 0.0f && KitFiniteNotNegative(stiffnessFactor);
+           IsFinite(asymptoteValue) && asymptoteValue > 0.0f && KitNoneNegative({stiffnessFactor});
 }
 
 float KitTireFunctionDesc::Evaluate(float slip) const
