@@ -1,5 +1,6 @@
 // The consistency clamps of the module records whose operations live with their own modules.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "Runtime/particles/modules/ClampVelocityModule.h"
@@ -20,13 +21,17 @@ void ClampScalarAtZero(MinMaxCurve& curve)
 
 // A speed range bound that is not finite takes its default (0 below, 1 above): kept, it would
 // put every particle's speed at a place in the range that is not a number, turning rotations
-// NaN and sizes to nothing, and the clamps below could not widen it.
+// NaN and sizes to nothing, and the clamps below could not widen it. An upper bound at the lowest
+// float, or a lower one at the largest, moves one step inward, so that the end the clamps move has
+// a float beyond it: past the float's edge it would become infinite, with the same NaN.
 void FiniteSpeedRange(Vector2f& range)
 {
     if (!std::isfinite(range.x))
         range.x = 0.0f;
     if (!std::isfinite(range.y))
         range.y = 1.0f;
+    range.x = std::min(range.x, std::nextafter(FLT_MAX, 0.0f));
+    range.y = std::max(range.y, std::nextafter(-FLT_MAX, 0.0f));
 }
 
 // Speeds of some tens of thousands and more are too coarse in a float for the 0.001 the clamps

@@ -2,6 +2,7 @@
 // and the clamps that every read runs on outside data.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -291,6 +292,9 @@ TEST_F(ParticleSystemTest, SpeedRangesStoredAsNotFiniteTakeTheirDefaultBounds)
         {4, NAN, {0.999f, 1}, {4, 4.001f}, {0.999f, 1}},
         {INFINITY, INFINITY, {0, 1}, {0, 1}, {0, 1}},
         {100000, 100000, {100000, 100000}, {100000, 100000}, {100000, 100000}},
+        // At the float's edges the end that gives way has no float beyond the other.
+        {-FLT_MAX, -FLT_MAX, {-FLT_MAX, -FLT_MAX}, {-FLT_MAX, -FLT_MAX}, {-FLT_MAX, -FLT_MAX}},
+        {FLT_MAX, FLT_MAX, {FLT_MAX, FLT_MAX}, {FLT_MAX, FLT_MAX}, {FLT_MAX, FLT_MAX}},
     };
     for (const Case& c : cases)
     {
