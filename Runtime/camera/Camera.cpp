@@ -86,7 +86,9 @@ void Camera::CheckConsistency()
     m_RenderingPath = std::clamp(m_RenderingPath, -1, 2);
     if (!m_Orthographic && m_NearClip < 0.01f)
         m_NearClip = 0.01f;
-    if (m_FarClip < m_NearClip + 0.01f)
+    // No far plane lies past an infinite near one: the far plane is kept, and the camera, whose
+    // far plane is then not beyond its near one, does not render.
+    if (std::isfinite(m_NearClip) && m_FarClip < m_NearClip + 0.01f)
         m_FarClip = m_NearClip + 0.01f;
 }
 

@@ -82,6 +82,16 @@ TEST_F(CameraTest, OnlyUsableViewportsAndClipRangesRender)
     EXPECT_EQ(camera.GetNear(), -5.0f);
 }
 
+TEST_F(CameraTest, AnInfiniteNearPlaneLeavesTheFarPlaneAndNeverRenders)
+{
+    Camera& camera = MakeCamera("camera");
+    camera.SetFar(100.0f);
+    camera.SetNear(INFINITY);
+    camera.CheckConsistency();
+    EXPECT_EQ(camera.GetFar(), 100.0f);
+    EXPECT_FALSE(camera.IsValidToRender());
+}
+
 TEST_F(CameraTest, ValuesThatAreNotNumbersNeverRender)
 {
     const float nan = std::nanf("");
