@@ -228,12 +228,25 @@ Rectf RectTransform::CalculateRectInParentSpace()
     return rect;
 }
 
+bool RectTransform::PlaceInParent(Rectf& inParent, Vector2f& pivot)
+{
+    inParent = CalculateRectInParentSpace();
+    pivot = Vector2f{inParent.x + inParent.width * m_Pivot.x, inParent.y + inParent.height * m_Pivot.y};
+    if (IsFinite(inParent) && IsFinite(pivot))
+        return true;
+    LogError("RectTransform: its pivot and size put it at no finite place; it stays where it is", GetInstanceID());
+    return false;
+}
+
 int RectTransform::UpdateRect()
 {
     int result = 0;
-    const Rectf inParent = CalculateRectInParentSpace();
-    const float pivotX = inParent.x + inParent.width * m_Pivot.x;
-    const float pivotY = inParent.y + inParent.height * m_Pivot.y;
+    Rectf inParent;
+    Vector2f pivot;
+    if (!PlaceInParent(inParent, pivot))
+        return result;
+    const float pivotX = pivot.x;
+    const float pivotY = pivot.y;
     const Vector3f& local = GetLocalPosition();
     if (local.x != pivotX || local.y != pivotY)
     {
@@ -286,12 +299,13 @@ void RectTransform::OnTransformChanged(uint32_t mask)
     if ((mask & (kPositionChanged | kMovedByRectTransform | kSiblingOrderChanged)) != kPositionChanged)
         return;
     // Somebody moved the local position: the anchored position follows it.
-    const Rectf inParent = CalculateRectInParentSpace();
-    const float pivotX = inParent.x + inParent.width * m_Pivot.x;
-    const float pivotY = inParent.y + inParent.height * m_Pivot.y;
+    Rectf inParent;
+    Vector2f pivot;
+    if (!PlaceInParent(inParent, pivot))
+        return;
     const Vector3f& local = GetLocalPosition();
     SetAnchoredPosition(
-        Vector2f{local.x + m_AnchoredPosition.x - pivotX, local.y + m_AnchoredPosition.y - pivotY});
+        Vector2f{local.x + m_AnchoredPosition.x - pivot.x, local.y + m_AnchoredPosition.y - pivot.y});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -77,6 +77,10 @@ public:
 
 private:
     void SetAndNotify(Vector2f& field, const Vector2f& value);
+    // The rectangle in the parent's space and the pivot's place there; false, logged, where a
+    // pivot or size past what a float multiplies (the largest float, say) puts them at no
+    // finite place, and the rect transform stays where it is.
+    bool PlaceInParent(Rectf& inParent, Vector2f& pivot);
     void UpdateChildRects();
 
     Vector2f m_AnchorMin{0.5f, 0.5f};

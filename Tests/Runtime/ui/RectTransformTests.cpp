@@ -319,7 +319,8 @@ TEST_F(RectTransformFileTest, DataWrittenUnderTheFormerNameLoadsIntoTheAnchoredP
     EXPECT_EQ(rect->GetPivot(), (Vector2f{0, 1}));
 }
 // A stored rect number that is no finite number takes a new rect transform's when it is read: the
-// rectangle and the local position derived from it stay numbers.
+// rectangle and the local position derived from it stay numbers. One so large that the pivot's
+// place is no finite number (the largest float as the pivot) leaves the rect transform where it is.
 TEST_F(RectTransformTest, StoredRectNumbersThatAreNotFiniteLeaveEveryNumberFinite)
 {
     using namespace StoredSweep;
@@ -337,7 +338,7 @@ TEST_F(RectTransformTest, StoredRectNumbersThatAreNotFiniteLeaveEveryNumberFinit
     {
         const auto site = std::find_if(sites.begin(), sites.end(), [&](const FieldSite& s) { return s.path == path; });
         ASSERT_NE(site, sites.end()) << path;
-        for (const HostileValue value : {HostileValue::NaN, HostileValue::PlusInfinity})
+        for (const HostileValue value : {HostileValue::NaN, HostileValue::PlusInfinity, HostileValue::PlusLargest})
         {
             SCOPED_TRACE(std::string(path) + " " + HostileValueName(value));
             std::vector<uint8_t> bytes, woken;
