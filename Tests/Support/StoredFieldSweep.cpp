@@ -68,6 +68,30 @@ bool IsLeftOut(ClassID classID, const std::string& path, HostileValue value)
     return false;
 }
 
+// Fields that take another field's infinity by their class's own rule, with the reason: an
+// audio source's or reverb zone's maximum distance is at least its minimum, and an infinite
+// distance is one they play by (heard at full volume everywhere), not a number gone wrong.
+const struct
+{
+    const char* className;
+    const char* field;
+    const char* from;
+} kFollowsItsPartner[] = {
+    {"AudioSource", "MaxDistance", "MinDistance"},
+    {"AudioReverbZone", "m_MaxDistance", "m_MinDistance"},
+};
+
+bool FollowsItsPartner(ClassID classID, const std::string& field, const std::string& from)
+{
+    const std::string className = ClassIDToName(classID);
+    for (const auto& pair : kFollowsItsPartner)
+    {
+        if (className == pair.className && field == pair.field && from == pair.from)
+            return true;
+    }
+    return false;
+}
+
 void CollectObjects(std::vector<InstanceID>& output)
 {
     output.clear();
@@ -353,7 +377,8 @@ void FieldSweep::CheckStaysFinite(const StoredObject& stored, const StoredValue&
     ListFieldSites(after, sites);
     for (const FieldSite& now : sites)
     {
-        if (SiteNumber(now, number, key) && key != changed && !IsFinite(number) && finite.count(key) != 0)
+        if (SiteNumber(now, number, key) && key != changed && !IsFinite(number) && finite.count(key) != 0 &&
+            !FollowsItsPartner(stored.classID, key, changed))
         {
             const std::string finding = std::string(ClassIDToName(stored.classID)) + " " + key + " from " + changed;
             if (std::find(m_NotFinite.begin(), m_NotFinite.end(), finding) == m_NotFinite.end())

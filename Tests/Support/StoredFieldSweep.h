@@ -5,9 +5,9 @@
 // engine's sweep gives it every class as a new object stores itself; the bundles' sweep every
 // object their files hold. A read may log or refuse; it must not crash, hang or trip a sanitizer.
 // A case that gives a float NaN, an infinity or a largest value also reads back what the woken
-// object stores: every other float that was finite and is not is printed as "stored sweep: not
-// finite: <class> <field> from <field given the value>" (a report: which of them the class's
-// checks should refuse is each class's own question).
+// object stores: every other float that was finite and is not is a finding, "<class> <field>
+// from <field given the value>", which fails the sweep; the few fields whose class's own rule
+// gives them their partner's infinity are listed with the reason in StoredFieldSweep.cpp.
 //
 // Each run takes a share of the cases chosen by a seed: BRAMBLETON_STORED_SWEEP_SEED (else a
 // fresh one) and BRAMBLETON_STORED_SWEEP_SHARE (1 in N, default 8 for the engine's classes and 32 for the
@@ -103,7 +103,8 @@ public:
     void PrintSummary(const std::string& what) const;
 
     // Stored floats that were finite and are not once the object woke from a case that gave
-    // another float of it NaN, an infinity or a largest value: "<class> <field> from <case field>".
+    // another float of it NaN, an infinity or a largest value: "<class> <field> from <case field>"
+    // (but a field listed as following its partner).
     const std::vector<std::string>& NotFinite() const { return m_NotFinite; }
 
 private:

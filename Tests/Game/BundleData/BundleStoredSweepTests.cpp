@@ -235,7 +235,7 @@ TEST(BundleStoredSweep, EveryStoredFieldOfEveryObjectOfEveryBundleTakesHostileVa
                            " objects, cases on each device: " + devices);
         EXPECT_GT(sweep.CasesRun(), 0u);
         for (const std::string& finding : sweep.NotFinite())
-            std::printf("stored sweep: not finite: %s\n", finding.c_str());
+            ADD_FAILURE() << "stored sweep: not finite: " << finding << " (seed " << sweep.Seed() << ")";
     }
     scripting.SetAssemblyNames(assemblyNames);
     scripting.LoadAssemblies();

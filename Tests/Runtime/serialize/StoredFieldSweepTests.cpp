@@ -68,7 +68,7 @@ TEST(StoredFieldSweep, EveryStoredFieldOfEveryAssetAndComponentClassTakesHostile
         sweep.PrintSummary(std::to_string(classCount) + " classes, cases on each device: " + devices);
         EXPECT_GT(sweep.CasesRun(), 0u);
         for (const std::string& finding : sweep.NotFinite())
-            std::printf("stored sweep: not finite: %s\n", finding.c_str());
+            ADD_FAILURE() << "stored sweep: not finite: " << finding << " (seed " << sweep.Seed() << ")";
     }
     GetDeviceCapabilities() = savedCaps;
     std::printf("stored sweep: classes not read:%s; devices not made:%s\n", unreadable.empty() ? " none" : unreadable.c_str(),
