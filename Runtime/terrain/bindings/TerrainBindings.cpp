@@ -18,9 +18,11 @@
 
 namespace terrain_bindings
 {
+// The instance behind a terrain's handle. A terrain that never made one passes zero: the
+// null-reference exception, as for a terrain that is gone.
 TerrainInstance& InstanceOf(void* handle)
 {
-    return *static_cast<TerrainInstance*>(handle);
+    return *RequireNotNull(static_cast<TerrainInstance*>(handle));
 }
 
 ScriptingObjectPtr TerrainComponentOf(TerrainInstance* terrain)

@@ -21,11 +21,14 @@ namespace CallSweep
 class Fixture;
 
 // One parameter as the lookup name gives it: "RevazErevav.Camera", "System.Single[]", or the
-// receiver of an instance call.
+// receiver of an instance call; `owner` and `method` are the call's ("RevazErevav.Terrain",
+// "Cleanup"): a "System.IntPtr" is a native handle of the owner's.
 struct Parameter
 {
     std::string scriptType;
     bool isReceiver = false;
+    std::string owner;
+    std::string method;
 };
 
 // What a case allocates: blocks for values passed by address, and pins on the script objects
@@ -78,6 +81,11 @@ struct Site
 ScriptObject* ObjectArgument(Site& site, int hostile);
 ScriptString* StringArgument(Site& site, int hostile);
 ScriptArray* ArrayArgument(Site& site, int hostile);
+// A native handle of the parameter's owner, made as its script class makes one.
+void* HandleArgument(Site& site, int hostile);
+// A handle a call returned (a terrain's new instance, a style's state), given back as its owner's
+// script class gives it back.
+void TakeReturnedHandle(Fixture& fixture, const std::string& className, const std::string& method, void* handle);
 constexpr int kObjectHostiles = 3; // null, destroyed, of another class
 constexpr int kStringHostiles = 4; // null, empty, 1 MiB, a lone surrogate
 constexpr int kArrayHostiles = 3;  // null, empty, longer than any engine limit
@@ -371,6 +379,19 @@ struct Argument<S*, std::enable_if_t<std::is_same_v<std::remove_cv_t<S>, ScriptS
     static int Count(const Parameter&) { return kStringHostiles; }
     static std::string Name(const Parameter&, int hostile) { return StringHostileName(hostile); }
     static S* Make(Site& site, int hostile) { return StringArgument(site, hostile); }
+};
+
+// A native handle (System.IntPtr): the one its script class holds, made as that class makes it
+// (a terrain's instance from Construct, a display's from the display list, an event's or a rect
+// offset's record). Script code cannot forge one; its one hostile value is zero, the handle of an
+// object that never got one.
+template <>
+struct Argument<void*>
+{
+    static constexpr bool kSupported = true;
+    static int Count(const Parameter&) { return 1; }
+    static std::string Name(const Parameter&, int) { return "zero"; }
+    static void* Make(Site& site, int hostile) { return HandleArgument(site, hostile); }
 };
 
 template <>

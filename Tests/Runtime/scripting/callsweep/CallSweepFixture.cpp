@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "Platform/ScriptRuntime/InternalCalls/TerrainCalls.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -125,6 +126,8 @@ void Fixture::SetUp()
         CreateGUIState();
         m_MadeGUIState = true;
     }
+    // The event the immediate-mode GUI reads, put back after each call that binds another.
+    m_SavedCurrentEvent = &GetGUIState().GetCurrentEvent();
     GameObject& camera = MakeGameObject("Main Camera");
     camera.SetTag(kMainCameraTag);
     std::string error;
@@ -138,6 +141,7 @@ void Fixture::SetUp()
 
 void Fixture::TearDown()
 {
+    ReleaseHandles();
     // The level and bundle calls queue loads in a preload manager they make.
     if (!m_HadPreloadManager)
         DestroyPreloadManager();
@@ -176,6 +180,8 @@ void Fixture::TearDown()
     // The text calls lay out texts in the generators' shared cache.
     TextMeshGenerator::Flush();
     PhysicsSceneTest::TearDown();
+    for (const auto& [address, value] : m_SavedStatics)
+        *address = value;
     if (m_MadeGUIState)
         DestroyGUIState();
     if (m_MadeScreenManager)
@@ -255,10 +261,15 @@ Fixture::Made Fixture::Make(const std::string& scriptClass)
             engineObject = owner.GetComponentAtIndex(0);
         else
         {
+            // A behaviour class of the engine's own (a terrain) is added as itself, as script
+            // code adds it; the behaviour base by a script of the tests'.
             std::string error;
-            ScriptClass* script = engineClass == ScriptBehaviour::kClassID
-                                      ? ScriptClassOf<BehaviourTests::BehaviourStartOnly>()
-                                      : nullptr;
+            ScriptClass* script = nullptr;
+            if (engineClass == ScriptBehaviour::kClassID)
+                script = ScriptRuntime::ClassIsAbstract(klass) || ScriptingClassToClassID(klass) != engineClass ||
+                                 klass == ScriptingFindEngineClass("ScriptBehaviour")
+                             ? ScriptClassOf<BehaviourTests::BehaviourStartOnly>()
+                             : klass;
             engineObject = AddComponent(owner, engineClass, script, &error);
             if (engineObject == nullptr)
                 made.why = "a " + std::string(ClassIDToName(engineClass)) + " cannot be added: " + error;
@@ -351,6 +362,129 @@ ScriptObject* Fixture::OtherClassObject(const std::string& scriptClass)
             return other;
     }
     return nullptr;
+}
+
+bool Fixture::NativeHandle(const std::string& scriptClass, const std::string& method, void*& handle)
+{
+    // The call that frees a terrain's instance takes a new one in each case.
+    const bool freedByTheCall = scriptClass == "RevazErevav.Terrain" && method == "Cleanup";
+    const auto found = freedByTheCall ? m_Handles.end() : m_Handles.find(scriptClass);
+    if (found != m_Handles.end())
+    {
+        handle = found->second.handle;
+        return found->second.made;
+    }
+    const Handle made = MakeHandle(scriptClass);
+    handle = made.handle;
+    if (!freedByTheCall)
+        m_Handles.emplace(scriptClass, made);
+    return made.made;
+}
+
+Fixture::Handle Fixture::MakeHandle(const std::string& scriptClass)
+{
+    Handle made;
+    ScriptObject* exception = nullptr;
+    try
+    {
+        if (scriptClass == "RevazErevav.Terrain")
+        {
+            // As the terrain's script class does on first use: a new instance, then its terrain data.
+            made.terrain = ValidObject(scriptClass);
+            ScriptObject* terrainData = ValidObject("RevazErevav.TerrainData");
+            if (made.terrain != nullptr && terrainData != nullptr)
+            {
+                made.handle = InternalCalls::Terrain::Construct::Call(made.terrain);
+                made.made = made.handle != nullptr;
+                if (made.made)
+                    InternalCalls::Terrain::Internal_SetTerrainData::Call(made.terrain, made.handle, terrainData);
+            }
+        }
+        else if (scriptClass == "RevazErevav.Display")
+        {
+            // The displays as the script class lists them; before the host's first list, one
+            // display whose handle is zero.
+            ScriptClass* display = FindScriptClassByFullName(scriptClass);
+            // The list the class keeps is put back at the end, as it was.
+            for (const char* name : {"displays", "_mainDisplay"})
+            {
+                ScriptField* field = display != nullptr ? ScriptRuntime::ClassGetFieldFromName(display, name) : nullptr;
+                auto* address = field != nullptr ? static_cast<ScriptObject**>(ScriptRuntime::FieldGetStaticAddress(field))
+                                                 : nullptr;
+                if (address != nullptr && std::none_of(m_SavedStatics.begin(), m_SavedStatics.end(),
+                                                       [&](const auto& saved) { return saved.first == address; }))
+                    m_SavedStatics.emplace_back(address, *address);
+            }
+            const ScriptingMethodHandle displays =
+                display != nullptr ? ScriptingFindMethodByName(display, "get_displays", 0) : ScriptingMethodHandle();
+            auto* list = displays.IsEmpty() ? nullptr
+                                            : reinterpret_cast<ScriptArray*>(ScriptRuntime::Invoke(
+                                                  displays.method, nullptr, nullptr, &exception));
+            const int32_t offset = ScriptingEngineFieldOffset("Display", "nativeDisplay");
+            if (exception == nullptr && list != nullptr && ScriptRuntime::ArrayLength(list) > 0 && offset >= 0)
+            {
+                ScriptObject* first = *static_cast<ScriptObject**>(ScriptRuntime::ArrayElementAddress(list, 0));
+                made.made = first != nullptr;
+                if (made.made)
+                    made.handle = ScriptingFieldAt<void*>(first, offset);
+            }
+        }
+        else if (scriptClass == "RevazErevav.Event" || scriptClass == "RevazErevav.GUIStyle")
+        {
+            // The record of a script event, or of a rect offset a style is given.
+            const char* recordClass = scriptClass == "RevazErevav.Event" ? "Event" : "RectOffset";
+            ScriptObject* owner = ValidObject(std::string("RevazErevav.") + recordClass);
+            const int32_t offset = ScriptingEngineFieldOffset(recordClass, "m_Ptr");
+            if (owner != nullptr && offset >= 0)
+            {
+                made.handle = ScriptingFieldAt<void*>(owner, offset);
+                made.made = made.handle != nullptr;
+            }
+        }
+    }
+    catch (const ScriptThrownException&)
+    {
+        made.made = false;
+    }
+    if (exception != nullptr)
+        made.made = false;
+    if (!made.made)
+        m_LastUnmade = "no native handle of a " + scriptClass + " can be made";
+    return made;
+}
+
+void Fixture::ReleaseHandles()
+{
+    for (const auto& [scriptClass, made] : m_Handles)
+    {
+        if (made.terrain != nullptr && made.handle != nullptr)
+            InternalCalls::Terrain::Cleanup::Call(made.terrain, made.handle);
+    }
+    m_Handles.clear();
+    if (GUIState* state = GetGUIStatePointer())
+        state->SetCurrentEventRecord(m_SavedCurrentEvent);
+}
+
+void Fixture::TakeReturnedHandle(const std::string& scriptClass, const std::string& method, void* handle)
+{
+    // A terrain's instance is the caller's to clean up; a style's states and offsets stay the style's.
+    if (scriptClass == "RevazErevav.Terrain" && method == "Construct" && handle != nullptr)
+        InternalCalls::Terrain::Cleanup::Call(ValidObject(scriptClass), handle);
+}
+
+void TakeReturnedHandle(Fixture& fixture, const std::string& className, const std::string& method, void* handle)
+{
+    fixture.TakeReturnedHandle(className, method, handle);
+}
+
+void* HandleArgument(Site& site, int hostile)
+{
+    void* handle = nullptr;
+    if (hostile == 0)
+        return nullptr;
+    if (!site.fixture.NativeHandle(site.parameter.owner, site.parameter.method, handle))
+        site.unavailable = true;
+    return handle;
 }
 
 void Fixture::Renew(const std::string& scriptClass)

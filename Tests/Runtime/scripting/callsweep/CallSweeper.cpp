@@ -63,7 +63,7 @@ bool ParseLookupName(SweptCall& call, size_t parameterCount, bool firstIsObject)
         for (size_t i = 0; i < parameterCount; ++i)
         {
             const bool receiver = i == 0 && firstIsObject;
-            call.parameters.push_back(Parameter{receiver ? call.className : "", receiver});
+            call.parameters.push_back(Parameter{receiver ? call.className : "", receiver, call.className, call.method});
         }
         return true;
     }
@@ -77,13 +77,13 @@ bool ParseLookupName(SweptCall& call, size_t parameterCount, bool firstIsObject)
         return false;
     }
     if (hasReceiver)
-        call.parameters.push_back(Parameter{call.className, true});
+        call.parameters.push_back(Parameter{call.className, true, call.className, call.method});
     for (std::string type : types)
     {
         // "RevazErevav.Vector3&" passes by address: the address is the parameter's.
         if (!type.empty() && type.back() == '&')
             type.pop_back();
-        call.parameters.push_back(Parameter{type, false});
+        call.parameters.push_back(Parameter{type, false, call.className, call.method});
     }
     return true;
 }

@@ -122,7 +122,11 @@ struct Sweeper<Declaration, R (*)(A...)>
             Arguments(call, fixture, arena, parameter, hostile, unavailable, std::index_sequence_for<A...>{});
         if (unavailable)
             return false;
-        std::apply(&Declaration::Call, arguments);
+        // A handle a call returns goes back to its owner the way script code gives it back.
+        if constexpr (std::is_same_v<R, void*>)
+            TakeReturnedHandle(fixture, call.className, call.method, std::apply(&Declaration::Call, arguments));
+        else
+            std::apply(&Declaration::Call, arguments);
         return true;
     }
 
@@ -183,9 +187,7 @@ struct Sweeper<Declaration, R (*)(A...)>
         if (!ParseLookupName(call, kCount, std::is_same_v<First, ScriptObject*>))
             return call;
         if constexpr (!kSupported)
-            call.unreachable = "takes a native handle (System.IntPtr) or a type the sweep cannot make";
-        else if constexpr (std::is_same_v<R, void*>)
-            call.unreachable = "returns a native handle that its caller frees through another call";
+            call.unreachable = "takes a type the sweep cannot make";
         else
         {
             call.hostileCount = &HostileCount;

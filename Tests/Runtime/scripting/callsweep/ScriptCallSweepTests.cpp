@@ -3,8 +3,9 @@
 // argument at a time given each of its hostile values: for a float NaN, the infinities, the
 // largest floats and -0; for an integer its ends, -1 and 0; for a string null, empty, 1 MiB and
 // a lone surrogate; for an array null, empty and 65537 elements; for an object null, destroyed
-// and of another class; for a vector, quaternion, rect, matrix, bounds, ray or colour one
-// component NaN or infinite. A call may raise a script exception, log or do nothing; it must not
+// and of another class; for a native handle (a terrain's instance, a display, an event's or a
+// rect offset's record), made as its script class makes it, zero; for a vector, quaternion, rect,
+// matrix, bounds, ray or colour one component NaN or infinite. A call may raise a script exception, log or do nothing; it must not
 // crash, hang or trip a sanitizer, and a setter must not leave what its getter reads NaN or
 // infinite, nor may any call leave a transform of the scene so. Calls are found from their
 // declarations, with their signatures, never listed by hand.
@@ -81,6 +82,13 @@ const char* const kMended[] = {
     "RevazErevav.LineRenderer::INTERNAL_CALL_SetVertexCount(RevazErevav.LineRenderer,System.Int32)",
     "RevazErevav.Mesh::set_subMeshCount(System.Int32)",
     "RevazErevav.ParticleSystem::set_playbackSpeed(System.Single)",
+};
+
+// Classes whose calls were mended as one: every case of each of their calls runs in every share.
+// A terrain's calls took its native instance unchecked, and zero (a terrain that never made one)
+// ended the process.
+const char* const kMendedClasses[] = {
+    "RevazErevav.Terrain",
 };
 
 // Calls whose largest count fails its allocation, which they report as an error. The address
@@ -241,7 +249,7 @@ TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
         const bool restore = getter != nullptr && call.write != nullptr && ReadNow(*getter, *this, saved, savedFinite);
 
         bool reached = false;
-        const bool mended = IsListed(call.lookupName, kMended);
+        const bool mended = IsListed(call.lookupName, kMended) || IsListed(call.className.c_str(), kMendedClasses);
         auto runCase = [&](int parameter, int hostile) {
             ++sweep.cases;
             const std::string name =
@@ -291,7 +299,9 @@ TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
             std::vector<std::byte> after;
             bool finiteAfter = true;
             if (finiteBefore && ReadNow(*checked, *this, after, finiteAfter))
+            {
                 EXPECT_TRUE(finiteAfter) << name << " leaves " << checked->lookupName << " not finite";
+            }
             const std::string transforms = NonFiniteTransforms(*this);
             EXPECT_EQ(transforms, "") << name << " leaves transforms not finite";
         };
@@ -313,7 +323,12 @@ TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
             }
         }
 
-        // The next call of the class starts from a fresh object.
+        // The handles made for the call go back (a terrain's instance is cleaned up), and the
+        // next call of the class starts from a fresh object.
+        {
+            ConsoleCapture console;
+            ReleaseHandles();
+        }
         if (!call.parameters.empty() && call.parameters.front().isReceiver)
             Renew(call.className);
         if (reached)
