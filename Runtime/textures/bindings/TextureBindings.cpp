@@ -115,6 +115,14 @@ ScriptArray* Texture2D_GetPixels(ScriptingObjectPtr self, int32_t x, int32_t y, 
                  texture.GetInstanceID());
         return ScriptingArrayNew(ColorClass(), sizeof(ScriptRecords::Color), 0);
     }
+    // A block wider or taller than the texture lies outside every level: the texture reports it
+    // as outside its level before it reads a colour, and no array of that size is made (one of
+    // a whole 32-bit count of colours would exhaust the script heap and end the player).
+    if (count > 0 && (blockWidth > texture.GetDataWidth() || blockHeight > texture.GetDataHeight()))
+    {
+        texture.GetPixels(x, y, blockWidth, blockHeight, mipLevel, nullptr, 0);
+        return ScriptingArrayNew(ColorClass(), sizeof(ScriptRecords::Color), 0);
+    }
     ScriptArray* colors = ScriptingArrayNew(ColorClass(), sizeof(ScriptRecords::Color), static_cast<int32_t>(count));
     texture.GetPixels(x, y, blockWidth, blockHeight, mipLevel, static_cast<ColorRGBAf*>(colors->GetData()), 0);
     return colors;

@@ -429,6 +429,11 @@ Fixture::Handle Fixture::MakeHandle(const std::string& scriptClass)
                     made.handle = ScriptingFieldAt<void*>(first, offset);
             }
         }
+        else if (scriptClass == "RevazErevav.Texture2D")
+        {
+            // A texture's constructor passes zero: no native texture of the host's.
+            made.made = true;
+        }
         else if (scriptClass == "RevazErevav.Event" || scriptClass == "RevazErevav.GUIStyle")
         {
             // The record of a script event, or of a rect offset a style is given.

@@ -82,6 +82,7 @@ const char* const kMended[] = {
     "RevazErevav.LineRenderer::INTERNAL_CALL_SetVertexCount(RevazErevav.LineRenderer,System.Int32)",
     "RevazErevav.Mesh::set_subMeshCount(System.Int32)",
     "RevazErevav.ParticleSystem::set_playbackSpeed(System.Single)",
+    "RevazErevav.Texture2D::GetPixels(System.Int32,System.Int32,System.Int32,System.Int32,System.Int32)",
 };
 
 // Classes whose calls were mended as one: every case of each of their calls runs in every share.
