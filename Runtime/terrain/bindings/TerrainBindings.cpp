@@ -143,6 +143,12 @@ void Terrain_INTERNAL_CALL_Internal_AddTreeInstance(ScriptingObjectPtr, void* ha
                       offsetof(ScriptRecords::TreeInstance, m_TemporaryDistance) ==
                           offsetof(TreeInstance, temporaryDistance),
                   "the script side's tree record is the engine's");
+    TerrainInstance& terrain = InstanceOf(handle);
+    // Scales that are not finite would stay in the terrain data's trees for good, and in every
+    // tree's bounds drawn from them: the tree is not added. A position is clamped onto the terrain.
+    const float scales[] = {tree->m_WidthScale, tree->m_HeightScale};
+    if (!FiniteScriptValueOrRefuse(terrain.GetTerrainData(), "The width and height scale of a new tree", scales, 2))
+        return;
     TreeInstance instance;
     instance.position = Vector3f(tree->m_Position.x, tree->m_Position.y, tree->m_Position.z);
     instance.widthScale = tree->m_WidthScale;
@@ -152,7 +158,7 @@ void Terrain_INTERNAL_CALL_Internal_AddTreeInstance(ScriptingObjectPtr, void* ha
                                          tree->m_LightmapColor.a);
     instance.index = tree->m_Index;
     instance.temporaryDistance = tree->m_TemporaryDistance;
-    InstanceOf(handle).AddTreeInstance(instance);
+    terrain.AddTreeInstance(instance);
 }
 
 void Terrain_INTERNAL_CALL_Internal_RemoveTrees(ScriptingObjectPtr, void* handle,

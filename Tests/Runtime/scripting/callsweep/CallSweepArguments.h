@@ -381,6 +381,42 @@ struct Argument<S*, std::enable_if_t<std::is_same_v<std::remove_cv_t<S>, ScriptS
     static S* Make(Site& site, int hostile) { return StringArgument(site, hostile); }
 };
 
+// A tree as script code adds one to a terrain: one float of its position or of its scales NaN or
+// infinite, or its prototype index at an end or -1. Valid: the middle of the terrain, prototype 0.
+template <>
+struct Argument<ScriptRecords::TreeInstance>
+{
+    static constexpr bool kSupported = true;
+    static constexpr int kFloats = 5; // position x, y, z, width scale, height scale
+    static constexpr int kIndexHostiles = 3;
+    static int Count(const Parameter&) { return 2 * kFloats + kIndexHostiles; }
+    static std::string Name(const Parameter&, int hostile)
+    {
+        if (hostile < 2 * kFloats)
+            return FloatRecordHostileName(hostile);
+        const char* names[] = {"index min", "index max", "index -1"};
+        return names[hostile - 2 * kFloats];
+    }
+    static ScriptRecords::TreeInstance Make(Site&, int hostile)
+    {
+        ScriptRecords::TreeInstance tree{};
+        tree.m_Position = {0.5f, 0.0f, 0.5f};
+        tree.m_WidthScale = tree.m_HeightScale = 1.0f;
+        tree.m_Color = tree.m_LightmapColor = {255, 255, 255, 255};
+        tree.m_Index = 0;
+        float* floats[kFloats] = {&tree.m_Position.x, &tree.m_Position.y, &tree.m_Position.z, &tree.m_WidthScale,
+                                  &tree.m_HeightScale};
+        if (hostile >= 0 && hostile < 2 * kFloats)
+            *floats[hostile / 2] = hostile % 2 == 0 ? std::numeric_limits<float>::quiet_NaN() : INFINITY;
+        else if (hostile >= 2 * kFloats)
+        {
+            const int32_t indices[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -1};
+            tree.m_Index = indices[hostile - 2 * kFloats];
+        }
+        return tree;
+    }
+};
+
 // A native handle (System.IntPtr): the one its script class holds, made as that class makes it
 // (a terrain's instance from Construct, a display's from the display list, an event's or a rect
 // offset's record). Script code cannot forge one; its one hostile value is zero, the handle of an

@@ -23,6 +23,9 @@
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/terrain/Heightmap.h"
+#include "Runtime/terrain/TerrainData.h"
+#include "Runtime/terrain/TreeDatabase.h"
 #include "Runtime/text/TextMeshGenerator.h"
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
 
@@ -54,6 +57,24 @@ ClassID ConcreteClassFor(ClassID classID)
 
 namespace
 {
+// A terrain data with something to work on: one tree prototype, so trees can be added and
+// removed, and the smallest heightmap (17 x 17 samples, a slope over 10 x 5 x 10), so heights
+// can be sampled and trees seated.
+void GiveTreesAndHeights(TerrainData& terrainData)
+{
+    terrainData.GetTreeDatabase().GetTreePrototypes().emplace_back();
+    Heightmap& heightmap = terrainData.GetHeightmap();
+    constexpr int kSide = 17;
+    std::vector<int16_t> heights(kSide * kSide);
+    for (int x = 0; x < kSide; ++x)
+    {
+        for (int y = 0; y < kSide; ++y)
+            heights[y + x * kSide] = static_cast<int16_t>(x * 1000);
+    }
+    heightmap.SetScale(Vector3f(10.0f / (kSide - 1), 5.0f, 10.0f / (kSide - 1)));
+    heightmap.SetHeights(0, heights);
+}
+
 // A script object that owns an engine record (a leaderboard, a style) frees it in Dispose, as its
 // finalizer would once the collector found it unreachable.
 void DisposeScriptObject(ScriptObject* object)
@@ -282,6 +303,8 @@ Fixture::Made Fixture::Make(const std::string& scriptClass)
         {
             engineObject->Reset();
             engineObject->AwakeFromLoad(kAwakeDefault);
+            if (auto* terrainData = dynamic_cast<TerrainData*>(engineObject))
+                GiveTreesAndHeights(*terrainData);
         }
         else
             made.why = std::string(ClassIDToName(engineClass)) + " cannot be made alone";

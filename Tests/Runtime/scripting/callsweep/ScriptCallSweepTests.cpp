@@ -7,7 +7,7 @@
 // rect offset's record), made as its script class makes it, zero; for a vector, quaternion, rect,
 // matrix, bounds, ray or colour one component NaN or infinite. A call may raise a script exception, log or do nothing; it must not
 // crash, hang or trip a sanitizer, and a setter must not leave what its getter reads NaN or
-// infinite, nor may any call leave a transform of the scene so. Calls are found from their
+// infinite, nor may any call leave a transform of the scene or a tree of its terrain data so. Calls are found from their
 // declarations, with their signatures, never listed by hand.
 //
 // Each run takes a share of the cases chosen by a seed: BRAMBLETON_CALL_SWEEP_SEED (else a fresh
@@ -31,6 +31,8 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/math/Finite.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/terrain/TerrainData.h"
+#include "Runtime/terrain/TreeDatabase.h"
 #include "Tests/Runtime/scripting/callsweep/CallSweepFixture.h"
 #include "Tests/Runtime/scripting/callsweep/CallSweeper.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -87,7 +89,7 @@ const char* const kMended[] = {
 
 // Classes whose calls were mended as one: every case of each of their calls runs in every share.
 // A terrain's calls took its native instance unchecked, and zero (a terrain that never made one)
-// ended the process.
+// ended the process; a tree it was given kept a scale that was not finite.
 const char* const kMendedClasses[] = {
     "RevazErevav.Terrain",
 };
@@ -209,6 +211,27 @@ std::string NonFiniteTransforms(Fixture& fixture)
     }
     return found;
 }
+
+// The trees of the scene's terrain data: a position or scale that is not finite.
+std::string NonFiniteTrees(Fixture& fixture)
+{
+    std::string found;
+    for (Object* object : fixture.LiveEngineObjects())
+    {
+        auto* terrainData = dynamic_cast<TerrainData*>(object);
+        if (terrainData == nullptr)
+            continue;
+        const std::vector<TreeInstance>& trees = terrainData->GetTreeDatabase().GetTreeInstances();
+        for (size_t i = 0; i < trees.size(); ++i)
+        {
+            const float floats[] = {trees[i].position.x, trees[i].position.y, trees[i].position.z,
+                                    trees[i].widthScale, trees[i].heightScale};
+            if (!AllFinite(floats, 5))
+                found += " tree " + std::to_string(i);
+        }
+    }
+    return found;
+}
 }
 
 using namespace script_call_sweep_tests;
@@ -305,6 +328,7 @@ TEST_F(ScriptCallSweep, EveryRegisteredInternalCallTakesHostileValues)
             }
             const std::string transforms = NonFiniteTransforms(*this);
             EXPECT_EQ(transforms, "") << name << " leaves transforms not finite";
+            EXPECT_EQ(NonFiniteTrees(*this), "") << name << " leaves trees not finite";
         };
         runCase(-1, -1);
         for (int parameter = 0; parameter < static_cast<int>(call.parameters.size()); ++parameter)
