@@ -1,6 +1,7 @@
 // The arguments of the sweep of the script calls: for each parameter type a declaration can
 // take, a valid value and its hostile values, made for one parameter of one call. Records and
-// scalars passed by address live in the case's arena; script objects come from the fixture.
+// scalars passed by address live in the case's arena; script objects and native handles come
+// from the fixture.
 #pragma once
 
 #include <cfloat>
