@@ -112,10 +112,18 @@ const char* const kFailedAllocations[] = {
 
 // Setters that keep a value that is not finite by design: they run, but what their getters read
 // back is not checked. An animation event's float is the script's own data; the longest frame takes
-// infinity for no limit (NaN falls back to the fixed step).
+// infinity for no limit (NaN falls back to the fixed step); a terrain's distances and its error
+// target are stored as given (infinity for no limit), from the copy its script class keeps and
+// pushes again whenever a read finds the engine's different.
 const char* const kKeptAsGiven[] = {
     "RevazErevav.AnimationEvent::set_floatParameter(System.Single)",
     "RevazErevav.Time::set_maximumDeltaTime(System.Single)",
+    "RevazErevav.Terrain::Internal_SetTreeDistance(System.IntPtr,System.Single)",
+    "RevazErevav.Terrain::Internal_SetTreeBillboardDistance(System.IntPtr,System.Single)",
+    "RevazErevav.Terrain::Internal_SetTreeCrossFadeLength(System.IntPtr,System.Single)",
+    "RevazErevav.Terrain::Internal_SetDetailObjectDistance(System.IntPtr,System.Single)",
+    "RevazErevav.Terrain::Internal_SetHeightmapVaderError(System.IntPtr,System.Single)",
+    "RevazErevav.Terrain::Internal_SetBasemapDistance(System.IntPtr,System.Single)",
 };
 
 const char* NotYetMendedReason(const char* lookupName)
@@ -150,14 +158,18 @@ const std::vector<SweptCall>& DeclaredCalls()
 }
 
 // The getter of a setter: "set_x" reads back through "get_x", "INTERNAL_set_x" through
-// "INTERNAL_get_x", of the same class and with the same receiver.
+// "INTERNAL_get_x", "Internal_SetX" (a setting behind a native handle) through "Internal_GetX",
+// of the same class and with the same receiver.
 const SweptCall* GetterOf(const SweptCall& setter, const std::map<std::string, const SweptCall*>& byName)
 {
-    const size_t at = setter.method.find("set_");
-    if (at == std::string::npos || (at != 0 && setter.method.compare(0, at, "INTERNAL_") != 0))
-        return nullptr;
     std::string getter = setter.method;
-    getter[at] = 'g';
+    const size_t at = setter.method.find("set_");
+    if (setter.method.compare(0, 12, "Internal_Set") == 0)
+        getter[9] = 'G';
+    else if (at == std::string::npos || (at != 0 && setter.method.compare(0, at, "INTERNAL_") != 0))
+        return nullptr;
+    else
+        getter[at] = 'g';
     const auto found = byName.find(setter.className + "::" + getter);
     if (found == byName.end() || found->second->read == nullptr)
         return nullptr;
