@@ -179,11 +179,20 @@ void TransferClassSequence(const ScriptArrayCommandData& data, ScriptTransferCon
             sequence.count = -1;
             return;
         }
-        if (sequence.array == nullptr || sequence.count != count)
-            sequence = ScriptArrayRef{ScriptRuntime::ArrayNew(elementClass, count), count};
+        ScriptArrayRef read = sequence;
+        if (read.array == nullptr || read.count != count)
+            read = ScriptArrayRef{ScriptRuntime::ArrayNew(elementClass, count), count};
         for (int32_t i = 0; i < count && !reader.HasFailed(); ++i)
             RunScriptCommands<T>(elements.first, commandCount, transfer,
-                                 ElementHolder(sequence.array, i, elementClass, isValueType));
+                                 ElementHolder(read.array, i, elementClass, isValueType));
+        // Elements past one whose read failed were never made: a class's array holds no null
+        // element, so the array is refused and the field keeps what it held.
+        if (reader.HasFailed() && read.array != sequence.array)
+        {
+            sequence.count = -1;
+            return;
+        }
+        sequence = read;
     }
     else
     {

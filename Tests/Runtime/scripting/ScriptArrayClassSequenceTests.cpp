@@ -1,6 +1,7 @@
 // Sequences of serializable classes and structs, transferred with the whole behaviour: the
 // element commands run once per element, null elements become new instances, and nested
-// sequences take no bytes and no type-tree node; a null bool sequence is an empty one.
+// sequences take no bytes and no type-tree node; a null bool sequence is an empty one; a read
+// that fails inside an element refuses the sequence.
 #include <gtest/gtest.h>
 
 #include "Tests/Runtime/scripting/ScriptArrayTestSupport.h"
@@ -125,5 +126,24 @@ TEST_F(ScriptClassSequenceTest, ElementsWithoutFieldsReadWhateverBytesFollow)
         EXPECT_FALSE(FieldsTests::ReadFields(read, ByteBuilder().Int(count).Int(99).Get(), nullptr));
         EXPECT_EQ(read->markers, nullptr);
         EXPECT_NE(console.Text().find("is corrupted!"), std::string::npos) << console.Text();
+    }
+}
+
+// A read that fails inside an element leaves the elements after it unmade: the sequence is
+// refused, as one whose count the data cannot hold is, and holds no null element.
+TEST_F(ScriptClassSequenceTest, AReadThatFailsInsideAnElementRefusesTheSequence)
+{
+    const FieldsTests::Bytes damaged[] = {
+        // The first of two elements' label runs past the data.
+        ByteBuilder().Int(2).Int(3).Int(0x7FFFFFFF).Get(),
+        // The second's count is cut off.
+        ByteBuilder().Int(2).Int(3).Int(2).Text("ab").Align().Get(),
+    };
+    for (const FieldsTests::Bytes& bytes : damaged)
+    {
+        ConsoleCapture console;
+        SequencesBehaviour* read = ScriptNew<SequencesBehaviour>();
+        EXPECT_FALSE(FieldsTests::ReadFields(read, bytes, nullptr));
+        EXPECT_EQ(read->items, nullptr);
     }
 }
