@@ -133,11 +133,13 @@ void CallMethod::DoMethodCall()
     ScriptObject* result = nullptr;
     if (ScriptRuntime::MethodGetParamCount(cachedMethodInfo) > 0)
     {
-        for (int32_t i = 0; i < parameters->GetLength(); ++i)
+        // An entry that raised before making its arguments' array leaves none: each frame after
+        // raises again, as the entry did.
+        for (int32_t i = 0; i < Required(parameters)->GetLength(); ++i)
         {
             FsmVar* parameter = Required((*parameters)[i]);
             parameter->UpdateValue();
-            (*parametersArray)[i] = parameter->GetValue();
+            (*Required(parametersArray))[i] = parameter->GetValue();
         }
         result = ScriptMembers::CallWithValues(cachedMethodInfo, cachedBehaviour.Get(), parametersArray);
     }

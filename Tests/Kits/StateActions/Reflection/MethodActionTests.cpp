@@ -208,6 +208,22 @@ TEST_F(MethodActionTest, ArgumentsOfTheWrongTypeOrCountCallNothing)
     }
 }
 
+// A method with parameters and no parameters' array: the entry raises before it makes the
+// arguments' array, and every frame after raises again instead of reading either.
+TEST_F(MethodActionTest, EveryFrameWithoutParametersRaisesEachFrame)
+{
+    MethodProbe* probe = Probe(NewGameObject("Calc"));
+    StateKitFSM* component =
+        CallOn(probe, "Add", Json::array(), BoundVar("sum", kIntKind), true, {Var("sum", "int", -1)});
+    ActionOf<CallMethod>(component, "Run", 0)->parameters = nullptr;
+    RunFrames(3);
+    EXPECT_TRUE(s_Heard.empty());
+    EXPECT_EQ(ValueOf<FsmInt>(component, "sum"), -1);
+    // The entry, then each of the three frames' updates.
+    EXPECT_EQ(ConsoleTexts('E').size(), 4u);
+    EXPECT_EQ(ActiveState(component), "Run");
+}
+
 TEST_F(MethodActionTest, TheToolCheckNamesTheFirstMismatch)
 {
     struct Case
