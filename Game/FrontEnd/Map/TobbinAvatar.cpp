@@ -54,7 +54,8 @@ void TobbinAvatar::Update()
     if (SE::Vector3::SqrMagnitude(targetPosition - position) >= _mapEpsilon)
         return;
     set_enabled(false);
-    tobbinAnim->Play(Framework::Text("idle"));
+    // Enabled before a form was given (as its scene stored it), it arrives with no animation.
+    Framework::Required(tobbinAnim)->Play(Framework::Text("idle"));
     DispatchArrivedCallback();
 }
 

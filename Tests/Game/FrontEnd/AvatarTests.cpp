@@ -4,6 +4,7 @@
 #include "Game/FrontEnd/Map/TobbinAvatar.h"
 #include "Tests/Game/FrontEnd/CountingAnim.h"
 #include "Tests/Game/Time/LevelFrames.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace FrontEndTests
 {
@@ -100,5 +101,17 @@ TEST_F(AvatarTest, AFormOutsideItsPrefabsLeavesNoAnimationAndNoWalkAndSpeedZeroN
     lost->m_animParent = nullptr;
     EXPECT_THROW(lost->Init(1), ScriptThrownException);
     EXPECT_THROW(lost->FaceRight(true), ScriptThrownException);
+}
+
+// Enabled before a form was given, it stops on arrival and raises for the animation it lacks.
+TEST_F(AvatarTest, EnabledWithoutAFormItStopsOnArrivalAndRaises)
+{
+    auto* avatar = MakeAvatar(45.0f);
+    avatar->set_enabled(true);
+    ConsoleCapture console;
+    RunFrame();
+    EXPECT_FALSE(avatar->get_enabled());
+    EXPECT_EQ(g_Arrivals, 0);
+    EXPECT_NE(console.Text().find("NullReferenceException"), std::string::npos) << console.Text();
 }
 }
