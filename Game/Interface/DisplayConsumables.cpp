@@ -1,6 +1,7 @@
 #include "Game/Interface/DisplayConsumables.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Game/Framework/CvCallback.h"
 #include "Game/Framework/FrameworkErrors.h"
@@ -49,10 +50,12 @@ void DisplayConsumables::Init()
 
 void DisplayConsumables::InstantiateButtons()
 {
+    // An anchor named twice holds one slot.
+    std::unordered_set<SE::Transform*> placed;
     for (int32_t i = 0; i < AnchorCount(m_itemIconParents); ++i)
     {
         SE::Transform* anchor = (*m_itemIconParents)[i];
-        if (!Framework::IsAlive(anchor))
+        if (!Framework::IsAlive(anchor) || !placed.insert(anchor).second)
             continue;
         InventoryItemButton* button = PlaceButton(m_itemButtonPrefab, anchor, get_gameObject()->get_layer());
         if (!m_itemButtons.empty())

@@ -1,5 +1,7 @@
 #include "Game/Interface/DisplayUpgrades.h"
 
+#include <unordered_set>
+
 #include "Game/Framework/CvCallback.h"
 #include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/FrameworkLog.h"
@@ -43,10 +45,12 @@ void DisplayUpgrades::InstantiateButtons()
     const auto byAnchor = [this](int32_t index) {
         return index >= 0 && static_cast<size_t>(index) < m_buttonsByAnchor.size() ? m_buttonsByAnchor[index] : nullptr;
     };
+    // An anchor named twice holds one slot: its later places stand empty, as a dead anchor's do.
+    std::unordered_set<SE::Transform*> placed;
     for (int32_t a = 0; a < AnchorCount(m_itemIconParents); ++a)
     {
         SE::Transform* anchor = (*m_itemIconParents)[a];
-        if (!Framework::IsAlive(anchor))
+        if (!Framework::IsAlive(anchor) || !placed.insert(anchor).second)
         {
             m_buttonsByAnchor.push_back(nullptr);
             continue;

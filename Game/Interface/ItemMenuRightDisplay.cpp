@@ -1,5 +1,7 @@
 #include "Game/Interface/ItemMenuRightDisplay.h"
 
+#include <unordered_set>
+
 #include "Game/Framework/CvCallback.h"
 #include "Game/Framework/FrameworkErrors.h"
 #include "Game/Framework/FrameworkLog.h"
@@ -43,10 +45,12 @@ void ItemMenuRightDisplay::Init(Model* m)
 
 void ItemMenuRightDisplay::InstantiateButtons()
 {
+    // An anchor named twice holds one slot.
+    std::unordered_set<SE::Transform*> placed;
     for (int32_t i = 0; i < AnchorCount(m_itemIconParents); ++i)
     {
         SE::Transform* anchor = (*m_itemIconParents)[i];
-        if (!Framework::IsAlive(anchor))
+        if (!Framework::IsAlive(anchor) || !placed.insert(anchor).second)
             continue;
         InventoryItemButton* button = PlaceButton(m_itemButtonPrefab, anchor, get_gameObject()->get_layer());
         m_itemButtons.push_back(button);

@@ -967,4 +967,39 @@ TEST_F(ItemDisplaysTest, TheUpgradeGridShowsTheOwnedUpgradesByRowsOfFourOnceInit
     EXPECT_EQ(g_Events, (std::vector<std::string>{"chosen Bat", "chosen Bat"}))
         << "a disabled button raises nothing; enabled again, once";
 }
+// An anchor named twice holds one slot: a list that repeats its anchors places one button on each.
+TEST_F(ItemDisplaysTest, EachDisplayPlacesOneButtonPerAnchorHoweverOftenTheListNamesIt)
+{
+    const auto repeated = [this](SE::GameObject* display) {
+        ScriptArrayOf<SE::Transform*>* two = Anchors(display, 2);
+        auto* anchors = ScriptNewArray<SE::Transform*>(7);
+        for (int i = 0; i < 7; ++i)
+            (*anchors)[i] = (*two)[i % 2];
+        return anchors;
+    };
+    SE::GameObject* left = Object("Consumables");
+    left->SetActive(false);
+    auto* slots = left->AddComponent<DisplayConsumables>();
+    slots->m_itemIconParents = repeated(left);
+    slots->m_itemButtonPrefab = ButtonPrefab();
+    left->SetActive(true);
+    slots->Init();
+    EXPECT_EQ(slots->get_itemButtons().size(), 2u);
+
+    SE::GameObject* right = Object("Right");
+    auto* display = right->AddComponent<ItemMenuRightDisplay>();
+    display->m_itemIconParents = repeated(right);
+    display->m_itemButtonPrefab = ButtonPrefab();
+    // Without a model it raises once its buttons are placed.
+    EXPECT_THROW(display->Init(nullptr), ScriptThrownException);
+    EXPECT_EQ(display->get_itemButtons().size(), 2u);
+
+    SE::GameObject* upgrades = Object("Upgrades");
+    auto* grid = upgrades->AddComponent<DisplayUpgrades>();
+    grid->m_itemIconParents = repeated(upgrades);
+    grid->m_itemButtonPrefab = ButtonPrefab();
+    grid->m_descriptionText = Label(upgrades, "Description");
+    grid->Init(T("Empty slot"), true);
+    EXPECT_EQ(grid->get_itemButtons().size(), 2u);
+}
 }
