@@ -34,6 +34,9 @@ void KeepInList(System::Collections::Generic::List<E>* list, Predicate keep)
 template <class I>
 bool Implements(Component* component)
 {
+    // A script component whose script is missing stands in the list as none.
+    if (component == nullptr)
+        return false;
     static std::unordered_map<const ScriptClass*, bool> s_Answers;
     const ScriptClass* klass = component->GetScriptClass();
     auto found = s_Answers.find(klass);

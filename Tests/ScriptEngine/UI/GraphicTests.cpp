@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ScriptDelegate.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "ScriptEngine/UI/Image.h"
 #include "ScriptEngine/UI/UIText.h"
 #include "ScriptEngine/UI/Mask.h"
@@ -80,6 +83,20 @@ TEST_F(GraphicTest, AGraphicFillsItsRectOnceAFrameAndOnlyWhenSomethingChanged)
     image->set_enabled(false);
     EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(m_Canvas).Count(), 0);
     EXPECT_EQ(Native(image).GetVertexCount(), 0) << "disabling clears the canvas renderer";
+}
+
+// A script component whose script is missing stands in its game object's list as none: a
+// graphic that tells the game object's components it was enabled passes it over.
+TEST_F(GraphicTest, AMissingScriptBesideAGraphicIsPassedOverAsTheGraphicEnables)
+{
+    Image* image = MakeGraphic<Image>("Beside", m_CanvasRect, Vector2(10, 10));
+    image->set_enabled(false);
+    auto* native = ScriptingObjectToObject<::GameObject>(image->get_gameObject());
+    ASSERT_NE(native, nullptr);
+    std::string error;
+    ASSERT_NE(ProduceComponent(*native, ClassIDs::kScriptBehaviour, nullptr, 0, error), nullptr) << error;
+    image->set_enabled(true);
+    EXPECT_TRUE(image->get_isActiveAndEnabled());
 }
 
 TEST_F(GraphicTest, ADestroyedGraphicLeavesTheQueueWithoutARebuild)
