@@ -14,6 +14,9 @@ namespace circle_collider2d
 {
 constexpr float kMinimumRadius = 0.0001f;
 constexpr float kMaximumRadius = 1000000.0f;
+// A centre this far (squared) from the body's origin gives no shape, as a polygon's point does:
+// the body's inertia about a centre past it does not fit a float.
+constexpr float kMaximumCentreDistanceSquared = 1e12f;
 
 // A radius that is not a number takes the minimum.
 float ClampedRadius(float radius)
@@ -66,7 +69,11 @@ void CircleCollider2D::Create(const Rigidbody2D* ignored)
     const Box2DBody body = CalculateColliderTransformation(ignored, matrix);
     const Vector3f scale = transform->GetWorldScaleLossy();
     const float radius = circle_collider2d::ClampedRadius(m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.y)));
-    const Box2DShape shape = Box2DShape::Circle(MapPoint(matrix, m_Center), radius);
+    const Vector2f centre = MapPoint(matrix, m_Center);
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) ||
+        centre.x * centre.x + centre.y * centre.y > circle_collider2d::kMaximumCentreDistanceSquared)
+        return;
+    const Box2DShape shape = Box2DShape::Circle(centre, radius);
     CreateFixtures(body, &shape, 1);
 }
 

@@ -132,6 +132,23 @@ TEST_F(Collider2DTest, CircleRadiiTakeTheLargestScaleAndStayWithinTheirLimits)
     EXPECT_FLOAT_EQ(Get<CircleCollider2D>("Zero").GetFixtures()[0].GetShape().radius, 0.0001f);
 }
 
+// A circle's centre a million units or more from its body's origin gives no shape, as a polygon's
+// point does; nearer it gives its fixture.
+TEST_F(Collider2DTest, ACircleCentredTooFarFromItsBodyHasNoFixture)
+{
+    const auto circle = [](const char* name, float x, float y) {
+        return Json{{"name", name},
+                    {"components", Json::array({Json{{"class", "Rigidbody2D"}, {"fields", {{"m_GravityScale", 0}}}},
+                                                Json{{"class", "CircleCollider2D"},
+                                                     {"fields", {{"m_Radius", 1}, {"m_Center", Size(x, y)}}}}})}};
+    };
+    LoadScene(Json::array({circle("Largest", -3.4028235e38f, 0.0f), circle("Far", 0.0f, 2e6f),
+                           circle("Near", 100.0f, 0.0f)}));
+    EXPECT_TRUE(Get<CircleCollider2D>("Largest").GetFixtures().empty());
+    EXPECT_TRUE(Get<CircleCollider2D>("Far").GetFixtures().empty());
+    EXPECT_EQ(Get<CircleCollider2D>("Near").GetFixtures().size(), 1u);
+}
+
 TEST_F(Collider2DTest, AnEdgeChainIsOneTwoSidedEdgePerSegmentOfDistinctPoints)
 {
     auto edge = [](const char* name, Json points) {
