@@ -332,7 +332,12 @@ void FieldSweep::RunCase(const StoredObject& stored, const StoredValue& root, co
     // A number given NaN, an infinity or a largest value must not leave another not finite.
     const bool checkFinite = site.kind == FieldKind::Float;
     std::vector<uint8_t> woken;
+    m_RunningObject = &stored;
+    m_RunningCase = name;
+    m_RunningHash = hash;
+    m_RunningField = site.path + (site.element < 0 ? "" : "[" + std::to_string(site.element) + "]");
     use(stored.classID, bytes, checkFinite ? &woken : nullptr);
+    m_RunningObject = nullptr;
     caps.npot = savedNonPowerOfTwo;
     if (checkFinite && !woken.empty())
         CheckStaysFinite(stored, root, site, woken);
@@ -385,6 +390,12 @@ void FieldSweep::CheckStaysFinite(const StoredObject& stored, const StoredValue&
                 m_NotFinite.push_back(finding);
         }
     }
+}
+
+void FieldSweep::NoteNotFinite(const std::string& finding)
+{
+    if (std::find(m_NotFinite.begin(), m_NotFinite.end(), finding) == m_NotFinite.end())
+        m_NotFinite.push_back(finding);
 }
 
 void FieldSweep::SweepForm(const StoredObject& stored, const StoredValue& root, const char* form, const Use& use)

@@ -1,7 +1,8 @@
 // The typed sweep of stored objects, shared by its two test programs: an object's stored form
 // (its class's type tree and the bytes it writes in memory) swept field by field, each field
 // given each of its hostile values (Tests/Support/StoredForm.h), read into a fresh object of the
-// class, checked and awoken as an object read alone from disk is, used and destroyed. The
+// class, checked and awoken as an object read alone from disk is, used and destroyed (a caller's
+// use may do more: the bundles' sweep plays its components a few frames in the scene). The
 // engine's sweep gives it every class as a new object stores itself; the bundles' sweep every
 // object their files hold. A read may log or refuse; it must not crash, hang or trip a sanitizer.
 // A case that gives a float NaN, an infinity or a largest value also reads back what the woken
@@ -107,6 +108,15 @@ public:
     // (but a field listed as following its partner).
     const std::vector<std::string>& NotFinite() const { return m_NotFinite; }
 
+    // While a case's use runs: its object, the case's name, its hash and the field given the
+    // value (its path, and element where it has one). A use that checks more of what the case
+    // left (a played component's transform) names its findings by them and adds them here, once.
+    const StoredObject* RunningObject() const { return m_RunningObject; }
+    const std::string& RunningCase() const { return m_RunningCase; }
+    uint64_t RunningHash() const { return m_RunningHash; }
+    const std::string& RunningField() const { return m_RunningField; }
+    void NoteNotFinite(const std::string& finding);
+
 private:
     struct PlannedCase
     {
@@ -146,5 +156,9 @@ private:
     size_t m_CaseCount = 0;
     size_t m_CasesRun = 0;
     std::vector<std::string> m_NotFinite;
+    const StoredObject* m_RunningObject = nullptr;
+    std::string m_RunningCase;
+    std::string m_RunningField;
+    uint64_t m_RunningHash = 0;
 };
 }

@@ -3,6 +3,11 @@
 // clips, ...), taken as its file stores it, each of its fields one at a time given each hostile
 // value, read into a fresh object, awoken as an object read alone from disk is (uploading to the
 // device: each device of Tests/Support/SweepDevices.h takes its share of the cases), and destroyed.
+// A component's case (an engine component's or a script component's) plays instead: the component
+// on a fresh game object in the scene, beside fresh copies of the other components its stored game
+// object holds, woken as a loaded scene object is, run through a few frames of the player loop,
+// its game object's transforms and bounds checked finite, then everything the case made destroyed
+// and the game's globals cleared (Tests/Game/BundleData/BundlePlay.h).
 // An object is read from its file without waking it (the file's own objects stay as they were:
 // none enters a scene) and taken out of its hierarchy (its game object, parent, children and
 // components cleared: a copy the stored ones do not name back); its other references keep
@@ -25,6 +30,7 @@
 #include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
 #include "Kits/Sk2d/Sk2dKit.h"
 #include "Kits/StateKit/KitAssembly.h"
+#include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -32,6 +38,7 @@
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
+#include "Tests/Game/BundleData/BundlePlay.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/StoredFieldSweep.h"
@@ -85,10 +92,11 @@ void DetachFromHierarchy(StoredValue& value)
     }
 }
 
-// The stored forms of every object of the file but the managers, read without waking them;
-// the objects read go again.
+// The stored forms of every object of the file but the managers, read without waking them, and
+// for each component the other components of its game object; the objects read go again.
 void ReadStoredObjectsOfFile(const std::string& path, const std::string& caseName,
-                             std::vector<StoredObject>& output, std::string& unreadable)
+                             std::vector<StoredObject>& output, bundle_play::StoredSiblings& siblings,
+                             std::string& unreadable)
 {
     PersistentManager& manager = GetPersistentManager();
     PersistentFileSource* file = manager.GetSerializedFile(path);
@@ -114,6 +122,8 @@ void ReadStoredObjectsOfFile(const std::string& path, const std::string& caseNam
     manager.MovePendingObjects(read);
     for (Object* object : read)
         Object::RegisterInstanceIDLocking(object);
+    // Each component's game object, by the component's index in the output.
+    std::vector<std::pair<InstanceID, size_t>> components;
     for (Object* object : read)
     {
         std::string objectPath;
@@ -133,6 +143,9 @@ void ReadStoredObjectsOfFile(const std::string& path, const std::string& caseNam
             {
                 DetachFromHierarchy(root);
                 WriteStoredValue(root, stored.bytes);
+                if (const auto* component = dynamic_cast<const Component*>(object);
+                    component != nullptr && component->GetGameObjectInstanceID() != 0)
+                    components.emplace_back(component->GetGameObjectInstanceID(), output.size());
                 output.push_back(std::move(stored));
             }
             else
@@ -141,6 +154,15 @@ void ReadStoredObjectsOfFile(const std::string& path, const std::string& caseNam
     }
     for (Object* object : read)
         DestroyLoadedObject(object);
+    for (const auto& [gameObject, index] : components)
+    {
+        std::vector<bundle_play::StoredSibling>& others = siblings[output[index].name];
+        for (const auto& [otherGameObject, other] : components)
+        {
+            if (otherGameObject == gameObject && other != index)
+                others.push_back({output[other].classID, output[other].bytes});
+        }
+    }
 }
 
 // Every object the cases loaded from the bundle's files goes, and the files close.
@@ -163,7 +185,7 @@ void CloseBundle(const std::vector<std::string>& paths)
 
 // One bundle's objects read and their cases planned; its files' paths.
 void PlanBundle(const std::filesystem::path& folder, FieldSweep& sweep, std::vector<std::string>& paths,
-                size_t& objectCount, std::string& unreadable)
+                bundle_play::StoredSiblings& siblings, size_t& objectCount, std::string& unreadable)
 {
     const std::string bundle = folder.parent_path().filename().string();
     std::vector<StoredObject> objects;
@@ -175,7 +197,7 @@ void PlanBundle(const std::filesystem::path& folder, FieldSweep& sweep, std::vec
                 continue;
             paths.push_back(entry.path().string());
             ReadStoredObjectsOfFile(paths.back(), bundle + "/" + entry.path().filename().string(), objects,
-                                    unreadable);
+                                    siblings, unreadable);
         }
     }
     // The bundle's objects of one class and script share their cases.
@@ -218,18 +240,26 @@ TEST(BundleStoredSweep, EveryStoredFieldOfEveryObjectOfEveryBundleTakesHostileVa
         // The files stay open while the devices take their shares: the objects' references name
         // the files' objects, which a case's awakening loads (and its object's cases unload).
         std::vector<std::string> paths;
+        bundle_play::StoredSiblings siblings;
         for (const std::filesystem::path& folder : folders)
-            PlanBundle(folder, sweep, paths, objectCount, unreadable);
+            PlanBundle(folder, sweep, paths, siblings, objectCount, unreadable);
         // BRAMBLETON_STORED_SWEEP_DEVICE runs one device's share alone.
         const char* only = std::getenv("BRAMBLETON_STORED_SWEEP_DEVICE");
-        ForEachSweepDevice(
-            [&](const SweepDevice& device) {
-                if (only != nullptr && *only != '\0' && std::string(only) != device.name)
-                    return;
-                const size_t run = sweep.RunSlot(device.slot, device.nonPowerOfTwoSplit);
-                devices += std::string(devices.empty() ? "" : ", ") + device.name + " " + std::to_string(run);
-            },
-            skipped);
+        {
+            // The component cases play a few frames in the scene, on the device of their share.
+            bundle_play::ComponentPlay play(sweep, siblings);
+            const FieldSweep::Use use = [&play](ClassID classID, const std::vector<uint8_t>& bytes,
+                                                std::vector<uint8_t>* woken) { play.Use(classID, bytes, woken); };
+            ForEachSweepDevice(
+                [&](const SweepDevice& device) {
+                    if (only != nullptr && *only != '\0' && std::string(only) != device.name)
+                        return;
+                    const size_t run = sweep.RunSlot(device.slot, device.nonPowerOfTwoSplit, use);
+                    devices += std::string(devices.empty() ? "" : ", ") + device.name + " " + std::to_string(run);
+                },
+                skipped);
+            play.PrintSummary();
+        }
         CloseBundle(paths);
         sweep.PrintSummary(std::to_string(folders.size()) + " bundles, " + std::to_string(objectCount) +
                            " objects, cases on each device: " + devices);
