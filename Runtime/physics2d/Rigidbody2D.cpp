@@ -361,8 +361,18 @@ void Rigidbody2D::ResetMassData()
         inertia = 0.0f;
     else if (originInertia > 0.0f)
         inertia = (originInertia - fixtureMass * centerSquared) * m_Mass / fixtureMass;
+    // Fixtures too large or too far out for their mass to fit a float (a scale of the largest
+    // float) leave the body as one without fixtures: the library stops on an inertia that is no
+    // positive number.
+    float originMoment = inertia + m_Mass * centerSquared;
+    if (!std::isfinite(originMoment) || (!m_FixedAngle && !(inertia > 0.0f)))
+    {
+        center = Vector2f();
+        inertia = m_FixedAngle ? 0.0f : 1.0f;
+        originMoment = inertia;
+    }
     // The library takes the inertia about the origin and moves it to the centre itself.
-    m_Body.SetMassData(Box2DMassData{m_Mass, center, inertia + m_Mass * centerSquared});
+    m_Body.SetMassData(Box2DMassData{m_Mass, center, originMoment});
 }
 
 // ---------------------------------------------------------------------------------------------

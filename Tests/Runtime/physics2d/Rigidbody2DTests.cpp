@@ -91,6 +91,24 @@ TEST_F(Rigidbody2DTest, AFixedAngleBodyHasNoInertia)
     EXPECT_FLOAT_EQ(body.GetInertia(), 0.0f);
 }
 
+// A body whose fixtures are too large or too far out for their mass to fit a float turns as a
+// body without fixtures does, about its origin.
+TEST_F(Rigidbody2DTest, FixturesWhoseMassDoesNotFitAFloatLeaveTheInertiaOfABodyWithout)
+{
+    Json scaled = Body("Scaled", {0, 0});
+    scaled["scale"] = {3.4028235e38f, 1, 1};
+    Json far = Body("Far", {0, 0});
+    far["components"][1]["fields"] = {{"m_Center", {{"x", 1e30f}, {"y", 0}}}};
+    LoadScene(Json::array({scaled, far}));
+    for (const char* name : {"Scaled", "Far"})
+    {
+        const Box2DBody body = Get<Rigidbody2D>(name).GetBody();
+        ASSERT_TRUE(body) << name;
+        EXPECT_FLOAT_EQ(body.GetInertia(), 1.0f) << name;
+        EXPECT_FLOAT_EQ(body.GetLocalCenter().x, 0.0f) << name;
+    }
+}
+
 TEST_F(Rigidbody2DTest, ABodyFallsAndItsTransformFollows)
 {
     LoadScene(Json::array({Body("Box", {1, 5, 3})}));
