@@ -344,43 +344,60 @@ void ComponentPlay::Play(ClassID classID, const std::vector<uint8_t>& bytes, std
     SetLogTypeHook(&CountLog, false);
     const std::vector<InstanceID> before = GameObjectIDs();
 
-    // A transform case is the game object's transform itself.
+    // The game object's other components as it was stored; its transform the stored one's copy
+    // (a rect transform for an interface element), or the case's own, or a fresh one.
     const bool isTransform = IsDerivedFrom(classID, Transform::kClassID);
-    GameObject* gameObject = isTransform ? CreateGameObjectWithComponents("Stored sweep", nullptr)
-                                         : CreateGameObjectWithTransform("Stored sweep");
+    const StoredSweep::StoredObject* stored = m_Sweep.RunningObject();
+    const auto found = stored != nullptr ? m_Siblings.find(stored->name) : m_Siblings.end();
+    static const std::vector<StoredSibling> kNone;
+    const std::vector<StoredSibling>& siblings = found != m_Siblings.end() ? found->second : kNone;
+    const bool storedTransform = std::any_of(siblings.begin(), siblings.end(), [](const StoredSibling& sibling) {
+        return IsDerivedFrom(sibling.classID, Transform::kClassID);
+    });
+    GameObject* gameObject = isTransform || storedTransform ? CreateGameObjectWithComponents("Stored sweep", nullptr)
+                                                            : CreateGameObjectWithTransform("Stored sweep");
     ASSERT_NE(gameObject, nullptr);
     const InstanceID gameObjectID = gameObject->GetInstanceID();
-    Object* object = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
-    ASSERT_NE(object, nullptr);
-    auto* component = static_cast<Component*>(object);
-    const InstanceID componentID = component->GetInstanceID();
-    DynamicArray<uint8_t> data(kMemTempAlloc);
-    data.assign(bytes.data(), bytes.data() + bytes.size());
-    ReadObjectFromMemory(*component, data, 0);
-    // The game object's other components as it was stored, but its transform (the fresh one).
-    std::vector<Component*> components;
-    const StoredSweep::StoredObject* stored = m_Sweep.RunningObject();
-    const auto siblings = stored != nullptr ? m_Siblings.find(stored->name) : m_Siblings.end();
-    if (siblings != m_Siblings.end())
-    {
-        for (const StoredSibling& sibling : siblings->second)
+    const auto read = [](ClassID readClass, const std::vector<uint8_t>& readBytes) {
+        auto* made = static_cast<Component*>(CreateObjectOfClass(readClass, 0, kMemBaseObject, kCreateObjectDefault));
+        if (made != nullptr)
         {
-            if (IsDerivedFrom(sibling.classID, Transform::kClassID))
+            DynamicArray<uint8_t> data(kMemTempAlloc);
+            data.assign(readBytes.data(), readBytes.data() + readBytes.size());
+            ReadObjectFromMemory(*made, data, 0);
+        }
+        return made;
+    };
+    Component* component = read(classID, bytes);
+    ASSERT_NE(component, nullptr);
+    const InstanceID componentID = component->GetInstanceID();
+    std::vector<Component*> components;
+    // The transform comes first in the game object's list, as it is stored.
+    if (isTransform)
+    {
+        gameObject->AddComponentInternalNoNotify(component);
+        components.push_back(component);
+    }
+    for (const bool transforms : {true, false})
+    {
+        for (const StoredSibling& sibling : siblings)
+        {
+            const bool siblingIsTransform = IsDerivedFrom(sibling.classID, Transform::kClassID);
+            if (siblingIsTransform != transforms || (siblingIsTransform && isTransform))
                 continue;
-            auto* made = static_cast<Component*>(
-                CreateObjectOfClass(sibling.classID, 0, kMemBaseObject, kCreateObjectDefault));
-            if (made == nullptr)
-                continue;
-            DynamicArray<uint8_t> siblingData(kMemTempAlloc);
-            siblingData.assign(sibling.bytes.data(), sibling.bytes.data() + sibling.bytes.size());
-            ReadObjectFromMemory(*made, siblingData, 0);
-            gameObject->AddComponentInternalNoNotify(made);
-            components.push_back(made);
+            if (Component* made = read(sibling.classID, sibling.bytes))
+            {
+                gameObject->AddComponentInternalNoNotify(made);
+                components.push_back(made);
+            }
         }
     }
     AddRequiredComponents(*gameObject, classID, *component);
-    gameObject->AddComponentInternalNoNotify(component);
-    components.push_back(component);
+    if (!isTransform)
+    {
+        gameObject->AddComponentInternalNoNotify(component);
+        components.push_back(component);
+    }
     // As a loaded scene wakes its objects: every one held to its ranges first, then woken by
     // kind (bodies, then the other components, then the scripts in their order).
     AwakeQueue queue(kMemTempAlloc);
