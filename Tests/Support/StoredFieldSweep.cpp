@@ -392,12 +392,6 @@ void FieldSweep::CheckStaysFinite(const StoredObject& stored, const StoredValue&
     }
 }
 
-void FieldSweep::NoteNotFinite(const std::string& finding)
-{
-    if (std::find(m_NotFinite.begin(), m_NotFinite.end(), finding) == m_NotFinite.end())
-        m_NotFinite.push_back(finding);
-}
-
 void FieldSweep::SweepForm(const StoredObject& stored, const StoredValue& root, const char* form, const Use& use)
 {
     std::vector<FieldSite> sites;

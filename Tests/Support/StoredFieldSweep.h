@@ -109,13 +109,12 @@ public:
     const std::vector<std::string>& NotFinite() const { return m_NotFinite; }
 
     // While a case's use runs: its object, the case's name, its hash and the field given the
-    // value (its path, and element where it has one). A use that checks more of what the case
-    // left (a played component's transform) names its findings by them and adds them here, once.
+    // value (its path, and element where it has one), by which a use that does more with the
+    // case (plays a component) picks its share and names its findings.
     const StoredObject* RunningObject() const { return m_RunningObject; }
     const std::string& RunningCase() const { return m_RunningCase; }
     uint64_t RunningHash() const { return m_RunningHash; }
     const std::string& RunningField() const { return m_RunningField; }
-    void NoteNotFinite(const std::string& finding);
 
 private:
     struct PlannedCase

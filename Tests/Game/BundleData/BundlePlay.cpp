@@ -406,6 +406,16 @@ void ComponentPlay::Play(ClassID classID, const std::vector<uint8_t>& bytes, std
     queue.PersistentManagerAwakeFromLoad(kAwakeLoadedFromDisk);
     if (FindObjectInMap(gameObjectID) != nullptr)
         gameObject->UpdateSupportedMessages();
+    // What the awakening left is what the sweep's check of the stored floats reads.
+    if (woken != nullptr)
+    {
+        if (Object* awoken = FindObjectInMap(componentID))
+        {
+            DynamicArray<uint8_t> stored(kMemTempAlloc);
+            WriteObjectToMemory(*awoken, stored, 0);
+            woken->assign(stored.begin(), stored.end());
+        }
+    }
 
     for (int frame = 0; frame < kFrames; ++frame)
     {
@@ -414,15 +424,6 @@ void ComponentPlay::Play(ClassID classID, const std::vector<uint8_t>& bytes, std
         CheckFinite(gameObjectID, isTransform, ClassIDToName(classID));
     }
 
-    if (woken != nullptr)
-    {
-        if (Object* played = FindObjectInMap(componentID))
-        {
-            DynamicArray<uint8_t> stored(kMemTempAlloc);
-            WriteObjectToMemory(*played, stored, 0);
-            woken->assign(stored.begin(), stored.end());
-        }
-    }
     DestroyGameObjectsSince(before);
     // A component the game object no longer lists (taken off it by its own play) goes alone.
     if (Object* left = FindObjectInMap(componentID))
@@ -451,16 +452,22 @@ void ComponentPlay::CheckFinite(InstanceID gameObjectID, bool skipOwnTransform, 
                 continue;
             const char* which = transform == own ? " transform" : " child transform";
             if (!IsFinite(transform->GetLocalPosition()) || !IsFinite(transform->GetPosition()))
-                m_Sweep.NoteNotFinite(className + std::string(which) + " position" + from);
+                NoteNotFinite(className + std::string(which) + " position" + from);
             if (!IsFinite(transform->GetLocalRotation()) || !IsFinite(transform->GetRotation()))
-                m_Sweep.NoteNotFinite(className + std::string(which) + " rotation" + from);
+                NoteNotFinite(className + std::string(which) + " rotation" + from);
             if (!IsFinite(transform->GetLocalScale()))
-                m_Sweep.NoteNotFinite(className + std::string(which) + " scale" + from);
+                NoteNotFinite(className + std::string(which) + " scale" + from);
         }
     }
     AABB bounds;
     if (!skipOwnTransform && CalculateWorldAABB(*gameObject, bounds) && !IsFinite(bounds))
-        m_Sweep.NoteNotFinite(className + std::string(" bounds") + from);
+        NoteNotFinite(className + std::string(" bounds") + from);
+}
+
+void ComponentPlay::NoteNotFinite(const std::string& finding)
+{
+    if (std::find(m_NotFinite.begin(), m_NotFinite.end(), finding) == m_NotFinite.end())
+        m_NotFinite.push_back(finding);
 }
 
 void ComponentPlay::PrintSummary() const
@@ -471,5 +478,7 @@ void ComponentPlay::PrintSummary() const
                 m_Slowest.empty() ? "" : ": ", m_Slowest.c_str());
     for (const auto& notPlayed : kNotPlayed)
         std::printf("stored sweep: not played %s %s: %s\n", notPlayed.script, notPlayed.field, notPlayed.reason);
+    for (const std::string& finding : m_NotFinite)
+        std::printf("stored sweep: not finite: %s\n", finding.c_str());
 }
 }

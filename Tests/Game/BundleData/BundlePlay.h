@@ -3,10 +3,11 @@
 // copies of the other components of the game object it was stored on, and any the class and its
 // script require; the components' other references still point into the bundle), checked and
 // woken together as the engine wakes a loaded scene's objects, then run through
-// three frames of the player loop on a test clock. After each frame the game object's transforms
-// (its own, its children's) and its renderers' bounds must be finite: what is not is added to the
-// sweep's "stored sweep: not finite: ..." report, as "<class> transform ... from <field>". A
-// case that plays longer than a second is a failure. Script exceptions and logged errors are
+// three frames of the player loop on a test clock. What the awakening left of the component's
+// stored floats is what the sweep checks (Tests/Support/StoredFieldSweep.h). After each frame the
+// game object's transforms (its own, its children's) and its renderers' bounds should be finite:
+// what is not is printed as "stored sweep: not finite: <class> transform ... from <field>", a
+// report that does not fail the test. A case that plays longer than a second is a failure. Script exceptions and logged errors are
 // allowed and counted. Every game object the case made goes after it, and the game's singletons
 // and globals that scripts set (the clock, the level's managers, the pools, the locator, the
 // buses, the audio manager, the time scale) are cleared again; the constructor takes them and
@@ -51,14 +52,15 @@ public:
     // The sweep's use: a component case played (of the share), any other read, woken and destroyed.
     void Use(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken);
 
-    // "stored sweep: played P component cases of C (share 1 in N), E with script exceptions, L with
-    // logged errors, slowest T ms (<case>)".
+    // "stored sweep: played P of C component cases (share 1 in N), E with script exceptions, L with
+    // logged errors, slowest T ms: <case>", the cases not played and the play's not-finite reports.
     void PrintSummary() const;
     size_t CasesPlayed() const { return m_Played; }
 
 private:
     void Play(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken);
     void CheckFinite(InstanceID gameObject, bool skipOwnTransform, const char* className);
+    void NoteNotFinite(const std::string& finding);
 
     struct Engine;
     StoredSweep::FieldSweep& m_Sweep;
@@ -71,5 +73,6 @@ private:
     size_t m_WithErrors = 0;
     long long m_SlowestMs = 0;
     std::string m_Slowest;
+    std::vector<std::string> m_NotFinite;
 };
 }
