@@ -295,7 +295,9 @@ FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
     }
 
     int32_t startIndex = 0;
-    if (!ActionListEntry(actionStartIndex, actionIndex, startIndex))
+    // A start past the parameters reads none of them, as a missing one does; counting on from the
+    // largest index would overflow.
+    if (!ActionListEntry(actionStartIndex, actionIndex, startIndex) || startIndex > paramDataType->Count())
         startIndex = paramDataType->Count();
     nextParamIndex = startIndex;
     for (const ActionFieldReader& field : GetFieldReaders(classInfo))

@@ -3,6 +3,7 @@
 // data failing one field only.
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "Kits/StateKit/ActionData.h"
 #include "Kits/StateKit/BitConverter.h"
@@ -219,6 +220,30 @@ TEST_F(StateKitActionDataTest, WriterLaysOutTheExampleActionAndItLoadsBackEqual)
     EXPECT_EQ((*loaded->d)[0], 4);
     EXPECT_EQ((*loaded->d)[1], -2);
     EXPECT_TRUE(ConsoleTexts('E').empty());
+}
+
+// A start index past the parameters, up to the largest, reads none of them, as a start at their
+// end does: every field keeps its default, with the same reports.
+TEST_F(StateKitActionDataTest, AStartIndexPastTheParametersReadsNoneOfThem)
+{
+    const auto load = [this](bool largest) {
+        auto* action = NewAction<StateKitTests::LayoutExampleAction>();
+        action->a = ScriptNew<SK::FsmFloat>();
+        action->a->value = 1.0f;
+        SK::Fsm* machine = MachineStoring({action});
+        SK::ActionData* data = StoredData(machine);
+        (*data->actionStartIndex)[0] = largest ? std::numeric_limits<int32_t>::max() : data->paramDataType->Count();
+        const size_t errorsBefore = ConsoleTexts('E').size();
+        AddMachine(NewGameObject("Hero"), machine);
+        auto* loaded = ActionOf<StateKitTests::LayoutExampleAction>(machine, "A", 0);
+        EXPECT_NE(loaded, nullptr);
+        const std::vector<std::string> errors = ConsoleTexts('E');
+        return std::make_pair(std::vector<std::string>(errors.begin() + errorsBefore, errors.end()),
+                              loaded != nullptr && loaded->a != nullptr ? loaded->a->value : -1.0f);
+    };
+    const auto atEnd = load(false);
+    EXPECT_NE(atEnd.second, 1.0f);
+    EXPECT_EQ(load(true), atEnd);
 }
 
 TEST_F(StateKitActionDataTest, EveryKindRoundTripsAndNamedVariablesAreTheMachines)
