@@ -414,7 +414,8 @@ public:
 
 private:
     // The texture and its sampler sent for the stage (vertex or fragment; other stages bind
-    // nothing); false for an unknown id or outside a pass, where the next draw binds it.
+    // nothing); false for an id without a texture (the placeholder bound in its place) or outside
+    // a pass, where the next draw binds it.
     __attribute__((noinline)) bool BindTextureMetal(int shaderType, int unit, int samplerUnit, TextureID texture);
 
     StateObjectCache<BlendStateDesc, BlendStateObject> m_Blend;

@@ -184,6 +184,19 @@ void UnregisterMetalTexture(TextureID id)
 namespace
 {
 MTLTexture* gPlaceholderTexture = nullptr;
+MetalTextureEntry gPlaceholderEntry;
+
+MTLTexture* PlaceholderTextureMetal()
+{
+    MetalDeviceState& state = GetMetalDeviceState();
+    if (gPlaceholderTexture == nullptr && state.device != nullptr)
+    {
+        MTLRef<MTLTextureDescriptor> desc = MTLRef<MTLTextureDescriptor>::Adopt(
+            MTLTextureDescriptor::texture2DDescriptorWithVaderFormat(MTLVaderFormatBGRA8Unorm, 4, 4, false));
+        gPlaceholderTexture = state.device->newTextureWithDescriptor(desc.get());
+    }
+    return gPlaceholderTexture;
+}
 }
 
 MTLTextureDescriptor* NewMetalTextureDescriptor()
@@ -193,14 +206,7 @@ MTLTextureDescriptor* NewMetalTextureDescriptor()
 
 void BindPlaceholderTextureMetal(TextureID id)
 {
-    MetalDeviceState& state = GetMetalDeviceState();
-    if (gPlaceholderTexture == nullptr && state.device != nullptr)
-    {
-        MTLRef<MTLTextureDescriptor> desc = MTLRef<MTLTextureDescriptor>::Adopt(
-            MTLTextureDescriptor::texture2DDescriptorWithVaderFormat(MTLVaderFormatBGRA8Unorm, 4, 4, false));
-        gPlaceholderTexture = state.device->newTextureWithDescriptor(desc.get());
-    }
-    RegisterMetalTexture(id, gPlaceholderTexture, false);
+    RegisterMetalTexture(id, PlaceholderTextureMetal(), false);
     MetalTextureEntry* entry = FindMetalTextureEntry(id);
     entry->filterMode = 1;
     entry->wrapMode = 1;
@@ -208,8 +214,19 @@ void BindPlaceholderTextureMetal(TextureID id)
     entry->flags = 0;
 }
 
+MetalTextureEntry* PlaceholderEntryMetal()
+{
+    gPlaceholderEntry.texture = PlaceholderTextureMetal();
+    gPlaceholderEntry.filterMode = 1;
+    gPlaceholderEntry.wrapMode = 1;
+    gPlaceholderEntry.anisoLevel = 1;
+    gPlaceholderEntry.flags = 0;
+    return gPlaceholderEntry.texture != nullptr ? &gPlaceholderEntry : nullptr;
+}
+
 void ReleasePlaceholderTextureMetal()
 {
+    gPlaceholderEntry.texture = nullptr;
     MTLClear(gPlaceholderTexture);
 }
 
@@ -595,13 +612,19 @@ bool GfxDeviceMetal::BindTextureMetal(int shaderType, int unit, int samplerUnit,
 {
     const EntryCacheSlot& slot = CacheSlotOf(texture);
     MetalTextureEntry* entry = slot.id == texture && slot.entry != nullptr ? slot.entry : FindMetalTextureEntry(texture);
+    // An id the device holds no texture for (none uploaded, its upload refused, or deleted since
+    // it was set) binds the placeholder, so that the draw reads no empty unit; the cache holds
+    // no id for the unit then, so that the id's texture binds once it is uploaded.
+    const bool placeholder = entry == nullptr;
+    if (placeholder)
+        entry = PlaceholderEntryMetal();
     if (entry == nullptr)
         return false;
     MTLSamplerState* sampler = m_LastSampler != nullptr && entry->SamplerKey() == m_LastSamplerKey
                                    ? m_LastSampler
                                    : GetSamplerStateMetal(*entry);
     if (shaderType != kShaderFragment && shaderType != kShaderVertex)
-        return true; // other stages bind nothing
+        return !placeholder; // other stages bind nothing
     // Outside a pass there is no encoder to bind into: the cache stays as it was and the unit
     // is kept pending for the draw that opens the pass, which sends the rest of the state set
     // before the pass too.
@@ -628,7 +651,9 @@ bool GfxDeviceMetal::BindTextureMetal(int shaderType, int unit, int samplerUnit,
         encoder->setVertexTexture(entry->texture, index);
         encoder->setVertexSamplerState(sampler, samplerIndex);
     }
-    return true;
+    if (placeholder)
+        m_BoundTextures[shaderType][unit] = TextureID();
+    return !placeholder;
 }
 
 void GfxDeviceMetal::BindPendingTexturesMetal()
@@ -640,7 +665,7 @@ void GfxDeviceMetal::BindPendingTexturesMetal()
         for (uint32_t units = m_PendingTextureUnits[pending]; units != 0; units &= units - 1)
         {
             const int unit = std::countr_zero(units);
-            // A texture deleted since it was set binds nothing and leaves the cache unchanged.
+            // A texture deleted since it was set binds the placeholder.
             const TextureID texture = m_PendingTextures[pending][unit];
             if (BindTextureMetal(stage, unit, m_PendingSamplerUnits[pending][unit], texture))
                 m_BoundTextures[stage][unit] = texture;

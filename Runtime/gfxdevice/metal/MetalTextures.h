@@ -64,6 +64,9 @@ void RegisterMetalTexture(TextureID id, MTLTexture* texture, bool unused);
 void UnregisterMetalTexture(TextureID id);
 // A process-wide 4x4 BGRA8 texture registered under the id, bilinear, clamp, aniso 1, no mips.
 void BindPlaceholderTextureMetal(TextureID id);
+// The placeholder's entry (bilinear, clamp, aniso 1, no mips), which no id owns: what a unit set
+// to an id without a texture binds. Null while there is no device to make it on.
+MetalTextureEntry* PlaceholderEntryMetal();
 // Releases the placeholder texture (the device's end).
 void ReleasePlaceholderTextureMetal();
 

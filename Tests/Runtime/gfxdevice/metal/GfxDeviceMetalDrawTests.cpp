@@ -552,6 +552,52 @@ TEST_F(GfxDeviceMetalDrawTest, FixedFunctionTexturesSetOutsideAPassAreBoundWhenI
     device->DeleteTextureCombiners(combiners);
 }
 
+TEST_F(GfxDeviceMetalDrawTest, AUnitSetToAnIdWithoutATextureDrawsThePlaceholderUntilItsTextureIsUploaded)
+{
+    MetalVBO& quad = Quad();
+    TextureCombiners* combiners = TexturedCombiners();
+    // A draw with the fixture's texture opens the pass.
+    SetTexturedCombiners(combiners);
+    quad.DrawVBO(PositionAndUV(), 0, 8, kPrimitiveQuads, 0, 4);
+    // An id never uploaded (a texture whose data was refused), set in the open pass and again
+    // before the next frame's pass opens: the draws read no empty unit.
+    const TextureID fixtureTexture = textureId;
+    textureId = device->CreateTextureID();
+    for (const bool newFrame : {false, true})
+    {
+        SCOPED_TRACE(newFrame ? "set before the pass" : "set in the open pass");
+        if (newFrame)
+        {
+            device->PresentFrame();
+            device->EndFrame();
+            host.EndFrame();
+            host.StartFrame();
+            device->BeginFrame();
+            device->InvalidateState();
+            device->SetBlendState(blend, 0.0f);
+            device->SetDepthState(depth);
+            device->SetRasterState(raster);
+        }
+        ClearMetalDrawLog();
+        SetTexturedCombiners(combiners);
+        quad.DrawVBO(PositionAndUV(), 0, 8, kPrimitiveQuads, 0, 4);
+        const std::vector<MetalDrawRecord> log = Log();
+        EXPECT_EQ(log.size(), 1u);
+        for (const MetalDrawRecord& draw : log)
+            EXPECT_EQ(draw.fragmentTextures, std::vector<uint32_t>{0u});
+        EXPECT_EQ(host.ValidationErrors(), 0);
+    }
+    // The fixture's texture set again binds it, not the placeholder the unit holds.
+    UnregisterMetalTexture(textureId);
+    textureId = fixtureTexture;
+    ClearMetalDrawLog();
+    SetTexturedCombiners(combiners);
+    quad.DrawVBO(PositionAndUV(), 0, 8, kPrimitiveQuads, 0, 4);
+    EXPECT_EQ(Log().size(), 1u);
+    EXPECT_EQ(host.ValidationErrors(), 0);
+    device->DeleteTextureCombiners(combiners);
+}
+
 TEST_F(GfxDeviceMetalDrawTest, DestroyedProgramsTakeTheirPipelinesWithThem)
 {
     MakePrograms();

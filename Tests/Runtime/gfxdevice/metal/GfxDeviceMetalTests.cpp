@@ -463,13 +463,15 @@ TEST_F(GfxDeviceMetalTest, SamplersAreSharedAndBindsAreCached)
     device->SetTexture(kShaderFragment, 0, 0, ids[0], 2, 0.0f);
     EXPECT_EQ(counters->textureBinds.load(), binds + 3);
     device->SetTexture(kShaderFragment, 2, 2, 12345, 2, 0.0f);
-    EXPECT_EQ(counters->textureBinds.load(), binds + 3) << "an unknown id binds nothing";
+    EXPECT_EQ(counters->textureBinds.load(), binds + 4) << "an unknown id binds the placeholder";
+    device->SetTexture(kShaderFragment, 2, 2, 12345, 2, 0.0f);
+    EXPECT_EQ(counters->textureBinds.load(), binds + 5) << "and is not taken as bound";
 
     // A texture made again under its id (as a resize does) is bound again, not taken as bound.
     device->DeleteTexture(ids[0]);
     device->UploadTexture2D(ids[0], 2, pixel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0, 0);
     device->SetTexture(kShaderFragment, 0, 0, ids[0], 2, 0.0f);
-    EXPECT_EQ(counters->textureBinds.load(), binds + 4);
+    EXPECT_EQ(counters->textureBinds.load(), binds + 6);
 }
 
 TEST_F(GfxDeviceMetalTest, FramesPresentCommitAndReportCompletion)
