@@ -31,7 +31,9 @@ TextLayout::TextLayout(const UTF16String& text, const TextLayoutSettings& settin
     : m_Text(text),
       m_Settings(settings),
       m_Vertices(vertices),
-      m_VaderSize(static_cast<int32_t>(text_layout::RoundHalfUp(
+      // A size or ratio from stored data or a script can take the product past an int: held at
+      // the ends of the range (0 for NaN).
+      m_VaderSize(SaturatingInt32(text_layout::RoundHalfUp(
           static_cast<float>(settings.size != 0 ? settings.size : settings.font->GetFontSize()) * settings.sizeRatio))),
       m_FormatStack(settings.color, m_VaderSize, settings.fontStyle)
 {
@@ -65,8 +67,8 @@ bool TextLayout::Prepare()
         {
             const int32_t size = change.format.size;
             change.format.size =
-                size != 0 ? static_cast<int32_t>(static_cast<float>(size) * m_Settings.scaleFactor * m_Settings.sizeRatio)
-                          : static_cast<int32_t>(static_cast<float>(m_VaderSize) * m_Settings.scaleFactor);
+                size != 0 ? SaturatingInt32(static_cast<float>(size) * m_Settings.scaleFactor * m_Settings.sizeRatio)
+                          : SaturatingInt32(static_cast<float>(m_VaderSize) * m_Settings.scaleFactor);
             smallestSize = std::min(smallestSize, change.format.size);
         }
         if ((change.flags & (kFormatMaterial | kFormatImage)) != 0)

@@ -3,7 +3,9 @@
 // are 10 pixels apart and 8 high on 12-pixel lines, so positions read as whole numbers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -300,6 +302,45 @@ TEST_F(TextLayoutTest, ALargerRichTextSizeMakesItsLineTallerAndMovesItDownByTheB
     const int c = 19;
     ExpectLaidOutAt(Cursor(c), 0, 37, "c");
     EXPECT_FLOAT_EQ(m_Layout->GetTextRect().height, 56.0f);
+}
+
+TEST_F(TextLayoutTest, SizesPastAnIntAreHeldAtTheEndsOfTheRange)
+{
+    // A stored font size held at the largest int, or a size or ratio from a script, whose product
+    // is no int: the layout takes the end of the range (0 for NaN) and its positions stay finite.
+    Font* font = LoadBitmapFont();
+    ASSERT_NE(font, nullptr);
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        int32_t size;
+        float sizeRatio;
+        float scaleFactor;
+        const char16_t* text;
+    } cases[] = {
+        {INT_MAX, 1.0f, 1.0f, u"ab"},
+        {INT_MIN, 1.0f, 1.0f, u"ab"},
+        {10, 1e30f, 1.0f, u"ab"},
+        {10, -inf, 1.0f, u"ab"},
+        {10, std::numeric_limits<float>::quiet_NaN(), 1.0f, u"ab"},
+        {0, 1.0f, 1e30f, u"a<size=2147483647>b</size><size>c</size>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.size << " x " << c.sizeRatio << " x " << c.scaleFactor);
+        TextLayoutSettings settings = Settings(font);
+        settings.size = c.size;
+        settings.sizeRatio = c.sizeRatio;
+        settings.scaleFactor = c.scaleFactor;
+        settings.richText = true;
+        ConsoleCapture console;
+        Lay(c.text, settings);
+        for (const UIVertex& vertex : m_Vertices)
+        {
+            EXPECT_TRUE(std::isfinite(vertex.position.x));
+            EXPECT_TRUE(std::isfinite(vertex.position.y));
+        }
+    }
 }
 
 TEST_F(TextLayoutTest, AtMost16382CharactersAreLaidOut)
