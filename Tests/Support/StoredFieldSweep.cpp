@@ -19,6 +19,7 @@
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/StoredAssetUse.h"
 #include "Tests/Support/SweepSettings.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
 
@@ -142,12 +143,14 @@ bool ReadStoredClass(ClassID classID, StoredObject& stored, std::string& error)
 void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken)
 {
     ConsoleCapture console;
+    const StoredAssetUseScope useScope(classID);
     Object* object = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
     ASSERT_NE(object, nullptr);
     DynamicArray<uint8_t> data(kMemTempAlloc);
     data.assign(bytes.data(), bytes.data() + bytes.size());
     ReadObjectFromMemory(*object, data, 0);
     AwakeLoadedObject(*object, kAwakeLoadedFromDisk);
+    UseStoredAsset(*object);
     if (woken != nullptr)
     {
         DynamicArray<uint8_t> stored(kMemTempAlloc);
@@ -165,6 +168,7 @@ FieldSweep::FieldSweep(uint32_t defaultShare)
     m_EveryMember = SweepEnvironmentNumber("BRAMBLETON_STORED_SWEEP_EVERY_MEMBER", 0) != 0;
     if (const char* only = std::getenv("BRAMBLETON_STORED_SWEEP_ONLY"))
         m_Only = only;
+    m_AssetsUsedBefore = StoredAssetsUsed();
     m_Targets.inMemory = true;
     m_Targets.danglingLocalID = kDanglingInstanceID;
     m_OtherClass = CreateObjectOfClass(ClassNameToID("TextAsset"), 0, kMemBaseObject, kCreateObjectDefault);
@@ -416,8 +420,9 @@ void FieldSweep::SweepForm(const StoredObject& stored, const StoredValue& root, 
 
 void FieldSweep::PrintSummary(const std::string& what) const
 {
-    std::printf("stored sweep: seed %u, share 1 in %u: %s, %zu fields, %zu of %zu cases run%s\n", m_Seed, m_Share,
-                what.c_str(), m_FieldCount, m_CasesRun, m_CaseCount, m_EveryMember ? " (every member)" : "");
+    std::printf("stored sweep: seed %u, share 1 in %u: %s, %zu fields, %zu of %zu cases run%s, %zu assets used\n",
+                m_Seed, m_Share, what.c_str(), m_FieldCount, m_CasesRun, m_CaseCount,
+                m_EveryMember ? " (every member)" : "", StoredAssetsUsed() - m_AssetsUsedBefore);
     for (const auto& leftOut : kLeftOut)
         std::printf("stored sweep: left out %s %s %s: %s\n", leftOut.className, leftOut.path,
                     HostileValueName(leftOut.value), leftOut.reason);

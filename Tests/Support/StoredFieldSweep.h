@@ -1,10 +1,12 @@
 // The typed sweep of stored objects, shared by its two test programs: an object's stored form
 // (its class's type tree and the bytes it writes in memory) swept field by field, each field
 // given each of its hostile values (Tests/Support/StoredForm.h), read into a fresh object of the
-// class, checked and awoken as an object read alone from disk is, used and destroyed (a caller's
-// use may do more: the bundles' sweep plays its components a few frames in the scene). The
-// engine's sweep gives it every class as a new object stores itself; the bundles' sweep every
-// object their files hold. A read may log or refuse; it must not crash, hang or trip a sanitizer.
+// class, checked and awoken as an object read alone from disk is, used (an asset drawn, read,
+// sampled, played or laid out on the current device: Tests/Support/StoredAssetUse.h; a caller's
+// use may do more: the bundles' sweep plays its components a few frames in the scene) and
+// destroyed. The engine's sweep gives it every class as a new object stores itself; the bundles'
+// sweep every object their files hold. A read may log or refuse; it must not crash, hang or trip
+// a sanitizer.
 // A case that gives a float NaN, an infinity or a largest value also reads back what the woken
 // object stores: every other float that was finite and is not is a finding, "<class> <field>
 // from <field given the value>", which fails the sweep; the few fields whose class's own rule
@@ -50,7 +52,8 @@ bool ReadStoredObject(Object& object, StoredObject& stored, std::string& error);
 bool ReadStoredClass(ClassID classID, StoredObject& stored, std::string& error);
 
 // One read of stored bytes into a fresh object of the class: read, checked and awoken as an
-// object read alone from disk is, then destroyed; with `woken`, what the awoken object stores.
+// object read alone from disk is, used once as a frame uses it where it is an asset
+// (Tests/Support/StoredAssetUse.h), then destroyed; with `woken`, what the used object stores.
 void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken);
 
 class FieldSweep
@@ -99,8 +102,8 @@ public:
     size_t CaseCount() const { return m_CaseCount; }
     size_t CasesRun() const { return m_CasesRun; }
 
-    // "stored sweep: seed S, share 1 in N: <what>, F fields, R of C cases run" and the cases
-    // left out with their reasons.
+    // "stored sweep: seed S, share 1 in N: <what>, F fields, R of C cases run, U assets used"
+    // and the cases left out with their reasons.
     void PrintSummary(const std::string& what) const;
 
     // Stored floats that were finite and are not once the object woke from a case that gave
@@ -154,6 +157,7 @@ private:
     size_t m_FieldCount = 0;
     size_t m_CaseCount = 0;
     size_t m_CasesRun = 0;
+    size_t m_AssetsUsedBefore = 0;
     std::vector<std::string> m_NotFinite;
     const StoredObject* m_RunningObject = nullptr;
     std::string m_RunningCase;

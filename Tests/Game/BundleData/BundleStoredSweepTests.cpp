@@ -2,7 +2,8 @@
 // engine's demo bundles hold (script components with their fields, textures, meshes, materials,
 // clips, ...), taken as its file stores it, each of its fields one at a time given each hostile
 // value, read into a fresh object, awoken as an object read alone from disk is (uploading to the
-// device: each device of Tests/Support/SweepDevices.h takes its share of the cases), and destroyed.
+// device: each device of Tests/Support/SweepDevices.h takes its share of the cases), used where it
+// is an asset as a frame uses it (Tests/Support/StoredAssetUse.h) and destroyed.
 // A component's case (an engine component's or a script component's) plays instead: the component
 // on a fresh game object in the scene, beside fresh copies of the other components its stored game
 // object holds, woken as a loaded scene object is, run through a few frames of the player loop,

@@ -4,7 +4,8 @@
 // string, counts past the data, references to nothing or to another class), written in the
 // class's stored form, read into a fresh object, awoken as an object read alone from disk is
 // (uploading to the device: each device of Tests/Support/SweepDevices.h takes its share of the
-// cases) and destroyed. Each class is swept as a new object stores itself and again with every
+// cases), used where it is an asset as a frame uses it (drawn, read, sampled, played or laid out:
+// Tests/Support/StoredAssetUse.h) and destroyed. Each class is swept as a new object stores itself and again with every
 // empty array holding one element, so the fields of elements are reached too. Classes and fields
 // are found by their type trees, never listed. The share, the seed and what they covered:
 // Tests/Support/StoredFieldSweep.h.
