@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/math/SaturatingInt.h"
@@ -13,6 +14,7 @@
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/textures/Texture.h"
+#include "Runtime/textures/Texture2D.h"
 
 namespace font
 {
@@ -261,9 +263,28 @@ void Font::ConvertFromOldVaderScale()
     m_LineSpacing /= scale;
 }
 
+namespace
+{
+// A glyph takes its size plus the spacing and twice the padding in the font texture, its pixels
+// written inside the padding: a negative one writes them before the glyph's place (outside the
+// texture for the first row or column), and one past the largest texture side places no glyph
+// and takes that sum past an int.
+void KeepWithinTextureSide(int32_t& value, int32_t defaultValue, const char* what, const Font& font)
+{
+    if (value >= 0 && value <= kMaxTexture2DSize)
+        return;
+    LogError(std::string("Font '") + font.GetName() + "' stores a character " + what + " of " + std::to_string(value) +
+                 ", outside 0 to the largest texture side: " + std::to_string(defaultValue) + " is used.",
+             font.GetInstanceID());
+    value = defaultValue;
+}
+}
+
 void Font::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    KeepWithinTextureSide(m_CharacterSpacing, 1, "spacing", *this);
+    KeepWithinTextureSide(m_CharacterPadding, 0, "padding", *this);
     if (m_VaderScale < 0.0f)
         ConvertFromOldVaderScale();
     ResetCachedCharacters();

@@ -118,6 +118,8 @@ public:
     float GetKerning() const { return m_Kerning; }
     const KerningValues& GetKerningValues() const { return m_KerningValues; }
     float GetVaderScale() const { return m_VaderScale; }
+    int32_t GetCharacterSpacing() const { return m_CharacterSpacing; }
+    int32_t GetCharacterPadding() const { return m_CharacterPadding; }
     int32_t GetDefaultStyle() const { return static_cast<int32_t>(m_DefaultStyle); }
     int32_t GetFontRenderingMode() const { return m_FontRenderingMode; }
     InstanceID GetDefaultMaterial() const { return m_DefaultMaterial.GetInstanceID(); }

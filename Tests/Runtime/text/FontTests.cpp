@@ -53,6 +53,38 @@ protected:
     }
 };
 
+TEST_F(BitmapFont, ASpacingOrPaddingOutsideZeroToTheLargestTextureSideIsRefusedForItsDefault)
+{
+    const struct
+    {
+        int32_t spacing, padding;
+        int32_t keptSpacing, keptPadding;
+        int errors;
+    } cases[] = {
+        {0, 3, 0, 3, 0},
+        {10000, 10000, 10000, 10000, 0},
+        {2, -1, 2, 0, 1},
+        {-1, 2, 1, 2, 1},
+        {INT32_MAX, 0, 1, 0, 1},
+        {INT32_MIN, 10001, 1, 0, 2},
+        {1, INT32_MAX, 1, 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.spacing << ", " << c.padding);
+        ConsoleCapture console;
+        Font* font = Load({{"m_CharacterSpacing", c.spacing}, {"m_CharacterPadding", c.padding}});
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->GetCharacterSpacing(), c.keptSpacing);
+        EXPECT_EQ(font->GetCharacterPadding(), c.keptPadding);
+        int errors = 0;
+        for (size_t at = console.Text().find("outside 0 to the largest texture side"); at != std::string::npos;
+             at = console.Text().find("outside 0 to the largest texture side", at + 1))
+            ++errors;
+        EXPECT_EQ(errors, c.errors) << console.Text();
+    }
+}
+
 TEST_F(BitmapFont, CaseConversionAndTheStartOffsetGiveTheGlyphIndex)
 {
     Font* font = Load({{"m_AsciiStartOffset", 32}, {"m_ConvertCase", 1}, {"m_CharacterRects", GlyphTable(96, 5)}});
