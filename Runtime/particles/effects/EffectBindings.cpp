@@ -31,10 +31,12 @@ void LineRenderer_INTERNAL_CALL_SetVertexCount(ScriptingObjectPtr self, int32_t 
     }
 }
 
+// A point that is not finite would make the line's bounds no numbers: it is refused.
 void LineRenderer_INTERNAL_CALL_SetPosition(ScriptingObjectPtr self, int32_t index, ScriptRecords::Vector3* position)
 {
-    ScriptingObjectToObjectOrThrow<LineRenderer>(self).SetPosition(index,
-                                                                   Vector3f(position->x, position->y, position->z));
+    LineRenderer& line = ScriptingObjectToObjectOrThrow<LineRenderer>(self);
+    if (FiniteScriptValueOrRefuse(line, "LineRenderer.SetPosition", {position->x, position->y, position->z}))
+        line.SetPosition(index, Vector3f(position->x, position->y, position->z));
 }
 
 float TrailRenderer_get_time(ScriptingObjectPtr self)

@@ -2,6 +2,21 @@
 
 #include <cmath>
 
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/Finite.h"
+
+void HoldFiniteLineWidths(LineParameters& parameters, const char* owner, int instanceID)
+{
+    for (float* width : {&parameters.startWidth, &parameters.endWidth})
+    {
+        if (IsFinite(*width))
+            continue;
+        LogError(FormatString("%s: a stored width is not finite; it is read as 1", owner), instanceID);
+        *width = 1.0f;
+    }
+}
+
 ColorRGBA32 SampleColorTable(const ColorRGBA32* table, uint32_t position)
 {
     const uint32_t index = position >> 16;

@@ -44,6 +44,10 @@ struct LineParameters
     DECLARE_SERIALIZE(LineParameters)
 };
 
+// A stored width that is not finite would make every vertex, and a trail's bounds, no number:
+// it logs and takes the full width 1 (the owner's class and id name it).
+void HoldFiniteLineWidths(LineParameters& parameters, const char* owner, int instanceID);
+
 template <class TransferFunction>
 void LineParameters::Transfer(TransferFunction& transfer)
 {

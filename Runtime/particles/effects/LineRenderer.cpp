@@ -39,6 +39,22 @@ void LineRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
         BoundsChanged();
 }
 
+void LineRenderer::CheckConsistency()
+{
+    Renderer::CheckConsistency();
+    bool logged = false;
+    for (Vector3f& point : m_Positions)
+    {
+        if (IsFinite(point))
+            continue;
+        if (!logged)
+            LogError("LineRenderer: a stored position is not finite; it is read as (0, 0, 0)", GetInstanceID());
+        logged = true;
+        point = Vector3f(0.0f, 0.0f, 0.0f);
+    }
+    HoldFiniteLineWidths(m_Parameters, "LineRenderer", GetInstanceID());
+}
+
 void LineRenderer::Reset()
 {
     Renderer::Reset();

@@ -21,6 +21,9 @@ public:
     static void RegisterClassCallbacks();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // A stored point or width that is not finite logs and is read as (0, 0, 0) or 1: kept, it
+    // would make the line's bounds and vertices no numbers.
+    void CheckConsistency() override;
     // World space, the points (0, 0, 0) and (0, 0, 1), white at both ends.
     void Reset() override;
     void UpdateTransformInfo() override;

@@ -54,6 +54,12 @@ void TrailRenderer::OnTransformChanged()
     m_Moved = true;
 }
 
+void TrailRenderer::CheckConsistency()
+{
+    Renderer::CheckConsistency();
+    HoldFiniteLineWidths(m_Parameters, "TrailRenderer", GetInstanceID());
+}
+
 void TrailRenderer::Reset()
 {
     Renderer::Reset();

@@ -35,6 +35,8 @@ public:
 
     // White fading to transparent over 5 seconds, a point every 0.1 units; the trail starts anew.
     void Reset() override;
+    // A stored width that is not finite logs and is read as 1 (its bounds would be no numbers).
+    void CheckConsistency() override;
     void UpdateTransformInfo() override;
     // The trail's update: expiry, a new point after a move, the autodestruction; it queues itself
     // again every time.

@@ -2,10 +2,12 @@
 // scene membership and draw; the trail's points over time, expiry, autodestruction and draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Runtime/core/gameobjects/AddComponent.h"
@@ -19,6 +21,7 @@
 #include "Runtime/serialize/RenamedFields.h"
 #include "Tests/Runtime/particles/ParticleRendererTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/StoredFieldSweep.h"
 
 using namespace particle_tests;
 
@@ -235,5 +238,66 @@ TEST_F(TrailRendererTest, AnAutodestructingTrailTakesItsObjectOnceItHasFaded)
     RunFrames(3, 0.5f);
     EXPECT_EQ(DereferencePPtr<GameObject>(m_Holder), nullptr) << "gone at the delayed calls after the fade";
     EXPECT_NE(DereferencePPtr<GameObject>(stillHolder), nullptr) << "a trail that never moved stays";
+}
+
+// A stored point or width that is not finite is read as (0, 0, 0) or 1: kept, it would make the
+// line's bounds, a trail's bounds and every vertex no numbers.
+TEST(StripRendererStoredForm, StoredPointsAndWidthsThatAreNotFiniteAreReadAsFiniteOnes)
+{
+    using namespace StoredSweep;
+    const struct
+    {
+        ClassID classID;
+        std::vector<std::string> paths;
+    } classes[] = {
+        {LineRenderer::kClassID, {"m_Positions.Array[].x", "m_Positions.Array[].z", "m_Parameters.startWidth",
+                                  "m_Parameters.endWidth"}},
+        {TrailRenderer::kClassID, {"m_StartWidth", "m_EndWidth"}},
+    };
+    for (const auto& entry : classes)
+    {
+        StoredObject stored;
+        std::string error;
+        ASSERT_TRUE(ReadStoredClass(entry.classID, stored, error)) << error;
+        StoredValue root;
+        ASSERT_TRUE(ReadStoredValue(stored.root, stored.bytes.data(), stored.bytes.size(), true, root, nullptr, error))
+            << error;
+        std::vector<FieldSite> sites;
+        ListFieldSites(root, sites);
+        ReferenceTargets targets;
+        targets.inMemory = true;
+        for (const std::string& path : entry.paths)
+        {
+            const auto site =
+                std::find_if(sites.begin(), sites.end(), [&](const FieldSite& s) { return s.path == path; });
+            ASSERT_NE(site, sites.end()) << path;
+            for (const HostileValue value : {HostileValue::NaN, HostileValue::PlusInfinity, HostileValue::MinusInfinity})
+            {
+                SCOPED_TRACE(path + " " + HostileValueName(value));
+                std::vector<uint8_t> bytes, woken;
+                ASSERT_TRUE(WriteWithValue(root, *site, value, targets, bytes));
+                LoadWakeAndDestroy(entry.classID, bytes, &woken);
+                StoredValue after;
+                ASSERT_TRUE(ReadStoredValue(stored.root, woken.data(), woken.size(), true, after, nullptr, error))
+                    << error;
+                std::vector<FieldSite> afterSites;
+                ListFieldSites(after, afterSites);
+                for (const FieldSite& field : afterSites)
+                {
+                    const bool checked = field.path.rfind("m_Positions", 0) == 0 ||
+                                         field.path.rfind("m_Parameters", 0) == 0 ||
+                                         field.path == "m_StartWidth" || field.path == "m_EndWidth";
+                    if (field.kind != FieldKind::Float || !checked)
+                        continue;
+                    for (size_t offset = 0; offset + 4 <= field.value->bytes.size(); offset += 4)
+                    {
+                        float number = 0.0f;
+                        std::memcpy(&number, field.value->bytes.data() + offset, 4);
+                        EXPECT_TRUE(std::isfinite(number)) << field.path << " is " << number;
+                    }
+                }
+            }
+        }
+    }
 }
 }
