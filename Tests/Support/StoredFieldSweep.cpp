@@ -160,6 +160,28 @@ void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes, std:
     DestroySingleObject(object);
 }
 
+bool WakeNewWithValue(ClassID classID, const std::string& path, HostileValue value, StoredObject& stored,
+                      StoredValue& after, std::string& error)
+{
+    StoredValue root;
+    if (!ReadStoredClass(classID, stored, error) ||
+        !ReadStoredValue(stored.root, stored.bytes.data(), stored.bytes.size(), true, root, nullptr, error))
+        return false;
+    std::vector<FieldSite> sites;
+    ListFieldSites(root, sites);
+    const auto site = std::find_if(sites.begin(), sites.end(), [&](const FieldSite& s) { return s.path == path; });
+    ReferenceTargets targets;
+    targets.inMemory = true;
+    std::vector<uint8_t> bytes, woken;
+    if (site == sites.end() || !WriteWithValue(root, *site, value, targets, bytes))
+    {
+        error = path + ": no such field to give the value";
+        return false;
+    }
+    LoadWakeAndDestroy(classID, bytes, &woken);
+    return ReadStoredValue(stored.root, woken.data(), woken.size(), true, after, nullptr, error);
+}
+
 FieldSweep::FieldSweep(uint32_t defaultShare)
 {
     m_Seed = SweepEnvironmentNumber("BRAMBLETON_STORED_SWEEP_SEED", std::random_device()());

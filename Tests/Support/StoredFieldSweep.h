@@ -55,6 +55,12 @@ bool ReadStoredClass(ClassID classID, StoredObject& stored, std::string& error);
 // object read alone from disk is, used once as a frame uses it where it is an asset
 // (Tests/Support/StoredAssetUse.h), then destroyed; with `woken`, what the used object stores.
 void LoadWakeAndDestroy(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken);
+// A new object of the class stored with the field at `path` given `value`, through
+// LoadWakeAndDestroy; `after`: what the woken object stored, read by the type tree of `stored`
+// (the class's stored form). False with the reason when the class does not read as its type tree
+// or has no field at the path.
+bool WakeNewWithValue(ClassID classID, const std::string& path, HostileValue value, StoredObject& stored,
+                      StoredValue& after, std::string& error);
 
 class FieldSweep
 {

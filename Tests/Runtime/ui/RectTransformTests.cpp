@@ -324,28 +324,15 @@ TEST_F(RectTransformFileTest, DataWrittenUnderTheFormerNameLoadsIntoTheAnchoredP
 TEST_F(RectTransformTest, StoredRectNumbersThatAreNotFiniteLeaveEveryNumberFinite)
 {
     using namespace StoredSweep;
-    StoredObject stored;
-    std::string error;
-    ASSERT_TRUE(ReadStoredClass(UI::RectTransform::kClassID, stored, error)) << error;
-    StoredValue root;
-    ASSERT_TRUE(ReadStoredValue(stored.root, stored.bytes.data(), stored.bytes.size(), true, root, nullptr, error))
-        << error;
-    std::vector<FieldSite> sites;
-    ListFieldSites(root, sites);
-    ReferenceTargets targets;
-    targets.inMemory = true;
     for (const char* path : {"m_AnchorMin.x", "m_AnchorMax.y", "m_AnchoredPosition.x", "m_SizeDelta.y", "m_Pivot.x"})
     {
-        const auto site = std::find_if(sites.begin(), sites.end(), [&](const FieldSite& s) { return s.path == path; });
-        ASSERT_NE(site, sites.end()) << path;
         for (const HostileValue value : {HostileValue::NaN, HostileValue::PlusInfinity, HostileValue::PlusLargest})
         {
             SCOPED_TRACE(std::string(path) + " " + HostileValueName(value));
-            std::vector<uint8_t> bytes, woken;
-            ASSERT_TRUE(WriteWithValue(root, *site, value, targets, bytes));
-            LoadWakeAndDestroy(UI::RectTransform::kClassID, bytes, &woken);
+            StoredObject stored;
             StoredValue after;
-            ASSERT_TRUE(ReadStoredValue(stored.root, woken.data(), woken.size(), true, after, nullptr, error)) << error;
+            std::string error;
+            ASSERT_TRUE(WakeNewWithValue(UI::RectTransform::kClassID, path, value, stored, after, error)) << error;
             std::vector<FieldSite> afterSites;
             ListFieldSites(after, afterSites);
             for (const FieldSite& field : afterSites)

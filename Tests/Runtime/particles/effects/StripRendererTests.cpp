@@ -256,30 +256,15 @@ TEST(StripRendererStoredForm, StoredPointsAndWidthsThatAreNotFiniteAreReadAsFini
     };
     for (const auto& entry : classes)
     {
-        StoredObject stored;
-        std::string error;
-        ASSERT_TRUE(ReadStoredClass(entry.classID, stored, error)) << error;
-        StoredValue root;
-        ASSERT_TRUE(ReadStoredValue(stored.root, stored.bytes.data(), stored.bytes.size(), true, root, nullptr, error))
-            << error;
-        std::vector<FieldSite> sites;
-        ListFieldSites(root, sites);
-        ReferenceTargets targets;
-        targets.inMemory = true;
         for (const std::string& path : entry.paths)
         {
-            const auto site =
-                std::find_if(sites.begin(), sites.end(), [&](const FieldSite& s) { return s.path == path; });
-            ASSERT_NE(site, sites.end()) << path;
             for (const HostileValue value : {HostileValue::NaN, HostileValue::PlusInfinity, HostileValue::MinusInfinity})
             {
                 SCOPED_TRACE(path + " " + HostileValueName(value));
-                std::vector<uint8_t> bytes, woken;
-                ASSERT_TRUE(WriteWithValue(root, *site, value, targets, bytes));
-                LoadWakeAndDestroy(entry.classID, bytes, &woken);
+                StoredObject stored;
                 StoredValue after;
-                ASSERT_TRUE(ReadStoredValue(stored.root, woken.data(), woken.size(), true, after, nullptr, error))
-                    << error;
+                std::string error;
+                ASSERT_TRUE(WakeNewWithValue(entry.classID, path, value, stored, after, error)) << error;
                 std::vector<FieldSite> afterSites;
                 ListFieldSites(after, afterSites);
                 for (const FieldSite& field : afterSites)
