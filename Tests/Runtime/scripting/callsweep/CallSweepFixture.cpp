@@ -23,6 +23,7 @@
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/shaders/runtime/ShaderState.h"
 #include "Runtime/terrain/Heightmap.h"
 #include "Runtime/terrain/TerrainData.h"
 #include "Runtime/terrain/TreeDatabase.h"
@@ -129,6 +130,7 @@ void Fixture::SetUp()
     // Process-wide values the calls set, put back at the end.
     m_SavedCopyBuffer = GetCopyBuffer();
     m_SavedTargetFrameRate = GetTargetFrameRate();
+    m_SavedFogMode = ShaderLab::GetGlobalFogMode();
     m_HadPreloadManager = GetPreloadManagerPtr() != nullptr;
     // What the calls make (clones, instanced materials, clips) goes with the sweep.
     FindObjectsOfClassID(Object::kClassID, &m_ObjectsBefore, true);
@@ -210,6 +212,7 @@ void Fixture::TearDown()
     GetScreenState() = m_SavedScreen;
     SetCopyBuffer(m_SavedCopyBuffer);
     SetTargetFrameRate(m_SavedTargetFrameRate);
+    ShaderLab::SetGlobalFogMode(m_SavedFogMode);
     for (const int slot : m_MadeManagers)
     {
         Object* manager = GetManagerFromContext(slot);

@@ -93,6 +93,7 @@ private:
     ScreenState m_SavedScreen;
     std::string m_SavedCopyBuffer;
     int m_SavedTargetFrameRate = -1;
+    int m_SavedFogMode = 0; // the scene's fog, which the render settings' calls set
     ScriptString* m_LongString = nullptr;
     std::string m_LastUnmade;
 };
