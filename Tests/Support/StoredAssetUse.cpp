@@ -387,7 +387,7 @@ void UseStoredAsset(Object& asset)
     // On the threaded device a draw here can read past the uniform values its client wrote for the
     // program, after some orders of the runtime tests (shuffle seed 606) and never alone: until
     // that is found, the use leaves the threaded device out; its cases still upload and wake.
-    const auto* client = dynamic_cast<const GfxDeviceClient*>(&GetGfxDevice());
+    const auto* client = dynamic_cast<const GfxDeviceClient*>(GetGfxDevicePointer());
     if (client != nullptr && client->IsThreaded())
         return;
     ++gAssetsUsed;
