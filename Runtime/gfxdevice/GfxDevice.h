@@ -130,6 +130,7 @@ public:
     virtual void SetShadersMainThread(GpuProgramStageEntry* const entries[kShaderTypeCount],
                                       const ShaderLab::PropertySheet* sheet) = 0;                 // 53
     virtual bool IsShaderActive(int shaderType) const = 0;                             // 54
+    // Destroys the entry's program and frees the entry (null is ignored).
     virtual void DestroySubProgram(GpuProgramStageEntry* entry) = 0;                   // 55
     virtual void DestroyGpuProgram(GpuProgram* program);                               // 56
     virtual void SetConstantBufferInfo(int bufferId, int size);                        // 57

@@ -70,9 +70,15 @@ public:
 };
 
 // One shader stage of a pass: its program, a parameter list per fog mode and its
-// channel bindings.
+// channel bindings. A device frees the entry given to DestroySubProgram (a shader's variant
+// derives from it and frees its lists), so the destructor is virtual.
 struct GpuProgramStageEntry
 {
+    GpuProgramStageEntry() = default;
+    GpuProgramStageEntry(const GpuProgramStageEntry&) = default;
+    GpuProgramStageEntry& operator=(const GpuProgramStageEntry&) = default;
+    virtual ~GpuProgramStageEntry() = default;
+
     GpuProgram* program = nullptr;
     ProgramParamList* params[kFogModeCount] = {};
     ChannelBindings* channels = nullptr;

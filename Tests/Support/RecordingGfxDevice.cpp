@@ -111,6 +111,7 @@ void RecordingGfxDevice::NoteBytes(const char* name, int index, const void* byte
 void RecordingGfxDevice::DestroySubProgram(GpuProgramStageEntry* entry)
 {
     destroyedPrograms.push_back(entry != nullptr ? entry->program : nullptr);
+    delete entry;
 }
 
 void RecordingGfxDevice::InvalidateState()

@@ -255,7 +255,8 @@ public:
         const ProgramParamList* params[kShaderTypeCount] = {};
         std::vector<uint8_t> values[kShaderTypeCount];
     } bound;
-    // The programs the entries given to DestroySubProgram held, in order.
+    // The programs the entries given to DestroySubProgram held, in order (the entries are freed,
+    // as a device frees them).
     std::vector<const GpuProgram*> destroyedPrograms;
 
     int GetCurrentFogMode() const override { return fogMode; }

@@ -24,7 +24,6 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
-#include "Runtime/gfxdevice/threaded/GfxDeviceClient.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/text/Font.h"
@@ -384,12 +383,6 @@ size_t StoredAssetsUsed()
 
 void UseStoredAsset(Object& asset)
 {
-    // On the threaded device a draw here can read past the uniform values its client wrote for the
-    // program, after some orders of the runtime tests (shuffle seed 606) and never alone: until
-    // that is found, the use leaves the threaded device out; its cases still upload and wake.
-    const auto* client = dynamic_cast<const GfxDeviceClient*>(GetGfxDevicePointer());
-    if (client != nullptr && client->IsThreaded())
-        return;
     ++gAssetsUsed;
     if (auto* mesh = dynamic_cast<Mesh*>(&asset))
     {

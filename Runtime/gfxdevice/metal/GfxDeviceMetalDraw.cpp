@@ -107,8 +107,18 @@ void GfxDeviceMetal::DestroySubProgram(GpuProgramStageEntry* entry)
 {
     if (entry == nullptr)
         return;
+    // The stages let go of a program bound last, so no later draw reads it or its lists.
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+    {
+        if (entry->program == nullptr || m_BoundProgram[stage] != entry->program)
+            continue;
+        m_BoundProgram[stage] = nullptr;
+        m_ActiveProgram[stage] = nullptr;
+        m_ActiveParams[stage] = nullptr;
+    }
     DestroyGpuProgram(entry->program);
     entry->program = nullptr;
+    delete entry;
 }
 
 void GfxDeviceMetal::SetShadersThreadable(const ChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],

@@ -788,8 +788,17 @@ void GfxDeviceGLES20::DestroySubProgram(GpuProgramStageEntry* entry)
 {
     if (entry == nullptr)
         return;
+    // The state lets go of a program bound last, so no later draw reads it or its lists.
+    DeviceStateGLES20& s = m_State;
+    if (entry->program != nullptr && s.glslProgram == entry->program)
+    {
+        s.glslProgram = nullptr;
+        s.glslParams = nullptr;
+        s.glslParamValues.clear();
+    }
     DestroyGpuProgram(entry->program);
     entry->program = nullptr;
+    delete entry;
 }
 
 VBO* GfxDeviceGLES20::CreateVBO()

@@ -615,15 +615,16 @@ bool GfxDeviceClient::IsShaderActive(int shaderType) const
 
 void GfxDeviceClient::DestroySubProgram(GpuProgramStageEntry* entry)
 {
-    if (!m_Serialize)
-        return m_RealDevice->DestroySubProgram(entry);
     if (entry == nullptr)
         return;
-    // The caller frees its entry as soon as this returns, before the worker runs the command:
-    // the worker is given the program the entry holds, never the entry.
-    WriteCommand(kGfxCmd_DestroySubProgram);
-    WritePointer(entry->program);
-    entry->program = nullptr;
+    if (!m_Threaded || !m_Serialize)
+        return m_RealDevice->DestroySubProgram(entry);
+    // Commands already written may still read the entry's program and lists: the render thread
+    // destroys and frees the entry after them. The main stream carries it even while recording,
+    // so no display list frees it again when called.
+    ThreadedStreamBuffer& main = m_Levels[0].stream;
+    main.WriteValueType<int32_t>(kGfxCmd_DestroySubProgram, 4);
+    main.WriteValueType(reinterpret_cast<uintptr_t>(entry), 8);
 }
 
 void GfxDeviceClient::SetConstantBufferInfo(int bufferId, int size)

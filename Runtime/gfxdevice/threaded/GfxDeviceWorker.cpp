@@ -411,10 +411,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_DestroySubProgram:
     {
-        // The program alone travels (the client's entry is gone by now), in an entry of its own.
-        GpuProgramStageEntry entry;
-        entry.program = WorkerReads::ReadPointer<GpuProgram*>(stream);
-        device.DestroySubProgram(&entry);
+        device.DestroySubProgram(WorkerReads::ReadPointer<GpuProgramStageEntry*>(stream));
         break;
     }
     case kGfxCmd_SetConstantBufferInfo:

@@ -75,6 +75,7 @@ void DestroyCompiledProgram(CompiledProgram* variant)
         return;
     if (IsGfxDeviceCreated())
         GetGfxDevice().DestroySubProgram(variant);
-    delete variant;
+    else
+        delete variant;
 }
 } // namespace ShaderLab

@@ -39,7 +39,7 @@ private:
     void CreateParameterSets(CreateGpuProgramOutput& output);
 };
 
-// Destroys the variant through the current device (so a threaded device destroys it after the
-// commands that use it), then frees what is left of it.
+// Destroys and frees the variant through the current device, so a threaded device does it after
+// the commands that use it; without a device it is freed here.
 void DestroyCompiledProgram(CompiledProgram* variant);
 } // namespace ShaderLab

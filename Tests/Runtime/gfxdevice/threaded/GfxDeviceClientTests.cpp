@@ -2,8 +2,10 @@
 // the stream, the stream's layout, fences, presents, ownership and the worker's errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -394,19 +396,44 @@ TEST_F(GfxDeviceClientTest, ShadersAreBoundOnTheRenderThreadWithParametersMadeTh
     EXPECT_EQ(Real().bound.channels, nullptr);
 }
 
-// A shader's variant is destroyed by its entry, which the caller frees at once: the render thread
-// destroys the program the entry held then, whatever the entry's memory holds by the time it runs.
-TEST_F(GfxDeviceClientTest, ASubProgramGoesWithTheProgramItsEntryHeldWhenDestroyed)
+// A shader's variant is destroyed and freed on the render thread, after the commands written
+// before it, which still read its program and parameter lists (the caller lets go at once).
+TEST_F(GfxDeviceClientTest, ASubProgramIsFreedOnTheRenderThreadAfterTheCommandsThatUseIt)
 {
     GfxDeviceClient& client = MakeClient(kGfxCreateThreaded);
-    CombinedStageProgram destroyed, later;
-    GpuProgramStageEntry entry;
-    entry.program = &destroyed;
-    client.DestroySubProgram(&entry);
-    // The entry's memory taken again for another program before the worker reads the command.
-    entry.program = &later;
+    struct WatchedEntry : GpuProgramStageEntry
+    {
+        RecordingGfxDevice* real = nullptr;
+        bool* freedAfterBinding = nullptr;
+        std::thread::id* freedOn = nullptr;
+        ~WatchedEntry() override
+        {
+            *freedAfterBinding = !real->calls.empty() && real->calls.back() == "SetShadersThreadable";
+            *freedOn = std::this_thread::get_id();
+        }
+    };
+    CombinedStageProgram program;
+    UsedPropertySet used;
+    ProgramParamList list;
+    list.AddVectorParam("_Color", 0, kShaderParamFloat, 4, -1, &used);
+    bool freedAfterBinding = false;
+    std::thread::id freedOn = std::this_thread::get_id();
+    auto* entry = new WatchedEntry();
+    entry->real = &Real();
+    entry->freedAfterBinding = &freedAfterBinding;
+    entry->freedOn = &freedOn;
+    entry->program = &program;
+    std::fill(std::begin(entry->params), std::end(entry->params), &list);
+    GpuProgramStageEntry* entries[kShaderTypeCount] = {};
+    entries[kShaderVertex] = entry;
+    client.InvalidateState();
+    GraphicsHelper::SetShaders(client, entries, nullptr);
+    client.DestroySubProgram(entry);
     Sync();
-    EXPECT_EQ(Real().destroyedPrograms, std::vector<const GpuProgram*>{&destroyed});
+    EXPECT_TRUE(freedAfterBinding);
+    EXPECT_NE(freedOn, std::this_thread::get_id());
+    EXPECT_EQ(Real().destroyedPrograms, std::vector<const GpuProgram*>{&program});
+    EXPECT_EQ(Real().bound.values[kShaderVertex].size(), static_cast<size_t>(list.GetValuesSize()));
 }
 
 TEST_F(GfxDeviceClientTest, RenderTargetsOfUnequalSizesAreReportedAndSetAnyway)
