@@ -33,7 +33,7 @@ float MaxSubEmitterLifetime(const ParticleSystem& system, float x, std::vector<c
         const ParticleSystem* child = children[i];
         if (std::find(chain.begin(), chain.end(), child) != chain.end())
             continue;
-        const float lifetime = child->initialModule.startLifetime.GetScalarRange().max + x;
+        const float lifetime = InitialModule::GetStartRange(child->initialModule.startLifetime).max + x;
         longest = std::max({longest, lifetime, MaxSubEmitterLifetime(*child, lifetime, chain)});
     }
     chain.pop_back();
@@ -83,7 +83,7 @@ ParticleSystem::PrewarmResult ParticleSystem::Prewarm(float T)
     ParticleSystemState& s = *state;
     const ParticleSystemReadOnlyState& readOnly = *readOnlyState;
     const float F = particle_simulate::FixedDeltaTime();
-    const float longestLifetime = initialModule.startLifetime.GetScalarRange().max;
+    const float longestLifetime = InitialModule::GetStartRange(initialModule.startLifetime).max;
     const float L = readOnly.lengthInSec;
     if (!readOnly.looping && longestLifetime + L < T)
         return PrewarmResult{false, 0.0f};

@@ -571,8 +571,8 @@ void ParticleSystem::UpdateBounds(const ParticleSystemParticles& store)
     if (CanBeCulled())
     {
         // Procedural bounds: what the start values and gravity can reach, not the particles.
-        const float lifetime = initialModule.startLifetime.GetScalarRange().max;
-        const CurveRange speed = initialModule.startSpeed.GetScalarRange();
+        const float lifetime = InitialModule::GetStartRange(initialModule.startLifetime).max;
+        const CurveRange speed = InitialModule::GetStartRange(initialModule.startSpeed);
         const float nearDistance = lifetime * speed.min;
         const float farDistance = lifetime * speed.max;
         bounds.Encapsulate(Vector3f(0.0f, 0.0f, 0.0f));
@@ -617,7 +617,7 @@ void ParticleSystem::UpdateBounds(const ParticleSystemParticles& store)
             }
     }
 
-    float margin = particle_update::kSizeBoundsFactor * initialModule.startSize.GetScalarRange().max;
+    float margin = particle_update::kSizeBoundsFactor * InitialModule::GetStartRange(initialModule.startSize).max;
     if (sizeModule->enabled)
         margin *= sizeModule->curve.GetScalarRange().max;
     if (sizeBySpeedModule->enabled)

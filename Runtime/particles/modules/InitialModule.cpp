@@ -14,14 +14,19 @@ namespace initial_module
 // One step below 1e-8: a gravity change per step smaller than this is dropped.
 const float kSmallestGravityChangeSquared = std::bit_cast<float>(0x322BCC76u);
 
-// A start value that is not a finite number (a stored NaN or infinity in a key) starts at 0:
-// carried on, it would reach the positions, the bounds and the drawn quads as NaN.
-MinMaxCurve::Sampled Finite(MinMaxCurve::Sampled sampled)
+// A start value or stored factor that is not a finite number (a stored NaN or infinity) counts
+// as 0, one past the largest as the largest: carried on, they would reach the positions, the
+// bounds and the drawn quads as infinities or NaN.
+float Held(float value)
 {
-    if (!std::isfinite(sampled.lower))
-        sampled.lower = 0.0f;
-    if (!std::isfinite(sampled.upper))
-        sampled.upper = 0.0f;
+    constexpr float kLargest = InitialModule::kLargestStartValue;
+    return std::isfinite(value) ? std::clamp(value, -kLargest, kLargest) : 0.0f;
+}
+
+MinMaxCurve::Sampled Held(MinMaxCurve::Sampled sampled)
+{
+    sampled.lower = Held(sampled.lower);
+    sampled.upper = Held(sampled.upper);
     return sampled;
 }
 
@@ -29,13 +34,7 @@ MinMaxCurve::Sampled Finite(MinMaxCurve::Sampled sampled)
 // keys.
 MinMaxCurve::Sampled SampleStartCurve(MinMaxCurve& curve, float t)
 {
-    return Finite(curve.minMaxState == kMinMaxRandomBetweenConstants ? curve.SampleFirstKeys() : curve.Sample(t));
-}
-
-// A stored factor that is not finite counts as 0.
-float FiniteScalar(float scalar)
-{
-    return std::isfinite(scalar) ? scalar : 0.0f;
+    return Held(curve.minMaxState == kMinMaxRandomBetweenConstants ? curve.SampleFirstKeys() : curve.Sample(t));
 }
 
 // The start colour at one time for many random bytes.
@@ -121,14 +120,20 @@ void InitialModule::CheckConsistency()
     startSize.scalar = std::max(startSize.scalar, 0.0f);
     startSize.BuildTwoSegmentCurves();
     // Even times a zero gravity or a standing emitter, a factor that is not finite makes NaN.
-    gravityModifier = initial_module::FiniteScalar(gravityModifier);
-    inheritVelocity = initial_module::FiniteScalar(inheritVelocity);
+    gravityModifier = initial_module::Held(gravityModifier);
+    inheritVelocity = initial_module::Held(inheritVelocity);
     maxNumParticles = std::max(maxNumParticles, 0);
 }
 
 MinMaxCurve::Sampled InitialModule::SampleStartSpeed(float t)
 {
-    return initial_module::Finite(startSpeed.Sample(t));
+    return initial_module::Held(startSpeed.Sample(t));
+}
+
+CurveRange InitialModule::GetStartRange(const MinMaxCurve& startCurve)
+{
+    const CurveRange range = startCurve.GetScalarRange();
+    return CurveRange{initial_module::Held(range.min), initial_module::Held(range.max)};
 }
 
 void InitialModule::ResetSeed(const ParticleSystemReadOnlyState& readOnly)

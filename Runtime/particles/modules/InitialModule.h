@@ -29,6 +29,10 @@ public:
     // The most particles a store can hold: its widest array (three floats a particle) must fit
     // one allocation, which the allocators refuse from kMaxAllocationSize on.
     static constexpr size_t kLargestParticleCount = (kMaxAllocationSize - 1) / (3 * sizeof(float));
+    // The largest start value (seconds, units, units per second, radians) and stored factor a
+    // particle takes, either sign: past it the products that move, place and bound the particles
+    // over a lifetime leave the float range.
+    static constexpr float kLargestStartValue = 1e6f;
 
     InitialModule() : ParticleSystemModule(true) {}
 
@@ -44,12 +48,14 @@ public:
     ParticleRandom random;
 
     // The lifetime scalar to [0.05, 100000] (0.05 when stored as not finite), the size scalar to
-    // at least 0 (both forms rebuilt), gravityModifier and inheritVelocity to 0 when not finite,
-    // maxNumParticles to at least 0.
+    // at least 0 (both forms rebuilt), gravityModifier and inheritVelocity to 0 when not finite
+    // and to kLargestStartValue either sign, maxNumParticles to at least 0.
     void CheckConsistency();
     // The start speed at normalised time t for many random values; a value that is not finite
-    // counts as 0, as the other start values do.
+    // counts as 0 and one past kLargestStartValue as that, as the other start values do.
     MinMaxCurve::Sampled SampleStartSpeed(float t);
+    // The range of a start curve held as its samples are (to kLargestStartValue either sign).
+    static CurveRange GetStartRange(const MinMaxCurve& startCurve);
     // The particle limit emission keeps to: maxNumParticles, or as many as a store can hold when
     // a stored limit is larger (a store grown past that would be refused its memory).
     size_t GetParticleLimit() const

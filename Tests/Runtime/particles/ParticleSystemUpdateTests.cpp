@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -415,4 +418,56 @@ TEST_F(ParticleSystemTest, AnInactiveOrDestroyedSystemLeavesTheUpdate)
     systems[0]->Play();
     EXPECT_TRUE(systems[0]->IsPlaying());
 }
+}
+
+// The largest floats as start values or gravity factor: a particle moved, placed and bounded
+// over its lifetime by them would leave the float range (infinite bounds, NaN velocities).
+TEST_F(ParticleSystemTest, HugeStartValuesAreHeldSoParticlesAndBoundsStayFinite)
+{
+    const float largest = std::numeric_limits<float>::max();
+    const Json hugeKeys = Json::array({Json{{"time", 0}, {"value", largest}, {"inSlope", 0}, {"outSlope", 0}},
+                                       Json{{"time", 1}, {"value", largest}, {"inSlope", 0}, {"outSlope", 0}}});
+    struct Case
+    {
+        const char* name;
+        std::function<void(Json&, float)> set;
+    };
+    const Case cases[] = {
+        {"gravity modifier", [](Json& f, float v) { SetStoredField(f, {"InitialModule", "gravityModifier"}, v); }},
+        {"inherited velocity", [](Json& f, float v) { SetStoredField(f, {"InitialModule", "inheritVelocity"}, v); }},
+        {"start speed", [](Json& f, float v) { SetStoredField(f, {"InitialModule", "startSpeed", "scalar"}, v); }},
+        {"start size", [](Json& f, float v) { SetStoredField(f, {"InitialModule", "startSize", "scalar"}, v); }},
+        {"start size keys",
+         [&](Json& f, float) {
+             SetStoredField(f, {"InitialModule", "startSize", "minMaxState"}, 1);
+             SetStoredField(f, {"InitialModule", "startSize", "maxCurve", "m_Curve"}, hugeKeys);
+         }},
+        {"start lifetime keys",
+         [&](Json& f, float) {
+             SetStoredField(f, {"InitialModule", "startLifetime", "minMaxState"}, 1);
+             SetStoredField(f, {"InitialModule", "startLifetime", "maxCurve", "m_Curve"}, hugeKeys);
+         }},
+    };
+    for (const Case& each : cases)
+    {
+        for (const float value : {largest, -largest})
+        {
+            SCOPED_TRACE(std::string(each.name) + (value > 0 ? " +" : " -"));
+            Json fields = Silent();
+            SetStoredField(fields, {"EmissionModule", "m_BurstCount"}, 1);
+            SetStoredField(fields, {"EmissionModule", "cnt0"}, 5);
+            SetStoredField(fields, {"InitialModule", "startLifetime", "scalar"}, 100000);
+            each.set(fields, value);
+            ParticleSystem& system = LoadOne(fields);
+            EXPECT_LE(std::fabs(system.initialModule.gravityModifier), InitialModule::kLargestStartValue);
+            RunFrames(3, 0.02f);
+            EXPECT_TRUE(IsFinite(system.state->bounds.min) && IsFinite(system.state->bounds.max));
+            for (size_t i = 0; i < system.GetParticleCount(); ++i)
+            {
+                EXPECT_TRUE(IsFinite(system.particles.position[i])) << i;
+                EXPECT_TRUE(IsFinite(system.particles.velocity[i])) << i;
+                EXPECT_TRUE(std::isfinite(system.particles.size[i])) << i;
+            }
+        }
+    }
 }
