@@ -478,7 +478,5 @@ void ComponentPlay::PrintSummary() const
                 m_Slowest.empty() ? "" : ": ", m_Slowest.c_str());
     for (const auto& notPlayed : kNotPlayed)
         std::printf("stored sweep: not played %s %s: %s\n", notPlayed.script, notPlayed.field, notPlayed.reason);
-    for (const std::string& finding : m_NotFinite)
-        std::printf("stored sweep: not finite: %s\n", finding.c_str());
 }
 }

@@ -53,9 +53,11 @@ public:
     void Use(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken);
 
     // "stored sweep: played P of C component cases (share 1 in N), E with script exceptions, L with
-    // logged errors, slowest T ms: <case>", the cases not played and the play's not-finite reports.
+    // logged errors, slowest T ms: <case>" and the cases not played.
     void PrintSummary() const;
     size_t CasesPlayed() const { return m_Played; }
+    // What play left not finite: "<class> <what> from <field>", each once.
+    const std::vector<std::string>& NotFinite() const { return m_NotFinite; }
 
 private:
     void Play(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken);

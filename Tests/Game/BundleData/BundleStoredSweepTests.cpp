@@ -260,6 +260,8 @@ TEST(BundleStoredSweep, EveryStoredFieldOfEveryObjectOfEveryBundleTakesHostileVa
                 },
                 skipped);
             play.PrintSummary();
+            for (const std::string& finding : play.NotFinite())
+                ADD_FAILURE() << "stored sweep: not finite after play: " << finding << " (seed " << sweep.Seed() << ")";
         }
         CloseBundle(paths);
         sweep.PrintSummary(std::to_string(folders.size()) + " bundles, " + std::to_string(objectCount) +
