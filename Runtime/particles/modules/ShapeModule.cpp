@@ -7,6 +7,7 @@
 #include "Runtime/camera/mesh/MeshUtilities.h"
 #include "Runtime/particles/ParticleSystemParticles.h"
 #include "Runtime/particles/ParticleSystemState.h"
+#include "Runtime/particles/modules/InitialModule.h"
 
 namespace shape_module
 {
@@ -76,13 +77,13 @@ void ShapeModule::CheckConsistency()
     type = std::clamp(type, 0, 9);
     placementMode = std::clamp(placementMode, 0, 2);
     // A size or angle that is not finite takes its lower bound: kept, it would place every
-    // particle at infinity or NaN.
+    // particle at infinity or NaN. A size is held to the largest start value, as the start
+    // values are: past it the bounds over a lifetime leave the float range.
+    constexpr float kLargest = InitialModule::kLargestStartValue;
     angle = std::isfinite(angle) ? std::clamp(angle, 0.0f, 90.0f) : 0.0f;
-    if (!(radius > 0.01f) || !std::isfinite(radius))
-        radius = 0.01f;
+    radius = radius > 0.01f && std::isfinite(radius) ? std::min(radius, kLargest) : 0.01f;
     for (float* value : {&length, &boxX, &boxY, &boxZ})
-        if (!(*value > 0.0f) || !std::isfinite(*value))
-            *value = 0.0f;
+        *value = *value > 0.0f && std::isfinite(*value) ? std::min(*value, kLargest) : 0.0f;
 }
 
 void ShapeModule::ResetSeed(const ParticleSystemReadOnlyState& readOnly)

@@ -73,7 +73,7 @@ public:
     bool randomDirection = false;
 
     // type to 0..9, placementMode to 0..2, angle to 0..90, radius above 0.01, the box and the
-    // length to at least 0.
+    // length to at least 0; the sizes to at most InitialModule::kLargestStartValue.
     void CheckConsistency();
     // Seeds the shape generator with the stored seed, or a fresh one when that is 0.
     void ResetSeed(const ParticleSystemReadOnlyState& readOnly);

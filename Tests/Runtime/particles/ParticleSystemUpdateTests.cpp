@@ -447,6 +447,25 @@ TEST_F(ParticleSystemTest, HugeStartValuesAreHeldSoParticlesAndBoundsStayFinite)
              SetStoredField(f, {"InitialModule", "startLifetime", "minMaxState"}, 1);
              SetStoredField(f, {"InitialModule", "startLifetime", "maxCurve", "m_Curve"}, hugeKeys);
          }},
+        {"shape radius",
+         [](Json& f, float v) {
+             SetStoredField(f, {"ShapeModule", "enabled"}, true);
+             SetStoredField(f, {"ShapeModule", "type"}, ShapeModule::kSphere);
+             SetStoredField(f, {"ShapeModule", "radius"}, v);
+         }},
+        {"shape box",
+         [](Json& f, float v) {
+             SetStoredField(f, {"ShapeModule", "enabled"}, true);
+             SetStoredField(f, {"ShapeModule", "type"}, ShapeModule::kBox);
+             for (const char* side : {"boxX", "boxY", "boxZ"})
+                 SetStoredField(f, {"ShapeModule", side}, v);
+         }},
+        {"shape cone length",
+         [](Json& f, float v) {
+             SetStoredField(f, {"ShapeModule", "enabled"}, true);
+             SetStoredField(f, {"ShapeModule", "type"}, ShapeModule::kConeVolume);
+             SetStoredField(f, {"ShapeModule", "length"}, v);
+         }},
     };
     for (const Case& each : cases)
     {
@@ -460,6 +479,8 @@ TEST_F(ParticleSystemTest, HugeStartValuesAreHeldSoParticlesAndBoundsStayFinite)
             each.set(fields, value);
             ParticleSystem& system = LoadOne(fields);
             EXPECT_LE(std::fabs(system.initialModule.gravityModifier), InitialModule::kLargestStartValue);
+            // A scaled emitter scales the shape's reach.
+            TransformOf(0).SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
             RunFrames(3, 0.02f);
             EXPECT_TRUE(IsFinite(system.state->bounds.min) && IsFinite(system.state->bounds.max));
             for (size_t i = 0; i < system.GetParticleCount(); ++i)
