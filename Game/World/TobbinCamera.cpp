@@ -225,7 +225,7 @@ bool TobbinCamera::TobbinInActiveRoom()
 void TobbinCamera::LateUpdate()
 {
     UpdateCameraBounds();
-    if (!Framework::Required(m_cameras)->get_gameObject()->get_activeSelf())
+    if (!Framework::Required(Framework::Required(m_cameras)->get_gameObject())->get_activeSelf())
         return;
     const bool inRoom = TobbinInActiveRoom();
     if (inRoom)

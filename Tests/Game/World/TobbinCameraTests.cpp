@@ -20,15 +20,19 @@
 #include "Game/World/Universe.h"
 #include "Game/World/World.h"
 #include "Runtime/camera/RenderManager.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/tags/TagManager.h"
+#include "Runtime/core/transform/Transform.h"
 #include "Runtime/handheld/ScreenManager.h"
 #include "Runtime/handheld/ScreenManagerIPhone.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Game/Time/LevelFrames.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 namespace camera_tests
 {
@@ -435,5 +439,22 @@ TEST_F(TobbinCameraTest, ARoomChangeSizesTheViewAtOnceAndADestroyedRigStopsListe
     RevazErevav::Object::DestroyImmediate(m_Camera->get_gameObject());
     EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<RoomChangeEvent>()));
     EventBus::get_instance()->Raise(ScriptNew<RoomChangeEvent>(m_Room));
+}
+}
+
+namespace camera_tests
+{
+// A damaged scene can give the rig a cameras transform of no game object (a component whose stored
+// game object names nothing stays loose): its frame raises the null reference, as for no cameras.
+TEST_F(TobbinCameraTest, CamerasOfNoGameObjectRaiseTheNullReference)
+{
+    MakeLevel(20.0f, 12.0f, Vector3(10.0f, 6.0f, 0.0f));
+    ::Transform* loose = CreateObjectOfType<::Transform>();
+    m_Camera->m_cameras = ScriptViewAs<RevazErevav::Transform>(GetScriptingWrapper(loose));
+    ASSERT_NE(m_Camera->m_cameras, nullptr);
+    EXPECT_EQ(m_Camera->m_cameras->get_gameObject(), nullptr);
+    EXPECT_EQ(RaisedBy([&] { m_Camera->LateUpdate(); }),
+              "System.NullReferenceException: Object reference not set to an instance of an object");
+    DestroyObjectImmediate(loose, true);
 }
 }
