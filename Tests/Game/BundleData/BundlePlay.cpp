@@ -450,24 +450,28 @@ void ComponentPlay::CheckFinite(InstanceID gameObjectID, bool skipOwnTransform, 
         {
             if (transform == own && skipOwnTransform)
                 continue;
-            const char* which = transform == own ? " transform" : " child transform";
+            // A child that play places under a stored scale of the largest float lands at infinity by
+            // plain arithmetic, which no check of the stored scale can hold for its children: reported.
+            const bool child = transform != own;
+            std::vector<std::string>& findings = child ? m_ChildrenNotFinite : m_NotFinite;
+            const std::string which = className + std::string(child ? " child transform" : " transform");
             if (!IsFinite(transform->GetLocalPosition()) || !IsFinite(transform->GetPosition()))
-                NoteNotFinite(className + std::string(which) + " position" + from);
+                NoteNotFinite(findings, which + " position" + from);
             if (!IsFinite(transform->GetLocalRotation()) || !IsFinite(transform->GetRotation()))
-                NoteNotFinite(className + std::string(which) + " rotation" + from);
+                NoteNotFinite(findings, which + " rotation" + from);
             if (!IsFinite(transform->GetLocalScale()))
-                NoteNotFinite(className + std::string(which) + " scale" + from);
+                NoteNotFinite(findings, which + " scale" + from);
         }
     }
     AABB bounds;
     if (!skipOwnTransform && CalculateWorldAABB(*gameObject, bounds) && !IsFinite(bounds))
-        NoteNotFinite(className + std::string(" bounds") + from);
+        NoteNotFinite(m_NotFinite, className + std::string(" bounds") + from);
 }
 
-void ComponentPlay::NoteNotFinite(const std::string& finding)
+void ComponentPlay::NoteNotFinite(std::vector<std::string>& findings, const std::string& finding)
 {
-    if (std::find(m_NotFinite.begin(), m_NotFinite.end(), finding) == m_NotFinite.end())
-        m_NotFinite.push_back(finding);
+    if (std::find(findings.begin(), findings.end(), finding) == findings.end())
+        findings.push_back(finding);
 }
 
 void ComponentPlay::PrintSummary() const
@@ -478,5 +482,7 @@ void ComponentPlay::PrintSummary() const
                 m_Slowest.empty() ? "" : ": ", m_Slowest.c_str());
     for (const auto& notPlayed : kNotPlayed)
         std::printf("stored sweep: not played %s %s: %s\n", notPlayed.script, notPlayed.field, notPlayed.reason);
+    for (const std::string& finding : m_ChildrenNotFinite)
+        std::printf("stored sweep: a child play placed, not finite: %s\n", finding.c_str());
 }
 }

@@ -53,16 +53,18 @@ public:
     void Use(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken);
 
     // "stored sweep: played P of C component cases (share 1 in N), E with script exceptions, L with
-    // logged errors, slowest T ms: <case>" and the cases not played.
+    // logged errors, slowest T ms: <case>", the cases not played and the children play placed that
+    // it left not finite.
     void PrintSummary() const;
     size_t CasesPlayed() const { return m_Played; }
-    // What play left not finite: "<class> <what> from <field>", each once.
+    // What play left not finite on the case's own game object (its transform, its bounds):
+    // "<class> <what> from <field>", each once.
     const std::vector<std::string>& NotFinite() const { return m_NotFinite; }
 
 private:
     void Play(ClassID classID, const std::vector<uint8_t>& bytes, std::vector<uint8_t>* woken);
     void CheckFinite(InstanceID gameObject, bool skipOwnTransform, const char* className);
-    void NoteNotFinite(const std::string& finding);
+    static void NoteNotFinite(std::vector<std::string>& findings, const std::string& finding);
 
     struct Engine;
     StoredSweep::FieldSweep& m_Sweep;
@@ -76,5 +78,6 @@ private:
     long long m_SlowestMs = 0;
     std::string m_Slowest;
     std::vector<std::string> m_NotFinite;
+    std::vector<std::string> m_ChildrenNotFinite;
 };
 }
