@@ -168,6 +168,18 @@ public:
         }
     }
 
+    // The first pass of the textured material, its _MainTex the texture, for `render`.
+    template <class Render>
+    void RenderTextured(Texture* texture, Render&& render)
+    {
+        Material& material = TexturedMaterial();
+        const int id = FastPropertyName("_MainTex").index;
+        material.SetTexture(id, texture);
+        if (const ChannelBindings* channels = material.SetPass(0, 0))
+            render(*channels);
+        material.SetTexture(id, nullptr);
+    }
+
     // The texture in the property of its kind, drawn on the quad.
     void DrawTexture(Texture& texture)
     {
@@ -258,12 +270,8 @@ void UseSprite(Sprite& sprite, DrawKit& kit)
         renderer->SetSprite(sprite.GetInstanceID());
         AABB bounds;
         renderer->GetWorldAABB(bounds);
-        Material& material = kit.TexturedMaterial();
-        const int id = FastPropertyName("_MainTex").index;
-        material.SetTexture(id, sprite.GetRenderData().texture.Get());
-        if (const ChannelBindings* channels = material.SetPass(0, 0))
-            renderer->Render(0, *channels);
-        material.SetTexture(id, nullptr);
+        kit.RenderTextured(sprite.GetRenderData().texture.Get(),
+                           [&](const ChannelBindings& channels) { renderer->Render(0, channels); });
     }
     DestroyObjectImmediate(holder, true);
 }
@@ -327,12 +335,8 @@ void UseFont(Font& font, DrawKit& kit)
     if (generator != nullptr)
     {
         (void)generator->GetTextRect();
-        Material& material = kit.TexturedMaterial();
-        const int id = FastPropertyName("_MainTex").index;
-        material.SetTexture(id, dynamic_cast<Texture*>(FindObjectInMap(font.GetTexture())));
-        if (const ChannelBindings* channels = material.SetPass(0, 0))
-            generator->Render(*channels);
-        material.SetTexture(id, nullptr);
+        kit.RenderTextured(dynamic_cast<Texture*>(FindObjectInMap(font.GetTexture())),
+                           [&](const ChannelBindings& channels) { generator->Render(channels); });
     }
     TextMeshGenerator::Flush();
 }

@@ -197,6 +197,15 @@ MTLTexture* PlaceholderTextureMetal()
     }
     return gPlaceholderTexture;
 }
+
+// The placeholder's sampling: bilinear, clamp, aniso 1, no mips.
+void SamplePlaceholderMetal(MetalTextureEntry& entry)
+{
+    entry.filterMode = 1;
+    entry.wrapMode = 1;
+    entry.anisoLevel = 1;
+    entry.flags = 0;
+}
 }
 
 MTLTextureDescriptor* NewMetalTextureDescriptor()
@@ -207,20 +216,13 @@ MTLTextureDescriptor* NewMetalTextureDescriptor()
 void BindPlaceholderTextureMetal(TextureID id)
 {
     RegisterMetalTexture(id, PlaceholderTextureMetal(), false);
-    MetalTextureEntry* entry = FindMetalTextureEntry(id);
-    entry->filterMode = 1;
-    entry->wrapMode = 1;
-    entry->anisoLevel = 1;
-    entry->flags = 0;
+    SamplePlaceholderMetal(*FindMetalTextureEntry(id));
 }
 
 MetalTextureEntry* PlaceholderEntryMetal()
 {
     gPlaceholderEntry.texture = PlaceholderTextureMetal();
-    gPlaceholderEntry.filterMode = 1;
-    gPlaceholderEntry.wrapMode = 1;
-    gPlaceholderEntry.anisoLevel = 1;
-    gPlaceholderEntry.flags = 0;
+    SamplePlaceholderMetal(gPlaceholderEntry);
     return gPlaceholderEntry.texture != nullptr ? &gPlaceholderEntry : nullptr;
 }
 

@@ -5,18 +5,16 @@
 // woken together as the engine wakes a loaded scene's objects, then run through
 // three frames of the player loop on a test clock. What the awakening left of the component's
 // stored floats is what the sweep checks (Tests/Support/StoredFieldSweep.h). After each frame the
-// game object's transforms (its own, its children's) and its renderers' bounds should be finite:
-// what is not is printed as "stored sweep: not finite: <class> transform ... from <field>", a
-// report that does not fail the test. A case that plays longer than a second is a failure. Script exceptions and logged errors are
-// allowed and counted. Every game object the case made goes after it, and the game's singletons
+// game object's transform and its renderers' bounds must be finite: what is not is a finding,
+// "<class> transform ... from <field>" (NotFinite, which the sweep's test fails on); a child that
+// play placed and left not finite is printed. A case that plays longer than a second is a failure.
+// Script exceptions and logged errors are allowed and counted. Every game object the case made goes after it, and the game's singletons
 // and globals that scripts set (the clock, the level's managers, the pools, the locator, the
 // buses, the audio manager, the time scale) are cleared again; the constructor takes them and
 // the destructor puts them back.
 //
 // BRAMBLETON_STORED_SWEEP_PLAY_SHARE (default 1) plays one component case in N, chosen by the
 // case's hash (the others are read, woken and destroyed alone, as every other case is). A few
-// cases whose play costs what their stored count asks for are not played; the summary names them
-// with the reason. A few
 // cases whose play costs what their stored count asks for are not played; the summary names them
 // with the reason.
 #pragma once
